@@ -1,0 +1,33 @@
+# Compiler flags shared by every target of the project.
+
+add_library(meridian_flags INTERFACE)
+target_compile_options(meridian_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+if(MERIDIAN_WERROR)
+  target_compile_options(meridian_flags INTERFACE -Werror)
+endif()
+
+# Debug builds keep assertions; release builds define NDEBUG through CMake.
+target_compile_definitions(meridian_flags INTERFACE $<$<CONFIG:Debug>:MERIDIAN_DEBUG=1>)
+
+if(MERIDIAN_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(meridian_flags INTERFACE ${_san})
+  target_link_options(meridian_flags INTERFACE ${_san})
+endif()
+
+if(MERIDIAN_TSAN)
+  set(_tsan -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(meridian_flags INTERFACE ${_tsan})
+  target_link_options(meridian_flags INTERFACE ${_tsan})
+endif()
+
+if(MERIDIAN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (use the 'fuzz' preset)")
+  endif()
+  # Every library is instrumented for coverage; only fuzz executables link the fuzzer main.
+  target_compile_options(meridian_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(meridian_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,100 @@
+# Helpers that give every folder the same shape of targets.
+#
+#   meridian_folder_library(<folder> [DEPS <targets>...] [EXCLUDE <regex>...])
+#     One static library, meridian_<folder>, from every .cpp under <folder>/.
+#     Include paths are rooted at the source tree: #include "core/MsgData.h".
+#
+#   meridian_folder_tests(<folder> [DEPS <targets>...])
+#     From tests/<folder>/: one GoogleTest executable test_<folder> of every
+#     *.cpp directly in the folder (ctest label <folder>), and one more,
+#     test_<folder>_gl, of every *.cpp under tests/<folder>/gl/ (labels
+#     <folder> and gl; these need a display and run under Xvfb).
+#
+#   meridian_fuzz_targets(<folder> [DEPS <targets>...])
+#     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
+#     LLVMFuzzerTestOneInput. The fuzz build links it with libFuzzer; every
+#     other build links it with a replay main and registers a ctest test that
+#     feeds it each file of tests/fuzz/<folder>/corpus/<Name>/.
+#
+#   meridian_folder_bench(<folder> [DEPS <targets>...])
+#     From bench/<folder>/: one Google Benchmark program bench_<folder>.
+
+function(meridian_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.c")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(meridian_${folder} STATIC ${sources})
+  target_include_directories(meridian_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(meridian_${folder} PUBLIC meridian_flags ${ARG_DEPS})
+endfunction()
+
+function(_meridian_gtest_exe name labels dir deps)
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET meridian_test_support)
+    target_link_libraries(${name} PRIVATE meridian_test_support)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES LABELS "${labels}"
+               ENVIRONMENT "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(meridian_folder_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(deps ${ARG_DEPS})
+  if(TARGET meridian_${folder})
+    list(PREPEND deps meridian_${folder})
+  endif()
+  _meridian_gtest_exe(test_${folder} "${folder}"
+    "${PROJECT_SOURCE_DIR}/tests/${folder}" "${deps}")
+  _meridian_gtest_exe(test_${folder}_gl "${folder};gl"
+    "${PROJECT_SOURCE_DIR}/tests/${folder}/gl" "${deps}")
+endfunction()
+
+function(meridian_fuzz_targets folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(deps ${ARG_DEPS})
+  if(TARGET meridian_${folder})
+    list(PREPEND deps meridian_${folder})
+  endif()
+  file(GLOB harnesses CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/*Fuzz.cpp")
+  foreach(harness IN LISTS harnesses)
+    get_filename_component(name "${harness}" NAME_WE)
+    set(target fuzz_${folder}_${name})
+    add_executable(${target} "${harness}")
+    target_link_libraries(${target} PRIVATE ${deps} meridian_flags)
+    if(MERIDIAN_FUZZ)
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    else()
+      target_link_libraries(${target} PRIVATE meridian_fuzz_replay)
+      add_test(NAME fuzz.${folder}.${name}
+        COMMAND ${target} "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/corpus/${name}")
+      set_tests_properties(fuzz.${folder}.${name} PROPERTIES LABELS "fuzz;${folder}")
+    endif()
+  endforeach()
+endfunction()
+
+function(meridian_folder_bench folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/${folder}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${folder} ${sources})
+  target_link_libraries(bench_${folder} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  if(TARGET meridian_${folder})
+    target_link_libraries(bench_${folder} PRIVATE meridian_${folder})
+  endif()
+endfunction()
