@@ -1,0 +1,34 @@
+// Manual- and auto-reset events with timed waits and wait-any.
+#pragma once
+
+namespace platform::thread {
+
+constexpr int kWaitSignalled = 0;
+constexpr int kWaitTimeout = 258;
+constexpr int kInfinite = -1;
+
+class Event {
+public:
+    // Manual reset: stays signalled until reset() and releases every waiter.
+    // Auto reset: releases one waiter and resets itself at that moment.
+    explicit Event(bool manualReset, bool initiallySignalled = false);
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    void set();
+    void reset();
+    // kWaitSignalled, or kWaitTimeout when ms passed first (kInfinite = no limit).
+    int wait(int ms);
+    bool isManualReset() const { return manualReset_; }
+
+private:
+    friend int waitAny(Event* const* events, int count, int ms);
+    const bool manualReset_;
+    bool signalled_;
+};
+
+// Waits until one of the events is signalled; returns the lowest signalled
+// index (resetting that event when it is auto-reset), or kWaitTimeout.
+int waitAny(Event* const* events, int count, int ms);
+
+}  // namespace platform::thread
