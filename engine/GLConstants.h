@@ -1,0 +1,35 @@
+#pragma once
+
+// The GL enumerations that game code passes to the engine (blend pairs,
+// filters, wraps), with GL's values, so that code compiles without GL headers.
+
+namespace cocos2d {
+
+using GLenum = unsigned int;
+using GLuint = unsigned int;
+using GLint = int;
+
+}  // namespace cocos2d
+
+#ifndef GL_ZERO
+#define GL_ZERO 0
+#define GL_ONE 1
+#define GL_SRC_COLOR 0x0300
+#define GL_ONE_MINUS_SRC_COLOR 0x0301
+#define GL_SRC_ALPHA 0x0302
+#define GL_ONE_MINUS_SRC_ALPHA 0x0303
+#define GL_DST_ALPHA 0x0304
+#define GL_ONE_MINUS_DST_ALPHA 0x0305
+#define GL_DST_COLOR 0x0306
+#define GL_ONE_MINUS_DST_COLOR 0x0307
+#endif
+#ifndef GL_NEAREST
+#define GL_NEAREST 0x2600
+#define GL_LINEAR 0x2601
+#endif
+#ifndef GL_REPEAT
+#define GL_REPEAT 0x2901
+#endif
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif

@@ -1,0 +1,139 @@
+#include "engine/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/engine/TempDir.h"
+
+using cocos2d::Data;
+using cocos2d::FileUtils;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = fu()->getSearchPaths(); }
+    void TearDown() override {
+        fu()->setSearchPaths(saved_);
+        fu()->setWritablePathForTest("");
+    }
+    static FileUtils* fu() { return FileUtils::getInstance(); }
+    enginetest::TempDir dir_;
+    std::vector<std::string> saved_;
+};
+
+}  // namespace
+
+TEST_F(FileUtilsTest, SearchPathsInOrder) {
+    const std::string assets = dir_.path() + "assets";
+    const std::string game = dir_.path() + "game";
+    writeFile(assets + "/Shaders/a.fsh", "asset");
+    writeFile(game + "/Shaders/a.fsh", "game");
+    writeFile(game + "/data.bin", "payload");
+    fu()->setSearchPaths({assets, game});
+
+    EXPECT_EQ(fu()->fullPathForFilename("Shaders/a.fsh"), assets + "/Shaders/a.fsh");
+    EXPECT_EQ(fu()->fullPathForFilename("data.bin"), game + "/data.bin");
+    EXPECT_EQ(fu()->fullPathForFilename("missing.bin"), "");
+    EXPECT_EQ(fu()->fullPathForFilename("Shaders"), "");  // folders are not files
+    EXPECT_EQ(fu()->fullPathForFilename(game + "/data.bin"), game + "/data.bin");
+    EXPECT_EQ(fu()->fullPathForFilename(game + "/nothing"), "");
+    EXPECT_TRUE(fu()->isFileExist("data.bin"));
+    EXPECT_FALSE(fu()->isFileExist("nothing"));
+
+    std::string text;
+    EXPECT_EQ(fu()->getContents("Shaders/a.fsh", &text), FileUtils::Status::OK);
+    EXPECT_EQ(text, "asset");
+    Data data = fu()->getDataFromFile("data.bin");
+    ASSERT_EQ(data.getSize(), 7);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data.getBytes()), 7), "payload");
+    EXPECT_EQ(fu()->getContents("nothing", &text), FileUtils::Status::NotExists);
+
+    fu()->addSearchPath(game, true);
+    EXPECT_EQ(fu()->fullPathForFilename("Shaders/a.fsh"), game + "/Shaders/a.fsh");
+}
+
+TEST_F(FileUtilsTest, EmptyFileReadsAsEmpty) {
+    writeFile(dir_.path() + "empty", "");
+    Data data;
+    EXPECT_EQ(fu()->getContents(dir_.path() + "empty", &data), FileUtils::Status::OK);
+    EXPECT_TRUE(data.isNull());
+}
+
+TEST_F(FileUtilsTest, ConcurrentReads) {
+    writeFile(dir_.path() + "f.bin", std::string(10000, 'q'));
+    fu()->setSearchPaths({dir_.path()});
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                Data d;
+                if (fu()->getContents("f.bin", &d) == FileUtils::Status::OK && d.getSize() == 10000 &&
+                    fu()->isFileExist("f.bin")) {
+                    ++good;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(good.load(), 200);
+}
+
+TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
+    const std::string xdg = dir_.path() + "xdg";
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    const std::string path = fu()->getWritablePath();
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(path, xdg + "/meridian/");
+    EXPECT_TRUE(std::filesystem::is_directory(path));  // created on demand
+
+    fu()->setWritablePathForTest(dir_.path() + "w/nested");
+    EXPECT_EQ(fu()->getWritablePath(), dir_.path() + "w/nested/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "w/nested"));
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
+    const std::string path = dir_.path() + "save.dat";
+    writeFile(path, "old contents");
+    Data data;
+    const unsigned char bytes[] = {'n', 'e', 'w'};
+    data.copy(bytes, 3);
+    ASSERT_TRUE(fu()->writeDataToFile(data, path));
+    EXPECT_EQ(fu()->getStringFromFile(path), "new");
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir_.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+
+    // A folder that does not exist: failure, nothing written.
+    EXPECT_FALSE(fu()->writeDataToFile(data, dir_.path() + "no/such/folder/x"));
+    // A read-only folder: failure, the old file untouched.
+    const std::string ro = dir_.path() + "ro";
+    writeFile(ro + "/keep.dat", "keep");
+    ::chmod(ro.c_str(), 0500);
+    if (::access((ro + "/probe").c_str(), F_OK) != 0 && ::geteuid() != 0) {
+        EXPECT_FALSE(fu()->writeDataToFile(data, ro + "/keep.dat"));
+        EXPECT_EQ(fu()->getStringFromFile(ro + "/keep.dat"), "keep");
+    }
+    ::chmod(ro.c_str(), 0700);
+
+    EXPECT_TRUE(fu()->removeFile(path));
+    EXPECT_FALSE(fu()->isFileExist(path));
+    EXPECT_FALSE(fu()->removeFile(path));
+}
