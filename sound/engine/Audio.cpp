@@ -1,0 +1,224 @@
+#include "sound/engine/Audio.h"
+
+#include "platform/Thread.h"
+#include "sound/engine/ActionQueue.h"
+#include "sound/engine/DelegateThread.h"
+#include "sound/engine/EngineConfig.h"
+#include "sound/engine/EngineCapacity.h"
+#include "sound/engine/Log.h"
+#include "sound/engine/NameBuffer.h"
+#include "sound/engine/ReturnCode.h"
+#include "sound/engine/Timer.h"
+#include "sound/engine/UpdateThread.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace TAVO::Sd {
+namespace {
+
+std::atomic<bool> gCreated{false};
+std::atomic<int> gSuspendCount{0};
+int gVoiceCapacity = 0;
+int gSoundCapacity = 0;
+
+// What a started engine holds, in order of start; undone in reverse.
+enum StartStep { kStepNone, kStepConfig, kStepActions, kStepDelegate, kStepUpdate };
+
+void undoSteps(StartStep reached) {
+    if (reached >= kStepUpdate) {
+        Driver::UpdateThread::Stop();
+    }
+    if (reached >= kStepDelegate) {
+        DelegateThread::Stop();
+    }
+    if (reached >= kStepActions) {
+        Driver::FinalizeActions();
+    }
+    if (reached >= kStepConfig) {
+        Driver::UnloadConfig();
+    }
+    NameBuffer::Finalize();
+}
+
+// Sounds, banks and direct voices still alive; the shutdown drains them.
+int liveObjectCount() {
+    return 0;
+}
+
+}  // namespace
+
+int Audio::Create(const AudioSettings& settings) {
+    if (gCreated.load()) {
+        return 0;
+    }
+    gSuspendCount.store(0);
+    Log::SetHost(settings.host);
+    VONA_LOG_INFO("%s version %X.%X.%X.%X", "release", 0x17, 0x11, 0x30, 0xA);
+    if (settings.mallocHook == nullptr || settings.freeHook == nullptr) {
+        VONA_LOG_ERROR("malloc and free not set!");
+        Log::SetHost(nullptr);
+        return -1;
+    }
+    Memory::SetHooks(settings.mallocHook, settings.freeHook);
+
+    StartStep reached = kStepNone;
+    auto fail = [&](int code) {
+        undoSteps(reached);
+        Log::SetHost(nullptr);
+        return code;
+    };
+
+    if (Driver::LoadConfig(settings.configData, settings.configSize) != 0) {
+        VONA_LOG_ERROR("environment initialize failed");
+        return fail(-1);
+    }
+    reached = kStepConfig;
+
+    if (Timer::Initialize() != 0) {
+        VONA_LOG_ERROR("environment initialize failed");
+        return fail(-1);
+    }
+    Driver::UpdateThread::Prepare(settings.host);
+
+    const int n = Driver::GetTotalCategoryCapacity() + 32;
+    gSoundCapacity = n;
+    gVoiceCapacity = Driver::ComputeVoiceCapacity(settings.trackCount, n, settings.musicTrackCount,
+                                                  settings.musicCount, settings.instrumentCount);
+
+    int result = Driver::InitializeActions(settings.actionCount);
+    if (result != 0) {
+        return fail(result < 0 ? result : -1);
+    }
+    reached = kStepActions;
+
+    if (DelegateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
+        return fail(-1);
+    }
+    reached = kStepDelegate;
+
+    if (!settings.manualUpdate) {
+        if (Driver::UpdateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
+            return fail(-1);
+        }
+        reached = kStepUpdate;
+    }
+    gCreated.store(true);
+    return 0;
+}
+
+int Audio::Destroy() {
+    if (!gCreated.load()) {
+        return 0;
+    }
+    Driver::UpdateThread::Stop();
+    while (liveObjectCount() > 0) {
+        UpdateOnce();
+        platform::thread::sleepMs(0);
+    }
+    undoSteps(kStepDelegate);
+    Log::SetHost(nullptr);
+    gCreated.store(false);
+    return 0;
+}
+
+bool Audio::IsCreated() {
+    return gCreated.load();
+}
+
+int Audio::Suspend() {
+    int result = 0;
+    if (gSuspendCount.load() == 0) {
+        result = Driver::SubmitAction(53, [](Driver::ACTION&) {});
+    }
+    gSuspendCount.fetch_add(1);
+    return result;
+}
+
+int Audio::Resume() {
+    if (gSuspendCount.fetch_sub(1) - 1 > 0) {
+        return 0;
+    }
+    gSuspendCount.store(0);
+    return Driver::SubmitAction(54, [](Driver::ACTION&) {});
+}
+
+int Audio::GetSuspendCount() {
+    return gSuspendCount.load();
+}
+
+int Audio::LoadBank(VonaHandle* out, const void*, Driver::BankCallback*, void*) {
+    if (out != nullptr) {
+        out->Clear();
+    }
+    return -1;
+}
+
+int Audio::CreateSoundByBankNumber(VonaHandle* out, int, void*, int, int) {
+    if (out != nullptr) {
+        out->Clear();
+    }
+    return -1;
+}
+
+int Audio::FindSoundByNumber(VonaHandle* out, int) {
+    if (out != nullptr) {
+        out->Clear();
+    }
+    return -1;
+}
+
+int Audio::SetEffectPreset(int preset, float fadeTime) {
+    const int result = Driver::SubmitAction(49, [&](Driver::ACTION& action) {
+        action.target[0] = Driver::IntWord(preset);
+        action.target[1] = Driver::FloatWord(fadeTime);
+    });
+    return result == kResultNoAction ? -1 : result;
+}
+
+int Audio::SetExternalParameter(const char* name, float value) {
+    bool copied = false;
+    const int result = Driver::SubmitAction(51, [&](Driver::ACTION& action) {
+        // The name-buffer lock is taken inside the action lock, never before.
+        action.name = NameBuffer::Acquire(name);
+        action.target[1] = Driver::FloatWord(value);
+        copied = action.name != nullptr;
+    });
+    if (result == kResultNoAction) {
+        return -1;
+    }
+    if (!copied) {
+        VONA_LOG_WARN("external parameter name refused");
+        return -1;  // the queued record carries no name and does nothing
+    }
+    return result;
+}
+
+int Audio::GetLoudness(float* out) {
+    if (out != nullptr) {
+        *out = 0.0f;
+    }
+    return gCreated.load() ? -1 : kResultNotCreated;
+}
+
+int Audio::StartLoudnessMeasure() {
+    return gCreated.load() ? -1 : kResultNotCreated;
+}
+
+int Audio::StopLoudnessMeasure() {
+    return gCreated.load() ? -1 : kResultNotCreated;
+}
+
+void Audio::UpdateOnce() {
+    Driver::UpdateThread::RunPass();
+}
+
+int Audio::GetVoiceCapacity() {
+    return gVoiceCapacity;
+}
+
+int Audio::GetSoundCapacity() {
+    return gSoundCapacity;
+}
+
+}  // namespace TAVO::Sd

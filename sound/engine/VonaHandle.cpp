@@ -1,0 +1,229 @@
+#include "sound/engine/VonaHandle.h"
+
+#include "sound/engine/ActionQueue.h"
+#include "sound/engine/LayerObjects.h"
+#include "sound/engine/ReturnCode.h"
+
+namespace TAVO::Sd {
+namespace {
+
+using Driver::ACTION;
+using Driver::FloatWord;
+using Driver::IntWord;
+
+bool isSoundObjectType(int type) {
+    return type == kHandleSound || type == kHandleMusic || type == kHandleInstrument;
+}
+
+// A fade command on a sound, music or instrument (Stop, Pause, Resume).
+int queueFade(const VonaHandle& handle, int type, float fadeTime, int curve) {
+    if (handle.IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    if (!isSoundObjectType(handle.GetType())) {
+        return -1;  // layer objects never exist; other types have no such command
+    }
+    return Driver::SubmitAction(type, [&](ACTION& action) {
+        action.SetTarget(handle);
+        action.args[0] = FloatWord(fadeTime);
+        action.args[1] = IntWord(curve);
+    });
+}
+
+// A music command; a layer object would pass its music, any other type an
+// empty target that does nothing.
+int queueMusic(const VonaHandle& handle, int type, int value) {
+    if (handle.IsEmpty()) {
+        return -1;
+    }
+    const int result = Driver::SubmitAction(type, [&](ACTION& action) {
+        if (handle.GetType() == kHandleMusic) {
+            action.SetTarget(handle);
+        }
+        action.args[0] = IntWord(value);
+    });
+    return result == kResultNoAction ? -1 : result;
+}
+
+}  // namespace
+
+VonaHandle VonaHandle::Make(int type, int slot, uint32_t serial) {
+    VonaHandle handle;
+    handle.Set(static_cast<uint32_t>(type & 0xFF) | static_cast<uint32_t>(slot & 0xFFFF) << 16, serial);
+    return handle;
+}
+
+VonaHandle VonaHandle::MakeIndexed(int n) const {
+    VonaHandle handle;
+    handle.Set((w0 & 0xFFFF) << 16 | (static_cast<uint32_t>(n) & 0xFFFF), 0);
+    return handle;
+}
+
+int VonaHandle::Play(float fadeTime, float startOffset, int curve) const {
+    if (IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    switch (GetType()) {
+    case kHandleSound:
+        return Driver::SubmitAction(10, [&](ACTION& action) {
+            action.SetTarget(*this);
+            action.args[0] = FloatWord(fadeTime);
+            action.args[1] = FloatWord(startOffset);
+            action.args[2] = IntWord(curve);
+        });
+    case kHandleMusic: {
+        const int result = Driver::SubmitAction(28, [&](ACTION& action) {
+            action.SetTarget(*this);
+            action.args[0] = FloatWord(fadeTime);
+            action.args[1] = FloatWord(startOffset);
+        });
+        return result == kResultNoAction ? -1 : result;
+    }
+    default:
+        return -1;
+    }
+}
+
+int VonaHandle::Stop(float fadeTime, int curve) const {
+    return queueFade(*this, 11, fadeTime, curve);
+}
+
+int VonaHandle::Pause(float fadeTime, int curve) const {
+    return queueFade(*this, 12, fadeTime, curve);
+}
+
+int VonaHandle::Resume(float fadeTime, int curve) const {
+    return queueFade(*this, 13, fadeTime, curve);
+}
+
+int VonaHandle::SetVolume(float volume, float fadeTime, int curve) const {
+    if (IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    if (!isSoundObjectType(GetType())) {
+        return -1;
+    }
+    return Driver::SubmitAction(14, [&](ACTION& action) {
+        action.SetTarget(*this);
+        action.args[0] = FloatWord(volume);
+        action.args[1] = FloatWord(fadeTime);
+        action.args[2] = IntWord(curve);
+    });
+}
+
+int VonaHandle::SetPitch(float pitch, float fadeTime) const {
+    if (IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    if (GetType() != kHandleSound && GetType() != kHandleMusic) {
+        return -1;
+    }
+    return Driver::SubmitAction(15, [&](ACTION& action) {
+        action.SetTarget(*this);
+        action.args[0] = FloatWord(pitch);
+        action.args[1] = FloatWord(fadeTime);
+    });
+}
+
+int VonaHandle::StopBankSounds(float fadeTime) const {
+    if (IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    return Driver::SubmitAction(9, [&](ACTION& action) {
+        action.SetTarget(*this);
+        action.args[0] = FloatWord(fadeTime);
+    });
+}
+
+int VonaHandle::SetNextSection(int section) const {
+    return queueMusic(*this, 29, section);
+}
+
+int VonaHandle::SetMode(int mode) const {
+    return queueMusic(*this, 33, mode);
+}
+
+int VonaHandle::Start(int method) const {
+    return queueMusic(*this, 40, method);
+}
+
+int VonaHandle::End(int method) const {
+    return queueMusic(*this, 41, method);
+}
+
+int VonaHandle::GetState() const {
+    // Sounds, musics and instruments are not resolvable yet.
+    return 0;
+}
+
+int VonaHandle::GetPlayTime(float* seconds) const {
+    if (seconds != nullptr) {
+        *seconds = 0.0f;
+    }
+    if (IsEmpty()) {
+        return kResultEmptyHandle;
+    }
+    return -1;
+}
+
+int VonaHandle::CreateSound(VonaHandle* out, int, void*, int, int) const {
+    if (out != nullptr) {
+        out->Clear();
+    }
+    return -1;
+}
+
+bool VonaHandle::IsBankLoaded() const {
+    return false;
+}
+
+int VonaHandle::GetBankRefCount() const {
+    return 0;
+}
+
+int VonaHandle::DestroyBank(bool) const {
+    return 0;
+}
+
+namespace {
+
+int queueCategory(int type, int index, uint32_t word1, uint32_t a1) {
+    const int result = Driver::SubmitAction(type, [&](ACTION& action) {
+        action.target[0] = IntWord(index);
+        action.target[1] = word1;
+        action.args[0] = a1;
+    });
+    return result == kResultNoAction ? -1 : result;
+}
+
+uint32_t twoBytes(uint8_t a, uint8_t b) {
+    return static_cast<uint32_t>(a) | static_cast<uint32_t>(b) << 8;
+}
+
+}  // namespace
+
+int CategoryHandle::Stop(float fadeTime) const {
+    return queueCategory(0, index_, FloatWord(fadeTime), 0);
+}
+
+int CategoryHandle::Pause(float fadeTime) const {
+    return queueCategory(1, index_, FloatWord(fadeTime), 0);
+}
+
+int CategoryHandle::Resume(float fadeTime) const {
+    return queueCategory(2, index_, FloatWord(fadeTime), 0);
+}
+
+int CategoryHandle::SetFirstParam(float value, float time) const {
+    return queueCategory(4, index_, FloatWord(value), FloatWord(time));
+}
+
+int CategoryHandle::SetFlagsA(uint8_t a, uint8_t b) const {
+    return queueCategory(7, index_, twoBytes(a, b), 0);
+}
+
+int CategoryHandle::SetFlagsB(uint8_t a, uint8_t b) const {
+    return queueCategory(8, index_, twoBytes(a, b), 0);
+}
+
+}  // namespace TAVO::Sd
