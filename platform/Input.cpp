@@ -1,0 +1,113 @@
+#include "platform/Input.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/KeyState.h"
+
+namespace platform::input {
+
+namespace {
+
+bool mouseButtonSwapped = false;
+bool messageBoxEnabled = true;
+bool eventWatchRunning = false;
+
+int eventWatch(void* /*userData*/, SDL_Event* event) {
+    if (event != nullptr) {
+        handleEvent(*event);
+    }
+    return 0;
+}
+
+}  // namespace
+
+KeyState& keyState() {
+    static KeyState state;
+    return state;
+}
+
+bool getKeyboardState(uint8_t out[256]) {
+    if (out == nullptr) {
+        return false;
+    }
+    keyState().snapshot(out);
+    return true;
+}
+
+int16_t getKeyState(int virtualKey) { return keyState().keyState(virtualKey); }
+
+bool isWindowActive() { return keyState().focused(); }
+
+bool isMouseButtonSwapped() { return mouseButtonSwapped; }
+
+void setMouseButtonSwapped(bool swapped) { mouseButtonSwapped = swapped; }
+
+Size desktopSize() {
+    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "platform: no display to measure: %s\n", SDL_GetError());
+        return {};
+    }
+    Size size;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        size.width = mode.w;
+        size.height = mode.h;
+    } else {
+        std::fprintf(stderr, "platform: desktop mode unavailable: %s\n", SDL_GetError());
+    }
+    if (!hadVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return size;
+}
+
+void showMessageBox(const char* message, const char* title) {
+    const char* text = message != nullptr ? message : "";
+    const char* caption = title != nullptr ? title : "";
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    std::fflush(stderr);
+    if (!messageBoxEnabled) {
+        return;
+    }
+    // SDL shows the box on its own when video is not initialised, and fails
+    // cleanly when there is no display.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
+        std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());
+    }
+}
+
+void setMessageBoxEnabled(bool enabled) { messageBoxEnabled = enabled; }
+
+void handleEvent(const SDL_Event& event) { keyState().handleEvent(event); }
+
+bool startEventWatch() {
+    if (eventWatchRunning) {
+        return true;
+    }
+    // Holding the events subsystem keeps the watch alive when video is shut
+    // down and started again.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "platform: no event loop: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AddEventWatch(eventWatch, nullptr);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetKeyboardFocus() != nullptr) {
+        keyState().setFocused(true);
+    }
+    eventWatchRunning = true;
+    return true;
+}
+
+void stopEventWatch() {
+    if (!eventWatchRunning) {
+        return;
+    }
+    SDL_DelEventWatch(eventWatch, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    eventWatchRunning = false;
+}
+
+}  // namespace platform::input

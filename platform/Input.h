@@ -1,0 +1,51 @@
+// Keyboard state, active-window, mouse-button and desktop queries as the
+// game asks them, fed by the window's events on the main thread.
+#pragma once
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace platform::input {
+
+class KeyState;
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// Fills out[256] with the key state by virtual-key code (bit 0x80 down,
+// bit 0x01 toggled lock); all zero while the window has no focus. The state
+// changes only while events are pumped, so it is stable within a frame.
+bool getKeyboardState(uint8_t out[256]);
+int16_t getKeyState(int virtualKey);
+
+// True while the program's window has the keyboard focus.
+bool isWindowActive();
+
+// Whether the primary and secondary mouse buttons are swapped. Only a
+// query: no system setting is read or changed; false unless a test sets it.
+bool isMouseButtonSwapped();
+void setMouseButtonSwapped(bool swapped);
+
+// The primary display's desktop mode in pixels; 0 x 0 when no display can
+// be queried.
+Size desktopSize();
+
+// Writes "title: message" to stderr, then shows a blocking error box when
+// boxes are enabled and a display is available.
+void showMessageBox(const char* message, const char* title);
+// Headless runs and tests turn the box off (stderr only).
+void setMessageBoxEnabled(bool enabled);
+
+// Feeds one window event to the key state. startEventWatch() makes SDL do
+// this for every event it queues; tests call it with events of their own.
+void handleEvent(const SDL_Event& event);
+bool startEventWatch();
+void stopEventWatch();
+
+// The process-wide key state behind the queries above.
+KeyState& keyState();
+
+}  // namespace platform::input
