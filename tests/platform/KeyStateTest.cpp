@@ -176,3 +176,29 @@ TEST(KeyStateTest, MessageBoxWritesTitleAndText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Events SDL queues reach the key state through the watch, whoever polls them.
+TEST(KeyStateTest, EventWatchSeesQueuedEvents) {
+    namespace input = platform::input;
+    input::keyState().setFocused(false);
+    ASSERT_TRUE(input::startEventWatch());
+    ASSERT_TRUE(input::startEventWatch()) << "starting twice is harmless";
+    SDL_Event focus = focusEvent(true);
+    SDL_Event press = keyEvent(true, SDL_SCANCODE_G, SDLK_g);
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    EXPECT_TRUE(input::isWindowActive());
+    EXPECT_EQ(input::getKeyState(0x47), static_cast<int16_t>(0xFF80));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    input::stopEventWatch();
+    SDL_Event release = keyEvent(false, SDL_SCANCODE_G, SDLK_g);
+    SDL_PushEvent(&release);  // fails quietly once the event loop is stopped
+    EXPECT_EQ(input::getKeyState(0x47), static_cast<int16_t>(0xFF80)) << "no longer watched";
+    input::stopEventWatch();
+    input::keyState().setFocused(false);
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ TEST(OptionsTest, ParsesTheOptions) {
         {{"--language"}, false, "", "", false, false, false, {}},
         {{"--language", "klingon"}, false, "", "klingon", false, false, false, {}},
         {{"--language=Japanese"}, false, "", "Japanese", false, false, false, {}},
+        {{"--language", "a\nb"}, false, "", "a\nb", false, false, false, {}},
     };
     for (const Case& c : cases) {
         const Options options = Options::parse(c.args);
