@@ -1,0 +1,19 @@
+#include "ui/VirtualController.h"
+
+#include "ui/InvaildDevice.h"
+
+VirtualController* activeVirtualController = nullptr;
+uint8_t padNavigationActive = 0;
+
+VirtualController::~VirtualController() {
+    if (activeVirtualController == this) {
+        activeVirtualController = nullptr;
+    }
+}
+
+VirtualController& currentVirtualController() {
+    if (activeVirtualController != nullptr) {
+        return *activeVirtualController;
+    }
+    return invalidDeviceInstance;
+}
