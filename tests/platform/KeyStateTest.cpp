@@ -1,5 +1,6 @@
 #include "platform/KeyState.h"
 
+#include <SDL.h>
 #include <SDL_events.h>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,7 @@ TEST(KeyStateTest, EventWatchSeesQueuedEvents) {
     EXPECT_EQ(input::getKeyState(0x47), static_cast<int16_t>(0xFF80)) << "no longer watched";
     input::stopEventWatch();
     input::keyState().setFocused(false);
+    SDL_Quit();  // also ends SDL's bus connection under a display
 }
 
 }  // namespace
