@@ -44,17 +44,16 @@ bool isMouseButtonSwapped() { return mouseButtonSwapped; }
 
 void setMouseButtonSwapped(bool swapped) { mouseButtonSwapped = swapped; }
 
-Size desktopSize() {
+cocos2d::Size desktopSize() {
     const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "platform: no display to measure: %s\n", SDL_GetError());
         return {};
     }
-    Size size;
+    cocos2d::Size size;
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        size.width = mode.w;
-        size.height = mode.h;
+        size = cocos2d::Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
     } else {
         std::fprintf(stderr, "platform: desktop mode unavailable: %s\n", SDL_GetError());
     }

@@ -4,16 +4,13 @@
 
 #include <cstdint>
 
+#include "engine/Types.h"
+
 union SDL_Event;
 
 namespace platform::input {
 
 class KeyState;
-
-struct Size {
-    int width = 0;
-    int height = 0;
-};
 
 // Fills out[256] with the key state by virtual-key code (bit 0x80 down,
 // bit 0x01 toggled lock); all zero while the window has no focus. The state
@@ -31,7 +28,7 @@ void setMouseButtonSwapped(bool swapped);
 
 // The primary display's desktop mode in pixels; 0 x 0 when no display can
 // be queried.
-Size desktopSize();
+cocos2d::Size desktopSize();
 
 // Writes "title: message" to stderr, then shows a blocking error box when
 // boxes are enabled and a display is available.
