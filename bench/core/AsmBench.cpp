@@ -48,7 +48,7 @@ void BM_LoadIndirectY16(benchmark::State& state) {
 BENCHMARK(BM_LoadIndirectY16);
 
 void BM_MvnFill(benchmark::State& state) {
-    Asm cpu = makeContext();
+    createMemoryImage();
     for (auto _ : state) {
         int32_t x = 0x6B56, y = 0x6B58, a = static_cast<int32_t>(state.range(0)) - 1;
         Asm::mvn(2, 2, x, y, a);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The game's file layer. Reads look in the resource archive first and then
+// at the same relative path on disk (through the engine's search paths);
+// writes go only to the engine's writable folder. Paths are UTF-8 with "/".
+
+// The language of the run (0 Japanese, 1 English, 2 German, 3 Italian,
+// 4 Spanish, 5 French, 6 simplified Chinese, 7 traditional Chinese,
+// 8 Korean); 1 until the start-up sets it.
+extern int languageIndex;
+
+// Held around each raw stdio operation below.
+extern std::mutex fileAccessMutex;
+
+// The writable folder, ending in "/": home of the save slots, "common.bin"
+// and "meta.bin".
+std::string getWritablePath();
+// "Localize/<language>/" for languageIndex (English for a value out of range).
+std::string getLocalizeFolder();
+
+// Raw access for the archive reader; each call takes fileAccessMutex.
+FILE* fileOpen(const std::string& path);  // resolved through the search paths, "rb"
+size_t fileRead(FILE* file, void* buffer, size_t length);
+int fileSeek(FILE* file, int64_t offset, int origin);
+void fileClose(FILE* file);
+int64_t fileSize(FILE* file);  // leaves the position at the start; -1 on failure
+
+// Whole-file reads: a malloc'ed buffer (free it with free) or null when the
+// file is found nowhere; *size gets the length (0 on failure). A file that is
+// found but empty gives a valid buffer of length 0.
+uint8_t* readFileFromDisk(const std::string& path, size_t* size);
+uint8_t* readFile(const std::string& path, size_t* size);
+// The file as text; "" when found nowhere.
+std::string readTextFile(const std::string& path);
+
+// Writable folder. Names are plain file names (no folders).
+bool existsInWritablePath(const std::string& name);
+// Atomic (temporary file, flush, rename); false on any failure, the old file
+// then untouched.
+bool writeFileToWritablePath(const std::string& name, const uint8_t* bytes, size_t length);
+// Reads and opens a sealed file; false when missing or when it does not open.
+bool readSealedFile(const std::string& name, std::vector<uint8_t>& out);
+// Seals and writes; false, writing nothing, when sealing fails.
+bool writeSealedFile(const std::string& name, const uint8_t* bytes, size_t length);

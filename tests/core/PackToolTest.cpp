@@ -1,0 +1,126 @@
+// Runs the meridian-pack program built beside the tests.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ArchiveWriter.h"
+#include "core/ProgramKeys.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kTool = fs::path("..") / "tools" / "pack" / "meridian-pack";
+
+struct ToolRun {
+    int status;
+    std::string output;
+};
+
+// Arguments are scratch paths and fixed words: nothing needs quoting.
+ToolRun runTool(const std::string& args) {
+    const std::string command = kTool.string() + " " + args + " 2>&1";
+    ToolRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class PackToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kTool)) GTEST_SKIP() << "meridian-pack is not built";
+    }
+    testsupport::ScratchFolder folder;
+};
+
+TEST_F(PackToolTest, PackListExtractRoundTripsEveryFileByteForByte) {
+    std::vector<uint8_t> binary(5000);
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<uint8_t>(i * 131 + (i >> 7));
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+        {"src/Game/common/Item.bin", binary},
+        {"src/Game/common/empty.bin", {}},
+        {"src/Localize/en/msg/battle.txt", {'a', '\r', '\n', 'b'}},
+        {"src/Localize/en/deep/er/still/x.txt", {'x'}},
+        {"src/top.txt", {}},
+        {"src/B.txt", {'B'}},
+        {"src/a.txt", {'a'}},
+    };
+    for (const auto& [name, bytes] : files) folder.write(name, bytes);
+    fs::create_directories(folder.path() + "src/empty-folder");
+
+    const std::string archive = folder.path() + "resources.bin";
+    ToolRun run = runTool("pack " + folder.path() + "src " + archive);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("packed 7 files", 0), 0u) << run.output;
+
+    run = runTool("list " + archive);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output,
+              "1\tB.txt\n5000\tGame/common/Item.bin\n0\tGame/common/empty.bin\n1\tLocalize/en/deep/er/still/x.txt\n"
+              "4\tLocalize/en/msg/battle.txt\n1\ta.txt\n0\ttop.txt\n");
+
+    run = runTool("extract " + archive + " " + folder.path() + "out");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& [name, bytes] : files) {
+        const std::string extracted = "out/" + name.substr(4);
+        EXPECT_TRUE(fs::is_regular_file(folder.path() + extracted)) << extracted;
+        EXPECT_EQ(folder.read(extracted), bytes) << extracted;
+    }
+
+    // Packing again over the old archive inside the folder leaves it out.
+    run = runTool("pack " + folder.path() + " " + archive);
+    ASSERT_EQ(run.status, 0) << run.output;
+    run = runTool("list " + archive);
+    EXPECT_EQ(run.output.find("resources.bin"), std::string::npos) << run.output;
+}
+
+TEST_F(PackToolTest, KeysFileAndBadInput) {
+    folder.write("src/f.txt", std::string("text"));
+    folder.write("keys.txt", std::string("archive_seed = 01234567\narchive_multiplier = 000343FD\narchive_increment = 00269EC3\n"));
+    const std::string archive = folder.path() + "other.bin";
+    ASSERT_EQ(runTool("--keys " + folder.path() + "keys.txt pack " + folder.path() + "src " + archive).status, 0);
+    EXPECT_EQ(runTool("list " + archive).status, 1);  // not readable with the built-in constants
+    ToolRun run = runTool("--keys " + folder.path() + "keys.txt list " + archive);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "4\tf.txt\n");
+
+    folder.write("badkeys.txt", std::string("archive_seed = nothex!\n"));
+    run = runTool("--keys " + folder.path() + "badkeys.txt list " + archive);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("line 1"), std::string::npos);
+    EXPECT_EQ(run.output.find("nothex"), std::string::npos);  // key text is never echoed
+
+    folder.write("junk.bin", std::string("not an archive at all"));
+    EXPECT_EQ(runTool("list " + folder.path() + "junk.bin").status, 1);
+    EXPECT_EQ(runTool("list " + folder.path() + "missing.bin").status, 1);
+    EXPECT_EQ(runTool("pack " + folder.path() + "nofolder " + archive).status, 1);
+    EXPECT_EQ(runTool("frobnicate").status, 2);
+    EXPECT_EQ(runTool("").status, 2);
+}
+
+TEST_F(PackToolTest, ExtractNeverWritesOutsideTheTargetFolder) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(buildArchive({{"../escape.txt", {'x'}}, {"/abs.txt", {'y'}}, {"a/./b.txt", {'z'}}, {"ok/fine.txt", {'k'}}},
+                             programKeys(), bytes));
+    folder.write("evil.bin", bytes);
+    const ToolRun run = runTool("extract " + folder.path() + "evil.bin " + folder.path() + "out");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(fs::exists(folder.path() + "escape.txt"));
+    EXPECT_FALSE(fs::exists("/abs.txt"));
+    EXPECT_FALSE(fs::exists(folder.path() + "out/a/b.txt"));
+    EXPECT_EQ(folder.read("out/ok/fine.txt"), std::vector<uint8_t>{'k'});
+}
+
+}  // namespace
