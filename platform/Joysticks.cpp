@@ -3,6 +3,7 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_joystick.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -162,6 +163,25 @@ unsigned Joysticks::getPosEx(unsigned id, JoyInfoEx* info) {
     }
     fillJoyInfo(state, *info);
     return kNoError;
+}
+
+bool Joysticks::readTriggers(unsigned slot, float& left, float& right) {
+    if (slot >= kSlots || slots_[slot] == kFree || source_ == nullptr) {
+        return false;
+    }
+    PadState state;
+    if (!source_->read(slots_[slot], state) || !state.mapped) {
+        return false;
+    }
+    auto triggerValue = [&](int axis) {
+        if (axis >= state.axisCount || axis >= PadState::kMaxAxes) {
+            return 0.0f;
+        }
+        return std::clamp(static_cast<float>(state.axes[axis]) / 32767.0f, 0.0f, 1.0f);
+    };
+    left = triggerValue(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    right = triggerValue(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    return true;
 }
 
 namespace {

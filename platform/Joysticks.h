@@ -32,6 +32,10 @@ public:
     // for an empty one, kErrorParams for id >= 16 or a null record.
     unsigned getPosEx(unsigned id, JoyInfoEx* info);
 
+    // The analogue triggers (0..1) of the game controller in a slot; false
+    // for an empty slot, a plain joystick or a device that went away.
+    bool readTriggers(unsigned slot, float& left, float& right);
+
     // Id of the device in a slot, kFree when none.
     int32_t deviceInSlot(unsigned slot) const { return slot < kSlots ? slots_[slot] : kFree; }
 

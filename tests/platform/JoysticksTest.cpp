@@ -1,4 +1,5 @@
 #include "platform/Joysticks.h"
+#include "platform/TriggerReporter.h"
 
 #include <SDL_gamecontroller.h>
 #include <SDL_joystick.h>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -256,6 +258,55 @@ TEST(JoysticksTest, ProcessWideCallsUseTheSetSource) {
     setSource(&empty);
     EXPECT_EQ(getPosEx(0, &info), kErrorUnplugged) << "a new source starts with free slots";
     setSource(nullptr);
+}
+
+TEST(JoysticksTest, TriggersAreReportedWhenTheyChange) {
+    FakeSource source;
+    source.plug(20, mappedPad());
+    PadState plain;
+    plain.axisCount = 6;
+    plain.axes[4] = 32767;
+    source.plug(21, plain);
+    Joysticks joysticks(&source);
+    joysticks.getNumDevs();
+
+    std::vector<std::string> reports;
+    const TriggerReporter::AxisSink sink = [&](int slot, int keyCode, float value) {
+        reports.push_back(std::to_string(slot) + ":" + std::to_string(keyCode) + "=" + std::to_string(value));
+    };
+    TriggerReporter reporter;
+    reporter.report(joysticks, sink);
+    EXPECT_TRUE(reports.empty()) << "released triggers and a plain joystick report nothing";
+
+    source.states[20].axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] = 32767;
+    reporter.report(joysticks, sink);
+    reporter.report(joysticks, sink);
+    source.states[20].axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = -300;  // below rest reads 0
+    reporter.report(joysticks, sink);
+    source.states[20].axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] = 0;
+    reporter.report(joysticks, sink);
+    EXPECT_EQ(reports, (std::vector<std::string>{"0:1017=1.000000", "0:1017=0.000000"}));
+
+    // A new device in the slot starts from released triggers.
+    reports.clear();
+    source.states[20].axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = 32767;
+    reporter.report(joysticks, sink);
+    source.unplug(20);
+    PadState pressed = mappedPad();
+    pressed.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = 32767;
+    source.plug(22, pressed);
+    joysticks.getNumDevs();
+    ASSERT_EQ(joysticks.deviceInSlot(0), 22);
+    reporter.report(joysticks, sink);
+    EXPECT_EQ(reports, (std::vector<std::string>{"0:1018=1.000000", "0:1018=1.000000"}));
+
+    float left = -1.0f, right = -1.0f;
+    EXPECT_FALSE(joysticks.readTriggers(1, left, right)) << "plain joystick";
+    EXPECT_FALSE(joysticks.readTriggers(5, left, right)) << "empty slot";
+    EXPECT_FALSE(joysticks.readTriggers(16, left, right));
+    ASSERT_TRUE(joysticks.readTriggers(0, left, right));
+    EXPECT_EQ(left, 0.0f);
+    EXPECT_EQ(right, 1.0f);
 }
 
 }  // namespace
