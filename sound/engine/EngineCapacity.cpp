@@ -1,11 +1,13 @@
 #include "sound/engine/EngineCapacity.h"
 
+#include "sound/engine/EngineConfig.h"
+
 #include <algorithm>
 
 namespace TAVO::Sd::Driver {
 
 int GetTotalCategoryCapacity() {
-    return 0;
+    return GetConfigFile().GetTotalCategoryCapacity();
 }
 
 int ComputeVoiceCapacity(int trackCount, int soundCapacity, int musicTrackCount, int musicCount, int instrumentCount) {

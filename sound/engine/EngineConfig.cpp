@@ -50,4 +50,8 @@ size_t GetConfigSize() {
     return gSize;
 }
 
+ConfigFile::File GetConfigFile() {
+    return ConfigFile::File(gData, gSize);
+}
+
 }  // namespace TAVO::Sd::Driver

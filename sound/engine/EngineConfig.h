@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sound/engine/formats/ConfigFile.h"
+
 namespace TAVO::Sd::Driver {
 
 // Checks the magic and the size in the header against the bytes given and
@@ -13,5 +15,7 @@ int LoadConfig(const uint8_t* data, size_t size);
 void UnloadConfig();
 const uint8_t* GetConfigData();
 size_t GetConfigSize();
+// A view of the engine's copy (null before LoadConfig).
+ConfigFile::File GetConfigFile();
 
 }  // namespace TAVO::Sd::Driver

@@ -1,0 +1,163 @@
+#include "sound/engine/formats/ConfigFile.h"
+#include "tests/support/SoundConfigWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using namespace TAVO::Sd;
+using namespace soundfixture;
+
+ConfigFile::File view(ByteVector& bytes) {
+    return ConfigFile::File(bytes.data(), bytes.size());
+}
+
+TEST(ConfigFileTest, BusesAndCategoriesSizeTheEngine) {
+    ByteVector bytes = ConfigFileBytes({
+        {"ctgr", TableChunk({CategoryRecord(10), CategoryRecord(20), CategoryRecord(-1), CategoryRecord(0)})},
+        {"bus ", PackedChunk({BusRecord(0, 1, 0, ""), BusRecord(0, 2, 0, ""), BusRecord(0, 3, 0, "")})},
+    });
+    const ConfigFile::File file = view(bytes);
+    ASSERT_TRUE(file.IsValid());
+    EXPECT_EQ(file.GetTotalCategoryCapacity(), 30);  // sharing and unused add nothing
+    EXPECT_EQ(file.GetEngineBusCount(), 4);          // the master bus is added
+    EXPECT_EQ(file.GetBusChunk().Get(2).GetBusIndex(), 3);
+    EXPECT_TRUE(file.GetBusChunk().Get(3).IsNull());
+
+    ByteVector named = ConfigFileBytes({{"bus ", TableChunk({BusRecord(2, 0, -1, "master"), BusRecord(1, 1, 0, "reverb")})}});
+    const ConfigFile::File namedFile = view(named);
+    EXPECT_EQ(namedFile.GetEngineBusCount(), 2);
+    EXPECT_STREQ(namedFile.GetBusChunk().Get(0).GetName(), "master");
+    EXPECT_EQ(namedFile.GetBusChunk().Get(0).GetOutputBus(), -1);
+    EXPECT_STREQ(namedFile.GetBusChunk().Get(1).GetName(), "reverb");
+    EXPECT_TRUE(namedFile.GetCategoryChunk().IsNull());
+    EXPECT_EQ(namedFile.GetTotalCategoryCapacity(), 0);
+}
+
+TEST(ConfigFileTest, NamesShiftRecordsByTheirPaddedLength) {
+    // A version-3 pack with a 16-character name: first element 32 bytes after +2.
+    Bytes element(16);
+    element.U8(2, 4).U8(3, 1).U8(4, 0xFE);
+    ByteVector bytes = ConfigFileBytes({
+        {"epsp", TableChunk({EffectPresetPackRecord(3, "sixteen-chars-xx", {element})})},
+        {"evt ", TableChunk({EventRecord("fifteen-chars-x", {1, 8, 2, 0, 0, 0, 0, 0})})},
+    });
+    const ConfigFile::File file = view(bytes);
+    const ConfigFile::EffectPresetPack pack = file.GetEffectPresetPackChunk().Get(0);
+    EXPECT_STREQ(pack.GetName(), "sixteen-chars-xx");
+    const ConfigFile::EffectPresetPackElement first = pack.GetEffect(0);
+    EXPECT_EQ(first.View().Data() - pack.View().Data(), 16 + 32);
+    EXPECT_EQ(first.GetBusIndex(), 4);
+    EXPECT_EQ(first.GetPresetNumber(), -2);
+    EXPECT_TRUE(pack.GetEffect(1).IsNull());
+
+    const ConfigFile::Event event = file.GetEventChunk().Get(0);
+    EXPECT_STREQ(event.GetName(), "fifteen-chars-x");
+    EXPECT_EQ(event.GetCommands().Data() - (event.View().Data() + 16), 16);
+    EXPECT_EQ(event.GetCommandSize(), 8u);
+    EXPECT_EQ(event.GetCommands().U8(1), 8);
+}
+
+TEST(ConfigFileTest, CurvesAndZeroOneMappings) {
+    ByteVector bytes = ConfigFileBytes({
+        {"curv", TableChunk({CurveRecord({{0, 0, 0}, {1, 1, 0}}, 1), CurveRecord({{0, 0, 3}, {1, 1, 0}})})},
+        {"zeon", TableChunk({ZeroOneRecord("speed", 0, 10, {{0, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}),
+                             ZeroOneRecord("flat", 2, 2, {{0, 5, 0}}), ZeroOneRecord("one", 0, 1, {{0, 0.25f, 0}})})},
+    });
+    const ConfigFile::File file = view(bytes);
+    const ConfigFile::Curve decibel = file.GetCurveChunk().Get(0);
+    EXPECT_FLOAT_EQ(decibel.Evaluate(1.0f), 1.0f);
+    EXPECT_NEAR(decibel.Evaluate(1e-7f), std::pow(10.0f, -4.8f), 1e-7);
+    EXPECT_EQ(decibel.Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(file.GetCurveChunk().Get(1).Evaluate(0.5f), 0.25f);  // shape 3: t squared
+    EXPECT_EQ(file.GetCurveChunk().Get(1).Evaluate(2.0f), 1.0f);          // input clamped
+    EXPECT_EQ(ConfigFile::Curve().Evaluate(0.5f), 0.0f);
+
+    const ConfigFile::ZeroOne speed = file.GetZeroOneChunk().Get(0);
+    EXPECT_STREQ(speed.GetInputName(), "speed");
+    EXPECT_EQ(speed.GetTargetKind(), 2);
+    const struct {
+        float input, expected;
+    } cases[] = {{-3, 0}, {0, 0}, {2.5f, 0.5f}, {5, 1}, {7.5f, 0.75f}, {10, 0.5f}, {20, 0.5f}, {NAN, 0}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(speed.Evaluate(c.input), c.expected) << c.input;
+    }
+    EXPECT_EQ(file.GetZeroOneChunk().Get(1).Evaluate(2.0f), 0.0f);   // no input range
+    EXPECT_EQ(file.GetZeroOneChunk().Get(2).Evaluate(0.7f), 0.25f);  // one point
+}
+
+TEST(ConfigFileTest, SettingsRecordsAndEffectPresets) {
+    Bytes presets(16);
+    presets.U8(0, 2).U16(2, 16).U16(4, 18);
+    for (int t = 0; t < 18; ++t) {
+        presets.U32(16 + 4 * static_cast<size_t>(t), 0);
+    }
+    // Type 3 (filter, 16-byte blocks): two presets, layout version 7.
+    Bytes entry(48);
+    entry.U8(0, 2).U16(2, 16).U8(5, 7).U16(8, 2).F32(16, 100.0f).F32(32, 200.0f);
+    presets.U32(16 + 4 * 3, static_cast<uint32_t>(presets.Append(entry)));
+    ByteVector bytes = ConfigFileBytes({
+        {"hcam", HcaMixerRecord(8, 48000, true)},
+        {"expr", TableChunk({ExternalParameterRecord("wind", 1, 2.0f, 4.0f)})},
+        {"eps ", presets},
+    });
+    const ConfigFile::File file = view(bytes);
+    EXPECT_EQ(file.GetHCAMXSettings().GetInputSlotCount(), 8);
+    EXPECT_EQ(file.GetHCAMXSettings().GetSampleRate(), 48000u);
+    EXPECT_TRUE(file.GetHCAMXSettings().IsEnabled());
+    EXPECT_STREQ(file.GetExternalParameterChunk().Get(0).GetName(), "wind");
+    EXPECT_EQ(file.GetExternalParameterChunk().Get(0).GetFallRate(), 4.0f);
+    EXPECT_TRUE(file.GetExternalParameterChunk().Get(1).IsNull());
+    EXPECT_TRUE(file.GetSpeakerAngles().IsNull());
+
+    const ConfigFile::EffectPresetChunk chunk = file.GetEffectPresetChunk();
+    int layout = -1;
+    const RecordView second = chunk.GetPreset(3, 1, &layout);
+    ASSERT_FALSE(second.IsNull());
+    EXPECT_EQ(second.Size(), 16u);
+    EXPECT_EQ(second.F32(0), 200.0f);
+    EXPECT_EQ(layout, 7);
+    EXPECT_TRUE(chunk.GetPreset(3, 2, nullptr).IsNull());
+    EXPECT_TRUE(chunk.GetPreset(3, -1, nullptr).IsNull());
+    EXPECT_TRUE(chunk.GetPreset(1, 0, nullptr).IsNull());   // no entry written for type 1
+    EXPECT_TRUE(chunk.GetPreset(40, 0, nullptr).IsNull());
+}
+
+TEST(ConfigFileTest, TruncatedAndLyingFilesGiveNullViews) {
+    ByteVector good = MinimalConfig({10, 20});
+    struct Case {
+        const char* what;
+        size_t keep;  // bytes kept of the good file
+        size_t patchAt;
+        uint8_t patch;
+    };
+    const Case cases[] = {
+        {"header only", 16, 0, 's'},
+        {"half table", 24, 0, 's'},
+        {"chunk count lies", good.size(), 8, 200},
+        {"table offset lies", good.size(), 6, 0xF0},
+        {"chunk offset lies", good.size(), 16 + 8, 0xFF},
+        {"record count lies", good.size(), 48 + 4, 0xFF},
+    };
+    for (const Case& c : cases) {
+        ByteVector bytes(good.begin(), good.begin() + static_cast<long>(c.keep));
+        bytes[c.patchAt] = c.patch;
+        const ConfigFile::File file(bytes.data(), bytes.size());
+        // Every read stays inside the bytes (the sanitizers check); totals are whatever survives.
+        const int total = file.GetTotalCategoryCapacity();
+        EXPECT_GE(total, 0) << c.what;
+        EXPECT_LE(total, ConfigFile::File::kMaxTotalCategoryCapacity) << c.what;
+        file.GetBusChunk().Get(0).GetName();
+        file.GetEventChunk().Get(0).GetCommands();
+    }
+    ByteVector wrong = good;
+    wrong[0] = 'x';
+    EXPECT_FALSE(view(wrong).IsValid());
+    EXPECT_TRUE(view(wrong).GetCategoryChunk().IsNull());
+    EXPECT_FALSE(ConfigFile::File(nullptr, 0).IsValid());
+}
+
+}  // namespace

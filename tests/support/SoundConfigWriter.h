@@ -1,0 +1,31 @@
+// Writers of small engine configuration files ("scnf") for tests.
+#pragma once
+
+#include "tests/support/SoundFixtureBytes.h"
+
+namespace soundfixture {
+
+struct CurvePoint {
+    float x;
+    float y;
+    int shape;
+};
+
+// The file: 16-byte header, chunk table at +16, chunks at 16-byte boundaries.
+ByteVector ConfigFileBytes(const std::vector<Chunk>& chunks);
+
+ByteVector CategoryRecord(int memberSetting);
+ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume = 1.0f);
+ByteVector CurveRecord(const std::vector<CurvePoint>& points, int outputMapping = 0);
+ByteVector EventRecord(const std::string& name, const ByteVector& commands);
+ByteVector ExternalParameterRecord(const std::string& name, int mode, float riseRate, float fallRate);
+ByteVector ZeroOneRecord(const std::string& inputName, float minimum, float maximum,
+                         const std::vector<CurvePoint>& points, int kind = 2);
+ByteVector EffectPresetPackRecord(int version, const std::string& name, const std::vector<ByteVector>& effects);
+ByteVector HcaMixerRecord(int inputSlots, uint32_t sampleRate, bool enabled);
+
+// Categories (as a version-1 "ctgr" chunk) and one master bus: the least a
+// configuration needs.
+ByteVector MinimalConfig(const std::vector<int>& categoryMembers);
+
+}  // namespace soundfixture
