@@ -1,0 +1,62 @@
+// What the game controller reads and calls outside itself, as small
+// interfaces so that tests can stand in for the keyboard, the joysticks,
+// the engine's controller events and the settings record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::joystick {
+struct JoyInfoEx;
+}
+
+// The key state by virtual-key code and the window focus.
+class KeyboardPort {
+public:
+    virtual ~KeyboardPort() = default;
+    // Fills out[256]: bit 0x80 set for a key or mouse button that is down.
+    virtual bool getKeyboardState(uint8_t out[256]) = 0;
+    // False while the program's window has no keyboard focus.
+    virtual bool isWindowActive() = 0;
+};
+
+// The operating system's numbered joysticks.
+class JoystickPort {
+public:
+    virtual ~JoystickPort() = default;
+    // The number of joystick ids to poll.
+    virtual unsigned getNumDevs() = 0;
+    // 0 with info filled when a device answers on the id; non-zero otherwise.
+    virtual unsigned getPosEx(unsigned id, platform::joystick::JoyInfoEx* info) = 0;
+};
+
+// The engine's controller hooks: each call is reported synchronously to the
+// controller listeners.
+class ControllerEventSink {
+public:
+    virtual ~ControllerEventSink() = default;
+    virtual void connected(const std::string& name, int id) = 0;
+    virtual void disconnected(const std::string& name, int id) = 0;
+    virtual void buttonEvent(const std::string& name, int id, int keyCode, bool pressed, float value,
+                             bool analog) = 0;
+    virtual void axisEvent(const std::string& name, int id, int keyCode, float value, bool analog) = 0;
+};
+
+// The settings the merge reads each frame, copied out of the settings record.
+struct ControllerBindings {
+    // The button-word bit that controller button A, B, Y and X produce.
+    int padAssignments[4] = {0x80, 0x08, 0x01, 0x40};
+    // Virtual-key codes of decide, cancel, Y, X, L, R, start, up, left,
+    // right, down; -1 binds nothing.
+    int keyBindings[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The codes of the two mouse buttons; only the second (cancel) is read.
+    int mouseBindings[2] = {0, 0};
+};
+
+// The game state the controller touches: the settings record and play time.
+class InputSettings {
+public:
+    virtual ~InputSettings() = default;
+    virtual void readBindings(ControllerBindings& out) = 0;
+    virtual void addPlayTime(float seconds) = 0;
+};

@@ -1,0 +1,231 @@
+#include "ui/GameController.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "ui/PadButton.h"
+#include "ui/PlatformInputPorts.h"
+#include "ui/StickDirection.h"
+#include "ui/VirtualStick.h"
+
+std::mutex inputMutex;
+
+namespace {
+
+// A stick at this length or less counts as released.
+constexpr float kStickDeadZone = 0.2f;
+// An analogue shoulder at this value or more is down.
+constexpr float kShoulderThreshold = 0.1f;
+
+struct KeyBit {
+    int keyCode;
+    uint32_t bit;
+    uint32_t clears;  // the opposite D-pad direction
+};
+
+// Controller key codes of the buttons and their bits.
+constexpr KeyBit kButtonBits[] = {
+    {JoystickPoller::kKeyA, PadButton::kDecide, 0},
+    {JoystickPoller::kKeyB, PadButton::kCancel, 0},
+    {JoystickPoller::kKeyX, PadButton::kX, 0},
+    {JoystickPoller::kKeyY, PadButton::kY, 0},
+    {JoystickPoller::kKeyDpadUp, PadButton::kUp, PadButton::kDown},
+    {JoystickPoller::kKeyDpadDown, PadButton::kDown, PadButton::kUp},
+    {JoystickPoller::kKeyDpadLeft, PadButton::kLeft, PadButton::kRight},
+    {JoystickPoller::kKeyDpadRight, PadButton::kRight, PadButton::kLeft},
+    {JoystickPoller::kKeyLeftShoulder, PadButton::kL, 0},
+    {JoystickPoller::kKeyRightShoulder, PadButton::kR, 0},
+    {JoystickPoller::kKeyStart, PadButton::kStart, 0},
+};
+
+const KeyBit* findButton(int keyCode) {
+    for (const KeyBit& row : kButtonBits) {
+        if (row.keyCode == keyCode) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// Binding slots in the order keyBindingBits compares them, with their bits.
+struct SlotBit {
+    int slot;
+    uint32_t bit;
+};
+constexpr SlotBit kBindingOrder[] = {
+    {8, PadButton::kLeft},   {9, PadButton::kRight}, {7, PadButton::kUp},
+    {10, PadButton::kDown},  {1, PadButton::kCancel}, {0, PadButton::kDecide},
+    {2, PadButton::kY},      {3, PadButton::kX},      {4, PadButton::kL},
+    {5, PadButton::kR},      {6, PadButton::kStart},
+};
+
+}  // namespace
+
+GameController::GameController() : GameController(Ports{}) {}
+
+GameController::GameController(const Ports& ports) : ports_(ports) {
+    if (ports_.keyboard == nullptr) {
+        ports_.keyboard = &platformKeyboardPort();
+    }
+    if (ports_.joysticks == nullptr) {
+        ports_.joysticks = &platformJoystickPort();
+    }
+}
+
+GameController::~GameController() = default;
+
+void GameController::update(float dt) {
+    if (ports_.settings != nullptr) {
+        ports_.settings->addPlayTime(dt);
+    }
+    pollJoysticks();
+    mergeInput(dt);
+}
+
+void GameController::pollJoysticks() {
+    joystickPoller_.poll(ports_.joysticks, ports_.events);
+}
+
+uint32_t GameController::keyBindingBits(const ControllerBindings& bindings, int code) {
+    for (const SlotBit& row : kBindingOrder) {
+        if (bindings.keyBindings[row.slot] == code) {
+            return row.bit;
+        }
+        if (row.bit == PadButton::kCancel && bindings.mouseBindings[1] == code) {
+            return row.bit;
+        }
+    }
+    return 0;
+}
+
+void GameController::mergeInput(float dt) {
+    uint32_t stick = 0;
+    if (stickActive) {
+        if (std::sqrt(stickX * stickX + stickY * stickY) <= kStickDeadZone) {
+            stickActive = false;
+            stickX = 0.0f;
+            stickY = 0.0f;
+        } else {
+            stick = stickAngleToDirection(stickX, -stickY);
+        }
+    }
+
+    uint32_t shoulders = 0;
+    if (shoulderActive) {
+        if (leftShoulder < kShoulderThreshold && rightShoulder < kShoulderThreshold) {
+            shoulderActive = false;
+            leftShoulder = 0.0f;
+            rightShoulder = 0.0f;
+        } else {
+            if (leftShoulder >= kShoulderThreshold) {
+                shoulders |= PadButton::kL2;
+            }
+            if (rightShoulder >= kShoulderThreshold) {
+                shoulders |= PadButton::kR2;
+            }
+        }
+    }
+
+    if (ports_.settings != nullptr) {
+        ports_.settings->readBindings(bindings_);
+    } else {
+        bindings_ = ControllerBindings{};
+    }
+
+    // Face buttons A, B, Y, X produce the bits their assignment names.
+    uint32_t raw = padBits | shoulders | stick;
+    uint32_t out = 0;
+    constexpr uint32_t kFaceBits[4] = {PadButton::kDecide, PadButton::kCancel, PadButton::kY,
+                                       PadButton::kX};
+    for (int i = 0; i < 4; ++i) {
+        if ((raw & kFaceBits[i]) != 0) {
+            // A damaged settings record cannot bring in bits the word never uses.
+            out |= static_cast<uint32_t>(bindings_.padAssignments[i]) & PadButton::kAll;
+            raw &= ~kFaceBits[i];
+        }
+    }
+    out |= raw;
+
+    std::memset(keyState_, 0, sizeof(keyState_));
+    ports_.keyboard->getKeyboardState(keyState_);
+    keyboardBits = 0;
+    for (int code = 0; code < 256; ++code) {
+        if ((keyState_[code] & 0x80) != 0) {
+            keyboardBits |= keyBindingBits(bindings_, code);
+        }
+    }
+    if (!ports_.keyboard->isWindowActive()) {
+        keyboardBits = 0;
+        out = 0;
+    }
+
+    const uint32_t held = out | keyboardBits | getActiveVirtualStick()->getButtons();
+    words_.update(held, dt);
+}
+
+void GameController::clearEdges() {
+    words_.clearEdges();
+}
+
+void GameController::reset() {
+    stickActive = false;
+    stickX = 0.0f;
+    stickY = 0.0f;
+    padBits = 0;
+    keyboardBits = 0;
+    words_.reset();
+}
+
+void GameController::controllerConnected(const std::string& name, int id) {
+    if (id == deviceId) {
+        return;
+    }
+    deviceName = name;
+    deviceId = id;
+}
+
+void GameController::controllerDisconnected(int id) {
+    if (deviceId == -1 || id != deviceId) {
+        return;
+    }
+    deviceId = -1;
+    reset();
+}
+
+void GameController::controllerButtonDown(int keyCode) {
+    std::lock_guard<std::mutex> lock(inputMutex);
+    if (const KeyBit* row = findButton(keyCode)) {
+        padBits = (padBits | row->bit) & ~row->clears;
+    }
+}
+
+void GameController::controllerButtonUp(int keyCode) {
+    std::lock_guard<std::mutex> lock(inputMutex);
+    if (const KeyBit* row = findButton(keyCode)) {
+        padBits &= ~row->bit;
+    }
+}
+
+void GameController::controllerAxis(int keyCode, float value) {
+    std::lock_guard<std::mutex> lock(inputMutex);
+    switch (keyCode) {
+        case JoystickPoller::kKeyLeftX:
+            stickX = value;
+            stickActive = true;
+            break;
+        case JoystickPoller::kKeyLeftY:
+            stickY = value;
+            stickActive = true;
+            break;
+        case JoystickPoller::kKeyLeftTrigger:
+            leftShoulder = value;
+            shoulderActive = true;
+            break;
+        case JoystickPoller::kKeyRightTrigger:
+            rightShoulder = value;
+            shoulderActive = true;
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,91 @@
+// The one real input device: merges the controller buttons, the analogue
+// stick and shoulders, the keyboard and the active on-screen stick into the
+// button word once a frame.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "ui/ControllerPorts.h"
+#include "ui/JoystickPoller.h"
+#include "ui/PadButtonWords.h"
+#include "ui/VirtualController.h"
+
+// Held by the controller's button and axis callbacks around their update of
+// the raw controller state. The per-frame merge reads without it.
+extern std::mutex inputMutex;
+
+class GameController : public VirtualController {
+public:
+    // Where input comes from and goes to. A null keyboard or joystick port
+    // means the platform's; a null event sink means the joystick poll does
+    // nothing; null settings mean no play-time counting, the default face
+    // buttons and no key bindings.
+    struct Ports {
+        KeyboardPort* keyboard = nullptr;
+        JoystickPort* joysticks = nullptr;
+        ControllerEventSink* events = nullptr;
+        InputSettings* settings = nullptr;
+    };
+
+    GameController();
+    explicit GameController(const Ports& ports);
+    ~GameController() override;
+
+    // One frame: play time, the joystick poll, then the merge.
+    void update(float dt);
+    void pollJoysticks();
+    void mergeInput(float dt);
+
+    // A scene change: pressed and released are cleared, held and repeated
+    // are kept.
+    void clearEdges();
+
+    // Controller events. Only button and axis take inputMutex.
+    void controllerConnected(const std::string& name, int id);
+    void controllerDisconnected(int id);
+    void controllerButtonDown(int keyCode);
+    void controllerButtonUp(int keyCode);
+    void controllerAxis(int keyCode, float value);
+
+    // The button-word bit of a virtual-key code under the bindings; the first
+    // match in the order left, right, up, down, cancel (or the second mouse
+    // code), decide, Y, X, L, R, start wins.
+    static uint32_t keyBindingBits(const ControllerBindings& bindings, int code);
+
+    // VirtualController
+    uint32_t getHeld() const override { return words_.held(); }
+    uint32_t getPressed() const override { return words_.pressed(); }
+    uint32_t getReleased() const override { return words_.released(); }
+    uint32_t getRepeated() const override { return words_.repeated(); }
+    // Clears the stick, the controller and keyboard bits, the four words and
+    // the repeat timer; the shoulders are left as they are.
+    void reset() override;
+    void clearRepeat() override { words_.clearRepeat(); }
+    bool isConnected() const override { return deviceId != -1; }
+    void setMode(uint8_t value) override { mode = value; }
+
+    const std::string& getDeviceName() const { return deviceName; }
+    int getDeviceId() const { return deviceId; }
+    uint32_t getKeyboardBits() const { return keyboardBits; }
+    uint8_t getMode() const { return mode; }
+
+private:
+    Ports ports_;
+    std::string deviceName;
+    int deviceId = -1;
+    bool stickActive = false;
+    float stickX = 0.0f;
+    float stickY = 0.0f;  // grows downwards
+    bool shoulderActive = false;
+    float leftShoulder = 0.0f;
+    float rightShoulder = 0.0f;
+    uint32_t padBits = 0;  // controller buttons down, before the face remapping
+    uint32_t keyboardBits = 0;
+    PadButtonWords words_;
+    uint8_t mode = 1;  // stored by setMode; nothing reads it
+    JoystickPoller joystickPoller_;
+    ControllerBindings bindings_;
+    uint8_t keyState_[256] = {};
+};
