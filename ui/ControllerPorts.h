@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+struct ConfigData;
+
 namespace platform::joystick {
 struct JoyInfoEx;
 }
@@ -42,21 +44,12 @@ public:
     virtual void axisEvent(const std::string& name, int id, int keyCode, float value, bool analog) = 0;
 };
 
-// The settings the merge reads each frame, copied out of the settings record.
-struct ControllerBindings {
-    // The button-word bit that controller button A, B, Y and X produce.
-    int padAssignments[4] = {0x80, 0x08, 0x01, 0x40};
-    // Virtual-key codes of decide, cancel, Y, X, L, R, start, up, left,
-    // right, down; -1 binds nothing.
-    int keyBindings[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    // The codes of the two mouse buttons; only the second (cancel) is read.
-    int mouseBindings[2] = {0, 0};
-};
-
-// The game state the controller touches: the settings record and play time.
+// The game state the controller touches: the settings record (key
+// bindings and face-button assignment) and the play-time counter.
 class InputSettings {
 public:
     virtual ~InputSettings() = default;
-    virtual void readBindings(ControllerBindings& out) = 0;
+    // The settings record, or null while there is none.
+    virtual const ConfigData* configData() = 0;
     virtual void addPlayTime(float seconds) = 0;
 };

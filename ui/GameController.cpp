@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/ConfigData.h"
 #include "ui/PadButton.h"
 #include "ui/PlatformInputPorts.h"
 #include "ui/StickDirection.h"
@@ -47,6 +48,10 @@ const KeyBit* findButton(int keyCode) {
     return nullptr;
 }
 
+// The raw bits of controller buttons A, B, Y and X, in the order of the
+// settings record's face-button assignment.
+constexpr uint32_t kFaceBits[4] = {PadButton::kDecide, PadButton::kCancel, PadButton::kY, PadButton::kX};
+
 // Binding slots in the order keyBindingBits compares them, with their bits.
 struct SlotBit {
     int slot;
@@ -86,12 +91,12 @@ void GameController::pollJoysticks() {
     joystickPoller_.poll(ports_.joysticks, ports_.events);
 }
 
-uint32_t GameController::keyBindingBits(const ControllerBindings& bindings, int code) {
+uint32_t GameController::keyBindingBits(const ConfigData& config, int code) {
     for (const SlotBit& row : kBindingOrder) {
-        if (bindings.keyBindings[row.slot] == code) {
+        if (config.keyBindings[row.slot] == code) {
             return row.bit;
         }
-        if (row.bit == PadButton::kCancel && bindings.mouseBindings[1] == code) {
+        if (row.bit == PadButton::kCancel && config.mouseBindings[1] == code) {
             return row.bit;
         }
     }
@@ -126,22 +131,19 @@ void GameController::mergeInput(float dt) {
         }
     }
 
-    if (ports_.settings != nullptr) {
-        ports_.settings->readBindings(bindings_);
-    } else {
-        bindings_ = ControllerBindings{};
-    }
+    const ConfigData* config = ports_.settings != nullptr ? ports_.settings->configData() : nullptr;
 
     // Face buttons A, B, Y, X produce the bits their assignment names.
     uint32_t raw = padBits | shoulders | stick;
     uint32_t out = 0;
-    constexpr uint32_t kFaceBits[4] = {PadButton::kDecide, PadButton::kCancel, PadButton::kY,
-                                       PadButton::kX};
-    for (int i = 0; i < 4; ++i) {
-        if ((raw & kFaceBits[i]) != 0) {
-            // A damaged settings record cannot bring in bits the word never uses.
-            out |= static_cast<uint32_t>(bindings_.padAssignments[i]) & PadButton::kAll;
-            raw &= ~kFaceBits[i];
+    if (config != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            if ((raw & kFaceBits[i]) != 0) {
+                // A damaged settings record cannot bring in bits the word
+                // never uses.
+                out |= static_cast<uint32_t>(config->padAssignments[i]) & PadButton::kAll;
+                raw &= ~kFaceBits[i];
+            }
         }
     }
     out |= raw;
@@ -149,9 +151,11 @@ void GameController::mergeInput(float dt) {
     std::memset(keyState_, 0, sizeof(keyState_));
     ports_.keyboard->getKeyboardState(keyState_);
     keyboardBits = 0;
-    for (int code = 0; code < 256; ++code) {
-        if ((keyState_[code] & 0x80) != 0) {
-            keyboardBits |= keyBindingBits(bindings_, code);
+    if (config != nullptr) {
+        for (int code = 0; code < 256; ++code) {
+            if ((keyState_[code] & 0x80) != 0) {
+                keyboardBits |= keyBindingBits(*config, code);
+            }
         }
     }
     if (!ports_.keyboard->isWindowActive()) {

@@ -20,8 +20,9 @@ class GameController : public VirtualController {
 public:
     // Where input comes from and goes to. A null keyboard or joystick port
     // means the platform's; a null event sink means the joystick poll does
-    // nothing; null settings mean no play-time counting, the default face
-    // buttons and no key bindings.
+    // nothing; without settings (or a settings record) there is no
+    // play-time counting, the face buttons give their own bits and no key
+    // is bound.
     struct Ports {
         KeyboardPort* keyboard = nullptr;
         JoystickPort* joysticks = nullptr;
@@ -49,10 +50,10 @@ public:
     void controllerButtonUp(int keyCode);
     void controllerAxis(int keyCode, float value);
 
-    // The button-word bit of a virtual-key code under the bindings; the first
-    // match in the order left, right, up, down, cancel (or the second mouse
-    // code), decide, Y, X, L, R, start wins.
-    static uint32_t keyBindingBits(const ControllerBindings& bindings, int code);
+    // The button-word bit of a virtual-key code under the bindings of the
+    // settings record; the first match in the order left, right, up, down,
+    // cancel (or the second mouse code), decide, Y, X, L, R, start wins.
+    static uint32_t keyBindingBits(const ConfigData& config, int code);
 
     // VirtualController
     uint32_t getHeld() const override { return words_.held(); }
@@ -86,6 +87,5 @@ private:
     PadButtonWords words_;
     uint8_t mode = 1;  // stored by setMode; nothing reads it
     JoystickPoller joystickPoller_;
-    ControllerBindings bindings_;
     uint8_t keyState_[256] = {};
 };

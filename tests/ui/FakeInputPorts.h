@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigData.h"
 #include "platform/JoyInfoEx.h"
 #include "ui/ControllerPorts.h"
 #include "ui/GameController.h"
@@ -101,10 +102,10 @@ public:
 
 class FakeSettings : public InputSettings {
 public:
-    void readBindings(ControllerBindings& out) override { out = bindings; }
+    const ConfigData* configData() override { return &config; }
     void addPlayTime(float seconds) override { playTime += seconds; }
 
-    ControllerBindings bindings;
+    ConfigData config;
     double playTime = 0.0;
 };
 

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "FakeInputPorts.h"
+#include "core/ConfigData.h"
+#include "core/FileAccess.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualStick.h"
 
@@ -25,15 +27,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kVkX = 0x58, kVkC = 0x43, kVkV = 0x56, kVkB = 0x42, kVkG = 0x47, kVkH = 0x48,
               kVkSpace = 0x20, kVkW = 0x57, kVkA = 0x41, kVkD = 0x44, kVkS = 0x53;
 
-ControllerBindings defaultBindings(bool japanese) {
-    ControllerBindings b;
-    const int pads[4] = {japanese ? 0x08 : 0x80, japanese ? 0x80 : 0x08, 0x01, 0x40};
-    const int keys[11] = {kVkX, kVkC, kVkV, kVkB, kVkG, kVkH, kVkSpace, kVkW, kVkA, kVkD, kVkS};
-    std::copy(std::begin(pads), std::end(pads), b.padAssignments);
-    std::copy(std::begin(keys), std::end(keys), b.keyBindings);
-    b.mouseBindings[0] = 1;
-    b.mouseBindings[1] = 2;
-    return b;
+// The settings record with the defaults of the language (0 is Japanese).
+ConfigData defaultConfig(bool japanese) {
+    const int savedLanguage = languageIndex;
+    languageIndex = japanese ? 0 : 1;
+    ConfigData config;
+    const std::vector<int> pads = makeDefaultPadAssignments();
+    std::copy(pads.begin(), pads.end(), config.padAssignments);
+    config.setKeyboardBindings(makeDefaultKeyBindings());
+    config.setMouseBindings(makeDefaultMouseBindings());
+    languageIndex = savedLanguage;
+    return config;
 }
 
 class FixedStick : public VirtualStick {
@@ -48,7 +52,7 @@ class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest() : controller(GameController::Ports{&keyboard, &pads, &engine, &settings}) {
         engine.target = &controller;
-        settings.bindings = defaultBindings(false);
+        settings.config = defaultConfig(false);
         pads.plug(0);
     }
     ~GameControllerTest() override { activeVirtualStick = nullptr; }
@@ -78,7 +82,7 @@ TEST_F(GameControllerTest, FaceButtonsFollowTheAssignmentJapaneseSwapsDecideAndC
         {false, 0x40, 0},  // back is not mapped
     };
     for (const Case& c : cases) {
-        settings.bindings = defaultBindings(c.japanese);
+        settings.config = defaultConfig(c.japanese);
         pads.pads[0].dwButtons = c.joyButton;
         EXPECT_EQ(frame(), c.bit) << std::hex << c.joyButton << " japanese " << c.japanese;
         pads.pads[0].dwButtons = 0;
@@ -86,8 +90,8 @@ TEST_F(GameControllerTest, FaceButtonsFollowTheAssignmentJapaneseSwapsDecideAndC
     }
 
     // A custom assignment: A and Y exchanged; both down together.
-    settings.bindings.padAssignments[0] = 0x01;
-    settings.bindings.padAssignments[2] = 0x80;
+    settings.config.padAssignments[0] = 0x01;
+    settings.config.padAssignments[2] = 0x80;
     pads.pads[0].dwButtons = 0x01;
     EXPECT_EQ(frame(), kY);
     pads.pads[0].dwButtons = 0x09;
@@ -95,7 +99,7 @@ TEST_F(GameControllerTest, FaceButtonsFollowTheAssignmentJapaneseSwapsDecideAndC
 }
 
 TEST_F(GameControllerTest, DamagedAssignmentNeverSetsUnusedBits) {
-    settings.bindings.padAssignments[0] = 0x3004;
+    settings.config.padAssignments[0] = 0x3004;
     pads.pads[0].dwButtons = 0x01;
     EXPECT_EQ(frame(), 0u);
 }
@@ -193,9 +197,9 @@ TEST_F(GameControllerTest, AKeyBoundTwiceGivesTheFirstMatchOnly) {
         {0, 8, kLeft}, {10, 1, kDown}, {1, 0, kCancel}, {6, 2, kY}, {9, 7, kRight}, {5, 4, kL},
     };
     for (const Case& c : cases) {
-        settings.bindings = defaultBindings(false);
-        settings.bindings.keyBindings[c.slotA] = 0x51;
-        settings.bindings.keyBindings[c.slotB] = 0x51;
+        settings.config = defaultConfig(false);
+        settings.config.keyBindings[c.slotA] = 0x51;
+        settings.config.keyBindings[c.slotB] = 0x51;
         keyboard.press(0x51);
         EXPECT_EQ(frame(), c.bit) << c.slotA << "," << c.slotB;
         keyboard.release(0x51);
@@ -203,8 +207,8 @@ TEST_F(GameControllerTest, AKeyBoundTwiceGivesTheFirstMatchOnly) {
     }
     // A mouse code bound as a key: cancel by the mouse rule comes after the
     // direction slots.
-    settings.bindings = defaultBindings(false);
-    settings.bindings.keyBindings[7] = 2;
+    settings.config = defaultConfig(false);
+    settings.config.keyBindings[7] = 2;
     keyboard.press(2);
     EXPECT_EQ(frame(), kUp);
 }
