@@ -2,6 +2,7 @@
 
 #include "platform/Thread.h"
 #include "sound/engine/ActionQueue.h"
+#include "sound/engine/BankManager.h"
 #include "sound/engine/DelegateThread.h"
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/EngineCapacity.h"
@@ -10,6 +11,7 @@
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/Timer.h"
 #include "sound/engine/UpdateThread.h"
+#include "sound/engine/objects/Bank.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,7 +25,7 @@ int gVoiceCapacity = 0;
 int gSoundCapacity = 0;
 
 // What a started engine holds, in order of start; undone in reverse.
-enum StartStep { kStepNone, kStepConfig, kStepActions, kStepDelegate, kStepUpdate };
+enum StartStep { kStepNone, kStepConfig, kStepActions, kStepBanks, kStepDelegate, kStepUpdate };
 
 void undoSteps(StartStep reached) {
     if (reached >= kStepUpdate) {
@@ -31,6 +33,9 @@ void undoSteps(StartStep reached) {
     }
     if (reached >= kStepDelegate) {
         DelegateThread::Stop();
+    }
+    if (reached >= kStepBanks) {
+        Driver::BankManager::Finalize();
     }
     if (reached >= kStepActions) {
         Driver::FinalizeActions();
@@ -43,7 +48,7 @@ void undoSteps(StartStep reached) {
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
-    return 0;
+    return Driver::BankManager::GetUsedCount();
 }
 
 }  // namespace
@@ -92,6 +97,11 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepActions;
 
+    if (Driver::BankManager::Initialize(settings.bankCount, settings.bankListCount) != 0) {
+        return fail(-1);
+    }
+    reached = kStepBanks;
+
     if (DelegateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
         return fail(-1);
     }
@@ -113,6 +123,7 @@ int Audio::Destroy() {
     }
     Driver::UpdateThread::Stop();
     while (liveObjectCount() > 0) {
+        Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);
     }
@@ -147,25 +158,36 @@ int Audio::GetSuspendCount() {
     return gSuspendCount.load();
 }
 
-int Audio::LoadBank(VonaHandle* out, const void*, Driver::BankCallback*, void*) {
-    if (out != nullptr) {
-        out->Clear();
-    }
-    return -1;
+int Audio::LoadBank(VonaHandle* out, void* bankData, size_t size, Driver::BankCallback* callback, void* userData) {
+    return Driver::BankManager::LoadSoundBank(out, static_cast<uint8_t*>(bankData), size, callback, userData);
 }
 
-int Audio::CreateSoundByBankNumber(VonaHandle* out, int, void*, int, int) {
+int Audio::CreateSoundByBankNumber(VonaHandle* out, int number, void* callback, int userValue, int extraValue) {
     if (out != nullptr) {
         out->Clear();
     }
-    return -1;
+    platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+    Driver::Bank* bank = Driver::BankManager::FindBankByNumber(static_cast<uint32_t>(number));
+    if (bank == nullptr) {
+        return -1;
+    }
+    return bank->CreateSound(out, (number & 0xFFFF) + 0x40000000, callback, userValue, extraValue);
 }
 
-int Audio::FindSoundByNumber(VonaHandle* out, int) {
-    if (out != nullptr) {
-        out->Clear();
+int Audio::FindSoundByNumber(VonaHandle* out, int number) {
+    Driver::Bank* bank = Driver::BankManager::FindBankByNumber(static_cast<uint32_t>(number));
+    if (bank == nullptr) {
+        if (out != nullptr) {
+            out->Clear();
+        }
+        return -1;
     }
-    return -1;
+    if (bank->GetDataType() != Driver::Bank::kSoundBank && bank->GetDataType() != Driver::Bank::kMusicBank) {
+        return -1;
+    }
+    // Known bank: a live sound or music of that id is written here once the
+    // sound and music managers exist; until then nothing of it lives.
+    return 0;
 }
 
 int Audio::SetEffectPreset(int preset, float fadeTime) {

@@ -22,7 +22,9 @@ public:
     static int Resume();
     static int GetSuspendCount();
 
-    static int LoadBank(VonaHandle* out, const void* bankData, Driver::BankCallback* callback, void* userData);
+    // The bytes (size as loaded) must stay valid until the callback's
+    // OnDestroy; the engine writes a few runtime values into them.
+    static int LoadBank(VonaHandle* out, void* bankData, size_t size, Driver::BankCallback* callback, void* userData);
     static int CreateSoundByBankNumber(VonaHandle* out, int number, void* callback, int userValue, int extraValue);
     static int FindSoundByNumber(VonaHandle* out, int number);
     static int SetEffectPreset(int preset, float fadeTime);

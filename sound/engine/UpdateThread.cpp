@@ -3,6 +3,7 @@
 #include "platform/Thread.h"
 #include "sound/engine/ActionQueue.h"
 #include "sound/engine/AudioHost.h"
+#include "sound/engine/BankManager.h"
 #include "sound/engine/Diagnostics.h"
 #include "sound/engine/Random.h"
 #include "sound/engine/Timer.h"
@@ -73,6 +74,7 @@ void UpdateThread::RunPass() {
     const float elapsed = frequency > 0 ? static_cast<float>(ticks * (1.0 / static_cast<double>(frequency))) : 0.0f;
 
     ExecuteActions(elapsed);
+    BankManager::Update(elapsed);
     Diagnostics::Update(elapsed);
 
     gPassCount.fetch_add(1);

@@ -1,8 +1,12 @@
 #include "sound/engine/VonaHandle.h"
 
+#include "platform/Thread.h"
 #include "sound/engine/ActionQueue.h"
+#include "sound/engine/BankManager.h"
 #include "sound/engine/LayerObjects.h"
+#include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
+#include "sound/engine/objects/Bank.h"
 
 namespace TAVO::Sd {
 namespace {
@@ -166,23 +170,68 @@ int VonaHandle::GetPlayTime(float* seconds) const {
     return -1;
 }
 
-int VonaHandle::CreateSound(VonaHandle* out, int, void*, int, int) const {
+int VonaHandle::CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue) const {
     if (out != nullptr) {
         out->Clear();
     }
-    return -1;
+    platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+    Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+    if (bank == nullptr) {
+        return -1;
+    }
+    return bank->CreateSound(out, index, callback, userValue, extraValue);
 }
 
 bool VonaHandle::IsBankLoaded() const {
-    return false;
+    platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+    const Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+    if (bank == nullptr) {
+        return false;
+    }
+    return bank->GetDataType() == Driver::Bank::kMusicBank ? bank->IsReady() : bank->IsLoaded();
 }
 
 int VonaHandle::GetBankRefCount() const {
-    return 0;
+    platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+    const Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+    return bank != nullptr ? bank->GetRefCount() : 0;
 }
 
-int VonaHandle::DestroyBank(bool) const {
-    return 0;
+int VonaHandle::DestroyBank(bool noWait) const {
+    int result;
+    {
+        platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+        Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+        if (bank == nullptr) {
+            return 0;
+        }
+        result = bank->RequestFinish();
+        const int references = bank->GetRefCount();
+        if (references > 0) {
+            if (bank->GetDataType() == Driver::Bank::kSoundBank || bank->GetDataType() == Driver::Bank::kMusicBank) {
+                VONA_LOG_INFO("%s bank destroy. %d sounds force stop", bank->GetName(), references);
+            } else {
+                VONA_LOG_INFO("bank destroy. %d sounds force stop", references);
+            }
+        }
+    }
+    if (noWait) {
+        return result;
+    }
+    // The update thread destroys the bank once what plays from it is gone.
+    for (int poll = 1;; ++poll) {
+        platform::thread::sleepMs(1);
+        platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+        Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+        if (bank == nullptr) {
+            return 0;
+        }
+        if (poll == 1000) {
+            VONA_LOG_ERROR("%s bank can't destroy [request:%d][refcnt:%d]", bank->GetName(),
+                           bank->IsFinishRequested() ? 1 : 0, bank->GetRefCount());
+            Driver::BankManager::Dump();
+        }
+    }
 }
 
 namespace {

@@ -45,6 +45,7 @@ protected:
         settings_.mallocHook = Hooks::Malloc;
         settings_.freeHook = Hooks::Free;
         settings_.actionCount = 16;
+        settings_.bankCount = 4;
         settings_.trackCount = 96;
         settings_.musicTrackCount = 128;
         settings_.musicCount = 8;

@@ -1,0 +1,122 @@
+#include "sound/engine/objects/Bank.h"
+
+#include "sound/engine/Log.h"
+
+namespace TAVO::Sd::Driver {
+
+bool Bank::IsDestroyable() const {
+    return IsFinishRequested() && refCount_.load() < 1;
+}
+
+int Bank::Initialize(const BankInitialization& init) {
+    handle_ = init.handle;
+    callback_ = init.callback;
+    userData_ = init.userData;
+    dataType_ = init.dataType;
+    refCount_.store(0);
+    return 0;
+}
+
+void Bank::OnDestroy() {
+    if (callback_ != nullptr) {
+        callback_->OnDestroy(userData_);
+    }
+}
+
+void Bank::Update(float) {
+    if (IsFinishRequested()) {
+        StopAll(0.0f);
+    }
+    if (IsDestroyable()) {
+        reportState_.store(5);
+    }
+    reportState_.store(-1);  // no diagnostics report is ever sent
+}
+
+int Bank::GetHashKey() const {
+    return HashTable::BucketOf(GetBankNumber());
+}
+
+int Bank::AddRef() {
+    refCount_.fetch_add(1);
+    int expected = -1;
+    reportState_.compare_exchange_strong(expected, 4);
+    return 0;
+}
+
+int Bank::Release() {
+    refCount_.fetch_sub(1);
+    int expected = -1;
+    reportState_.compare_exchange_strong(expected, 4);
+    return 0;
+}
+
+int Bank::RequestFinish() {
+    finishRequest_.store(1);
+    return 0;
+}
+
+int Bank::StopAll(float) {
+    // Sounds, musics and instruments of this bank stop here once they exist.
+    return 0;
+}
+
+int Bank::CreateSound(VonaHandle* out, int, void*, int, int) {
+    if (out != nullptr) {
+        out->Clear();
+    }
+    // Refused while finishing; otherwise the sound or music manager makes it.
+    return -1;
+}
+
+int Bank::GetBankNumber() const {
+    if (dataType_ != kSoundBank && dataType_ != kMusicBank) {
+        return -1;
+    }
+    return GetAudioBinaryFile().GetBankNumber();
+}
+
+const char* Bank::GetName() const {
+    if (dataType_ != kSoundBank && dataType_ != kMusicBank) {
+        return "";
+    }
+    const char* name = GetAudioBinaryFile().GetName();
+    return name != nullptr ? name : "";
+}
+
+uint32_t Bank::GetFileSize() const {
+    return GetAudioBinaryFile().GetFileSize();
+}
+
+void Bank::Dump() const {
+    VONA_LOG_INFO("[bank] %s h:%llx ref:%d finishrequest:%d", GetName(),
+                  static_cast<unsigned long long>(handle_.ToU64()), refCount_.load(), finishRequest_.load());
+}
+
+int OnMemoryBank::Initialize(const BankInitialization& init) {
+    const char* magic;
+    switch (init.dataType) {
+    case kSoundBank:
+        magic = "sabf";
+        break;
+    case kMusicBank:
+        magic = "mabf";
+        break;
+    default:
+        VONA_LOG_ERROR("OnMemoryBank::Initialize unknown data type = %d", init.dataType);
+        return -1;
+    }
+    const AudioBinaryFile file(init.file, init.size);
+    if (!file.View().TagIs(0, magic)) {
+        return -1;
+    }
+    if (!file.IsWellFormed(magic)) {
+        VONA_LOG_ERROR("bank file is malformed [size:%zu][header size:%u]", init.size, file.GetFileSize());
+        return -1;
+    }
+    file_ = init.file;
+    size_ = file.GetFileSize();  // views end where the file says it ends
+    return Bank::Initialize(init);
+}
+
+}  // namespace TAVO::Sd::Driver

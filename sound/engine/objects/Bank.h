@@ -1,0 +1,91 @@
+// A loaded bank file (sound bank or music bank): its handle, the reference
+// count held by what plays from it, the finish request and the callback
+// that frees the file when the bank goes.
+#pragma once
+
+#include "sound/engine/HashTable.h"
+#include "sound/engine/Memory.h"
+#include "sound/engine/VonaHandle.h"
+#include "sound/engine/formats/MabFile.h"
+#include "sound/engine/formats/SabFile.h"
+
+#include <atomic>
+#include <cstddef>
+
+namespace TAVO::Sd::Driver {
+
+class BankCallback {
+public:
+    virtual ~BankCallback() = default;
+    virtual void OnDestroy(void* userData) = 0;
+};
+
+struct BankInitialization {
+    VonaHandle handle;
+    BankCallback* callback = nullptr;
+    void* userData = nullptr;
+    int dataType = 0;  // 1 sound bank, 2 music bank
+    uint8_t* file = nullptr;
+    size_t size = 0;  // bytes of the file as loaded
+};
+
+class Bank : public VonaObject<0, 4>, public IHashObject {
+public:
+    enum DataType { kNoData = 0, kSoundBank = 1, kMusicBank = 2 };
+
+    virtual int GetKind() const = 0;  // 1 on-memory, 2 streaming
+    virtual bool IsDestroyable() const;
+    virtual bool IsLoaded() const = 0;
+    virtual bool IsReady() const = 0;
+    virtual SabFile GetSabFile() const = 0;
+    virtual MabFile GetMabFile() const = 0;
+    virtual AudioBinaryFile GetAudioBinaryFile() const = 0;
+    virtual int Initialize(const BankInitialization& init);
+    virtual void OnDestroy();
+    virtual void Update(float elapsed);
+
+    int GetHashKey() const override;
+    HashLink& GetHashLink() override { return link_; }
+
+    int AddRef();
+    int Release();
+    int GetRefCount() const { return refCount_.load(); }
+    int RequestFinish();
+    bool IsFinishRequested() const { return finishRequest_.load() != 0; }
+    int StopAll(float fadeTime);
+    int CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue);
+    int GetBankNumber() const;
+    const char* GetName() const;
+    uint32_t GetFileSize() const;
+    int GetDataType() const { return dataType_; }
+    const VonaHandle& GetHandle() const { return handle_; }
+    int GetReportState() const { return reportState_; }
+    void Dump() const;
+
+protected:
+    VonaHandle handle_;
+    std::atomic<int> refCount_{0};
+    std::atomic<uint8_t> finishRequest_{0};
+    void* userData_ = nullptr;
+    HashLink link_;
+    BankCallback* callback_ = nullptr;
+    int dataType_ = kNoData;
+    std::atomic<int> reportState_{3};
+};
+
+class OnMemoryBank : public Bank {
+public:
+    int GetKind() const override { return 1; }
+    bool IsLoaded() const override { return true; }
+    bool IsReady() const override { return true; }
+    SabFile GetSabFile() const override { return SabFile(file_, size_); }
+    MabFile GetMabFile() const override { return MabFile(file_, size_); }
+    AudioBinaryFile GetAudioBinaryFile() const override { return AudioBinaryFile(file_, size_); }
+    int Initialize(const BankInitialization& init) override;
+
+private:
+    uint8_t* file_ = nullptr;
+    size_t size_ = 0;
+};
+
+}  // namespace TAVO::Sd::Driver
