@@ -18,30 +18,29 @@ struct CatalogueRow {
     std::span<const std::int32_t> cells;
 };
 
-// Catalogue rows, indexed by tilemap number - 1; a row without cells is not
-// held by the program.
+// Catalogue rows, indexed by tilemap number - 1.
 constexpr std::array<CatalogueRow, kTilemapCount> kCatalogue = {{
     {28, 15, SizeRule::LayerWidthAndHeight, kTilemap1Cells},
     {32, 16, SizeRule::Own, kTilemap2Cells},
     {28, 16, SizeRule::Own, kTilemap3Cells},
     {72, 64, SizeRule::Own, kTilemap4Cells},
     {64, 64, SizeRule::Own, kTilemap5Cells},
-    {60, 32, SizeRule::Own, {}},
-    {76, 32, SizeRule::Own, {}},
-    {28, 64, SizeRule::Own, {}},
+    {60, 32, SizeRule::Own, kTilemap6Cells},
+    {76, 32, SizeRule::Own, kTilemap7Cells},
+    {28, 64, SizeRule::Own, kTilemap8Cells},
     {40, 64, SizeRule::Own, kTilemap9Cells},
     {28, 16, SizeRule::Own, kTilemap10Cells},
-    {40, 32, SizeRule::Own, {}},
-    {40, 32, SizeRule::Own, {}},
-    {44, 64, SizeRule::Own, {}},
-    {72, 48, SizeRule::Own, {}},
-    {28, 16, SizeRule::Own, {}},
-    {56, 48, SizeRule::Own, {}},
-    {56, 48, SizeRule::Own, {}},
+    {40, 32, SizeRule::Own, kTilemap11Cells},
+    {40, 32, SizeRule::Own, kTilemap12Cells},
+    {44, 64, SizeRule::Own, kTilemap13Cells},
+    {72, 48, SizeRule::Own, kTilemap14Cells},
+    {28, 16, SizeRule::Own, kTilemap15Cells},
+    {56, 48, SizeRule::Own, kTilemap16Cells},
+    {56, 48, SizeRule::Own, kTilemap17Cells},
     {40, 32, SizeRule::Own, kTilemap18Cells},
-    {44, 64, SizeRule::Own, {}},
-    {40, 32, SizeRule::Own, {}},
-    {72, 48, SizeRule::Own, {}},
+    {44, 64, SizeRule::Own, kTilemap13Cells},  // 19 shares the cells of 13
+    {40, 32, SizeRule::Own, kTilemap20Cells},
+    {72, 48, SizeRule::Own, kTilemap14Cells},  // 21 shares the cells of 14
     {32, 16, SizeRule::Own, kTilemap22Cells},
     {44, 16, SizeRule::Own, kTilemap23Cells},
     {28, 16, SizeRule::LayerWidth, kTilemap24Cells},

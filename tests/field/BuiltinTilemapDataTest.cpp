@@ -17,17 +17,9 @@ using tilefacts::repeat;
 
 namespace {
 
-// True when the rectangle holds a picture block: +1 per column, +16 per row
-// from `first`.
-bool isPictureBlock(const Grid& g, int top, int left, int bottom, int right, int first) {
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
-            if (g.at(r, c) != first + 16 * (r - top) + (c - left)) {
-                return false;
-            }
-        }
-    }
-    return true;
+// True when rows top..bottom, columns left..right hold a picture block.
+bool spansPictureBlock(const Grid& g, int top, int left, int bottom, int right, int first) {
+    return tilefacts::isPictureBlock(g, top, left, bottom - top + 1, right - left + 1, first);
 }
 
 bool allEmpty(const Grid& g, int top, int left, int bottom, int right) {
@@ -59,8 +51,8 @@ int partner(int v) {
 
 TEST(BuiltinTilemapData, Tilemap1HoldsTwoBlocksOfPageFourInRowsThreeToFive) {
     const Grid g = tilefacts::grid(1);
-    EXPECT_TRUE(isPictureBlock(g, 3, 0, 5, 5, 1025));
-    EXPECT_TRUE(isPictureBlock(g, 3, 22, 5, 27, 1035));
+    EXPECT_TRUE(spansPictureBlock(g, 3, 0, 5, 5, 1025));
+    EXPECT_TRUE(spansPictureBlock(g, 3, 22, 5, 27, 1035));
     EXPECT_TRUE(allEmpty(g, 0, 0, 2, 27));
     EXPECT_TRUE(allEmpty(g, 6, 0, 14, 27));
     EXPECT_TRUE(allEmpty(g, 0, 6, 14, 21));
@@ -71,9 +63,9 @@ TEST(BuiltinTilemapData, Tilemap1HoldsTwoBlocksOfPageFourInRowsThreeToFive) {
 TEST(BuiltinTilemapData, Tilemap24HoldsPageOneWholeBetweenEdgesOfPageThree) {
     const Grid g = tilefacts::grid(24);
     EXPECT_EQ(std::set<int>(g.cells.begin(), g.cells.end()).size(), 448u);
-    EXPECT_TRUE(isPictureBlock(g, 0, 0, 15, 5, 769));
-    EXPECT_TRUE(isPictureBlock(g, 0, 6, 15, 21, 257));
-    EXPECT_TRUE(isPictureBlock(g, 0, 22, 15, 27, 779));
+    EXPECT_TRUE(spansPictureBlock(g, 0, 0, 15, 5, 769));
+    EXPECT_TRUE(spansPictureBlock(g, 0, 6, 15, 21, 257));
+    EXPECT_TRUE(spansPictureBlock(g, 0, 22, 15, 27, 779));
     EXPECT_EQ(g.row(0), join({range(769, 774), range(257, 272), range(779, 784)}));
     EXPECT_EQ(g.row(15), join({range(1009, 1014), range(497, 512), range(1019, 1024)}));
     for (int v : g.cells) {
@@ -288,7 +280,7 @@ TEST(BuiltinTilemapData, Tilemap25HoldsPageTwoInOrderWithSixChangedCells) {
     for (int r = 10; r < 16; ++r) {
         EXPECT_EQ(g.row(r), repeat(513, 28)) << r;
     }
-    EXPECT_TRUE(isPictureBlock(g, 1, 6, 7, 21, 529));
+    EXPECT_TRUE(spansPictureBlock(g, 1, 6, 7, 21, 529));
 }
 
 TEST(BuiltinTilemapData, Tilemap4FirstUsedColumnsAndGaps) {
@@ -329,7 +321,7 @@ TEST(BuiltinTilemapData, Tilemap5RepeatsOneMotifInRowsZeroTo35) {
     for (int r = 3; r < 36; ++r) {
         EXPECT_EQ(g.row(r), g.row(r - 3)) << r;
     }
-    EXPECT_TRUE(isPictureBlock(g, 0, 0, 2, 7, 673));
+    EXPECT_TRUE(spansPictureBlock(g, 0, 0, 2, 7, 673));
     EXPECT_TRUE(allEmpty(g, 36, 0, 63, 63));
     EXPECT_EQ(g.at(35, 63), 712);
     for (int v = 673; v <= 712; ++v) {

@@ -161,6 +161,33 @@ TEST_F(FieldLayerSetTest, TilemapOfItsOwnSizeIgnoresTheSlotLayer) {
     EXPECT_TRUE(showsChip(buffer, 0, 0, 16 * 63, 16 * 63, 0));  // an empty row in copy mode
 }
 
+TEST_F(FieldLayerSetTest, TilemapsOfMaps80And81DrawTheirOwnSize) {
+    // Tilemap 16 over a 64 x 64 slot layer draws 56 x 48 chips, all of page 2.
+    layer(4, 64, 64);
+    const auto t16 = nsBuiltinTilemaps::catalogueTilemap(16);
+    ASSERT_TRUE(t16.has_value());
+    LayerPixelBuffer buffer = makeBuffer(1024, 1024, kBackground);
+    set.drawLayerTiles(buffer, *store, 1, 4, 0, 0, 0, 9999, 0, 80);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (x < 56 && y < 48) {
+                EXPECT_TRUE(showsChip(buffer, 2, t16->cellAt(x, y) - 513, 16 * x, 16 * y, 0)) << x << ',' << y;
+            } else {
+                EXPECT_TRUE(blockIs(buffer, 16 * x, 16 * y, kBackground)) << x << ',' << y;
+            }
+        }
+    }
+    // Tilemap 17, row 23: empty edge cells copy page 0 chip 0, the 513 cells page 2 chip 0.
+    LayerPixelBuffer row = makeBuffer(1024, 1024, kBackground);
+    set.drawLayerTiles(row, *store, 1, 4, 0, 0, 23, 23, 0, 81);
+    for (int x = 0; x < 56; ++x) {
+        const bool edge = x < 4 || x >= 52;
+        EXPECT_TRUE(showsChip(row, edge ? 0 : 2, 0, 16 * x, 16 * 23, 0)) << x;
+    }
+    EXPECT_TRUE(blockIs(row, 0, 16 * 22, kBackground));
+    EXPECT_TRUE(blockIs(row, 0, 16 * 24, kBackground));
+}
+
 TEST_F(FieldLayerSetTest, Map107ChoosesTheTilemapBySlot) {
     // Slot 3: tilemap 24 over the layer's width and 16 rows, in overlay mode.
     layer(3, 28, 4);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -86,6 +87,19 @@ inline Stats stats(const Grid& g) {
     return s;
 }
 
+// True when `rows` x `columns` cells from (top, left) hold a picture block:
+// `first`, +1 per column and +16 per row.
+inline bool isPictureBlock(const Grid& g, int top, int left, int rows, int columns, int first) {
+    for (int j = 0; j < rows; ++j) {
+        for (int k = 0; k < columns; ++k) {
+            if (g.at(top + j, left + k) != first + 16 * j + k) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 inline std::vector<int> repeat(int value, int times) { return std::vector<int>(static_cast<std::size_t>(times), value); }
 
 inline std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
@@ -102,6 +116,67 @@ inline std::vector<int> range(int first, int last) {
         out.push_back(v);
     }
     return out;
+}
+
+}  // namespace tilefacts
+
+namespace tilefacts {
+
+// Sizes of the regions (cells joined through shared sides) of the cells
+// that satisfy `pick`, largest first.
+template <typename Pick>
+std::vector<int> regionSizes(const Grid& g, Pick pick) {
+    std::vector<int> label(g.cells.size(), -1);
+    std::vector<int> sizes;
+    for (int start = 0; start < static_cast<int>(g.cells.size()); ++start) {
+        if (label[static_cast<std::size_t>(start)] >= 0 || !pick(g.cells[static_cast<std::size_t>(start)])) {
+            continue;
+        }
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        std::vector<int> stack = {start};
+        label[static_cast<std::size_t>(start)] = id;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            ++sizes.back();
+            const int r = at / g.width;
+            const int c = at % g.width;
+            const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= g.height || n[1] < 0 || n[1] >= g.width) {
+                    continue;
+                }
+                const int to = n[0] * g.width + n[1];
+                if (label[static_cast<std::size_t>(to)] < 0 && pick(g.cells[static_cast<std::size_t>(to)])) {
+                    label[static_cast<std::size_t>(to)] = id;
+                    stack.push_back(to);
+                }
+            }
+        }
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    return sizes;
+}
+
+inline bool anyTwoRowsEqual(const Grid& g) {
+    std::set<std::vector<int>> seen;
+    for (int r = 0; r < g.height; ++r) {
+        if (!seen.insert(g.row(r)).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool anyTwoColumnsEqual(const Grid& g) {
+    std::set<std::vector<int>> seen;
+    for (int c = 0; c < g.width; ++c) {
+        if (!seen.insert(g.column(c)).second) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tilefacts
