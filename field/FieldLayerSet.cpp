@@ -64,7 +64,7 @@ void FieldLayerSet::drawLayerTiles(LayerPixelBuffer& buffer, const FieldChipStor
 
     // Rows past lastRow are never drawn, and chips outside the buffer draw
     // nothing, so the walk is limited to the cells that can reach it.
-    const std::int64_t rowBegin = std::max<std::int64_t>({firstRow, 0, firstReaching(0)});
+    const std::int64_t rowBegin = std::max(firstRow, 0);
     const std::int64_t rowEnd =
         std::min<std::int64_t>({gridHeight - 1, lastRow, lastReaching(0, bufferRows(buffer))});
     const std::int64_t colBegin = std::max<std::int64_t>({firstCol, 0, firstReaching(xOffset)});
