@@ -1,0 +1,65 @@
+// Reads every record of an arbitrary configuration file through the views.
+#include "sound/engine/formats/ConfigFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace TAVO::Sd;
+
+namespace {
+
+template <class Chunk, class Visit>
+void eachRecord(const Chunk& chunk, Visit visit) {
+    const int count = chunk.GetCount() < 64 ? chunk.GetCount() : 64;
+    for (int i = -1; i <= count; ++i) {
+        visit(chunk.Get(i));
+    }
+}
+
+volatile float gSink;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> bytes(data, data + size);
+    const ConfigFile::File file(bytes.data(), bytes.size());
+    float sum = static_cast<float>(file.GetTotalCategoryCapacity() + file.GetEngineBusCount());
+    eachRecord(file.GetBusChunk(), [&](const ConfigFile::Bus& bus) {
+        sum += bus.GetOutputVolume() + bus.GetSendVolume(1);
+        if (const char* name = bus.GetName()) {
+            sum += static_cast<float>(name[0]);
+        }
+        for (int e = 0; e < 4; ++e) {
+            sum += static_cast<float>(bus.GetEffect(e).GetType());
+        }
+    });
+    eachRecord(file.GetCurveChunk(), [&](const ConfigFile::Curve& curve) {
+        sum += curve.Evaluate(0.0f) + curve.Evaluate(0.37f) + curve.Evaluate(1.0f);
+    });
+    eachRecord(file.GetZeroOneChunk(), [&](const ConfigFile::ZeroOne& zeroOne) {
+        sum += zeroOne.Evaluate(0.5f) + zeroOne.Evaluate(-3.0f);
+        if (const char* name = zeroOne.GetInputName()) {
+            sum += static_cast<float>(name[0]);
+        }
+    });
+    eachRecord(file.GetEventChunk(), [&](const ConfigFile::Event& event) {
+        const RecordView commands = event.GetCommands();
+        sum += static_cast<float>(commands.U8(0) + commands.U16(commands.Size() > 2 ? commands.Size() - 2 : 0));
+    });
+    eachRecord(file.GetEffectPresetPackChunk(), [&](const ConfigFile::EffectPresetPack& pack) {
+        sum += static_cast<float>(pack.GetEffect(0).GetPresetNumber() + pack.GetBus(0).GetSendIndex());
+    });
+    eachRecord(file.GetExternalParameterChunk(), [&](const ConfigFile::ExternalParameter& p) {
+        sum += p.GetRiseRate();
+    });
+    eachRecord(file.GetMacroChunk(), [&](const ConfigFile::Macro& macro) { sum += macro.GetCommands().U8(1); });
+    const ConfigFile::EffectPresetChunk presets = file.GetEffectPresetChunk();
+    for (int type = 0; type < ConfigFile::EffectPresetChunk::kTypeCount; ++type) {
+        int layout = 0;
+        sum += static_cast<float>(presets.GetPreset(type, 0, &layout).Size() + static_cast<size_t>(layout));
+    }
+    sum += file.GetHCAMXSettings().GetInputSlotCount() + file.GetSpeakerAngles().GetAngle8(7);
+    gSink = sum;
+    return 0;
+}
