@@ -80,7 +80,7 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     deviceId_ = id;
     // Whatever format the device ends up with, samples are converted to it:
     // float bits never reach a device that is not float.
-    if (have.freq != settings.sampleRate || have.channels != channels || !converter_.setFormat(have.format)) {
+    if (have.freq != settings.sampleRate || have.channels != channels || !AudioFormatConverter().setFormat(have.format)) {
         AudioDeviceLog::write(kAudioLogError, "Audio device format not usable! rate %d channels %d format %x",
                               have.freq, have.channels, static_cast<unsigned>(have.format));
         close();
@@ -89,7 +89,6 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     sampleRate_ = have.freq;
     channelCount_ = have.channels;
     framesPerPeriod_ = static_cast<uint32_t>(settings.framesPerPeriod);
-    silenceByte_ = have.silence;
     const size_t ringFrames = static_cast<size_t>(framesPerPeriod_) * kRingPeriods;
     {
         std::lock_guard<std::mutex> lock(ringMutex_);
@@ -97,14 +96,30 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
         staging_.assign(ringFrames * static_cast<size_t>(channelCount_), 0.0f);
         handedOutFrames_ = 0;
     }
-    if (!converter_.isFloat()) {
-        convertScratch_.assign(static_cast<size_t>(have.samples > 0 ? have.samples : framesPerPeriod_) *
-                                   static_cast<size_t>(channelCount_),
-                               0.0f);
-    }
+    setOutputFormat(have.format, have.silence, have.samples > 0 ? have.samples : framesPerPeriod_);
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().push_back(this);
     return kResultOk;
+}
+
+void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames) {
+    std::lock_guard<std::mutex> lock(ringMutex_);
+    converter_.setFormat(sdlFormat);
+    silenceByte_ = silenceByte;
+    if (converter_.isFloat()) {
+        convertScratch_.clear();
+    } else {
+        convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount_), 0.0f);
+    }
+}
+
+bool SdlAudioDevice::useOutputFormatForTest(uint16_t sdlFormat) {
+    if (deviceId_ == 0 || !AudioFormatConverter().setFormat(sdlFormat)) {
+        return false;
+    }
+    const bool isUnsigned = sdlFormat == AUDIO_U8 || sdlFormat == AUDIO_U16SYS;
+    setOutputFormat(sdlFormat, isUnsigned ? 0x80 : 0x00, framesPerPeriod_);
+    return true;
 }
 
 void SdlAudioDevice::close() {
@@ -217,6 +232,7 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
     if (stream == nullptr || bytes <= 0) {
         return;
     }
+    std::lock_guard<std::mutex> lock(ringMutex_);
     const size_t frameBytes = static_cast<size_t>(channelCount_) * converter_.bytesPerSample();
     const auto total = static_cast<size_t>(bytes);
     if (frameBytes == 0) {
@@ -224,7 +240,6 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
         return;
     }
     const size_t frames = total / frameBytes;
-    std::lock_guard<std::mutex> lock(ringMutex_);
     if (converter_.isFloat()) {
         ring_.read(stream, frames);
     } else {

@@ -43,12 +43,16 @@ public:
     static int chooseChannelCount(int offeredChannels);
 
     uint32_t sdlDeviceId() const { return deviceId_; }
+    // Test: behave as if SDL had opened the device in this sample format
+    // (only while it is paused); false for a format it cannot convert to.
+    bool useOutputFormatForTest(uint16_t sdlFormat);
     // SDL's callback: fills `bytes` bytes of output from the ring. Public so
     // that tests can drive it while the device is paused.
     void fillStream(unsigned char* stream, int bytes);
 
 private:
     void close();
+    void setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames);
 
     bool sdlAudioStarted_ = false;
     uint32_t deviceId_ = 0;

@@ -2,6 +2,7 @@
 #include "platform/SdlAudioDevice.h"
 #include "platform/SyncEvent.h"
 
+#include <SDL_audio.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -159,6 +160,38 @@ TEST_F(AudioDeviceSdlTest, CallbackSignalsOnlyWhenAPeriodIsFree) {
     device.fillStream(odd.data(), static_cast<int>(odd.size()));
     EXPECT_EQ(odd.back(), 0);
     EXPECT_EQ(available(device), 257U);
+}
+
+// A device format that is not float gets converted samples, and silence of
+// its own kind where the ring runs dry.
+TEST_F(AudioDeviceSdlTest, DeviceThatIsNotFloatGetsConvertedSamples) {
+    useDriver("dummy");
+    SdlAudioDevice device;
+    ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk);
+    const auto channels = static_cast<size_t>(device.GetChannelCount());
+    EXPECT_FALSE(device.useOutputFormatForTest(AUDIO_S16MSB == AUDIO_S16SYS ? AUDIO_S16LSB : AUDIO_S16MSB));
+
+    ASSERT_TRUE(device.useOutputFormatForTest(AUDIO_S16SYS));
+    float* data = nullptr;
+    ASSERT_EQ(device.GetBuffer(300, &data), kResultOk);
+    for (size_t i = 0; i < 300 * channels; ++i) {
+        data[i] = i % 2 == 0 ? 0.5f : -1.0f;
+    }
+    ASSERT_EQ(device.ReleaseBuffer(300, 0), kResultOk);
+    // More than one scratch chunk (256 frames) in a single callback.
+    std::vector<int16_t> out(400 * channels, 1234);
+    device.fillStream(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const int16_t expected = i >= 300 * channels ? 0 : (i % 2 == 0 ? 16384 : -32767);
+        ASSERT_EQ(out[i], expected) << i;
+    }
+
+    ASSERT_TRUE(device.useOutputFormatForTest(AUDIO_U8));
+    std::vector<unsigned char> dry(10 * channels + 1, 0);
+    device.fillStream(dry.data(), static_cast<int>(dry.size()));
+    for (unsigned char byte : dry) {
+        ASSERT_EQ(byte, 0x80);
+    }
 }
 
 TEST_F(AudioDeviceSdlTest, RemovalEventReachesTheListener) {
