@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/AtelObject.h"
+#include "core/CharaData.h"
+#include "core/ConfigData.h"
+#include "core/ItemDataTables.h"
+#include "core/ItemSlot.h"
+#include "core/MenuDataTables.h"
+#include "core/NameData.h"
+#include "core/TechnicDataTables.h"
+#include "engine/Types.h"
+
+class MemoryImage;
+struct PlayData;
+struct OptionData;
+struct SharedStateData;
+struct FieldScrollData;
+struct WorldData;
+
+// The game data that is not tied to one mode: characters, inventory, names,
+// the settings record, working blocks of several subsystems and the data
+// tables loaded once from "Game/common/". Every field is reached by name.
+class CommonData {
+public:
+    static constexpr int kCharacters = 7;
+    static constexpr int kCommonBlockWords = 80;
+    static constexpr int kPaletteColors = 1280;
+
+    // Five words of a field layer record (the field map code fills them).
+    struct FieldLayerRecord {
+        int32_t v[5] = {};
+    };
+
+    CommonData(PlayData* play, OptionData* options, SharedStateData* shared, FieldScrollData* scroll, WorldData* world);
+    CommonData(const CommonData&) = delete;
+    CommonData& operator=(const CommonData&) = delete;
+
+    // Once after the game-work object is built: sets the image, clears the
+    // start-up words and loads the tables the first time.
+    void setup();
+    // Loads every table (then tablesLoaded = 1 and the title and field words
+    // reset); called by setup only.
+    void loadTables();
+    void loadColorTables();
+    void loadAddressTables();
+    void loadAddressBins();
+    void loadMathTables();
+
+    // A copy of name n (0-9); "" outside.
+    std::string getName(int n) const { return names.getName(n); }
+    // Line id of message file tec_mes with the first <NAME_VDL>, <NAME_ROB>,
+    // <NAME_FRO> and <NAME_AYL> replaced by names 0, 3, 4 and 5 (each once)
+    // and space tags expanded.
+    std::string getTecMesText(int id) const;
+
+    // Entry i of commonBlock (one console byte a word); i outside 0-79 reads
+    // as a zero entry whose writes are dropped.
+    int32_t& flagEntry(int i);
+
+    PlayData* playData;
+    OptionData* optionData;
+    CharaData characters[kCharacters];
+    ItemSlot inventory[kInventorySlots];
+    int32_t startRecord[45] = {};
+    NameData names;
+    int32_t clearedFlagCopy = 0;
+    int32_t settingACopy = 2;
+    int32_t settingBCopy = 0;
+    int32_t wordTable[4800] = {};
+    int32_t wordTableTail[16] = {};
+    int32_t eventBitWordCount = 16;
+    int32_t commonRecord[126] = {};  // words 31-74: item-obtained bits
+    int32_t commonBlock[kCommonBlockWords] = {};
+    WorldData* worldData;
+    ConfigData configData;
+    uint8_t settingCCopy = 0;
+    AtelObject fieldObjects[64];
+    FieldScrollData* fieldScrollData;
+    int32_t palAnimaChannels[16][11] = {};
+    SharedStateData* sharedStateData;
+    float playTimeFraction = 0.0f;
+    int32_t saveCodecMark = 0;
+    int32_t currentSlot = 0;
+    int32_t slotWords[2] = {};
+    int32_t lastSavedSlotCopy = 0;
+    int32_t slotWords2[2] = {};
+    uint8_t tablesLoaded = 0;
+    uint8_t byteAfterTablesLoaded = 0;
+    uint8_t keyboardEnabled = 1;
+    cocos2d::Color4B paletteBanks[3][kPaletteColors];  // source, work, output
+    uint8_t palAnimaTablesLoaded = 0;
+    std::vector<cocos2d::Color4B> colorTables[8];
+    MemoryImage* image = nullptr;
+    ItemDataTables itemTables;
+    MenuDataTables menuTables;
+    TechnicDataTables technicTables;
+    uint8_t randomTable[256] = {};
+    uint8_t sinTable256[256] = {};
+    uint8_t sinTable[512] = {};
+    uint8_t arcTangentTable[1024] = {};
+    // Title-demo group.
+    uint8_t titleDemoByte = 0;
+    int32_t titleDemoWord = 0;
+    uint8_t demoActive = 0;  // 1 while the title's in-engine demo runs
+    int32_t titleDemoWords[3] = {};
+    uint8_t saveEnabled = 0;
+    int32_t fieldMarks[3] = {};
+    int32_t titleReturnCode = 0;
+    int32_t titleWord1 = 0;
+    int32_t titleWord2 = 0;
+    uint8_t fieldBytes[4] = {};
+    uint16_t creditPage = 0;
+    int32_t lastFacingAnimation = 0;
+    int32_t japaneseFlag = 0;
+    int32_t bgmVolume = 100;
+    int32_t seVolume = 100;
+    std::vector<uint8_t> weaponColorNumbers;  // "WeaponColorNumTable.dat"; empty until loaded
+    int32_t palAnimaWords[2] = {};
+    int32_t techList[116][3];
+    StatusBlock statusWork;
+    uint16_t partyOrderSceneOpen = 0;
+    uint16_t sceneWord = 0;
+    uint8_t fieldBattleBytes[44] = {};
+    std::vector<uint8_t> slotAddressBytes;
+    std::vector<uint8_t> intervalAddressBytes;
+    FieldLayerRecord fieldLayersA[3];
+    FieldLayerRecord fieldLayersB[3];
+    FieldLayerRecord fieldLayersC[5];
+    int32_t battleStartFlags = 0;
+
+private:
+    int32_t flagSink_ = 0;
+};
