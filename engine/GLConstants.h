@@ -3,11 +3,20 @@
 // The GL enumerations that game code passes to the engine (blend pairs,
 // filters, wraps), with GL's values, so that code compiles without GL headers.
 
+// The same typedefs as GL's own headers (identical redeclarations are allowed).
+typedef unsigned int GLenum;
+typedef unsigned int GLuint;
+typedef int GLint;
+typedef int GLsizei;
+typedef float GLfloat;
+typedef unsigned char GLubyte;
+typedef unsigned char GLboolean;
+
 namespace cocos2d {
 
-using GLenum = unsigned int;
-using GLuint = unsigned int;
-using GLint = int;
+using ::GLenum;
+using ::GLint;
+using ::GLuint;
 
 }  // namespace cocos2d
 

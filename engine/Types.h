@@ -9,7 +9,7 @@
 
 namespace cocos2d {
 
-using GLubyte = unsigned char;
+using ::GLubyte;
 
 struct Vec2 {
     float x = 0.0f;

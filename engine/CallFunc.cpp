@@ -1,0 +1,22 @@
+#include "engine/CallFunc.h"
+
+#include "engine/Create.h"
+
+namespace cocos2d {
+
+CallFunc* CallFunc::create(const std::function<void()>& func) { return createWithInit<CallFunc>(func); }
+
+bool CallFunc::init(const std::function<void()>& func) {
+    _func = func;
+    return true;
+}
+
+CallFunc* CallFunc::clone() const { return create(_func); }
+
+void CallFunc::execute() {
+    if (!_func) return;
+    std::function<void()> func = _func;  // the action may be released by its own call
+    func();
+}
+
+}  // namespace cocos2d

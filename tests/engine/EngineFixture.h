@@ -1,0 +1,34 @@
+#pragma once
+
+// Puts the engine back to a fresh state around each test and steps frames
+// with a fixed dt of 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/Scene.h"
+
+namespace enginetest {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::Director::getInstance()->setFixedDeltaTimeForTest(true);
+    }
+    void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
+
+    static cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
+    static void frame(int count = 1) {
+        for (int i = 0; i < count; ++i) director()->mainLoop();
+    }
+    // A running scene (entered after one frame).
+    cocos2d::Scene* runScene() {
+        cocos2d::Scene* scene = cocos2d::Scene::create();
+        director()->runWithScene(scene);
+        frame();
+        return scene;
+    }
+};
+
+}  // namespace enginetest
