@@ -10,7 +10,7 @@
 #include "core/MemoryImage.h"
 #include "core/MsgData.h"
 #include "core/OstrelResource.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileLayerSandbox.h"
 
 namespace {
 
@@ -18,22 +18,11 @@ using Bytes = std::vector<uint8_t>;
 
 class CommonDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.useAsSearchPath();
-        savedArchive = resourceArchive;
-        resourceArchive = nullptr;
-        savedLanguage = languageIndex;
-    }
-    void TearDown() override {
-        resourceArchive = savedArchive;
-        languageIndex = savedLanguage;
-    }
     std::unique_ptr<CommonData> make() {
         return std::make_unique<CommonData>(nullptr, nullptr, nullptr, nullptr, nullptr);
     }
-    testsupport::ScratchFolder folder;
-    OstrelResource* savedArchive = nullptr;
-    int savedLanguage = 1;
+    testsupport::FileLayerSandbox sandbox;
+    testsupport::ScratchFolder& folder = sandbox.folder;
 };
 
 TEST_F(CommonDataTest, ConstructionDefaults) {

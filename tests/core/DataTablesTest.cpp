@@ -9,7 +9,7 @@
 #include "core/MenuDataTables.h"
 #include "core/OstrelResource.h"
 #include "core/TechnicDataTables.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileLayerSandbox.h"
 
 namespace {
 
@@ -25,16 +25,9 @@ Bytes table(uint32_t count, const Bytes& rows) {
 
 class DataTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.useAsSearchPath();
-        saved = resourceArchive;
-        resourceArchive = nullptr;
-    }
-    void TearDown() override { resourceArchive = saved; }
-    void put(const std::string& name, const Bytes& bytes) { folder.write("Game/common/" + name, bytes); }
+    void put(const std::string& name, const Bytes& bytes) { sandbox.folder.write("Game/common/" + name, bytes); }
 
-    testsupport::ScratchFolder folder;
-    OstrelResource* saved = nullptr;
+    testsupport::FileLayerSandbox sandbox;
 };
 
 TEST_F(DataTablesTest, ItemTablesWidenFieldsAndShortFilesReadZeros) {

@@ -12,22 +12,17 @@
 #include "core/OstrelResource.h"
 #include "core/SealedData.h"
 #include "tests/support/ArchiveBuilder.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileLayerSandbox.h"
 
 namespace {
 
 class FileAccessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.useAsSearchPath();
-        saved = resourceArchive;
-        resourceArchive = &archive;
-    }
-    void TearDown() override { resourceArchive = saved; }
+    void SetUp() override { resourceArchive = &archive; }
 
-    testsupport::ScratchFolder folder;
+    testsupport::FileLayerSandbox sandbox;
+    testsupport::ScratchFolder& folder = sandbox.folder;
     OstrelResource archive;
-    OstrelResource* saved = nullptr;
 };
 
 std::string readText(const std::string& path) {

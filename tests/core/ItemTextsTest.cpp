@@ -7,7 +7,7 @@
 #include "core/ItemTexts.h"
 #include "core/MsgData.h"
 #include "core/OstrelResource.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileLayerSandbox.h"
 
 namespace {
 
@@ -24,12 +24,8 @@ TEST(ItemTextsTest, SpaceTagsExpandByWidth) {
 }
 
 TEST(ItemTextsTest, IconAndNameOfItemLines) {
-    testsupport::ScratchFolder folder;
-    folder.useAsSearchPath();
-    OstrelResource* savedArchive = resourceArchive;
-    resourceArchive = nullptr;
-    const int savedLanguage = languageIndex;
-    languageIndex = 1;
+    testsupport::FileLayerSandbox sandbox;
+    testsupport::ScratchFolder& folder = sandbox.folder;
     folder.write("Localize/en/msg/item.txt",
                  std::string("<NON_ICON>\r\n<ICON_ACCE>Ring<S1>of<S10>Luck\r\nPlain name\r\n<ICON_MAG>x>y\nno<S2>tag\n"));
     folder.write("Localize/en/msg/tech.txt", std::string("0,Fire<S6>Ball\n"));
@@ -53,8 +49,6 @@ TEST(ItemTextsTest, IconAndNameOfItemLines) {
     EXPECT_EQ(getItemMesText(0), "");
 
     msgData = saved;
-    languageIndex = savedLanguage;
-    resourceArchive = savedArchive;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/MsgData.h"
 #include "core/OstrelResource.h"
 #include "tests/support/ArchiveBuilder.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/support/FileLayerSandbox.h"
 
 namespace {
 
@@ -31,19 +31,8 @@ TEST(MsgDataTest, LinesSplitAtLineFeedsWithCarriageReturnsDropped) {
 
 class MsgStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.useAsSearchPath();
-        savedLanguage = languageIndex;
-        savedArchive = resourceArchive;
-        resourceArchive = nullptr;
-    }
-    void TearDown() override {
-        languageIndex = savedLanguage;
-        resourceArchive = savedArchive;
-    }
-    testsupport::ScratchFolder folder;
-    int savedLanguage = 1;
-    OstrelResource* savedArchive = nullptr;
+    testsupport::FileLayerSandbox sandbox;
+    testsupport::ScratchFolder& folder = sandbox.folder;
 };
 
 TEST_F(MsgStoreTest, SlotsLoadFromTheLanguageFolderAndLookupsStayInRange) {
