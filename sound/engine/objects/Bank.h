@@ -43,6 +43,9 @@ public:
     virtual int Initialize(const BankInitialization& init);
     virtual void OnDestroy();
     virtual void Update(float elapsed);
+    // Whether the bank's streaming runs (state "running"); never for an
+    // on-memory bank.
+    virtual bool IsStreamingRunning() const { return false; }
 
     int GetHashKey() const override;
     HashLink& GetHashLink() override { return link_; }
