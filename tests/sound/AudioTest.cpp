@@ -1,6 +1,7 @@
 #include "sound/engine/ActionQueue.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioHost.h"
+#include "sound/engine/CategoryHandle.h"
 #include "sound/engine/DelegateThread.h"
 #include "sound/engine/NameBuffer.h"
 #include "sound/engine/ReturnCode.h"
