@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/BattleData.h"
+#include "core/CommonData.h"
+#include "core/OptionData.h"
+#include "core/PlayData.h"
+#include "core/SoundController.h"
+#include "core/WorldBlocks.h"
+
+// The whole running game state, one per process: its eight parts by value,
+// the sound control first (built first, destroyed last). Every field is
+// reached by name.
+class GameWork {
+public:
+    GameWork();
+    GameWork(const GameWork&) = delete;
+    GameWork& operator=(const GameWork&) = delete;
+
+    // The display name of the current map's location, with the party names
+    // put in; line-break marks ("\") removed unless keepLineBreaks.
+    std::string getLocationName(bool keepLineBreaks) const;
+
+    SoundController soundController;
+    CommonData commonData;
+    PlayData playData;
+    FieldScrollData fieldScrollData;
+    SharedStateData sharedStateData;
+    OptionData optionData;
+    BattleData battleData;
+    WorldData worldData;
+};
+
+// The process-wide game-work object; null until the start-up builds it.
+extern GameWork* gameWork;
