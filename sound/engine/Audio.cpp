@@ -79,6 +79,13 @@ int Audio::Create(const AudioSettings& settings) {
         return fail(-1);
     }
     reached = kStepConfig;
+    // Categories and buses are built from these chunks; without them there
+    // is no mixing graph to start.
+    const ConfigFile::File config = Driver::GetConfigFile();
+    if (config.GetCategoryChunk().IsNull() || config.GetBusChunk().IsNull()) {
+        VONA_LOG_ERROR("config has no %s chunk", config.GetCategoryChunk().IsNull() ? "category" : "bus");
+        return fail(-1);
+    }
 
     if (Timer::Initialize() != 0) {
         VONA_LOG_ERROR("environment initialize failed");

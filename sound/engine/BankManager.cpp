@@ -191,6 +191,7 @@ int BankManager::LoadSoundBank(VonaHandle* out, uint8_t* file, size_t size, Bank
         if (view.TagIs(0, "mabf")) {
             return LoadMusicBank(out, file, size, callback, userData);
         }
+        VONA_LOG_ERROR("not a sound or music bank [size:%zu]", size);
         return -1;
     }
     return load(out, file, size, callback, userData, Bank::kSoundBank);

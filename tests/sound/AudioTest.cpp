@@ -7,6 +7,7 @@
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/UpdateThread.h"
 #include "tests/sound/SoundTestHooks.h"
+#include "tests/support/SoundConfigWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ using Driver::ACTION;
 using soundtest::Hooks;
 
 std::vector<uint8_t> minimalConfig() {
-    std::vector<uint8_t> bytes(16, 0);
-    std::memcpy(bytes.data(), "scnf", 4);
-    bytes[6] = 16;  // chunk table right after the header, no entries
-    bytes[12] = 16;
-    return bytes;
+    return soundfixture::MinimalConfig({});
 }
 
 std::vector<ACTION> gExecuted;
@@ -87,8 +84,11 @@ TEST_F(AudioTest, CreateChecksHooksAndConfiguration) {
     std::vector<uint8_t> wrongMagic = config_;
     wrongMagic[0] = 'x';
     std::vector<uint8_t> lyingSize = config_;
-    lyingSize[12] = 200;  // claims more than was read
-    const Case cases[] = {{"empty", {}}, {"short", {'s', 'c', 'n', 'f'}}, {"magic", wrongMagic}, {"size", lyingSize}};
+    lyingSize[13] = 2;  // claims more than was read
+    std::vector<uint8_t> noBuses = soundfixture::ConfigFileBytes({{"ctgr", soundfixture::TableChunk({})}});
+    std::vector<uint8_t> noCategories = soundfixture::ConfigFileBytes({{"bus ", soundfixture::PackedChunk({})}});
+    const Case cases[] = {{"empty", {}},       {"short", {'s', 'c', 'n', 'f'}}, {"magic", wrongMagic},
+                          {"size", lyingSize}, {"no buses", noBuses},           {"no categories", noCategories}};
     for (const Case& c : cases) {
         AudioSettings bad = settings_;
         bad.configData = c.bytes.empty() ? nullptr : c.bytes.data();

@@ -216,6 +216,7 @@ TEST_F(BankManagerTest, RefusesMalformedFiles) {
     wrongMagic[0] = 'x';
     VonaHandle out;
     EXPECT_EQ(BankManager::LoadSoundBank(&out, wrongMagic.data(), wrongMagic.size(), nullptr, nullptr), -1);
+    EXPECT_TRUE(capture.Contains("[vona][!!error!!]not a sound or music bank"));
     EXPECT_EQ(BankManager::LoadSoundBank(&out, good.data(), 12, nullptr, nullptr), -1);
     EXPECT_EQ(BankManager::LoadSoundBank(&out, good.data(), good.size() - 1, nullptr, nullptr), -1);
     EXPECT_EQ(BankManager::LoadSoundBank(&out, nullptr, 0, nullptr, nullptr), -1);
