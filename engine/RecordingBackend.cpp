@@ -1,5 +1,9 @@
 #include "engine/RecordingBackend.h"
 
+#include "engine/GLProgram.h"
+#include "engine/GLProgramState.h"
+#include "engine/Texture2D.h"
+
 namespace cocos2d {
 
 void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
@@ -74,6 +78,23 @@ void RecordingBackend::draw(const RenderTarget& current, const DrawCommand& comm
         r.positions.emplace_back(v.x, v.y);
         r.colors.push_back(v.color);
         r.texCoords.emplace_back(v.u, v.v);
+    }
+    if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
+        r.textureId = command.texture->getSerial();
+        r.textureWidth = command.texture->getPixelsWide();
+        r.textureHeight = command.texture->getPixelsHigh();
+    }
+    if (command.programState != nullptr) {
+        GLProgram* program = command.programState->getGLProgram();
+        r.programId = program != nullptr ? program->getSerial() : 0;
+        for (const GLProgramState::Uniform& u : command.programState->getUniforms()) {
+            RenderRecord::Uniform ru;
+            ru.name = u.name;
+            ru.kind = u.isTexture ? 1 : 0;
+            ru.value = u.value;
+            ru.textureId = u.texture != nullptr ? u.texture->getSerial() : 0;
+            r.uniforms.push_back(ru);
+        }
     }
     _records.push_back(std::move(r));
 }

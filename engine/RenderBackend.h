@@ -4,9 +4,13 @@
 // and the GL back end. Calls arrive in program order; a back end may batch as
 // long as the result equals immediate execution.
 
+#include <string>
+
 #include "engine/RenderTypes.h"
 
 namespace cocos2d {
+
+class GLProgram;
 
 class RenderBackend {
 public:
@@ -25,6 +29,16 @@ public:
     virtual void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) = 0;
     // Called before a texture's data is replaced or the texture is destroyed.
     virtual void textureChanging(Texture2D*) {}
+    // Uploads the texture's pixels (format and size are set on it; data null:
+    // a cleared render-target texture). False when the upload fails.
+    virtual bool uploadTexture(Texture2D*, const void* /*data*/) { return true; }
+    // The texture is being destroyed: its back-end names may be reused.
+    virtual void releaseTexture(Texture2D*) {}
+    // Compiles and links a program from its sources; false (with a log line)
+    // when it fails. Headless: always true.
+    virtual bool compileProgram(GLProgram*) { return true; }
+    virtual void releaseProgram(GLProgram*) {}
+    virtual bool programHasUniform(const GLProgram*, const std::string&) { return true; }
 };
 
 }  // namespace cocos2d

@@ -1,0 +1,34 @@
+#include "engine/ClippingRectangleNode.h"
+
+#include <new>
+
+#include "engine/Renderer.h"
+
+namespace cocos2d {
+
+ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
+    auto* node = new (std::nothrow) ClippingRectangleNode();
+    if (node != nullptr && node->init()) {
+        node->_region = clippingRegion;
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect::ZERO); }
+
+void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& parentTransform) {
+    if (!_visible) return;
+    if (!_enabled) {
+        Node::visit(renderer, parentTransform);
+        return;
+    }
+    const AffineTransform world = parentTransform * getNodeToParentAffineTransform();
+    renderer->pushScissor(world.applyToRect(_region));
+    Node::visit(renderer, parentTransform);
+    renderer->popScissor();
+}
+
+}  // namespace cocos2d
