@@ -15,7 +15,7 @@ ConfigFile::File view(ByteVector& bytes) {
     return ConfigFile::File(bytes.data(), bytes.size());
 }
 
-TEST(ConfigFileTest, BusesAndCategoriesSizeTheEngine) {
+TEST(SoundConfigFileTest, BusesAndCategoriesSizeTheEngine) {
     ByteVector bytes = ConfigFileBytes({
         {"ctgr", TableChunk({CategoryRecord(10), CategoryRecord(20), CategoryRecord(-1), CategoryRecord(0)})},
         {"bus ", PackedChunk({BusRecord(0, 1, 0, ""), BusRecord(0, 2, 0, ""), BusRecord(0, 3, 0, "")})},
@@ -37,7 +37,7 @@ TEST(ConfigFileTest, BusesAndCategoriesSizeTheEngine) {
     EXPECT_EQ(namedFile.GetTotalCategoryCapacity(), 0);
 }
 
-TEST(ConfigFileTest, NamesShiftRecordsByTheirPaddedLength) {
+TEST(SoundConfigFileTest, NamesShiftRecordsByTheirPaddedLength) {
     // A version-3 pack with a 16-character name: first element 32 bytes after +2.
     Bytes element(16);
     element.U8(2, 4).U8(3, 1).U8(4, 0xFE);
@@ -61,7 +61,7 @@ TEST(ConfigFileTest, NamesShiftRecordsByTheirPaddedLength) {
     EXPECT_EQ(event.GetCommands().U8(1), 8);
 }
 
-TEST(ConfigFileTest, CurvesAndZeroOneMappings) {
+TEST(SoundConfigFileTest, CurvesAndZeroOneMappings) {
     ByteVector bytes = ConfigFileBytes({
         {"curv", TableChunk({CurveRecord({{0, 0, 0}, {1, 1, 0}}, 1), CurveRecord({{0, 0, 3}, {1, 1, 0}})})},
         {"zeon", TableChunk({ZeroOneRecord("speed", 0, 10, {{0, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}),
@@ -89,7 +89,7 @@ TEST(ConfigFileTest, CurvesAndZeroOneMappings) {
     EXPECT_EQ(file.GetZeroOneChunk().Get(2).Evaluate(0.7f), 0.25f);  // one point
 }
 
-TEST(ConfigFileTest, SettingsRecordsAndEffectPresets) {
+TEST(SoundConfigFileTest, SettingsRecordsAndEffectPresets) {
     Bytes presets(16);
     presets.U8(0, 2).U16(2, 16).U16(4, 18);
     for (int t = 0; t < 18; ++t) {
@@ -126,7 +126,7 @@ TEST(ConfigFileTest, SettingsRecordsAndEffectPresets) {
     EXPECT_TRUE(chunk.GetPreset(40, 0, nullptr).IsNull());
 }
 
-TEST(ConfigFileTest, TruncatedAndLyingFilesGiveNullViews) {
+TEST(SoundConfigFileTest, TruncatedAndLyingFilesGiveNullViews) {
     ByteVector good = MinimalConfig({10, 20});
     struct Case {
         const char* what;

@@ -15,7 +15,7 @@ namespace {
 using namespace TAVO::Sd;
 using soundtest::Hooks;
 
-class MemoryTest : public ::testing::Test {
+class EngineMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Hooks::Reset();
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(MemoryTest, AllocateCountsHeaderAndKeepsSixteenByteAlignment) {
+TEST_F(EngineMemoryTest, AllocateCountsHeaderAndKeepsSixteenByteAlignment) {
     void* p = Memory::Allocate(100, 4);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Hooks::lastSize.load(), 100 + Memory::kHeaderSize);
@@ -48,7 +48,7 @@ TEST_F(MemoryTest, AllocateCountsHeaderAndKeepsSixteenByteAlignment) {
     EXPECT_EQ(Memory::Allocate(1, 8), nullptr);  // no such category
 }
 
-TEST_F(MemoryTest, AlignedBlocksNeverOverlapTheHeader) {
+TEST_F(EngineMemoryTest, AlignedBlocksNeverOverlapTheHeader) {
     for (size_t alignment : {size_t{4}, size_t{8}, size_t{16}, size_t{64}}) {
         for (size_t size : {size_t{1}, size_t{12}, size_t{100}}) {
             auto* object = static_cast<unsigned char*>(Memory::AllocateAligned(alignment, size, 1));
@@ -61,7 +61,7 @@ TEST_F(MemoryTest, AlignedBlocksNeverOverlapTheHeader) {
     EXPECT_EQ(Memory::AllocateAligned(12, 4, 0), nullptr);  // not a power of two
 }
 
-TEST_F(MemoryTest, ReallocateCopiesAndKeepsOldBlockOnFailure) {
+TEST_F(EngineMemoryTest, ReallocateCopiesAndKeepsOldBlockOnFailure) {
     auto* p = static_cast<char*>(Memory::Allocate(8, 0));
     std::memcpy(p, "abcdefg", 8);
     auto* q = static_cast<char*>(Memory::Reallocate(p, 32, 3));
@@ -90,7 +90,7 @@ struct Plain {
     ~Plain() { --alive; }
 };
 
-TEST_F(MemoryTest, ObjectAndArrayHelpersConstructAndDestroy) {
+TEST_F(EngineMemoryTest, ObjectAndArrayHelpersConstructAndDestroy) {
     Counted* object = CreateObject<Counted>();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(object) % 16, 0u);
@@ -108,7 +108,7 @@ TEST_F(MemoryTest, ObjectAndArrayHelpersConstructAndDestroy) {
     EXPECT_EQ(CreateArray<Plain>(0, 0), nullptr);
 }
 
-TEST_F(MemoryTest, BlockPoolSizesAndIndices) {
+TEST_F(EngineMemoryTest, BlockPoolSizesAndIndices) {
     struct Case {
         int size, count, alignment, blockSize;
         size_t requested;  // bytes asked of Memory::Allocate
@@ -145,7 +145,7 @@ TEST_F(MemoryTest, BlockPoolSizesAndIndices) {
     EXPECT_EQ(pool.Initialize(16, 4, 0, 4), -1);
 }
 
-TEST_F(MemoryTest, FixedListKeepsIndicesAndReusesFreedNodes) {
+TEST_F(EngineMemoryTest, FixedListKeepsIndicesAndReusesFreedNodes) {
     FixedList<0, int*> list;
     EXPECT_EQ(list.Initialize(0), -1);
     ASSERT_EQ(list.Initialize(3), 0);
@@ -170,7 +170,7 @@ TEST_F(MemoryTest, FixedListKeepsIndicesAndReusesFreedNodes) {
     EXPECT_EQ(list.GetUsedCount(), 3);
 }
 
-TEST_F(MemoryTest, FixedQueueAndListKeepOrder) {
+TEST_F(EngineMemoryTest, FixedQueueAndListKeepOrder) {
     FixedQueue<0, int> queue;
     EXPECT_EQ(queue.Initialize(0), static_cast<int>(0xF0000000U));
     ASSERT_EQ(queue.Initialize(2), 0);

@@ -42,7 +42,7 @@ TEST(NameBufferTest, ReusesReleasedNodesAndRefusesLongNames) {
     EXPECT_EQ(Memory::GetBlockCount(0), 0);
 }
 
-TEST(LogTest, TagsLevelsAndCutsLongLines) {
+TEST(EngineLogTest, TagsLevelsAndCutsLongLines) {
     soundtest::LogCapture capture;
     VONA_LOG_INFO("%s version %X", "release", 0x17);
     VONA_LOG_WARN("careful");
@@ -71,7 +71,7 @@ TEST(VonaHandleTest, ComposesWordsAndIndexedHandles) {
     EXPECT_EQ(indexed.w1, 0u);
 }
 
-TEST(RandomTest, SeededFifteenBitSequences) {
+TEST(EngineRandomTest, SeededFifteenBitSequences) {
     Random a(42), b(42);
     bool sawHigh = false;
     for (int i = 0; i < 1000; ++i) {
