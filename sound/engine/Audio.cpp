@@ -1,5 +1,6 @@
 #include "sound/engine/Audio.h"
 
+#include "platform/SteadyClock.h"
 #include "platform/Thread.h"
 #include "sound/engine/ActionQueue.h"
 #include "sound/engine/BankManager.h"
@@ -18,6 +19,8 @@
 
 namespace TAVO::Sd {
 namespace {
+
+constexpr int kDrainLimitMs = 2000;
 
 std::atomic<bool> gCreated{false};
 std::atomic<int> gSuspendCount{0};
@@ -129,7 +132,16 @@ int Audio::Destroy() {
         return 0;
     }
     Driver::UpdateThread::Stop();
+    // Drain: every bank is asked to finish and passes run until nothing is
+    // left. Something that never lets go (a reference never given back)
+    // must not hang the program's exit, so the wait is bounded.
+    const int64_t start = platform::thread::Clock::ticks();
+    const int64_t limit = platform::thread::Clock::frequency() / 1000 * kDrainLimitMs;
     while (liveObjectCount() > 0) {
+        if (platform::thread::Clock::ticks() - start > limit) {
+            VONA_LOG_ERROR("shutdown gave up waiting for %d banks", liveObjectCount());
+            break;
+        }
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);

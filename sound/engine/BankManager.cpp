@@ -165,10 +165,12 @@ int BankManager::Initialize(int bankCount, int listCount) {
 int BankManager::Finalize() {
     platform::thread::ScopedCriticalSection guard(GetLock());
     State& s = state();
-    // Banks still alive at this point are torn down without their callbacks.
+    // Banks still alive here (a shutdown that stopped waiting) are torn
+    // down with their callbacks, so their owners can free the bytes.
     for (int l = 0; l < s.listCount; ++l) {
         for (int i = s.lists[l].Head(); i >= 0; i = s.lists[l].Next(i)) {
             if (Bank* bank = s.lists[l].Get(i)) {
+                bank->OnDestroy();
                 bank->~Bank();
             }
         }

@@ -1,3 +1,4 @@
+#include "platform/SteadyClock.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/BankManager.h"
 #include "sound/engine/HashTable.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <vector>
 
@@ -281,6 +283,30 @@ TEST_F(AudioBankTest, LoadQueryDestroyAndDrainAtShutdown) {
     EXPECT_EQ(Audio::Destroy(), 0);  // drains the music bank
     ASSERT_EQ(log.destroyed.size(), 2u);
     EXPECT_EQ(log.destroyed[1], &b);
+}
+
+std::atomic<int64_t> gFakeTicks{0};
+int64_t advancingTicks() {
+    return gFakeTicks.fetch_add(100000000);  // 100 ms per reading
+}
+
+TEST_F(AudioBankTest, ShutdownStopsWaitingForABankThatIsNeverReleased) {
+    ASSERT_EQ(Audio::Create(settings_), 0);
+    ByteVector a = SimpleSoundBank(3, {1});
+    DestroyLog log;
+    VonaHandle bank;
+    ASSERT_EQ(Audio::LoadBank(&bank, a.data(), a.size(), &log, &a), 0);
+    {
+        platform::thread::ScopedCriticalSection guard(BankManager::GetLock());
+        BankManager::GetBank(bank)->AddRef();  // a reference nobody gives back
+    }
+    soundtest::LogCapture capture;
+    platform::thread::Clock::setTickSource(advancingTicks);
+    EXPECT_EQ(Audio::Destroy(), 0);
+    platform::thread::Clock::setTickSource(nullptr);
+    EXPECT_TRUE(capture.Contains("[vona][!!error!!]shutdown gave up waiting for 1 banks"));
+    ASSERT_EQ(log.destroyed.size(), 1u);  // the owner still gets its bytes back
+    EXPECT_EQ(log.destroyed[0], &a);
 }
 
 TEST_F(AudioBankTest, WaitingDestroyReturnsOnceTheUpdateThreadFreedTheBank) {
