@@ -11,7 +11,6 @@ namespace platform::input {
 namespace {
 
 bool mouseButtonSwapped = false;
-bool messageBoxEnabled = true;
 bool eventWatchRunning = false;
 
 int eventWatch(void* /*userData*/, SDL_Event* event) {
@@ -63,22 +62,16 @@ cocos2d::Size desktopSize() {
     return size;
 }
 
-void showMessageBox(const char* message, const char* title) {
-    const char* text = message != nullptr ? message : "";
-    const char* caption = title != nullptr ? title : "";
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    std::fflush(stderr);
-    if (!messageBoxEnabled) {
-        return;
-    }
-    // SDL shows the box on its own when video is not initialised, and fails
+bool showNativeMessageBox(const char* message, const char* title) {
+    // SDL shows the box on its own when video is not started, and fails
     // cleanly when there is no display.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr) != 0) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title != nullptr ? title : "",
+                                 message != nullptr ? message : "", nullptr) != 0) {
         std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());
+        return false;
     }
+    return true;
 }
-
-void setMessageBoxEnabled(bool enabled) { messageBoxEnabled = enabled; }
 
 void handleEvent(const SDL_Event& event) { keyState().handleEvent(event); }
 

@@ -30,11 +30,9 @@ void setMouseButtonSwapped(bool swapped);
 // be queried.
 cocos2d::Size desktopSize();
 
-// Writes "title: message" to stderr, then shows a blocking error box when
-// boxes are enabled and a display is available.
-void showMessageBox(const char* message, const char* title);
-// Headless runs and tests turn the box off (stderr only).
-void setMessageBoxEnabled(bool enabled);
+// Shows a blocking native error box (SDL); false when no box can be shown.
+// The engine's message box calls it once start() has handed it over.
+bool showNativeMessageBox(const char* message, const char* title);
 
 // Feeds one window event to the key state. startEventWatch() makes SDL do
 // this for every event it queues; tests call it with events of their own.

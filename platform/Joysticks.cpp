@@ -192,12 +192,12 @@ SdlJoystickSource& sdlSource() {
     return *source;
 }
 
+}  // namespace
+
 Joysticks& processJoysticks() {
     static Joysticks joysticks(&sdlSource());
     return joysticks;
 }
-
-}  // namespace
 
 unsigned getNumDevs() { return processJoysticks().getNumDevs(); }
 

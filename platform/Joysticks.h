@@ -53,5 +53,7 @@ unsigned getNumDevs();
 unsigned getPosEx(unsigned id, JoyInfoEx* info);
 // Null returns to the SDL source.
 void setSource(JoystickSource* source);
+// The slots behind getNumDevs and getPosEx.
+Joysticks& processJoysticks();
 
 }  // namespace platform::joystick

@@ -1,5 +1,6 @@
 #include "platform/Options.h"
 
+#include "engine/MessageBox.h"
 #include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/Store.h"
@@ -82,7 +83,8 @@ void start(const Options& options) {
     store::Store& store = store::instance();
     store.setLanguageOption(options.language);
     store.setControllerInitFails(options.failControllerInit);
-    input::setMessageBoxEnabled(!options.headless);
+    // Without a display the engine's message box only writes to stderr.
+    cocos2d::setNativeMessageBoxHandler(options.headless ? nullptr : &input::showNativeMessageBox);
     input::startEventWatch();
 }
 

@@ -25,7 +25,8 @@ struct Options {
 };
 
 // Hands the options to the platform services (store language, controller
-// failure switch, message boxes) and starts watching the window's events.
+// failure switch, the engine's native message box unless headless) and
+// starts watching the window's events.
 void start(const Options& options);
 // Stops watching events; the store is shut down by its own call.
 void stop();

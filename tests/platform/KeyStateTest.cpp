@@ -169,13 +169,6 @@ TEST(KeyStateTest, ProcessWideQueries) {
     input::setMouseButtonSwapped(false);
 }
 
-TEST(KeyStateTest, MessageBoxWritesTitleAndText) {
-    platform::input::setMessageBoxEnabled(false);
-    testing::internal::CaptureStderr();
-    platform::input::showMessageBox("The controller could not start", "Error");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: The controller could not start\n");
-}
-
 }  // namespace
 
 namespace {

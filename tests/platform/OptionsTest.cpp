@@ -1,9 +1,16 @@
 #include "platform/Options.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/MessageBox.h"
+#include "platform/Store.h"
 
 namespace {
 
@@ -57,6 +64,36 @@ TEST(OptionsTest, ParsesArgvWithoutTheProgramName) {
     EXPECT_TRUE(options.ok());
     EXPECT_EQ(options.dataFolder, "/srv/data");
     EXPECT_TRUE(options.unparsed.empty());
+}
+
+TEST(OptionsTest, StartHandsTheOptionsOver) {
+    std::string folder = (std::filesystem::temp_directory_path() / "meridian-options-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const Options options = Options::parse({"--language", "french", "--headless", "--fail-controller-init"});
+    ASSERT_TRUE(options.ok());
+    platform::start(options);
+
+    namespace store = platform::store;
+    store::Store& instance = store::instance();
+    instance.setWritableFolder(folder);
+    ASSERT_TRUE(store::init());
+    EXPECT_STREQ(instance.find<store::Apps>()->currentGameLanguage(), "french");
+    EXPECT_FALSE(instance.find<store::ControllerInterface>()->init());
+
+    // Headless: the engine's message box writes its line and returns at once.
+    testing::internal::CaptureStderr();
+    cocos2d::MessageBox("The controller could not start", "Error");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: The controller could not start\n");
+
+    store::shutdown();
+    platform::stop();
+    platform::start(Options::parse(std::vector<std::string_view>{"--headless"}));
+    ASSERT_TRUE(store::init());
+    EXPECT_TRUE(instance.find<store::ControllerInterface>()->init()) << "the switch is off again";
+    store::shutdown();
+    platform::stop();
+    SDL_Quit();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
