@@ -15,7 +15,12 @@ void reportDiscoveredTriggers() {
         return;
     }
     static const TriggerReporter::AxisSink sink = [](int slot, int keyCode, float value) {
+        // A device the game's poll has not reported connected yet is tried again later.
+        if (cocos2d::Controller::getControllerByDeviceId(slot) == nullptr) {
+            return false;
+        }
         cocos2d::win32_nativeControllerAxisEvent("pad" + std::to_string(slot), slot, keyCode, value, true);
+        return true;
     };
     reporter.report(processJoysticks(), sink);
 }

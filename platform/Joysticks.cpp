@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/ControllerDiscovery.h"
 #include "platform/SdlJoystickSource.h"
 
 namespace platform::joystick {
@@ -199,7 +200,11 @@ Joysticks& processJoysticks() {
     return joysticks;
 }
 
-unsigned getNumDevs() { return processJoysticks().getNumDevs(); }
+unsigned getNumDevs() {
+    const unsigned count = processJoysticks().getNumDevs();
+    reportDiscoveredTriggers();
+    return count;
+}
 
 unsigned getPosEx(unsigned id, JoyInfoEx* info) { return processJoysticks().getPosEx(id, info); }
 

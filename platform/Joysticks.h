@@ -48,7 +48,8 @@ private:
 };
 
 // The game's calls, on one process-wide set of slots fed by SDL (or by the
-// source a test sets).
+// source a test sets). getNumDevs also reports the triggers found by the
+// engine's controller discovery (ControllerDiscovery.h).
 unsigned getNumDevs();
 unsigned getPosEx(unsigned id, JoyInfoEx* info);
 // Null returns to the SDL source.

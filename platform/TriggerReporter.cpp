@@ -22,13 +22,11 @@ void TriggerReporter::report(Joysticks& joysticks, const AxisSink& sink) {
             continue;
         }
         const int id = static_cast<int>(slot);
-        if (left != left_[slot]) {
+        if (left != left_[slot] && sink(id, kLeftTriggerKey, left)) {
             left_[slot] = left;
-            sink(id, kLeftTriggerKey, left);
         }
-        if (right != right_[slot]) {
+        if (right != right_[slot] && sink(id, kRightTriggerKey, right)) {
             right_[slot] = right;
-            sink(id, kRightTriggerKey, right);
         }
     }
 }

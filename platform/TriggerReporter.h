@@ -16,7 +16,9 @@ inline constexpr int kRightTriggerKey = 1018;
 
 class TriggerReporter {
 public:
-    using AxisSink = std::function<void(int slot, int keyCode, float value)>;
+    // Returns whether the value reached its controller; one that did not is
+    // offered again on the next report.
+    using AxisSink = std::function<bool(int slot, int keyCode, float value)>;
 
     TriggerReporter() { reset(); }
 

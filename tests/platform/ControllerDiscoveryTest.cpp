@@ -46,15 +46,19 @@ TEST_F(ControllerDiscoveryTest, TriggersReachTheControllerOfTheirSlot) {
                        std::to_string(c->getKeyStatus(key).value));
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    win32_nativeControllerConnected("pad1", 1);
 
     source.states[71].axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] = 32767;
-    platform::joystick::reportDiscoveredTriggers();
+    win32_nativeControllerConnected("pad1", 1);
+    platform::joystick::getNumDevs();
     EXPECT_TRUE(seen.empty()) << "nothing without discovery";
 
     Controller::startDiscoveryController();
-    platform::joystick::reportDiscoveredTriggers();
-    platform::joystick::reportDiscoveredTriggers();  // unchanged: not sent again
+    win32_nativeControllerDisconnected("pad1", 1);
+    platform::joystick::getNumDevs();
+    EXPECT_TRUE(seen.empty()) << "the game's poll has not connected the controller";
+    win32_nativeControllerConnected("pad1", 1);
+    platform::joystick::getNumDevs();  // the held trigger arrives now
+    platform::joystick::getNumDevs();  // unchanged: not sent again
     source.states[71].axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] = 16384;
     platform::joystick::reportDiscoveredTriggers();
     EXPECT_EQ(seen, (std::vector<std::string>{"pad1 1018 1.000000", "pad1 1017 0.500015"}));

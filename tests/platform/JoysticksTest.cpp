@@ -238,8 +238,10 @@ TEST(JoysticksTest, TriggersAreReportedWhenTheyChange) {
     joysticks.getNumDevs();
 
     std::vector<std::string> reports;
+    bool delivered = true;
     const TriggerReporter::AxisSink sink = [&](int slot, int keyCode, float value) {
         reports.push_back(std::to_string(slot) + ":" + std::to_string(keyCode) + "=" + std::to_string(value));
+        return delivered;
     };
     TriggerReporter reporter;
     reporter.report(joysticks, sink);
@@ -267,12 +269,22 @@ TEST(JoysticksTest, TriggersAreReportedWhenTheyChange) {
     reporter.report(joysticks, sink);
     EXPECT_EQ(reports, (std::vector<std::string>{"0:1018=1.000000", "0:1018=1.000000"}));
 
+    // A value that does not reach its controller is offered again.
+    reports.clear();
+    delivered = false;
+    source.states[22].axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] = 32767;
+    reporter.report(joysticks, sink);
+    delivered = true;
+    reporter.report(joysticks, sink);
+    reporter.report(joysticks, sink);
+    EXPECT_EQ(reports, (std::vector<std::string>{"0:1017=1.000000", "0:1017=1.000000"}));
+
     float left = -1.0f, right = -1.0f;
     EXPECT_FALSE(joysticks.readTriggers(1, left, right)) << "plain joystick";
     EXPECT_FALSE(joysticks.readTriggers(5, left, right)) << "empty slot";
     EXPECT_FALSE(joysticks.readTriggers(16, left, right));
     ASSERT_TRUE(joysticks.readTriggers(0, left, right));
-    EXPECT_EQ(left, 0.0f);
+    EXPECT_EQ(left, 1.0f);
     EXPECT_EQ(right, 1.0f);
 }
 
