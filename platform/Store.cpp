@@ -93,13 +93,18 @@ bool Store::init() {
     unlocked_.clear();
     unlockedSinceStore_.clear();
     pending_.clear();
+    fileUnreadable_ = false;
     const std::string path = filePath();
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
     if (files->isFileExist(path)) {
         std::string text;
-        if (files->getContents(path, &text) != cocos2d::FileUtils::Status::OK) {
-            std::fprintf(stderr, "platform: cannot read %s, starting with no achievements\n", path.c_str());
-        } else if (!parseAchievementFile(text, unlocked_)) {
+        const cocos2d::FileUtils::Status status = files->getContents(path, &text);
+        if (status == cocos2d::FileUtils::Status::OpenFailed || status == cocos2d::FileUtils::Status::ReadFailed) {
+            // Perhaps only for now: keep the file rather than replace what was never read.
+            fileUnreadable_ = true;
+            std::fprintf(stderr, "platform: cannot read %s, achievements are not kept this run\n", path.c_str());
+        } else if (status != cocos2d::FileUtils::Status::OK || !parseAchievementFile(text, unlocked_)) {
+            unlocked_.clear();
             std::fprintf(stderr, "platform: %s is damaged, starting with no achievements\n", path.c_str());
         }
     }
@@ -119,6 +124,9 @@ void Store::shutdown() {
 }
 
 bool Store::writeUnlocked() {
+    if (fileUnreadable_) {
+        return false;
+    }
     const std::string path = filePath();
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);

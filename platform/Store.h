@@ -74,6 +74,7 @@ private:
     const char* language_ = "english";
     bool running_ = false;
     bool controllerInitFails_ = false;
+    bool fileUnreadable_ = false;  // the file exists but could not be read: never overwritten
     std::vector<std::string> disabledVersions_;
 
     std::vector<std::string> unlocked_;

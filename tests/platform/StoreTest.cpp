@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,22 @@ TEST_F(StoreTest, DamagedFileReadsAsEmptyAndIsReplaced) {
     store.find<UserStats>()->setAchievement("ACH_TWO");
     EXPECT_TRUE(store.find<UserStats>()->storeStats());
     EXPECT_EQ(readFile("achievements.txt"), "ACH_TWO\n");
+}
+
+TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every file is readable for root";
+    }
+    writeFile("achievements.txt", "ACH_KEPT\n");
+    fs::permissions(fs::path(folder) / "achievements.txt", fs::perms::none);
+    Store store(folder);
+    store.init();
+    UserStats* userStats = store.find<UserStats>();
+    EXPECT_TRUE(userStats->setAchievement("ACH_NEW"));
+    EXPECT_FALSE(userStats->storeStats());
+    store.shutdown();
+    fs::permissions(fs::path(folder) / "achievements.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile("achievements.txt"), "ACH_KEPT\n");
 }
 
 TEST_F(StoreTest, FailedWriteIsReported) {
