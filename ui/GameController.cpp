@@ -2,8 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "core/ConfigData.h"
+#include "engine/Controller.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerController.h"
+#include "ui/EngineControllerEvents.h"
+#include "ui/GameWorkInputSettings.h"
 #include "ui/PadButton.h"
 #include "ui/PlatformInputPorts.h"
 #include "ui/StickDirection.h"
@@ -66,6 +72,20 @@ constexpr SlotBit kBindingOrder[] = {
 
 }  // namespace
 
+GameController* GameController::create() {
+    return create(Ports{});
+}
+
+GameController* GameController::create(const Ports& ports) {
+    auto* controller = new (std::nothrow) GameController(ports);
+    if (controller != nullptr && controller->init()) {
+        controller->autorelease();
+        return controller;
+    }
+    delete controller;
+    return nullptr;
+}
+
 GameController::GameController() : GameController(Ports{}) {}
 
 GameController::GameController(const Ports& ports) : ports_(ports) {
@@ -75,9 +95,81 @@ GameController::GameController(const Ports& ports) : ports_(ports) {
     if (ports_.joysticks == nullptr) {
         ports_.joysticks = &platformJoystickPort();
     }
+    if (ports_.events == nullptr) {
+        ports_.events = &engineControllerEvents();
+    }
+    if (ports_.settings == nullptr) {
+        ports_.settings = &gameWorkInputSettings();
+    }
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    cocos2d::Controller::stopDiscoveryController();
+}
+
+bool GameController::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    controllerListener = cocos2d::EventListenerController::create();
+    if (controllerListener == nullptr) {
+        return false;
+    }
+    controllerListener->onConnected = [this](cocos2d::Controller* c, cocos2d::Event* e) { onConnected(c, e); };
+    controllerListener->onDisconnected = [this](cocos2d::Controller* c, cocos2d::Event* e) {
+        onDisconnected(c, e);
+    };
+    controllerListener->onKeyDown = [this](cocos2d::Controller* c, int key, cocos2d::Event* e) {
+        onButtonDown(c, key, e);
+    };
+    controllerListener->onKeyUp = [this](cocos2d::Controller* c, int key, cocos2d::Event* e) {
+        onButtonUp(c, key, e);
+    };
+    controllerListener->onAxisEvent = [this](cocos2d::Controller* c, int key, cocos2d::Event* e) {
+        onAxis(c, key, e);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(controllerListener, this);
+    cocos2d::Controller::startDiscoveryController();
+    scheduleUpdate();
+    return true;
+}
+
+void GameController::onExit() {
+    Layer::onExit();
+    clearEdges();
+}
+
+void GameController::onConnected(cocos2d::Controller* controller, cocos2d::Event*) {
+    if (controller == nullptr || controller == trackedController) {
+        return;
+    }
+    trackedController = controller;
+    deviceName = controller->getDeviceName();
+    deviceId = controller->getDeviceId();
+}
+
+void GameController::onDisconnected(cocos2d::Controller* controller, cocos2d::Event*) {
+    if (controller == nullptr || controller != trackedController) {
+        return;
+    }
+    trackedController = nullptr;
+    deviceId = -1;
+    reset();
+}
+
+void GameController::onButtonDown(cocos2d::Controller*, int keyCode, cocos2d::Event*) {
+    controllerButtonDown(keyCode);
+}
+
+void GameController::onButtonUp(cocos2d::Controller*, int keyCode, cocos2d::Event*) {
+    controllerButtonUp(keyCode);
+}
+
+void GameController::onAxis(cocos2d::Controller* controller, int keyCode, cocos2d::Event*) {
+    if (controller != nullptr) {
+        controllerAxis(keyCode, controller->getKeyStatus(keyCode).value);
+    }
+}
 
 void GameController::update(float dt) {
     if (ports_.settings != nullptr) {
@@ -184,6 +276,7 @@ void GameController::controllerConnected(const std::string& name, int id) {
     if (id == deviceId) {
         return;
     }
+    trackedController = nullptr;
     deviceName = name;
     deviceId = id;
 }
@@ -193,6 +286,7 @@ void GameController::controllerDisconnected(int id) {
         return;
     }
     deviceId = -1;
+    trackedController = nullptr;
     reset();
 }
 

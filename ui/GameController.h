@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Layer.h"
 #include "ui/ControllerPorts.h"
 #include "ui/JoystickPoller.h"
 #include "ui/PadButtonWords.h"
@@ -16,13 +17,19 @@
 // the raw controller state. The per-frame merge reads without it.
 extern std::mutex inputMutex;
 
-class GameController : public VirtualController {
+namespace cocos2d {
+class Controller;
+class EventListenerController;
+}  // namespace cocos2d
+
+// A layer kept alive across scenes by the persistent service node, which
+// makes it the active virtual controller.
+class GameController : public cocos2d::Layer, public VirtualController {
 public:
     // Where input comes from and goes to. A null keyboard or joystick port
-    // means the platform's; a null event sink means the joystick poll does
-    // nothing; without settings (or a settings record) there is no
-    // play-time counting, the face buttons give their own bits and no key
-    // is bound.
+    // means the platform's, a null event sink the engine's controller hooks,
+    // null settings the game-work object's. Without a settings record the
+    // face buttons give their own bits and no key is bound.
     struct Ports {
         KeyboardPort* keyboard = nullptr;
         JoystickPort* joysticks = nullptr;
@@ -30,20 +37,39 @@ public:
         InputSettings* settings = nullptr;
     };
 
+    // On the platform's keyboard and joysticks, the engine's controller
+    // events and the game-work object's settings and play time.
+    static GameController* create();
+    static GameController* create(const Ports& ports);
+
     GameController();
     explicit GameController(const Ports& ports);
+    // Stops the engine's controller discovery.
     ~GameController() override;
 
+    // Registers the controller listener, starts the engine's controller
+    // discovery and schedules the per-frame update.
+    bool init() override;
+
     // One frame: play time, the joystick poll, then the merge.
-    void update(float dt);
+    void update(float dt) override;
     void pollJoysticks();
     void mergeInput(float dt);
 
-    // A scene change: pressed and released are cleared, held and repeated
-    // are kept.
+    // The service node moves from scene to scene: every scene change clears
+    // pressed and released (held and repeated are kept).
+    void onExit() override;
     void clearEdges();
 
-    // Controller events. Only button and axis take inputMutex.
+    // The engine's controller callbacks. Only button and axis take
+    // inputMutex; button callbacks do not check which controller sent them.
+    void onConnected(cocos2d::Controller* controller, cocos2d::Event* event);
+    void onDisconnected(cocos2d::Controller* controller, cocos2d::Event* event);
+    void onButtonDown(cocos2d::Controller* controller, int keyCode, cocos2d::Event* event);
+    void onButtonUp(cocos2d::Controller* controller, int keyCode, cocos2d::Event* event);
+    void onAxis(cocos2d::Controller* controller, int keyCode, cocos2d::Event* event);
+
+    // The same by name, id and value, for sources outside the engine.
     void controllerConnected(const std::string& name, int id);
     void controllerDisconnected(int id);
     void controllerButtonDown(int keyCode);
@@ -76,6 +102,8 @@ private:
     Ports ports_;
     std::string deviceName;
     int deviceId = -1;
+    cocos2d::Controller* trackedController = nullptr;  // not owned
+    cocos2d::EventListenerController* controllerListener = nullptr;
     bool stickActive = false;
     float stickX = 0.0f;
     float stickY = 0.0f;  // grows downwards

@@ -311,19 +311,20 @@ TEST_F(GameControllerTest, UpdateCountsPlayTimeEveryFrame) {
 TEST(GameControllerNoSettingsTest, DefaultFaceButtonsAndNoKeys) {
     FakeKeyboard keyboard;
     FakeJoysticks pads;
-    GameController controller(GameController::Ports{&keyboard, &pads, nullptr, nullptr});
+    FakeEngine engine;
+    GameController controller(GameController::Ports{&keyboard, &pads, &engine, nullptr});
     controller.controllerButtonDown(1004);
     keyboard.press(kVkX);
     controller.update(kFrame);
     EXPECT_EQ(controller.getHeld(), kDecide);
     EXPECT_EQ(controller.getKeyboardBits(), 0u);
-    EXPECT_TRUE(pads.asked.empty());  // no engine to report to: no poll
 }
 
 TEST(GameControllerLockTest, ButtonAndAxisCallbacksWaitForTheInputMutex) {
     FakeKeyboard keyboard;
     FakeJoysticks pads;
-    GameController controller(GameController::Ports{&keyboard, &pads, nullptr, nullptr});
+    FakeEngine engine;
+    GameController controller(GameController::Ports{&keyboard, &pads, &engine, nullptr});
     std::atomic<int> done{0};
     std::unique_lock<std::mutex> lock(inputMutex);
     std::thread caller([&] {
