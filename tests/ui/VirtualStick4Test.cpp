@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "EngineScene.h"
+#include "core/GameWork.h"
 #include "core/UiTextureCache.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -163,6 +165,27 @@ TEST_F(VirtualStick4Test, DisablingHidesTheBaseAndDestroyingClearsTheActiveStick
     frame();  // let the autorelease pool drop the new stick
     stick->removeFromParent();
     EXPECT_EQ(activeVirtualStick, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class VirtualStick4MoveModeTest : public VirtualStick4Test {};
+
+TEST_F(VirtualStick4MoveModeTest, EightWayShortPushFollowsTheMoveModeOption) {
+    auto work = std::make_unique<GameWork>();
+    gameWork = work.get();
+    VirtualStick4* stick = addStick(VirtualStick4::kEightWay);
+    down(0, 100, 100);
+    move(0, 100, 132);
+    work->optionData.moveMode = 1;
+    frame();
+    EXPECT_EQ(stick->getButtons(), kUp);
+    work->optionData.moveMode = 0;
+    frame();
+    EXPECT_EQ(stick->getButtons(), kUp | kCancel);
+    gameWork = nullptr;
 }
 
 }  // namespace
