@@ -2,12 +2,157 @@
 
 #include "sound/engine/BankManager.h"
 #include "sound/engine/NameBuffer.h"
+#include "sound/engine/SoundManager.h"
+#include "sound/engine/SoundObjects.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/Category.h"
+#include "sound/engine/objects/Sound.h"
 
 namespace TAVO::Sd::Driver {
 namespace {
 
 using Handler = void (*)(ACTION& action, float elapsed);
+
+// 0-8: categories by index in word 0; an index without a category does nothing.
+Category* targetCategory(const ACTION& action) {
+    return Category::Get(WordInt(action.target[0]));
+}
+
+void categoryStop(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->StopSounds(WordFloat(action.target[1]));
+    }
+}
+
+void categoryPause(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->PauseSounds(WordFloat(action.target[1]));
+    }
+}
+
+void categoryResume(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->ResumeSounds(WordFloat(action.target[1]));
+    }
+}
+
+void categoryLayerVolume(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->SetLayerVolume(WordFloat(action.target[1]), WordFloat(action.args[0]), WordInt(action.args[1]));
+    }
+}
+
+void categoryFirstParam(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->SetFirstParam(WordFloat(action.target[1]), WordFloat(action.args[0]));
+    }
+}
+
+void masterVolume(ACTION& action, float) {
+    Category::SetMasterVolume(WordFloat(action.target[0]), WordFloat(action.target[1]));
+}
+
+void masterSecondParam(ACTION& action, float) {
+    Category::SetMasterSecondParam(WordFloat(action.target[0]), WordFloat(action.target[1]));
+}
+
+void categoryFlagsA(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->SetFlagsA(WordByte(action.target[1]), WordByte(action.target[1] >> 8));
+    }
+}
+
+void categoryFlagsB(ACTION& action, float) {
+    if (Category* category = targetCategory(action)) {
+        category->SetFlagsB(WordByte(action.target[1]), WordByte(action.target[1] >> 8));
+    }
+}
+
+// 10: play a sound (sound handles only).
+void playSound(ACTION& action, float) {
+    Sound* sound = nullptr;
+    {
+        platform::thread::ScopedCriticalSection guard(SoundManager::GetLock());
+        sound = SoundManager::GetSound(action.GetTarget());
+    }
+    if (sound != nullptr) {
+        sound->Play(WordFloat(action.args[0]), WordFloat(action.args[1]), WordInt(action.args[2]));
+    }
+}
+
+// 11-27: operations on the sound object the handle names.
+template <void (*Operation)(SoundBase&, const ACTION&)>
+void onSoundObject(ACTION& action, float) {
+    if (SoundBase* sound = FindSoundObject(action.GetTarget())) {
+        Operation(*sound, action);
+    }
+}
+
+void stop(SoundBase& s, const ACTION& a) {
+    s.Stop(WordFloat(a.args[0]), WordInt(a.args[1]));
+}
+void pause(SoundBase& s, const ACTION& a) {
+    s.Pause(WordFloat(a.args[0]), WordInt(a.args[1]));
+}
+void resume(SoundBase& s, const ACTION& a) {
+    s.Resume(WordFloat(a.args[0]), WordInt(a.args[1]));
+}
+void setVolume(SoundBase& s, const ACTION& a) {
+    s.SetVolume(WordFloat(a.args[0]), WordFloat(a.args[1]), WordInt(a.args[2]));
+}
+void setPitch(SoundBase& s, const ACTION& a) {
+    s.SetPitch(WordFloat(a.args[0]), WordFloat(a.args[1]));
+}
+void setPanning(SoundBase& s, const ACTION& a) {
+    s.SetPanning(WordFloat(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]), WordFloat(a.args[3]));
+}
+void setZeroOneSlot(SoundBase& s, const ACTION& a) {
+    s.SetZeroOneSlot(WordInt(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]));
+}
+void setPanningRateLimited(SoundBase& s, const ACTION& a) {
+    s.SetPanningRateLimited(WordByte(a.args[0]) != 0);
+}
+void setVolumeRateLimited(SoundBase& s, const ACTION& a) {
+    s.SetVolumeRateLimited(WordByte(a.args[0]) != 0);
+}
+void setLowpassEnabled(SoundBase& s, const ACTION& a) {
+    s.SetLowpassEnabled(WordByte(a.args[0]) != 0);
+}
+void setLowpassValue(SoundBase& s, const ACTION& a) {
+    s.SetLowpassValue(WordFloat(a.args[0]), WordFloat(a.args[1]));
+}
+void setDistance(SoundBase& s, const ACTION& a) {
+    s.SetDistance(WordFloat(a.args[0]));
+}
+void setDistanceRate(SoundBase& s, const ACTION& a) {
+    s.SetDistanceRate(WordFloat(a.args[0]));
+}
+void setNarrowing(SoundBase& s, const ACTION& a) {
+    s.SetNarrowing(WordFloat(a.args[0]));
+}
+void setSendVolume(SoundBase& s, const ACTION& a) {
+    s.SetSendVolume(WordByte(a.args[0]), WordFloat(a.args[1]), WordByte(a.args[2]) != 0);
+}
+void fadeSendVolume(SoundBase& s, const ACTION& a) {
+    s.FadeSendVolume(WordByte(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]));
+}
+
+// 25: the value a sound's "default" switch reads (instruments come later).
+void setDefaultValue(ACTION& action, float) {
+    platform::thread::ScopedCriticalSection guard(SoundManager::GetLock());
+    if (Sound* sound = SoundManager::GetSound(action.GetTarget())) {
+        sound->SetSwitchValue(WordFloat(action.args[0]));
+    }
+}
+
+// 53 and 54: every sound paused or resumed (the output follows with the mixer).
+void pauseAll(ACTION&, float) {
+    SoundManager::PauseAll(0.0f);
+}
+
+void resumeAll(ACTION&, float) {
+    SoundManager::ResumeAll(0.0f);
+}
 
 // 9: stop every sound, music and instrument of a bank.
 void stopBankSounds(ACTION& action, float) {
@@ -30,19 +175,45 @@ void runEventByName(ACTION& action, float) {
 }
 
 // Indexed by command type. A null entry is a command whose target objects
-// (categories, sounds, musics, instruments, buses) are not part of the
-// engine yet: its record is taken and given back without effect.
+// (musics, instruments, buses) are not part of the engine yet: its record is
+// taken and given back without effect.
 constexpr Handler kHandlers[kActionTypeCount] = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, stopBankSounds,  // 0-9
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 10-19
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 20-29
+    categoryStop,                          // 0
+    categoryPause,                         // 1
+    categoryResume,                        // 2
+    categoryLayerVolume,                   // 3
+    categoryFirstParam,                    // 4
+    masterVolume,                          // 5
+    masterSecondParam,                     // 6
+    categoryFlagsA,                        // 7
+    categoryFlagsB,                        // 8
+    stopBankSounds,                        // 9
+    playSound,                             // 10
+    onSoundObject<stop>,                   // 11
+    onSoundObject<pause>,                  // 12
+    onSoundObject<resume>,                 // 13
+    onSoundObject<setVolume>,              // 14
+    onSoundObject<setPitch>,               // 15
+    onSoundObject<setPanning>,             // 16
+    onSoundObject<setZeroOneSlot>,         // 17
+    onSoundObject<setPanningRateLimited>,  // 18
+    onSoundObject<setVolumeRateLimited>,   // 19
+    onSoundObject<setLowpassEnabled>,      // 20
+    onSoundObject<setLowpassValue>,        // 21
+    onSoundObject<setDistance>,            // 22
+    onSoundObject<setDistanceRate>,        // 23
+    onSoundObject<setNarrowing>,           // 24
+    setDefaultValue,                       // 25
+    onSoundObject<setSendVolume>,          // 26
+    onSoundObject<fadeSendVolume>,         // 27
+    nullptr, nullptr,                      // 28-29
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-39
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 40-49
     nullptr,                                                                                      // 50
     setExternalParameterByName,                                                                   // 51
     runEventByName,                                                                               // 52
-    nullptr,                                                                                      // 53
-    nullptr,                                                                                      // 54
+    pauseAll,                                                                                     // 53
+    resumeAll,                                                                                    // 54
 };
 
 }  // namespace

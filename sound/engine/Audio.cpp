@@ -10,9 +10,14 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/NameBuffer.h"
 #include "sound/engine/ReturnCode.h"
+#include "sound/engine/SequenceManager.h"
+#include "sound/engine/SoundManager.h"
 #include "sound/engine/Timer.h"
+#include "sound/engine/TrackManager.h"
 #include "sound/engine/UpdateThread.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/Category.h"
+#include "sound/engine/objects/Sound.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +33,18 @@ int gVoiceCapacity = 0;
 int gSoundCapacity = 0;
 
 // What a started engine holds, in order of start; undone in reverse.
-enum StartStep { kStepNone, kStepConfig, kStepActions, kStepBanks, kStepDelegate, kStepUpdate };
+enum StartStep {
+    kStepNone,
+    kStepConfig,
+    kStepActions,
+    kStepCategories,
+    kStepBanks,
+    kStepSounds,
+    kStepSequences,
+    kStepTracks,
+    kStepDelegate,
+    kStepUpdate
+};
 
 void undoSteps(StartStep reached) {
     if (reached >= kStepUpdate) {
@@ -37,8 +53,20 @@ void undoSteps(StartStep reached) {
     if (reached >= kStepDelegate) {
         DelegateThread::Stop();
     }
+    if (reached >= kStepTracks) {
+        Driver::TrackManager::Finalize();
+    }
+    if (reached >= kStepSequences) {
+        Driver::SequenceManager::Finalize();
+    }
+    if (reached >= kStepSounds) {
+        Driver::SoundManager::Finalize();
+    }
     if (reached >= kStepBanks) {
         Driver::BankManager::Finalize();
+    }
+    if (reached >= kStepCategories) {
+        Driver::Category::FinalizeAll();
     }
     if (reached >= kStepActions) {
         Driver::FinalizeActions();
@@ -51,7 +79,7 @@ void undoSteps(StartStep reached) {
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
-    return Driver::BankManager::GetUsedCount();
+    return Driver::SoundManager::GetUsedCount() + Driver::BankManager::GetUsedCount();
 }
 
 }  // namespace
@@ -107,10 +135,28 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepActions;
 
+    if (Driver::Category::InitializeAll(config) != 0) {
+        return fail(-1);
+    }
+    reached = kStepCategories;
+
     if (Driver::BankManager::Initialize(settings.bankCount, settings.bankListCount) != 0) {
         return fail(-1);
     }
     reached = kStepBanks;
+
+    if (Driver::SoundManager::Initialize(n) != 0) {
+        return fail(-1);
+    }
+    reached = kStepSounds;
+    if (Driver::SequenceManager::Initialize(2 * n) != 0) {
+        return fail(-1);
+    }
+    reached = kStepSequences;
+    if (Driver::TrackManager::Initialize(2 * n, settings.trackCount) != 0) {
+        return fail(-1);
+    }
+    reached = kStepTracks;
 
     if (DelegateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
         return fail(-1);
@@ -139,9 +185,13 @@ int Audio::Destroy() {
     const int64_t limit = platform::thread::Clock::frequency() / 1000 * kDrainLimitMs;
     while (liveObjectCount() > 0) {
         if (platform::thread::Clock::ticks() - start > limit) {
-            VONA_LOG_ERROR("shutdown gave up waiting for %d banks", liveObjectCount());
+            VONA_LOG_ERROR("shutdown gave up waiting for %d banks", Driver::BankManager::GetUsedCount());
+            if (Driver::SoundManager::GetUsedCount() > 0) {
+                VONA_LOG_ERROR("shutdown gave up waiting for %d sounds", Driver::SoundManager::GetUsedCount());
+            }
             break;
         }
+        Driver::SoundManager::StopAll();
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);
@@ -204,8 +254,12 @@ int Audio::FindSoundByNumber(VonaHandle* out, int number) {
     if (bank->GetDataType() != Driver::Bank::kSoundBank && bank->GetDataType() != Driver::Bank::kMusicBank) {
         return -1;
     }
-    // Known bank: a live sound or music of that id is written here once the
-    // sound and music managers exist; until then nothing of it lives.
+    // A known bank with nothing of that id alive leaves out as it was.
+    if (bank->GetDataType() == Driver::Bank::kSoundBank && out != nullptr) {
+        if (const Driver::Sound* sound = Driver::SoundManager::FindByNumber(number)) {
+            *out = sound->GetHandle();
+        }
+    }
     return 0;
 }
 

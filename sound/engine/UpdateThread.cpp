@@ -6,7 +6,11 @@
 #include "sound/engine/BankManager.h"
 #include "sound/engine/Diagnostics.h"
 #include "sound/engine/Random.h"
+#include "sound/engine/SequenceManager.h"
+#include "sound/engine/SoundManager.h"
 #include "sound/engine/Timer.h"
+#include "sound/engine/TrackManager.h"
+#include "sound/engine/objects/Category.h"
 
 #include <atomic>
 #include <memory>
@@ -74,7 +78,11 @@ void UpdateThread::RunPass() {
     const float elapsed = frequency > 0 ? static_cast<float>(ticks * (1.0 / static_cast<double>(frequency))) : 0.0f;
 
     ExecuteActions(elapsed);
+    Category::UpdateAll(elapsed);
     BankManager::Update(elapsed);
+    SoundManager::Update(elapsed);
+    SequenceManager::Update(elapsed);
+    TrackManager::Update(elapsed);
     Diagnostics::Update(elapsed);
 
     gPassCount.fetch_add(1);

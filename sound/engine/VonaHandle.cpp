@@ -6,7 +6,9 @@
 #include "sound/engine/LayerObjects.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
+#include "sound/engine/SoundManager.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/Sound.h"
 
 namespace TAVO::Sd {
 namespace {
@@ -156,8 +158,24 @@ int VonaHandle::End(int method) const {
 }
 
 int VonaHandle::GetState() const {
-    // Sounds, musics and instruments are not resolvable yet.
-    return 0;
+    if (IsEmpty() || GetType() != kHandleSound) {
+        return 0;  // musics and instruments are not part of the engine yet
+    }
+    platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
+    const Driver::Sound* sound = Driver::SoundManager::GetSound(*this);
+    if (sound == nullptr) {
+        return 0;
+    }
+    switch (sound->GetState()) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 4:
+        return 3;
+    default:
+        return 2;
+    }
 }
 
 int VonaHandle::GetPlayTime(float* seconds) const {
@@ -167,7 +185,18 @@ int VonaHandle::GetPlayTime(float* seconds) const {
     if (IsEmpty()) {
         return kResultEmptyHandle;
     }
-    return -1;
+    if (GetType() != kHandleSound) {
+        return -1;
+    }
+    platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
+    const Driver::Sound* sound = Driver::SoundManager::GetSound(*this);
+    if (sound == nullptr) {
+        return -1;
+    }
+    if (seconds != nullptr) {
+        *seconds = sound->GetPlayTime();
+    }
+    return 0;
 }
 
 int VonaHandle::CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue) const {

@@ -53,6 +53,7 @@ public:
     // Queries and bank operations.
     int GetState() const;
     int GetPlayTime(float* seconds) const;
+    // callback: a Driver::SoundListener told when the sound starts and ends, or null.
     int CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue) const;
     bool IsBankLoaded() const;
     int GetBankRefCount() const;

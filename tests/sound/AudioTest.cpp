@@ -26,7 +26,7 @@ using Driver::ACTION;
 using soundtest::Hooks;
 
 std::vector<uint8_t> minimalConfig() {
-    return soundfixture::MinimalConfig({});
+    return soundfixture::MinimalConfig({4});
 }
 
 std::vector<ACTION> gExecuted;
@@ -102,9 +102,9 @@ TEST_F(AudioTest, CreateChecksHooksAndConfiguration) {
     ASSERT_EQ(Audio::Create(settings_), 0);
     EXPECT_TRUE(Audio::IsCreated());
     EXPECT_EQ(Audio::Create(settings_), 0);  // a second create changes nothing
-    EXPECT_EQ(Audio::GetSoundCapacity(), 32);
-    // min(96, 64) + min(128, 16 x 8) + min(0, 32)
-    EXPECT_EQ(Audio::GetVoiceCapacity(), 64 + 128);
+    EXPECT_EQ(Audio::GetSoundCapacity(), 4 + 32);
+    // min(96, 72) + min(128, 16 x 8) + min(0, 32)
+    EXPECT_EQ(Audio::GetVoiceCapacity(), 72 + 128);
 }
 
 TEST_F(AudioTest, FailedCreateUndoesEveryStep) {

@@ -50,6 +50,15 @@ public:
             data_[offset] = value;
         }
     }
+    void SetF32(size_t offset, float value) const {
+        if (Has(offset, 4)) {
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            for (size_t i = 0; i < 4; ++i) {
+                data_[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+            }
+        }
+    }
 
     // The view at a signed offset from this record; null when it falls
     // outside the file (negative offsets are refused).

@@ -1,6 +1,8 @@
 #include "sound/engine/objects/Bank.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/SoundManager.h"
+#include "sound/engine/objects/Sound.h"
 
 namespace TAVO::Sd::Driver {
 
@@ -56,17 +58,27 @@ int Bank::RequestFinish() {
     return 0;
 }
 
-int Bank::StopAll(float) {
-    // Sounds, musics and instruments of this bank stop here once they exist.
+int Bank::StopAll(float fadeTime) {
+    SoundManager::StopBankSounds(this, fadeTime);
     return 0;
 }
 
-int Bank::CreateSound(VonaHandle* out, int, void*, int, int) {
-    if (out != nullptr) {
-        out->Clear();
+int Bank::CreateSound(VonaHandle* out, int index, void* callback, int userValue, int extraValue) {
+    VonaHandle ignored;
+    if (out == nullptr) {
+        out = &ignored;
     }
-    // Refused while finishing; otherwise the sound or music manager makes it.
-    return -1;
+    out->Clear();
+    if (IsFinishRequested() || dataType_ != kSoundBank) {
+        return -1;  // musics come with the music manager
+    }
+    SoundCreateParams params;
+    params.bank = this;
+    params.index = index;
+    params.listener = static_cast<SoundListener*>(callback);
+    params.userValue = userValue;
+    params.userValue2 = extraValue;
+    return SoundManager::CreateSound(out, params);
 }
 
 int Bank::GetBankNumber() const {

@@ -1,0 +1,49 @@
+// What tracks need of voices: creation for a material and the voice's
+// setters, addressed by the voice's handle. The engine's voice manager
+// answers these once it exists; tests put a recording layer in its place.
+// Without an installed layer no voice can be made.
+#pragma once
+
+#include "sound/engine/VonaHandle.h"
+#include "sound/engine/formats/AudioBinaryFile.h"
+
+namespace TAVO::Sd::Driver {
+
+class Bank;
+
+class VoiceLayer {
+public:
+    virtual ~VoiceLayer() = default;
+
+    // 0 with the voice's handle written, or a negative code (nothing made).
+    virtual int CreateVoice(VonaHandle* out, const VonaHandle& track, Bank* bank,
+                            const AudioBinaryFile::Material& material, float startTime) = 0;
+    // Whether the voice still lives (it ends by itself when its data runs out).
+    virtual bool Exists(const VonaHandle& voice) = 0;
+
+    virtual int Play(const VonaHandle& voice) = 0;
+    virtual int Stop(const VonaHandle& voice) = 0;
+    virtual int Pause(const VonaHandle& voice) = 0;
+    virtual int Resume(const VonaHandle& voice) = 0;
+
+    virtual int SetVolume(const VonaHandle& voice, float volume) = 0;
+    virtual int SetPitch(const VonaHandle& voice, float ratio) = 0;
+    // pan, depth, height, centre level, LFE level
+    virtual int SetPanning(const VonaHandle& voice, const float (&values)[5]) = 0;
+    virtual int SetLowpassEnabled(const VonaHandle& voice, bool on) = 0;
+    virtual int SetLowpassValue(const VonaHandle& voice, float value) = 0;
+    virtual int SetMainOutputLevel(const VonaHandle& voice, float level) = 0;
+    virtual int SetAuxSendLevel(const VonaHandle& voice, int index, float level) = 0;
+    virtual int SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) = 0;
+
+    // The track pass runs between these (the mixer core's lock).
+    virtual void BeginTrackPass() {}
+    virtual void EndTrackPass() {}
+
+    // The installed layer; never null (a layer that makes no voices when
+    // none is installed). Set it before the engine starts.
+    static VoiceLayer& Get();
+    static void Install(VoiceLayer* layer);
+};
+
+}  // namespace TAVO::Sd::Driver
