@@ -62,6 +62,7 @@ void RenderTexture::setVirtualViewport(const Vec2& beginPoint, const Rect& fullR
 RenderTarget RenderTexture::makeTarget() const {
     RenderTarget target;
     target.renderTexture = const_cast<RenderTexture*>(this);
+    target.texture = _texture;
     target.id = getTargetId();
     target.pixelsWide = _texture->getPixelsWide();
     target.pixelsHigh = _texture->getPixelsHigh();

@@ -42,6 +42,7 @@ struct DrawCommand {
 // A place draws go to: the frame (id 0) or a render texture.
 struct RenderTarget {
     RenderTexture* renderTexture = nullptr;
+    Texture2D* texture = nullptr;  // the render texture's texture
     int id = 0;
     int pixelsWide = 0;
     int pixelsHigh = 0;

@@ -1,0 +1,35 @@
+#include "engine/Utils.h"
+
+#include "engine/Director.h"
+#include "engine/GLBackend.h"
+#include "engine/GLView.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace cocos2d {
+namespace utils {
+
+namespace {
+GLBackend* glBackend() { return dynamic_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend()); }
+}  // namespace
+
+Image* readFrame() {
+    GLBackend* gl = glBackend();
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (gl == nullptr || view == nullptr) return nullptr;
+    const Size size = view->getFrameSize();
+    return gl->readPixels(0, static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+Image* readTarget(RenderTexture* target) {
+    GLBackend* gl = glBackend();
+    if (gl == nullptr || target == nullptr || target->getSprite() == nullptr) return nullptr;
+    Texture2D* texture = target->getSprite()->getTexture();
+    if (texture == nullptr) return nullptr;
+    return gl->readPixels(texture->getFramebuffer(), texture->getPixelsWide(), texture->getPixelsHigh());
+}
+
+}  // namespace utils
+}  // namespace cocos2d

@@ -1,0 +1,19 @@
+#pragma once
+
+// Test helpers of the GL back end: read pixels back into an Image (rows top
+// to bottom, RGBA, as the picture appears). Null without the GL back end.
+
+namespace cocos2d {
+
+class Image;
+class RenderTexture;
+
+namespace utils {
+
+// The frame buffer (the whole window).
+Image* readFrame();
+// A render target's contents, upright.
+Image* readTarget(RenderTexture* target);
+
+}  // namespace utils
+}  // namespace cocos2d
