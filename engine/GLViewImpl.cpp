@@ -8,20 +8,16 @@
 #include <new>
 
 #include "engine/Application.h"
-#include "engine/Controller.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
 #include "engine/GLBackend.h"
-#include "engine/MessageBox.h"
 #include "engine/RecordingBackend.h"
 #include "engine/Renderer.h"
 
 namespace cocos2d {
 
 namespace {
-
-GLViewImpl::EventObserver gObserver = nullptr;
 
 using KeyCode = EventKeyboard::KeyCode;
 
@@ -95,13 +91,7 @@ KeyCode mapKey(SDL_Keycode key) {
     }
 }
 
-bool showSdlMessageBox(const char* msg, const char* title) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, msg, nullptr) == 0;
-}
-
 }  // namespace
-
-void GLViewImpl::setEventObserver(EventObserver observer) { gObserver = observer; }
 
 GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float, bool) {
     auto* view = new (std::nothrow) GLViewImpl();
@@ -118,7 +108,6 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
         std::fprintf(stderr, "Cannot open a window (no display?): %s\n", SDL_GetError());
         return false;
     }
-    setNativeMessageBoxHandler(showSdlMessageBox);
     const GLContextAttrs attrs = GLView::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
@@ -199,7 +188,6 @@ void GLViewImpl::swapBuffers() {
 void GLViewImpl::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (gObserver != nullptr) gObserver(event);
         handleEvent(event);
     }
 }
@@ -300,20 +288,6 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
             if (event.key.repeat != 0) break;  // auto-repeat is not a new press
             EventKeyboard key(mapKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             dispatcher->dispatchEvent(&key);
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (Controller::isDiscoveryEnabled()) SDL_GameControllerOpen(event.cdevice.which);
-            break;
-        case SDL_CONTROLLERAXISMOTION: {
-            if (!Controller::isDiscoveryEnabled()) break;
-            const Uint8 axis = event.caxis.axis;
-            if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
-            const int key = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? Controller::AXIS_LEFT_TRIGGER
-                                                                     : Controller::AXIS_RIGHT_TRIGGER;
-            const float value = event.caxis.value > 0 ? static_cast<float>(event.caxis.value) / 32767.0f : 0.0f;
-            Controller* c = Controller::getControllerByDeviceId(static_cast<int>(event.caxis.which));
-            if (c != nullptr) win32_nativeControllerAxisEvent(c->getDeviceName(), c->getDeviceId(), key, value, true);
             break;
         }
         default: break;

@@ -38,11 +38,6 @@ public:
     bool hasFocus() const { return _focused; }
     bool isMinimized() const { return _minimized; }
 
-    // Observes every polled SDL event before the engine handles it (the
-    // platform layer keeps its key state from these).
-    using EventObserver = void (*)(const SDL_Event& event);
-    static void setEventObserver(EventObserver observer);
-
 private:
     GLViewImpl() = default;
     bool initWithRect(const std::string& viewName, const Rect& rect);
