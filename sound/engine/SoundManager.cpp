@@ -69,6 +69,7 @@ int SoundManager::Initialize(int capacity) {
     }
     s.hash.Clear();
     s.peak = 0;
+    s.serial = 0;
     return 0;
 }
 

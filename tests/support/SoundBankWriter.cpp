@@ -56,11 +56,26 @@ ByteVector SequenceRecord(int number, const ByteVector& commands) {
     return sequence;
 }
 
-ByteVector TrackRecord(int type, int itemNumber, int itemBankNumber) {
+ByteVector TrackRecord(int type, int itemNumber, int itemBankNumber, const ByteVector& commands) {
     Bytes track(32);
     track.U8(0, 3).U8(1, static_cast<unsigned>(type)).U16(2, 32).U16(4, static_cast<unsigned>(itemNumber));
     track.U16(6, static_cast<unsigned>(itemBankNumber)).U8(8, 0).U8(12, 0).U16(14, 32);
+    track.Raw(32, commands);
     return track;
+}
+
+Bytes Command(int type, size_t size, int flag) {
+    Bytes command(size);
+    command.U8(0, static_cast<unsigned>(flag)).U8(1, static_cast<unsigned>(size)).U8(2, static_cast<unsigned>(type));
+    return command;
+}
+
+ByteVector Concat(const std::vector<ByteVector>& parts) {
+    ByteVector all;
+    for (const ByteVector& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
 }
 
 ByteVector MaterialRecord(const MaterialSpec& spec) {

@@ -34,7 +34,12 @@ struct SoundSpec {
 ByteVector SoundRecord(const SoundSpec& spec);
 
 ByteVector SequenceRecord(int number, const ByteVector& commands = {});
-ByteVector TrackRecord(int type, int itemNumber, int itemBankNumber = 0);
+ByteVector TrackRecord(int type, int itemNumber, int itemBankNumber = 0, const ByteVector& commands = {});
+
+// One sequence or track command of size bytes: +0 flag, +1 header length
+// (the whole size), +2 type, +3 body length 0; fields are set by the caller.
+Bytes Command(int type, size_t size = 4, int flag = 0);
+ByteVector Concat(const std::vector<ByteVector>& parts);
 
 struct MaterialSpec {
     int codec = 1;
