@@ -383,7 +383,15 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
     GLuint textureName = _whiteTexture;
     if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
         textureName = command.texture->getName();
-        if (textureName == 0) return;  // never uploaded to this context
+        if (textureName == 0) {
+            // Made before the window's context existed: nothing to sample.
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                std::fprintf(stderr, "GLBackend: a texture made before the window was drawn; skipped\n");
+            }
+            return;
+        }
     }
     const ProgramInfo* program = &_default;
     _candidateUniforms.clear();
