@@ -231,7 +231,7 @@ protected:
         config_ = soundfixture::MinimalConfig(categories);
         ASSERT_EQ(Driver::LoadConfig(config_.data(), config_.size()), 0);
         ASSERT_EQ(Driver::Category::InitializeAll(Driver::GetConfigFile()), 0);
-        ASSERT_EQ(Driver::BankManager::Initialize(8, 1), 0);
+        ASSERT_EQ(Driver::BankManager::Initialize(32, 1), 0);
         const int n = Driver::GetConfigFile().GetTotalCategoryCapacity() + 32;
         ASSERT_EQ(Driver::SoundManager::Initialize(n), 0);
         ASSERT_EQ(Driver::SequenceManager::Initialize(2 * n), 0);
