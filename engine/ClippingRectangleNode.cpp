@@ -1,5 +1,6 @@
 #include "engine/ClippingRectangleNode.h"
 
+#include <cassert>
 #include <new>
 
 #include "engine/Renderer.h"
@@ -26,6 +27,9 @@ void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& par
         return;
     }
     const AffineTransform world = parentTransform * getNodeToParentAffineTransform();
+#if defined(MERIDIAN_DEBUG)
+    assert(world.b == 0.0f && world.c == 0.0f && "clipping nodes are never rotated");
+#endif
     renderer->pushScissor(world.applyToRect(_region));
     Node::visit(renderer, parentTransform);
     renderer->popScissor();

@@ -116,7 +116,9 @@ TEST_F(RendererTest, TargetsNestAndScissorsIntersect) {
     r->popScissor();
     r->popScissor();
     EXPECT_TRUE(r->popTarget(outer.renderTexture));
+#if !defined(MERIDIAN_DEBUG)  // debug builds assert instead
     EXPECT_FALSE(r->popTarget(nullptr));  // nothing begun
+#endif
 
     using T = RenderRecord::Type;
     std::vector<T> types;

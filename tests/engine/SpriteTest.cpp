@@ -150,6 +150,7 @@ TEST_F(SpriteTest, RenderTexturesNestAndShowUpright) {
     EXPECT_EQ(draws[1]->textureId, inner->getSprite()->getTexture()->getSerial());
     EXPECT_EQ(draws[1]->positions[0], Vec2(-8, -8));  // centred on the node's origin
 
+#if !defined(MERIDIAN_DEBUG)  // debug builds assert instead
     // Ending a target that is not the innermost one does nothing.
     outer->begin();
     inner->begin();
@@ -158,6 +159,7 @@ TEST_F(SpriteTest, RenderTexturesNestAndShowUpright) {
     inner->end();
     outer->end();
     EXPECT_FALSE(outer->isBegun());
+#endif
 
     // Virtual viewport: point p lands at p - beginPoint.
     RenderTexture* vv = RenderTexture::create(138, 106);

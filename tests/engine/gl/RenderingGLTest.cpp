@@ -134,6 +134,23 @@ TEST_F(RenderingGLTest, DrawNodeAndScissor) {
     expectNear(targetAt(clipped, 10, 20), {0, 0, 0, 255}, 0, "above the clip");
 }
 
+TEST_F(RenderingGLTest, GradientRunsFromTopToBottom) {
+    LayerGradient* g = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
+    g->setContentSize(Size(16, 16));
+    RenderTexture* rt = RenderTexture::create(16, 16);
+    rt->beginWithClear(0, 0, 0, 0);
+    g->visit();
+    rt->end();
+    const Rgba top = targetAt(rt, 8, 15.75f);
+    const Rgba bottom = targetAt(rt, 8, 0.25f);
+    const Rgba middle = targetAt(rt, 8, 8);
+    EXPECT_GT(top.r, 240);
+    EXPECT_LT(top.b, 15);
+    EXPECT_GT(bottom.b, 240);
+    EXPECT_LT(bottom.r, 15);
+    expectNear(middle, {128, 0, 128, 255}, 6, "middle of the gradient");
+}
+
 TEST_F(RenderingGLTest, PalettedIndexShader) {
     const char* vsh =
         "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
