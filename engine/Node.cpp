@@ -139,7 +139,11 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) detachChild(_children.back(), _children.size() - 1, cleanup);
+    // In child order; an exit handler may remove other children meanwhile.
+    Vector<Node*> children = _children;
+    for (Node* child : children) {
+        if (child->_parent == this) detachChild(child, _children.getIndex(child), cleanup);
+    }
 }
 
 Node* Node::getChildByTag(int tag) const {
