@@ -50,28 +50,31 @@ void UserDefault::resetForTest() { instanceSlot().reset(); }
 
 std::string UserDefault::getFilePath() { return FileUtils::getInstance()->getWritablePath() + kStoreFile; }
 
-void UserDefault::load() {
-    _values.clear();
-    std::string text;
-    const std::string path = getFilePath();
-    if (FileUtils::getInstance()->getContents(path, &text) != FileUtils::Status::OK) return;
-
+bool UserDefault::parseStore(const std::string& text, std::map<std::string, std::string>& values) {
     std::map<std::string, std::string> parsed;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
+        const std::string line = text.substr(pos, end - pos);
         pos = end + 1;
         if (line.empty()) continue;
         const size_t eq = line.find('=');
-        if (eq == std::string::npos || eq == 0 || line.find('\0') != std::string::npos) {
-            std::fprintf(stderr, "UserDefault: %s is damaged; using defaults\n", path.c_str());
-            return;
-        }
+        if (eq == std::string::npos || eq == 0 || line.find('\0') != std::string::npos) return false;
         parsed[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    _values = std::move(parsed);
+    values = std::move(parsed);
+    return true;
+}
+
+void UserDefault::load() {
+    _values.clear();
+    std::string text;
+    const std::string path = getFilePath();
+    if (FileUtils::getInstance()->getContents(path, &text) != FileUtils::Status::OK) return;
+    if (!parseStore(text, _values)) {
+        std::fprintf(stderr, "UserDefault: %s is damaged; using defaults\n", path.c_str());
+    }
 }
 
 const std::string* UserDefault::find(const char* key) const {

@@ -26,6 +26,8 @@ public:
     void flush();
 
     static std::string getFilePath();
+    // Reads "key=value" lines; false (values untouched) for a damaged store.
+    static bool parseStore(const std::string& text, std::map<std::string, std::string>& values);
     // Test: forgets the loaded store so that the next getInstance() reads the
     // file again (after the writable folder has been pointed elsewhere).
     static void resetForTest();
