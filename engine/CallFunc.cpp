@@ -15,8 +15,9 @@ CallFunc* CallFunc::clone() const { return create(_func); }
 
 void CallFunc::execute() {
     if (!_func) return;
-    std::function<void()> func = _func;  // the action may be released by its own call
-    func();
+    retain();  // the call may stop and release this action
+    _func();
+    release();
 }
 
 }  // namespace cocos2d

@@ -175,8 +175,8 @@ void Scheduler::update(float dt) {
             t->deleted = true;
             _needsCompact = true;
         }
-        Callback callback = t->callback;  // the timer may be unscheduled by its own call
-        callback(dt);
+        // Timers unscheduled during the pass are only marked: t stays valid.
+        t->callback(dt);
     }
     _inPass = false;
     for (UpdateEntry* e : _pendingUpdates) {
