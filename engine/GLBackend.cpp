@@ -293,9 +293,24 @@ void GLBackend::releaseTexture(Texture2D* texture) {
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (texture->getFramebuffer() != 0) {
-        _targetPool[{w, h}].emplace_back(texture->getName(), texture->getFramebuffer());
+        auto& pool = _targetPool[{w, h}];
+        if (pool.size() < kPoolLimit) {
+            pool.emplace_back(texture->getName(), texture->getFramebuffer());
+        } else {
+            const GLuint tex = texture->getName();
+            const GLuint fbo = texture->getFramebuffer();
+            glDeleteTextures(1, &tex);
+            glDeleteFramebuffers(1, &fbo);
+        }
     } else if (texture->getName() != 0) {
-        _texturePool[{w, h, static_cast<int>(texture->getPixelFormat())}].push_back(texture->getName());
+        auto& pool = _texturePool[{w, h, static_cast<int>(texture->getPixelFormat())}];
+        if (pool.size() < kPoolLimit) {
+            pool.push_back(texture->getName());
+        } else {
+            const GLuint tex = texture->getName();
+            glDeleteTextures(1, &tex);
+            _storage.erase(tex);
+        }
     }
     texture->setBackendNames(0, 0);
 }

@@ -22,6 +22,9 @@ class Image;
 
 class GLBackend : public RenderBackend {
 public:
+    // Unused GL names kept per pixel size (and format); more are deleted.
+    static constexpr size_t kPoolLimit = 16;
+
     GLBackend();
     ~GLBackend() override;
 

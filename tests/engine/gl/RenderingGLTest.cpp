@@ -134,6 +134,21 @@ TEST_F(RenderingGLTest, DrawNodeAndScissor) {
     expectNear(targetAt(clipped, 10, 20), {0, 0, 0, 255}, 0, "above the clip");
 }
 
+TEST_F(RenderingGLTest, TargetsOfTheSameSizeReuseNamesAndStartCleared) {
+    RenderTexture* first = RenderTexture::create(8, 8);
+    first->retain();
+    first->beginWithClear(1, 1, 1, 1);
+    first->end();
+    const GLuint framebuffer = first->getSprite()->getTexture()->getFramebuffer();
+    const GLuint texture = first->getSprite()->getTexture()->getName();
+    AutoreleasePool::getInstance()->clear();
+    first->release();  // its names go back to the pool
+    RenderTexture* second = RenderTexture::create(8, 8);
+    EXPECT_EQ(second->getSprite()->getTexture()->getFramebuffer(), framebuffer);
+    EXPECT_EQ(second->getSprite()->getTexture()->getName(), texture);
+    expectNear(targetAt(second, 4, 4), {0, 0, 0, 0}, 0, "a reused target starts cleared");
+}
+
 TEST_F(RenderingGLTest, GradientRunsFromTopToBottom) {
     LayerGradient* g = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
     g->setContentSize(Size(16, 16));
