@@ -56,6 +56,7 @@ void CommonData::loadTables() {
     itemTables.load();
     menuTables.load();
     technicTables.load();
+    initNewGame();
     tablesLoaded = 1;
     titleDemoByte = 0;
     titleReturnCode = titleWord1 = titleWord2 = -1;

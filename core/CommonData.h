@@ -20,6 +20,7 @@ struct OptionData;
 struct SharedStateData;
 struct FieldScrollData;
 struct WorldData;
+struct SaveData;
 
 // The game data that is not tied to one mode: characters, inventory, names,
 // the settings record, working blocks of several subsystems and the data
@@ -42,8 +43,9 @@ public:
     // Once after the game-work object is built: sets the image, clears the
     // start-up words and loads the tables the first time.
     void setup();
-    // Loads every table (then tablesLoaded = 1 and the title and field words
-    // reset); called by setup only.
+    // Loads every table, puts the state into that of a new game (first
+    // step only), then tablesLoaded = 1 and the title and field words reset;
+    // called by setup only.
     void loadTables();
     void loadColorTables();
     void loadAddressTables();
@@ -56,6 +58,66 @@ public:
     // <NAME_FRO> and <NAME_AYL> replaced by names 0, 3, 4 and 5 (each once)
     // and space tags expanded.
     std::string getTecMesText(int id) const;
+
+    // Party, characters and inventory. Character numbers are 0-6 and name
+    // numbers 0-9; an operation given a number outside does nothing.
+    // Name n := its default (lines 0-7 of message file player; names 8 and
+    // 9 the short forms of names 0 and 1).
+    void setName(int n, int unused = 0);
+    // The new-game names and characters, each with its status computed.
+    void initCharacters();
+    void setHp(int c, int value);  // clamped to 0..maxHp
+    // Store the id in the slot, then compute and store the status.
+    void equipWeapon(int c, int32_t id);
+    void equipArmor(int c, int32_t id);
+    void equipHelmet(int c, int32_t id);
+    void equipAccessory(int c, int32_t id);
+    // The status of c with id put into the slot of its kind (the other
+    // slots as equipped); marks the four items obtained unless noMark.
+    void calcEquipStatus(int c, int32_t id, StatusBlock& out, bool noMark);
+    void applyItemEffect(int32_t id, StatusBlock& block) const;
+    void applyStatus(int c, const StatusBlock& block);
+    // Level-dependent statistics, then the status.
+    void recalcLevelStats(int c);
+    // Spends points on the experience still needed; true when a level was
+    // gained (points then keeps the rest).
+    bool gainExperience(int c, int32_t& points);
+    // HP and MP growth of one level-up.
+    void applyLevelGrowth(int c);
+    // Inventory: each item kind owns its run of slots; counts are capped at
+    // 99 when added to a held item. Ids of kinds above 5 are refused.
+    void addItem(int32_t id, int count);
+    void setItemCount(int32_t id, int count, int unused = 0);
+    void removeItem(int32_t id, int count, int unused = 0);
+    int getItemCount(int32_t id) const;
+    // Sets a bit of the item-obtained record (words 31-74 of commonRecord);
+    // bits from 352 on are ignored.
+    void markItemObtained(int bit);
+    // Recomputes the availability of the five combination groups
+    // (startRecord words 39-43).
+    void updateComboTechAvailability();
+
+    // New game, New Game+ and play time.
+    void resetOptions();
+    // First step of a new game (also the end of the table load).
+    void initNewGame();
+    // Second step of a new game and last step of New Game+.
+    void initNewGameWorld();
+    void startNewGamePlus();
+    void resetNamesAndParty();
+    void initEventBits();
+    void equipDefaultGear(int c);
+    // Takes the items whose menu flags have 0x10 out of the inventory.
+    void dropMarkedItems();
+    // Adds seconds to the play time (capped at 99:59:00); nothing before
+    // the image is set.
+    void addPlayTime(float seconds);
+    // True at a save point: the menus then offer saving to slots.
+    bool isMenuLocked() const;
+
+    // The save codec: game to record and record to game.
+    void fillSaveData(SaveData& record);
+    void restoreFromSaveData(const SaveData& record);
 
     // Entry i of commonBlock (one console byte a word); i outside 0-79 reads
     // as a zero entry whose writes are dropped.
