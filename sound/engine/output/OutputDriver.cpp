@@ -1,6 +1,8 @@
 #include "sound/engine/output/OutputDriver.h"
 
+#include "platform/AudioDeviceLog.h"
 #include "platform/Locks.h"
+#include "sound/engine/Log.h"
 #include "sound/engine/output/AudioRenderer.h"
 
 #include <mutex>
@@ -32,6 +34,11 @@ DeviceFactory currentFactory() {
     return factory();
 }
 
+// The devices' own messages go into the engine's log.
+void deviceLogSink(int level, const char* text) {
+    Log::Write(level, "%s", text);
+}
+
 AudioRenderer* createRenderer(const OutputSettings& settings, int number) {
     AudioRenderer* renderer = CreateObject<AudioRenderer>(currentFactory());
     if (renderer == nullptr) {
@@ -56,6 +63,7 @@ AudioRenderer* createRenderer(const OutputSettings& settings, int number) {
 int InitializeRenderers(const OutputSettings& settings) {
     gRenderCallback = settings.renderCallback;
     gDeviceChangedCallback = settings.deviceChangedCallback;
+    platform::audio::AudioDeviceLog::setSink(&deviceLogSink);
     gRenderers[0] = createRenderer(settings, 1);
     if (gRenderers[0] == nullptr) {
         return -1;
@@ -74,6 +82,7 @@ void FinalizeRenderers() {
         DestroyObject(renderer);  // the destructor ends its thread
         renderer = nullptr;
     }
+    platform::audio::AudioDeviceLog::setSink(nullptr);
 }
 
 AudioRenderer* GetRenderer(int rendererNumber) {
