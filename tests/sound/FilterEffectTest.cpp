@@ -1,7 +1,9 @@
+#include "sound/engine/EngineConfig.h"
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/Filter.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tests/support/SoundConfigWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,37 @@ TEST_F(FilterEffectTest, RecordsAndPresetsSetEveryParameter) {
     // Without a configuration there are no presets, but the number is kept.
     EXPECT_EQ(filter.ApplyPreset(3, 0.0f), -1);
     EXPECT_EQ(filter.presetNumber, 3);
+}
+
+TEST_F(FilterEffectTest, PresetsComeFromTheConfiguration) {
+    using namespace soundfixture;
+    Bytes presets(16);
+    presets.U8(0, 2).U16(2, 16).U16(4, 18);
+    for (int t = 0; t < 18; ++t) {
+        presets.U32(16 + 4 * static_cast<size_t>(t), 0);
+    }
+    // Filter presets: 0 = low-pass 900 Hz, 1 = high-pass 300 Hz with Q 2.
+    Bytes entry(48);
+    entry.U8(0, 2).U16(2, 16).U8(5, 0).U16(8, 2);
+    entry.I32(16, 1).F32(20, 900.0f).F32(24, 0.7f).F32(28, 1.0f);
+    entry.I32(32, 2).F32(36, 300.0f).F32(40, 2.0f).F32(44, 1.0f);
+    presets.U32(16 + 4 * 3, static_cast<uint32_t>(presets.Append(entry)));
+    const ByteVector bytes = ConfigFileBytes({{"eps ", presets}});
+    ASSERT_EQ(Driver::LoadConfig(bytes.data(), bytes.size()), 0);
+
+    Filter filter;
+    EXPECT_EQ(filter.ApplyPreset(1, 0.0f), 0);
+    EXPECT_EQ(filter.presetNumber, 1);
+    EXPECT_EQ(filter.GetCurrentResponse(), Filter::kHighPass);
+    float value = 0.0f;
+    filter.GetParameter(&value, Filter::kParamFrequency);
+    EXPECT_EQ(value, 300.0f);
+    EXPECT_NEAR(responseDb(filter.GetBiquad(), 300.0), 6.0, 0.1);  // Q 2 peaks at the corner
+    // A number beyond the presets gives no record: nothing changes but the number.
+    EXPECT_EQ(filter.ApplyPreset(2, 0.0f), -1);
+    EXPECT_EQ(filter.presetNumber, 2);
+    EXPECT_EQ(filter.GetCurrentResponse(), Filter::kHighPass);
+    Driver::UnloadConfig();
 }
 
 TEST_F(FilterEffectTest, EmptyEffectDoesNothing) {
