@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -185,17 +186,19 @@ void Director::startAnimation() {
 void Director::stopAnimation() { _animating = false; }
 
 float Director::calculateDeltaTime() {
-    const auto now = std::chrono::steady_clock::now();
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
     float dt = 0.0f;
     if (_fixedDeltaTime) {
         dt = 1.0f / 60.0f;
     } else if (_nextDeltaTimeZero) {
         _nextDeltaTimeZero = false;
     } else {
-        dt = std::chrono::duration<float>(now - _lastUpdate).count();
+        dt = static_cast<float>(static_cast<double>(now - _lastUpdateNs) * 1e-9);
         if (dt < 0.0f) dt = 0.0f;
     }
-    _lastUpdate = now;
+    _lastUpdateNs = now;
     return dt;
 }
 

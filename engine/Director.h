@@ -6,8 +6,6 @@
 //   7 pending scene switch, 8 visit the running scene, 9 swap, 10 drain.
 // Steps 1-2 (events, main-loop callbacks) belong to the Application.
 
-#include <chrono>
-
 #include "engine/Types.h"
 #include "engine/Vector.h"
 
@@ -120,7 +118,7 @@ private:
     bool _fixedDeltaTime = false;
     float _deltaTime = 0.0f;
     unsigned int _totalFrames = 0;
-    std::chrono::steady_clock::time_point _lastUpdate;
+    long long _lastUpdateNs = 0;  // steady clock, nanoseconds
 };
 
 }  // namespace cocos2d

@@ -8,6 +8,7 @@ namespace cocos2d {
 
 void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
     if (_records.size() > kMaxRecords) _records.clear();
+    _lastBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};  // the first draw of a frame records its blend
     RenderRecord r;
     r.type = RenderRecord::Type::FrameBegin;
     r.target = frame.id;

@@ -4,7 +4,6 @@
 
 #include <sys/types.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -51,10 +50,12 @@ public:
     T operator[](ssize_t i) const { return _data[static_cast<size_t>(i)]; }
     T front() const { return _data.front(); }
     T back() const { return _data.back(); }
-    bool contains(T object) const { return std::find(_data.begin(), _data.end(), object) != _data.end(); }
+    bool contains(T object) const { return getIndex(object) >= 0; }
     ssize_t getIndex(T object) const {
-        auto it = std::find(_data.begin(), _data.end(), object);
-        return it == _data.end() ? -1 : static_cast<ssize_t>(it - _data.begin());
+        for (size_t i = 0; i < _data.size(); ++i) {
+            if (_data[i] == object) return static_cast<ssize_t>(i);
+        }
+        return -1;
     }
 
     void pushBack(T object) {
