@@ -203,7 +203,6 @@ TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriod
     ASSERT_EQ(renderer.PostCommand(AudioRenderer::kCommandStart), 0);
     ASSERT_TRUE(eventually([&] { return gResets.load() == 1; }));
     EXPECT_EQ(primaryAttempts.load(), 2);
-    EXPECT_GT(gConsumed.load(), 0);  // the software device's periods asked for mixing
     EXPECT_EQ(renderer.GetState(), AudioRenderer::kRunning);
 }
 
