@@ -149,6 +149,39 @@ TEST_F(RenderingGLTest, TargetsOfTheSameSizeReuseNamesAndStartCleared) {
     expectNear(targetAt(second, 4, 4), {0, 0, 0, 0}, 0, "a reused target starts cleared");
 }
 
+TEST_F(RenderingGLTest, VirtualViewportAndRepeatingNearestTextures) {
+    // A (128 + r) x (96 + r) target drawn from a 256 x 192 scene: point p lands at p - beginPoint.
+    const float r = 10;
+    RenderTexture* vv = RenderTexture::create(static_cast<int>(128 + r), static_cast<int>(96 + r));
+    vv->setVirtualViewport(Vec2(128 - r, 96 - r), Rect(0, 0, 128 + r, 96 + r),
+                           Rect(0, 0, 2 * (128 + r), 2 * (96 + r)));
+    LayerColor* square = LayerColor::create(Color4B(255, 0, 0, 255), 4, 4);
+    square->setPosition(128 - r + 10, 96 - r + 20);
+    vv->beginWithClear(0, 0, 0, 0);
+    square->visit();
+    vv->end();
+    expectNear(targetAt(vv, 11, 21), {255, 0, 0, 255}, 0, "shifted by the begin point");
+    expectNear(targetAt(vv, 9, 21), {0, 0, 0, 0}, 0, "left of it");
+
+    // Two texels (red, blue), nearest + repeat, drawn with a rectangle four texels wide.
+    const unsigned char texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithData(texels, 8, Texture2D::PixelFormat::RGBA8888, 2, 1, Size(2, 1)));
+    tex->autorelease();
+    tex->setTexParameters({GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT});
+    Sprite* s = Sprite::createWithTexture(tex, Rect(0, 0, 2, 0.5f));  // 4 texels x 1 texel
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setContentSize(Size(8, 2));
+    RenderTexture* rt = RenderTexture::create(8, 2);
+    rt->beginWithClear(0, 0, 0, 0);
+    s->visit();
+    rt->end();
+    expectNear(targetAt(rt, 0.5f, 1), {255, 0, 0, 255}, 0, "texel 0");
+    expectNear(targetAt(rt, 2.5f, 1), {0, 0, 255, 255}, 0, "texel 1");
+    expectNear(targetAt(rt, 4.5f, 1), {255, 0, 0, 255}, 0, "texel 0 repeated");
+    expectNear(targetAt(rt, 6.5f, 1), {0, 0, 255, 255}, 0, "texel 1 repeated");
+}
+
 TEST_F(RenderingGLTest, GradientRunsFromTopToBottom) {
     LayerGradient* g = LayerGradient::create(Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255));
     g->setContentSize(Size(16, 16));
