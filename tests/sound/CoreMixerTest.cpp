@@ -262,6 +262,24 @@ TEST_F(CoreMixerTest, ADeviceChangeResizesTheOutputForTheNewFormat) {
     EXPECT_EQ(WASAPI::GetSampleRate(1), 44100);
     EXPECT_EQ(WASAPI::GetChannelCount(1), 2);
     EXPECT_EQ(WASAPI::GetChannelCount(3), -1);
+
+    // The new device receives the mix downmixed to stereo at its own rate.
+    const std::vector<float> level(48000, 0.5f);
+    ICoreSourceVoice* voice = Voice(master_, nullptr, 2);  // centre
+    voice->SubmitSourceBuffer(level.data(), 48000 * 4, 0, 0);
+    voice->Start();
+    ASSERT_EQ(StartOutput(), 0);
+    for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
+        platform::thread::sleepMs(1);
+    }
+    platform::audio::CaptureDevice* device = factory_.Latest();
+    ASSERT_EQ(device->pump(6), 6);
+    const std::vector<float> out = device->captured();
+    ASSERT_EQ(out.size(), 6u * 256u * 2u);
+    EXPECT_EQ(out[0], 0.0f);
+    for (size_t i = 2 * 512; i < out.size(); ++i) {
+        ASSERT_FLOAT_EQ(out[i], 0.5f * 0.70710677f) << i;
+    }
 }
 
 TEST_F(CoreMixerTest, BusEffectParameterChangesAreQueued) {
