@@ -83,9 +83,16 @@ bool GlyphAtlas::reserve(int width, int height, int& page, int& x, int& y) {
     if (_pages.empty() || _shelfY + h > kPageSize) {  // next page
         Page p;
         p.id = nextPageId();
-        p.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
         _pages.push_back(std::move(p));
         _shelfX = _shelfY = _shelfHeight = 0;
+    }
+    Page& current = _pages.back();
+    if (_shelfY + h > current.height) {  // add rows at the bottom
+        int grown = std::max(current.height, kFirstPageHeight);
+        while (grown < _shelfY + h) grown *= 2;
+        current.height = std::min(grown, kPageSize);
+        current.rgba.resize(static_cast<size_t>(current.width) * static_cast<size_t>(current.height) * 4, 0);
+        ++current.version;
     }
     page = static_cast<int>(_pages.size()) - 1;
     x = _shelfX + kPadding;
@@ -109,7 +116,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(unsigned int glyphIndex) {
         Page& page = _pages[static_cast<size_t>(g.page)];
         for (int row = 0; row < g.height; ++row) {
             const unsigned char* src = bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(g.width);
-            unsigned char* dst = page.rgba.data() + (static_cast<size_t>(g.y + row) * kPageSize + static_cast<size_t>(g.x)) * 4;
+            unsigned char* dst =
+                page.rgba.data() + (static_cast<size_t>(g.y + row) * static_cast<size_t>(page.width) + static_cast<size_t>(g.x)) * 4;
             for (int col = 0; col < g.width; ++col) std::memset(dst + col * 4, src[col], 4);
         }
         ++page.version;

@@ -20,7 +20,8 @@ class Texture2D;
 
 class GlyphAtlas {
 public:
-    static constexpr int kPageSize = 1024;  // pixels, square
+    static constexpr int kPageSize = 1024;         // pixels: page width and largest height
+    static constexpr int kFirstPageHeight = 128;   // pages grow downwards as glyphs arrive
     static constexpr int kPadding = 1;      // empty pixels around each glyph
 
     struct Glyph {
@@ -36,7 +37,7 @@ public:
     struct Page {
         unsigned int id = 0;  // unique among all pages
         int width = kPageSize;
-        int height = kPageSize;
+        int height = 0;  // grows (rows are added at the bottom; glyphs keep their pixels)
         std::vector<unsigned char> rgba;
         unsigned int version = 0;  // changes whenever a glyph is added
         Texture2D* texture = nullptr;      // retained; holds the data of uploadedVersion

@@ -225,7 +225,6 @@ void Label::buildQuads(std::vector<GlyphQuad>& quads, int outline) {
         if (g.page < 0) continue;
         if (std::find(_atlases.begin(), _atlases.end(), atlas) == _atlases.end()) _atlases.push_back(atlas);
 
-        const GlyphAtlas::Page& page = atlas->pages()[static_cast<size_t>(g.page)];
         const float baselineY = height - letters[k].baseline;
         GlyphQuad q;
         q.atlas = atlas.get();
@@ -234,10 +233,10 @@ void Label::buildQuads(std::vector<GlyphQuad>& quads, int outline) {
         q.x1 = q.x0 + static_cast<float>(g.width) * kPixelsToPoints;
         q.y1 = baselineY + static_cast<float>(g.top) * kPixelsToPoints;
         q.y0 = q.y1 - static_cast<float>(g.height) * kPixelsToPoints;
-        q.u0 = static_cast<float>(g.x) / static_cast<float>(page.width);
-        q.u1 = static_cast<float>(g.x + g.width) / static_cast<float>(page.width);
-        q.v0 = static_cast<float>(g.y) / static_cast<float>(page.height);
-        q.v1 = static_cast<float>(g.y + g.height) / static_cast<float>(page.height);
+        q.left = g.x;
+        q.right = g.x + g.width;
+        q.top = g.y;
+        q.bottom = g.y + g.height;
         quads.push_back(q);
     }
 }
@@ -267,10 +266,15 @@ void Label::emit(Renderer* renderer, const AffineTransform& t, const std::vector
             flush(i);
             runTexture = texture;
         }
+        const GlyphAtlas::Page& page = q.atlas->pages()[static_cast<size_t>(q.page)];
+        const float u0 = static_cast<float>(q.left) / static_cast<float>(page.width);
+        const float u1 = static_cast<float>(q.right) / static_cast<float>(page.width);
+        const float v0 = static_cast<float>(q.top) / static_cast<float>(page.height);
+        const float v1 = static_cast<float>(q.bottom) / static_cast<float>(page.height);
         const float xs[4] = {q.x0, q.x1, q.x0, q.x1};
         const float ys[4] = {q.y0, q.y0, q.y1, q.y1};
-        const float us[4] = {q.u0, q.u1, q.u0, q.u1};
-        const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
+        const float us[4] = {u0, u1, u0, u1};
+        const float vs[4] = {v1, v1, v0, v0};
         for (int c = 0; c < 4; ++c) {
             RenderVertex& v = _vertices[i * 4 + static_cast<size_t>(c)];
             const Vec2 p = t.applyX(xs[c] + offset.x, ys[c] + offset.y);

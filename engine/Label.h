@@ -90,7 +90,7 @@ private:
         GlyphAtlas* atlas = nullptr;
         int page = 0;
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;  // bottom-left, top-right
-        float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;  // v0 at the top
+        int left = 0, top = 0, right = 0, bottom = 0;       // page pixels (pages grow)
     };
     struct Resolved {
         std::shared_ptr<FontFace> face;

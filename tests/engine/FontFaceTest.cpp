@@ -127,6 +127,7 @@ TEST_F(FontFaceTest, AtlasPacksGlyphsOnceAndOpensPagesWhenFull) {
 
     const GlyphAtlas::Glyph& h = atlas->glyph(face->glyphIndex(U'H'));
     ASSERT_EQ(h.page, 0);
+    EXPECT_EQ(atlas->pages()[0].height, GlyphAtlas::kFirstPageHeight);  // a page starts small
     const unsigned version = atlas->pages()[0].version;
     EXPECT_EQ(&atlas->glyph(face->glyphIndex(U'H')), &h);
     EXPECT_EQ(atlas->pages()[0].version, version);  // cached: nothing added
@@ -152,7 +153,7 @@ TEST_F(FontFaceTest, AtlasPacksGlyphsOnceAndOpensPagesWhenFull) {
         if (glyph.page < 0) continue;
         ASSERT_GE(glyph.x, GlyphAtlas::kPadding);
         ASSERT_LE(glyph.x + glyph.width, GlyphAtlas::kPageSize - GlyphAtlas::kPadding);
-        ASSERT_LE(glyph.y + glyph.height, GlyphAtlas::kPageSize - GlyphAtlas::kPadding);
+        ASSERT_LE(glyph.y + glyph.height, atlas->pages()[static_cast<size_t>(glyph.page)].height - GlyphAtlas::kPadding);
         for (const GlyphAtlas::Glyph& other : placed) {
             if (other.page != glyph.page) continue;
             const bool apart = glyph.x >= other.x + other.width + 1 || other.x >= glyph.x + glyph.width + 1 ||
@@ -162,6 +163,14 @@ TEST_F(FontFaceTest, AtlasPacksGlyphsOnceAndOpensPagesWhenFull) {
         placed.push_back(glyph);
     }
     EXPECT_GT(atlas->pages().size(), 1u);
+    EXPECT_EQ(atlas->pages()[0].height, GlyphAtlas::kPageSize);  // grown before the next page opened
+    EXPECT_EQ(atlas->pages()[0].rgba.size(), static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize * 4);
+    // Growing kept the first glyph's pixels where they were.
+    const GlyphAtlas::Page& grown = atlas->pages()[0];
+    for (int x = 0; x < h.width; ++x) {
+        const unsigned char c = bitmap.coverage[static_cast<size_t>(h.width * (h.height / 2) + x)];
+        ASSERT_EQ(grown.rgba[(static_cast<size_t>(h.y + h.height / 2) * grown.width + static_cast<size_t>(h.x + x)) * 4], c);
+    }
 }
 
 TEST(SystemFontTest, DefaultFontAndCoverageLookups) {

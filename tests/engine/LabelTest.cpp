@@ -279,6 +279,23 @@ TEST_F(LabelTest, AtlasTextureFollowsNewGlyphs) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]->textureId, texture);  // the same page, uploaded again
     EXPECT_EQ(second[0]->positions.size(), 8u);
+
+    // Enough new glyphs to make the page grow: the first label's texture
+    // coordinates still address the same pixel rows.
+    const int height = second[0]->textureHeight;
+    const float topRow = second[0]->texCoords[2].y * static_cast<float>(height);
+    std::string many;
+    for (char c = '!'; c <= '~'; ++c) many += c;
+    for (unsigned cp = 0xC0; cp < 0x180; ++cp) {  // Latin-1 and Latin Extended-A, as UTF-8
+        many += static_cast<char>(0xC0 | (cp >> 6));
+        many += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    make(many);
+    const auto third = drawsOf(label);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0]->textureId, texture);
+    EXPECT_GT(third[0]->textureHeight, height);
+    EXPECT_FLOAT_EQ(third[0]->texCoords[2].y * static_cast<float>(third[0]->textureHeight), topRow);
 }
 
 TEST_F(LabelTest, CharactersTheFontLacksComeFromAnInstalledFont) {

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char32_t ch : text) {
         const cocos2d::GlyphAtlas::Glyph& g = atlas.glyph(face->glyphIndex(ch));
         if (g.page >= 0 && (g.x + g.width > cocos2d::GlyphAtlas::kPageSize ||
-                            g.y + g.height > cocos2d::GlyphAtlas::kPageSize)) {
+                            g.y + g.height > atlas.pages()[static_cast<size_t>(g.page)].height)) {
             std::abort();
         }
     }
