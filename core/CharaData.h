@@ -14,6 +14,12 @@ struct CharaData {
         v[71] = -1;
     }
 
+    // The copy of the save codec (both directions): words 0-62 and 67-71 one
+    // to one; words 63-66 of the target take words 58-61 of the source.
+    void copyTo(CharaData& target) const {
+        for (int i = 0; i < kWords; ++i) target.v[i] = (i >= 63 && i <= 66) ? v[i - 5] : v[i];
+    }
+
     int32_t& id() { return v[0]; }
     int32_t& attributeFlags() { return v[1]; }  // menu attribute icon
     int32_t& elementFlags() { return v[2]; }    // innate element: first of 0x80, 0x40, 0x20, 0x10

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Node.h"
+
+class CloudSave;
+
+// Waits for the pending request of a cloud back end: polls its status every
+// frame and, once it is no longer pending, calls the completion callback,
+// stops polling and removes itself from its parent on the next frame.
+class CloudRequestHandler : public cocos2d::Node {
+public:
+    // The back end is not owned. Null when the node cannot be made.
+    static CloudRequestHandler* create(CloudSave* backEnd, std::function<void()> onDone);
+
+    void update(float dt) override;
+
+private:
+    bool init(CloudSave* backEnd, std::function<void()> onDone);
+
+    CloudSave* backEnd_ = nullptr;
+    std::function<void()> onDone_;
+};

@@ -1,0 +1,180 @@
+#include "core/SaveFiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "core/CommonData.h"
+#include "core/ConfigData.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "core/PlayData.h"
+#include "core/SaveData.h"
+#include "core/SaveMetaDataManager.h"
+#include "core/SealedData.h"
+#include "engine/FileUtils.h"
+
+namespace {
+
+constexpr int kFirstWorldMap = 496;
+constexpr int kLastWorldMap = 503;
+constexpr int kCurrentConfigVersion = 15;
+constexpr int kSealedConfigVersion = 14;
+
+bool isSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
+
+std::vector<uint8_t> readPlain(const std::string& name, bool& found) {
+    size_t size = 0;
+    uint8_t* bytes = readFileFromDisk(getWritablePath() + name, &size);
+    found = bytes != nullptr;
+    std::vector<uint8_t> out;
+    if (bytes) {
+        out.assign(bytes, bytes + size);
+        std::free(bytes);
+    }
+    return out;
+}
+
+// Moves a slot file that cannot be read out of the way, to the first free
+// name of "<name>.bad", "<name>.bad2" ... "<name>.bad9"; when all are taken
+// the file stays where it is.
+void setAside(const std::string& name) {
+    const std::string folder = getWritablePath();
+    for (int n = 1; n <= 9; ++n) {
+        const std::string target = name + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        if (cocos2d::FileUtils::getInstance()->isFileExist(folder + target)) continue;
+        if (std::rename((folder + name).c_str(), (folder + target).c_str()) != 0) {
+            std::fprintf(stderr, "saves: cannot set %s aside\n", name.c_str());
+        }
+        return;
+    }
+}
+
+// Step 2 of the conversion for one slot: true when the slot holds a current
+// save afterwards.
+bool convertSlotFile(int slot) {
+    const std::string name = getSaveFileName(slot);
+    bool found = false;
+    const std::vector<uint8_t> bytes = readPlain(name, found);
+    if (!found) return false;
+    auto record = std::make_unique<SaveData>();
+    std::vector<uint8_t> body;
+    if (openSealedData(bytes.data(), bytes.size(), body) && parseSaveData(body.data(), body.size(), *record) == 0) {
+        return true;  // already sealed: keep it as it is
+    }
+    if (parseSaveData(bytes.data(), bytes.size(), *record) == 0) return writeSaveSlot(slot, *record) == 0;
+    setAside(name);
+    return false;
+}
+
+// The settings and index of the oldest layout (steps 3 and 4).
+void convertOldestSettings(const std::vector<uint8_t>& common, bool commonFound, const bool converted[]) {
+    ConfigData config;
+    config.reset();
+    config.endingsReached = 0;
+    if (commonFound && common.size() >= 2) ConfigData::deserialize(common.data() + 2, config, common.size() - 2);
+    config.version = kCurrentConfigVersion;
+    config.save();
+
+    nsSaveLoadUtils::SaveMetaDataManager meta;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) meta.savedTime[slot] = converted[slot] ? now : 0;
+    meta.save();
+}
+
+// Step 5: the sealed settings of version 14 with the controls and endings
+// set back to their defaults.
+void convertControls() {
+    ConfigData config;
+    config.reset();
+    bool found = false;
+    const std::vector<uint8_t> common = readPlain(getCommonFileName(), found);
+    std::vector<uint8_t> body;
+    if (common.size() >= 2 && openSealedData(common.data() + 2, common.size() - 2, body)) {
+        ConfigData::deserialize(body.data(), config, body.size());
+    }
+    const std::vector<int> pads = makeDefaultPadAssignments();
+    for (int k = 0; k < 4; ++k) config.padAssignments[k] = pads[static_cast<size_t>(k)];
+    config.setKeyboardBindings(makeDefaultKeyBindings());
+    config.setMouseBindings(makeDefaultMouseBindings());
+    config.endingsReached = 0;
+    config.version = kCurrentConfigVersion;
+    config.save();
+}
+
+}  // namespace
+
+std::string getSaveFileName(int slot) {
+    if (!isSlot(slot)) return {};
+    const int number = slot == 3 ? 20 : (slot == 20 ? 3 : slot);
+    char name[16];
+    std::snprintf(name, sizeof name, "save_%02d.bin", number);
+    return name;
+}
+
+bool existsSaveFile(int slot) { return isSlot(slot) && existsInWritablePath(getSaveFileName(slot)); }
+
+int deleteSaveFile(int slot) {
+    if (isSlot(slot)) cocos2d::FileUtils::getInstance()->removeFile(getWritablePath() + getSaveFileName(slot));
+    return 0;
+}
+
+int writeSaveSlot(int slot, const SaveData& record) {
+    if (!isSlot(slot)) return 1;
+    const std::vector<uint8_t> body = serializeSaveData(record);
+    return writeSealedFile(getSaveFileName(slot), body.data(), body.size()) ? 0 : 1;
+}
+
+int loadSaveSlot(int slot, SaveData& record) {
+    if (!isSlot(slot)) return 1;
+    std::vector<uint8_t> body;
+    if (!readSealedFile(getSaveFileName(slot), body)) return 1;
+    auto parsed = std::make_unique<SaveData>(record);
+    if (parseSaveData(body.data(), body.size(), *parsed) != 0) return 1;
+    if (!checkSaveDataRanges(*parsed, gameWork ? &gameWork->commonData : nullptr)) {
+        std::fprintf(stderr, "saves: %s holds values out of range\n", getSaveFileName(slot).c_str());
+        return 1;
+    }
+    record = std::move(*parsed);
+    return 0;
+}
+
+int saveGameToSlot(CommonData& common, int slot) {
+    if (!isSlot(slot)) return 1;
+    auto record = std::make_unique<SaveData>();
+    if (slot <= 19) common.currentSlot = slot;
+    common.configData.lastSavedSlot = slot;
+    common.configData.save();
+    common.fillSaveData(*record);
+    if (writeSaveSlot(slot, *record) != 0) return 1;
+    stampSlotSavedTime(slot);
+    return 0;
+}
+
+int saveGameToSlot(int slot) { return gameWork ? saveGameToSlot(gameWork->commonData, slot) : 1; }
+
+bool isAutoSaveAllowed(const CommonData& common) {
+    if (!common.saveEnabled || common.isMenuLocked()) return false;
+    const int map = common.playData ? common.playData->mapId : 0;
+    return map < kFirstWorldMap || map > kLastWorldMap;
+}
+
+void migrateSaveFiles() {
+    bool commonFound = false;
+    const std::vector<uint8_t> common = readPlain(getCommonFileName(), commonFound);
+    const int version = common.size() >= 2 ? (common[0] | (common[1] << 8)) : -1;
+    if (version >= kCurrentConfigVersion) return;
+    if (version != kSealedConfigVersion) {
+        // The oldest layout, or no settings at all. With neither settings nor
+        // saves there is nothing to convert and nothing is written.
+        bool anySlot = false;
+        for (int slot = 0; slot < kSaveSlotCount; ++slot) anySlot = anySlot || existsSaveFile(slot);
+        if (!commonFound && !anySlot) return;
+        bool converted[kSaveSlotCount] = {};
+        for (int slot = 0; slot < kSaveSlotCount; ++slot) converted[slot] = convertSlotFile(slot);
+        convertOldestSettings(common, commonFound, converted);
+    }
+    convertControls();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+class CommonData;
+struct SaveData;
+
+// The 21 save slots in the writable folder: 0-19 the player's slots, 20 the
+// autosave slot. Slot 3 lives in the file numbered 20 and slot 20 in the
+// file numbered 03; every other slot in its own number.
+constexpr int kSaveSlotCount = 21;
+constexpr int kAutoSaveSlot = 20;
+
+// "save_%02d.bin" of the slot's file number; "" for a slot outside 0-20.
+std::string getSaveFileName(int slot);
+bool existsSaveFile(int slot);
+// Removes the slot's file; always 0.
+int deleteSaveFile(int slot);
+
+// Serializes, seals and writes atomically: 0 written, 1 otherwise (the old
+// file then untouched).
+int writeSaveSlot(int slot, const SaveData& record);
+// 0 loaded into record; 1 when the file is missing, does not open, is of an
+// unknown format or holds values out of range (record then untouched). The
+// values are checked against the tables of the game-work object, when one
+// exists.
+int loadSaveSlot(int slot, SaveData& record);
+
+// Saves the running game of common into slot: the settings record keeps the
+// slot as the last saved one, slots 0-19 become the menus' last-used slot,
+// the slot file is written and, only when that succeeded, stamped in
+// "meta.bin". 0 saved, 1 not (slot outside 0-20 or the write failed).
+int saveGameToSlot(CommonData& common, int slot);
+// The same on the game-work object's common data (1 when there is none).
+int saveGameToSlot(int slot);
+
+// The field may autosave: saving is enabled, the menu lock is off and the
+// map is no world map.
+bool isAutoSaveAllowed(const CommonData& common);
+
+// The start-up conversion of files of older versions, before the settings
+// are loaded. With no "common.bin" and no slot file it writes nothing. Slot
+// files that open as sealed saves are kept; plain bodies that parse are
+// sealed; a file that parses neither way is renamed "save_NN.bin.bad" (never
+// deleted).
+void migrateSaveFiles();
