@@ -299,13 +299,31 @@ TEST_F(LabelTest, AtlasTextureFollowsNewGlyphs) {
 }
 
 TEST_F(LabelTest, CharactersTheFontLacksComeFromAnInstalledFont) {
-    Label* label = make("A\xE4\xB8\x80");  // U+4E00 is not in DejaVu Sans
-    auto fallback = SystemFont::faceForCharacter(U'\u4E00');
-    if (fallback == nullptr) {
-        // No installed font has it: the missing-glyph box keeps its place.
-        EXPECT_FLOAT_EQ(label->getContentSize().width, measure(U"A") + face->advance(0, kPixels16) / 2.0f);
-        GTEST_SKIP() << "no CJK font installed (fonts-noto-cjk)";
+    // U+2312 is in DejaVu Sans Mono and U+02EF in DejaVu Serif (both installed with
+    // DejaVu Sans), U+4E00 in CJK fonts; none is in DejaVu Sans.
+    const struct {
+        char32_t ch;
+        const char* utf8;
+    } candidates[] = {{U'\u2312', "\xE2\x8C\x92"}, {U'\u02EF', "\xCB\xAF"}, {U'\u4E00', "\xE4\xB8\x80"}};
+    int checked = 0;
+    for (const auto& c : candidates) {
+        ASSERT_FALSE(face->hasGlyph(c.ch));
+        Label* label = make(std::string("A") + c.utf8);
+        auto fallback = SystemFont::faceForCharacter(c.ch);
+        if (fallback == nullptr) {
+            // No installed font has it: the missing-glyph box keeps its place.
+            EXPECT_FLOAT_EQ(label->getContentSize().width, measure(U"A") + face->advance(0, kPixels16) / 2.0f);
+            continue;
+        }
+        ++checked;
+        EXPECT_TRUE(fallback->hasGlyph(c.ch));
+        EXPECT_FLOAT_EQ(label->getContentSize().width,
+                        measure(U"A") + fallback->advance(fallback->glyphIndex(c.ch), kPixels16) / 2.0f);
+        // The fallback glyph is drawn from the fallback font's own atlas.
+        label->setString(c.utf8);
+        const auto draws = drawsOf(label);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0]->positions.size(), 4u);
     }
-    EXPECT_FLOAT_EQ(label->getContentSize().width,
-                    measure(U"A") + fallback->advance(fallback->glyphIndex(U'\u4E00'), kPixels16) / 2.0f);
+    if (checked == 0) GTEST_SKIP() << "no installed font covers any of the characters";
 }
