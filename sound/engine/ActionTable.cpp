@@ -4,6 +4,7 @@
 #include "sound/engine/NameBuffer.h"
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/SoundObjects.h"
+#include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -145,13 +146,15 @@ void setDefaultValue(ACTION& action, float) {
     }
 }
 
-// 53 and 54: every sound paused or resumed (the output follows with the mixer).
+// 53 and 54: every sound paused or resumed, then the output.
 void pauseAll(ACTION&, float) {
     SoundManager::PauseAll(0.0f);
+    Core::SuspendOutput();
 }
 
 void resumeAll(ACTION&, float) {
     SoundManager::ResumeAll(0.0f);
+    Core::ResumeOutput();
 }
 
 // 9: stop every sound, music and instrument of a bank.

@@ -15,6 +15,7 @@
 #include "sound/engine/Timer.h"
 #include "sound/engine/TrackManager.h"
 #include "sound/engine/UpdateThread.h"
+#include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -39,6 +40,7 @@ enum StartStep {
     kStepActions,
     kStepCategories,
     kStepBanks,
+    kStepMixer,
     kStepSounds,
     kStepSequences,
     kStepTracks,
@@ -61,6 +63,9 @@ void undoSteps(StartStep reached) {
     }
     if (reached >= kStepSounds) {
         Driver::SoundManager::Finalize();
+    }
+    if (reached >= kStepMixer) {
+        Driver::Core::Finalize();
     }
     if (reached >= kStepBanks) {
         Driver::BankManager::Finalize();
@@ -144,6 +149,26 @@ int Audio::Create(const AudioSettings& settings) {
         return fail(-1);
     }
     reached = kStepBanks;
+
+    // The mixer core and its output; the bus graph will make its master and
+    // bus voices once it exists, until then one master voice is made here.
+    Driver::Core::CoreSettings core;
+    core.sampleRate = Driver::Core::kDefaultSampleRate;
+    core.channelCount = Driver::Core::kMixChannels;
+    core.framesPerPass = Driver::Core::kDefaultFramesPerPass;
+    core.sourceVoiceCount = gVoiceCapacity;
+    core.submixVoiceCount = config.GetEngineBusCount();
+    core.threadPriority = settings.renderThreadPriority;
+    core.threadAffinity = settings.renderThreadAffinity;
+    core.secondOutput = settings.secondOutput;
+    if (Driver::Core::Initialize(core) != 0) {
+        VONA_LOG_ERROR("environment initialize failed");
+        return fail(-1);
+    }
+    reached = kStepMixer;
+    Driver::Core::ICoreSubmixVoice* master = nullptr;
+    Driver::Core::CreateMasterVoice(&master, nullptr, 0, 1.0f, 1);
+    Driver::Core::StartOutput();
 
     if (Driver::SoundManager::Initialize(n) != 0) {
         return fail(-1);
@@ -290,18 +315,21 @@ int Audio::SetExternalParameter(const char* name, float value) {
 }
 
 int Audio::GetLoudness(float* out) {
-    if (out != nullptr) {
-        *out = 0.0f;
+    if (!gCreated.load()) {
+        if (out != nullptr) {
+            *out = 0.0f;
+        }
+        return kResultNotCreated;
     }
-    return gCreated.load() ? -1 : kResultNotCreated;
+    return Driver::Core::GetLoudness(out);
 }
 
 int Audio::StartLoudnessMeasure() {
-    return gCreated.load() ? -1 : kResultNotCreated;
+    return gCreated.load() ? Driver::Core::StartLoudnessMeasure() : kResultNotCreated;
 }
 
 int Audio::StopLoudnessMeasure() {
-    return gCreated.load() ? -1 : kResultNotCreated;
+    return gCreated.load() ? Driver::Core::StopLoudnessMeasure() : kResultNotCreated;
 }
 
 void Audio::UpdateOnce() {

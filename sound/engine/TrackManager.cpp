@@ -2,9 +2,9 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/ObjectManager.h"
+#include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/MaterialTrack.h"
 #include "sound/engine/objects/SoundTrack.h"
-#include "sound/engine/objects/VoiceLayer.h"
 
 #include <algorithm>
 
@@ -81,9 +81,10 @@ Track* TrackManager::GetTrack(const VonaHandle& handle) {
 
 void TrackManager::Update(float elapsed) {
     State& s = state();
-    VoiceLayer& voices = VoiceLayer::Get();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
-    voices.BeginTrackPass();
+    // Voice changes of one pass reach the mix together: the render pass
+    // only tries this lock.
+    Core::Lock();
     s.manager.Update([&](Track* track) {
         track->Update(elapsed);
         if (track->GetState() != Track::kEnded) {
@@ -94,7 +95,7 @@ void TrackManager::Update(float elapsed) {
         }
         return true;
     });
-    voices.EndTrackPass();
+    Core::Unlock();
 }
 
 int TrackManager::GetUsedCount() {

@@ -6,6 +6,8 @@
 #include "sound/engine/NameBuffer.h"
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/UpdateThread.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundTestHooks.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -38,6 +40,7 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Hooks::Reset();
+        TAVO::Sd::Driver::WASAPI::SetDeviceFactory(devices_.Make());  // no real output in tests
         gExecuted.clear();
         config_ = minimalConfig();
         settings_.mallocHook = Hooks::Malloc;
@@ -53,6 +56,7 @@ protected:
     }
     void TearDown() override {
         Audio::Destroy();
+        TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();
         Hooks::Reset();
         EXPECT_FALSE(Audio::IsCreated());
         EXPECT_FALSE(DelegateThread::IsRunning());
@@ -66,6 +70,7 @@ protected:
     }
 
     std::vector<uint8_t> config_;
+    mixtest::CaptureFactory devices_;
     AudioSettings settings_;
 };
 
@@ -109,7 +114,7 @@ TEST_F(AudioTest, CreateChecksHooksAndConfiguration) {
 
 TEST_F(AudioTest, FailedCreateUndoesEveryStep) {
     int failures = 0;
-    for (long budget = 0; budget < 40; ++budget) {
+    for (long budget = 0; budget < 400; ++budget) {
         Hooks::budget.store(budget);
         const int result = Audio::Create(settings_);
         Hooks::Reset();
@@ -124,7 +129,8 @@ TEST_F(AudioTest, FailedCreateUndoesEveryStep) {
         EXPECT_FALSE(DelegateThread::IsRunning()) << budget;
         EXPECT_EQ(Hooks::live.load(), 0) << budget;
     }
-    EXPECT_GE(failures, 3);  // configuration copy, action pool, both queues
+    EXPECT_GE(failures, 10);  // configuration copy, action pool, queues, categories, managers, mixer
+    EXPECT_LT(failures, 400);  // and a budget at which everything fits
     ASSERT_EQ(Audio::Create(settings_), 0);
 }
 

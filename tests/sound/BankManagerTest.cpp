@@ -3,6 +3,8 @@
 #include "sound/engine/BankManager.h"
 #include "sound/engine/HashTable.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundTestHooks.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tests/support/SoundConfigWriter.h"
@@ -232,6 +234,7 @@ class AudioBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
         config_ = MinimalConfig({10, 20, -1});
+        TAVO::Sd::Driver::WASAPI::SetDeviceFactory(devices_.Make());  // no real output in tests
         settings_.mallocHook = Hooks::Malloc;
         settings_.freeHook = Hooks::Free;
         settings_.actionCount = 32;
@@ -243,8 +246,10 @@ protected:
     }
     void TearDown() override {
         Audio::Destroy();
+        TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();
         EXPECT_EQ(Hooks::live.load(), 0);
     }
+    mixtest::CaptureFactory devices_;
     ByteVector config_;
     AudioSettings settings_;
 };

@@ -1,5 +1,7 @@
 #include "sound/engine/Audio.h"
 #include "sound/engine/CategoryHandle.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
 
 namespace {
@@ -22,6 +24,7 @@ protected:
         settings_.configSize = config_.size();
         settings_.manualUpdate = true;
         Driver::VoiceLayer::Install(&voices_);
+        Driver::WASAPI::SetDeviceFactory(devices_.Make());  // no real output in tests
         ASSERT_EQ(Audio::Create(settings_), 0);
         BankSpec spec = HoldingBank({5, 5, 5});
         spec.bankNumber = 3;
@@ -32,11 +35,13 @@ protected:
     }
     void TearDown() override {
         Audio::Destroy();
+        Driver::WASAPI::ResetDeviceFactory();
         Driver::VoiceLayer::Install(nullptr);
         EXPECT_EQ(Hooks::live.load(), 0);
     }
 
     FakeVoiceLayer voices_;
+    mixtest::CaptureFactory devices_;
     ByteVector config_;
     ByteVector bytes_;
     AudioSettings settings_;

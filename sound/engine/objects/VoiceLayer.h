@@ -36,10 +36,6 @@ public:
     virtual int SetAuxSendLevel(const VonaHandle& voice, int index, float level) = 0;
     virtual int SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) = 0;
 
-    // The track pass runs between these (the mixer core's lock).
-    virtual void BeginTrackPass() {}
-    virtual void EndTrackPass() {}
-
     // The installed layer; never null (a layer that makes no voices when
     // none is installed). Set it before the engine starts.
     static VoiceLayer& Get();
