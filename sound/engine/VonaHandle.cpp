@@ -6,7 +6,9 @@
 #include "sound/engine/LayerObjects.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
+#include "sound/engine/SequenceManager.h"
 #include "sound/engine/SoundManager.h"
+#include "sound/engine/TrackManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 
@@ -250,16 +252,24 @@ int VonaHandle::DestroyBank(bool noWait) const {
     // The update thread destroys the bank once what plays from it is gone.
     for (int poll = 1;; ++poll) {
         platform::thread::sleepMs(1);
-        platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
-        Driver::Bank* bank = Driver::BankManager::GetBank(*this);
-        if (bank == nullptr) {
-            return 0;
-        }
-        if (poll == 1000) {
+        {
+            platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
+            Driver::Bank* bank = Driver::BankManager::GetBank(*this);
+            if (bank == nullptr) {
+                return 0;
+            }
+            if (poll != 1000) {
+                continue;
+            }
             VONA_LOG_ERROR("%s bank can't destroy [request:%d][refcnt:%d]", bank->GetName(),
                            bank->IsFinishRequested() ? 1 : 0, bank->GetRefCount());
             Driver::BankManager::Dump();
         }
+        // Outside the bank lock: the update thread takes it while it holds
+        // the sequence and track locks.
+        Driver::SoundManager::Dump();
+        Driver::SequenceManager::Dump();
+        Driver::TrackManager::Dump();
     }
 }
 

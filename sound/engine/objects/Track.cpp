@@ -14,8 +14,9 @@ namespace TAVO::Sd::Driver {
 namespace {
 
 constexpr float kHalfTurnsPerRadian = 0.31830987f;
-// Steps of the start catch-up sum (1 ms each); beyond them the rest of the
-// skipped time counts at the fade's value then reached.
+// Steps of the start catch-up sum (1 ms each) in one start, over all pitch
+// fades met; beyond them the rest of the skipped time counts at the fade's
+// value then reached.
 constexpr int kMaxCatchUpSteps = 1 << 20;
 
 float milliseconds(uint32_t ms) {
@@ -202,6 +203,7 @@ float Track::ProcessCommands(float elapsed, bool accumulate) {
     const RecordView area = data_.GetCommands();
     float sum = 0.0f;
     bool metPitchFade = false;
+    int catchUpSteps = kMaxCatchUpSteps;
     for (int steps = 0;; ++steps) {
         if (steps >= kMaxCommandsPerPass) {
             break;
@@ -246,7 +248,8 @@ float Track::ProcessCommands(float elapsed, bool accumulate) {
                 metPitchFade = true;
                 const float skippedMs = wait_ < 0.0f ? -wait_ * 1000.0f : 0.0f;
                 const int n = static_cast<int>(std::min({static_cast<float>(ms8), skippedMs,
-                                                         static_cast<float>(kMaxCatchUpSteps)}));
+                                                         static_cast<float>(catchUpSteps)}));
+                catchUpSteps -= n;
                 for (int i = 0; i < n; ++i) {
                     sum += pitchFade_.GetValue();
                     pitchFade_.Advance(0.001f);
