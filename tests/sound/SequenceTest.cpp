@@ -207,4 +207,20 @@ TEST_F(SequenceTest, APausedSequenceHoldsItsCommandsAndItsTrack) {
     EXPECT_EQ(voices_.order.size(), 2u);
 }
 
+TEST_F(SequenceTest, APauseDoesNotBringAStoppingSequenceBack) {
+    voices_.endOnStop = false;  // the voice releases for a while
+    const VonaHandle sound = PlayScript(Concat({KeyOn(0), Wait(25), KeyOn(1), Wait(25), End()}));
+    Pass(kPass);
+    Get(sound)->Stop(0.0f, -1);
+    EXPECT_EQ(FirstSequence(sound)->GetState(), Sequence::kStopping);
+    Get(sound)->Pause(0.0f, -1);
+    Get(sound)->Resume(0.0f, -1);
+    EXPECT_EQ(FirstSequence(sound)->GetState(), Sequence::kStopping);
+    Passes(5, kPass);
+    EXPECT_EQ(voices_.order.size(), 1u);  // no further key-on
+    voices_.EndAll();
+    Passes(4, kPass);
+    EXPECT_EQ(Get(sound), nullptr);
+}
+
 }  // namespace

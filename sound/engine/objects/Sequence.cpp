@@ -76,6 +76,9 @@ int Sequence::Stop() {
 }
 
 int Sequence::Pause() {
+    if (state_ == kStopping || state_ == kEnded) {
+        return -1;  // a stopping sequence goes on stopping
+    }
     state_ = kPaused;
     Track* track = CurrentTrack();
     if (track == nullptr) {
@@ -86,6 +89,9 @@ int Sequence::Pause() {
 }
 
 int Sequence::Resume() {
+    if (state_ == kStopping || state_ == kEnded) {
+        return -1;
+    }
     state_ = kPlaying;
     Track* track = CurrentTrack();
     if (track == nullptr) {

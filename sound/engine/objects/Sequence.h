@@ -37,6 +37,7 @@ public:
     int Initialize(const SabFile::Sequence& data);
     int Start(float offset, float delay);
     int Stop();
+    // Neither touches a sequence that is stopping or has ended.
     int Pause();
     int Resume();
     void ReleaseLoop();
