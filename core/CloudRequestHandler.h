@@ -17,6 +17,7 @@ public:
     void update(float dt) override;
 
 private:
+    using cocos2d::Node::init;
     bool init(CloudSave* backEnd, std::function<void()> onDone);
 
     CloudSave* backEnd_ = nullptr;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr size_t kMaxNameBytes = 255;
-constexpr int kNameCount = 10;
 
 // World words the body stores and the width of each (1 or 2 bytes), in
 // body order.

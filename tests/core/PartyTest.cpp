@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/CommonData.h"
+#include "core/EquippedItem.h"
+#include "core/GameWork.h"
 #include "core/FileAccess.h"
 #include "core/MsgData.h"
 #include "core/NameShortForm.h"
@@ -291,6 +293,18 @@ TEST_F(PartyTest, ComboTechniquesNeedTheMembersAndTheirTechniques) {
 
     order[6] = 120;  // a damaged slot value touches nothing outside the mask
     c.updateComboTechAvailability();
+}
+
+TEST(EquippedItemTest, ReadsTheGameWorkCharacters) {
+    EXPECT_EQ(getEquippedItemId(0, 0), 0);  // no game-work object
+    auto work = std::make_unique<GameWork>();
+    GameWork* saved = gameWork;
+    gameWork = work.get();
+    work->commonData.characters[3].helmet() = 0x2005;
+    EXPECT_EQ(getEquippedItemId(3, 2), 0x2005);
+    EXPECT_EQ(getEquippedItemId(3, 4), 0);
+    EXPECT_EQ(getEquippedItemId(7, 0), 0);
+    gameWork = saved;
 }
 
 class NameShortFormTest : public ::testing::Test {
