@@ -26,6 +26,8 @@ TEST_F(CategoryTest, InitializationRefusesReferencesThatNameNoList) {
         {"a reference to itself", {4, -1}, -1},
         {"a reference to an unused record", {4, 0, -1}, -1},
         {"a reference to a shared list", {4, 2, -1, -2}, -1},
+        {"more members than the engine holds", {16000, 1}, -1},
+        {"as many members as the engine holds", {15999, 1}, 0},
     };
     for (const Case& c : cases) {
         LogCapture capture;
@@ -33,7 +35,7 @@ TEST_F(CategoryTest, InitializationRefusesReferencesThatNameNoList) {
         const TAVO::Sd::ConfigFile::File file(const_cast<uint8_t*>(config.data()), config.size());
         EXPECT_EQ(Category::InitializeAll(file), c.result) << c.what;
         if (c.result != 0 && !c.settings.empty()) {
-            EXPECT_TRUE(capture.Contains("[vona][!!error!!]Category::InitializeRefCategory")) << c.what;
+            EXPECT_TRUE(capture.Contains("[vona][!!error!!]Category")) << c.what;
             EXPECT_EQ(Category::GetCount(), 0) << c.what;
         }
         Category::FinalizeAll();

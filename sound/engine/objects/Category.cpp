@@ -9,6 +9,8 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
+constexpr long long kMaxLayerFades = 1 << 16;
+
 Category** gTable = nullptr;
 int gCount = 0;
 DynamicValue<0> gMasterVolume;
@@ -82,6 +84,19 @@ int Category::InitializeAll(const ConfigFile::File& config) {
     }
     const ConfigFile::CategoryLayerChunk layers = config.GetCategoryLayerChunk();
     const int layerCount = layers.IsNull() ? 1 : layers.GetCount();
+    // What the records ask for must fit the engine: member lists no longer
+    // than the sound manager can hold, and a bounded number of layer fades.
+    long long members = 0;
+    for (int i = 0; i < count; ++i) {
+        const int setting = chunk.Get(i).GetMemberSetting();
+        members += setting > 0 ? setting : 0;
+    }
+    if (members > ConfigFile::File::kMaxTotalCategoryCapacity ||
+        static_cast<long long>(count) * (layerCount + 1) > kMaxLayerFades) {
+        VONA_LOG_ERROR("Category::InitializeAll %lld members and %d layers in %d categories are too many", members,
+                       layerCount, count);
+        return -1;
+    }
     gTable = CreateArray<Category*>(static_cast<size_t>(count), 0);
     if (gTable == nullptr) {
         return -1;

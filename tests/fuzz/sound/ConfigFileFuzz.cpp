@@ -1,8 +1,11 @@
 // Reads every record of an arbitrary configuration file through the views.
+#include "sound/engine/Memory.h"
 #include "sound/engine/formats/ConfigFile.h"
+#include "sound/engine/objects/Category.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 using namespace TAVO::Sd;
@@ -60,6 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sum += static_cast<float>(presets.GetPreset(type, 0, &layout).Size() + static_cast<size_t>(layout));
     }
     sum += file.GetHCAMXSettings().GetInputSlotCount() + file.GetSpeakerAngles().GetAngle8(7);
+    // The categories built from it, with their shared lists resolved.
+    Memory::SetHooks(std::malloc, std::free);
+    if (Driver::Category::InitializeAll(file) == 0) {
+        for (int i = 0; i < Driver::Category::GetCount() && i < 64; ++i) {
+            if (Driver::Category* category = Driver::Category::Get(i)) {
+                category->SetLayerVolume(0.5f, 0.1f, i % 4 - 1);
+                sum += category->GetVolume() + static_cast<float>(category->GetMemberCount());
+            }
+        }
+        Driver::Category::UpdateAll(0.05f);
+    }
+    Driver::Category::FinalizeAll();
     gSink = sum;
     return 0;
 }
