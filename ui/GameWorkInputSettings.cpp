@@ -6,9 +6,10 @@ const ConfigData* GameWorkInputSettings::configData() {
     return gameWork != nullptr ? &gameWork->commonData.configData : nullptr;
 }
 
-void GameWorkInputSettings::addPlayTime(float) {
-    // The play-time counter of the common data is not available yet; the
-    // frame time is not counted.
+void GameWorkInputSettings::addPlayTime(float seconds) {
+    if (gameWork != nullptr) {
+        gameWork->commonData.addPlayTime(seconds);
+    }
 }
 
 GameWorkInputSettings& gameWorkInputSettings() {

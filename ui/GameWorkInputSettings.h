@@ -1,5 +1,6 @@
 // The game controller's view of the game-work object: the settings record
-// of its common data. Nothing while the game-work object does not exist.
+// and the play-time counter of its common data. Nothing while the game-work
+// object does not exist.
 #pragma once
 
 #include "ui/ControllerPorts.h"

@@ -6,6 +6,7 @@
 
 #include "FakeInputPorts.h"
 #include "core/GameWork.h"
+#include "core/MemoryImage.h"
 #include "ui/GameController.h"
 #include "ui/PadButton.h"
 
@@ -37,6 +38,25 @@ TEST(GameWorkInputSettingsTest, TheControllerReadsTheGameWorkSettingsRecord) {
     config.keyBindings[10] = 0x51;  // Q is down
     controller.mergeInput(0.1f);
     EXPECT_EQ(controller.getHeld(), PadButton::kCancel | PadButton::kDown);
+    gameWork = nullptr;
+}
+
+TEST(GameWorkInputSettingsTest, EachFrameAddsToThePlayTime) {
+    FakeKeyboard keyboard;
+    FakeJoysticks pads;
+    FakeEngine engine;
+    GameController controller(GameController::Ports{&keyboard, &pads, &engine, nullptr});
+    controller.update(5.0f);  // no game-work object yet: nothing to count
+
+    auto work = std::make_unique<GameWork>();
+    work->commonData.image = createMemoryImage();
+    gameWork = work.get();
+    const int64_t before = work->commonData.names.playTimeSeconds;
+    for (int i = 0; i < 5; ++i) {
+        controller.update(0.75f);
+    }
+    EXPECT_EQ(work->commonData.names.playTimeSeconds, before + 3);
+    EXPECT_NEAR(work->commonData.playTimeFraction, 0.75f, 1e-5);
     gameWork = nullptr;
 }
 
