@@ -90,6 +90,38 @@ TEST_F(NewGameTest, FirstStepLeavesNamesEmptyAndTheSecondGivesTheDefaults) {
     EXPECT_EQ(c.image->read8(0x2E294), 128);
 }
 
+TEST_F(NewGameTest, StartValuesOfEveryCharacter) {
+    CommonData& c = common();
+    c.initCharacters();
+    const struct { int32_t level, experience, weapon, armor, helmet, accessory, expToNext, maxHp, maxMp; } start[7] = {
+        {1, 0, 0x0001, 0x1001, 0x2001, 0x3001, 20, 70, 8},
+        {1, 0, 0x0011, 0x1001, 0x2001, 0x3002, 20, 65, 12},
+        {2, 20, 0x001F, 0x1002, 0x2001, 0x3010, 40, 75, 14},
+        {10, 1840, 0x002E, 0x1006, 0x2003, 0x3004, 650, 235, 24},
+        {5, 240, 0x003B, 0x1003, 0x2002, 0x3003, 160, 128, 17},
+        {18, 11520, 0x0044, 0x1008, 0x2006, 0x3018, 2050, 335, 38},
+        {37, 97780, 0x004B, 0x1015, 0x200C, 0x3006, 7940, 650, 84},
+    };
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        CharaData& chara = c.characters[k];
+        EXPECT_EQ(chara.id(), k);
+        EXPECT_EQ(chara.level(), start[k].level);
+        EXPECT_EQ(chara.experience(), start[k].experience);
+        EXPECT_EQ(chara.weapon(), start[k].weapon);
+        EXPECT_EQ(chara.armor(), start[k].armor);
+        EXPECT_EQ(chara.helmet(), start[k].helmet);
+        EXPECT_EQ(chara.accessory(), start[k].accessory);
+        EXPECT_EQ(chara.expToNext(), start[k].expToNext);
+        EXPECT_EQ(chara.maxHp(), start[k].maxHp);  // no item tables: equipment adds nothing
+        EXPECT_EQ(chara.hp(), start[k].maxHp);
+        EXPECT_EQ(chara.maxMp(), start[k].maxMp);
+        EXPECT_EQ(chara.v[3], 128);
+        EXPECT_EQ(chara.v[71], -1);
+        EXPECT_EQ(chara.status()[0], chara.stats()[0]);  // statistic 1 with equipment
+    }
+}
+
 TEST_F(NewGameTest, NewGamePlusKeepsTheCharactersAndStartsTheStoryAgain) {
     CommonData& c = common();
     c.initNewGame();
