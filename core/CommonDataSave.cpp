@@ -94,7 +94,9 @@ void CommonData::restoreFromSaveData(const SaveData& record) {
         inventory[s].count = record.inventory[s].count;
     }
     std::copy(std::begin(record.startRecord), std::end(record.startRecord), startRecord);
+    const int32_t spare = names.spare;  // neither cleared nor saved
     names = record.names;
+    names.spare = spare;
     currentSlot = record.menuSlot();
     std::copy(std::begin(record.wordTableTail), std::end(record.wordTableTail), wordTableTail);
     if (worldData) copySavedWorldWords(record.world, *worldData);

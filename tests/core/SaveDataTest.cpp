@@ -241,6 +241,7 @@ TEST_F(SaveCodecTest, TheGameSurvivesASaveAndALoad) {
     b->common.clearedFlagCopy = 1;
     b->common.commonRecord[15] = 21;
     b->world.records[1][5] = 66;
+    b->common.names.spare = 13;
     b->common.restoreFromSaveData(*loaded);
     CommonData& d = b->common;
     EXPECT_EQ(b->play.vars[600], 0xFF);
@@ -264,6 +265,7 @@ TEST_F(SaveCodecTest, TheGameSurvivesASaveAndALoad) {
     EXPECT_EQ(d.characters[1].v[63], 11);  // words 63-66 take words 58-61
     EXPECT_EQ(d.getName(1), "Lucca");
     EXPECT_EQ(d.names.playTimeSeconds, 5000);
+    EXPECT_EQ(d.names.spare, 13);  // neither cleared nor saved
     EXPECT_EQ(d.currentSlot, 6);
     EXPECT_EQ(d.commonRecord[40], 0);   // not in the body: the cleared record
     EXPECT_EQ(d.commonRecord[15], 21);  // word 15 untouched
