@@ -159,8 +159,14 @@ void resumeAll(ACTION&, float) {
 
 // 9: stop every sound, music and instrument of a bank.
 void stopBankSounds(ACTION& action, float) {
-    platform::thread::ScopedCriticalSection guard(BankManager::GetLock());
-    if (Bank* bank = BankManager::GetBank(action.GetTarget())) {
+    Bank* bank;
+    {
+        platform::thread::ScopedCriticalSection guard(BankManager::GetLock());
+        bank = BankManager::GetBank(action.GetTarget());
+    }
+    // Only this thread destroys banks: the bank outlives the call without
+    // the lock, which must not be held while sounds reach their sequences.
+    if (bank != nullptr) {
         bank->StopAll(WordFloat(action.args[0]));
     }
 }

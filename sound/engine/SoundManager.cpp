@@ -39,14 +39,28 @@ SabFile::Sound findRecord(const Bank& bank, int index) {
     return chunk.Get(index);
 }
 
+// The group operations run on the update thread, the only one that deletes
+// sounds: the lock is held to move along the list, not while a sound acts
+// (a sound reaches its sequences, whose lock comes first).
 template <class Act>
 void forEach(Act act) {
     State& s = state();
-    platform::thread::ScopedCriticalSection guard(s.lock);
-    for (int node = s.list.Head(); node >= 0; node = s.list.Next(node)) {
-        if (Sound* sound = s.list.Get(node)) {
+    int node;
+    {
+        platform::thread::ScopedCriticalSection guard(s.lock);
+        node = s.list.Head();
+    }
+    while (node >= 0) {
+        Sound* sound;
+        {
+            platform::thread::ScopedCriticalSection guard(s.lock);
+            sound = s.list.Get(node);
+        }
+        if (sound != nullptr) {
             act(*sound);
         }
+        platform::thread::ScopedCriticalSection guard(s.lock);
+        node = s.list.Next(node);
     }
 }
 

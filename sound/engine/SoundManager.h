@@ -40,6 +40,7 @@ public:
     // its bucket.
     static Sound* FindByNumber(int number);
 
+    // Group operations: update thread (or the shutdown drain) only.
     static void StopAll();
     static void StopBankSounds(const Bank* bank, float fadeTime);
     static void PauseAll(float fadeTime);
