@@ -95,7 +95,9 @@ public:
         });
     }
     int SetLowpassEnabled(const VonaHandle& h, bool on) override { return Act(h, [&](Voice& v) { v.lowpassOn = on; }); }
-    int SetLowpassValue(const VonaHandle& h, float value) override { return Act(h, [&](Voice& v) { v.lowpass = value; }); }
+    int SetLowpassValue(const VonaHandle& h, float value) override {
+        return Act(h, [&](Voice& v) { v.lowpass = value; });
+    }
     int SetMainOutputLevel(const VonaHandle& h, float level) override {
         return Act(h, [&](Voice& v) { v.mainLevel = level; });
     }

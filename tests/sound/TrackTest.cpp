@@ -52,7 +52,8 @@ protected:
         spec.bankNumber = nextBank_++;
         spec.sequences.push_back(soundfixture::SequenceRecord(0, Concat({KeyOn(0), End()})));
         spec.sequences.push_back(soundfixture::SequenceRecord(1, Concat({Wait(200), KeyOn(1), End()})));
-        spec.tracks.push_back(soundfixture::TrackRecord(trackType, trackType == 1 ? 0 : 1, spec.bankNumber, automation));
+        const int item = trackType == 1 ? 0 : 1;  // material 0, or sound 1
+        spec.tracks.push_back(soundfixture::TrackRecord(trackType, item, spec.bankNumber, automation));
         spec.tracks.push_back(soundfixture::TrackRecord(1, 1, spec.bankNumber, TEnd()));
         for (int i = 0; i < 2; ++i) {
             soundfixture::SoundSpec sound;
@@ -82,8 +83,10 @@ TEST_F(TrackTest, AutomationComposesWithWhatTheSequencePushes) {
     };
     const Case cases[] = {
         {"nothing", TEnd(), 1, 1.0f, 1.0f, {0, 1, 0, 0, 0}},
-        {"a volume fade halfway", Concat({TFade(Track::kVolumeFade, 0.5f, 100), TEnd()}), 5, 0.75f, 1.0f, {0, 1, 0, 0, 0}},
-        {"a pitch fade to its end", Concat({TFade(Track::kPitchFade, 1.5f, 40), TEnd()}), 6, 1.0f, 1.5f, {0, 1, 0, 0, 0}},
+        {"a volume fade halfway", Concat({TFade(Track::kVolumeFade, 0.5f, 100), TEnd()}), 5, 0.75f, 1.0f,
+         {0, 1, 0, 0, 0}},
+        {"a pitch fade to its end", Concat({TFade(Track::kPitchFade, 1.5f, 40), TEnd()}), 6, 1.0f, 1.5f,
+         {0, 1, 0, 0, 0}},
         {"an added volume random", Concat({TRandom(Track::kRandomVolume, 0.25f, 0.25f, 1), TEnd()}), 1, 1.25f, 1.0f,
          {0, 1, 0, 0, 0}},
         {"an added volume random does not lift silence",
@@ -211,7 +214,8 @@ TEST_F(TrackTest, ASoundTrackPlaysAChildSound) {
 }
 
 TEST_F(TrackTest, ASoundTrackForwardsOnlyThreePanningValues) {
-    const VonaHandle parent = PlayTrack(Concat({TFade(Track::kCentreFade, 0.8f, 0), TFade(Track::kPanFade, 0.5f, 0), TEnd()}), 2);
+    const VonaHandle parent =
+        PlayTrack(Concat({TFade(Track::kCentreFade, 0.8f, 0), TFade(Track::kPanFade, 0.5f, 0), TEnd()}), 2);
     Passes(25, kPass);
     ASSERT_EQ(voices_.order.size(), 1u);
     EXPECT_NEAR(voices_.Nth(0).panning[0], 0.5f, 1e-5f);
