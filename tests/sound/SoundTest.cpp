@@ -204,4 +204,20 @@ TEST_F(SoundTest, AnUnknownCategoryEndsTheSoundUnplayed) {
     EXPECT_TRUE(voices_.order.empty());
 }
 
+TEST_F(SoundTest, PlayingAndEndingSoundsTakesNoMemory) {
+    const long before = Hooks::calls.load();
+    const VonaHandle a = Play(bank_, 0, 0.1f);
+    const VonaHandle b = Play(bank_, 1);
+    Passes(5, 0.01f);
+    Get(a)->SetVolume(0.5f, 0.1f, -1);
+    Get(b)->Pause(0.05f, -1);
+    Passes(10, 0.01f);
+    Get(a)->Stop(0.05f, -1);
+    Get(b)->Stop(0.0f, -1);
+    Passes(10, 0.01f);
+    EXPECT_EQ(Driver::SoundManager::GetUsedCount(), 0);
+    EXPECT_EQ(voices_.order.size(), 2u);
+    EXPECT_EQ(Hooks::calls.load(), before);
+}
+
 }  // namespace

@@ -16,8 +16,10 @@ struct Hooks {
     static inline std::atomic<int> live{0};
     static inline std::atomic<long> budget{-1};  // allocations left; -1 = no limit
     static inline std::atomic<size_t> lastSize{0};
+    static inline std::atomic<long> calls{0};  // every allocation asked for
 
     static void* Malloc(size_t size) {
+        calls.fetch_add(1);
         long left = budget.load();
         while (left >= 0) {
             if (left == 0) {
