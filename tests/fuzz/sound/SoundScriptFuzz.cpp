@@ -1,5 +1,7 @@
 // Plays one sound whose sequence commands and track automation come from
-// the input: every walk must stay inside the bank and end each pass.
+// the input: every walk must stay inside the bank and end each pass. An
+// input that is itself a sound bank ("sabf") is loaded as it stands and its
+// first sounds are played instead.
 #include "sound/engine/BankManager.h"
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Memory.h"
@@ -175,6 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     {"trk ", chunk(tracks)},
                                     {"mtrl", chunk({material})}});
 
+    const bool wholeBank = size >= 4 && std::memcmp(data, "sabf", 4) == 0;
+    if (wholeBank) {
+        bank.assign(data, data + size);
+    }
+
     FuzzVoices voices;
     Driver::VoiceLayer::Install(&voices);
     Random::Engine().Seed(7);
@@ -186,9 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (Driver::BankManager::LoadSoundBank(&bankHandle, bank.data(), bank.size(), nullptr, nullptr) == 0) {
             Driver::Bank* b = Driver::BankManager::GetBank(bankHandle);
             VonaHandle soundHandle;
-            b->CreateSound(&soundHandle, 0, nullptr, 0, 0);
-            if (Driver::Sound* s = Driver::SoundManager::GetSound(soundHandle)) {
-                s->Play(0.0f, static_cast<float>(data[0] % 4) * 0.1f, -1);
+            const int sounds = wholeBank ? 4 : 1;
+            for (int index = 0; index < sounds; ++index) {
+                b->CreateSound(&soundHandle, index, nullptr, 0, 0);
+                if (Driver::Sound* s = Driver::SoundManager::GetSound(soundHandle)) {
+                    s->Play(0.0f, static_cast<float>(data[size - 1] % 4) * 0.1f, -1);
+                }
             }
             for (int i = 0; i < 60; ++i) {
                 if (Driver::Sound* s = Driver::SoundManager::GetSound(soundHandle)) {
