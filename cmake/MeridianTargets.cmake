@@ -7,8 +7,8 @@
 #   meridian_folder_tests(<folder> [DEPS <targets>...])
 #     From tests/<folder>/: one GoogleTest executable test_<folder> of every
 #     *.cpp directly in the folder (ctest label <folder>), and one more,
-#     test_<folder>_gl, of every *.cpp under tests/<folder>/gl/ (labels
-#     <folder> and gl; these need a display and run under Xvfb).
+#     test_<folder>_gl, of every *.cpp under tests/<folder>/gl/ (label
+#     gl; these need a display and run under Xvfb).
 #
 #   meridian_fuzz_targets(<folder> [DEPS <targets>...])
 #     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
@@ -61,7 +61,7 @@ function(meridian_folder_tests folder)
   endif()
   _meridian_gtest_exe(test_${folder} "${folder}"
     "${PROJECT_SOURCE_DIR}/tests/${folder}" "${deps}")
-  _meridian_gtest_exe(test_${folder}_gl "${folder};gl"
+  _meridian_gtest_exe(test_${folder}_gl "gl"
     "${PROJECT_SOURCE_DIR}/tests/${folder}/gl" "${deps}")
 endfunction()
 
