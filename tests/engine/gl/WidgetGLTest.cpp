@@ -81,14 +81,15 @@ TEST_F(WidgetGLTest, ClippingLayoutAndScrollView) {
 }
 
 TEST_F(WidgetGLTest, NineSliceKeepsCornersAndStretchesTheCentre) {
-    // 6 x 6 pixels (3 x 3 points): a red 2-pixel border around a white centre.
+    // 6 x 6 pixels (3 x 3 points): a red 2-pixel border around a white
+    // centre, its top row (the first rows of the data) green.
     std::vector<unsigned char> px(6 * 6 * 4);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
             unsigned char* p = &px[static_cast<size_t>((y * 6 + x) * 4)];
             const bool centre = x >= 2 && x < 4 && y >= 2 && y < 4;
-            p[0] = 255;
-            p[1] = centre ? 255 : 0;
+            p[0] = y < 2 ? 0 : 255;
+            p[1] = centre || y < 2 ? 255 : 0;
             p[2] = centre ? 255 : 0;
             p[3] = 255;
         }
@@ -107,7 +108,8 @@ TEST_F(WidgetGLTest, NineSliceKeepsCornersAndStretchesTheCentre) {
     RenderTexture* rt = drawn(s);
     expectNear(targetAt(rt, 25, 20), {255, 255, 255, 255}, 2, "stretched centre");
     expectNear(targetAt(rt, 10.25f, 10.25f), {255, 0, 0, 255}, 2, "bottom-left corner");
-    expectNear(targetAt(rt, 39.75f, 29.75f), {255, 0, 0, 255}, 2, "top-right corner");
+    expectNear(targetAt(rt, 39.75f, 29.75f), {0, 255, 0, 255}, 2, "top-right corner");
+    expectNear(targetAt(rt, 25, 29.75f), {0, 255, 0, 255}, 2, "top edge");
     expectNear(targetAt(rt, 25, 10.25f), {255, 0, 0, 255}, 2, "bottom edge stays one point thick");
     expectNear(targetAt(rt, 25, 11.25f), {255, 255, 255, 255}, 2, "just above the bottom edge");
     expectNear(targetAt(rt, 45, 20), {0, 0, 0, 255}, 0, "outside");
