@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,4 +253,49 @@ TEST_F(ScrollViewTest, DragOnARowIsTakenOverAfterFivePoints) {
     began(150, 375);
     ended(150, 375);
     EXPECT_EQ(takeLog(), "");
+}
+
+TEST_F(ScrollViewTest, InertiaPastAnEndOvershootsThenSettles) {
+    ui::ScrollView* v = addView(300);
+    v->setBounceEnabled(true);
+    v->setInnerContainerPosition(Vec2(0, -150));
+    began(150, 110);
+    frame();
+    for (int i = 1; i <= 3; ++i) {
+        moved(150, 110 + 20.0f * i);
+        frame();
+    }
+    moved(150, 190);
+    ended(150, 190);
+    events.clear();
+    float highest = y(v);
+    for (int i = 0; i < 70; ++i) {
+        frame();
+        highest = std::max(highest, y(v));
+    }
+    // At most a tenth of the view past the bottom end, then back at the end.
+    EXPECT_GT(highest, 0);
+    EXPECT_LE(highest, 10.0f + 1e-4f);
+    EXPECT_FLOAT_EQ(y(v), 0);
+    EXPECT_EQ(count(Ev::BOUNCE_BOTTOM), 1);
+    EXPECT_EQ(count(Ev::AUTOSCROLL_ENDED), 1);
+
+    // Without bounce the same fling stops at the end.
+    v->setBounceEnabled(false);
+    v->setInnerContainerPosition(Vec2(0, -150));
+    began(150, 110);
+    frame();
+    for (int i = 1; i <= 3; ++i) {
+        moved(150, 110 + 20.0f * i);
+        frame();
+    }
+    moved(150, 190);
+    ended(150, 190);
+    highest = y(v);
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        highest = std::max(highest, y(v));
+    }
+    EXPECT_FLOAT_EQ(highest, 0);
+    EXPECT_FLOAT_EQ(y(v), 0);
 }
