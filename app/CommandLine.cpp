@@ -1,9 +1,24 @@
 #include "app/CommandLine.h"
 
+namespace {
+
+// An argument as it may appear inside a one-line message.
+std::string printableArgument(std::string_view text) {
+    std::string out(text.substr(0, 64));
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '?';
+    }
+    return out;
+}
+
+}  // namespace
+
 CommandLine CommandLine::parse(const std::vector<std::string_view>& args) {
     CommandLine result;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
+    result.options = platform::Options::parse(args);
+    result.language = result.options.language;
+    for (const std::string& arg : result.options.unparsed) {
         if (arg == "--help" || arg == "-h") {
             result.action = Action::Help;
             return result;
@@ -12,35 +27,26 @@ CommandLine CommandLine::parse(const std::vector<std::string_view>& args) {
             result.action = Action::Version;
             return result;
         }
-        if (arg == "--language") {
-            if (i + 1 >= args.size()) {
-                result.action = Action::Error;
-                result.error = "meridian: --language needs a language name";
-                return result;
-            }
-            result.language = std::string(args[++i]);
-            continue;
-        }
-        constexpr std::string_view kLanguageEq = "--language=";
-        if (arg.substr(0, kLanguageEq.size()) == kLanguageEq) {
-            result.language = std::string(arg.substr(kLanguageEq.size()));
-            continue;
-        }
         result.action = Action::Error;
-        result.error = "meridian: unknown option '" + std::string(arg) + "' (try --help)";
+        result.error = "meridian: unknown option '" + printableArgument(arg) + "' (try --help)";
         return result;
+    }
+    if (!result.options.ok()) {
+        result.action = Action::Error;
+        result.error = "meridian: " + result.options.error + " (try --help)";
     }
     return result;
 }
 
 std::string CommandLine::usage() {
-    return "usage: meridian [--language NAME] [--help] [--version]\n"
+    return "usage: meridian [--data DIR] [--language NAME] [--help] [--version]\n"
+           "  --data DIR       read the game data from DIR (default: the program's folder)\n"
            "  --language NAME  play in this language (english, japanese, german, italian,\n"
            "                   spanish, french, schinese, tchinese, koreana)\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "test switches: --fixed-dt (every frame 1/60 s), --headless (no window),\n"
+           "               --fail-controller-init\n";
 }
 
-std::string CommandLine::version() {
-    return std::string("meridian ") + MERIDIAN_VERSION + "\n";
-}
+std::string CommandLine::version() { return std::string("meridian ") + MERIDIAN_VERSION + "\n"; }

@@ -21,12 +21,24 @@ TEST(CommandLineTest, ParsesOptions) {
         {{"--language"}, CommandLine::Action::Error, ""},
         {{"--bogus"}, CommandLine::Action::Error, ""},
         {{"--language", "french", "--help"}, CommandLine::Action::Help, "french"},
+        {{"--language", "klingon"}, CommandLine::Action::Error, "klingon"},
+        {{"--data", "/tmp/d", "--fixed-dt", "--headless"}, CommandLine::Action::Run, ""},
+        {{"--data"}, CommandLine::Action::Error, ""},
     };
     for (const Case& c : cases) {
         CommandLine cmd = CommandLine::parse(c.args);
         EXPECT_EQ(cmd.action, c.action) << (c.args.empty() ? "" : c.args[0]);
         EXPECT_EQ(cmd.language, c.language);
     }
+}
+
+TEST(CommandLineTest, PlatformOptionsPassThrough) {
+    CommandLine cmd = CommandLine::parse({"--data=/games/demo", "--fixed-dt", "--fail-controller-init"});
+    ASSERT_EQ(cmd.action, CommandLine::Action::Run);
+    EXPECT_EQ(cmd.options.dataFolder, "/games/demo");
+    EXPECT_TRUE(cmd.options.fixedDt);
+    EXPECT_TRUE(cmd.options.failControllerInit);
+    EXPECT_FALSE(cmd.options.headless);
 }
 
 TEST(CommandLineTest, UnknownOptionIsOneLine) {

@@ -1,0 +1,24 @@
+#include "app/DelayScene.h"
+
+#include "app/SceneFlow.h"
+#include "engine/Create.h"
+#include "engine/Scene.h"
+
+DelayScene* DelayScene::create() { return cocos2d::createWithInit<DelayScene>(); }
+
+cocos2d::Scene* DelayScene::createScene() {
+    DelayScene* layer = create();
+    if (layer == nullptr) return nullptr;
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    if (scene == nullptr) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+bool DelayScene::init() {
+    if (!cocos2d::Layer::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void DelayScene::update(float) { SceneFlow::advance(0); }

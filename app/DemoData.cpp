@@ -1,0 +1,197 @@
+#include "app/DemoData.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/FileAccess.h"
+#include "core/MsgData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSimpleVertexShader =
+    "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+    "varying vec4 v_fragmentColor; varying vec2 v_texCoord;\n"
+    "void main() { gl_Position = CC_PMatrix * a_position; v_fragmentColor = a_color; v_texCoord = a_texCoord; }\n";
+
+constexpr const char* kPalettedFragmentShader =
+    "varying vec4 v_fragmentColor; varying vec2 v_texCoord;\n"
+    "uniform sampler2D u_texture1; uniform float offset;\n"
+    "void main() { float r = texture2D(CC_Texture0, v_texCoord).r;\n"
+    "  vec4 c = texture2D(u_texture1, vec2(r + offset, 0.5)); gl_FragColor = c * v_fragmentColor; }\n";
+
+// Tables under "Game/common/" with their sizes in bytes (a row count of 0
+// for the counted tables, zeros for the fixed ones).
+struct ZeroTable {
+    const char* name;
+    size_t size;
+};
+constexpr ZeroTable kZeroTables[] = {
+    {"WeaponDataTable.dat", 4},        {"ArmorDataTable.dat", 4},         {"HelmetDataTable.dat", 4},
+    {"AccessorieDataTable.dat", 4},    {"ItemInfoDataTable.dat", 4},      {"WeaponMenuDataTable.dat", 4},
+    {"ArmorMenuDataTable.dat", 4},     {"HelmetMenuDataTable.dat", 4},    {"AccessorieMenuDataTable.dat", 4},
+    {"ItemMenuDataTable.dat", 4},      {"ImportantItemMenuDataTable.dat", 4}, {"WeaponSortTable.dat", 4},
+    {"ArmorSortTable.dat", 4},         {"HelmetSortTable.dat", 4},        {"AccessorieSortTable.dat", 4},
+    {"ItemSortTable.dat", 4},          {"ImportantItemSortTable.dat", 4}, {"EquipParamAddDataTable.dat", 4},
+    {"EquipParamAdvDataTable.dat", 4}, {"MapMsgDataTable.dat", 4},        {"ShopItemListTable.dat", 4},
+    {"MonsterDataTable.dat", 4},       {"MonsterGainTable.dat", 4},       {"TechnicBaseDataTable.dat", 4},
+    {"TechnicMpTable.dat", 4},         {"TechnicMemberTable.dat", 4},     {"SlotAddressTable.dat", 4},
+    {"IntervalAddressTable.dat", 4},   {"WeaponColorNumTable.dat", 4},    {"RandomTable.dat", 256},
+    {"sinTable256.dat", 256},          {"sinTable.dat", 512},             {"arcTangentTable.dat", 1024},
+    {"SlotAddress.bin", 16},           {"IntervalAddress.bin", 16},       {"AtelObjPalette.bin", 512},
+    {"AtelBgPalette.bin", 512},        {"PaletteAnimeColor.bin", 512},    {"WeaponColor.bin", 512},
+    {"LassScreenColor.bin", 512},
+};
+
+// The shared interface pictures with their placeholder sizes in pixels.
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+};
+constexpr Picture kPictures[] = {
+    {"Extension/menu_win.png", 64, 64},        {"Extension/menu_win_02.png", 64, 64},
+    {"Extension/pad_icon_base.png", 128, 128}, {"Extension/pad_icon_stick.png", 64, 64},
+    {"Extension/yazirushi.png", 32, 32},       {"Extension/return.png", 64, 32},
+    {"Extension/chricon.png", 64, 64},         {"Extension/waza_ninzuu.png", 64, 32},
+    {"Extension/waza_ninzuu_battle.png", 64, 32}, {"Extension/cursor.png", 32, 32},
+    {"Extension/atricon.png", 64, 32},         {"Extension/battle_menu.png", 128, 64},
+    {"Extension/exclamation_mark.png", 32, 32}, {"debug/on_1.png", 32, 32},
+    {"debug/on_2.png", 32, 32},                {"debug/off_1.png", 32, 32},
+    {"debug/off_2.png", 32, 32},
+};
+
+constexpr int kLanguageCount = 9;
+constexpr int kAchievementCount = 25;
+constexpr int kNumberedAchievements = 10;
+
+void putU32(std::vector<uint8_t>& out, uint32_t value, bool bigEndian) {
+    for (int i = 0; i < 4; ++i) {
+        const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void putChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    putU32(png, static_cast<uint32_t>(data.size()), true);
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const uLong crc = crc32(0L, png.data() + start, static_cast<uInt>(png.size() - start));
+    putU32(png, static_cast<uint32_t>(crc), true);
+}
+
+// A framed placeholder: a tinted fill with a light border and a diagonal.
+std::vector<uint8_t> placeholderPixels(int width, int height, int seed) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const bool diagonal = x * height / width == y;
+            const uint8_t base = static_cast<uint8_t>(64 + (seed * 53) % 128);
+            p[0] = border || diagonal ? 230 : base;
+            p[1] = border || diagonal ? 230 : static_cast<uint8_t>(base / 2);
+            p[2] = border || diagonal ? 230 : static_cast<uint8_t>(255 - base);
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::error_code code;
+    fs::create_directories(path.parent_path(), code);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        if (error != nullptr) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool writeText(const fs::path& path, const std::string& text, std::string* error) {
+    return writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+}
+
+// Records of 516 bytes: id, three 128-byte texts, the platform name.
+std::vector<uint8_t> achievementTable() {
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](int id) {
+        putU32(bytes, static_cast<uint32_t>(id), false);
+        const size_t textStart = bytes.size();
+        bytes.resize(textStart + 4 * 128, 0);
+        char name[32];
+        std::snprintf(name, sizeof name, "DEMO_ACHIEVEMENT_%03d", id);
+        for (size_t i = 0; name[i] != '\0'; ++i) bytes[textStart + 3 * 128 + i] = static_cast<uint8_t>(name[i]);
+    };
+    for (int id = 1; id <= kAchievementCount; ++id) add(id);
+    for (int n = 0; n < kNumberedAchievements; ++n) add(101 + n);
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(width * 4 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        const auto row = rgba.begin() + static_cast<ptrdiff_t>(y) * width * 4;
+        raw.insert(raw.end(), row, row + width * 4);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size())) != Z_OK) return {};
+    packed.resize(packedSize);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    putU32(header, static_cast<uint32_t>(width), true);
+    putU32(header, static_cast<uint32_t>(height), true);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+bool writeDemoData(const std::string& folder, std::string* error) {
+    const fs::path root(folder);
+    if (!writeText(root / "Shaders/example_Simple.vsh", kSimpleVertexShader, error)) return false;
+    if (!writeText(root / "Shaders/ShaderDrawPalettedTexture.fsh", kPalettedFragmentShader, error)) return false;
+
+    for (const ZeroTable& table : kZeroTables) {
+        if (!writeBytes(root / "Game/common" / table.name, std::vector<uint8_t>(table.size, 0), error)) return false;
+    }
+
+    int seed = 0;
+    for (const Picture& picture : kPictures) {
+        const auto png = encodeRgbaPng(picture.width, picture.height,
+                                       placeholderPixels(picture.width, picture.height, ++seed));
+        if (!writeBytes(root / picture.path, png, error)) return false;
+    }
+
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kLanguageCount && ok; ++language) {
+        languageIndex = language;
+        const fs::path localize = root / getLocalizeFolder();
+        ok = writeBytes(localize / "png/button.png", encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)),
+                        error);
+        for (int slot = 0; slot < MsgData::kSlotCount && ok; ++slot) {
+            const std::string name = MsgData::fileNameOfSlot(slot);
+            ok = writeText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
+        }
+    }
+    languageIndex = savedLanguage;
+    if (!ok) return false;
+
+    return writeBytes(root / "Achievement/AchievementData.bin", achievementTable(), error);
+}

@@ -1,0 +1,16 @@
+// The demo data set: a small data folder made entirely by this program
+// (placeholder pictures drawn in code, message files, zero tables, the
+// shader files and the achievement table) so that the game starts and
+// reaches its first scene without any real game data. Test data only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes the set under folder (created when missing); existing files are
+// replaced. False, with error set to one line, when a file cannot be written.
+bool writeDemoData(const std::string& folder, std::string* error = nullptr);
+
+// An 8-bit RGBA PNG (rows top to bottom) in memory.
+std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba);

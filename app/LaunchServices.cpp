@@ -1,0 +1,60 @@
+#include "app/LaunchServices.h"
+
+#include "app/SceneFlow.h"
+#include "app/StartupInit.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "engine/Application.h"
+#include "engine/GLViewImpl.h"
+#include "engine/MessageBox.h"
+#include "platform/Input.h"
+#include "platform/Store.h"
+#include "sound/engine/Audio.h"
+
+namespace {
+constexpr const char* kWindowTitle = "Vardel Quillon";
+constexpr const char* kMainLoopCallbackName = "AppDelegate::mainLoopCallback";
+}  // namespace
+
+cocos2d::Size LaunchServices::desktopSize() { return platform::input::desktopSize(); }
+
+cocos2d::GLView* LaunchServices::createWindow(const cocos2d::Size& encodedSize) {
+    return cocos2d::GLViewImpl::createWithRect(kWindowTitle, cocos2d::Rect(0, 0, encodedSize.width, encodedSize.height),
+                                               1.0f, false);
+}
+
+void LaunchServices::registerMainLoopCallback() {
+    if (cocos2d::Application* app = cocos2d::Application::getInstance()) {
+        app->addMainLoopCallback(kMainLoopCallbackName, [] { platform::store::runCallbacks(); });
+    }
+}
+
+bool LaunchServices::initStore() { return platform::store::init(); }
+
+bool LaunchServices::initController() {
+    auto* controller = platform::store::instance().find<platform::store::ControllerInterface>();
+    return controller != nullptr && controller->init();
+}
+
+void LaunchServices::showMessageBox(const char* text, const char* title) { cocos2d::MessageBox(text, title); }
+
+void LaunchServices::startupInit() { ::startupInit(); }
+
+void LaunchServices::advanceSceneFlow(int result) { SceneFlow::advance(result); }
+
+int LaunchServices::languageIndex() { return ::languageIndex; }
+
+bool LaunchServices::soundEngineReady() { return TAVO::Sd::Audio::IsCreated(); }
+
+void LaunchServices::suspendSound() { TAVO::Sd::Audio::Suspend(); }
+
+void LaunchServices::resumeSound() { TAVO::Sd::Audio::Resume(); }
+
+void LaunchServices::shutdownSound() {
+    if (gameWork != nullptr) gameWork->soundController.shutdown();
+}
+
+LaunchServices& LaunchServices::real() {
+    static LaunchServices services;
+    return services;
+}

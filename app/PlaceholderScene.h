@@ -1,0 +1,21 @@
+// Stands in for a scene whose own layer the program does not have yet: a
+// plain backdrop tinted by the scene id. Decide reports 0 and cancel -1 to
+// the scene flow, so the flow can be walked through.
+#pragma once
+
+#include "engine/Layer.h"
+
+class PlaceholderScene : public cocos2d::Layer {
+public:
+    static PlaceholderScene* create(int sceneId, int argument);
+
+    bool init(int sceneId, int argument);
+    void update(float dt) override;
+
+    int getSceneId() const { return sceneId_; }
+    int getArgument() const { return argument_; }
+
+private:
+    int sceneId_ = 0;
+    int argument_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "app/ProgramEntry.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "app/GameDataFolder.h"
+#include "app/LaunchServices.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessGLView.h"
+#include "engine/MessageBox.h"
+
+namespace {
+
+// Without a display: a view of the asked size (full screen as 1136 x 640).
+class HeadlessLaunchServices : public LaunchServices {
+public:
+    cocos2d::GLView* createWindow(const cocos2d::Size& encodedSize) override {
+        cocos2d::Size size(std::fabs(encodedSize.width), std::fabs(encodedSize.height));
+        if (size.width <= 0.0f || size.height <= 0.0f) size = cocos2d::Size(1136, 640);
+        return cocos2d::HeadlessGLView::create(size);
+    }
+    cocos2d::Size desktopSize() override { return cocos2d::Size(1920, 1080); }
+};
+
+constexpr int kExitUsageError = 2;
+constexpr int kExitNoData = 1;
+
+}  // namespace
+
+int programEntry(int argc, char** argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const CommandLine cmd = CommandLine::parse(args);
+    switch (cmd.action) {
+    case CommandLine::Action::Help:
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(CommandLine::version().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "%s\n", cmd.error.c_str());
+        return kExitUsageError;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    platform::start(cmd.options);
+    const std::string dataFolder = resolveGameDataFolder(cmd.options.dataFolder, argc > 0 ? argv[0] : nullptr);
+    const std::string missing = describeMissingGameData(dataFolder);
+    if (!missing.empty()) {
+        cocos2d::MessageBox(missing.c_str(), "Error");
+        platform::stop();
+        return kExitNoData;
+    }
+    cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
+    cocos2d::Director::getInstance()->setFixedDeltaTimeForTest(cmd.options.fixedDt);
+
+    HeadlessLaunchServices headless;
+    int result = 0;
+    {
+        AppDelegate app(cmd.options.headless ? &headless : nullptr);
+        result = app.run();
+        shutdownGame();
+    }
+    platform::stop();
+    return result;
+}

@@ -1,0 +1,23 @@
+// The part of the engine's director the scene flow drives: the pending
+// test, the running scene and the three stack operations. The engine's
+// director stands behind it unless a test puts a fake in its place.
+#pragma once
+
+namespace cocos2d {
+class Scene;
+}
+
+class SceneDirector {
+public:
+    virtual ~SceneDirector() = default;
+    virtual bool isNextScenePending() = 0;
+    virtual cocos2d::Scene* getRunningScene() = 0;
+    virtual void replaceScene(cocos2d::Scene* scene) = 0;
+    virtual void pushScene(cocos2d::Scene* scene) = 0;
+    virtual void popScene() = 0;
+};
+
+// The director in use: the engine's, or the one a test set.
+SceneDirector& sceneDirector();
+// Null puts the engine's back.
+void setSceneDirectorForTest(SceneDirector* director);

@@ -1,0 +1,37 @@
+#include "app/SceneFactory.h"
+
+#include "app/DelayScene.h"
+#include "app/MovieName.h"
+#include "app/PlaceholderScene.h"
+#include "app/SceneFlow.h"
+#include "engine/Scene.h"
+
+namespace {
+
+// A new scene with layer as its child; null when the layer is null.
+cocos2d::Scene* sceneWith(cocos2d::Node* layer) {
+    if (layer == nullptr) return nullptr;
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    if (scene == nullptr) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+}  // namespace
+
+cocos2d::Scene* buildGameScene(int id, int argument) {
+    switch (id) {
+    case kSceneDelayWorld:
+    case kSceneDelayField:
+    case kSceneDelaySpecialEvent:
+        return DelayScene::createScene();
+    case kSceneEndingMovie:
+        setMovieName("008.dat");
+        return sceneWith(PlaceholderScene::create(id, argument));
+    default:
+        if (id < kSceneNotice || id > kSceneIdLast) return nullptr;
+        // Scenes whose own layers are not part of the program yet stand in
+        // as placeholders with their ids.
+        return sceneWith(PlaceholderScene::create(id, argument));
+    }
+}

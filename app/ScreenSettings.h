@@ -1,0 +1,69 @@
+// The display settings kept in the key-value store ("screen_mode",
+// "resolution", "borderless_resolution"), the table of window sizes, and the
+// size of the window the launch opens. A change made by the display settings
+// takes effect at the next launch.
+#pragma once
+
+#include <vector>
+
+#include "engine/Types.h"
+
+// Screen modes in stored order.
+enum ScreenMode : int { kScreenFull = 0, kScreenBorderless = 1, kScreenWindow = 2 };
+
+constexpr int kResolutionCount = 18;     // index 0 = not set
+constexpr int kFallbackResolution = 7;   // 800 x 600
+
+struct ResolutionEntry {
+    int id = 0;
+    cocos2d::Size size;
+};
+
+// Window sizes and their aspect ratios by index 0-17.
+extern const cocos2d::Size resolutionTable[kResolutionCount];
+extern const cocos2d::Size resolutionAspectTable[kResolutionCount];
+
+// The desktop size stored by normalizeScreenSettings.
+extern cocos2d::Size desktopSize;
+
+// The stored mode; anything outside 0-2 reads as 0 (full screen).
+int getScreenMode();
+void setScreenMode(int mode);
+// The index stored under "borderless_resolution" in borderless mode, else
+// under "resolution"; outside 0-17 reads as 0.
+int getResolutionIndex();
+void setResolutionIndex(int index);
+int getWindowResolutionIndex();
+void setWindowResolutionIndex(int index);
+int getBorderlessResolutionIndex();
+void setBorderlessResolutionIndex(int index);
+
+// Mode 0: (-0, -0) full screen; mode 1: minus the table size (borderless);
+// any other mode: the table size (window).
+cocos2d::Size getWindowSizeForMode(int mode, int index);
+cocos2d::Size getStoredWindowSize();
+// getStoredWindowSize with a size whose two sides are negative made positive.
+cocos2d::Size getStartupWindowSize();
+
+std::vector<ResolutionEntry> listResolutions();
+std::vector<ResolutionEntry> sortResolutionList(std::vector<ResolutionEntry> list);
+std::vector<ResolutionEntry> getSortedResolutionList();
+// Entries that fit the desktop, in table order; {7, 800 x 600} when none does.
+std::vector<ResolutionEntry> getFittingResolutionList();
+cocos2d::Size getResolutionAspect(int index);
+
+// Launch only, before the window exists: repairs the mode against the stored
+// indices, stores the desktop size and fills in missing indices with the
+// largest listed size strictly smaller than the desktop (7 when none is).
+void normalizeScreenSettings(const cocos2d::Size& desktop);
+
+// What the launch opens: the mode and index it runs with (the full-screen
+// aspect rule may change them for this run only, without storing them) and
+// the encoded window size for GLViewImpl::createWithRect.
+struct LaunchWindow {
+    int mode = kScreenFull;
+    int index = 0;
+    cocos2d::Size size;
+};
+// mode and index as read before normalisation; runs normalizeScreenSettings.
+LaunchWindow prepareLaunchWindow(int storedMode, int storedIndex, const cocos2d::Size& desktop);

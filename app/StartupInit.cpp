@@ -1,0 +1,82 @@
+#include "app/StartupInit.h"
+
+#include <new>
+
+#include "app/AchievementDataManager.h"
+#include "core/ConfigData.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "core/MsgData.h"
+#include "core/OstrelResource.h"
+#include "core/SaveFiles.h"
+#include "core/UiTextureCache.h"
+#include "platform/Crt.h"
+#include "platform/Store.h"
+
+namespace {
+
+struct LanguageName {
+    std::string_view name;
+    int index;
+};
+
+// In comparison order.
+constexpr LanguageName kLanguageNames[] = {
+    {"japanese", 0}, {"german", 2},   {"italian", 3},  {"spanish", 4},
+    {"french", 5},   {"tchinese", 7}, {"schinese", 6}, {"koreana", 8},
+};
+constexpr int kEnglish = 1;
+
+bool languageFixed = false;
+
+}  // namespace
+
+int languageIndexForName(std::string_view name) {
+    for (const LanguageName& entry : kLanguageNames) {
+        if (entry.name == name) return entry.index;
+    }
+    return kEnglish;
+}
+
+int getSteamLanguageIndex() {
+    auto* apps = platform::store::instance().find<platform::store::Apps>();
+    if (apps == nullptr) return kEnglish;
+    const char* name = apps->currentGameLanguage();
+    return languageIndexForName(name != nullptr ? name : "");
+}
+
+void loadSettings() {
+    migrateSaveFiles();
+    CommonData& common = gameWork->commonData;
+    common.saveCodecMark = 0;
+    ConfigData& config = common.configData;
+    config.load();
+    if (config.version != ConfigData::kVersion) {
+        config.reset();
+        config.version = ConfigData::kVersion;
+        config.save();
+    }
+    common.clearedFlagCopy = config.clearedFlag;
+    common.settingACopy = config.settingA;
+    common.settingBCopy = config.settingB;
+    common.lastSavedSlotCopy = config.lastSavedSlot;
+    common.settingCCopy = config.settingC;
+}
+
+void startupInit() {
+    platform::crt::srand(static_cast<uint32_t>(platform::crt::time64()));
+    createMemoryImage();
+    if (!languageFixed) {
+        languageFixed = true;
+        languageIndex = getSteamLanguageIndex();
+    }
+    openResourceArchive();
+    MsgData::create();
+    if (gameWork == nullptr) gameWork = new GameWork();
+    gameWork->commonData.setup();
+    preloadUiTextures();
+    if (achievementDataManager == nullptr) achievementDataManager = new AchievementDataManager();
+    achievementDataManager->load();
+    loadSettings();
+}

@@ -1,0 +1,220 @@
+#include "app/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DesignResolution.h"
+#include "app/LaunchServices.h"
+#include "core/GameWork.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HeadlessGLView.h"
+#include "engine/UserDefault.h"
+#include "sound/engine/Audio.h"
+#include "tests/support/ScratchFolder.h"
+#include "ui/VirtualController.h"
+
+namespace {
+
+using cocos2d::Size;
+
+// Records every call in order.
+class FakeServices : public LaunchServices {
+public:
+    Size desktopSize() override {
+        log.push_back("desktop");
+        return desktop;
+    }
+    cocos2d::GLView* createWindow(const Size& encoded) override {
+        log.push_back("window " + std::to_string(int(encoded.width)) + "x" + std::to_string(int(encoded.height)));
+        if (!windowWorks) return nullptr;
+        Size size(std::fabs(encoded.width), std::fabs(encoded.height));
+        if (size.width == 0.0f) size = desktop;
+        view = cocos2d::HeadlessGLView::create(size);
+        return view;
+    }
+    void registerMainLoopCallback() override { log.push_back("callback"); }
+    bool initStore() override {
+        log.push_back("store");
+        return true;
+    }
+    bool initController() override {
+        log.push_back("controller");
+        return controllerWorks;
+    }
+    void showMessageBox(const char* text, const char* title) override {
+        log.push_back(std::string("box ") + title + ": " + text);
+    }
+    void startupInit() override {
+        log.push_back("startup scale " + std::to_string(int(cocos2d::Director::getInstance()->getContentScaleFactor())));
+    }
+    void advanceSceneFlow(int result) override { log.push_back("advance " + std::to_string(result)); }
+    int languageIndex() override { return language; }
+    bool soundEngineReady() override { return soundReady; }
+    void suspendSound() override { log.push_back("suspend"); }
+    void resumeSound() override { log.push_back("resume"); }
+    void shutdownSound() override { log.push_back("sound shutdown"); }
+
+    std::string joined() const {
+        std::string out;
+        for (const std::string& s : log) out += (out.empty() ? "" : ", ") + s;
+        return out;
+    }
+
+    Size desktop{1920, 1080};
+    bool windowWorks = true;
+    bool controllerWorks = true;
+    bool soundReady = false;
+    int language = 1;
+    cocos2d::HeadlessGLView* view = nullptr;
+    std::vector<std::string> log;
+};
+
+// The real sound suspension of the engine, with the engine counted as started.
+class CountingServices : public FakeServices {
+public:
+    void suspendSound() override { LaunchServices::suspendSound(); }
+    void resumeSound() override { LaunchServices::resumeSound(); }
+};
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+        cocos2d::UserDefault::resetForTest();
+        savedGameWork = gameWork;
+        gameWork = nullptr;
+    }
+    void TearDown() override {
+        delete gameWork;
+        gameWork = savedGameWork;
+        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::UserDefault::resetForTest();
+    }
+
+    testsupport::ScratchFolder folder;
+    GameWork* savedGameWork = nullptr;
+};
+
+TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrder) {
+    struct Case {
+        int language;
+        const char* firstResult;
+    };
+    for (const Case c : {Case{1, "advance 0"}, Case{0, "advance 1"}, Case{5, "advance 0"}}) {
+        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::UserDefault::resetForTest();
+        FakeServices services;
+        services.language = c.language;
+        AppDelegate app(&services);
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(services.joined(), std::string("desktop, window 0x0, callback, store, controller, startup scale 2, ") +
+                                         c.firstResult);
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        EXPECT_EQ(director->getOpenGLView(), services.view);
+        EXPECT_FLOAT_EQ(director->getAnimationInterval(), 0.016666668f);
+        EXPECT_EQ(director->getWinSize().width, 568.0f);
+        EXPECT_EQ(director->getWinSize().height, 320.0f);
+        EXPECT_EQ(director->getClearColor().a, 0.0f);
+    }
+}
+
+TEST_F(AppDelegateTest, ControllerFailureStopsBeforeTheGame) {
+    FakeServices services;
+    services.controllerWorks = false;
+    AppDelegate app(&services);
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(services.joined(),
+              "desktop, window 0x0, callback, store, controller, box Error: SteamController()->Init failed");
+    // Nothing of the game was made, so terminating and tearing down find nothing.
+    app.applicationWillTerminate();
+    EXPECT_EQ(services.log.back(), "box Error: SteamController()->Init failed");
+    EXPECT_FALSE(services.view->windowShouldClose());
+    shutdownGame();
+    shutdownGame();
+    EXPECT_EQ(gameWork, nullptr);
+}
+
+TEST_F(AppDelegateTest, AWindowThatCannotOpenFailsTheLaunch) {
+    FakeServices services;
+    services.windowWorks = false;
+    AppDelegate app(&services);
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    ASSERT_EQ(services.log.size(), 3u);
+    EXPECT_EQ(services.log[2].rfind("box Error: ", 0), 0u);
+}
+
+TEST_F(AppDelegateTest, AnExistingViewIsKept) {
+    cocos2d::HeadlessGLView* view = cocos2d::HeadlessGLView::create(Size(1280, 960));
+    cocos2d::Director::getInstance()->setOpenGLView(view);
+    FakeServices services;
+    AppDelegate app(&services);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(services.joined(), "store, controller, startup scale 2, advance 0");
+    EXPECT_EQ(cocos2d::Director::getInstance()->getOpenGLView(), view);
+    // 4:3 frame: the design is 568 wide and 360 high.
+    EXPECT_NEAR(view->getDesignResolutionSize().height, 360.0f, 0.01f);
+}
+
+TEST_F(AppDelegateTest, TerminateShutsSoundDownOnlyWithAGameWorkObject) {
+    FakeServices services;
+    AppDelegate app(&services);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    services.log.clear();
+    app.applicationWillTerminate();
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_FALSE(services.view->windowShouldClose());
+
+    gameWork = new GameWork();
+    app.applicationWillTerminate();
+    EXPECT_EQ(services.joined(), "sound shutdown");
+    EXPECT_TRUE(services.view->windowShouldClose());
+    // The entry's teardown and the application's destructor both run it.
+    shutdownGame();
+    EXPECT_EQ(gameWork, nullptr);
+    shutdownGame();
+}
+
+TEST_F(AppDelegateTest, BackgroundAndForeground) {
+    FakeServices services;
+    AppDelegate app(&services);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(director->isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_TRUE(services.log.empty());  // no sound engine: left alone
+
+    services.soundReady = true;
+    gameWork = new GameWork();
+    gameWork->commonData.playTimeFraction = 0.5f;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(services.joined(), "suspend, resume");
+    EXPECT_EQ(gameWork->commonData.playTimeFraction, 0.0f);
+}
+
+TEST_F(AppDelegateTest, NestedSuspensionsAreCounted) {
+    CountingServices services;
+    services.soundReady = true;
+    AppDelegate app(&services);
+    ASSERT_EQ(TAVO::Sd::Audio::GetSuspendCount(), 0);
+    app.applicationDidEnterBackground();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(TAVO::Sd::Audio::GetSuspendCount(), 2);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(TAVO::Sd::Audio::GetSuspendCount(), 1);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(TAVO::Sd::Audio::GetSuspendCount(), 0);
+    // A foreground call without a background call leaves the count at 0.
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(TAVO::Sd::Audio::GetSuspendCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The program starts on the demo data in a real window, runs a few hundred
+// frames and reaches its first scene.
+#include <gtest/gtest.h>
+
+#include "app/AchievementDataManager.h"
+#include "app/AppDelegate.h"
+#include "app/DemoData.h"
+#include "app/PersistentServiceNode.h"
+#include "app/PlaceholderScene.h"
+#include "app/SceneFlow.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "core/MsgData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "platform/Store.h"
+#include "tests/support/ScratchFolder.h"
+
+// SDL's D-Bus and X11 connections keep buffers until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
+
+namespace {
+
+TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
+    testsupport::ScratchFolder data;
+    testsupport::ScratchFolder writable;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->resetForTest();
+    director->setFixedDeltaTimeForTest(true);
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
+    cocos2d::UserDefault::resetForTest();
+    // An 800 x 600 window rather than the whole (virtual) screen.
+    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+    store->setIntegerForKey("screen_mode", 2);
+    store->setIntegerForKey("resolution", 7);
+    store->setIntegerForKey("borderless_resolution", 7);
+    store->flush();
+    platform::store::instance().setWritableFolder(writable.path());
+    platform::store::instance().setLanguageOption("english");
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        ASSERT_NE(director->getOpenGLView(), nullptr);
+        EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 800.0f);
+        EXPECT_EQ(director->getContentScaleFactor(), 2.0f);
+        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(app.runOnePassForTest()) << "frame " << frame;
+
+        EXPECT_EQ(languageIndex, 1);
+        EXPECT_EQ(currentSceneId, kSceneLogo);
+        cocos2d::Scene* running = director->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        EXPECT_NE(running->getChildByTag(kSceneLogo), nullptr);
+        EXPECT_EQ(getPersistentServiceNode()->getParent(), running);
+        EXPECT_GE(director->getTotalFrames(), 300u);
+
+        // What the start-up built from the demo data.
+        ASSERT_NE(gameWork, nullptr);
+        ASSERT_NE(memoryImage, nullptr);
+        ASSERT_NE(msgData, nullptr);
+        EXPECT_EQ(msgData->lineCount(0), 2);
+        ASSERT_NE(achievementDataManager, nullptr);
+        EXPECT_EQ(achievementDataManager->size(), 35u);
+        EXPECT_EQ(gameWork->commonData.configData.version, 15);
+        // No settings file and no saves: the start-up wrote no save data.
+        EXPECT_FALSE(existsInWritablePath("common.bin"));
+        EXPECT_FALSE(existsInWritablePath("meta.bin"));
+
+        app.applicationWillTerminate();
+        shutdownGame();
+        EXPECT_EQ(gameWork, nullptr);
+    }
+    SceneFlow::resetForTest();
+    resetPersistentServiceNodeForTest();
+    director->resetForTest();
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+    cocos2d::UserDefault::resetForTest();
+}
+
+}  // namespace
