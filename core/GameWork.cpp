@@ -1,6 +1,7 @@
 #include "core/GameWork.h"
 
 #include "core/MsgData.h"
+#include "sound/game/SoundPort.h"
 
 GameWork* gameWork = nullptr;
 
@@ -26,6 +27,7 @@ GameWork::GameWork()
     playData.partyOrder[0] = 0;
     playData.partyOrder[1] = PlayData::kEmptySlot;
     playData.partyOrder[2] = PlayData::kEmptySlot;
+    resetSoundPort();
 }
 
 std::string GameWork::getLocationName(bool keepLineBreaks) const {

@@ -6,12 +6,12 @@
 #include "core/CommonData.h"
 #include "core/OptionData.h"
 #include "core/PlayData.h"
-#include "core/SoundController.h"
 #include "core/WorldBlocks.h"
+#include "sound/game/SoundController.h"
 
 // The whole running game state, one per process: its eight parts by value,
-// the sound control first (built first, destroyed last). Every field is
-// reached by name.
+// the sound control first (built first, which starts the sound engine;
+// destroyed last, which shuts it down). Every field is reached by name.
 class GameWork {
 public:
     GameWork();

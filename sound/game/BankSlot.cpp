@@ -1,0 +1,89 @@
+#include "sound/game/BankSlot.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "sound/game/DestroyBankCB.h"
+#include "sound/game/SoundEngine.h"
+
+BankSlot bankSlots[kBankSlotCount];
+std::mutex bankSlotMutex;
+
+bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key) {
+    // An empty or cut-off file has no header to read; it takes no slot.
+    if (data == nullptr || size < kBankHeaderSize) return false;
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    BankSlot* slot = nullptr;
+    for (BankSlot& s : bankSlots) {
+        if (s.copy == nullptr) {
+            slot = &s;
+            break;
+        }
+    }
+    if (slot == nullptr) return false;
+    auto* copy = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, data, static_cast<size_t>(size));
+    SoundEngine& engine = soundEngine();
+    if (!engine.isBankLoaded(slot->bankHandle)) {
+        if (engine.loadBank(&slot->bankHandle, copy, static_cast<size_t>(size), &destroyBankCallback, slot) != 0) {
+            // No bank, so no callback will ever free the copy: the slot stays free.
+            std::free(copy);
+            slot->bankHandle.Clear();
+            return false;
+        }
+    }
+    slot->copy = copy;
+    engine.createSound(slot->bankHandle, soundHandle, 0);
+    slot->key = key;
+    return true;
+}
+
+void unloadBankSlot(int key) {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    SoundEngine& engine = soundEngine();
+    for (BankSlot& slot : bankSlots) {
+        if (slot.copy != nullptr && slot.key == key) {
+            engine.stopBankSounds(slot.bankHandle, 0.0f);
+            engine.destroyBank(slot.bankHandle, true);
+        }
+    }
+}
+
+void destroyUnusedBanks() {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    SoundEngine& engine = soundEngine();
+    for (BankSlot& slot : bankSlots) {
+        if (slot.copy != nullptr && engine.getBankRefCount(slot.bankHandle) == 0) {
+            engine.destroyBank(slot.bankHandle, true);
+        }
+    }
+}
+
+void destroyAllBankSlots() {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    SoundEngine& engine = soundEngine();
+    for (BankSlot& slot : bankSlots) {
+        if (slot.copy != nullptr) {
+            engine.stopBankSounds(slot.bankHandle, 0.0f);
+            engine.destroyBank(slot.bankHandle, true);
+        }
+    }
+}
+
+void freeLeftoverBankCopies() {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    for (BankSlot& slot : bankSlots) {
+        std::free(slot.copy);
+        slot.copy = nullptr;
+        slot.bankHandle.Clear();
+        slot.key = 0;
+    }
+}
+
+int usedBankSlotCount() {
+    std::lock_guard<std::mutex> lock(bankSlotMutex);
+    int used = 0;
+    for (const BankSlot& slot : bankSlots) used += slot.copy != nullptr;
+    return used;
+}

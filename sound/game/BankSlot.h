@@ -1,0 +1,42 @@
+// The 32 bank slots: each holds its own copy of a bank file's bytes while
+// the engine has a bank loaded from it. A slot is free when its copy is
+// null; only the engine's destroy callback frees a loaded slot, since the
+// engine reads the bank from the copy until then.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "sound/engine/VonaHandle.h"
+
+struct BankSlot {
+    TAVO::Sd::VonaHandle bankHandle;
+    uint8_t* copy = nullptr;
+    int key = 0;
+};
+
+constexpr int kBankSlotCount = 32;
+// The smallest bank file the engine can read a header from.
+constexpr int kBankHeaderSize = 16;
+
+extern BankSlot bankSlots[kBankSlotCount];
+// Guards bankSlots; taken after soundPortMutex and before the engine's locks.
+extern std::mutex bankSlotMutex;
+
+// Copies the file into the first free slot, loads it as an engine bank and
+// creates its sound 0 into soundHandle. False, taking no slot, when every
+// slot is in use, when the file is too short to be a bank, or when the
+// engine refuses it.
+bool loadBankSlot(TAVO::Sd::VonaHandle* soundHandle, const uint8_t* data, int size, int key);
+// Stops the sounds of every slot loaded with key and asks the engine to
+// destroy its bank (without waiting).
+void unloadBankSlot(int key);
+// Asks the engine to destroy the bank of every slot whose bank nothing
+// plays from any more.
+void destroyUnusedBanks();
+// Shutdown: stops the sounds of every slot and asks for every bank to go.
+void destroyAllBankSlots();
+// After the engine is gone: frees copies no callback came for.
+void freeLeftoverBankCopies();
+// Number of slots in use.
+int usedBankSlotCount();

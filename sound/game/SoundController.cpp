@@ -1,0 +1,164 @@
+#include "sound/game/SoundController.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/FileAccess.h"
+#include "sound/engine/AudioSettings.h"
+#include "sound/game/BankSlot.h"
+#include "sound/game/SoundEngine.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
+#include "sound/game/SoundTask.h"
+
+std::atomic<bool> soundEngineReady{false};
+
+namespace {
+
+constexpr const char* kConfigPath = "Sound/vona.config";
+
+int clampVolume(int volume) { return std::clamp(volume, 0, 100); }
+
+}  // namespace
+
+SoundController::SoundController() { initEngine(); }
+
+SoundController::~SoundController() { shutdown(); }
+
+bool SoundController::initEngine() {
+    if (soundEngineReady) return true;
+    size_t size = 0;
+    uint8_t* config = readFile(kConfigPath, &size);
+    TAVO::Sd::AudioSettings settings;
+    settings.mallocHook = &std::malloc;
+    settings.freeHook = &std::free;
+    settings.host = nullptr;
+    settings.bankCount = 64;
+    settings.bankListCount = 1;
+    settings.trackCount = 96;
+    settings.musicTrackCount = 32;
+    settings.instrumentCount = 0;
+    settings.musicCount = 8;
+    settings.eventCount = 64;
+    settings.actionCount = 1024;
+    settings.configData = config;
+    settings.configSize = config != nullptr ? size : 0;
+    settings.renderThreadPriority = 15;
+    settings.engineThreadPriority = 0;
+    settings.renderThreadAffinity = -1;
+    settings.engineThreadAffinity = -1;
+    settings.secondOutput = 0;
+    if (soundEngine().create(settings) == 0) soundEngineReady = true;
+    std::free(config);  // the engine keeps its own copy
+    return soundEngineReady;
+}
+
+int SoundController::play(SoundFile* file, int channel) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    auto* task = new SoundTask(taskCounter, this);
+    task->init(file, channel);
+    task->play(0.0f);
+    tasks.push_back(task);
+    ++taskCount;
+    ++taskCounter;
+    return 0;
+}
+
+void SoundController::update() {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (SoundTask* task : tasks) task->update();
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        SoundTask* task = *it;
+        if (!task->finished) {
+            ++it;
+            continue;
+        }
+        task->detach();
+        delete task;
+        it = tasks.erase(it);
+        --taskCount;
+    }
+}
+
+void SoundController::setBgmVolume(int volume) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    const int clamped = clampVolume(volume);
+    if (clamped == bgmVolume) return;
+    bgmVolume = clamped;
+    for (SoundTask* task : tasks) task->applyVolume();
+}
+
+void SoundController::setSeVolume(int volume) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    const int clamped = clampVolume(volume);
+    if (clamped == seVolume) return;
+    seVolume = clamped;
+    for (SoundTask* task : tasks) task->applyVolume();
+}
+
+void SoundController::setChannelVolume(int channel, int percent) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (SoundTask* task : tasks) {
+        if (task->channel == channel) task->setVolume(static_cast<float>(percent) / 100.0f);
+    }
+}
+
+void SoundController::setChannelSpeed(int channel, int value) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    const float ratio = std::max(0.0f, static_cast<float>(value) / 255.0f + 1.0f);
+    for (SoundTask* task : tasks) {
+        if (task->channel == channel) task->setSpeed(ratio);
+    }
+}
+
+SoundTask* SoundController::firstTaskOnChannel(int channel) const {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (SoundTask* task : tasks) {
+        if (task->channel == channel) return task;
+    }
+    return nullptr;
+}
+
+void SoundController::stopChannelTasks(int channel) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (SoundTask* task : tasks) {
+        if (task->channel == channel) task->stop();
+    }
+}
+
+void SoundController::removeTasksOfFile(const SoundFile* file) {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (auto it = tasks.begin(); it != tasks.end();) {
+        SoundTask* task = *it;
+        if (task->file != file) {
+            ++it;
+            continue;
+        }
+        if (!task->finished) task->stop();
+        task->detach();
+        delete task;
+        it = tasks.erase(it);
+        --taskCount;
+    }
+}
+
+void SoundController::shutdown() {
+    std::unique_lock<std::recursive_mutex> lock(soundPortMutex);
+    if (isShutDown) return;
+    isShutDown = true;
+    for (SoundTask* task : tasks) {
+        task->stop();
+        task->detach();
+        delete task;
+    }
+    tasks.clear();
+    taskCount = 0;
+    freeAllSoundFiles();
+    if (!soundEngineReady) return;
+    destroyAllBankSlots();
+    // The engine drains every bank now, whose callbacks take bankSlotMutex.
+    soundEngine().destroy();
+    soundEngineReady = false;
+    freeLeftoverBankCopies();
+}

@@ -1,0 +1,59 @@
+// The game's owner of everything it plays: the sound tasks (one per started
+// music or effect) and the volume settings. It heads the game-work object;
+// building it starts the sound engine and shutting it down stops it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <list>
+
+class SoundFile;
+class SoundTask;
+
+// Set once the sound engine has started; every engine call of the sound
+// tasks is skipped while it is clear (the game then runs silent).
+extern std::atomic<bool> soundEngineReady;
+
+class SoundController {
+public:
+    // Levels at 100, then starts the engine.
+    SoundController();
+    SoundController(const SoundController&) = delete;
+    SoundController& operator=(const SoundController&) = delete;
+    ~SoundController();
+
+    // Reads "Sound/vona.config" and starts the engine unless it runs;
+    // returns whether it runs.
+    bool initEngine();
+    // Starts file on a port channel as a new task at the end of the list;
+    // returns 0.
+    int play(SoundFile* file, int channel);
+    // Once per frame: updates every task, then deletes the finished ones.
+    void update();
+    // Volume settings 0-100 (clamped); a change is applied to every task.
+    void setBgmVolume(int volume);
+    void setSeVolume(int volume);
+    // percent / 100 to every task of the channel.
+    void setChannelVolume(int channel, int percent);
+    // Speed max(0, value / 255 + 1) to every task of the channel.
+    void setChannelSpeed(int channel, int value);
+    // The first task of the channel in list order, or null.
+    SoundTask* firstTaskOnChannel(int channel) const;
+    // Stops every task of the channel.
+    void stopChannelTasks(int channel);
+    // Stops, detaches and deletes every task that plays file.
+    void removeTasksOfFile(const SoundFile* file);
+    // Stops and deletes every task, frees every sound file and bank and
+    // destroys the engine. A second call does nothing.
+    void shutdown();
+
+    std::list<SoundTask*> tasks;
+    int32_t taskCount = 0;
+    int32_t taskCounter = 0;
+    int32_t masterVolume = 100;
+    int32_t bgmVolume = 100;
+    int32_t seVolume = 100;
+    int32_t bgmLevel = 100;
+    int32_t seLevel = 100;
+    bool isShutDown = false;
+};

@@ -1,0 +1,14 @@
+#include "sound/game/SoundLoop.h"
+
+#include "engine/Create.h"
+#include "sound/game/SoundPort.h"
+
+SoundLoop* SoundLoop::create() { return cocos2d::createWithInit<SoundLoop>(); }
+
+bool SoundLoop::init() {
+    if (!Node::init()) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void SoundLoop::update(float) { runSoundLoopUpdate(); }

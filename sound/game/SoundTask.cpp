@@ -1,0 +1,71 @@
+#include "sound/game/SoundTask.h"
+
+#include "sound/game/BankSlot.h"
+#include "sound/game/SoundController.h"
+#include "sound/game/SoundEngine.h"
+#include "sound/game/SoundFile.h"
+
+void SoundTask::init(SoundFile* soundFile, int portChannel) {
+    file = soundFile;
+    channel = portChannel;
+    valid = 1;
+}
+
+void SoundTask::detach() { file = nullptr; }
+
+void SoundTask::update() {
+    if (file == nullptr || soundEngine().getState(file->soundHandle) == 0) finished = 1;
+    destroyUnusedBanks();
+}
+
+void SoundTask::play(float time) {
+    if (playing && !paused) return;
+    if (soundEngineReady && file != nullptr) {
+        loadBankSlot(&file->soundHandle, file->data, file->size, file->key());
+        soundEngine().play(file->soundHandle, 0.0f, time, -1);
+    }
+    playing = 1;
+    paused = 0;
+    finished = 0;
+}
+
+void SoundTask::stop() {
+    if (soundEngineReady && file != nullptr) {
+        soundEngine().stop(file->soundHandle, 0.0f, -1);
+        unloadBankSlot(file->key());
+    }
+    playing = 0;
+    paused = 0;
+    finished = 1;
+}
+
+void SoundTask::pause() {
+    if (soundEngineReady && file != nullptr) soundEngine().pause(file->soundHandle, 0.0f, -1);
+    paused = 1;
+}
+
+void SoundTask::setSpeed(float ratio) {
+    if (soundEngineReady && file != nullptr) soundEngine().setPitch(file->soundHandle, ratio, 0.0f);
+}
+
+void SoundTask::setVolume(float value) {
+    if (controller != nullptr && file != nullptr) {
+        const bool music = file->kind == SoundFile::kMusic;
+        const int level = music ? controller->bgmLevel : controller->seLevel;
+        const int setting = music ? controller->bgmVolume : controller->seVolume;
+        float engineVolume = static_cast<float>(controller->masterVolume) / 100.0f;
+        engineVolume *= value;
+        engineVolume *= static_cast<float>(level) / 100.0f;
+        engineVolume *= static_cast<float>(setting) / 100.0f;
+        if (soundEngineReady) soundEngine().setVolume(file->soundHandle, engineVolume, 0.0f, -1);
+    }
+    volume = value;
+}
+
+void SoundTask::applyVolume() { setVolume(volume); }
+
+float SoundTask::getPlayTime() {
+    float seconds = 0.0f;
+    if (file == nullptr || soundEngine().getPlayTime(file->soundHandle, &seconds) != 0) return 0.0f;
+    return seconds;
+}

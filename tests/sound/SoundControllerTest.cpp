@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sound/game/BankSlot.h"
+#include "sound/game/SoundController.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
+#include "sound/game/SoundTask.h"
+#include "tests/sound/SoundControllerFakeEngine.h"
+#include "tests/support/FileLayerSandbox.h"
+
+namespace {
+
+using soundtest::FakeSoundEngine;
+
+std::vector<uint8_t> bankBytes(size_t size, uint8_t fill = 0x5A) {
+    std::vector<uint8_t> bytes(size, fill);
+    if (size >= 4) {
+        bytes[0] = 's';
+        bytes[1] = 'a';
+        bytes[2] = 'b';
+        bytes[3] = 'f';
+    }
+    return bytes;
+}
+
+class SoundControllerTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        controller.reset();
+        freeAllSoundFiles();
+    }
+
+    void start() { controller = std::make_unique<SoundController>(); }
+
+    // A file of the effect set with a bank of size bytes (no file when size < 0).
+    SoundFile* effect(int number, int size) {
+        if (size >= 0) sandbox.folder.write(SoundFile::bankPath(number, SoundFile::kEffect), bankBytes(size));
+        files.emplace_back(SoundFile::create(number, SoundFile::kEffect));
+        return files.back().get();
+    }
+
+    testsupport::FileLayerSandbox sandbox;
+    FakeSoundEngine engine;
+    std::unique_ptr<SoundController> controller;
+    std::vector<std::unique_ptr<SoundFile>> files;
+};
+
+TEST_F(SoundControllerTest, StartsTheEngineWithTheConfigurationFileAndItsSize) {
+    const std::vector<uint8_t> config = {'s', 'c', 'n', 'f', 1, 2, 3, 4, 5, 6, 7};
+    sandbox.folder.write("Sound/vona.config", config);
+    start();
+    EXPECT_TRUE(soundEngineReady);
+    EXPECT_EQ(engine.createCount, 1);
+    EXPECT_EQ(engine.config, config);
+    EXPECT_EQ(engine.settings.configSize, config.size());
+    EXPECT_EQ(engine.settings.bankCount, 64);
+    EXPECT_EQ(engine.settings.bankListCount, 1);
+    EXPECT_EQ(engine.settings.trackCount, 96);
+    EXPECT_EQ(engine.settings.musicTrackCount, 32);
+    EXPECT_EQ(engine.settings.instrumentCount, 0);
+    EXPECT_EQ(engine.settings.musicCount, 8);
+    EXPECT_EQ(engine.settings.eventCount, 64);
+    EXPECT_EQ(engine.settings.actionCount, 1024);
+    EXPECT_EQ(engine.settings.renderThreadPriority, 15);
+    EXPECT_EQ(engine.settings.engineThreadPriority, 0);
+    EXPECT_EQ(engine.settings.renderThreadAffinity, -1);
+    EXPECT_EQ(engine.settings.secondOutput, 0);
+    EXPECT_NE(engine.settings.mallocHook, nullptr);
+    EXPECT_NE(engine.settings.freeHook, nullptr);
+    EXPECT_EQ(controller->masterVolume, 100);
+    EXPECT_EQ(controller->bgmLevel, 100);
+    EXPECT_EQ(controller->seLevel, 100);
+
+    // Shutdown destroys the engine once, however often it is called.
+    controller->shutdown();
+    controller->shutdown();
+    controller.reset();
+    EXPECT_EQ(engine.destroyCount, 1);
+    EXPECT_FALSE(soundEngineReady);
+}
+
+TEST_F(SoundControllerTest, WithoutAnEngineTasksRunSilent) {
+    engine.refuseCreate = true;  // also what a missing configuration gives
+    start();
+    EXPECT_FALSE(soundEngineReady);
+    EXPECT_EQ(engine.settings.configData, nullptr);
+    EXPECT_EQ(engine.settings.configSize, 0u);
+    controller->play(effect(1, 64), 2);
+    EXPECT_EQ(controller->taskCount, 1);
+    EXPECT_TRUE(engine.calls.empty());
+    EXPECT_EQ(usedBankSlotCount(), 0);
+    controller->update();  // no sound: finished and removed
+    EXPECT_EQ(controller->taskCount, 0);
+    controller.reset();
+    EXPECT_EQ(engine.destroyCount, 0);
+}
+
+TEST_F(SoundControllerTest, BankPathsAndStopOnReplaceMarks) {
+    const struct {
+        int number;
+        int kind;
+        const char* path;
+        int infoFlag;
+    } cases[] = {
+        {26, SoundFile::kMusic, "Sound/BGM/BGM_1A.sab", 1},
+        {98, SoundFile::kMusic, "Sound/BGM/BGM_62.sab", 1},
+        {0, SoundFile::kEffect, "Sound/SE/SE_000.sab", 1},
+        {0xFE, SoundFile::kEffect, "Sound/SE/SE_0FE.sab", 0},
+        {65, SoundFile::kEffect, "Sound/SE/SE_041.sab", 0},
+        {66, SoundFile::kEffect, "Sound/SE/SE_042.sab", 1},
+        {5, SoundFile::kBattleEffect, "Sound/SE/SE_005.sab", 1},
+        {10, SoundFile::kBattleEffect, "Sound/SE/SE_00A.sab", 1},
+        {20, SoundFile::kBattleEffect, "Sound/SE/SE_114.sab", 1},
+        {72, SoundFile::kBattleEffect, "Sound/SE/SE_148.sab", 0},
+        {65, SoundFile::kBattleEffect, "Sound/SE/SE_141.sab", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        sandbox.folder.write(c.path, bankBytes(20, static_cast<uint8_t>(c.number)));
+        std::unique_ptr<SoundFile> file(SoundFile::create(c.number, c.kind));
+        EXPECT_EQ(SoundFile::bankPath(c.number, c.kind), c.path);
+        EXPECT_EQ(file->infoFlag, c.infoFlag);
+        ASSERT_NE(file->data, nullptr);
+        EXPECT_EQ(file->size, 20);
+        EXPECT_EQ(file->data[19], static_cast<uint8_t>(c.number));
+        EXPECT_EQ(file->key(), c.kind << 16 | c.number);
+    }
+    std::unique_ptr<SoundFile> missing(SoundFile::create(3, SoundFile::kMusic));
+    EXPECT_EQ(missing->data, nullptr);
+    EXPECT_EQ(missing->size, 0);
+}
+
+TEST_F(SoundControllerTest, EmptyShortAndMissingBanksTakeNoSlot) {
+    start();
+    for (int size : {-1, 0, 1, kBankHeaderSize - 1}) {
+        SCOPED_TRACE(size);
+        engine.calls.clear();
+        controller->play(effect(size + 2, size), 1);
+        EXPECT_EQ(usedBankSlotCount(), 0);
+        EXPECT_EQ(engine.count("loadBank"), 0);
+        EXPECT_EQ(engine.count("play"), 0);  // the empty handle is refused
+        controller->update();
+        EXPECT_EQ(controller->taskCount, 0);
+    }
+    // The smallest bank that holds a header loads.
+    controller->play(effect(40, kBankHeaderSize), 1);
+    EXPECT_EQ(usedBankSlotCount(), 1);
+    EXPECT_EQ(engine.count("loadBank"), 1);
+    EXPECT_EQ(engine.count("play"), 1);
+}
+
+TEST_F(SoundControllerTest, ABankTheEngineRefusesLeavesTheSlotFree) {
+    start();
+    engine.refuseBanks = true;
+    controller->play(effect(7, 64), 1);
+    EXPECT_EQ(usedBankSlotCount(), 0);
+    engine.refuseBanks = false;
+    controller->play(effect(8, 64), 1);
+    EXPECT_EQ(usedBankSlotCount(), 1);
+}
+
+TEST_F(SoundControllerTest, PlayCopiesTheFileIntoASlotAndTheDestroyCallbackFreesIt) {
+    start();
+    SoundFile* file = effect(9, 48);
+    controller->play(file, 2);
+    ASSERT_EQ(controller->tasks.size(), 1u);
+    SoundTask* task = controller->tasks.front();
+    EXPECT_EQ(task->id, 0);
+    EXPECT_EQ(task->channel, 2);
+    EXPECT_EQ(task->valid, 1);
+    EXPECT_TRUE(task->playing);
+    EXPECT_FALSE(task->finished);
+    ASSERT_EQ(engine.banks.size(), 1u);
+    const FakeSoundEngine::Bank& bank = engine.banks.begin()->second;
+    EXPECT_NE(bank.data, file->data);  // the slot's own copy
+    EXPECT_EQ(bank.bytes, std::vector<uint8_t>(file->data, file->data + file->size));
+    EXPECT_EQ(engine.ops(), (std::vector<std::string>{"loadBank", "play"}));
+    EXPECT_EQ(engine.callsOf("play")[0].handle, file->soundHandle);
+
+    // Playing again does nothing while it plays.
+    task->play(0.0f);
+    EXPECT_EQ(engine.count("play"), 1);
+
+    // The sound ends: the task finishes, the bank is let go, and once the
+    // engine has destroyed it the slot is free again.
+    engine.endSound(file->soundHandle);
+    controller->update();
+    EXPECT_EQ(controller->taskCount, 0);
+    EXPECT_EQ(engine.count("destroyBank"), 1);
+    EXPECT_EQ(usedBankSlotCount(), 1);
+    engine.runUpdate();
+    EXPECT_EQ(usedBankSlotCount(), 0);
+    EXPECT_EQ(controller->taskCounter, 1);
+}
+
+TEST_F(SoundControllerTest, AllSlotsTakenPlaysNothingNewUntilABankIsDestroyed) {
+    start();
+    SoundFile* file = effect(12, 32);
+    for (int i = 0; i < kBankSlotCount; ++i) controller->play(file, 1);
+    EXPECT_EQ(usedBankSlotCount(), kBankSlotCount);
+    EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
+    const TAVO::Sd::VonaHandle newest = file->soundHandle;
+
+    controller->play(file, 1);
+    EXPECT_EQ(engine.count("loadBank"), kBankSlotCount);
+    EXPECT_EQ(engine.callsOf("play").back().handle, newest);  // goes to the file's last sound
+
+    // One sound ends: its bank goes and the next start loads again.
+    const TAVO::Sd::VonaHandle first = engine.callsOf("play").front().handle;
+    engine.endSound(first);
+    controller->update();
+    engine.runUpdate();
+    EXPECT_EQ(usedBankSlotCount(), kBankSlotCount - 1);
+    controller->play(file, 1);
+    EXPECT_EQ(engine.count("loadBank"), kBankSlotCount + 1);
+}
+
+TEST_F(SoundControllerTest, VolumeSettingsClampAndApplyOnlyOnChange) {
+    start();
+    sandbox.folder.write(SoundFile::bankPath(4, SoundFile::kMusic), bankBytes(32));
+    std::unique_ptr<SoundFile> music(SoundFile::create(4, SoundFile::kMusic));
+    controller->play(music.get(), 0);
+    controller->play(effect(4, 32), 1);
+    SoundTask* musicTask = controller->tasks.front();
+    SoundTask* effectTask = controller->tasks.back();
+    musicTask->setVolume(0.5f);
+    effectTask->setVolume(0.5f);
+
+    const struct {
+        bool music;
+        int value;
+        int stored;
+        int calls;  // volumes sent
+    } steps[] = {{true, 150, 100, 0}, {true, 40, 40, 2}, {true, 40, 40, 0}, {true, -5, 0, 2}, {false, 80, 80, 2}};
+    for (const auto& step : steps) {
+        engine.calls.clear();
+        if (step.music) {
+            controller->setBgmVolume(step.value);
+            EXPECT_EQ(controller->bgmVolume, step.stored);
+        } else {
+            controller->setSeVolume(step.value);
+            EXPECT_EQ(controller->seVolume, step.stored);
+        }
+        EXPECT_EQ(engine.count("setVolume"), step.calls) << step.value;
+    }
+    // value x level x setting: the music at setting 0, the effect at 80.
+    EXPECT_FLOAT_EQ(engine.soundOf(music->soundHandle)->volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.4f);
+    EXPECT_FLOAT_EQ(effectTask->volume, 0.5f);
+
+    controller->setChannelVolume(1, 50);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.4f);
+    controller->setChannelVolume(1, 99);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.99f * 0.8f);
+    controller.reset();
+}
+
+TEST_F(SoundControllerTest, ChannelSpeedIsARatioNeverBelowZero) {
+    start();
+    SoundFile* file = effect(3, 32);
+    controller->play(file, 1);
+    const struct {
+        int value;
+        float ratio;
+    } cases[] = {{0, 1.0f}, {255, 2.0f}, {-255, 0.0f}, {-1000, 0.0f}, {51, 1.2f}};
+    for (const auto& c : cases) {
+        controller->setChannelSpeed(1, c.value);
+        EXPECT_FLOAT_EQ(engine.soundOf(file->soundHandle)->pitch, c.ratio) << c.value;
+    }
+    engine.soundOf(file->soundHandle)->pitch = -1.0f;
+    controller->setChannelSpeed(2, 255);  // another channel
+    EXPECT_FLOAT_EQ(engine.soundOf(file->soundHandle)->pitch, -1.0f);
+}
+
+TEST_F(SoundControllerTest, ShutdownStopsTasksFreesBanksAndTheEngine) {
+    start();
+    SoundFile* a = effect(1, 32);
+    SoundFile* b = effect(2, 32);
+    controller->play(a, 1);
+    controller->play(b, 2);
+    controller->play(b, 2);
+    EXPECT_EQ(usedBankSlotCount(), 3);
+    controller->shutdown();
+    EXPECT_TRUE(controller->tasks.empty());
+    EXPECT_EQ(controller->taskCount, 0);
+    EXPECT_EQ(engine.count("stop"), 3);
+    EXPECT_EQ(engine.destroyCount, 1);
+    EXPECT_EQ(usedBankSlotCount(), 0);
+    EXPECT_TRUE(engine.banks.empty());
+}
+
+}  // namespace
