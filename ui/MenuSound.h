@@ -1,0 +1,10 @@
+// The interface sound effects of the menu pages, played through the sound
+// port.
+#pragma once
+
+// The effect number of a sound kind, or -1 for a kind that plays nothing:
+// kinds 0-2 effect 0, 3 effect 1, 4-5 effect 85, 6 effect 6, 7 effect 7.
+int menuSoundEffect(int kind);
+// Sends {0x18, effect, 0x80, 0} to the sound port and carries it out at once;
+// nothing for a kind without an effect.
+void playMenuSound(int kind);
