@@ -1,0 +1,768 @@
+#include "sound/engine/voice/Voice.h"
+
+#include "sound/engine/BankManager.h"
+#include "sound/engine/Log.h"
+#include "sound/engine/TrackManager.h"
+#include "sound/engine/bus/BusGraph.h"
+#include "sound/engine/effects/Filter.h"
+#include "sound/engine/effects/Flanger.h"
+#include "sound/engine/formats/SabFile.h"
+#include "sound/engine/mixer/Core.h"
+#include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/Sound.h"
+#include "sound/engine/objects/Track.h"
+#include "sound/engine/voice/CoreSourceVoice.h"
+#include "sound/engine/voice/Panning.h"
+#include "sound/engine/voice/VoiceMsAdpcm.h"
+#include "sound/engine/voice/VoiceVorbis.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace TAVO::Sd::Driver {
+
+namespace {
+
+constexpr int kBufferCategory = 5;
+constexpr int kOwnerTrack = 4;
+constexpr int kOwnerMusic = 8;
+constexpr int kOwnerInstrument = 9;
+constexpr int kMaxChannels = 8;
+constexpr int kAdpcmBufferBytesPerChannel = 1024;
+constexpr int kVorbisBufferBytesPerChannel = 256;
+constexpr float kLowestPitch = 0.001953125f;
+constexpr float kHighestPitch = 2.0f;
+
+float Clamp(float value, float low, float high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+// The sample index for a start time: the integer part of rate x seconds.
+uint64_t StartSample(uint32_t rate, float seconds) {
+    const float product = static_cast<float>(rate) * seconds;
+    if (!(product > 0.0f)) {
+        return 0;
+    }
+    return product >= 1.8e19f ? UINT64_MAX : static_cast<uint64_t>(product);
+}
+
+uint64_t WrapIntoLoop(uint64_t position, uint64_t loopStart, uint64_t loopEnd) {
+    if (loopEnd < loopStart || position < loopStart) {
+        return position;
+    }
+    return loopStart + (position - loopStart) % (loopEnd - loopStart + 1);
+}
+
+Sound* OwnerSound(const VonaHandle& owner) {
+    if (owner.GetType() != kOwnerTrack) {
+        return nullptr;
+    }
+    Track* track = TrackManager::GetTrack(owner);
+    return track != nullptr ? track->GetOwnerSound() : nullptr;
+}
+
+const SabFile::Sound* SoundHeader(const Sound* sound) {
+    return sound != nullptr ? dynamic_cast<const SabFile::Sound*>(sound->GetSoundData()) : nullptr;
+}
+
+}  // namespace
+
+Voice::Voice() = default;
+
+Voice::Voice(const VonaHandle& handle) : handle_(handle) {}
+
+Voice::~Voice() {
+    if (coreVoice_ != nullptr) {
+        coreVoice_->Release();
+        coreVoice_ = nullptr;
+    }
+    for (int i = 1; i < kMaxEffects; ++i) {
+        DestroyObject(effects_[i]);
+        effects_[i] = nullptr;
+    }
+    ReleaseDecoder();
+    if (bank_ != nullptr) {
+        bank_->Release();
+        bank_ = nullptr;
+    }
+}
+
+Core::CoreSourceVoice* Voice::Core() const {
+    return static_cast<Core::CoreSourceVoice*>(coreVoice_);
+}
+
+int Voice::Initialize(const VoiceInitParam& param) {
+    if (!param.voiceHandle.IsEmpty()) {
+        handle_ = param.voiceHandle;
+    }
+    ownerHandle_ = param.ownerHandle;
+    bankHandle_ = param.bankHandle;
+    material_ = param.material;
+    loopFlag_ = param.loopFlag;
+    Bank* bank = param.bank != nullptr ? param.bank : BankManager::GetBank(param.bankHandle);
+    if (bank == nullptr) {
+        VONA_LOG_ERROR("Voice::Initialize failed bank not found!!!");
+        state_ = kStopped;
+        return -1;
+    }
+    bank_ = bank;
+    bank_->AddRef();
+
+    dataFinished_ = 0;
+    samplePosition_ = 0;
+    switch (SetUpDecoder(param.startTime)) {
+    case kSetupFailed:
+        state_ = kStopped;
+        return -1;
+    case kSetupNothing:
+        state_ = kStopped;
+        return 0;
+    case kSetupReady:
+        break;
+    }
+
+    Core::SendEntry sends[Core::kMaxSends];
+    int sendCount = 0;
+    if (param.sendCount > 0 && param.sends != nullptr) {
+        sendCount = param.sendCount < Core::kMaxSends ? param.sendCount : Core::kMaxSends;
+        for (int i = 0; i < sendCount; ++i) {
+            sends[i] = param.sends[i];
+        }
+    } else if (CreateSendInfo(sends, &sendCount) != 0) {
+        VONA_LOG_ERROR("CreateSendInfo failed!!");
+        state_ = kStopped;
+        return -1;
+    }
+
+    BuildEffects();
+    Core::ICoreEffect* coreEffects[kMaxEffects] = {};
+    for (int i = 0; i < effectCount_; ++i) {
+        coreEffects[i] = effects_[i];
+    }
+    if (Core::CreateSourceVoice(&coreVoice_, static_cast<int>(material_.GetSampleRate()), channels_,
+                                Core::ICoreSourceVoice::kFormatInt16, this, sends, sendCount, coreEffects,
+                                effectCount_, 0) != 0 ||
+        coreVoice_ == nullptr) {
+        coreVoice_ = nullptr;
+        VONA_LOG_ERROR("CreateSourceVoice failed!!");
+        state_ = kStopped;
+        return -1;
+    }
+    state_ = kReady;
+    return 0;
+}
+
+Voice::SetupResult Voice::SetUpDecoder(float startTime) {
+    channels_ = material_.GetChannelCount();
+    const int codec = material_.GetCodec();
+    if (bank_->GetKind() != 1) {
+        // Streaming banks deliver materials through streams that this
+        // engine never opens.
+        VONA_LOG_ERROR("Voice::Initialize failed couldn't find loading audioStream!!! material.GetNumber() = %d",
+                       material_.GetNumber());
+        return kSetupFailed;
+    }
+    if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecVorbis) {
+        VONA_LOG_ERROR("Voice::Initialize failed no support format!!! %d", codec);
+        return kSetupFailed;
+    }
+    const RecordView data = material_.GetData();
+    if (channels_ < 1 || channels_ > kMaxChannels || data.IsNull() || material_.GetSampleRate() == 0) {
+        VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material_.GetNumber());
+        return kSetupFailed;
+    }
+    data_ = data.Data();
+    dataSize_ = material_.GetDataSize();
+    readOffset_ = 0;
+    const auto c = static_cast<uint64_t>(channels_);
+    const bool looping = IsLooping();
+    const uint64_t loopStart = material_.GetLoopStart();
+    const uint64_t loopEnd = material_.GetLoopEnd();
+
+    switch (codec) {
+    case kCodecPcm: {
+        decodeMode_ = kModeMemoryPcm;
+        if (startTime > 0.0f) {
+            uint64_t p = StartSample(material_.GetSampleRate(), startTime);
+            if (looping && p >= loopEnd + 1) {
+                p = WrapIntoLoop(p, loopStart, loopEnd);
+            }
+            if (!looping && p >= dataSize_ / (2 * c)) {
+                return kSetupNothing;
+            }
+            samplePosition_ = static_cast<uint32_t>(p);
+            readOffset_ = static_cast<size_t>(p * 2 * c);
+        }
+        return kSetupReady;
+    }
+    case kCodecMsAdpcm: {
+        decodeMode_ = kModeMemoryAdpcm;
+        const auto extra = material_.GetMSAdpcmExtraData();
+        blockAlign_ = extra.GetBlockSize();
+        samplesPerBlock_ = MsAdpcmSamplesPerBlock(blockAlign_, channels_);
+        adpcmLoopStart_ = extra.GetLoopStart();
+        adpcmLoopEnd_ = extra.GetLoopEnd();
+        if (samplesPerBlock_ <= 0) {
+            VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d",
+                           material_.GetNumber());
+            return kSetupFailed;
+        }
+        // A block must fit a decode buffer whole, or the voice could never advance.
+        if (samplesPerBlock_ * 2 > kAdpcmBufferBytesPerChannel) {
+            VONA_LOG_ERROR("Voice::Initialize failed MS-ADPCM block too large!!! %d", blockAlign_);
+            return kSetupFailed;
+        }
+        bufferBytes_ = static_cast<size_t>(channels_) * kAdpcmBufferBytesPerChannel;
+        break;
+    }
+    default:
+        decodeMode_ = kModeMemoryVorbis;
+        bufferBytes_ = static_cast<size_t>(channels_) * kVorbisBufferBytesPerChannel;
+        break;
+    }
+
+    ringIndex_ = 0;
+    for (uint8_t*& buffer : buffers_) {
+        buffer = static_cast<uint8_t*>(Memory::Allocate(bufferBytes_, kBufferCategory));
+        if (buffer == nullptr) {
+            VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
+            return kSetupFailed;
+        }
+    }
+
+    if (decodeMode_ == kModeMemoryAdpcm) {
+        if (startTime > 0.0f) {
+            const auto s = static_cast<uint64_t>(samplesPerBlock_);
+            uint64_t p = StartSample(material_.GetSampleRate(), startTime);
+            if (looping && p >= static_cast<uint64_t>(adpcmLoopEnd_) + 1) {
+                p = WrapIntoLoop(p, adpcmLoopStart_, adpcmLoopEnd_);
+            }
+            if (!looping && p >= (dataSize_ / static_cast<size_t>(blockAlign_)) * s) {
+                return kSetupNothing;
+            }
+            readOffset_ = static_cast<size_t>(static_cast<uint64_t>(blockAlign_) * (p / s));
+            samplePosition_ = static_cast<uint32_t>(p);
+        }
+        return kSetupReady;
+    }
+
+    void* memory = Memory::AllocateAligned(alignof(VoiceVorbis), sizeof(VoiceVorbis), kBufferCategory);
+    if (memory == nullptr) {
+        VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
+        return kSetupFailed;
+    }
+    vorbis_ = ::new (memory) VoiceVorbis();
+    if (!vorbis_->Open(this)) {
+        return kSetupFailed;
+    }
+    if (startTime > 0.0f) {
+        uint64_t p = StartSample(material_.GetSampleRate(), startTime);
+        if (p > static_cast<uint64_t>(INT64_MAX)) {
+            p = static_cast<uint64_t>(INT64_MAX);
+        }
+        if (looping && p >= loopEnd) {
+            p = WrapIntoLoop(p, loopStart, loopEnd);
+        }
+        if (!looping && p >= material_.GetVorbisExtraData().GetSampleCount()) {
+            return kSetupNothing;
+        }
+        vorbis_->PcmSeek(static_cast<int64_t>(p));
+        samplePosition_ = static_cast<uint32_t>(p);
+    }
+    return kSetupReady;
+}
+
+void Voice::ReleaseDecoder() {
+    if (vorbis_ != nullptr) {
+        vorbis_->~VoiceVorbis();
+        Memory::FreeAligned(vorbis_);
+        vorbis_ = nullptr;
+    }
+    for (uint8_t*& buffer : buffers_) {
+        Memory::Free(buffer);
+        buffer = nullptr;
+    }
+}
+
+int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
+    *count = 0;
+    const int kind = ownerHandle_.GetType();
+    if (kind != kOwnerTrack) {
+        // Musics and instruments route through engines of their own that
+        // this engine does not run.
+        (void)kOwnerMusic;
+        (void)kOwnerInstrument;
+        return -1;
+    }
+    const Sound* sound = OwnerSound(ownerHandle_);
+    const SabFile::ISound* data = sound != nullptr ? sound->GetSoundData() : nullptr;
+    if (data == nullptr) {
+        return -1;
+    }
+    int port = sound->GetUserValue2();
+    if (port == 0 && data->GetPort() == 1) {
+        port = 2;
+    }
+    if (port == 0 || port == 1) {
+        sends[(*count)++] = Core::SendEntry{BusGraph::GetBusVoice(data->GetOutput()), 1.0f};
+        const int auxCount = data->GetAuxSendCount();
+        for (int i = 0; i < auxCount && i < 4 && *count < Core::kMaxSends; ++i) {
+            const int bus = data->GetAuxSendBus(i);
+            if (bus < 0) {
+                continue;
+            }
+            sends[(*count)++] = Core::SendEntry{BusGraph::GetBusVoice(bus), data->GetAuxSendVolume(i)};
+        }
+        return 0;
+    }
+    Core::ICoreSubmixVoice* output = BusGraph::GetMasterVoice(port);
+    if (output == nullptr) {
+        VONA_LOG_WARN("invalid port %d. default port used", port);
+        output = BusGraph::GetMasterVoice(1);
+    }
+    sends[(*count)++] = Core::SendEntry{output, 1.0f};
+    return 0;
+}
+
+bool Voice::AddEffect(Effect* effect) {
+    if (effect == nullptr) {
+        return false;
+    }
+    if (effectCount_ >= kMaxEffects) {
+        VONA_LOG_WARN("voice effect list full, effect left out");
+        DestroyObject(effect);
+        return false;
+    }
+    effects_[effectCount_++] = effect;
+    return true;
+}
+
+void Voice::AddRecordEffect(const RecordView& record) {
+    const SabFile::SoundEffect effect(record);
+    if (effectCount_ >= kMaxEffects && (effect.GetType() == 3 || effect.GetType() == 6)) {
+        VONA_LOG_WARN("voice effect list full, effect left out");
+        return;
+    }
+    if (effect.GetType() == 6) {
+        Flanger* flanger = CreateObject<Flanger>();
+        if (flanger == nullptr) {
+            return;
+        }
+        flanger->bypass = 0;
+        const auto values = effect.GetFlangerParam();
+        for (int i = 0; i < 5; ++i) {
+            const uint32_t bits = values.GetValue(i);
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            flanger->SetParameter(Flanger::kParamDelay + static_cast<uint32_t>(i), value, 0.0f);
+        }
+        AddEffect(flanger);
+    } else if (effect.GetType() == 3) {
+        Filter* filter = CreateObject<Filter>();
+        if (filter == nullptr) {
+            return;
+        }
+        filter->bypass = 0;
+        const auto values = effect.GetFilterParam();
+        filter->SetParameter(Filter::kParamType, static_cast<float>(values.GetFilterType()), 0.0f);
+        filter->SetParameter(Filter::kParamFrequency, values.GetFrequency(), 0.0f);
+        filter->SetParameter(Filter::kParamQ, values.GetQ(), 0.0f);
+        filter->SetParameter(Filter::kParamGain, values.GetGain(), 0.0f);
+        AddEffect(filter);
+    }
+}
+
+int Voice::BuildEffects() {
+    lowpass_.bypass = 1;
+    lowpass_.SetParameter(SimpleFilter::kParamType, 1.0f, 0.0f);
+    effects_[0] = &lowpass_;
+    effectCount_ = 1;
+    if (ownerHandle_.GetType() != kOwnerTrack) {
+        return 0;
+    }
+    Track* track = TrackManager::GetTrack(ownerHandle_);
+    const SabFile::Sound* header = SoundHeader(track != nullptr ? track->GetOwnerSound() : nullptr);
+    if (header != nullptr) {
+        for (int i = 0; i < header->GetEffectCount(); ++i) {
+            AddRecordEffect(header->GetEffect(i).View());
+        }
+    }
+    if (track != nullptr) {
+        const SabFile::Track& data = track->GetData();
+        for (int i = 0; i < data.GetEffectCount(); ++i) {
+            AddRecordEffect(data.GetEffect(i).View());
+        }
+    }
+    return 0;
+}
+
+bool Voice::IsLooping() const {
+    return material_.IsLooping() && loopFlag_ != 0;
+}
+
+int Voice::Play() {
+    if (state_ != kReady) {
+        return -1;
+    }
+    if (coreVoice_ != nullptr) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock_);
+            state_ = kPlaying;  // lets FillBuffers run
+            FillBuffers();
+        }
+        coreVoice_->CommitChanges();
+        if (coreVoice_->Start() != 0) {
+            state_ = kStopped;
+            return -1;
+        }
+    }
+    state_ = kPlaying;
+    return 0;
+}
+
+int Voice::Stop() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (state_ == kStopped) {
+        return 0;
+    }
+    if (coreVoice_ != nullptr) {
+        coreVoice_->Stop();
+    }
+    state_ = kStopped;
+    return 0;
+}
+
+int Voice::Pause() {
+    if (state_ == kStopped) {
+        return -1;
+    }
+    if (coreVoice_ != nullptr && coreVoice_->Stop() != 0) {
+        return -1;
+    }
+    state_ = kPaused;
+    return 0;
+}
+
+int Voice::Resume() {
+    if (state_ == kStopped) {
+        return -1;
+    }
+    if (coreVoice_ != nullptr && coreVoice_->Start() != 0) {
+        return -1;
+    }
+    state_ = kPlaying;
+    return 0;
+}
+
+int Voice::GetState() const {
+    switch (state_) {
+    case kConstructed:
+        return 0;
+    case kReady:
+        return 1;
+    case kPlaying:
+    case kPaused:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+double Voice::GetPlayPosition() const {
+    if (coreVoice_ == nullptr) {
+        return 0.0;
+    }
+    return Core()->GetPosition();
+}
+
+int Voice::SetVolume(float volume) {
+    if (state_ == kStopped) {
+        return -1;
+    }
+    if (!std::isfinite(volume)) {
+        VONA_LOG_WARN("set invalid volume!! %f", static_cast<double>(volume));
+        return -1;
+    }
+    return coreVoice_ != nullptr ? coreVoice_->SetVolume(Clamp(volume, 0.0f, 1.0f)) : 0;
+}
+
+int Voice::SetPitch(float ratio) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    if (!std::isfinite(ratio)) {
+        VONA_LOG_WARN("set invalid pitch!! %f", static_cast<double>(ratio));
+        return -1;
+    }
+    return coreVoice_->SetFrequencyRatio(Clamp(ratio, kLowestPitch, kHighestPitch)) != 0 ? -1 : 0;
+}
+
+int Voice::SetLowpassValue(float value) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    if (!std::isfinite(value)) {
+        VONA_LOG_WARN("set invalid lowpass value!! %f", static_cast<double>(value));
+        return -1;
+    }
+    lowpass_.SetParameter(SimpleFilter::kParamFrequency,
+                          SimpleFilter::NormalizedToFrequency(Clamp(value, 0.0f, 1.0f)), 0.0f);
+    return 0;
+}
+
+int Voice::SetLowpassEnabled(bool on) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    if (on && lowpass_.bypass != 0) {
+        lowpass_.SetParameter(SimpleFilter::kParamFrequency, static_cast<float>(Core::GetSampleRate()) * 0.5f,
+                              0.0f);
+    }
+    lowpass_.bypass = on ? 0 : 1;
+    return 0;
+}
+
+int Voice::SetEffectParameter(int slot, uint32_t parameterId, float value) {
+    if (!NeedsCoreVoice() || slot < 0 || slot > 2) {
+        return -1;
+    }
+    Effect* effect = effects_[slot + 1];
+    if (effect == nullptr || slot + 1 >= effectCount_) {
+        return -1;
+    }
+    return effect->SetParameter(parameterId, value, 0.0f);
+}
+
+int Voice::SetMainOutputLevel(float level) {
+    return coreVoice_ != nullptr ? coreVoice_->SetOutputLevel(level, 0) : -1;
+}
+
+int Voice::SetAuxSendLevel(int index, float level) {
+    return coreVoice_ != nullptr ? coreVoice_->SetOutputLevel(level, index + 1) : -1;
+}
+
+int Voice::SetSendLevel(float level, int index, bool relative) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    return coreVoice_->SetOutputLevel(relative ? level * coreVoice_->GetVolume() : level, index);
+}
+
+int Voice::SetLoop(bool on) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    loopFlag_ = on ? 1 : 0;
+    return 0;
+}
+
+int Voice::SetStartDelay(int32_t samples) {
+    if (!NeedsCoreVoice() || Core()->GetState() == 0) {
+        return -1;
+    }
+    return Core()->SetStartDelay(-samples);
+}
+
+int Voice::SetMarkerPosition(int32_t position) {
+    if (!NeedsCoreVoice()) {
+        return -1;
+    }
+    const int coreState = Core()->GetState();
+    if (coreState == 0 || coreState == 4) {
+        return -1;
+    }
+    return Core()->SetMarkerPosition(position);
+}
+
+int Voice::SetPanning(float pan, float depth, float height, float centre, float lfeLevel) {
+    if (state_ == kStopped) {
+        return -1;
+    }
+    const int c = channels_ > 0 && channels_ <= kMaxChannels ? channels_ : 1;
+    float matrix[Core::kMixChannels * kMaxChannels] = {};
+    bool dialog = false;
+    int panMode = 0;
+    float ratio = 1.0f;
+    float soundNarrowing = 0.0f;
+    bool hasSound = false;
+    if (ownerHandle_.GetType() == kOwnerTrack) {
+        const Sound* sound = OwnerSound(ownerHandle_);
+        const SabFile::Sound* header = SoundHeader(sound);
+        if (header != nullptr) {
+            const RecordView& view = header->View();
+            dialog = (view.U8(0x19) & 0x08) != 0;
+            panMode = header->GetVersion() >= 15 ? view.U8(0x50) : 0;
+            ratio = header->GetVersion() >= 15 ? view.F32(0x54) : 1.0f;
+        }
+        if (sound != nullptr) {
+            hasSound = true;
+            soundNarrowing = sound->GetNarrowing();
+        }
+    }
+    if (dialog) {
+        for (int i = 0; i < c; ++i) {
+            matrix[2 * c + i] = 1.0f;
+        }
+    } else {
+        float narrowing = 0.0f;
+        if (panMode == 1) {
+            narrowing = !hasSound ? 0.0f : (ratio < 1.0f ? std::fmin(1.0f, soundNarrowing / (1.0f - ratio)) : 1.0f);
+        }
+        for (int i = 0; i < c; ++i) {
+            float gains[Core::kMixChannels];
+            PanChannel(pan, depth, height, centre, lfeLevel, c, i, Core::kMixChannels, gains, narrowing);
+            for (int o = 0; o < Core::kMixChannels; ++o) {
+                matrix[o * c + i] = gains[o];
+            }
+        }
+    }
+    return coreVoice_ != nullptr ? coreVoice_->SetOutputMatrix(matrix) : 0;
+}
+
+int Voice::Queue(const void* data, uint32_t bytes) {
+    if (coreVoice_->SubmitSourceBuffer(data, bytes, 0, static_cast<int32_t>(samplePosition_)) < 0) {
+        VONA_LOG_ERROR("sourcesubmit failed!!!");
+        return -1;
+    }
+    AdvancePosition(bytes);
+    return 0;
+}
+
+void Voice::AdvancePosition(uint32_t bytes) {
+    samplePosition_ += bytes / (static_cast<uint32_t>(channels_) * 2u);
+    if (IsLooping() && samplePosition_ > material_.GetLoopEnd()) {
+        samplePosition_ = static_cast<uint32_t>(
+            WrapIntoLoop(samplePosition_, material_.GetLoopStart(), material_.GetLoopEnd()));
+    }
+}
+
+int Voice::FillOne() {
+    const size_t frameBytes = static_cast<size_t>(channels_) * 2;
+    const bool looping = IsLooping();
+    switch (decodeMode_) {
+    case kModeMemoryPcm: {
+        size_t end = dataSize_ - dataSize_ % frameBytes;
+        size_t restart = 0;
+        if (looping) {
+            const uint64_t loopEnd = (static_cast<uint64_t>(material_.GetLoopEnd()) + 1) * frameBytes;
+            end = loopEnd < end ? static_cast<size_t>(loopEnd) : end;
+            restart = static_cast<size_t>(static_cast<uint64_t>(material_.GetLoopStart()) * frameBytes);
+        }
+        if (readOffset_ >= end || (looping && restart >= end)) {
+            // Nothing left, or a loop region outside the data: the material ends.
+            dataFinished_ = 1;
+            return Queue(nullptr, 0);
+        }
+        const uint8_t* start = data_ + readOffset_;
+        const auto bytes = static_cast<uint32_t>(end - readOffset_);
+        if (looping) {
+            readOffset_ = restart;
+        } else {
+            readOffset_ = end;
+            dataFinished_ = 1;
+        }
+        return Queue(start, bytes);
+    }
+    case kModeMemoryAdpcm: {
+        const auto align = static_cast<size_t>(blockAlign_);
+        const auto s = static_cast<uint64_t>(samplesPerBlock_);
+        size_t end = dataSize_ - dataSize_ % align;
+        size_t restart = 0;
+        if (looping) {
+            const uint64_t loopEnd = align * ((static_cast<uint64_t>(adpcmLoopEnd_) + 1) / s);
+            end = loopEnd < end ? static_cast<size_t>(loopEnd) : end;
+            restart = static_cast<size_t>(align * (adpcmLoopStart_ / s));
+            if (readOffset_ >= end && restart < end) {
+                readOffset_ = restart;
+            }
+        }
+        if (readOffset_ >= end) {
+            dataFinished_ = 1;
+            return Queue(nullptr, 0);
+        }
+        uint8_t* buffer = buffers_[ringIndex_];
+        const MsAdpcmResult result = DecodeMsAdpcmBlocks(data_ + readOffset_, end - readOffset_, blockAlign_,
+                                                         channels_, reinterpret_cast<int16_t*>(buffer), bufferBytes_);
+        readOffset_ += result.bytesConsumed;
+        if (result.failed || result.bytesProduced == 0) {
+            VONA_LOG_ERROR("MS-ADPCM decode error!");
+            dataFinished_ = 1;
+        } else if (!looping && readOffset_ >= end) {
+            dataFinished_ = 1;
+        }
+        ringIndex_ ^= 1;
+        return Queue(buffer, static_cast<uint32_t>(result.bytesProduced));
+    }
+    case kModeMemoryVorbis: {
+        auto want = static_cast<int>(bufferBytes_);
+        if (looping) {
+            const int64_t left = (static_cast<int64_t>(material_.GetLoopEnd()) - vorbis_->PcmTell() + 1) *
+                                 static_cast<int64_t>(frameBytes);
+            if (left > 0 && left < want) {
+                want = static_cast<int>(left);
+            }
+        }
+        uint8_t* buffer = buffers_[ringIndex_];
+        const long n = vorbis_->Read(buffer, want);
+        if (n < 0) {
+            // A broken stream ends the voice once what is queued has played.
+            VONA_LOG_ERROR("vona_ov_read_error!");
+            dataFinished_ = 1;
+            return Queue(nullptr, 0);
+        }
+        ringIndex_ ^= 1;
+        if (looping && vorbis_->PcmTell() >= static_cast<int64_t>(material_.GetLoopEnd()) + 1) {
+            vorbis_->PcmSeek(material_.GetLoopStart());
+        }
+        if (n == 0) {
+            if (looping && vorbis_->PcmTell() != static_cast<int64_t>(material_.GetLoopStart())) {
+                vorbis_->PcmSeek(material_.GetLoopStart());
+            } else {
+                // The decoder has nothing more to give.
+                dataFinished_ = 1;
+            }
+        }
+        return Queue(buffer, static_cast<uint32_t>(n - n % static_cast<long>(frameBytes)));
+    }
+    default:
+        dataFinished_ = 1;
+        return -1;
+    }
+}
+
+int Voice::FillBuffers() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (coreVoice_ == nullptr || state_ == kStopped) {
+        return -1;
+    }
+    while (coreVoice_->GetQueuedBufferCount() < 2 && dataFinished_ == 0) {
+        if (FillOne() != 0) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void Voice::OnBufferEnd(int32_t /*context*/) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (state_ == kStopped) {
+        return;
+    }
+    FillBuffers();
+    if (dataFinished_ != 0 && coreVoice_ != nullptr && coreVoice_->GetQueuedBufferCount() <= 0) {
+        state_ = kStopped;
+    }
+}
+
+void Voice::OnMarker() {
+    // Only musics act on markers, and this engine runs none.
+}
+
+void Voice::Dump() const {
+    VONA_LOG_INFO("[voice] h:%llx track:%llx bank:%llx state:%d", static_cast<unsigned long long>(handle_.ToU64()),
+                  static_cast<unsigned long long>(ownerHandle_.ToU64()),
+                  static_cast<unsigned long long>(bankHandle_.ToU64()), state_);
+}
+
+}  // namespace TAVO::Sd::Driver

@@ -1,0 +1,142 @@
+#include "sound/engine/voice/VoiceManager.h"
+
+#include "sound/engine/ObjectManager.h"
+#include "sound/engine/ReturnCode.h"
+#include "sound/engine/objects/Bank.h"
+#include "sound/engine/voice/Voice.h"
+
+namespace TAVO::Sd::Driver {
+
+namespace {
+
+struct State {
+    ObjectManager<Voice, kHandleVoice> manager;
+    bool installed = false;
+};
+
+State& state() {
+    static State instance;
+    return instance;
+}
+
+// Runs an operation on a live voice; -1 when the handle names none.
+template <class Operation>
+int WithVoice(const VonaHandle& handle, Operation operation) {
+    Voice* voice = VoiceManager::GetVoice(handle);
+    return voice != nullptr ? operation(*voice) : -1;
+}
+
+}  // namespace
+
+int VoiceManager::Initialize(int capacity) {
+    State& s = state();
+    if (s.manager.Initialize(capacity, sizeof(Voice), alignof(Voice) > 16 ? alignof(Voice) : 16) != 0) {
+        return -1;
+    }
+    VoiceLayer::Install(&Instance());
+    s.installed = true;
+    return 0;
+}
+
+int VoiceManager::Finalize() {
+    State& s = state();
+    if (s.installed) {
+        VoiceLayer::Install(nullptr);
+        s.installed = false;
+    }
+    return s.manager.Finalize();
+}
+
+VoiceManager& VoiceManager::Instance() {
+    static VoiceManager instance;
+    return instance;
+}
+
+Voice* VoiceManager::GetVoice(const VonaHandle& handle) {
+    return state().manager.Get(handle);
+}
+
+void VoiceManager::Update(float /*elapsedSeconds*/) {
+    state().manager.Update([](Voice* voice) { return voice->GetState() == 3; });
+}
+
+void VoiceManager::StopAll() {
+    state().manager.ForEach([](Voice* voice) { voice->Stop(); });
+}
+
+int VoiceManager::GetCount() {
+    return state().manager.GetUsedCount();
+}
+
+void VoiceManager::DumpAll() {
+    state().manager.ForEach([](const Voice* voice) { voice->Dump(); });
+}
+
+int VoiceManager::CreateVoice(VonaHandle* out, const VonaHandle& track, Bank* bank,
+                              const AudioBinaryFile::Material& material, float startTime) {
+    out->Clear();
+    State& s = state();
+    Voice* voice = s.manager.Construct<Voice>(out);
+    if (voice == nullptr) {
+        return -1;
+    }
+    VoiceInitParam param;
+    param.voiceHandle = *out;
+    param.ownerHandle = track;
+    param.bankHandle = bank != nullptr ? bank->GetHandle() : VonaHandle();
+    param.bank = bank;
+    param.material = material;
+    param.startTime = startTime;
+    param.loopFlag = 1;
+    if (voice->Initialize(param) != 0) {
+        s.manager.Destroy(voice);
+        out->Clear();
+        return -1;
+    }
+    // A voice with nothing to play is already stopped and goes at the next update.
+    return 0;
+}
+
+bool VoiceManager::Exists(const VonaHandle& voice) {
+    const Voice* object = GetVoice(voice);
+    return object != nullptr && object->GetState() != 3;
+}
+
+int VoiceManager::Play(const VonaHandle& voice) {
+    return WithVoice(voice, [](Voice& v) { return v.Play(); });
+}
+int VoiceManager::Stop(const VonaHandle& voice) {
+    return WithVoice(voice, [](Voice& v) { return v.Stop(); });
+}
+int VoiceManager::Pause(const VonaHandle& voice) {
+    return WithVoice(voice, [](Voice& v) { return v.Pause(); });
+}
+int VoiceManager::Resume(const VonaHandle& voice) {
+    return WithVoice(voice, [](Voice& v) { return v.Resume(); });
+}
+int VoiceManager::SetVolume(const VonaHandle& voice, float volume) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetVolume(volume); });
+}
+int VoiceManager::SetPitch(const VonaHandle& voice, float ratio) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetPitch(ratio); });
+}
+int VoiceManager::SetPanning(const VonaHandle& voice, const float (&values)[5]) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetPanning(values[0], values[1], values[2], values[3], values[4]); });
+}
+int VoiceManager::SetLowpassEnabled(const VonaHandle& voice, bool on) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetLowpassEnabled(on); });
+}
+int VoiceManager::SetLowpassValue(const VonaHandle& voice, float value) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetLowpassValue(value); });
+}
+int VoiceManager::SetMainOutputLevel(const VonaHandle& voice, float level) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetMainOutputLevel(level); });
+}
+int VoiceManager::SetAuxSendLevel(const VonaHandle& voice, int index, float level) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetAuxSendLevel(index, level); });
+}
+int VoiceManager::SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetEffectParameter(slot, static_cast<uint32_t>(parameterId), value); });
+}
+
+}  // namespace TAVO::Sd::Driver
