@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Store.h"
 #include "sound/engine/Audio.h"
+#include "sound/game/SoundController.h"
 
 namespace {
 constexpr const char* kWindowTitle = "Vardel Quillon";
@@ -44,7 +45,7 @@ void LaunchServices::advanceSceneFlow(int result) { SceneFlow::advance(result); 
 
 int LaunchServices::languageIndex() { return ::languageIndex; }
 
-bool LaunchServices::soundEngineReady() { return TAVO::Sd::Audio::IsCreated(); }
+bool LaunchServices::soundEngineReady() { return ::soundEngineReady; }
 
 void LaunchServices::suspendSound() { TAVO::Sd::Audio::Suspend(); }
 

@@ -1,7 +1,7 @@
 #include "app/PersistentServiceNode.h"
 
-#include "app/SoundLoopStub.h"
 #include "engine/Node.h"
+#include "sound/game/SoundLoop.h"
 #include "ui/GameController.h"
 #include "ui/PersistentTouchHandler.h"
 #include "ui/VirtualController.h"
@@ -23,7 +23,7 @@ cocos2d::Node* getPersistentServiceNode() {
     GameController* controller = GameController::create();
     activeVirtualController = controller;
     if (controller != nullptr) persistentServiceNode->addChild(controller);
-    if (SoundLoopStub* soundLoop = SoundLoopStub::create()) persistentServiceNode->addChild(soundLoop);
+    if (SoundLoop* soundLoop = SoundLoop::create()) persistentServiceNode->addChild(soundLoop);
     return persistentServiceNode;
 }
 

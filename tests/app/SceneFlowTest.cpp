@@ -9,10 +9,10 @@
 #include "app/MovieName.h"
 #include "app/PersistentServiceNode.h"
 #include "app/SceneDirector.h"
-#include "app/SoundLoopStub.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
+#include "sound/game/SoundLoop.h"
 #include "ui/GameController.h"
 #include "ui/PersistentTouchHandler.h"
 #include "ui/VirtualController.h"
@@ -248,7 +248,7 @@ TEST_F(SceneFlowTest, ServiceNodeHoldsTouchControllerAndSound) {
     auto* controller = dynamic_cast<GameController*>(node->getChildren().at(1));
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(activeVirtualController, static_cast<VirtualController*>(controller));
-    EXPECT_NE(dynamic_cast<SoundLoopStub*>(node->getChildren().at(2)), nullptr);
+    EXPECT_NE(dynamic_cast<SoundLoop*>(node->getChildren().at(2)), nullptr);
     EXPECT_EQ(node->getParent(), director.running);
     EXPECT_EQ(node->getLocalZOrder(), -100);
     // The next scene takes it over, still the same node.
