@@ -762,7 +762,7 @@ void Voice::OnMarker() {
 void Voice::Dump() const {
     VONA_LOG_INFO("[voice] h:%llx track:%llx bank:%llx state:%d", static_cast<unsigned long long>(handle_.ToU64()),
                   static_cast<unsigned long long>(ownerHandle_.ToU64()),
-                  static_cast<unsigned long long>(bankHandle_.ToU64()), state_);
+                  static_cast<unsigned long long>(bankHandle_.ToU64()), state_.load());
 }
 
 }  // namespace TAVO::Sd::Driver

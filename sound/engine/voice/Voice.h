@@ -12,6 +12,7 @@
 #include "sound/engine/voice/CoreVoiceInterfaces.h"
 
 #include <cstdint>
+#include <atomic>
 #include <mutex>
 
 namespace TAVO::Sd::Driver {
@@ -72,7 +73,7 @@ public:
     int Resume();
     // 0 constructed, 1 ready, 2 playing or paused, 3 stopped.
     int GetState() const;
-    int GetRawState() const { return state_; }
+    int GetRawState() const { return state_.load(); }
 
     bool IsLooping() const;
     double GetPlayPosition() const;
@@ -134,7 +135,7 @@ private:
     Bank* bank_ = nullptr;
     AudioBinaryFile::Material material_;
     Core::ICoreSourceVoice* coreVoice_ = nullptr;
-    int32_t state_ = kConstructed;
+    std::atomic<int32_t> state_{kConstructed};
     int32_t effectCount_ = 0;
     SimpleFilter lowpass_;
     Effect* effects_[kMaxEffects] = {};
