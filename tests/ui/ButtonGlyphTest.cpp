@@ -8,6 +8,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "tests/ui/MenuFixture.h"
+#include "sound/game/SoundPort.h"
 #include "ui/MenuSound.h"
 
 namespace {
@@ -76,8 +77,23 @@ TEST(MenuSoundTable, EffectsByKind) {
     const int expected[][2] = {{-1, -1}, {0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 85},
                                {5, 85},  {6, 6}, {7, 7}, {8, -1}, {1000, -1}};
     for (const auto& c : expected) EXPECT_EQ(menuSoundEffect(c[0]), c[1]) << c[0];
+}
+
+TEST(MenuSoundPort, KindsWithAnEffectSendTheEffectRequest) {
+    resetSoundPort();
     playMenuSound(8);
     playMenuSound(-1);
+    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    playMenuSound(4);
+    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(lastSoundPortCommand.p1, 85);
+    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(lastSoundPortCommand.p3, 0);
+    EXPECT_EQ(soundPortCommand.command, 0);
+    playMenuSound(2);
+    EXPECT_EQ(lastSoundPortCommand.p1, 0);
+    freeAllSoundFiles();
+    resetSoundPort();
 }
 
 }  // namespace
