@@ -4,6 +4,8 @@
 #include "sound/engine/NameBuffer.h"
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/SoundObjects.h"
+#include "sound/engine/bus/BusGraph.h"
+#include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
@@ -171,8 +173,26 @@ void stopBankSounds(ACTION& action, float) {
     }
 }
 
+// 47: a bus effect's parameter (word 0 bus, word 1 effect slot).
+void setBusEffectParameter(ACTION& action, float) {
+    if (BusGraph* graph = BusGraph::GetInstance()) {
+        graph->SetBusEffectParameter(WordInt(action.target[0]), WordInt(action.target[1]), action.args[0],
+                                     WordFloat(action.args[1]), WordFloat(action.args[2]));
+    }
+}
+
+// 49: an effect preset pack (word 0 its number, word 1 the fade).
+void setEffectPreset(ACTION& action, float) {
+    if (BusGraph* graph = BusGraph::GetInstance()) {
+        graph->SetEffectPreset(WordInt(action.target[0]), WordFloat(action.target[1]));
+    }
+}
+
 // 51: set an external parameter by name, then give the name buffer back.
 void setExternalParameterByName(ACTION& action, float) {
+    if (action.name != nullptr) {
+        SetExternalParameterValue(action.name, WordFloat(action.target[1]));
+    }
     NameBuffer::Release(action.name);
     action.name = nullptr;
 }
@@ -217,7 +237,10 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onSoundObject<fadeSendVolume>,         // 27
     nullptr, nullptr,                      // 28-29
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-39
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 40-49
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                              // 40-46
+    setBusEffectParameter,                                                                        // 47
+    nullptr,                                                                                      // 48
+    setEffectPreset,                                                                              // 49
     nullptr,                                                                                      // 50
     setExternalParameterByName,                                                                   // 51
     runEventByName,                                                                               // 52

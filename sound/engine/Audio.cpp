@@ -15,7 +15,10 @@
 #include "sound/engine/Timer.h"
 #include "sound/engine/TrackManager.h"
 #include "sound/engine/UpdateThread.h"
+#include "sound/engine/bus/BusGraph.h"
+#include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
+#include "sound/engine/voice/VoiceManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -44,6 +47,7 @@ enum StartStep {
     kStepSounds,
     kStepSequences,
     kStepTracks,
+    kStepVoices,
     kStepDelegate,
     kStepUpdate
 };
@@ -55,6 +59,9 @@ void undoSteps(StartStep reached) {
     if (reached >= kStepDelegate) {
         DelegateThread::Stop();
     }
+    if (reached >= kStepVoices) {
+        Driver::VoiceManager::Finalize();
+    }
     if (reached >= kStepTracks) {
         Driver::TrackManager::Finalize();
     }
@@ -65,7 +72,7 @@ void undoSteps(StartStep reached) {
         Driver::SoundManager::Finalize();
     }
     if (reached >= kStepMixer) {
-        Driver::Core::Finalize();
+        Driver::BusGraph::DestroyInstance();  // stops the core, then deletes buses and effects
     }
     if (reached >= kStepBanks) {
         Driver::BankManager::Finalize();
@@ -77,6 +84,7 @@ void undoSteps(StartStep reached) {
         Driver::FinalizeActions();
     }
     if (reached >= kStepConfig) {
+        Driver::UnloadExternalParameters();
         Driver::UnloadConfig();
     }
     NameBuffer::Finalize();
@@ -84,7 +92,8 @@ void undoSteps(StartStep reached) {
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
-    return Driver::SoundManager::GetUsedCount() + Driver::BankManager::GetUsedCount();
+    return Driver::SoundManager::GetUsedCount() + Driver::BankManager::GetUsedCount() +
+           Driver::VoiceManager::GetCount();
 }
 
 }  // namespace
@@ -122,6 +131,9 @@ int Audio::Create(const AudioSettings& settings) {
         VONA_LOG_ERROR("config has no %s chunk", config.GetCategoryChunk().IsNull() ? "category" : "bus");
         return fail(-1);
     }
+    if (Driver::LoadExternalParameters() != 0) {  // the parameter table and the speaker angles
+        return fail(-1);
+    }
 
     if (Timer::Initialize() != 0) {
         VONA_LOG_ERROR("environment initialize failed");
@@ -150,25 +162,20 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepBanks;
 
-    // The mixer core and its output; the bus graph will make its master and
-    // bus voices once it exists, until then one master voice is made here.
-    Driver::Core::CoreSettings core;
-    core.sampleRate = Driver::Core::kDefaultSampleRate;
-    core.channelCount = Driver::Core::kMixChannels;
-    core.framesPerPass = Driver::Core::kDefaultFramesPerPass;
-    core.sourceVoiceCount = gVoiceCapacity;
-    core.submixVoiceCount = config.GetEngineBusCount();
-    core.threadPriority = settings.renderThreadPriority;
-    core.threadAffinity = settings.renderThreadAffinity;
-    core.secondOutput = settings.secondOutput;
-    if (Driver::Core::Initialize(core) != 0) {
+    // The bus graph starts the mixer core and its output and makes the
+    // master and bus voices.
+    Driver::MixerSettings mixer;
+    mixer.framesPerPass = Driver::Core::kDefaultFramesPerPass;
+    mixer.threadPriority = settings.renderThreadPriority;
+    mixer.threadAffinity = settings.renderThreadAffinity;
+    mixer.sourceVoiceCount = gVoiceCapacity;
+    mixer.secondOutput = settings.secondOutput;
+    if (Driver::BusGraph::CreateInstance() != 0 || Driver::BusGraph::GetInstance()->Initialize(mixer) != 0) {
         VONA_LOG_ERROR("environment initialize failed");
+        reached = kStepMixer;  // the instance, when made, is destroyed with the core
         return fail(-1);
     }
     reached = kStepMixer;
-    Driver::Core::ICoreSubmixVoice* master = nullptr;
-    Driver::Core::CreateMasterVoice(&master, nullptr, 0, 1.0f, 1);
-    Driver::Core::StartOutput();
 
     if (Driver::SoundManager::Initialize(n) != 0) {
         return fail(-1);
@@ -182,6 +189,11 @@ int Audio::Create(const AudioSettings& settings) {
         return fail(-1);
     }
     reached = kStepTracks;
+    // Settings without tracks, music tracks or instruments ask for no voices.
+    if (gVoiceCapacity > 0 && Driver::VoiceManager::Initialize(gVoiceCapacity) != 0) {
+        return fail(-1);
+    }
+    reached = kStepVoices;
 
     if (DelegateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
         return fail(-1);
@@ -217,6 +229,7 @@ int Audio::Destroy() {
             break;
         }
         Driver::SoundManager::StopAll();
+        Driver::VoiceManager::StopAll();
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);

@@ -10,6 +10,9 @@
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/Timer.h"
 #include "sound/engine/TrackManager.h"
+#include "sound/engine/bus/BusGraph.h"
+#include "sound/engine/bus/ExternalParameters.h"
+#include "sound/engine/voice/VoiceManager.h"
 #include "sound/engine/objects/Category.h"
 
 #include <atomic>
@@ -77,12 +80,17 @@ void UpdateThread::RunPass() {
     const double ticks = static_cast<double>(now - gLastTicks.exchange(now));
     const float elapsed = frequency > 0 ? static_cast<float>(ticks * (1.0 / static_cast<double>(frequency))) : 0.0f;
 
+    UpdateZeroOne(elapsed);
     ExecuteActions(elapsed);
     Category::UpdateAll(elapsed);
     BankManager::Update(elapsed);
     SoundManager::Update(elapsed);
     SequenceManager::Update(elapsed);
     TrackManager::Update(elapsed);
+    VoiceManager::Update(elapsed);
+    if (BusGraph* graph = BusGraph::GetInstance()) {
+        graph->Update(elapsed);
+    }
     Diagnostics::Update(elapsed);
 
     gPassCount.fetch_add(1);

@@ -23,9 +23,9 @@ protected:
         settings_.configData = config_.data();
         settings_.configSize = config_.size();
         settings_.manualUpdate = true;
-        Driver::VoiceLayer::Install(&voices_);
         Driver::WASAPI::SetDeviceFactory(devices_.Make());  // no real output in tests
         ASSERT_EQ(Audio::Create(settings_), 0);
+        Driver::VoiceLayer::Install(&voices_);  // in place of the engine's voices
         BankSpec spec = HoldingBank({5, 5, 5});
         spec.bankNumber = 3;
         spec.tracks[0] = soundfixture::TrackRecord(1, 0, 3, End());
