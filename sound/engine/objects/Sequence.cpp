@@ -4,6 +4,7 @@
 #include "sound/engine/Random.h"
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/TrackManager.h"
+#include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/SoundTrack.h"
@@ -191,7 +192,7 @@ bool Sequence::GetNamedValue(const char* name, float* out) const {
         *out = distance ? sound->GetDistance() : sound->GetDistanceRate();
         return true;
     }
-    return false;  // external parameters come with the bus graph
+    return GetExternalParameter(name, out, nullptr) == 0;
 }
 
 bool Sequence::WaitForValuePasses(const RecordView& area, size_t command) {
