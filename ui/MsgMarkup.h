@@ -1,0 +1,76 @@
+// Message markup: fetching a requested text, resolving its placeholders and
+// turning its layout tags into per-line flags and timed pauses for the
+// message window. Pure functions over explicit sources, so any caller (and
+// test) can hand in its own names, memory and settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MemoryImage;
+class MsgData;
+struct NameData;
+
+// Per-line flags of a prepared message.
+enum MsgLineFlag : int {
+    kMsgLineCentre = 1,     // centre the page this line begins
+    kMsgLineAutoPage = 2,   // turn the page by itself after this line
+    kMsgLineAutoEnd = 4,    // close the window after this line
+    kMsgLinePageWait = 8,   // wait for the player after this line
+    kMsgLineChoice = 0x10,  // the line is a choice
+};
+
+// A timed pause: seconds count down while the reveal stands at position
+// (UTF-16 units shown).
+struct MsgWait {
+    float seconds = 0.0f;
+    unsigned position = 0;
+};
+
+constexpr int kMsgWaitsPerLine = 5;
+
+// Where the placeholders take their values from; a null source leaves its
+// tags to resolve as empty or zero (names) or untouched (party slots).
+struct MsgMarkupSources {
+    const NameData* names = nullptr;
+    const int32_t* partyOrder = nullptr;      // at least three slots; bit 0x80 marks an empty one
+    const MemoryImage* image = nullptr;       // the "<NUMBER>" values
+    const int32_t* padAssignments = nullptr;  // four face-button assignments (A, B, Y, X)
+    std::string* itemName = nullptr;          // the item tag's text; may be rewritten
+};
+
+// A message split into lines, with one flag set and five waits per line.
+struct MsgLines {
+    std::vector<std::string> lines;
+    std::vector<int> flags;
+    std::vector<std::vector<MsgWait>> waits;
+};
+
+// The text a request names: source 0 picks one of five fixed start and
+// system lines, source 27 the line of textKind (kind 34 line 199 reads line
+// 255); anything else, or a missing store, gives "".
+std::string requestedMessageText(const MsgData* store, int source, int line, int textKind);
+
+// "[A]", "[B]", "[Y]" or "[X]" for the first face-button assignment equal to
+// mask; "[A]" when none matches or there are no assignments.
+std::string faceButtonText(const int32_t* padAssignments, uint32_t mask);
+
+// Erases from the start of text through the end of the first occurrence of
+// marker; leaves text alone when marker does not occur.
+void eraseThrough(std::string& text, const std::string& marker);
+
+// Resolves names, party names, numbers, the item name, button tags, removed
+// tags and space tags, in that order.
+std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& sources);
+
+// Splits at backslashes like a stream reader (an empty text gives no lines, a
+// final backslash no empty last line) and turns the layout tags of each line
+// into its flags and waits.
+MsgLines splitMessageLines(const std::string& text);
+
+// The number of UTF-16 units text takes; 0 for text that is not UTF-8.
+unsigned utf16Length(const std::string& text);
+// The first units UTF-16 units of text, as UTF-8 (a surrogate pair that
+// would be cut is left out); "" for text that is not UTF-8.
+std::string utf16Prefix(const std::string& text, unsigned units);
