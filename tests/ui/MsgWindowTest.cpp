@@ -214,6 +214,36 @@ TEST_F(MsgWindowTest, ChoicesMoveTheCursorWithSoundsAndConfirm) {
     EXPECT_EQ(window->opened, 0);
 }
 
+TEST_F(MsgWindowTest, TouchingAChoiceHighlightsItAndTouchingItAgainTakesIt) {
+    setText("<C1>Yes\\<C2>No\\<C3>Maybe");
+    openSettled();
+    step();
+    ASSERT_NE(window->choiceMenu, nullptr);
+    const int sounds = soundCount();
+    const float y = 320.0f - msgChoiceBarTop(3) - 56.0f * 2;  // the third bar, bottom placement
+    touchBegan(1, 240, y);
+    touchEnded(1, 240, y);
+    EXPECT_EQ(window->choiceCursor, 2);
+    EXPECT_EQ(window->active, 1);
+    touchBegan(1, 240, y);
+    touchEnded(1, 240, y);
+    EXPECT_EQ(window->active, 0) << "the second touch on the same choice takes it";
+    EXPECT_EQ(window->choiceCursor, 2);
+    EXPECT_EQ(window->choiceMenu, nullptr);
+    EXPECT_EQ(soundCount(), sounds) << "touches play no sound";
+    frame(20);
+    EXPECT_EQ(window->opened, 0);
+}
+
+TEST_F(MsgWindowTest, JapaneseLinesAreDrawnSmaller) {
+    setText("abc");
+    openSettled();
+    languageIndex = 0;
+    step(0, 3);
+    EXPECT_FLOAT_EQ(window->lineLabels[0]->getScale(), 0.8f);
+    languageIndex = 1;
+}
+
 TEST_F(MsgWindowTest, ChoiceTablesAreClampedAndTheClassicWindowStartsOnTheFirst) {
     EXPECT_EQ(msgChoiceBarTop(1), 302);
     EXPECT_EQ(msgChoiceBarTop(5), 34);
