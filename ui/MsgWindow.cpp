@@ -72,7 +72,7 @@ cocos2d::Vec2 visibleOrigin() { return cocos2d::Director::getInstance()->getVisi
 // The x of the centred 480-point content area.
 float contentOffsetX() { return (visibleSize().width - kFrameWidth) * 0.5f + visibleOrigin().x; }
 
-// A piece of a UI texture anchored bottom-left; null when the picture is missing.
+// A region of a UI texture as a sprite; null when the picture is missing.
 cocos2d::Sprite* texturePiece(const char* texture, const Rect& region) {
     cocos2d::Texture2D* t = getUiTexture(texture);
     return t != nullptr ? cocos2d::Sprite::createWithTexture(t, region) : nullptr;
