@@ -196,7 +196,10 @@ Effect* BusGraph::GetBusEffect(int bus, int slot) {
 }
 
 Core::ICoreSubmixVoice* BusGraph::GetBusVoice(int bus) {
-    if (gInstance == nullptr || bus < 0 || bus >= gInstance->busCount_) {
+    if (gInstance == nullptr) {
+        return Core::GetMasterVoice(1);  // no graph: straight to the output
+    }
+    if (bus < 0 || bus >= gInstance->busCount_) {
         VONA_LOG_WARN("bus access overrun! use master bus");
         return GetMasterVoice(1);
     }
