@@ -1,4 +1,5 @@
 #include "sound/engine/voice/VoiceMsAdpcm.h"
+#include "sound/engine/voice/VoiceVorbis.h"
 #include "tests/support/VoiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,37 @@ TEST_F(VoiceDecodeTest, UnplayableMaterialsFailInitialize) {
     DestroyObject(voice);
     voices_.pop_back();
     EXPECT_EQ(streaming.GetRefCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VoiceDecodeTest, VorbisMemoryCallbacksStayInsideTheMaterial) {
+    // The decoder refuses the bytes, but the voice keeps its data view for
+    // the callbacks to read.
+    soundfixture::MaterialSpec spec;
+    spec.codec = Voice::kCodecVorbis;
+    spec.extra = std::vector<uint8_t>(32, 0);
+    for (int i = 0; i < 10; ++i) {
+        spec.data.push_back(static_cast<uint8_t>(i));
+    }
+    Voice* voice = Make(Material(spec));
+    ASSERT_EQ(voice->GetDataSize(), 10u);
+    voice->ReadOffset() = 0;
+    uint8_t out[16] = {};
+    EXPECT_EQ(VoiceVorbis::ReadMemory(out, 4, 2, voice), 2u);  // 8 bytes as two items of 4
+    EXPECT_EQ(out[7], 7);
+    EXPECT_EQ(VoiceVorbis::TellMemory(voice), 8);
+    EXPECT_EQ(VoiceVorbis::ReadMemory(out, 4, 2, voice), 0u);  // 2 bytes left: no whole item
+    EXPECT_EQ(VoiceVorbis::ReadMemory(out, 1, 16, voice), 2u);
+    EXPECT_EQ(VoiceVorbis::SeekMemory(voice, -3, 2), 0);
+    EXPECT_EQ(VoiceVorbis::TellMemory(voice), 7);
+    EXPECT_EQ(VoiceVorbis::SeekMemory(voice, 1, 1), 0);
+    EXPECT_EQ(VoiceVorbis::TellMemory(voice), 8);
+    EXPECT_EQ(VoiceVorbis::SeekMemory(voice, 100, 0), 0);  // held at the end
+    EXPECT_EQ(VoiceVorbis::TellMemory(voice), 10);
+    EXPECT_EQ(VoiceVorbis::SeekMemory(voice, 0, 3), -1);
 }
 
 }  // namespace
