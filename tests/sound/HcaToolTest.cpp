@@ -1,0 +1,96 @@
+// Runs the meridian-sound tool, built beside this test program, on streams
+// and banks written by the test HCA encoder.
+#include "tests/support/HcaWriter.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/SoundBankWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string toolPath() {
+    char self[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return {};
+    }
+    std::filesystem::path folder = std::filesystem::path(std::string(self, static_cast<size_t>(length))).parent_path();
+    for (int up = 0; up < 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
+        const std::filesystem::path candidate = folder / "tools" / "sound" / "meridian-sound";
+        if (std::filesystem::exists(candidate)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+int run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
+
+int16_t sampleAt(const std::vector<uint8_t>& wav, size_t index) {
+    const size_t at = 44 + index * 2;
+    return static_cast<int16_t>(wav[at] | wav[at + 1] << 8);
+}
+
+uint32_t u32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+}  // namespace
+
+TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
+    const std::string tool = toolPath();
+    if (tool.empty()) {
+        GTEST_SKIP() << "meridian-sound is not built";
+    }
+    testsupport::ScratchFolder folder;
+    const std::vector<float> left = hcafixture::Sine(2000, 500, 32000, 0.5);
+    const std::vector<float> right = hcafixture::Sine(2000, 900, 32000, 0.25);
+    const hcafixture::HcaStream stream = hcafixture::EncodeHca({left, right}, 32000);
+    folder.write("in.hca", stream.bytes);
+    ASSERT_EQ(run(tool + " decode " + folder.path() + "in.hca " + folder.path() + "out.wav"), 0);
+    const std::vector<uint8_t> wav = folder.read("out.wav");
+    ASSERT_EQ(wav.size(), 44u + 2000 * 2 * 2);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(wav[22], 2);
+    EXPECT_EQ(u32(wav, 24), 32000u);
+    EXPECT_EQ(u32(wav, 40), 2000u * 4);
+    for (size_t i = 0; i < 2000; i += 37) {
+        EXPECT_NEAR(sampleAt(wav, 2 * i) / 32767.0, left[i], 3e-3) << i;
+        EXPECT_NEAR(sampleAt(wav, 2 * i + 1) / 32767.0, right[i], 3e-3) << i;
+    }
+
+    // The same stream as material 1 of a bank: header in the extra data.
+    soundfixture::MaterialSpec pcm;
+    soundfixture::MaterialSpec hca;
+    hca.codec = 7;
+    hca.channels = 2;
+    hca.sampleRate = 32000;
+    hca.extra.assign(16, 0);
+    hca.extra[1] = 16;
+    hca.extra[2] = static_cast<uint8_t>(stream.headerSize);
+    hca.extra[3] = static_cast<uint8_t>(stream.headerSize >> 8);
+    hca.extra.insert(hca.extra.end(), stream.bytes.begin(), stream.bytes.begin() + stream.headerSize);
+    hca.data.assign(stream.bytes.begin() + stream.headerSize, stream.bytes.end());
+    const std::vector<uint8_t> bank = soundfixture::BankFile(
+        soundfixture::BankHeader{},
+        {{"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(pcm), soundfixture::MaterialRecord(hca)})}});
+    folder.write("bank.sab", bank);
+    ASSERT_EQ(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "bank.wav --material 1"), 0);
+    EXPECT_EQ(folder.read("bank.wav"), wav);
+
+    // Refusals leave no output behind.
+    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "pcm.wav --material 0"), 0);
+    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "x.wav --material 9"), 0);
+    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "x.wav"), 0);
+    EXPECT_NE(run(tool + " decode " + folder.path() + "missing.hca " + folder.path() + "x.wav"), 0);
+    EXPECT_NE(run(tool + " decode"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "x.wav"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "pcm.wav"));
+}

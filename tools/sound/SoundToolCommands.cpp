@@ -1,0 +1,192 @@
+#include "tools/sound/SoundToolCommands.h"
+
+#include "sound/engine/formats/AudioBinaryFile.h"
+#include "sound/engine/hca/HcaFileDecoder.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace soundtool {
+
+namespace {
+
+void put16(std::vector<uint8_t>& out, uint32_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+void tag(std::vector<uint8_t>& out, const char* text) { out.insert(out.end(), text, text + 4); }
+
+bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path;
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: meridian-sound decode INPUT OUTPUT.wav [--material N]\n");
+    return 2;
+}
+
+}  // namespace
+
+bool extractHcaMaterial(std::vector<uint8_t>& bank, int material, std::vector<uint8_t>& out, std::string& error) {
+    using TAVO::Sd::AudioBinaryFile;
+    const AudioBinaryFile file(bank.data(), bank.size());
+    if (!file.IsWellFormed("sabf") && !file.IsWellFormed("mabf")) {
+        error = "not a sound bank";
+        return false;
+    }
+    const AudioBinaryFile::MaterialChunk chunk = file.GetMaterialChunk();
+    if (chunk.IsNull() || material < 0 || material >= chunk.GetCount()) {
+        error = "the bank has no material " + std::to_string(material);
+        return false;
+    }
+    const AudioBinaryFile::Material record = chunk.GetMaterial(material);
+    if (record.IsNull() || record.GetCodec() != AudioBinaryFile::kCodecHca) {
+        error = "material " + std::to_string(material) + " is not an HCA material";
+        return false;
+    }
+    const AudioBinaryFile::MaterialHCAExtraData extra = record.GetHCAExtraData();
+    if (extra.IsNull()) {
+        error = "material " + std::to_string(material) + " has no HCA header";
+        return false;
+    }
+    if (extra.IsScrambled()) {
+        error = "material " + std::to_string(material) + " is scrambled, which this tool does not undo";
+        return false;
+    }
+    const TAVO::Sd::RecordView extraView = record.GetExtraData();
+    const size_t headerOffset = static_cast<size_t>(extra.GetHeaderOffset());
+    const size_t headerSize = static_cast<size_t>(extra.GetHeaderSize());
+    if (!extraView.Has(headerOffset, headerSize) || headerOffset + headerSize > record.GetExtraDataSize()) {
+        error = "material " + std::to_string(material) + " has its HCA header outside its extra data";
+        return false;
+    }
+    const TAVO::Sd::RecordView data = record.GetData();
+    if (data.IsNull() && record.GetDataSize() != 0) {
+        error = "material " + std::to_string(material) + " has its data outside the bank";
+        return false;
+    }
+    out.assign(extraView.Data() + headerOffset, extraView.Data() + headerOffset + headerSize);
+    if (!data.IsNull()) {
+        const size_t size = data.Size() < record.GetDataSize() ? data.Size() : record.GetDataSize();
+        out.insert(out.end(), data.Data(), data.Data() + size);
+    }
+    return true;
+}
+
+std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, int sampleRate) {
+    std::vector<uint8_t> out;
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    tag(out, "RIFF");
+    put32(out, 36 + dataBytes);
+    tag(out, "WAVE");
+    tag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, static_cast<uint32_t>(channels));
+    put32(out, static_cast<uint32_t>(sampleRate));
+    put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
+    put16(out, static_cast<uint32_t>(channels * 2));
+    put16(out, 16);
+    tag(out, "data");
+    put32(out, dataBytes);
+    out.reserve(out.size() + dataBytes);
+    for (const float sample : samples) {
+        float v = std::isnan(sample) ? 0.0f : sample;
+        v = v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+        const long q = std::lround(static_cast<double>(v) * 32767.0);
+        put16(out, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(q))));
+    }
+    return out;
+}
+
+bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path;
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runSoundTool(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "decode") {
+        return usage();
+    }
+    std::vector<std::string> paths;
+    int material = -1;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--material") {
+            if (i + 1 >= args.size()) {
+                return usage();
+            }
+            char* end = nullptr;
+            const long value = std::strtol(args[i + 1].c_str(), &end, 10);
+            if (end == args[i + 1].c_str() || *end != '\0' || value < 0 || value > 0xFFFF) {
+                std::fprintf(stderr, "meridian-sound: bad material number %s\n", args[i + 1].c_str());
+                return 2;
+            }
+            material = static_cast<int>(value);
+            ++i;
+        } else {
+            paths.push_back(args[i]);
+        }
+    }
+    if (paths.size() != 2) {
+        return usage();
+    }
+    std::string error;
+    std::vector<uint8_t> input;
+    if (!readFile(paths[0], input, error)) {
+        std::fprintf(stderr, "meridian-sound: %s\n", error.c_str());
+        return 1;
+    }
+    if (material >= 0) {
+        std::vector<uint8_t> stream;
+        if (!extractHcaMaterial(input, material, stream, error)) {
+            std::fprintf(stderr, "meridian-sound: %s: %s\n", paths[0].c_str(), error.c_str());
+            return 1;
+        }
+        input.swap(stream);
+    }
+    TAVO::Sd::Hca::DecodedHca decoded;
+    if (!TAVO::Sd::Hca::decodeHcaFile(input.data(), input.size(), decoded, error)) {
+        std::fprintf(stderr, "meridian-sound: %s: %s\n", paths[0].c_str(), error.c_str());
+        return 1;
+    }
+    if (!writeFileAtomically(paths[1], wavFile16(decoded.samples, decoded.channels, decoded.sampleRate), error)) {
+        std::fprintf(stderr, "meridian-sound: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace soundtool
