@@ -1,9 +1,8 @@
 // HCA decoding throughput: samples per second per channel, with and without
 // the inverse transform.
 #include "sound/engine/hca/HcaDecoder.h"
-// The benchmark programs do not link the test support library; the test
-// encoder is compiled in here to build the streams.
-#include "tests/support/HcaWriter.cpp"
+// The streams are made by the test encoder.
+#include "tests/support/HcaWriter.h"
 
 #include <benchmark/benchmark.h>
 
