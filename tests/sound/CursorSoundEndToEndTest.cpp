@@ -1,0 +1,150 @@
+// The cursor sound from the game's sound port down to the output: the real
+// engine started by the sound controller from a configuration file in a
+// scratch data folder, effect 0 read from its bank file there, the mixer
+// rendering into a capture device the test pumps. The engine's update
+// passes run on the test thread between game frames, so every step comes in
+// a known order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "platform/Thread.h"
+#include "sound/engine/Audio.h"
+#include "sound/engine/AudioSettings.h"
+#include "sound/engine/output/AudioRenderer.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "sound/game/SoundController.h"
+#include "sound/game/SoundEngine.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
+#include "sound/game/VonaSoundEngine.h"
+#include "tests/sound/MixTestSupport.h"
+#include "tests/sound/SoundEngineFixture.h"
+#include "tests/support/FileLayerSandbox.h"
+#include "tests/support/SoundBankWriter.h"
+#include "tests/support/SoundConfigWriter.h"
+
+namespace {
+
+namespace WASAPI = TAVO::Sd::Driver::WASAPI;
+using soundfixture::ByteVector;
+
+// Sound 0 keys one material track that plays a mono 16-bit sine of `frames`
+// frames once.
+ByteVector sineEffectBank(int frames) {
+    soundfixture::MaterialSpec material;
+    material.data.resize(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(12000.0 * std::sin(i * 0.1));
+        std::memcpy(material.data.data() + static_cast<size_t>(i) * 2, &v, 2);
+    }
+    soundfixture::SoundSpec sound;
+    sound.sequences = {0};
+    soundfixture::BankHeader header;
+    header.bankNumber = 1;
+    return soundfixture::BankFile(
+        header, {{"snd ", soundfixture::TableChunk({soundfixture::SoundRecord(sound)})},
+                 {"seq ", soundfixture::TableChunk({soundfixture::SequenceRecord(
+                              0, soundfixture::Concat({soundtest::KeyOn(0), soundtest::End()}))})},
+                 {"trk ", soundfixture::TableChunk({soundfixture::TrackRecord(1, 0, 1, soundtest::End())})},
+                 {"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(material)})}});
+}
+
+// The real engine, started without its update thread.
+class ManualUpdateEngine final : public VonaSoundEngine {
+public:
+    ManualUpdateEngine() { previous_ = setSoundEngine(this); }
+    ~ManualUpdateEngine() override { setSoundEngine(previous_); }
+    ManualUpdateEngine(const ManualUpdateEngine&) = delete;
+    ManualUpdateEngine& operator=(const ManualUpdateEngine&) = delete;
+
+    int create(const TAVO::Sd::AudioSettings& settings) override {
+        TAVO::Sd::AudioSettings manual = settings;
+        manual.manualUpdate = true;
+        return VonaSoundEngine::create(manual);
+    }
+
+private:
+    SoundEngine* previous_ = nullptr;
+};
+
+class CursorSoundEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createMemoryImage();
+        WASAPI::SetDeviceFactory(factory_.Make());
+        sandbox_.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
+        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), sineEffectBank(9600));
+        saved_ = gameWork;
+        work_ = std::make_unique<GameWork>();  // its sound controller starts the engine
+        gameWork = work_.get();
+    }
+    void TearDown() override {
+        work_.reset();  // stops the engine and frees the files and banks
+        gameWork = saved_;
+        WASAPI::ResetDeviceFactory();
+        EXPECT_FALSE(soundEngineReady);
+    }
+
+    SoundController& controller() { return work_->soundController; }
+
+    static float peakOf(const std::vector<float>& samples) {
+        float peak = 0.0f;
+        for (float v : samples) peak = std::fmax(peak, std::fabs(v));
+        return peak;
+    }
+
+    testsupport::FileLayerSandbox sandbox_;
+    mixtest::CaptureFactory factory_;
+    ManualUpdateEngine engine_;
+    std::unique_ptr<GameWork> work_;
+    GameWork* saved_ = nullptr;
+};
+
+TEST_F(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved) {
+    ASSERT_TRUE(soundEngineReady);
+
+    soundPortCommand = {0x19, 0x00, 0x80, 0x00};
+    processSoundPortCommand();
+    ASSERT_NE(seSoundFiles[0], nullptr);
+    ASSERT_EQ(controller().taskCount, 1);
+    ASSERT_EQ(soundPortState.channels[2].number, 0);
+    // The effect starts at the channel's fade (0 after the reset); the next
+    // frame brings it to full level.
+    runSoundLoopUpdate();
+    ASSERT_EQ(controller().taskCount, 1);
+    // The play and volume commands reach the sound, which keys its track and
+    // makes the voice.
+    for (int i = 0; i < 3; ++i) {
+        TAVO::Sd::Audio::UpdateOnce();
+    }
+
+    for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
+        platform::thread::sleepMs(1);
+    }
+    platform::audio::CaptureDevice* device = factory_.Latest();
+    ASSERT_NE(device, nullptr);
+
+    // Pump the output while the game runs its frames, until the task has gone.
+    float peak = 0.0f;
+    for (int i = 0; i < 3000 && controller().taskCount > 0; ++i) {
+        device->pump(1);
+        peak = std::fmax(peak, peakOf(device->captured()));
+        device->clearCaptured();
+        TAVO::Sd::Audio::UpdateOnce();
+        runSoundLoopUpdate();
+    }
+    EXPECT_GT(peak, 0.05f);
+    EXPECT_EQ(controller().taskCount, 0);
+    EXPECT_TRUE(controller().tasks.empty());
+    ASSERT_NE(seSoundFiles[0], nullptr);
+    EXPECT_EQ(soundEngine().getState(seSoundFiles[0]->soundHandle), 0);
+}
+
+}  // namespace
