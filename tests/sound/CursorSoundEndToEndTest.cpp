@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/GameWork.h"
@@ -74,9 +75,14 @@ private:
     SoundEngine* previous_ = nullptr;
 };
 
-class CursorSoundEndToEndTest : public ::testing::Test {
+// Runs with the engine's own update thread (as the game does) or with the
+// test stepping the engine itself.
+class CursorSoundEndToEndTest : public ::testing::TestWithParam<bool> {
 protected:
+    bool threaded() const { return GetParam(); }
+
     void SetUp() override {
+        if (!threaded()) engine_.emplace();
         createMemoryImage();
         WASAPI::SetDeviceFactory(factory_.Make());
         sandbox_.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
@@ -90,6 +96,16 @@ protected:
         gameWork = saved_;
         WASAPI::ResetDeviceFactory();
         EXPECT_FALSE(soundEngineReady);
+        engine_.reset();
+    }
+
+    // One engine pass: stepped here, or left to the update thread.
+    void stepEngine() {
+        if (threaded()) {
+            platform::thread::sleepMs(1);
+        } else {
+            TAVO::Sd::Audio::UpdateOnce();
+        }
     }
 
     SoundController& controller() { return work_->soundController; }
@@ -102,12 +118,12 @@ protected:
 
     testsupport::FileLayerSandbox sandbox_;
     mixtest::CaptureFactory factory_;
-    ManualUpdateEngine engine_;
+    std::optional<ManualUpdateEngine> engine_;
     std::unique_ptr<GameWork> work_;
     GameWork* saved_ = nullptr;
 };
 
-TEST_F(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved) {
+TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved) {
     ASSERT_TRUE(soundEngineReady);
 
     soundPortCommand = {0x19, 0x00, 0x80, 0x00};
@@ -122,7 +138,7 @@ TEST_F(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     // The play and volume commands reach the sound, which keys its track and
     // makes the voice.
     for (int i = 0; i < 3; ++i) {
-        TAVO::Sd::Audio::UpdateOnce();
+        stepEngine();
     }
 
     for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
@@ -133,11 +149,12 @@ TEST_F(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
 
     // Pump the output while the game runs its frames, until the task has gone.
     float peak = 0.0f;
-    for (int i = 0; i < 3000 && controller().taskCount > 0; ++i) {
+    const int frames = threaded() ? 30000 : 3000;
+    for (int i = 0; i < frames && controller().taskCount > 0; ++i) {
         device->pump(1);
         peak = std::fmax(peak, peakOf(device->captured()));
         device->clearCaptured();
-        TAVO::Sd::Audio::UpdateOnce();
+        stepEngine();
         runSoundLoopUpdate();
     }
     EXPECT_GT(peak, 0.05f);
@@ -146,5 +163,10 @@ TEST_F(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     ASSERT_NE(seSoundFiles[0], nullptr);
     EXPECT_EQ(soundEngine().getState(seSoundFiles[0]->soundHandle), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(UpdateModes, CursorSoundEndToEndTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "UpdateThread" : "SteppedByTest";
+                         });
 
 }  // namespace

@@ -588,7 +588,7 @@ void Sound::Update(float elapsed) {
             auxSendDirty_ = 0;
         }
         if (state_ == kPlaying || state_ == kStopping) {
-            playTime_ += elapsed;
+            playTime_.store(playTime_.load() + elapsed);
         }
     }
     if ((state_ == kWaitReady || state_ == kRetryAdmission || state_ == kWaitStreams) && IsReady()) {
@@ -611,9 +611,9 @@ void Sound::Dump() const {
     const char* name = data_.IsNull() ? nullptr : data_.GetName();
     VONA_LOG_INFO("[sound] %s h:%llx bank:%llx state:%d-%d type:%d", name != nullptr ? name : "",
                   static_cast<unsigned long long>(handle_.ToU64()),
-                  static_cast<unsigned long long>(bankHandle_.ToU64()), state_, pauseState_,
+                  static_cast<unsigned long long>(bankHandle_.ToU64()), state_.load(), pauseState_.load(),
                   data_.IsNull() ? 0 : data_.GetKind());
-    VONA_LOG_INFO("\t seq:%d pause:%d flg:%x", sequenceCount_, pauseCount_, flags_);
+    VONA_LOG_INFO("\t seq:%d pause:%d flg:%x", sequenceCount_, pauseCount_.load(), flags_);
     char line[Log::kLineSize];
     int used = std::snprintf(line, sizeof line, "seqh ");
     for (int i = 0; i < sequenceCount_ && used > 0 && static_cast<size_t>(used) < sizeof line; ++i) {

@@ -3,6 +3,8 @@
 // operations that commands, categories, macros and tracks call.
 #pragma once
 
+#include <atomic>
+
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/objects/DynamicValue.h"
@@ -85,16 +87,17 @@ protected:
     VonaHandle handle_;
     VonaHandle bankHandle_;
     Bank* bank_ = nullptr;  // referenced for as long as the object lives
-    int state_ = kBuilt;
-    int pauseState_ = kNotPaused;
-    int pauseCount_ = 0;
+    // Written by the update thread, read by handle queries on the game thread.
+    std::atomic<int> state_{kBuilt};
+    std::atomic<int> pauseState_{kNotPaused};
+    std::atomic<int> pauseCount_{0};
     int userValue_ = 0;
     int userValue2_ = 0;
     unsigned flags_ = 0;  // bit 0 panning rate limit, bit 1 volume rate limit
     float distance_ = 0.0f;
     float distanceRate_ = 0.0f;
     float narrowing_ = 0.0f;
-    float playTime_ = 0.0f;
+    std::atomic<float> playTime_{0.0f};
     float sequenceDelay_ = 0.0f;
     DynamicValue<0> pauseDelayFade_;
 };
