@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/KeyState.h"
+#include "platform/SdlAudioDevice.h"
 
 namespace platform::input {
 
@@ -16,6 +17,10 @@ bool eventWatchRunning = false;
 int eventWatch(void* /*userData*/, SDL_Event* event) {
     if (event != nullptr) {
         handleEvent(*event);
+        // An output device that went away is replaced by its renderer.
+        if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+            audio::SdlAudioDevice::notifyDeviceRemoved(event->adevice.which);
+        }
     }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "platform/AudioDeviceLog.h"
+#include "platform/Input.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SyncEvent.h"
 
 #include <SDL_audio.h>
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -210,6 +212,34 @@ TEST_F(AudioDeviceSdlTest, RemovalEventReachesTheListener) {
     EXPECT_EQ(listener.calls, 0);
     SdlAudioDevice::notifyDeviceRemoved(device.sdlDeviceId());
     EXPECT_EQ(listener.calls, 1);
+}
+
+TEST_F(AudioDeviceSdlTest, RemovalEventFromSdlReachesTheListenerOfThatDeviceOnly) {
+    struct Listener : IAudioDeviceCallbackListener {
+        int calls = 0;
+        void OnDeviceChanged() override { ++calls; }
+    } listener;
+    useDriver("dummy");
+    SdlAudioDevice device;
+    ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk);
+    device.SetListener(&listener);
+    ASSERT_TRUE(platform::input::startEventWatch());
+
+    auto removal = [](uint32_t which, bool capture) {
+        SDL_Event event{};
+        event.type = SDL_AUDIODEVICEREMOVED;
+        event.adevice.which = which;
+        event.adevice.iscapture = capture ? 1 : 0;
+        SDL_PushEvent(&event);  // event watches see it at once
+    };
+    removal(device.sdlDeviceId(), true);
+    removal(device.sdlDeviceId() + 1, false);
+    EXPECT_EQ(listener.calls, 0);
+    removal(device.sdlDeviceId(), false);
+    EXPECT_EQ(listener.calls, 1);
+
+    platform::input::stopEventWatch();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(AudioDeviceSdlTest, StartedDeviceConsumesAndSignals) {
