@@ -1,0 +1,104 @@
+#include "ui/Pager.h"
+
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseQuarticActionOut.h"
+#include "engine/MoveTo.h"
+#include "engine/Sequence.h"
+#include "ui/CustomButton.h"
+#include "ui/UiHelpers.h"
+
+namespace nsMenu {
+
+namespace {
+
+constexpr float kSwipeMinX = 100.0f;
+
+}  // namespace
+
+Pager::~Pager() {
+    if (swipeDetector != nullptr) {
+        swipeDetector->removeFromParent();
+        swipeDetector->release();
+    }
+}
+
+void Pager::setCurrent(int index) {
+    for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
+        CustomButton* icon = icons[static_cast<std::size_t>(i)];
+        if (icon->normalNode != nullptr) {
+            icon->normalNode->setColor(i == index ? cocos2d::Color3B(255, 255, 255) : cocos2d::Color3B(128, 128, 128));
+        }
+        icon->setEnabled(i != index);
+    }
+    current = index;
+}
+
+void Pager::onKey(nsInput::EventType type, int value) {
+    if (type != nsInput::EventType::OtherKey) return;
+    if (value == static_cast<int>(nsInput::KeyEvent::L)) {
+        changePage(current - 1, -1);
+    } else if (value == static_cast<int>(nsInput::KeyEvent::R)) {
+        changePage(current + 1, +1);
+    }
+}
+
+void Pager::changePage(int index, int direction) {
+    if (locked || count <= 1 || animating) return;
+    index = ((index % count) + count) % count;
+    current = index;
+    setCurrent(index);
+    cocos2d::Node* old = currentPage;
+    currentPage = nullptr;
+    if (!pageFactory) {
+        if (old != nullptr) old->removeFromParent();
+        return;
+    }
+    cocos2d::Node* page = pageFactory(index);
+    if (page == nullptr || pageHost == nullptr) {
+        if (old != nullptr) old->removeFromParent();
+        return;
+    }
+    animating = true;
+    pageHost->addChild(page);
+    currentPage = page;
+
+    const float width = pageWidth > 0 ? pageWidth : cocos2d::Director::getInstance()->getWinSize().width;
+    const float x = direction > 0 ? width : -width;
+    page->setPosition(cocos2d::Vec2(x, 0));
+    page->runAction(cocos2d::EaseQuarticActionOut::create(cocos2d::MoveTo::create(kSlideSeconds, cocos2d::Vec2(0, 0))));
+
+    auto finish = [this, old]() {
+        if (old != nullptr) old->removeFromParent();
+        animating = false;
+    };
+    if (old == nullptr) {
+        // Nothing to slide away: the change ends with the new sub-page's move.
+        runAction(
+            cocos2d::Sequence::create(cocos2d::DelayTime::create(kSlideSeconds), cocos2d::CallFunc::create(finish), nullptr));
+        return;
+    }
+    old->stopActionByTag(kSlideOutTag);
+    old->setPosition(cocos2d::Vec2(0, 0));
+    cocos2d::Action* out = cocos2d::Sequence::create(
+        cocos2d::EaseQuarticActionOut::create(cocos2d::MoveTo::create(kSlideSeconds, cocos2d::Vec2(-x, 0))),
+        cocos2d::CallFunc::create(finish), nullptr);
+    out->setTag(kSlideOutTag);
+    old->runAction(out);
+}
+
+void Pager::createSwipeControl() {
+    if (controlHost == nullptr || swipeDetector != nullptr) return;
+    swipeDetector = createSwipeDetector(
+        [this](float dx, float) {
+            const int s = dx < 0 ? +1 : -1;
+            changePage(current + s, s);
+        },
+        kSwipeMinX, 0);
+    if (swipeDetector == nullptr) return;
+    swipeDetector->retain();
+    controlHost->addChild(swipeDetector);
+}
+
+}  // namespace nsMenu
