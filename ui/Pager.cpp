@@ -6,6 +6,9 @@
 #include "engine/EaseQuarticActionOut.h"
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "ui/ArrowNavigator.h"
 #include "ui/CustomButton.h"
 #include "ui/UiHelpers.h"
 
@@ -22,6 +25,19 @@ Pager::~Pager() {
         swipeDetector->removeFromParent();
         swipeDetector->release();
     }
+    if (arrows != nullptr) {
+        arrows->removeFromParent();
+        arrows->release();
+    }
+    for (cocos2d::SpriteFrame* frame : iconFrames) {
+        if (frame != nullptr) frame->release();
+    }
+}
+
+cocos2d::SpriteFrame* Pager::neighbourFrame(int index, int k) const {
+    const int n = static_cast<int>(iconFrames.size());
+    if (n == 0) return nullptr;
+    return iconFrames[static_cast<std::size_t>((((index + k) % n) + n) % n)];
 }
 
 void Pager::setCurrent(int index) {
@@ -31,6 +47,10 @@ void Pager::setCurrent(int index) {
             icon->normalNode->setColor(i == index ? cocos2d::Color3B(255, 255, 255) : cocos2d::Color3B(128, 128, 128));
         }
         icon->setEnabled(i != index);
+    }
+    for (std::size_t k = 0; k < previews.size(); ++k) {
+        cocos2d::SpriteFrame* frame = neighbourFrame(index, k == 0 ? -1 : +1);
+        if (previews[k] != nullptr && frame != nullptr) previews[k]->setSpriteFrame(frame);
     }
     current = index;
 }
@@ -99,6 +119,28 @@ void Pager::createSwipeControl() {
     if (swipeDetector == nullptr) return;
     swipeDetector->retain();
     controlHost->addChild(swipeDetector);
+}
+
+void Pager::createArrows() {
+    if (controlHost == nullptr || arrows != nullptr) return;
+    arrows = ArrowNavigator::create([this](ArrowNavigator::Direction d) {
+        const int s = d == ArrowNavigator::Right ? +1 : -1;
+        changePage(current + s, s);
+    });
+    if (arrows == nullptr) return;
+    arrows->retain();
+    controlHost->addChild(arrows);
+    if (iconFrames.empty()) return;
+    for (int k = 0; k < 2; ++k) {
+        CustomButton* button = arrows->buttons[static_cast<std::size_t>(k)];
+        cocos2d::Sprite* preview = cocos2d::Sprite::createWithSpriteFrame(neighbourFrame(current, k == 0 ? -1 : +1));
+        if (button == nullptr || preview == nullptr) continue;
+        const cocos2d::Size size = button->getContentSize();
+        preview->setPosition(cocos2d::Vec2(size.width / 2 + (k == 0 ? 3.0f : -3.0f), size.height / 2));
+        button->addChild(preview);
+        previews[static_cast<std::size_t>(k)] = preview;
+        ArrowNavigator::runBob(preview, k, preview->getPosition());
+    }
 }
 
 }  // namespace nsMenu

@@ -3,14 +3,21 @@
 // A change slides the new sub-page in from the side over 0.75 s.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include "engine/Node.h"
 #include "ui/InputManager.h"
 
+namespace cocos2d {
+class Sprite;
+class SpriteFrame;
+}  // namespace cocos2d
+
 namespace nsMenu {
 
+class ArrowNavigator;
 class CustomButton;
 
 class Pager : public cocos2d::Node {
@@ -36,11 +43,19 @@ public:
     // Adds to controlHost a swipe detector: a swipe of at least 100 points to
     // the left shows the next sub-page, to the right the previous one.
     void createSwipeControl();
+    // Adds to controlHost the edge arrows (left: previous, right: next) and,
+    // when there are icon pictures, previews of the neighbouring icons on
+    // them.
+    void createArrows();
 
     cocos2d::Node* controlHost = nullptr;
     cocos2d::Node* pageHost = nullptr;
     cocos2d::Node* swipeDetector = nullptr;
+    ArrowNavigator* arrows = nullptr;
     std::vector<CustomButton*> icons;
+    // Retained; empty for pagers without icon pictures.
+    std::vector<cocos2d::SpriteFrame*> iconFrames;
+    std::array<cocos2d::Sprite*, 2> previews{};
     std::function<cocos2d::Node*(int)> pageFactory;
     int count = 0;
     int current = 0;
@@ -53,6 +68,8 @@ public:
 protected:
     // The click of icon i.
     void onIconTap(int i) { changePage(i, i - current); }
+    // The icon picture k steps from index, wrapping; null without pictures.
+    cocos2d::SpriteFrame* neighbourFrame(int index, int k) const;
 };
 
 }  // namespace nsMenu

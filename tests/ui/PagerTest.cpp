@@ -5,6 +5,11 @@
 #include <string>
 
 #include "engine/Create.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "tests/ui/UiFixtures.h"
+#include "ui/ArrowNavigator.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace {
@@ -148,6 +153,46 @@ TEST_F(PagerTest, SwipeOfAtLeastHundredPointsChangesPage) {
     touchMoved(0, 300, 160);
     touchEnded(0, 300, 160);
     EXPECT_EQ(pager->current, 0);
+}
+
+TEST_F(PagerTest, ArrowsPageAndPreviewTheNeighbouringIcons) {
+    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
+    auto frameOf = [](int w, int h) {
+        return cocos2d::SpriteFrame::createWithTexture(
+            uitest::makeTexture(w, h), cocos2d::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+    };
+    cache->addSpriteFrame(frameOf(54, 102), "menu/BigYajirushi");
+    cache->addSpriteFrame(frameOf(54, 102), "menu/BigYajirushiPressed");
+    TestPager* pager = addPager(3);
+    for (int i = 0; i < 3; ++i) {
+        cocos2d::SpriteFrame* frame = frameOf(8 + i, 8);
+        frame->retain();
+        pager->iconFrames.push_back(frame);
+    }
+    pager->createArrows();
+    ASSERT_NE(pager->arrows, nullptr);
+    ASSERT_NE(pager->previews[0], nullptr);
+    ASSERT_NE(pager->previews[1], nullptr);
+    // Previews show the icon before (wrapping) and after the current one.
+    EXPECT_FLOAT_EQ(pager->previews[0]->getContentSize().width, 10);
+    EXPECT_FLOAT_EQ(pager->previews[1]->getContentSize().width, 9);
+    step();
+    tapAt(453, 160);
+    EXPECT_EQ(pager->current, 1);
+    EXPECT_FLOAT_EQ(pager->currentPage->getPositionX(), 480);
+    EXPECT_FLOAT_EQ(pager->previews[0]->getContentSize().width, 8);
+    EXPECT_FLOAT_EQ(pager->previews[1]->getContentSize().width, 10);
+    settle();
+    tapAt(27, 160);
+    EXPECT_EQ(pager->current, 0);
+    EXPECT_FLOAT_EQ(pager->currentPage->getPositionX(), -480);
+    settle();
+    // The pager takes its arrows along when it goes.
+    pager->removeFromParent();
+    step();
+    tapAt(453, 160);
+    EXPECT_EQ(made, (std::vector<int>{1, 0}));
+    cache->removeSpriteFrames();
 }
 
 }  // namespace
