@@ -2,18 +2,10 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/CustomButton.h"
 
 namespace nsMenu {
-
-namespace {
-
-constexpr float kIconButtonSize = 40.0f;
-
-}  // namespace
 
 bool CharaIconPager::init(cocos2d::Node* host) {
     if (!cocos2d::Node::init() || characterIds == nullptr) return false;
@@ -28,17 +20,7 @@ bool CharaIconPager::init(cocos2d::Node* host) {
         iconFrames.push_back(frame);
     }
     for (int i = 0; i < count; ++i) {
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(iconFrames[static_cast<std::size_t>(i)]);
-        if (sprite == nullptr) return false;
-        sprite->setPosition(cocos2d::Vec2(kIconButtonSize / 2, kIconButtonSize / 2));
-        CustomButton* icon = CustomButton::create(sprite, nullptr, nullptr);
-        if (icon == nullptr) return false;
-        icon->setContentSize(cocos2d::Size(kIconButtonSize, kIconButtonSize));
-        const cocos2d::Size size = sprite->getContentSize();
-        icon->setPosition(cocos2d::Vec2(112.0f + 40.0f * static_cast<float>(i) + size.width / 2, -294.0f - size.height / 2));
-        icon->addClickEventListener([this, i](cocos2d::Ref*) { onIconTap(i); });
-        addChild(icon);
-        icons.push_back(icon);
+        if (!addIcon(i, cocos2d::Vec2(112.0f + 40.0f * static_cast<float>(i), -294.0f))) return false;
     }
     if (count >= 2) {
         createSwipeControl();

@@ -3,13 +3,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/CustomButton.h"
 
 namespace nsMenu {
 
 namespace {
 
-constexpr float kIconButtonSize = 40.0f;
 constexpr float kPreviewScale = 0.8f;
 
 }  // namespace
@@ -39,17 +37,7 @@ bool ItemIconPager::init(cocos2d::Node* host, bool empty) {
     }
     count = static_cast<int>(iconFrames.size());
     for (int i = 0; i < count; ++i) {
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(iconFrames[static_cast<std::size_t>(i)]);
-        if (sprite == nullptr) return false;
-        sprite->setPosition(cocos2d::Vec2(kIconButtonSize / 2, kIconButtonSize / 2));
-        CustomButton* icon = CustomButton::create(sprite, nullptr, nullptr);
-        if (icon == nullptr) return false;
-        icon->setContentSize(cocos2d::Size(kIconButtonSize, kIconButtonSize));
-        const cocos2d::Size size = sprite->getContentSize();
-        icon->setPosition(iconPosition(i) + cocos2d::Vec2(size.width / 2, -size.height / 2));
-        icon->addClickEventListener([this, i](cocos2d::Ref*) { onIconTap(i); });
-        addChild(icon);
-        icons.push_back(icon);
+        if (!addIcon(i, iconPosition(i))) return false;
     }
     createSwipeControl();
     createArrows();

@@ -121,6 +121,23 @@ void Pager::createSwipeControl() {
     controlHost->addChild(swipeDetector);
 }
 
+bool Pager::addIcon(int i, const cocos2d::Vec2& corner) {
+    constexpr float kIconButtonSize = 40.0f;
+    if (i < 0 || i >= static_cast<int>(iconFrames.size())) return false;
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(iconFrames[static_cast<std::size_t>(i)]);
+    if (sprite == nullptr) return false;
+    sprite->setPosition(cocos2d::Vec2(kIconButtonSize / 2, kIconButtonSize / 2));
+    CustomButton* icon = CustomButton::create(sprite, nullptr, nullptr);
+    if (icon == nullptr) return false;
+    icon->setContentSize(cocos2d::Size(kIconButtonSize, kIconButtonSize));
+    const cocos2d::Size size = sprite->getContentSize();
+    icon->setPosition(corner + cocos2d::Vec2(size.width / 2, -size.height / 2));
+    icon->addClickEventListener([this, i](cocos2d::Ref*) { onIconTap(i); });
+    addChild(icon);
+    icons.push_back(icon);
+    return true;
+}
+
 void Pager::createArrows() {
     if (controlHost == nullptr || arrows != nullptr) return;
     arrows = ArrowNavigator::create([this](ArrowNavigator::Direction d) {

@@ -68,6 +68,10 @@ public:
 protected:
     // The click of icon i.
     void onIconTap(int i) { changePage(i, i - current); }
+    // Adds icon i of iconFrames[i] (a 40 x 40 button) whose picture's
+    // top-left corner is at corner, tapping it shows sub-page i. False when
+    // it cannot be made.
+    bool addIcon(int i, const cocos2d::Vec2& corner);
     // The icon picture k steps from index, wrapping; null without pictures.
     cocos2d::SpriteFrame* neighbourFrame(int index, int k) const;
 };

@@ -8,7 +8,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/ui/MenuFixture.h"
-#include "tests/ui/UiFixtures.h"
+#include "tests/ui/PagerFrames.h"
 #include "ui/CustomButton.h"
 
 namespace {
@@ -19,18 +19,12 @@ class CharaIconPagerTest : public menutest::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        for (int c : {0, 3, 5}) addFrame("menu/chricon" + std::to_string(c), 32, 32);
-        addFrame("menu/BigYajirushi", 54, 102);
-        addFrame("menu/BigYajirushiPressed", 54, 102);
+        for (int c : {0, 3, 5}) pagertest::addFrame("menu/chricon" + std::to_string(c), 32, 32);
+        pagertest::addArrowFrames();
     }
     void TearDown() override {
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         MenuTest::TearDown();
-    }
-    static void addFrame(const std::string& name, int w, int h) {
-        cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(
-            uitest::makeTexture(w, h), cocos2d::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
-        cocos2d::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     }
     CharaIconPager* make(const std::vector<int>* ids) {
         auto* pager = new CharaIconPager();

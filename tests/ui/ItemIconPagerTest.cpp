@@ -7,7 +7,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/ui/MenuFixture.h"
-#include "tests/ui/UiFixtures.h"
+#include "tests/ui/PagerFrames.h"
 #include "ui/CustomButton.h"
 #include "ui/ShopIconPager.h"
 
@@ -20,18 +20,12 @@ class ItemIconPagerTest : public menutest::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        for (int n : {13, 14, 15, 16, 17, 18}) addFrame("menu/ITEM_ICON_" + std::to_string(n), 32, 32);
-        addFrame("menu/BigYajirushi", 54, 102);
-        addFrame("menu/BigYajirushiPressed", 54, 102);
+        for (int n : {13, 14, 15, 16, 17, 18}) pagertest::addFrame("menu/ITEM_ICON_" + std::to_string(n), 32, 32);
+        pagertest::addArrowFrames();
     }
     void TearDown() override {
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         MenuTest::TearDown();
-    }
-    static void addFrame(const std::string& name, int w, int h) {
-        cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(
-            uitest::makeTexture(w, h), cocos2d::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
-        cocos2d::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     }
 };
 
