@@ -11,18 +11,7 @@ namespace TAVO::Sd {
 class AudioBinaryFile {
 public:
     // The base of every bank record view: the record, null when absent.
-    class BaseClass {
-    public:
-        BaseClass() = default;
-        explicit BaseClass(RecordView record) : record_(record) {}
-        virtual ~BaseClass() = default;
-        bool IsNull() const { return record_.IsNull(); }
-        const RecordView& View() const { return record_; }
-        int GetVersion() const { return record_.U8(0); }
-
-    protected:
-        RecordView record_;
-    };
+    using BaseClass = RecordBase;
 
     enum Codec { kCodecPcm16 = 1, kCodecMsAdpcm = 2, kCodecVorbis = 3, kCodecHca = 7 };
 

@@ -7,18 +7,7 @@
 namespace TAVO::Sd::ConfigFile {
 
 // The base of every configuration record view.
-class BaseClass {
-public:
-    BaseClass() = default;
-    explicit BaseClass(RecordView record) : record_(record) {}
-    virtual ~BaseClass() = default;
-    bool IsNull() const { return record_.IsNull(); }
-    const RecordView& View() const { return record_; }
-    int GetVersion() const { return record_.U8(0); }
-
-protected:
-    RecordView record_;
-};
+using BaseClass = RecordBase;
 
 class BusEffect : public BaseClass {
 public:

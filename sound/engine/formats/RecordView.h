@@ -126,4 +126,19 @@ private:
     RecordView chunk_;
 };
 
+// The base of every record view of the configuration and bank formats: the
+// record, null when absent; byte 0 of a record is its version.
+class RecordBase {
+public:
+    RecordBase() = default;
+    explicit RecordBase(RecordView record) : record_(record) {}
+    virtual ~RecordBase() = default;
+    bool IsNull() const { return record_.IsNull(); }
+    const RecordView& View() const { return record_; }
+    int GetVersion() const { return record_.U8(0); }
+
+protected:
+    RecordView record_;
+};
+
 }  // namespace TAVO::Sd
