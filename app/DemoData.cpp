@@ -1,4 +1,5 @@
 #include "app/DemoData.h"
+#include "app/DemoDataGroups.h"
 
 #include <zlib.h>
 
@@ -104,22 +105,6 @@ std::vector<uint8_t> placeholderPixels(int width, int height, int seed) {
     return rgba;
 }
 
-bool writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std::string* error) {
-    std::error_code code;
-    fs::create_directories(path.parent_path(), code);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        if (error != nullptr) *error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
-}
-
-bool writeText(const fs::path& path, const std::string& text, std::string* error) {
-    return writeBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
-}
-
 // Records of 516 bytes: id, three 128-byte texts, the platform name.
 std::vector<uint8_t> achievementTable() {
     std::vector<uint8_t> bytes;
@@ -137,6 +122,26 @@ std::vector<uint8_t> achievementTable() {
 }
 
 }  // namespace
+
+bool writeDemoBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::error_code code;
+    fs::create_directories(path.parent_path(), code);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        if (error != nullptr) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool writeDemoText(const fs::path& path, const std::string& text, std::string* error) {
+    return writeDemoBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+}
+
+std::vector<uint8_t> placeholderPng(int width, int height, int seed) {
+    return encodeRgbaPng(width, height, placeholderPixels(width, height, seed));
+}
 
 std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> raw;
@@ -164,18 +169,18 @@ std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint
 
 bool writeDemoData(const std::string& folder, std::string* error) {
     const fs::path root(folder);
-    if (!writeText(root / "Shaders/example_Simple.vsh", kSimpleVertexShader, error)) return false;
-    if (!writeText(root / "Shaders/ShaderDrawPalettedTexture.fsh", kPalettedFragmentShader, error)) return false;
+    if (!writeDemoText(root / "Shaders/example_Simple.vsh", kSimpleVertexShader, error)) return false;
+    if (!writeDemoText(root / "Shaders/ShaderDrawPalettedTexture.fsh", kPalettedFragmentShader, error)) return false;
 
     for (const ZeroTable& table : kZeroTables) {
-        if (!writeBytes(root / "Game/common" / table.name, std::vector<uint8_t>(table.size, 0), error)) return false;
+        if (!writeDemoBytes(root / "Game/common" / table.name, std::vector<uint8_t>(table.size, 0), error)) return false;
     }
 
     int seed = 0;
     for (const Picture& picture : kPictures) {
         const auto png = encodeRgbaPng(picture.width, picture.height,
                                        placeholderPixels(picture.width, picture.height, ++seed));
-        if (!writeBytes(root / picture.path, png, error)) return false;
+        if (!writeDemoBytes(root / picture.path, png, error)) return false;
     }
 
     const int savedLanguage = languageIndex;
@@ -183,15 +188,17 @@ bool writeDemoData(const std::string& folder, std::string* error) {
     for (int language = 0; language < kLanguageCount && ok; ++language) {
         languageIndex = language;
         const fs::path localize = root / getLocalizeFolder();
-        ok = writeBytes(localize / "png/button.png", encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)),
+        ok = writeDemoBytes(localize / "png/button.png", encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)),
                         error);
         for (int slot = 0; slot < MsgData::kSlotCount && ok; ++slot) {
             const std::string name = MsgData::fileNameOfSlot(slot);
-            ok = writeText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
+            ok = writeDemoText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
         }
     }
     languageIndex = savedLanguage;
     if (!ok) return false;
 
-    return writeBytes(root / "Achievement/AchievementData.bin", achievementTable(), error);
+    if (!writeFrontEndDemoData(root, error) || !writeTitleDemoData(root, error) || !writeExtrasDemoData(root, error))
+        return false;
+    return writeDemoBytes(root / "Achievement/AchievementData.bin", achievementTable(), error);
 }

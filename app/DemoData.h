@@ -14,3 +14,7 @@ bool writeDemoData(const std::string& folder, std::string* error = nullptr);
 
 // An 8-bit RGBA PNG (rows top to bottom) in memory.
 std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba);
+
+// A placeholder picture (a lit border and a diagonal over a shade picked by
+// seed) as PNG bytes.
+std::vector<uint8_t> placeholderPng(int width, int height, int seed);

@@ -1,7 +1,7 @@
 #include "app/SceneFactory.h"
 
 #include "app/DelayScene.h"
-#include "app/MovieName.h"
+#include "app/SceneGroups.h"
 #include "app/PlaceholderScene.h"
 #include "app/SceneFlow.h"
 #include "engine/Scene.h"
@@ -25,11 +25,11 @@ cocos2d::Scene* buildGameScene(int id, int argument) {
     case kSceneDelayField:
     case kSceneDelaySpecialEvent:
         return DelayScene::createScene();
-    case kSceneEndingMovie:
-        setMovieName("008.dat");
-        return sceneWith(PlaceholderScene::create(id, argument));
     default:
         if (id < kSceneNotice || id > kSceneIdLast) return nullptr;
+        for (auto build : {buildFrontEndScene, buildTitleGroupScene, buildExtrasScene}) {
+            if (cocos2d::Scene* scene = build(id, argument)) return scene;
+        }
         // Scenes whose own layers are not part of the program yet stand in
         // as placeholders with their ids.
         return sceneWith(PlaceholderScene::create(id, argument));

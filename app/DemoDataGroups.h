@@ -1,0 +1,19 @@
+// Writers of the demo data set, one per group of scenes, and the file
+// helpers they share. Each returns false with error set to one line when a
+// file cannot be written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+bool writeDemoBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error);
+bool writeDemoText(const std::filesystem::path& path, const std::string& text, std::string* error);
+
+// Logo, notice, movies, mode selects and the resolution scene.
+bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error);
+// Title scene and era select.
+bool writeTitleDemoData(const std::filesystem::path& root, std::string* error);
+// Gallery, licence texts, operation manual and cloud saves.
+bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
