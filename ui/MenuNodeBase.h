@@ -9,15 +9,14 @@
 
 #include "engine/Layer.h"
 #include "ui/InputManagerStack.h"
+#include "ui/MenuBackdrop.h"
 
 namespace nsMenu {
 
-// The design area of all menu pages, in points.
-inline constexpr float kMenuDesignWidth = 480.0f;
-inline constexpr float kMenuDesignHeight = 320.0f;
-
 // Points between the content node's origin and the design area's top edge.
 inline constexpr float kMenuContentTopMargin = 26.0f;
+
+class StatusBar;
 
 class MenuNodeBase : public cocos2d::Layer {
 public:
@@ -37,8 +36,12 @@ public:
     // swallows the keys. statusButtons, when not empty, is switched off for
     // the same time. Overlapping locks stack; a lock whose time is up while a
     // later one is still on top waits for it, so each lock's manager leaves
-    // the stack together with its own backdrop.
+    // the stack together with its own backdrop, and the status buttons come
+    // back on only as the lock leaves.
     void lockInput(const StatusButtonsSwitch& statusButtons, float seconds);
+    // The same with the page's status bar (may be null): its Return and Close
+    // buttons and its Y shortcut are off while the lock lasts.
+    void lockInput(StatusBar* statusBar, float seconds);
 
     cocos2d::Node* getContent() const { return content; }
     nsInput::ManagerStack& getManagerStack() { return *managerStack; }
@@ -55,6 +58,7 @@ private:
     struct Lock {
         nsInput::Manager* manager = nullptr;
         std::function<void()> close;
+        StatusButtonsSwitch statusButtons;  // switched back on as the lock leaves
         bool ended = false;
     };
     void endLock(nsInput::Manager* manager);

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/Create.h"
-#include "tests/ui/MenuFixture.h"
+#include "tests/ui/StatusBarFrames.h"
 #include "ui/InputManager.h"
 #include "ui/StateMachine.h"
+#include "ui/StatusBar.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ public:
     CREATE_FUNC(Page);
 };
 
-class MenuNodeBaseTest : public menutest::MenuTest {
+class MenuNodeBaseTest : public statusbartest::StatusBarTest {
 protected:
     // A page on the scene whose own manager (one state) records its events
     // and sits at the bottom of the page's stack.
@@ -155,6 +156,72 @@ TEST_F(MenuNodeBaseTest, RemovingThePageDuringALockIsSafe) {
     page->removeFromParent();
     frame(30);
     SUCCEED();
+}
+
+TEST_F(MenuNodeBaseTest, OverlappingLocksKeepTheStatusBarOffUntilTheLastLeaves) {
+    Page* page = addPage();
+    int closes = 0;
+    nsMenu::StatusBar* bar =
+        nsMenu::StatusBar::create("Title", false, [](cocos2d::Node*) {}, [&](cocos2d::Node*) { ++closes; }, false);
+    ASSERT_NE(bar, nullptr);
+    page->getContent()->addChild(bar);
+    step();
+    auto yKey = [this] {
+        press(PB::kY);
+        release(PB::kY);
+    };
+    // The bar's Close button sits at (420, 17) on screen.
+    tapAt(420, 17);
+    EXPECT_EQ(closes, 1);
+
+    page->lockInput(bar, 0.375f);
+    EXPECT_FALSE(bar->buttonsEnabled);
+    EXPECT_FALSE(bar->closeButton->isEnabled());
+    EXPECT_FALSE(bar->returnButton->isEnabled());
+    frame(12);
+    page->lockInput(bar, 0.375f);
+    EXPECT_EQ(page->getManagerStack().size(), 3u);
+
+    // Past the first lock's time the second still holds everything off.
+    frame(14);
+    EXPECT_EQ(page->getManagerStack().size(), 3u);
+    EXPECT_FALSE(bar->buttonsEnabled);
+    yKey();
+    tapAt(420, 17);
+    cancelKey();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(takeEvents(), "");
+
+    int frames = 0;
+    while (page->getManagerStack().size() > 1 && frames < 30) {
+        frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 11);
+    EXPECT_EQ(page->getManagerStack().size(), 1u);
+    EXPECT_TRUE(bar->buttonsEnabled);
+    EXPECT_TRUE(bar->closeButton->isEnabled());
+    EXPECT_TRUE(bar->returnButton->isEnabled());
+    yKey();
+    EXPECT_EQ(closes, 2);
+    tapAt(420, 17);
+    EXPECT_EQ(closes, 3);
+    takeEvents();
+    cancelKey();
+    EXPECT_EQ(takeEvents(), "2:0;");
+}
+
+TEST_F(MenuNodeBaseTest, LockWithoutStatusBarLocksKeysAndTouchesOnly) {
+    Page* page = addPage();
+    step();
+    page->lockInput(static_cast<nsMenu::StatusBar*>(nullptr), 0.375f);
+    EXPECT_EQ(page->getManagerStack().size(), 2u);
+    cancelKey();
+    EXPECT_EQ(takeEvents(), "");
+    frame(25);
+    EXPECT_EQ(page->getManagerStack().size(), 1u);
+    cancelKey();
+    EXPECT_EQ(takeEvents(), "2:0;");
 }
 
 }  // namespace
