@@ -170,6 +170,12 @@ int Audio::Create(const AudioSettings& settings) {
     mixer.threadAffinity = settings.renderThreadAffinity;
     mixer.sourceVoiceCount = gVoiceCapacity;
     mixer.secondOutput = settings.secondOutput;
+    const ConfigFile::HCAMXSettings hcaMixer = config.GetHCAMXSettings();
+    if (!hcaMixer.IsNull()) {
+        mixer.hcaMixerEnabled = hcaMixer.IsEnabled() ? 1 : 0;
+        mixer.hcaMixerSlotCount = hcaMixer.GetInputSlotCount();
+        mixer.hcaMixerSampleRate = static_cast<int>(hcaMixer.GetSampleRate());
+    }
     if (Driver::BusGraph::CreateInstance() != 0 || Driver::BusGraph::GetInstance()->Initialize(mixer) != 0) {
         VONA_LOG_ERROR("environment initialize failed");
         reached = kStepMixer;  // the instance, when made, is destroyed with the core

@@ -205,7 +205,7 @@ TEST_F(VoiceDecodeTest, UnplayableMaterialsFailInitialize) {
     };
     const Case cases[] = {
         {"not an Ogg stream", Voice::kCodecVorbis, 1, nullptr},
-        {"HCA", Voice::kCodecHca, 1, "no support format!!! 7"},
+        {"HCA without a header", Voice::kCodecHca, 1, "HCADecoder_"},
         {"unknown codec", 9, 1, "no support format!!! 9"},
         {"nine channels", Voice::kCodecPcm, 9, "broken material"},
     };

@@ -6,6 +6,8 @@
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/hca/HcaMixer.h"
+#include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/voice/CoreVoiceInterfaces.h"
 
@@ -158,6 +160,18 @@ int BusGraph::Initialize(const MixerSettings& settings) {
     if (settings.secondOutput != 0) {
         Core::CreateMasterVoice(&secondMaster_, nullptr, 0, 1.0f, 2);
     }
+    ::TAVO::Sd::Hca::HCAMixer_Initialize();
+    hcaMixerInitialized_ = true;
+    if (settings.hcaMixerEnabled != 0) {
+        Hca::HcaMixerSettings hca;
+        hca.slotCount = settings.hcaMixerSlotCount;
+        hca.inputChannels = Core::kMixChannels;
+        hca.outputChannels = Core::kMixChannels;
+        hca.sampleRate = settings.hcaMixerSampleRate;
+        // On failure the mixer stays off and its materials play on voices
+        // of their own.
+        Hca::HCAMixerVoice::Create(hca);
+    }
     Core::StartOutput();
     return 0;
 }
@@ -179,6 +193,11 @@ void BusGraph::DeleteBuses() {
 }
 
 int BusGraph::Finalize() {
+    if (hcaMixerInitialized_) {
+        Hca::HCAMixerVoice::Destroy();
+        ::TAVO::Sd::Hca::HCAMixer_Finalize();
+        hcaMixerInitialized_ = false;
+    }
     if (coreStarted_) {
         Core::Finalize();  // stops the output and frees every core voice
         coreStarted_ = false;

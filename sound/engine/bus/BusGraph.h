@@ -25,6 +25,10 @@ struct MixerSettings {
     int64_t threadAffinity = -1;
     int sourceVoiceCount = 0;
     uint8_t secondOutput = 0;
+    // The HCA mixer (the configuration's "hcam" chunk); off by default.
+    uint8_t hcaMixerEnabled = 0;
+    int hcaMixerSlotCount = 0;
+    int hcaMixerSampleRate = 0;
 };
 
 class BusGraph : public VonaObject<0, 4> {
@@ -84,6 +88,7 @@ private:
     int currentPack_ = -1;
     Core::ICoreSubmixVoice* secondMaster_ = nullptr;
     bool coreStarted_ = false;
+    bool hcaMixerInitialized_ = false;
 };
 
 }  // namespace TAVO::Sd::Driver

@@ -7,12 +7,15 @@
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/formats/SabFile.h"
+#include "sound/engine/hca/HcaMixer.h"
+#include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/Track.h"
 #include "sound/engine/voice/CoreSourceVoice.h"
 #include "sound/engine/voice/Panning.h"
+#include "sound/engine/voice/VoiceHca.h"
 #include "sound/engine/voice/VoiceMsAdpcm.h"
 #include "sound/engine/voice/VoiceVorbis.h"
 
@@ -73,6 +76,12 @@ Voice::Voice() = default;
 Voice::Voice(const VonaHandle& handle) : handle_(handle) {}
 
 Voice::~Voice() {
+    // First of all: once this returns the HCA mixer no longer feeds or
+    // mixes this voice.
+    if (usesMixer_) {
+        Hca::HCAMixerVoice::RemoveInput(this);
+        mixerSlot_ = nullptr;
+    }
     if (coreVoice_ != nullptr) {
         coreVoice_->Release();
         coreVoice_ = nullptr;
@@ -136,12 +145,26 @@ int Voice::Initialize(const VoiceInitParam& param) {
     }
 
     BuildEffects();
+    if (usesMixer_) {
+        // Every slot taken: the input would never be fed and never end.
+        if (Hca::HCAMixerVoice::AddInput(&mixerSlot_, this) != 0) {
+            mixerSlot_ = nullptr;
+            usesMixer_ = false;
+            VONA_LOG_ERROR("Voice::Initialize failed no free HCA mixer slot!!!");
+            state_ = kStopped;
+            return -1;
+        }
+        state_ = kReady;
+        return 0;
+    }
     Core::ICoreEffect* coreEffects[kMaxEffects] = {};
     for (int i = 0; i < effectCount_; ++i) {
         coreEffects[i] = effects_[i];
     }
     if (Core::CreateSourceVoice(&coreVoice_, static_cast<int>(material_.GetSampleRate()), channels_,
-                                Core::ICoreSourceVoice::kFormatInt16, this, sends, sendCount, coreEffects,
+                                sampleBytes_ == 4 ? Core::ICoreSourceVoice::kFormatFloat
+                                                  : Core::ICoreSourceVoice::kFormatInt16,
+                                this, sends, sendCount, coreEffects,
                                 effectCount_, 0) != 0 ||
         coreVoice_ == nullptr) {
         coreVoice_ = nullptr;
@@ -163,7 +186,7 @@ Voice::SetupResult Voice::SetUpDecoder(float startTime) {
                        material_.GetNumber());
         return kSetupFailed;
     }
-    if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecVorbis) {
+    if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecVorbis && codec != kCodecHca) {
         VONA_LOG_ERROR("Voice::Initialize failed no support format!!! %d", codec);
         return kSetupFailed;
     }
@@ -181,6 +204,8 @@ Voice::SetupResult Voice::SetUpDecoder(float startTime) {
     const uint64_t loopEnd = material_.GetLoopEnd();
 
     switch (codec) {
+    case kCodecHca:
+        return SetUpHca(startTime);
     case kCodecPcm: {
         decodeMode_ = kModeMemoryPcm;
         if (startTime > 0.0f) {
@@ -273,7 +298,75 @@ Voice::SetupResult Voice::SetUpDecoder(float startTime) {
     return kSetupReady;
 }
 
+Voice::SetupResult Voice::SetUpHca(float startTime) {
+    decodeMode_ = kModeMemoryHca;
+    sampleBytes_ = 4;
+    const auto extra = material_.GetHCAExtraData();
+    const RecordView extraData = material_.GetExtraData();
+    const auto headerOffset = static_cast<size_t>(extra.GetHeaderOffset());
+    const auto headerSize = static_cast<size_t>(extra.GetHeaderSize());
+    if (extra.IsNull() || extraData.IsNull() || headerOffset + headerSize > extraData.Size() ||
+        headerOffset + headerSize > material_.GetExtraDataSize()) {
+        VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material_.GetNumber());
+        return kSetupFailed;
+    }
+    if (extra.IsScrambled()) {
+        // The engine's unscramble table is not part of this program: such
+        // data is refused rather than played as noise.
+        VONA_LOG_ERROR("Voice::Initialize failed scrambled material!!! material.GetNumber() = %d",
+                       material_.GetNumber());
+        return kSetupFailed;
+    }
+    // Without a running HCA mixer the material plays on a core voice of
+    // its own.
+    usesMixer_ = extra.UsesMixer() && Hca::HCAMixerVoice::GetInstance() != nullptr;
+
+    void* memory = Memory::AllocateAligned(alignof(VoiceHca), sizeof(VoiceHca), kBufferCategory);
+    if (memory == nullptr) {
+        VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
+        return kSetupFailed;
+    }
+    hca_ = ::new (memory) VoiceHca();
+    VoiceHca::OpenParam open;
+    open.channels = channels_;
+    open.header = extraData.Data() + headerOffset;
+    open.headerSize = headerSize;
+    open.blockSize = extra.GetBlockSize();
+    open.spectrumOnly = usesMixer_;
+    open.sampleRate = material_.GetSampleRate();
+    open.startTime = startTime;
+    open.looping = IsLooping();
+    open.loopStart = material_.GetLoopStart();
+    open.loopEnd = material_.GetLoopEnd();
+    switch (hca_->Open(open, &readOffset_, &samplePosition_)) {
+    case VoiceHca::kOpenFailed:
+        return kSetupFailed;
+    case VoiceHca::kOpenNothing:
+        return kSetupNothing;
+    case VoiceHca::kOpenReady:
+        break;
+    }
+    if (usesMixer_) {
+        return kSetupReady;
+    }
+    ringIndex_ = 0;
+    bufferBytes_ = static_cast<size_t>(channels_) * sizeof(float) * 128;
+    for (uint8_t*& buffer : buffers_) {
+        buffer = static_cast<uint8_t*>(Memory::Allocate(bufferBytes_, kBufferCategory));
+        if (buffer == nullptr) {
+            VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
+            return kSetupFailed;
+        }
+    }
+    return kSetupReady;
+}
+
 void Voice::ReleaseDecoder() {
+    if (hca_ != nullptr) {
+        hca_->~VoiceHca();
+        Memory::FreeAligned(hca_);
+        hca_ = nullptr;
+    }
     if (vorbis_ != nullptr) {
         vorbis_->~VoiceVorbis();
         Memory::FreeAligned(vorbis_);
@@ -426,6 +519,16 @@ int Voice::Stop() {
     if (state_ == kStopped) {
         return 0;
     }
+    if (usesMixer_) {
+        // A playing input ends once its decoder has used up the block in
+        // hand. One that is not playing, or whose mixer does not run, would
+        // never be fed again, so it ends here.
+        dataFinished_ = 1;
+        if (state_ != kPlaying || !Hca::HCAMixerVoice::IsRunning()) {
+            state_ = kStopped;
+        }
+        return 0;
+    }
     if (coreVoice_ != nullptr) {
         coreVoice_->Stop();
     }
@@ -483,6 +586,10 @@ int Voice::SetVolume(float volume) {
     if (!std::isfinite(volume)) {
         VONA_LOG_WARN("set invalid volume!! %f", static_cast<double>(volume));
         return -1;
+    }
+    if (usesMixer_) {
+        ::TAVO::Sd::Hca::HCAMixer_SetVolume(mixerSlot_, Clamp(volume, 0.0f, 1.0f));
+        return 0;
     }
     return coreVoice_ != nullptr ? coreVoice_->SetVolume(Clamp(volume, 0.0f, 1.0f)) : 0;
 }
@@ -617,6 +724,14 @@ int Voice::SetPanning(float pan, float depth, float height, float centre, float 
             }
         }
     }
+    if (usesMixer_) {
+        for (int i = 0; i < c; ++i) {
+            for (int o = 0; o < Core::kMixChannels; ++o) {
+                ::TAVO::Sd::Hca::HCAMixer_SetSendLevel(mixerSlot_, i, o, matrix[o * c + i]);
+            }
+        }
+        return 0;
+    }
     return coreVoice_ != nullptr ? coreVoice_->SetOutputMatrix(matrix) : 0;
 }
 
@@ -630,7 +745,7 @@ int Voice::Queue(const void* data, uint32_t bytes) {
 }
 
 void Voice::AdvancePosition(uint32_t bytes) {
-    samplePosition_ += bytes / (static_cast<uint32_t>(channels_) * 2u);
+    samplePosition_ += bytes / (static_cast<uint32_t>(channels_) * sampleBytes_);
     if (IsLooping() && samplePosition_ > material_.GetLoopEnd()) {
         samplePosition_ = static_cast<uint32_t>(
             WrapIntoLoop(samplePosition_, material_.GetLoopStart(), material_.GetLoopEnd()));
@@ -725,6 +840,19 @@ int Voice::FillOne() {
         }
         return Queue(buffer, static_cast<uint32_t>(n - n % static_cast<long>(frameBytes)));
     }
+    case kModeMemoryHca: {
+        auto* buffer = reinterpret_cast<float*>(buffers_[ringIndex_]);
+        bool finished = false;
+        const int frames = hca_->DecodeStep(data_, dataSize_, &readOffset_, looping, buffer, &finished);
+        if (finished) {
+            dataFinished_ = 1;
+        }
+        if (frames <= 0) {
+            return Queue(nullptr, 0);
+        }
+        ringIndex_ ^= 1;
+        return Queue(buffer, static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels_) * 4u);
+    }
     default:
         dataFinished_ = 1;
         return -1;
@@ -753,6 +881,29 @@ void Voice::OnBufferEnd(int32_t /*context*/) {
     if (dataFinished_ != 0 && coreVoice_ != nullptr && coreVoice_->GetQueuedBufferCount() <= 0) {
         state_ = kStopped;
     }
+}
+
+::TAVO::Sd::Hca::HCADecoder* Voice::GetDecoder() {
+    return hca_ != nullptr ? hca_->GetDecoder() : nullptr;
+}
+
+bool Voice::FeedDecoder(int32_t /*flags*/) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (state_ == kStopped) {
+        return true;  // stopped or failed: nothing more to mix
+    }
+    if (state_ != kPlaying || hca_ == nullptr) {
+        return false;
+    }
+    bool finished = dataFinished_ != 0;
+    const bool ended = hca_->Feed(data_, dataSize_, &readOffset_, IsLooping(), &finished);
+    if (finished) {
+        dataFinished_ = 1;
+    }
+    if (ended) {
+        state_ = kStopped;
+    }
+    return ended;
 }
 
 void Voice::OnMarker() {

@@ -1,14 +1,17 @@
 // A voice plays one material of a bank for one owner (a track, a music or an
 // instrument): it decodes the material (16-bit PCM in place, MS-ADPCM and
-// Ogg Vorbis into a ring of two buffers) and keeps its mixer-core source
-// voice fed with at most two queued buffers; its effect list starts with a
-// lowpass, and its send list routes it to buses or an output.
+// Ogg Vorbis into a ring of two buffers, HCA into float buffers) and keeps
+// its mixer-core source voice fed with at most two queued buffers; its
+// effect list starts with a lowpass, and its send list routes it to buses
+// or an output. An HCA material marked for the HCA mixer gets no core voice
+// of its own: the voice is an input of the HCA mixer voice instead.
 #pragma once
 
 #include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/effects/SimpleFilter.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
+#include "sound/engine/hca/HcaMixerInput.h"
 #include "sound/engine/voice/CoreVoiceInterfaces.h"
 
 #include <cstdint>
@@ -19,11 +22,20 @@ namespace TAVO::Sd::Driver {
 
 class Bank;
 class Effect;
+class VoiceHca;
 class VoiceVorbis;
 
 namespace Core {
 class CoreSourceVoice;
 }
+
+}  // namespace TAVO::Sd::Driver
+
+namespace TAVO::Sd::Hca {
+struct HCAMixerSlot;
+}
+
+namespace TAVO::Sd::Driver {
 
 struct VoiceInitParam {
     VonaHandle voiceHandle;
@@ -41,7 +53,7 @@ struct VoiceInitParam {
     int sendCount = 0;
 };
 
-class Voice : public VonaObject<0, 16>, public Core::ICoreSourceVoiceCallback {
+class Voice : public VonaObject<0, 16>, public Core::ICoreSourceVoiceCallback, public Hca::IHCAMixerVoiceInputVoice {
 public:
     enum State { kConstructed = 0, kReady = 1, kPlaying = 2, kPaused = 3, kStopped = 4 };
     enum DecodeMode {
@@ -94,6 +106,13 @@ public:
     void OnBufferEnd(int32_t context) override;
     void OnMarker() override;
 
+    // The HCA mixer's input face: the decoder in modes 5 and 6 (else null),
+    // and the feeding before each mix; true once the voice has ended.
+    ::TAVO::Sd::Hca::HCADecoder* GetDecoder() override;
+    bool FeedDecoder(int32_t flags) override;
+    bool UsesHcaMixer() const { return usesMixer_; }
+    const VoiceHca* GetHca() const { return hca_; }
+
     void Dump() const;
 
     const VonaHandle& GetHandle() const { return handle_; }
@@ -117,6 +136,7 @@ private:
     enum SetupResult { kSetupReady, kSetupNothing, kSetupFailed };
 
     SetupResult SetUpDecoder(float startTime);
+    SetupResult SetUpHca(float startTime);
     int CreateSendInfo(Core::SendEntry* sends, int* count);
     int BuildEffects();
     void AddRecordEffect(const RecordView& record);
@@ -156,6 +176,10 @@ private:
     uint32_t adpcmLoopStart_ = 0;
     uint32_t adpcmLoopEnd_ = 0;
     VoiceVorbis* vorbis_ = nullptr;
+    VoiceHca* hca_ = nullptr;
+    ::TAVO::Sd::Hca::HCAMixerSlot* mixerSlot_ = nullptr;
+    bool usesMixer_ = false;
+    uint32_t sampleBytes_ = 2;  // bytes of one decoded sample: 2, or 4 for float
 };
 
 }  // namespace TAVO::Sd::Driver
