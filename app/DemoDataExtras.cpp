@@ -1,3 +1,57 @@
-#include "app/DemoDataGroups.h"
+#include <string>
 
-bool writeExtrasDemoData(const std::filesystem::path&, std::string*) { return true; }
+#include "app/DemoData.h"
+#include "app/DemoDataGroups.h"
+#include "app/LicenseScene.h"
+#include "core/FileAccess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLanguageCount = 9;
+constexpr int kCloudSaveLines = 22;
+constexpr int kManualLines = 19;
+
+// A licence page long enough to scroll.
+std::string licenseText(int n) {
+    std::string text = "Demo licence " + std::to_string(n + 1) + "\n\n";
+    for (int line = 1; line <= 40; ++line) {
+        text += "Line " + std::to_string(line) + " of the demo licence text of page " + std::to_string(n + 1) + ".\n";
+    }
+    return text;
+}
+
+// "Demo <name> line n" for lines 0 to count - 1.
+std::string numberedLines(const std::string& name, int count) {
+    std::string text;
+    for (int line = 0; line < count; ++line) {
+        text += "Demo " + name + " line " + std::to_string(line) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+bool writeExtrasDemoData(const fs::path& root, std::string* error) {
+    for (int n = 0; n < LicenseScene::kPageCount; ++n) {
+        if (!writeDemoText(root / licenseFileName(n), licenseText(n), error)) return false;
+    }
+    // The manual's glyph sheet (always in the Japanese folder), the cloud
+    // column frame's picture and the gallery banner.
+    if (!writeDemoBytes(root / "Localize/ja/png/opemanual.png", placeholderPng(192, 192, 41), error)) return false;
+    if (!writeDemoBytes(root / "Extension/battle_interface.png", placeholderPng(136, 224, 42), error)) return false;
+    if (!writeDemoBytes(root / "Extension/gallery_banner.png", placeholderPng(960, 68, 43), error)) return false;
+
+    // Every line the cloud-save screen and the manual show.
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kLanguageCount && ok; ++language) {
+        languageIndex = language;
+        const fs::path msg = root / getLocalizeFolder() / "msg";
+        ok = writeDemoText(msg / "cloud_save.txt", numberedLines("cloud_save", kCloudSaveLines), error) &&
+             writeDemoText(msg / "opemanual.txt", numberedLines("opemanual", kManualLines), error);
+    }
+    languageIndex = savedLanguage;
+    return ok;
+}

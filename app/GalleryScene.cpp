@@ -1,0 +1,230 @@
+#include "app/GalleryScene.h"
+
+#include <new>
+#include <string>
+
+#include "app/GalleryEndingVisit.h"
+#include "app/GalleryResultTable.h"
+#include "app/SceneFlow.h"
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "core/MsgData.h"
+#include "core/StaticTables.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "menu/GalleryNodeEndingDetail.h"
+#include "menu/GalleryNodeEndingTop.h"
+#include "menu/GalleryNodeIllustTop.h"
+#include "menu/GalleryNodeMovieTop.h"
+#include "menu/GalleryNodeSoundTop.h"
+#include "menu/GalleryNodeTop.h"
+#include "sound/game/SoundPort.h"
+#include "ui/MenuBackdrop.h"
+#include "ui/MenuSpriteFrames.h"
+#include "ui/UiHelpers.h"
+
+namespace {
+
+constexpr int kStartTextSlot = 65;   // "msg/start.txt"
+constexpr int kExtraTextSlot = 26;   // "msg/extra.txt"
+constexpr int kEndingTextSlot = 15;  // "msg/ex_ending.txt"
+constexpr int kEndingMusic = 59;
+constexpr float kResultDelay = 1.0f / 120.0f;
+constexpr float kBannerWidth = 480.0f;
+constexpr float kBannerTop = 320.0f;
+constexpr float kBannerFontSize = 12.0f;
+constexpr float kSoftKeyCap = 36.0f;
+constexpr float kSoftKeyBarHeight = 36.0f;
+constexpr float kSoftKeyCentreHeight = 168.0f;
+
+std::string msgText(int slot, int line) { return msgData != nullptr ? msgData->getText(slot, line) : std::string(); }
+
+// Banner text and music of a page kind (music -1: none).
+struct PageLook {
+    std::string banner;
+    int music;
+};
+
+PageLook lookOf(int kind) {
+    switch (kind) {
+    case kGalleryTop: return {msgText(kStartTextSlot, 6), GalleryScene::kGalleryMusic};
+    case kGalleryMovieTop: return {msgText(kExtraTextSlot, 67), GalleryScene::kGalleryMusic};
+    case kGallerySoundTop: return {msgText(kExtraTextSlot, 68), -1};
+    case kGalleryEndingTop: return {msgText(kExtraTextSlot, 15), kEndingMusic};
+    case kGalleryEndingDetail: return {getEndingTitle(galleryEndingIndex), kEndingMusic};
+    case kGalleryIllustTop: return {msgText(kExtraTextSlot, 69), GalleryScene::kGalleryMusic};
+    default: return {std::string(), -1};
+    }
+}
+
+nsMenu::MenuNodeBase* makePage(int kind, int argument) {
+    switch (kind) {
+    case kGalleryTop: return GalleryNodeTop::create(argument);
+    case kGalleryMovieTop: return GalleryNodeMovieTop::create(argument);
+    case kGallerySoundTop: return GalleryNodeSoundTop::create();
+    case kGalleryEndingTop: return GalleryNodeEndingTop::create(argument);
+    case kGalleryEndingDetail: return GalleryNodeEndingDetail::create(argument);
+    case kGalleryIllustTop: return GalleryNodeIllustTop::create(argument);
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string getEndingTitle(int index) {
+    if (index < 0 || index >= kEndingCount) return std::string();
+    return msgText(kEndingTextSlot, endingTable[index].titleLine);
+}
+
+cocos2d::Node* createSoftKeyWindow(cocos2d::Size size, cocos2d::Color3B colour) {
+    const float s = 1.0f / cocos2d::Director::getInstance()->getContentScaleFactor();
+    auto* cache = cocos2d::SpriteFrameCache::getInstance();
+    auto tint = [colour](cocos2d::Node* node) {
+        forEachNodeRecursive(node, [colour](cocos2d::Node* child) { child->setColor(colour); });
+    };
+    cocos2d::Layer* top = createTiledBarFromFrame(cocos2d::Rect(0, 0, size.width, kSoftKeyBarHeight),
+                                                  cache->getSpriteFrameByName("menu/softkeywindowTop"),
+                                                  kSoftKeyCap * s, kSoftKeyCap * s);
+    if (top == nullptr) return nullptr;
+    top->setAnchorPoint(cocos2d::Vec2(0, 1));
+    tint(top);
+    const float width = top->getContentSize().width;
+    cocos2d::Layer* centre = createTiledBarFromFrame(cocos2d::Rect(0, 0, width, kSoftKeyBarHeight),
+                                                     cache->getSpriteFrameByName("menu/softkeywindowCenter"),
+                                                     kSoftKeyCap * s, kSoftKeyCap * s);
+    if (centre != nullptr) {
+        top->addChild(centre);
+        centre->setScaleY((size.height - 8.0f) / kSoftKeyCentreHeight);
+        centre->setAnchorPoint(cocos2d::Vec2(0, 0));
+        tint(centre);
+        centre->setPosition(cocos2d::Vec2(0, -6));
+    }
+    cocos2d::Layer* bottom = createTiledBarFromFrame(cocos2d::Rect(0, 0, width, kSoftKeyBarHeight),
+                                                     cache->getSpriteFrameByName("menu/softkeywindowBottom"),
+                                                     kSoftKeyCap * s, kSoftKeyCap * s);
+    if (bottom != nullptr) {
+        top->addChild(bottom);
+        bottom->setAnchorPoint(cocos2d::Vec2(0, 1));
+        tint(bottom);
+        bottom->setPosition(cocos2d::Vec2(0, 4.0f - size.height));
+    }
+    return top;
+}
+
+GalleryScene* GalleryScene::create() {
+    auto* layer = new (std::nothrow) GalleryScene();
+    if (layer != nullptr && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GalleryScene::init() {
+    if (!cocos2d::Layer::init()) return false;
+    registerMenuSpriteFrames();
+    registerGallerySpriteFrames();
+    if (cocos2d::Sprite* background = createMenuBackground()) addChild(background);
+    if (cocos2d::Sprite* banner = createBanner()) addChild(banner);
+    // The category page's music is the music the layer starts with, so
+    // nothing is sent here; onEnter starts it.
+    showPage(kGalleryTop, 0);
+    return true;
+}
+
+void GalleryScene::onEnter() {
+    soundPortState.galleryActive = 1;
+    cocos2d::Layer::onEnter();
+    purgeSoundFiles();
+    if (currentMusic >= 0) playPortMusicDirect(currentMusic);
+}
+
+void GalleryScene::onExit() {
+    soundPortState.galleryActive = 0;
+    cocos2d::Layer::onExit();
+}
+
+cocos2d::Sprite* GalleryScene::createBanner() {
+    cocos2d::Sprite* banner = cocos2d::Sprite::createWithSpriteFrameName("gallery/gallery_banner");
+    if (banner == nullptr) banner = cocos2d::Sprite::create();
+    if (banner == nullptr) return nullptr;
+    const cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size visible = director->getVisibleSize();
+    banner->setAnchorPoint(cocos2d::Vec2(0, 1));
+    banner->setPosition(director->getVisibleOrigin() + cocos2d::Vec2((visible.width - kBannerWidth) * 0.5f, kBannerTop));
+    const cocos2d::Size size = banner->getContentSize();
+    bannerLabel = createShadowLabel(cocos2d::Vec2(size.width * 0.5f, size.height * 0.5f), std::string(),
+                                    cocos2d::Vec2(0.5f, 0.5f), kBannerFontSize);
+    if (bannerLabel != nullptr) banner->addChild(bannerLabel);
+    return banner;
+}
+
+nsMenu::MenuNodeBase* GalleryScene::createPage(int kind, int argument) {
+    nsMenu::MenuNodeBase* page = makePage(kind, argument);
+    // A kind outside the table has no page, an empty banner and no music; a
+    // page that cannot be built leaves the gallery as it is.
+    if (page == nullptr && kind >= kGalleryTop && kind <= kGalleryIllustTop) return nullptr;
+    if (page != nullptr) {
+        page->resultCallback = [this, kind](int result) {
+            runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kResultDelay),
+                                                cocos2d::CallFunc::create([this, kind, result] {
+                                                    handleResult(kind, result);
+                                                }),
+                                                nullptr));
+        };
+    }
+    const PageLook look = lookOf(kind);
+    if (bannerLabel != nullptr) bannerLabel->setString(look.banner);
+    switchMusic(look.music);
+    return page;
+}
+
+void GalleryScene::setPage(cocos2d::Node* page) {
+    if (currentPage != nullptr) {
+        currentPage->removeFromParent();
+        currentPage = nullptr;
+    }
+    if (page == nullptr) return;
+    addChild(page);
+    currentPage = page;
+}
+
+void GalleryScene::switchMusic(int music) {
+    if (music == currentMusic) return;
+    soundPortCommand = {0x10, 0x00, 0xFF, 0x00};
+    processSoundPortCommand();
+    if (music >= 0) playPortMusicDirect(music);
+    currentMusic = music;
+}
+
+void GalleryScene::showPage(int kind, int argument) {
+    nsMenu::MenuNodeBase* page = createPage(kind, argument);
+    if (page == nullptr) return;
+    setPage(page);
+    currentKind = kind;
+}
+
+void GalleryScene::handleResult(int kind, int result) {
+    const GalleryAction action = galleryResultAction(kind, result, galleryEndingIndex);
+    switch (action.type) {
+    case GalleryAction::ShowPage:
+        showPage(action.kind, action.argument);
+        break;
+    case GalleryAction::Advance:
+        SceneFlow::advance(action.sceneResult);
+        break;
+    case GalleryAction::EndingVisit:
+        if (gameWork != nullptr && prepareGalleryEndingVisit(gameWork->commonData, memoryImage, galleryEndingIndex)) {
+            SceneFlow::advance(action.sceneResult);
+        }
+        break;
+    case GalleryAction::None:
+        break;
+    }
+}

@@ -1,0 +1,60 @@
+// The gallery (scene id 14): one gallery page at a time under a banner with
+// the page's title, and the gallery music. Pages report their choices
+// through their result callbacks; the host turns them into the next page or
+// into a result for the scene flow (-1 leave, 0 play the chosen movie,
+// 1 watch an ending).
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Types.h"
+
+namespace cocos2d {
+class Label;
+class Node;
+class Sprite;
+}  // namespace cocos2d
+
+namespace nsMenu {
+class MenuNodeBase;
+}
+
+class GalleryScene : public cocos2d::Layer {
+public:
+    static constexpr int kGalleryMusic = 62;
+
+    static GalleryScene* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The page of kind with argument (not yet shown), with the banner text
+    // and music of the kind; null for a kind outside 0-5 (the banner then
+    // empty and the music stopped) or a page that cannot be built (nothing
+    // changed).
+    nsMenu::MenuNodeBase* createPage(int kind, int argument);
+    // Replaces the page shown.
+    void setPage(cocos2d::Node* page);
+    // The banner sprite with its title label.
+    cocos2d::Sprite* createBanner();
+    // Acts on result from a page of kind at once (the pages' callbacks run it
+    // one frame later).
+    void handleResult(int kind, int result);
+
+    cocos2d::Node* currentPage = nullptr;
+    cocos2d::Label* bannerLabel = nullptr;
+    int currentMusic = kGalleryMusic;  // -1: none
+    int currentKind = -1;              // kind of currentPage
+
+private:
+    // Stops the music and starts music (none for -1) when it differs from
+    // currentMusic.
+    void switchMusic(int music);
+    void showPage(int kind, int argument);
+};
+
+// The title of ending index (0-18): its title line of message file ex_ending.
+std::string getEndingTitle(int index);
+// The frame of the gallery pages' soft-key window: top, stretched centre and
+// bottom pieces tinted with colour; the caller places and adds it.
+cocos2d::Node* createSoftKeyWindow(cocos2d::Size size, cocos2d::Color3B colour);

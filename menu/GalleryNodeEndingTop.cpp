@@ -1,0 +1,52 @@
+#include "menu/GalleryNodeEndingTop.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/GameWork.h"
+#include "core/MsgData.h"
+#include "core/StaticTables.h"
+
+int galleryEndingIndex = 0;
+
+namespace {
+
+constexpr int kEndingTextSlot = 15;  // "msg/ex_ending.txt"
+
+}  // namespace
+
+bool isGalleryEndingReached(int n) {
+    if (n < 0 || n >= kEndingCount || gameWork == nullptr) return false;
+    const uint32_t reached = static_cast<uint32_t>(gameWork->commonData.configData.endingsReached);
+    return (reached & endingTable[n].mask) != 0;
+}
+
+GalleryNodeEndingTop* GalleryNodeEndingTop::create(int firstItem) {
+    std::vector<std::string> texts;
+    for (const EndingEntry& ending : endingTable) {
+        std::string title = msgData != nullptr ? msgData->getText(kEndingTextSlot, ending.titleLine) : std::string();
+        texts.push_back(std::string(ending.label) + " " + title);
+    }
+    texts.emplace_back("Back");
+    auto* page = new (std::nothrow) GalleryNodeEndingTop();
+    if (page != nullptr && page->initList(texts, firstItem)) {
+        page->autorelease();
+        return page;
+    }
+    delete page;
+    return nullptr;
+}
+
+void GalleryNodeEndingTop::onDecide(int item) {
+    if (item < 0 || item >= kEndingCount) {
+        report(4);
+        return;
+    }
+    if (!isGalleryEndingReached(item)) {
+        playGalleryRefusalSound();
+        return;
+    }
+    galleryEndingIndex = item;
+    report(3);
+}

@@ -1,0 +1,210 @@
+#include "app/GalleryScene.h"
+
+#include <gtest/gtest.h>
+
+#include "app/GalleryResultTable.h"
+#include "app/MovieName.h"
+#include "core/StaticTables.h"
+#include "engine/Label.h"
+#include "menu/GalleryListPage.h"
+#include "menu/GalleryNodeEndingTop.h"
+#include "menu/GalleryNodeMovieTop.h"
+#include "menu/GalleryNodeTop.h"
+#include "sound/game/SoundPort.h"
+#include "tests/app/ExtrasScenesFixture.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+class GallerySceneTest : public extrastest::ExtrasSceneTest {
+protected:
+    void SetUp() override {
+        ExtrasSceneTest::SetUp();
+        resetSoundPort();
+        writeNumberedMessages("start", "start", 20);
+        writeNumberedMessages("extra", "extra", 70);
+        loadMessages();
+        galleryEndingIndex = 0;
+    }
+    void TearDown() override {
+        ExtrasSceneTest::TearDown();
+        freeAllSoundFiles();
+        resetSoundPort();
+    }
+
+    // Adds the gallery to the running scene and lets its first frame pass.
+    GalleryScene* enter() {
+        GalleryScene* gallery = GalleryScene::create();
+        EXPECT_NE(gallery, nullptr);
+        scene->addChild(gallery);
+        step();
+        return gallery;
+    }
+    GalleryListPage* page(GalleryScene* gallery) { return dynamic_cast<GalleryListPage*>(gallery->currentPage); }
+    // The page decides item and the host acts after 1/120 s.
+    void decide(GalleryScene* gallery, int item) {
+        page(gallery)->onDecide(item);
+        settle();
+    }
+    void settle() {
+        step();
+        step();
+    }
+    int commands() const { return soundPortState.commandCount; }
+
+    static bool isMusicStart(const SoundPortCommand& c) { return c.command == 0x80 && c.p2 == 0xFF; }
+};
+
+TEST_F(GallerySceneTest, FirstEntryShowsTheCategoriesAndStartsTheMusicOnEnter) {
+    GalleryScene* gallery = GalleryScene::create();
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(commands(), 0) << "init sends no music";
+    EXPECT_EQ(gallery->currentMusic, 62);
+    EXPECT_EQ(gallery->currentKind, kGalleryTop);
+    ASSERT_NE(gallery->bannerLabel, nullptr);
+    EXPECT_EQ(gallery->bannerLabel->getString(), "start 6");
+    ASSERT_NE(dynamic_cast<GalleryNodeTop*>(gallery->currentPage), nullptr);
+    EXPECT_EQ(page(gallery)->getFocusedItem(), 0);
+
+    scene->addChild(gallery);
+    EXPECT_EQ(soundPortState.galleryActive, 1);
+    EXPECT_EQ(commands(), 3) << "stop, music 62, full level";
+    EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
+    gallery->removeFromParent();
+    EXPECT_EQ(soundPortState.galleryActive, 0);
+}
+
+TEST_F(GallerySceneTest, MusicIsSentOnlyWhenThePageMusicChanges) {
+    GalleryScene* gallery = enter();
+    int sent = commands();
+
+    decide(gallery, 0);  // movie list: the same music
+    EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
+    EXPECT_EQ(gallery->bannerLabel->getString(), "extra 67");
+    EXPECT_EQ(commands(), sent);
+    page(gallery)->onCancel();
+    settle();
+    EXPECT_EQ(gallery->currentKind, kGalleryTop);
+    EXPECT_EQ(page(gallery)->getFocusedItem(), 0) << "back on the movies item";
+    EXPECT_EQ(commands(), sent);
+
+    decide(gallery, 2);  // sound test: the gallery music stops
+    EXPECT_EQ(gallery->currentKind, kGallerySoundTop);
+    EXPECT_EQ(gallery->currentMusic, -1);
+    EXPECT_EQ(commands(), sent + 1);
+    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
+    EXPECT_EQ(lastSoundPortCommand.p1, 0);
+    sent = commands();
+    decide(gallery, 0);  // leaving the sound test
+    EXPECT_EQ(gallery->currentKind, kGalleryTop);
+    EXPECT_EQ(page(gallery)->getFocusedItem(), 2);
+    EXPECT_EQ(gallery->currentMusic, 62);
+    EXPECT_EQ(commands(), sent + 1 + 3) << "stop, then music 62 from the start";
+
+    sent = commands();
+    decide(gallery, 3);  // ending list: music 59
+    EXPECT_EQ(gallery->currentMusic, 59);
+    EXPECT_EQ(commands(), sent + 4);
+    EXPECT_EQ(gallery->bannerLabel->getString(), "extra 15");
+}
+
+TEST_F(GallerySceneTest, EndingDetailKeepsTheMusicAndGoesBackToTheChosenEnding) {
+    GalleryScene* gallery = enter();
+    gallery->handleResult(kGalleryTop, 3);
+    galleryEndingIndex = 7;  // as the ending list sets it
+    const int sent = commands();
+    gallery->handleResult(kGalleryEndingTop, 3);
+    EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail);
+    EXPECT_EQ(gallery->bannerLabel->getString(), getEndingTitle(7));
+    EXPECT_EQ(commands(), sent);
+    gallery->handleResult(kGalleryEndingDetail, 4);
+    ASSERT_NE(dynamic_cast<GalleryNodeEndingTop*>(gallery->currentPage), nullptr);
+    EXPECT_EQ(page(gallery)->getFocusedItem(), 7);
+    EXPECT_EQ(commands(), sent);
+}
+
+TEST_F(GallerySceneTest, AResultActsOnlyOnTheNextFrame) {
+    GalleryScene* gallery = enter();
+    cocos2d::Node* first = gallery->currentPage;
+    page(gallery)->onDecide(3);
+    EXPECT_EQ(gallery->currentPage, first);
+    settle();
+    EXPECT_NE(gallery->currentPage, first);
+    EXPECT_EQ(gallery->currentKind, kGalleryEndingTop);
+}
+
+TEST_F(GallerySceneTest, ThePadDrivesTheCategoryPage) {
+    GalleryScene* gallery = enter();
+    step();
+    press(PadButton::kDown);
+    release(PadButton::kDown);
+    EXPECT_EQ(page(gallery)->getFocusedItem(), 1);
+    press(PadButton::kDecide);
+    release(PadButton::kDecide);
+    settle();
+    EXPECT_EQ(gallery->currentKind, kGalleryIllustTop);
+}
+
+TEST_F(GallerySceneTest, LeavingAndMoviesGoToTheSceneFlow) {
+    struct Case {
+        int kind;
+        int result;
+        const char* ops;
+    };
+    const Case cases[] = {
+        {kGalleryTop, 4, "replace 3"},
+        {kGalleryMovieTop, 0, "push 28"},
+    };
+    for (const Case& c : cases) {
+        GalleryScene* gallery = enter();
+        resetFlow(kSceneGallery);
+        gallery->handleResult(c.kind, c.result);
+        EXPECT_EQ(flowOps(), c.ops);
+        gallery->removeFromParent();
+    }
+}
+
+TEST_F(GallerySceneTest, ChoosingAMovieNamesItsFile) {
+    GalleryScene* gallery = enter();
+    decide(gallery, 0);
+    ASSERT_NE(dynamic_cast<GalleryNodeMovieTop*>(gallery->currentPage), nullptr);
+    currentSceneId = kSceneGallery;
+    decide(gallery, 2);
+    EXPECT_EQ(flowOps(), "push 28");
+    EXPECT_EQ(movieFileName, movieFileTable[2].file);
+
+    // The movie scene covers the gallery and is popped again: the movie list
+    // is still shown and the gallery music starts again.
+    gallery->retain();
+    gallery->removeFromParent();
+    EXPECT_EQ(soundPortState.galleryActive, 0);
+    const int sent = commands();
+    scene->addChild(gallery);
+    gallery->release();
+    EXPECT_EQ(soundPortState.galleryActive, 1);
+    EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
+    EXPECT_EQ(commands(), sent + 3);
+    EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
+}
+
+TEST_F(GallerySceneTest, AnUnreachedEndingIsRefused) {
+    GalleryScene* gallery = enter();
+    decide(gallery, 3);
+    const int sent = commands();
+    decide(gallery, 0);  // no game state: no ending reached
+    EXPECT_EQ(gallery->currentKind, kGalleryEndingTop);
+    EXPECT_EQ(commands(), sent + 1);
+    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(lastSoundPortCommand.p1, 1);
+}
+
+TEST_F(GallerySceneTest, AKindWithoutPageEmptiesTheBannerAndStopsTheMusic) {
+    GalleryScene* gallery = enter();
+    cocos2d::Node* shown = gallery->currentPage;
+    EXPECT_EQ(gallery->createPage(9, 0), nullptr);
+    EXPECT_EQ(gallery->bannerLabel->getString(), "");
+    EXPECT_EQ(gallery->currentMusic, -1);
+    EXPECT_EQ(gallery->currentPage, shown);
+}
+
+}  // namespace
