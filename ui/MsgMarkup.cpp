@@ -91,13 +91,17 @@ std::string requestedMessageText(const MsgData* store, int source, int line, int
     return {};
 }
 
-std::string faceButtonText(const int32_t* padAssignments, uint32_t mask) {
+int faceButtonIndex(const int32_t* padAssignments, uint32_t mask) {
     if (padAssignments != nullptr) {
         for (int i = 0; i < 4; ++i) {
-            if (static_cast<uint32_t>(padAssignments[i]) == mask) return kMsgFaceButtonTexts[i];
+            if (static_cast<uint32_t>(padAssignments[i]) == mask) return i;
         }
     }
-    return kMsgFaceButtonTexts[0];
+    return 0;
+}
+
+std::string faceButtonText(const int32_t* padAssignments, uint32_t mask) {
+    return kMsgFaceButtonTexts[faceButtonIndex(padAssignments, mask)];
 }
 
 void eraseThrough(std::string& text, const std::string& marker) {

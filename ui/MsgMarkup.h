@@ -52,8 +52,11 @@ struct MsgLines {
 // 255); anything else, or a missing store, gives "".
 std::string requestedMessageText(const MsgData* store, int source, int line, int textKind);
 
-// "[A]", "[B]", "[Y]" or "[X]" for the first face-button assignment equal to
-// mask; "[A]" when none matches or there are no assignments.
+// The index (0 A, 1 B, 2 Y, 3 X) of the first face-button assignment equal to
+// mask; 0 (button A) when none matches or there are no assignments, so that
+// four-entry tables indexed by it are always read in range.
+int faceButtonIndex(const int32_t* padAssignments, uint32_t mask);
+// "[A]", "[B]", "[Y]" or "[X]" for faceButtonIndex.
 std::string faceButtonText(const int32_t* padAssignments, uint32_t mask);
 
 // Erases from the start of text through the end of the first occurrence of

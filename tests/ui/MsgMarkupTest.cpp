@@ -72,6 +72,8 @@ TEST_F(MsgMarkupTest, FaceButtonTextsFollowTheAssignmentsAndFallBackToA) {
     const int32_t edited[4] = {0x01, 0x01, 0x01, 0x01};  // no assignment holds Decide
     EXPECT_EQ(faceButtonText(edited, 0x80), "[A]");
     EXPECT_EQ(faceButtonText(nullptr, 0x80), "[A]");
+    EXPECT_EQ(faceButtonIndex(japanese, 0x01), 2);
+    EXPECT_EQ(faceButtonIndex(edited, 0x80), 0);
     sources.padAssignments = japanese;
     EXPECT_EQ(expandMessagePlaceholders("<BTN_CONF>", sources), "[B]");
 }
