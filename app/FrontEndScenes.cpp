@@ -1,15 +1,32 @@
+#include "app/ChildProtectionScene.h"
+#include "app/DemoMovieScene.h"
 #include "app/MovieName.h"
-#include "app/PlaceholderScene.h"
+#include "app/PlayMovieScene.h"
 #include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
+#include "app/TavoLogoScene.h"
 #include "engine/Scene.h"
 
-cocos2d::Scene* buildFrontEndScene(int id, int argument) {
-    if (id != kSceneEndingMovie) return nullptr;
-    setMovieName("008.dat");
-    cocos2d::Node* layer = PlaceholderScene::create(id, argument);
+namespace {
+
+cocos2d::Scene* sceneWith(cocos2d::Node* layer) {
     if (layer == nullptr) return nullptr;
     cocos2d::Scene* scene = cocos2d::Scene::create();
     if (scene != nullptr) scene->addChild(layer);
     return scene;
+}
+
+}  // namespace
+
+cocos2d::Scene* buildFrontEndScene(int id, int) {
+    switch (id) {
+    case kSceneNotice: return sceneWith(ChildProtectionScene::create());
+    case kSceneLogo: return sceneWith(TavoLogoScene::create());
+    case kSceneDemoMovie: return sceneWith(DemoMovieScene::create());
+    case kSceneMovie: return sceneWith(PlayMovieScene::create());
+    case kSceneEndingMovie:
+        setMovieName("008.dat");
+        return sceneWith(PlayMovieScene::create());
+    default: return nullptr;
+    }
 }

@@ -1,5 +1,10 @@
 #include "app/MovieName.h"
 
+#include "core/FileAccess.h"
+
 std::string movieFileName;
 
-void setMovieName(const std::string& name) { movieFileName = name; }
+void setMovieName(const std::string& name) {
+    // Every language but Japanese plays the English cut of movie 7.
+    movieFileName = (languageIndex != 0 && name == "007.dat") ? std::string("007-en.dat") : name;
+}

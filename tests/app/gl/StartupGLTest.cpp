@@ -8,6 +8,7 @@
 #include "app/PersistentServiceNode.h"
 #include "app/PlaceholderScene.h"
 #include "app/SceneFlow.h"
+#include "app/TavoLogoScene.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -58,7 +59,9 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
         EXPECT_EQ(currentSceneId, kSceneLogo);
         cocos2d::Scene* running = director->getRunningScene();
         ASSERT_NE(running, nullptr);
-        EXPECT_NE(running->getChildByTag(kSceneLogo), nullptr);
+        bool logoShown = false;
+        for (cocos2d::Node* child : running->getChildren()) logoShown = logoShown || dynamic_cast<TavoLogoScene*>(child);
+        EXPECT_TRUE(logoShown);
         EXPECT_EQ(getPersistentServiceNode()->getParent(), running);
         EXPECT_GE(director->getTotalFrames(), 300u);
 

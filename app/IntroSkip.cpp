@@ -1,0 +1,20 @@
+#include "app/IntroSkip.h"
+
+#include "app/SceneFlow.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Node.h"
+#include "ui/PadButton.h"
+#include "ui/VirtualController.h"
+
+void reportOnDecideRelease() {
+    if (currentVirtualController().getReleased() & PadButton::kDecide) SceneFlow::advance(0);
+}
+
+void addIntroTouchListener(cocos2d::Node* node) {
+    cocos2d::EventListenerTouchOneByOne* listener = cocos2d::EventListenerTouchOneByOne::create();
+    if (listener == nullptr) return;
+    listener->onTouchBegan = [](cocos2d::Touch*, cocos2d::Event*) { return true; };
+    listener->onTouchEnded = [](cocos2d::Touch*, cocos2d::Event*) { SceneFlow::advance(0); };
+    node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}

@@ -1,0 +1,19 @@
+#include "app/PlayMovieScene.h"
+
+#include "app/MovieName.h"
+#include "engine/Create.h"
+#include "ui/PadButton.h"
+
+PlayMovieScene* PlayMovieScene::create() { return cocos2d::createWithInit<PlayMovieScene>(); }
+
+PlayMovieScene::~PlayMovieScene() { movieFileName.clear(); }
+
+bool PlayMovieScene::init() {
+    Rules rules;
+    rules.fileName = movieFileName;
+    rules.skipKeys = {cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE};
+    rules.skipButtons = PadButton::kCancel;
+    rules.result = -1;
+    rules.playerZOrder = 1;
+    return initMovie(rules);
+}

@@ -1,0 +1,157 @@
+// A running engine with a scripted pad, a sandboxed file layer, a game-work
+// object and a message store of the test's own lines, and the scene flow
+// building the front-end scenes the test names for real (every other id
+// gets an empty scene whose id is recorded).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/DemoData.h"
+#include "app/PersistentServiceNode.h"
+#include "app/SceneFlow.h"
+#include "app/SceneGroups.h"
+#include "core/GameWork.h"
+#include "core/MsgData.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "sound/game/SoundPort.h"
+#include "tests/ui/MenuFixture.h"
+#include "tests/ui/UiFixtures.h"
+#include "ui/VirtualController.h"
+
+namespace frontendtest {
+
+class FrontEndTest : public uitest::MenuToolkitTest {
+protected:
+    void SetUp() override {
+        MenuToolkitTest::SetUp();
+        // The service node installs the game controller; the scripted pad
+        // takes its place.
+        getPersistentServiceNode();
+        activeVirtualController = &pad;
+        padNavigationActive = 0;
+        savedWork = gameWork;
+        work = std::make_unique<GameWork>();
+        gameWork = work.get();
+        savedStore = msgData;
+        msgData = &store;
+        cocos2d::UserDefault::resetForTest();
+        SceneFlow::resetForTest();
+        SceneFlow::setSceneBuilderForTest([this](int id, int argument) -> cocos2d::Scene* {
+            if (realIds.count(id) != 0) return buildFrontEndScene(id, argument);
+            built.push_back(id);
+            if (onBuild) onBuild(id);
+            return cocos2d::Scene::create();
+        });
+    }
+    void TearDown() override {
+        SceneFlow::resetForTest();
+        director()->resetForTest();
+        SceneFlow::setSceneBuilderForTest(nullptr);
+        resetPersistentServiceNodeForTest();
+        cocos2d::UserDefault::resetForTest();
+        msgData = savedStore;
+        gameWork = savedWork;
+        activeVirtualController = nullptr;
+        padNavigationActive = 0;
+        MenuToolkitTest::TearDown();
+    }
+
+    // Replaces a message file of the English folder with lines (line n is
+    // lines[n]) and reloads the store.
+    void writeMessages(const std::string& file, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        files.folder.write("Localize/en/msg/" + file, text);
+        store.load();
+    }
+
+    // Builds scene id through the flow and shows it; null when it was not
+    // built. real: the front-end builder makes it (else an empty scene).
+    cocos2d::Scene* start(int id, bool real = true) {
+        if (real) realIds.insert(id);
+        cocos2d::Scene* shown = SceneFlow::createScene(id, 0);
+        if (shown == nullptr) return nullptr;
+        director()->replaceScene(shown);
+        frame();
+        return shown;
+    }
+    // The layer the front-end builder put into scene (the first child that
+    // is not the service node).
+    template <class T>
+    T* layerOf(cocos2d::Scene* shown) {
+        for (cocos2d::Node* child : shown->getChildren()) {
+            if (T* layer = dynamic_cast<T*>(child)) return layer;
+        }
+        return nullptr;
+    }
+
+    // Pad steps: one frame each, the words cleared afterwards.
+    void press(uint32_t bits) {
+        pad.held |= bits;
+        pad.pressed = bits;
+        pad.repeated = bits;
+        step();
+    }
+    void release(uint32_t bits) {
+        pad.held &= ~bits;
+        pad.released = bits;
+        step();
+    }
+    void tap(uint32_t bits) {
+        press(bits);
+        release(bits);
+    }
+    void step() {
+        frame();
+        pad.pressed = pad.released = pad.repeated = 0;
+    }
+    void tapAt(float x, float y) {
+        touchBegan(0, x, y);
+        touchEnded(0, x, y);
+    }
+    // Lends the menu pictures (plain textures) so that the menu frames exist,
+    // and writes the mode pages' picture.
+    void provideMenuPictures() {
+        lendUiTexture("menu_win", uitest::makeTexture(512, 512));
+        lendUiTexture("return", uitest::makeTexture(128, 64));
+        lendUiTexture("yazirushi", uitest::makeTexture(256, 128));
+        lendUiTexture("button", uitest::makeTexture(512, 128));
+        lendUiTexture("cursor", uitest::makeTexture(96, 32));
+        files.folder.write("Extension/battle_mode.png", placeholderPng(512, 384, 7));
+    }
+    // The middle of node in world coordinates.
+    static cocos2d::Vec2 centreOf(const cocos2d::Node* node) {
+        const cocos2d::Size size = node->getContentSize();
+        return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+    }
+    void tapNode(const cocos2d::Node* node) {
+        const cocos2d::Vec2 at = centreOf(node);
+        tapAt(at.x, at.y);
+    }
+
+    // Sound commands processed since the last call.
+    int takeSoundCount() {
+        const int count = soundPortState.commandCount - soundMark;
+        soundMark = soundPortState.commandCount;
+        return count;
+    }
+
+    menutest::FakePad pad;
+    std::unique_ptr<GameWork> work;
+    MsgData store;
+    std::set<int> realIds;
+    std::vector<int> built;  // ids the flow asked for that are not real here
+    std::function<void(int)> onBuild;  // called as each of those is built
+    int soundMark = 0;
+
+private:
+    GameWork* savedWork = nullptr;
+    MsgData* savedStore = nullptr;
+};
+
+}  // namespace frontendtest
