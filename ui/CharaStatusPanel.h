@@ -75,3 +75,15 @@ cocos2d::Node* createDetailRowFrame(int row, bool withFrame, float x);
 // (67, -17) and its values: level at (167, -17), HP at (67, -33), MP at
 // (67, -49).
 cocos2d::Node* createCharaStatusDetail(int row, int c, bool withFrame);
+
+// The front party's panels: three rows, the first getActivePartyCount()
+// filled with party members 0, 1, 2 in order; the other rows show only their
+// frame or bar (as does a row whose member number is not a character).
+// Frames with face, name and values.
+cocos2d::Node* createPartyStatusColumn();
+// Bars at the area (120, -35, 180, 93) with the sub-character pictures when
+// wide, else (0, -34, 150, 93) without them.
+cocos2d::Node* createPartyStatusBars(bool wide);
+// List bars with the name at (67, -10), the level at (167, -10), HP at
+// (67, -26) and MP at (67, -42).
+cocos2d::Node* createPartyStatusList();

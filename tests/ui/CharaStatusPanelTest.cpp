@@ -329,6 +329,73 @@ TEST_F(CharaStatusPanelTest, CharacterPanelsReadTheCurrentRecord) {
     EXPECT_EQ(labelsOf(detail->getChildByName("mp"), true), "MP@67,-49L 9/@118,-49R 10@140,-49R pt@85,-49L");
 }
 
+TEST_F(CharaStatusPanelTest, PartyPanelsFillOneRowPerActiveMember) {
+    // Slots 0 and 2 hold characters 4 and 1; slot 1 is empty; the reserve
+    // member in slot 3 is not shown.
+    const int32_t order[9] = {4, 128, 1, 6, 128, 128, 128, 128, 128};
+    for (int i = 0; i < 9; ++i) work->playData.partyOrder[i] = order[i];
+    setChara(4, 30, 1, 2, 3, 4);
+    setChara(1, 99, 0, 120, 5, 6);
+    work->commonData.names.names[4] = "Kerr";
+    work->commonData.names.names[1] = "Mar";
+
+    const struct {
+        const char* what;
+        Node* node;
+        const char* name0;       // the name label of row 0
+        const char* hp1;         // the HP row of row 1, positions shifted by the row node
+        size_t emptyChildren;    // what the third row holds
+    } cases[] = {
+        {"column", createPartyStatusColumn(), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
+        {"bars", createPartyStatusBars(false), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
+        {"wide bars", createPartyStatusBars(true), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L",
+         1},
+        {"list", createPartyStatusList(), "Kerr@67,-10L", "HP@67,-26L 0/@118,-26R 120@140,-26R pt@85,-26L", 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.what;
+        ASSERT_EQ(c.node->getChildrenCount(), 3) << c.what;
+        const Node* row0 = c.node->getChildren().at(0);
+        const Node* row1 = c.node->getChildren().at(1);
+        const Node* row2 = c.node->getChildren().at(2);
+        EXPECT_EQ(labelsOf(row0), c.name0) << c.what;
+        EXPECT_EQ(labelsOf(row1->getChildByName("hp"), true), c.hp1) << c.what;
+        EXPECT_EQ(row2->getChildrenCount(), c.emptyChildren) << c.what;
+    }
+
+    // Row positions and the pictures of each layout.
+    Node* column = cases[0].node;
+    EXPECT_EQ(column->getChildren().at(1)->getPosition(), Vec2(0, -118));
+    EXPECT_EQ(spritesOf(column->getChildren().at(1)).size(), 2u);  // frame and face
+    EXPECT_TRUE(sameFrame(spritesOf(column->getChildren().at(1))[1], "menu/Face1"));
+    EXPECT_EQ(spritesOf(cases[1].node->getChildren().at(0)).size(), 0u);  // no picture on narrow bars
+    Node* wide = cases[2].node;
+    EXPECT_EQ(wide->getChildren().at(2)->getPosition(), Vec2(120, -221));
+    ASSERT_EQ(spritesOf(wide->getChildren().at(0)).size(), 1u);
+    EXPECT_TRUE(sameFrame(spritesOf(wide->getChildren().at(0))[0], "menu/SubChara4"));
+    Node* list = cases[3].node;
+    EXPECT_FLOAT_EQ(list->getChildren().at(1)->getPositionY(), -73.3f);
+    EXPECT_EQ(labelsOf(list->getChildren().at(1)->getChildByName("lv"), true),
+              std::string("Lv@167,-10L ") + kStars + "@192,-10L pt@185,-10L");
+    EXPECT_EQ(labelsOf(list->getChildren().at(0)->getChildByName("mp"), true),
+              "MP@67,-42L 3/@118,-42R 4@140,-42R pt@85,-42L");
+}
+
+TEST_F(CharaStatusPanelTest, PartyMembersThatAreNotCharactersLeaveTheirRowEmpty) {
+    const int32_t order[9] = {42, 2, -7, 128, 128, 128, 128, 128, 128};
+    for (int i = 0; i < 9; ++i) work->playData.partyOrder[i] = order[i];
+    work->commonData.names.names[2] = "Tess";
+    for (Node* node : {createPartyStatusColumn(), createPartyStatusBars(true), createPartyStatusList()}) {
+        ASSERT_EQ(node->getChildrenCount(), 3);
+        EXPECT_EQ(node->getChildren().at(0)->getChildrenCount(), 1);
+        EXPECT_EQ(labelsOf(node->getChildren().at(1)).substr(0, 5), "Tess@");
+        EXPECT_EQ(node->getChildren().at(2)->getChildrenCount(), 1);
+    }
+    gameWork = nullptr;  // no game: no party
+    Node* column = createPartyStatusColumn();
+    for (Node* row : column->getChildren()) EXPECT_EQ(row->getChildrenCount(), 1);
+}
+
 TEST_F(CharaStatusPanelTest, BadCharactersAndMissingDataBuildEmptyPanels) {
     for (int c : {-1, 7, 8, 1000}) {
         Node* panel = createCharaStatusPanel(c, true);
