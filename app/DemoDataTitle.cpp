@@ -1,3 +1,212 @@
-#include "app/DemoDataGroups.h"
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
-bool writeTitleDemoData(const std::filesystem::path&, std::string*) { return true; }
+#include "app/DemoData.h"
+#include "app/DemoDataGroups.h"
+#include "core/FileAccess.h"
+#include "core/MsgData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLanguageCount = 9;
+constexpr double kPi = 3.14159265358979323846;
+
+// A picture being drawn: RGBA rows top to bottom, transparent at first.
+struct Canvas {
+    int width;
+    int height;
+    std::vector<uint8_t> rgba;
+
+    Canvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+
+    void put(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        p[0] = r;
+        p[1] = g;
+        p[2] = b;
+        p[3] = a;
+    }
+    // A filled box with a lighter one-pixel border.
+    void box(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                const bool edge = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+                put(x, y, edge ? 255 : r, edge ? 255 : g, edge ? 255 : b);
+            }
+        }
+    }
+    void disc(int cx, int cy, int radius, int inner, uint8_t r, uint8_t g, uint8_t b) {
+        for (int y = cy - radius; y <= cy + radius; ++y) {
+            for (int x = cx - radius; x <= cx + radius; ++x) {
+                const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (d2 <= radius * radius && d2 >= inner * inner) put(x, y, r, g, b);
+            }
+        }
+    }
+    std::vector<uint8_t> png() const { return encodeRgbaPng(width, height, rgba); }
+};
+
+// The pendulum clock hanging from above the screen: rod, bob and face.
+Canvas clockPicture() {
+    Canvas c(240, 400);
+    for (int y = 0; y < 250; ++y) {
+        for (int x = 116; x < 124; ++x) c.put(x, y, 200, 170, 90);
+    }
+    c.disc(120, 300, 90, 0, 40, 40, 70);
+    c.disc(120, 300, 90, 80, 220, 190, 110);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * kPi / 6.0;
+        c.disc(120 + static_cast<int>(70 * std::sin(a)), 300 - static_cast<int>(70 * std::cos(a)), 5, 0, 240, 230, 200);
+    }
+    return c;
+}
+
+// The logo sheet: the first letter, five letters, the second word's strip
+// band and its two extra pieces, at their places in points x 2.
+Canvas logoPicture() {
+    Canvas c(416, 240);
+    c.box(0, 0, 108, 176, 60, 140, 230);
+    const int letters[5][2] = {{112, 36}, {150, 34}, {186, 44}, {232, 38}, {270, 44}};
+    for (const auto& l : letters) c.box(l[0], 0, l[1], 44, 60, 140, 230);
+    for (int x = 0; x < 416; ++x) {
+        for (int y = 180; y < 240; ++y) {
+            const bool ink = ((x / 24) % 2 == 0) || y < 190 || y >= 230;
+            if (ink) c.put(x, y, 230, 200, 80);
+        }
+    }
+    c.box(112, 54, 72, 72, 230, 120, 60);
+    c.box(320, 2, 18, 18, 255, 255, 255);
+    return c;
+}
+
+// An arrow pointing right in the cell the title cursor is cut from.
+Canvas arrowSheet() {
+    Canvas c(256, 128);
+    for (int y = 0; y < 24; ++y) {
+        const int half = y < 12 ? y : 23 - y;
+        for (int x = 0; x <= half * 2 + 4; ++x) c.put(110 + 4 + x, 66 + y, 255, 230, 90);
+    }
+    return c;
+}
+
+// A colourful swirl source for the warp: bands and rings.
+Canvas warpPicture() {
+    Canvas c(256, 224);
+    for (int y = 0; y < 224; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int ring = static_cast<int>(std::hypot(x - 128, y - 112)) / 12;
+            c.put(x, y, static_cast<uint8_t>(ring % 2 == 0 ? 255 : 90), static_cast<uint8_t>((x * 3) & 0xFF),
+                  static_cast<uint8_t>((y * 5) & 0xFF));
+        }
+    }
+    return c;
+}
+
+// The dial: a ring with seven marks.
+Canvas dialPicture() {
+    Canvas c(160, 176);
+    c.disc(80, 88, 70, 60, 210, 210, 230);
+    for (int k = 0; k < 7; ++k) {
+        const double a = (k - 1) * -36.0 * kPi / 180.0;
+        c.disc(80 + static_cast<int>(65 * std::sin(a)), 88 - static_cast<int>(65 * std::cos(a)), 5, 0, 250, 200, 80);
+    }
+    return c;
+}
+
+// Half a circle of sine magnitudes, 0-255.
+std::vector<uint8_t> sineTable() {
+    std::vector<uint8_t> table(512);
+    for (int k = 0; k < 512; ++k) table[k] = static_cast<uint8_t>(std::lround(255.0 * std::sin(k * kPi / 512.0)));
+    return table;
+}
+
+// Message lines the title menu and the era select read, by slot.
+struct DemoLine {
+    int slot;
+    int line;
+    const char* text;
+};
+const DemoLine kLines[] = {
+    {65, 0, "0,New Game"},
+    {65, 1, "1,Load Game"},
+    {65, 2, "2,New Game+"},
+    {65, 3, "3,Continue"},
+    {65, 4, "4,Demo data made by this program\\Press a key to choose"},
+    {65, 6, "6,Gallery"},
+    {65, 17, "17,Yes"},
+    {65, 18, "18,No"},
+    {65, 58, "58,Press any button"},
+    {35, 36, "36,Settings"},
+    {58, 4, "Quit"},
+    {58, 5, "Quit the demo?"},
+    {35, 161, "Year 6000"},
+    {35, 162, "Year 5000"},
+    {35, 163, "Year 4000"},
+    {35, 164, "Year 3000"},
+    {35, 165, "Year 1000"},
+    {35, 166, "Year 2000"},
+    {35, 167, "Sixth Era"},
+    {35, 168, "Fifth Era"},
+    {35, 169, "Fourth Era"},
+    {35, 170, "Third Era"},
+    {35, 171, "Second Era"},
+    {35, 172, "First Era"},
+    {35, 173, "Endless Era"},
+};
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return MsgData::splitLines(text.str());
+}
+
+// Sets the lines of one slot file, keeping the lines other writers put there
+// and filling any gap with numbered demo lines.
+bool mergeLines(const fs::path& path, int slot, std::string* error) {
+    std::vector<std::string> lines = readLines(path);
+    for (const DemoLine& entry : kLines) {
+        if (entry.slot != slot) continue;
+        while (static_cast<int>(lines.size()) <= entry.line) {
+            lines.push_back(std::to_string(lines.size()) + ",Demo line " + std::to_string(lines.size()));
+        }
+        lines[static_cast<size_t>(entry.line)] = entry.text;
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return writeDemoText(path, text, error);
+}
+
+}  // namespace
+
+bool writeTitleDemoData(const fs::path& root, std::string* error) {
+    const std::pair<const char*, Canvas> pictures[] = {
+        {"titleclock.png", clockPicture()},
+        {"titlelogo.png", logoPicture()},
+        {"Extension/yazirushi.png", arrowSheet()},
+        {"Game/common/bg_warp_00.png", warpPicture()},
+        {"Game/common/obj_warp_00.png", dialPicture()},
+    };
+    for (const auto& [path, canvas] : pictures) {
+        if (!writeDemoBytes(root / path, canvas.png(), error)) return false;
+    }
+    if (!writeDemoBytes(root / "Game/common/sinTable.dat", sineTable(), error)) return false;
+
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kLanguageCount && ok; ++language) {
+        languageIndex = language;
+        const fs::path folder = root / getLocalizeFolder();
+        for (int slot : {35, 58, 65}) {
+            if (ok) ok = mergeLines(folder / MsgData::fileNameOfSlot(slot), slot, error);
+        }
+    }
+    languageIndex = savedLanguage;
+    return ok;
+}
