@@ -15,9 +15,12 @@
 #include "core/MsgData.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "sound/game/SoundPort.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/UiFixtures.h"
 
 namespace extrastest {
 
@@ -47,6 +50,7 @@ protected:
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         cocos2d::Label::clearCachesForTest();
         files = std::make_unique<testsupport::FileLayerSandbox>();
+        resetSoundPort();
         savedMsgData = msgData;
         msgData = nullptr;
         setSceneDirectorForTest(&flowDirector);
@@ -68,6 +72,9 @@ protected:
         delete msgData;
         msgData = savedMsgData;
         files.reset();
+        // The interface sounds the scenes played leave sound files behind.
+        freeAllSoundFiles();
+        resetSoundPort();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         cocos2d::Label::clearCachesForTest();
         MenuTest::TearDown();
@@ -101,6 +108,12 @@ protected:
         flowDirector.pending = false;
         flowDirector.ops.clear();
         activeVirtualController = &pad;
+    }
+    // A plain picture of w x h points registered as frame name.
+    static void addFrame(const std::string& name, int w, int h) {
+        cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(
+            uitest::makeTexture(w * 2, h * 2), cocos2d::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+        cocos2d::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     }
     // The scene changes asked for, each with the scene id then current.
     std::string flowOps() const {

@@ -20,16 +20,10 @@ class GallerySceneTest : public extrastest::ExtrasSceneTest {
 protected:
     void SetUp() override {
         ExtrasSceneTest::SetUp();
-        resetSoundPort();
         writeNumberedMessages("start", "start", 20);
         writeNumberedMessages("extra", "extra", 70);
         loadMessages();
         galleryEndingIndex = 0;
-    }
-    void TearDown() override {
-        ExtrasSceneTest::TearDown();
-        freeAllSoundFiles();
-        resetSoundPort();
     }
 
     // Adds the gallery to the running scene and lets its first frame pass.
