@@ -1,6 +1,7 @@
 // The program starts on the demo data in a real window, goes to the title,
 // skips its opening and opens the menu; a picture of the screen then shows
 // the logo and the menu with its cursor.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/TitleCurves.h"
 #include "app/TitleMenuMode.h"
 #include "app/TitleScene.h"
+#include "core/ConfigData.h"
 #include "core/GameWork.h"
 #include "core/UiTextureCache.h"
 #include "engine/Director.h"
@@ -27,6 +29,8 @@
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
 #include "engine/Utils.h"
+#include "platform/Input.h"
+#include "platform/KeyState.h"
 #include "platform/Store.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/InputManager.h"
@@ -147,6 +151,25 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         EXPECT_GT(countNear(picture, rows, {255, 255, 255}, scale, win.height), 50);
         const cocos2d::Rect cursor(g.offX + 150, top - 175, 40, 30);
         EXPECT_GT(countNear(picture, cursor, {255, 230, 90}, scale, win.height), 20);
+
+        // With the default keys assigned (a first start has none until the
+        // settings assign them), the keyboard moves the menu's focus and
+        // decides: down ("S") to the gallery, then decide ("X") leaves the
+        // title for it.
+        gameWork->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+        platform::input::KeyState& keys = platform::input::keyState();
+        keys.setFocused(true);
+        auto tap = [&](SDL_Scancode scancode, SDL_Keycode keycode) {
+            keys.keyDown(scancode, keycode);
+            for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+            keys.keyUp(scancode);
+            for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        };
+        tap(SDL_SCANCODE_S, SDLK_s);
+        EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryGallery);
+        tap(SDL_SCANCODE_X, SDLK_x);
+        EXPECT_EQ(currentSceneId, kSceneGallery);
+        keys.clear();
 
         app.applicationWillTerminate();
         shutdownGame();
