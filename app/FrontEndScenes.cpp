@@ -1,10 +1,14 @@
 #include "app/ChildProtectionScene.h"
 #include "app/DemoMovieScene.h"
+#include "app/GraphicModeSelectScene.h"
+#include "app/ModeSelectScene.h"
 #include "app/MovieName.h"
 #include "app/PlayMovieScene.h"
+#include "app/ResolutionScene.h"
 #include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
 #include "app/TavoLogoScene.h"
+#include "app/UiModeSelectScene.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -22,6 +26,10 @@ cocos2d::Scene* buildFrontEndScene(int id, int) {
     switch (id) {
     case kSceneNotice: return sceneWith(ChildProtectionScene::create());
     case kSceneLogo: return sceneWith(TavoLogoScene::create());
+    case kSceneResolution: return sceneWith(ResolutionScene::create());
+    case kSceneModeSelect: return createModeSelectScene();
+    case kSceneGraphicModeSelect: return sceneWith(GraphicModeSelectScene::create());
+    case kSceneUiModeSelect: return sceneWith(UiModeSelectScene::create());
     case kSceneDemoMovie: return sceneWith(DemoMovieScene::create());
     case kSceneMovie: return sceneWith(PlayMovieScene::create());
     case kSceneEndingMovie:

@@ -49,6 +49,7 @@ protected:
         });
     }
     void TearDown() override {
+        freeAllSoundFiles();  // the effects the pages played
         SceneFlow::resetForTest();
         director()->resetForTest();
         SceneFlow::setSceneBuilderForTest(nullptr);
@@ -77,6 +78,13 @@ protected:
         cocos2d::Scene* shown = SceneFlow::createScene(id, 0);
         if (shown == nullptr) return nullptr;
         director()->replaceScene(shown);
+        frame();
+        return shown;
+    }
+    // start() and one more frame, in which the page's input manager sees
+    // nothing held (a button held when a page appears does not count).
+    cocos2d::Scene* startPage(int id) {
+        cocos2d::Scene* shown = start(id);
         frame();
         return shown;
     }

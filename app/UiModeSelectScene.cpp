@@ -1,0 +1,15 @@
+#include "app/UiModeSelectScene.h"
+
+#include "core/GameWork.h"
+#include "engine/Create.h"
+
+const TwoChoiceModePage::Texts UiModeSelectScene::kTexts = {{66, 26}, {{{66, 29}, {66, 28}}}, {{{65, 84}, {65, 85}}}};
+
+UiModeSelectScene* UiModeSelectScene::create() { return cocos2d::createWithInit<UiModeSelectScene>(); }
+
+bool UiModeSelectScene::init() { return initPage(kTexts); }
+
+void UiModeSelectScene::storeChoice(int choice) {
+    if (gameWork == nullptr) return;
+    gameWork->optionData.classicUi = choice == 0 ? 1 : 0;
+}
