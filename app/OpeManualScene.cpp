@@ -19,6 +19,7 @@
 #include "ui/MenuBackdrop.h"
 #include "ui/MenuSound.h"
 #include "ui/MenuSpriteFrames.h"
+#include "ui/MsgMarkup.h"
 #include "ui/PadButton.h"
 #include "ui/UiHelpers.h"
 
@@ -72,13 +73,8 @@ std::string msgLine(int slot, int line) { return msgData != nullptr ? msgData->g
 }  // namespace
 
 std::string assignedButtonGlyph(const int32_t* padAssignments, uint32_t mask) {
-    if (padAssignments != nullptr) {
-        for (int i = 0; i < 4; ++i) {
-            if (static_cast<uint32_t>(padAssignments[i]) == mask) return kFaceGlyphs[i];
-        }
-    }
     // No button carries the mask: button A, as the message texts do.
-    return kFaceGlyphs[0];
+    return kFaceGlyphs[faceButtonIndex(padAssignments, mask)];
 }
 
 std::array<std::string, OpeManualScene::kGlyphRows> manualGlyphFrames(const int32_t* padAssignments) {
