@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/WarpBackground.h"
+#include "app/WarpTint.h"
 #include "engine/Layer.h"
 
 namespace cocos2d {

@@ -1,20 +1,13 @@
 #include "app/WarpBackground.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Image.h"
 
-const cocos2d::Color3B warpTintPalette[7] = {
-    {49, 24, 189}, {164, 82, 0}, {16, 115, 32}, {180, 8, 57}, {74, 74, 74}, {123, 0, 197}, {156, 139, 0},
-};
-
 namespace {
 
 constexpr int kPhaseMask = 0x3FF;
-constexpr float kHoldSeconds = 8.0f;
-constexpr float kFadeSeconds = 4.0f;
 
 // value wrapped into 0..size-1: a value past the end by its remainder, a
 // negative one mirrored in from the far end.
@@ -108,30 +101,4 @@ void WarpBackground::render(const WarpPicture& picture, uint8_t* out) const {
             v += dv;
         }
     }
-}
-
-void WarpTint::step(float dt) {
-    if (tintFading == 0) {
-        tintTimer += dt;
-        if (tintTimer >= kHoldSeconds) {
-            tintFading = 1;
-            tintTimer -= kHoldSeconds;
-        }
-    } else {
-        const float d = std::min(tintTimer / kFadeSeconds, 1.0f);
-        const int next = tintIndex >= 6 ? 0 : tintIndex + 1;
-        const cocos2d::Color3B& from = warpTintPalette[tintIndex];
-        const cocos2d::Color3B& to = warpTintPalette[next];
-        auto mix = [d](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * (1.0f - d) + b * d); };
-        tint = cocos2d::Color3B(mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b));
-        tintTimer += dt;
-        if (tintTimer >= kFadeSeconds) {
-            tintIndex = next;
-            tintFading = 0;
-            tintTimer -= kFadeSeconds;
-        }
-    }
-    if (tintFading == 0) return;
-    const int e = std::min(static_cast<int>(4.5f * tintTimer), 16);
-    dimOffset = tintTimer < 2.0f ? -e : e - 16;
 }

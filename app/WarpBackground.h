@@ -1,7 +1,6 @@
 // The swirling background of the era select, computed on the CPU: 224
 // scanlines, each sampling a picture along a line whose start and step come
-// from a 1,024-step sine, scrolled up one line per frame; plus the cycle of
-// tint colours and the dip in opacity while the tint fades.
+// from a 1,024-step sine, scrolled up one line per frame.
 #pragma once
 
 #include <cstddef>
@@ -67,21 +66,4 @@ private:
     WarpLine lines[kHeight];
     int phase = 0;
     uint8_t sineTable[512] = {};
-};
-
-// Seven tint colours, cycled: each held 8 s, then faded into the next over
-// 4 s, the picture dimming in the first half of the fade.
-extern const cocos2d::Color3B warpTintPalette[7];
-
-struct WarpTint {
-    int tintIndex = 0;
-    float tintTimer = 0.0f;
-    uint8_t tintFading = 1;
-    int dimOffset = 0;  // -16..0
-    cocos2d::Color3B tint{0, 0, 0};
-
-    // The tint step, then the dim offset.
-    void step(float dt);
-    // The picture's opacity for the dim offset.
-    int opacity() const { return (dimOffset + 16) * 127 / 16 + 128; }
 };

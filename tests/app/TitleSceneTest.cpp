@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/TitleCurves.h"
-#include "app/TitleModes.h"
+#include "app/ClockMode.h"
+#include "app/TapToStartMode.h"
+#include "app/Title_Quillon_Mode.h"
+#include "app/Title_V_Mode.h"
+#include "app/Title_ardel_Mode.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
