@@ -1,0 +1,159 @@
+// The program starts on the demo data in a real window; the licence reader,
+// the manual, the cloud-save screen and the gallery are each shown in turn
+// from the demo files, and a picture of the licence reader shows its panel
+// with the page's text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/CloudSaveLoadScene.h"
+#include "app/DemoData.h"
+#include "app/GalleryScene.h"
+#include "app/LicenseScene.h"
+#include "app/OpeManualScene.h"
+#include "app/SceneDirector.h"
+#include "app/SceneFlow.h"
+#include "core/UiTextureCache.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/UserDefault.h"
+#include "engine/Utils.h"
+#include "engine/ui/ScrollView.h"
+#include "platform/Store.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+// The layer of type T in the running scene, or null.
+template <typename T>
+T* runningLayer() {
+    cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return nullptr;
+    for (cocos2d::Node* child : running->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+// Counts pixels of the picture (rows top to bottom) inside box (design points,
+// y up) for which near holds.
+template <typename Near>
+int countPixels(cocos2d::Image* image, const cocos2d::Rect& box, float scale, float height, Near near) {
+    int count = 0;
+    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
+    const int x1 = std::min(image->getWidth(), static_cast<int>(box.getMaxX() * scale));
+    const int y0 = std::max(0, static_cast<int>((height - box.getMaxY()) * scale));
+    const int y1 = std::min(image->getHeight(), static_cast<int>((height - box.getMinY()) * scale));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+            if (near(p[0], p[1], p[2])) ++count;
+        }
+    }
+    return count;
+}
+
+TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
+    testsupport::ScratchFolder data;
+    testsupport::ScratchFolder writable;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+
+    // Textures an earlier start-up in this process left behind name objects
+    // of a GL context that no longer exists: drop them before a new window.
+    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    for (auto& entry : uiTextureCache) {
+        if (entry.second != nullptr) entry.second->release();
+        entry.second = nullptr;
+    }
+
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->resetForTest();
+    director->setFixedDeltaTimeForTest(true);
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
+    cocos2d::UserDefault::resetForTest();
+    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+    store->setIntegerForKey("screen_mode", 2);
+    store->setIntegerForKey("resolution", 7);
+    store->setIntegerForKey("borderless_resolution", 7);
+    store->flush();
+    platform::store::instance().setWritableFolder(writable.path());
+    platform::store::instance().setLanguageOption("english");
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+
+        auto show = [&](int id) {
+            cocos2d::Scene* next = SceneFlow::createScene(id, 0);
+            ASSERT_NE(next, nullptr) << id;
+            sceneDirector().replaceScene(next);
+            for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        };
+
+        show(kSceneManual);
+        ASSERT_NE(runningLayer<OpeManualScene>(), nullptr);
+        EXPECT_NE(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("ope/Start"), nullptr);
+
+        show(kSceneCloudSave);
+        CloudSaveLoadScene* cloud = runningLayer<CloudSaveLoadScene>();
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_EQ(cloud->state, CloudScreenState::Unavailable);
+
+        show(kSceneGallery);
+        GalleryScene* gallery = runningLayer<GalleryScene>();
+        ASSERT_NE(gallery, nullptr);
+        EXPECT_EQ(gallery->currentMusic, 62);
+
+        show(kSceneLicense);
+        LicenseScene* license = runningLayer<LicenseScene>();
+        ASSERT_NE(license, nullptr);
+        EXPECT_EQ(license->titleLabel->getString(), "Licenses 1/17");
+        ASSERT_NE(license->scrollView, nullptr);
+        EXPECT_GT(license->scrollView->getInnerContainerSize().height, 240.0f) << "the demo page is long";
+
+        const cocos2d::Size win = director->getWinSize();
+        cocos2d::RenderTexture* shot =
+            cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+        ASSERT_NE(shot, nullptr);
+        shot->beginWithClear(0, 0, 0, 1);
+        director->getRunningScene()->visit();
+        shot->end();
+        cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+        ASSERT_NE(picture, nullptr);
+        const float scale = static_cast<float>(picture->getWidth()) / win.width;
+        const cocos2d::Vec2 o = director->getVisibleOrigin();
+        const cocos2d::Size s = director->getVisibleSize();
+        const cocos2d::Vec2 centre = o + cocos2d::Vec2(s.width / 2, s.height / 2);
+        // The panel's dark grey shows between the text lines; the text is
+        // light on it; outside the panel the background is black.
+        const cocos2d::Rect panel(centre.x - 220, centre.y - 120, 440, 240);
+        const int dark = countPixels(picture, panel, scale, win.height, [](int r, int g, int b) {
+            return std::abs(r - 24) <= 6 && std::abs(g - 24) <= 6 && std::abs(b - 24) <= 6;
+        });
+        const int light = countPixels(picture, panel, scale, win.height,
+                                      [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; });
+        const float area = panel.size.width * panel.size.height * scale * scale;
+        EXPECT_GT(dark, area * 0.4f);
+        EXPECT_GT(light, 200);
+        const int outside = countPixels(picture, cocos2d::Rect(o.x, o.y + 2, 20, 20), scale, win.height,
+                                        [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; });
+        EXPECT_GT(outside, 0);
+
+        app.applicationWillTerminate();
+    }
+    director->resetForTest();
+}
+
+}  // namespace
