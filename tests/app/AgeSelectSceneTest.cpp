@@ -8,6 +8,8 @@
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
@@ -211,14 +213,27 @@ TEST_F(AgeSelectSceneTest, AMissingWarpPictureLeavesTheBackgroundBlack) {
 }
 
 TEST_F(AgeSelectSceneTest, TheClassicListIsAWindowWithAFinger) {
+    cocos2d::SpriteFrameCache* frames = cocos2d::SpriteFrameCache::getInstance();
+    cocos2d::Texture2D* sheet = uitest::makeTexture(256, 256);
+    frames->addSpriteFrame(cocos2d::SpriteFrame::createWithTexture(sheet, cocos2d::Rect(0, 0, 100, 120)), "menu/Win3");
+    frames->addSpriteFrame(cocos2d::SpriteFrame::createWithTexture(sheet, cocos2d::Rect(0, 0, 16, 16)), "menu/finger");
     work->optionData.classicUi = 1;
     AgeSelectScene* layer = open(497);
     EXPECT_TRUE(layer->isClassic());
     EXPECT_EQ(layer->getReturnItem(), nullptr);
     EXPECT_EQ(layer->getCurrentEra(), 4);
     EXPECT_EQ(layer->getYearLabel()->getString(), "Year \xEF\xBC\x91\xEF\xBC\x96\xEF\xBC\x93 Era 169");
+    // The window is stretched to 100 x 150; item i hangs 16 points below
+    // item i - 1, the finger at the window's left edge beside the cursor's item.
+    for (int era : {0, 6}) {
+        EXPECT_FLOAT_EQ(layer->getEraItem(era)->getPositionX(), 480.0f);
+        EXPECT_FLOAT_EQ(layer->getEraItem(era)->getPositionY(), 150.0f + 10.0f - 16.0f * static_cast<float>(era + 1));
+    }
+    EXPECT_FLOAT_EQ(layer->getCursorNode()->getPositionX(), 380.0f);
+    EXPECT_FLOAT_EQ(layer->getCursorNode()->getPositionY(), 150.0f + 18.0f - 16.0f * 5.0f);
     press(PadButton::kUp);
     EXPECT_EQ(layer->getCursor(), 3);
+    EXPECT_FLOAT_EQ(layer->getCursorNode()->getPositionY(), 150.0f + 18.0f - 16.0f * 4.0f);
 }
 
 }  // namespace
