@@ -14,6 +14,7 @@
 #include "ui/ButtonGlyph.h"
 #include "ui/CustomButton.h"
 #include "ui/IconButton.h"
+#include "ui/MsgMarkup.h"
 #include "ui/PadButton.h"
 #include "ui/UiHelpers.h"
 #include "ui/UiText.h"
@@ -39,7 +40,6 @@ constexpr float kFontSize = 12.0f;
 
 // Face-button slots A, B, Y, X to the key events of their glyphs.
 constexpr int kGlyphEventOfSlot[4] = {5, 6, 9, 10};
-constexpr int kFaceSlots = 4;
 
 // The help text's element icon tags, by icon index.
 constexpr const char16_t* kIconTags[StatusBar::kIconTags] = {u"<ICON_FIRE>", u"<ICON_WATER>", u"<ICON_SHADOW>",
@@ -132,13 +132,8 @@ StatusBar* StatusBar::create(const std::string& title, bool withExtraWindow, con
 }
 
 int StatusBar::glyphEvent(uint32_t mask) {
-    if (gameWork != nullptr) {
-        const int32_t* assignments = gameWork->commonData.configData.padAssignments;
-        for (int slot = 0; slot < kFaceSlots; ++slot) {
-            if (static_cast<uint32_t>(assignments[slot]) == mask) return kGlyphEventOfSlot[slot];
-        }
-    }
-    return kGlyphEventOfSlot[0];
+    const int32_t* assignments = gameWork != nullptr ? gameWork->commonData.configData.padAssignments : nullptr;
+    return kGlyphEventOfSlot[faceButtonIndex(assignments, mask)];
 }
 
 bool StatusBar::init(const std::string& title, bool withExtraWindow, const Callback& returnCallback,
