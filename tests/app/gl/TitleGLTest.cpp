@@ -58,6 +58,32 @@ int countNear(cocos2d::Image* image, const cocos2d::Rect& box, Colour c, float s
     return count;
 }
 
+// Writes the picture as a PNG to the path in the environment variable, when
+// it is set (to look at what a failing check saw).
+void dumpIfAsked(cocos2d::Image* picture, const char* variable) {
+    const char* path = std::getenv(variable);
+    if (path == nullptr || picture == nullptr) return;
+    std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+    const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+    if (FILE* file = std::fopen(path, "wb")) {
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
+    }
+}
+
+// The running scene drawn into a target of the design size, read back.
+cocos2d::Image* screenshot() {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* shot =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (shot == nullptr) return nullptr;
+    shot->beginWithClear(0, 0, 0, 1);
+    director->getRunningScene()->visit();
+    shot->end();
+    return cocos2d::utils::readTarget(shot);
+}
+
 TitleScene* runningTitle() {
     cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
     if (running == nullptr) return nullptr;
@@ -120,24 +146,10 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryNewGame);
 
         const cocos2d::Size win = director->getWinSize();
-        cocos2d::RenderTexture* shot =
-            cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-        ASSERT_NE(shot, nullptr);
-        shot->beginWithClear(0, 0, 0, 1);
-        director->getRunningScene()->visit();
-        shot->end();
-        cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+        cocos2d::Image* picture = screenshot();
         ASSERT_NE(picture, nullptr);
         const float scale = static_cast<float>(picture->getWidth()) / win.width;
-        if (const char* dump = std::getenv("TITLE_GL_DUMP")) {
-            std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
-            const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
-            FILE* f = std::fopen(dump, "wb");
-            if (f != nullptr) {
-                std::fwrite(png.data(), 1, png.size(), f);
-                std::fclose(f);
-            }
-        }
+        dumpIfAsked(picture, "TITLE_GL_DUMP");
 
         const TitleGeometry g = currentTitleGeometry();
         const float top = g.titleTop;
@@ -170,6 +182,30 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         tap(SDL_SCANCODE_X, SDLK_x);
         EXPECT_EQ(currentSceneId, kSceneGallery);
         keys.clear();
+
+        // The era select over the demo warp picture: the swirl fills the
+        // screen behind the dial with changing colours, tinted blue at first.
+        gameWork->playData.mapId = 496;
+        cocos2d::Scene* eraScene = SceneFlow::createScene(kSceneEraSelect, 0);
+        ASSERT_NE(eraScene, nullptr);
+        sceneDirector().replaceScene(eraScene);
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        cocos2d::Image* era = screenshot();
+        ASSERT_NE(era, nullptr);
+        dumpIfAsked(era, "ERA_GL_DUMP");
+        int lit = 0;
+        int blue = 0;
+        const int w = era->getWidth();
+        for (int y = 0; y < era->getHeight(); y += 8) {
+            for (int x = 0; x < w; x += 8) {
+                const unsigned char* p = era->getData() + (static_cast<size_t>(y) * w + x) * 4;
+                if (p[0] + p[1] + p[2] > 30) ++lit;
+                if (p[2] > p[0] + 20) ++blue;
+            }
+        }
+        const int samples = (w / 8) * (era->getHeight() / 8);
+        EXPECT_GT(lit, samples * 3 / 4);
+        EXPECT_GT(blue, samples / 2);
 
         app.applicationWillTerminate();
         shutdownGame();
