@@ -14,6 +14,7 @@ using namespace TAVO::Sd::Hca;
 // A decoder over its own work area, fed block by block from a stream.
 struct Input {
     explicit Input(const hcafixture::HcaStream& s, bool spectrumOnly) : stream(s) {
+        HCADecoder_Initialize();
         const size_t size = HCADecoder_GetWorkSize(1, spectrumOnly ? 1 : 0) + static_cast<size_t>(s.blockSize);
         work.resize(size / 8 + 1);
         EXPECT_EQ(HCADecoder_Create(1, spectrumOnly ? 1 : 0, work.data(), size, &decoder), kHcaOk);
