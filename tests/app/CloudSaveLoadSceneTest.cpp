@@ -53,7 +53,13 @@ public:
         status = 1;
     }
     void commit() override {}
-    int getRequestStatus() override { return status; }
+    int getRequestStatus() override {
+        if (pendingPolls > 0) {
+            --pendingPolls;
+            return 2;
+        }
+        return status;
+    }
     void getLoadedData(const uint8_t*& data, size_t& size) override {
         auto* copy = static_cast<uint8_t*>(std::malloc(loaded.size() + 1));
         if (!loaded.empty()) std::memcpy(copy, loaded.data(), loaded.size());
@@ -66,6 +72,7 @@ public:
     bool unreachable = false;
     int status = 1;
     int failingSave = -1;
+    int pendingPolls = 0;  // polls that still find the request running
     size_t saves = 0;
     std::set<std::string> failingLoads;
     std::map<std::string, std::vector<uint8_t>> entries;
@@ -254,6 +261,41 @@ TEST_F(CloudSaveLoadSceneTest, ADownloadReplacesTheLocalSaves) {
     EXPECT_EQ(files->folder.read("common.bin"), cloud.entries["key.common"]);
     EXPECT_EQ(screen->localSummaries[0].savedTime, 1600000000);
     EXPECT_EQ(shown(screen, 16), 1);
+}
+
+TEST_F(CloudSaveLoadSceneTest, WhileTheSummariesLoadTheScreenTakesNoInput) {
+    writeLocalSave(2, 1500000000);
+    fillCloud({{0, 1600000000}});
+    cloud.signedIn = true;
+    cloud.pendingPolls = 30;
+    CloudSaveLoadScene* screen = open(&cloud);
+    EXPECT_EQ(screen->state, CloudScreenState::LoadingMeta);
+    EXPECT_EQ(shown(screen, 12), 1) << "the cloud column waits";
+    EXPECT_EQ(shown(screen, 14), 1) << "the side text is up";
+    tap(PB::kCancel);
+    tap(PB::kDecide);
+    EXPECT_EQ(flowOps(), "");
+    run(30);
+    EXPECT_EQ(screen->state, CloudScreenState::Ready);
+    EXPECT_EQ(shown(screen, 3), 1);
+    EXPECT_EQ(shown(screen, 4), 1);
+    tap(PB::kCancel);
+    EXPECT_EQ(flowOps(), "replace 3");
+}
+
+TEST_F(CloudSaveLoadSceneTest, ADownloadWhoseWriteFailsShowsTheFilesAsTheyAre) {
+    writeLocalSave(5, 1500000000);
+    // Slot 0's name is taken by a folder, so no file can be renamed onto it.
+    files->folder.write(getSaveFileName(0) + "/kept", std::string("local"));
+    fillCloud({{0, 1600000000}, {1, 1600000100}});
+    CloudSaveLoadScene* screen = open(&cloud);
+    transfer(1);
+    EXPECT_EQ(shown(screen, 21), 1) << "the copy is reported incomplete";
+    EXPECT_EQ(files->folder.read(getSaveFileName(0) + "/kept"), std::vector<uint8_t>({'l', 'o', 'c', 'a', 'l'}));
+    EXPECT_EQ(files->folder.read(getSaveFileName(1)), cloud.entries["key.save_01"]);
+    EXPECT_EQ(screen->localSummaries[0].savedTime, 0) << "the local column shows what loads";
+    EXPECT_EQ(screen->localSummaries[1].savedTime, 1600000100);
+    EXPECT_FALSE(haveSameSavedTimes(screen->localSummaries, screen->cloudSummaries));
 }
 
 TEST_F(CloudSaveLoadSceneTest, AnUnreadableCloudCopyCountsAsNoSaves) {
