@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/FileAccess.h"
@@ -137,6 +138,26 @@ bool writeDemoBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std
 
 bool writeDemoText(const fs::path& path, const std::string& text, std::string* error) {
     return writeDemoBytes(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+}
+
+bool setDemoMessageLines(const fs::path& path, const std::vector<std::pair<size_t, std::string>>& lines,
+                         std::string* error) {
+    std::vector<std::string> current;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        current = MsgData::splitLines(text.str());
+    }
+    for (const auto& [index, line] : lines) {
+        while (current.size() <= index) {
+            current.push_back(std::to_string(current.size()) + ",Demo line " + std::to_string(current.size()));
+        }
+        current[index] = line;
+    }
+    std::string text;
+    for (const std::string& line : current) text += line + "\n";
+    return writeDemoText(path, text, error);
 }
 
 std::vector<uint8_t> placeholderPng(int width, int height, int seed) {

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <vector>
 
 #include "app/DemoData.h"
@@ -99,25 +98,6 @@ const std::vector<MessageFile>& frontEndMessages() {
     return kFiles;
 }
 
-// Sets the given lines of a message file, keeping the lines other writers
-// put there.
-bool patchMessageFile(const fs::path& path, const std::vector<Line>& lines, std::string* error) {
-    std::vector<std::string> current;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) current.push_back(line);
-    }
-    for (const Line& line : lines) {
-        const auto index = static_cast<size_t>(line.number);
-        if (current.size() <= index) current.resize(index + 1);
-        current[index] = line.numbered ? std::to_string(line.number) + "," + line.text : std::string(line.text);
-    }
-    std::string text;
-    for (const std::string& line : current) text += line + "\n";
-    return writeDemoText(path, text, error);
-}
-
 }  // namespace
 
 bool writeFrontEndDemoData(const fs::path& root, std::string* error) {
@@ -133,7 +113,12 @@ bool writeFrontEndDemoData(const fs::path& root, std::string* error) {
         languageIndex = language;
         const fs::path localize = root / getLocalizeFolder();
         for (const MessageFile& file : frontEndMessages()) {
-            ok = patchMessageFile(localize / file.name, file.lines, error);
+            std::vector<std::pair<size_t, std::string>> lines;
+            for (const Line& line : file.lines) {
+                lines.emplace_back(static_cast<size_t>(line.number),
+                                   line.numbered ? std::to_string(line.number) + "," + line.text : line.text);
+            }
+            ok = setDemoMessageLines(localize / file.name, lines, error);
             if (!ok) break;
         }
     }

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 bool writeDemoBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error);
 bool writeDemoText(const std::filesystem::path& path, const std::string& text, std::string* error);
+// Sets whole lines (by index) of a message file, keeping the lines other
+// writers put there and filling any gap with numbered demo lines.
+bool setDemoMessageLines(const std::filesystem::path& path,
+                         const std::vector<std::pair<size_t, std::string>>& lines, std::string* error);
 
 // Logo, notice, movies, mode selects and the resolution scene.
 bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error);

@@ -1,6 +1,4 @@
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -159,29 +157,6 @@ const DemoLine kLines[] = {
     {35, 173, "Endless Era"},
 };
 
-std::vector<std::string> readLines(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return MsgData::splitLines(text.str());
-}
-
-// Sets the lines of one slot file, keeping the lines other writers put there
-// and filling any gap with numbered demo lines.
-bool mergeLines(const fs::path& path, int slot, std::string* error) {
-    std::vector<std::string> lines = readLines(path);
-    for (const DemoLine& entry : kLines) {
-        if (entry.slot != slot) continue;
-        while (static_cast<int>(lines.size()) <= entry.line) {
-            lines.push_back(std::to_string(lines.size()) + ",Demo line " + std::to_string(lines.size()));
-        }
-        lines[static_cast<size_t>(entry.line)] = entry.text;
-    }
-    std::string text;
-    for (const std::string& line : lines) text += line + "\n";
-    return writeDemoText(path, text, error);
-}
-
 }  // namespace
 
 bool writeTitleDemoData(const fs::path& root, std::string* error) {
@@ -203,7 +178,11 @@ bool writeTitleDemoData(const fs::path& root, std::string* error) {
         languageIndex = language;
         const fs::path folder = root / getLocalizeFolder();
         for (int slot : {35, 58, 65}) {
-            if (ok) ok = mergeLines(folder / MsgData::fileNameOfSlot(slot), slot, error);
+            std::vector<std::pair<size_t, std::string>> lines;
+            for (const DemoLine& entry : kLines) {
+                if (entry.slot == slot) lines.emplace_back(static_cast<size_t>(entry.line), entry.text);
+            }
+            if (ok) ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(slot), lines, error);
         }
     }
     languageIndex = savedLanguage;

@@ -11,30 +11,19 @@
 #include "app/UiModeSelectScene.h"
 #include "engine/Scene.h"
 
-namespace {
-
-cocos2d::Scene* sceneWith(cocos2d::Node* layer) {
-    if (layer == nullptr) return nullptr;
-    cocos2d::Scene* scene = cocos2d::Scene::create();
-    if (scene != nullptr) scene->addChild(layer);
-    return scene;
-}
-
-}  // namespace
-
 cocos2d::Scene* buildFrontEndScene(int id, int) {
     switch (id) {
-    case kSceneNotice: return sceneWith(ChildProtectionScene::create());
-    case kSceneLogo: return sceneWith(TavoLogoScene::create());
-    case kSceneResolution: return sceneWith(ResolutionScene::create());
+    case kSceneNotice: return sceneWithLayer(ChildProtectionScene::create());
+    case kSceneLogo: return sceneWithLayer(TavoLogoScene::create());
+    case kSceneResolution: return sceneWithLayer(ResolutionScene::create());
     case kSceneModeSelect: return createModeSelectScene();
-    case kSceneGraphicModeSelect: return sceneWith(GraphicModeSelectScene::create());
-    case kSceneUiModeSelect: return sceneWith(UiModeSelectScene::create());
-    case kSceneDemoMovie: return sceneWith(DemoMovieScene::create());
-    case kSceneMovie: return sceneWith(PlayMovieScene::create());
+    case kSceneGraphicModeSelect: return sceneWithLayer(GraphicModeSelectScene::create());
+    case kSceneUiModeSelect: return sceneWithLayer(UiModeSelectScene::create());
+    case kSceneDemoMovie: return sceneWithLayer(DemoMovieScene::create());
+    case kSceneMovie: return sceneWithLayer(PlayMovieScene::create());
     case kSceneEndingMovie:
         setMovieName("008.dat");
-        return sceneWith(PlayMovieScene::create());
+        return sceneWithLayer(PlayMovieScene::create());
     default: return nullptr;
     }
 }

@@ -6,18 +6,14 @@
 #include "app/SceneFlow.h"
 #include "engine/Scene.h"
 
-namespace {
-
 // A new scene with layer as its child; null when the layer is null.
-cocos2d::Scene* sceneWith(cocos2d::Node* layer) {
+cocos2d::Scene* sceneWithLayer(cocos2d::Node* layer) {
     if (layer == nullptr) return nullptr;
     cocos2d::Scene* scene = cocos2d::Scene::create();
     if (scene == nullptr) return nullptr;
     scene->addChild(layer);
     return scene;
 }
-
-}  // namespace
 
 cocos2d::Scene* buildGameScene(int id, int argument) {
     switch (id) {
@@ -32,6 +28,6 @@ cocos2d::Scene* buildGameScene(int id, int argument) {
         }
         // Scenes whose own layers are not part of the program yet stand in
         // as placeholders with their ids.
-        return sceneWith(PlaceholderScene::create(id, argument));
+        return sceneWithLayer(PlaceholderScene::create(id, argument));
     }
 }

@@ -4,8 +4,12 @@
 #pragma once
 
 namespace cocos2d {
+class Node;
 class Scene;
 }
+
+// A new scene with layer as its child; null when the layer is null.
+cocos2d::Scene* sceneWithLayer(cocos2d::Node* layer);
 
 // Logo, notice, movies, mode selects and the resolution scene.
 cocos2d::Scene* buildFrontEndScene(int id, int argument);

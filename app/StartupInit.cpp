@@ -51,9 +51,14 @@ void loadSettings() {
     CommonData& common = gameWork->commonData;
     common.saveCodecMark = 0;
     ConfigData& config = common.configData;
-    config.load();
-    if (config.version != ConfigData::kVersion) {
+    // A first start (no settings file) and a file of another version both
+    // begin with the default controls: the record's own defaults bind no key
+    // and no pad button at all.
+    if (config.load() == 1) {
+        config.setDefaultControls();
+    } else if (config.version != ConfigData::kVersion) {
         config.reset();
+        config.setDefaultControls();
         config.version = ConfigData::kVersion;
         config.save();
     }

@@ -84,6 +84,13 @@ int ConfigData::load() {
     return result;
 }
 
+void ConfigData::setDefaultControls() {
+    const std::vector<int> pads = makeDefaultPadAssignments();
+    for (size_t k = 0; k < pads.size() && k < 4; ++k) padAssignments[k] = pads[k];
+    setKeyboardBindings(makeDefaultKeyBindings());
+    setMouseBindings(makeDefaultMouseBindings());
+}
+
 void ConfigData::setKeyboardBindings(std::vector<int> bindings) {
     for (size_t i = 0; i < bindings.size() && i < 11; ++i) keyBindings[i] = bindings[i];
 }

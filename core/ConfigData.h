@@ -56,6 +56,8 @@ struct ConfigData {
     // slot's old code. Returns that other slot, or 11 when there is none (or
     // the slot is out of range, which changes nothing).
     int setKeyBinding(int slot, int code);
+    // The default pad assignments, key bindings and mouse bindings.
+    void setDefaultControls();
 };
 
 static_assert(sizeof(ConfigData) == 96, "ConfigData is a flat record of 96 bytes");

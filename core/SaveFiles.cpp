@@ -95,10 +95,7 @@ void convertControls() {
     if (common.size() >= 2 && openSealedData(common.data() + 2, common.size() - 2, body)) {
         ConfigData::deserialize(body.data(), config, body.size());
     }
-    const std::vector<int> pads = makeDefaultPadAssignments();
-    for (int k = 0; k < 4; ++k) config.padAssignments[k] = pads[static_cast<size_t>(k)];
-    config.setKeyboardBindings(makeDefaultKeyBindings());
-    config.setMouseBindings(makeDefaultMouseBindings());
+    config.setDefaultControls();
     config.endingsReached = 0;
     config.version = kCurrentConfigVersion;
     config.save();

@@ -46,6 +46,11 @@ TEST_F(LoadSettingsTest, NoSettingsFileWritesNothing) {
     EXPECT_EQ(config.version, 15);
     EXPECT_EQ(gameWork->commonData.saveCodecMark, 0);
     EXPECT_EQ(gameWork->commonData.settingACopy, config.settingA);
+    // A first start still answers the keyboard and the pad.
+    const std::vector<int> keys = makeDefaultKeyBindings();
+    for (size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(config.keyBindings[k], keys[k]) << k;
+    const std::vector<int> pads = makeDefaultPadAssignments();
+    for (size_t k = 0; k < pads.size(); ++k) EXPECT_EQ(config.padAssignments[k], pads[k]) << k;
 }
 
 TEST_F(LoadSettingsTest, AnotherVersionIsReplacedByTheDefaults) {
@@ -56,6 +61,7 @@ TEST_F(LoadSettingsTest, AnotherVersionIsReplacedByTheDefaults) {
     const ConfigData& config = gameWork->commonData.configData;
     EXPECT_EQ(config.version, 15);
     EXPECT_EQ(config.settingA, 2);
+    EXPECT_EQ(config.keyBindings[0], makeDefaultKeyBindings()[0]);
     const std::vector<uint8_t> written = sandbox.folder.read("common.bin");
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[0], 15);
