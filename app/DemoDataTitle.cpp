@@ -124,14 +124,15 @@ std::vector<uint8_t> sineTable() {
     return table;
 }
 
-// Message lines the title menu and the era select read, by slot. Lines 0
-// and 1 of the start file (new game, load) keep the shared writer's text.
+// Message lines the title menu and the era select read, by slot.
 struct DemoLine {
     int slot;
     int line;
     const char* text;
 };
 const DemoLine kLines[] = {
+    {65, 0, "0,New Game"},
+    {65, 1, "1,Load Game"},
     {65, 2, "2,New Game+"},
     {65, 3, "3,Continue"},
     {65, 4, "4,Demo data made by this program\\Press a key to choose"},

@@ -29,7 +29,7 @@ TEST(DemoDataFrontEndTest, WritesThePicturesAndLinesOfTheFrontEndScenes) {
         EXPECT_EQ(formatResolutionRow(resolution[3], 1920, 864, 21, 9), "1920 x 864 (21:9)") << language;
         const auto start = linesOf(folder, msg + "start.txt");
         ASSERT_GT(start.size(), 85u) << language;
-        EXPECT_EQ(start[0], "0,Demo text of msg/start.txt") << "lines of the shared writer stay";
+        EXPECT_EQ(start[0], "0,New Game") << "lines of the other writers stay";
         EXPECT_EQ(start[48], "48,Battle mode") << language;
         EXPECT_EQ(start[60], "60,Demo line 60") << "gaps get numbered demo lines";
         const auto menu = linesOf(folder, msg + "menu.txt");
