@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace TAVO::Sd::Driver {
 namespace {
@@ -163,18 +164,25 @@ int BankManager::Initialize(int bankCount, int listCount) {
 }
 
 int BankManager::Finalize() {
-    platform::thread::ScopedCriticalSection guard(GetLock());
     State& s = state();
     // Banks still alive here (a shutdown that stopped waiting) are torn
-    // down with their callbacks, so their owners can free the bytes.
-    for (int l = 0; l < s.listCount; ++l) {
-        for (int i = s.lists[l].Head(); i >= 0; i = s.lists[l].Next(i)) {
-            if (Bank* bank = s.lists[l].Get(i)) {
-                bank->OnDestroy();
-                bank->~Bank();
+    // down with their callbacks, so their owners can free the bytes. The
+    // callbacks run outside the lock: they take their owners' locks, which
+    // are held while banks are loaded.
+    std::vector<Bank*> leftovers;
+    {
+        platform::thread::ScopedCriticalSection guard(GetLock());
+        for (int l = 0; l < s.listCount; ++l) {
+            for (int i = s.lists[l].Head(); i >= 0; i = s.lists[l].Next(i)) {
+                if (Bank* bank = s.lists[l].Get(i)) leftovers.push_back(bank);
             }
         }
     }
+    for (Bank* bank : leftovers) {
+        bank->OnDestroy();
+        bank->~Bank();
+    }
+    platform::thread::ScopedCriticalSection guard(GetLock());
     freeLists(s);
     s.pool.Finalize();
     s.hash.Clear();

@@ -72,6 +72,13 @@ TEST(DynamicValueTest, RateModeOnlyLengthensFades) {
     value.Advance(2.0f);
     value.SetTarget(0.0f, 0.0f, 0, false);
     EXPECT_EQ(value.duration, 0.0f);
+
+    // A zero rate limits nothing: the fade keeps its own length.
+    value.upRate = 0.0f;
+    value.SetTarget(3.0f, 0.5f, 0, false);
+    EXPECT_FLOAT_EQ(value.duration, 0.5f);
+    value.Advance(0.5f);
+    EXPECT_EQ(value.GetValue(), 3.0f);
 }
 
 TEST(DynamicValueTest, ConfigurationCurveMirrorsFadeOuts) {

@@ -31,7 +31,9 @@ public:
         curve = newCurve;
         active = 1;
         if (rateMode == 1) {
-            const float needed = target > start ? (target - start) / std::fabs(upRate) : (start - target) / std::fabs(downRate);
+            // A rate of 0 sets no limit (it would stretch the fade forever).
+            const float rate = std::fabs(target > start ? upRate : downRate);
+            const float needed = rate > 0.0f ? std::fabs(target - start) / rate : 0.0f;
             if (needed > duration) {
                 duration = needed;
             }
