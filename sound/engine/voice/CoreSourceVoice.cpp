@@ -102,6 +102,7 @@ int CoreSourceVoice::Stop() {
 }
 
 int CoreSourceVoice::Release() {
+    Lock renderGuard(renderLock_);
     Lock callbackGuard(callbackLock_);
     Lock stateGuard(stateLock_);
     state_.store(kReleased, std::memory_order_release);
@@ -345,6 +346,10 @@ void CoreSourceVoice::RenderDirect(RenderRun& run) {
 }
 
 void CoreSourceVoice::Render(int frames, int mixRate) {
+    Lock renderGuard(renderLock_);
+    if (GetState() == kReleased) {
+        return;  // the owner's buffers may be gone
+    }
     float* const block = renderBuffer_;
     if (block == nullptr || frames <= 0) {
         return;

@@ -78,6 +78,9 @@ private:
     void RenderFrames(RenderRun& run);
     void RenderDirect(RenderRun& run);
 
+    // Held through a whole render pass, which reads the owner's buffers:
+    // Release waits for it, so the owner may free them once it returns.
+    platform::thread::CriticalSection renderLock_;
     platform::thread::CriticalSection stateLock_;     // state and pending values
     platform::thread::CriticalSection callbackLock_;  // callback, marker, effects
     platform::thread::CriticalSection queueLock_;
