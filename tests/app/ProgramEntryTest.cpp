@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// Under a display the platform's event watch opens SDL, whose D-Bus and X11
-// connections keep buffers until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
-
 namespace {
 
 int run(std::vector<std::string> args) {

@@ -21,9 +21,6 @@
 #include "platform/Store.h"
 #include "tests/support/ScratchFolder.h"
 
-// SDL's D-Bus and X11 connections keep buffers until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
-
 namespace {
 
 TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {

@@ -14,10 +14,6 @@
 using namespace cocos2d;
 using enginetest::Rgba;
 
-// SDL's video start-up under X keeps a few D-Bus and X buffers for the life
-// of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libX11.so\n"; }
-
 namespace {
 
 class RenderingGLTest : public enginetest::GLTest {};
