@@ -17,7 +17,6 @@
 #include "ui/MsgMarkup.h"
 #include "ui/PadButton.h"
 #include "ui/UiHelpers.h"
-#include "ui/UiText.h"
 #include "ui/VirtualController.h"
 
 namespace nsMenu {
@@ -113,6 +112,19 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+// The help text's lines: every backslash starts a new one, so a text ending
+// in a backslash has an empty last line.
+std::vector<std::string> splitHelpLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\\'); end != std::string::npos; end = text.find('\\', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
 }
 
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
@@ -240,7 +252,7 @@ void StatusBar::setMessage(const std::string& text, bool showAtOnce) {
     lineTexts16.clear();
     if (text.empty() || helpWindow == nullptr) return;
 
-    const std::vector<std::string> lines = splitAtBackslash(text);
+    const std::vector<std::string> lines = splitHelpLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i >= lineLabels.size()) {
             cocos2d::Label* label =

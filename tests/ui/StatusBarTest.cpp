@@ -144,6 +144,31 @@ TEST_F(StatusBarFixture, HelpLinesComeOutOneCharacterPerThirtiethOfASecond) {
     EXPECT_EQ(lineText(bar, 0), "z");
 }
 
+TEST_F(StatusBarFixture, EveryBackslashStartsALineEvenAtTheEnd) {
+    StatusBar* bar = addBar(true, true);
+    frame();
+    struct Case {
+        const char* text;
+        size_t lines;
+        const char* shown;  // the lines' texts after the reveal, joined by '|'
+    };
+    const Case cases[] = {{"ab\\", 2, "ab|"}, {"\\", 2, "|"}, {"\\\\c", 3, "||c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bar->setMessage(c.text, false);
+        ASSERT_EQ(bar->lineTexts16.size(), c.lines);
+        // More than one line: the labels stack from y -4 in steps of 14.
+        for (size_t i = 0; i < c.lines; ++i) {
+            EXPECT_FLOAT_EQ(bar->lineLabels[i]->getPositionY(), -4.0f - 14.0f * static_cast<float>(i));
+        }
+        frame(20);
+        std::string shown = lineText(bar, 0);
+        for (size_t i = 1; i < c.lines; ++i) shown += "|" + lineText(bar, i);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(bar->revealIndex, -1);
+    }
+}
+
 TEST_F(StatusBarFixture, ElementIconAppearsWithTheFirstOfItsTwoSpaces) {
     struct Case {
         int language;
