@@ -218,6 +218,8 @@ bool TitleMenuMode::onItem(int id) {
             gameWork->commonData.initNewGame();
             gameWork->commonData.initNewGameWorld();
             gameWork->playData.mapId = 0;
+            // A new game plays the opening credits; loads and the demo do not.
+            gameWork->commonData.titleReturnCode = 0;
         }
         SceneFlow::advance(0);
         stopTitleMusic();

@@ -115,9 +115,11 @@ TEST_F(TitleMenuModeTest, UpAndDownStopAtTheEndsWithoutWrapping) {
 
 TEST_F(TitleMenuModeTest, LeavingEntriesReportAndEndTheMenuInput) {
     work->playData.mapId = 55;
+    ASSERT_EQ(work->commonData.titleReturnCode, -1);
     decide();
     EXPECT_EQ(takeLog(), "replace 7;");
     EXPECT_EQ(work->playData.mapId, 0);
+    EXPECT_EQ(work->commonData.titleReturnCode, 0) << "New Game opens with the credits";
     EXPECT_EQ(lastSoundPortCommand.command, 0x10);
     EXPECT_TRUE(manager()->stopped);
     press(PadButton::kDown);
