@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"
@@ -73,19 +75,22 @@ void applyParams(const Texture2D::TexParams& p) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(p.wrapT));
 }
 
+unsigned int gNextBackendSerial = 1;
+
 bool sameParams(const Texture2D::TexParams& a, const Texture2D::TexParams& b) {
     return a.minFilter == b.minFilter && a.magFilter == b.magFilter && a.wrapS == b.wrapS && a.wrapT == b.wrapT;
 }
 
 }  // namespace
 
-GLBackend::GLBackend() {
+GLBackend::GLBackend() : _serial(gNextBackendSerial++) {
     _vertices.reserve(6 * 4096);
     _batchUniforms.reserve(8);
     _candidateUniforms.reserve(8);
 }
 
 GLBackend::~GLBackend() {
+    keepLiveTexturePixels();
     for (auto& [key, names] : _texturePool) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     for (auto& [key, pairs] : _targetPool) {
         for (auto& [tex, fbo] : pairs) {
@@ -257,6 +262,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
                 }
             }
             texture->setBackendNames(tex, fbo);
+            _named.insert(texture);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -273,6 +279,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
     if (name == 0) {
         name = takePooledTexture(w, h, texture->getPixelFormat());
         texture->setBackendNames(name, 0);
+        _named.insert(texture);
     }
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -290,6 +297,11 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
 
 void GLBackend::releaseTexture(Texture2D* texture) {
     flush();
+    if (_named.erase(texture) == 0) {
+        // Not named by this back end: whatever it holds is not ours to reuse.
+        texture->setBackendNames(0, 0);
+        return;
+    }
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (texture->getFramebuffer() != 0) {
@@ -315,11 +327,66 @@ void GLBackend::releaseTexture(Texture2D* texture) {
     texture->setBackendNames(0, 0);
 }
 
+bool GLBackend::prepareTexture(Texture2D* texture) {
+    if (texture == nullptr) return false;
+    if (texture->getName() != 0) return true;
+    if (!texture->hasKeptPixels()) return false;
+    const std::vector<unsigned char> pixels = texture->takeKeptPixels();
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    const size_t needed = static_cast<size_t>(w) * static_cast<size_t>(h) *
+                          static_cast<size_t>(Texture2D::bytesPerPixel(texture->getPixelFormat()));
+    if (needed == 0 || pixels.size() != needed) return false;
+    if (!texture->isRenderTarget()) return uploadTexture(texture, pixels.data()) && texture->getName() != 0;
+    // A render target: fresh names (cleared), then its kept contents.
+    uploadTexture(texture, nullptr);
+    if (texture->getName() == 0) return false;
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return true;
+}
+
+void GLBackend::keepLiveTexturePixels() {
+    // Errors left by earlier calls would be taken for a failed read below.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (Texture2D* texture : _named) {
+        const int w = texture->getPixelsWide();
+        const int h = texture->getPixelsHigh();
+        const int bpp = Texture2D::bytesPerPixel(texture->getPixelFormat());
+        GLuint tex = texture->getName();
+        GLuint fbo = texture->getFramebuffer();
+        std::vector<unsigned char> pixels;
+        if (tex != 0 && bpp > 0) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            GLint storedW = 0;
+            GLint storedH = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedH);
+            // Read only storage of the size the texture says it has.
+            if (storedW == w && storedH == h && w > 0 && h > 0) {
+                pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bpp));
+                glGetTexImage(GL_TEXTURE_2D, 0, glFormat(texture->getPixelFormat()), glType(texture->getPixelFormat()),
+                              pixels.data());
+                if (glGetError() != GL_NO_ERROR) pixels.clear();
+            }
+        }
+        if (tex != 0) glDeleteTextures(1, &tex);
+        if (fbo != 0) glDeleteFramebuffers(1, &fbo);
+        texture->setBackendNames(0, 0);
+        texture->keepPixels(std::move(pixels));
+    }
+    _named.clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 // ---------------------------------------------------------------- targets
 
 void GLBackend::bindTarget(const RenderTarget& target) {
     GLuint fbo = 0;
-    if (target.texture != nullptr) fbo = target.texture->getFramebuffer();
+    if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
@@ -398,6 +465,7 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
     GLuint textureName = _whiteTexture;
     if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
         textureName = command.texture->getName();
+        if (textureName == 0 && prepareTexture(command.texture)) textureName = command.texture->getName();
         if (textureName == 0) {
             // Made before the window's context existed: nothing to sample.
             static bool warned = false;
@@ -419,6 +487,7 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
                 if (loc == it->second.uniforms.end()) continue;
                 UniformSnapshot s{loc->second, u.isTexture, u.value, 0, u.unit, Texture2D::TexParams{}};
                 if (u.isTexture && u.texture != nullptr) {
+                    if (u.texture->getName() == 0) prepareTexture(u.texture);
                     s.texture = u.texture->getName();
                     s.params = u.texture->getTexParameters();
                 }

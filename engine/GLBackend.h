@@ -5,12 +5,19 @@
 // uniform values form one GL draw; any other call flushes first, so results
 // equal immediate execution. Textures and render-target framebuffers of
 // destroyed objects are pooled by pixel size and reused.
+//
+// A back end belongs to the GL context that was current when it was made and
+// must be destroyed while that context is still current. On destruction every
+// texture still holding its names keeps a copy of its pixels and loses the
+// names, so no name outlives its context; the next GL back end re-creates
+// such a texture from the copy the first time it is drawn or bound.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/RenderBackend.h"
@@ -42,6 +49,11 @@ public:
     void releaseProgram(GLProgram* program) override;
     bool programHasUniform(const GLProgram* program, const std::string& name) override;
 
+    // Identity of this back end (never reused within a process).
+    unsigned int getSerial() const { return _serial; }
+    // True when the texture holds names of this back end, re-creating them
+    // from the pixels kept when an earlier context ended if needed.
+    bool prepareTexture(Texture2D* texture);
     // Executes every pending draw.
     void flush();
     // Reads the current target or the frame back (rows top to bottom, RGBA).
@@ -70,6 +82,7 @@ private:
     bool sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const;
     void bindTarget(const RenderTarget& target);
     GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
+    void keepLiveTexturePixels();
 
     std::vector<RenderVertex> _vertices;  // pending triangles
     Texture2D* _batchTexture = nullptr;
@@ -88,8 +101,10 @@ private:
     std::map<std::tuple<int, int, int>, std::vector<GLuint>> _texturePool;
     std::unordered_map<GLuint, std::tuple<int, int, int>> _storage;  // size and format of each name
     std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
+    std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
     GLuint _currentFramebuffer = 0;
     int _drawCalls = 0;
+    const unsigned int _serial;
 };
 
 }  // namespace cocos2d

@@ -147,6 +147,8 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
         std::fprintf(stderr, "Cannot create the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     _context = SDL_GL_CreateContext(_window);
     if (_context == nullptr) {
         std::fprintf(stderr, "Cannot create an OpenGL context: %s\n", SDL_GetError());
@@ -154,24 +156,41 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect) {
         _window = nullptr;
         return false;
     }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (previousContext != nullptr && dynamic_cast<GLBackend*>(renderer->getBackend()) != nullptr) {
+        // The back end drawing so far belongs to the context that was current:
+        // it ends there, before this window's back end replaces it.
+        SDL_GL_MakeCurrent(previousWindow, previousContext);
+        renderer->setBackend(std::make_unique<RecordingBackend>());
+    }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(0);
     int dw = 0;
     int dh = 0;
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
     setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
-    Director::getInstance()->getRenderer()->setBackend(std::make_unique<GLBackend>());
+    auto backend = std::make_unique<GLBackend>();
+    _backendSerial = backend->getSerial();
+    renderer->setBackend(std::move(backend));
     return true;
 }
 
 GLViewImpl::~GLViewImpl() {
     if (_context != nullptr) {
-        // The back end's GL objects belong to this context.
+        SDL_Window* otherWindow = SDL_GL_GetCurrentWindow();
+        SDL_GLContext other = SDL_GL_GetCurrentContext();
+        SDL_GL_MakeCurrent(_window, _context);
+        // The back end this window installed holds GL objects of this context:
+        // it ends with it (a later window's back end is left alone).
         Director* director = Director::getInstanceIfExists();
-        if (director != nullptr && dynamic_cast<GLBackend*>(director->getRenderer()->getBackend()) != nullptr) {
-            director->getRenderer()->setBackend(std::make_unique<RecordingBackend>());
+        if (director != nullptr) {
+            auto* gl = dynamic_cast<GLBackend*>(director->getRenderer()->getBackend());
+            if (gl != nullptr && gl->getSerial() == _backendSerial) {
+                director->getRenderer()->setBackend(std::make_unique<RecordingBackend>());
+            }
         }
         SDL_GL_DeleteContext(_context);
+        if (other != nullptr && other != _context) SDL_GL_MakeCurrent(otherWindow, other);
     }
     if (_window != nullptr) SDL_DestroyWindow(_window);
 }

@@ -44,6 +44,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    unsigned int _backendSerial = 0;  // the GL back end this window installed
     bool _quitRequested = false;
     bool _focused = true;
     bool _minimized = false;

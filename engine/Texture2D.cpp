@@ -41,6 +41,7 @@ int Texture2D::bytesPerPixel(PixelFormat format) {
 
 bool Texture2D::upload(const void* data, PixelFormat format, int w, int h, bool premultiplied) {
     Director::getInstance()->getRenderer()->textureChanging(this);
+    std::vector<unsigned char>().swap(_keptPixels);  // replaced by the new data
     _format = format;
     _pixelsWide = w;
     _pixelsHigh = h;

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <vector>
+
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -57,6 +59,16 @@ public:
         _framebuffer = framebuffer;
     }
     GLuint getFramebuffer() const { return _framebuffer; }
+    // Pixels read back when the GL context holding the texture ended (rows as
+    // the back end stores them), so that the next context re-creates it with
+    // the same picture. Empty when nothing is kept; a new upload drops them.
+    void keepPixels(std::vector<unsigned char> pixels) { _keptPixels.swap(pixels); }
+    bool hasKeptPixels() const { return !_keptPixels.empty(); }
+    std::vector<unsigned char> takeKeptPixels() {
+        std::vector<unsigned char> pixels;
+        pixels.swap(_keptPixels);
+        return pixels;
+    }
     // Bumped on every upload so back ends can tell data changes apart.
     unsigned int getGeneration() const { return _generation; }
 
@@ -79,6 +91,7 @@ private:
     unsigned int _generation = 0;
     GLuint _name = 0;
     GLuint _framebuffer = 0;
+    std::vector<unsigned char> _keptPixels;
 };
 
 }  // namespace cocos2d

@@ -27,7 +27,8 @@ Image* readTarget(RenderTexture* target) {
     GLBackend* gl = glBackend();
     if (gl == nullptr || target == nullptr || target->getSprite() == nullptr) return nullptr;
     Texture2D* texture = target->getSprite()->getTexture();
-    if (texture == nullptr) return nullptr;
+    // A target made under an earlier context gets its names here first.
+    if (texture == nullptr || !gl->prepareTexture(texture)) return nullptr;
     return gl->readPixels(texture->getFramebuffer(), texture->getPixelsWide(), texture->getPixelsHigh());
 }
 

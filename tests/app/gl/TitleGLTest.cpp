@@ -18,14 +18,12 @@
 #include "app/TitleScene.h"
 #include "core/ConfigData.h"
 #include "core/GameWork.h"
-#include "core/UiTextureCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/UserDefault.h"
 #include "engine/Utils.h"
@@ -98,14 +96,6 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
     testsupport::ScratchFolder writable;
     std::string error;
     ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-
-    // Textures an earlier start-up in this process left behind name objects
-    // of a GL context that no longer exists: drop them before a new window.
-    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    for (auto& entry : uiTextureCache) {
-        if (entry.second != nullptr) entry.second->release();
-        entry.second = nullptr;
-    }
 
     cocos2d::Director* director = cocos2d::Director::getInstance();
     director->resetForTest();

@@ -1,0 +1,140 @@
+// Textures kept from one window (GL context) to the next in the same process:
+// they hold no name of the ended context, draw their own picture in the new
+// one, and releasing them never hands a name to a live texture.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/GLBackend.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "tests/engine/gl/GLFixture.h"
+
+using namespace cocos2d;
+using enginetest::Rgba;
+
+namespace {
+
+class Texture2DGLTest : public enginetest::GLTest {
+protected:
+    // The suite's window closes and a new one opens, as a second start-up.
+    static void relaunch() {
+        AutoreleasePool::getInstance()->clear();
+        GLTest::TearDownTestSuite();
+        GLTest::SetUpTestSuite();
+    }
+
+    // The colour an 8 x 8 point target shows with the texture stretched over it.
+    static Rgba drawn(Texture2D* texture) {
+        RenderTexture* rt = RenderTexture::create(8, 8);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setScaleX(8.0f / sprite->getContentSize().width);
+        sprite->setScaleY(8.0f / sprite->getContentSize().height);
+        sprite->setBlendFunc(BlendFunc::DISABLE);
+        rt->beginWithClear(0, 0, 0, 0);
+        sprite->visit();
+        rt->end();
+        return targetAt(rt, 4, 4);
+    }
+
+    static Texture2D* kept(Texture2D* texture) {
+        texture->retain();
+        return texture;
+    }
+};
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
+constexpr Rgba kCyan{0, 255, 255, 255};
+constexpr Rgba kMagenta{255, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+}  // namespace
+
+TEST_F(Texture2DGLTest, TexturesKeptAcrossTwoStartUpsKeepTheirPicturesAndNames) {
+    // First start-up: a cached picture, one released later, a target with contents.
+    Texture2D* red = kept(solidTexture(4, 4, kRed));
+    Texture2D* doomed = kept(solidTexture(4, 4, kBlue));
+    RenderTexture* target = RenderTexture::create(8, 8);
+    target->retain();
+    target->beginWithClear(0, 1, 0, 1);
+    target->end();
+    expectNear(drawn(red), kRed, 0, "red in the first window");
+    expectNear(drawn(doomed), kBlue, 0, "blue in the first window");
+    Texture2D* targetTexture = target->getSprite()->getTexture();
+
+    relaunch();
+    for (Texture2D* texture : {red, doomed, targetTexture}) {
+        EXPECT_EQ(texture->getName(), 0u) << "a name of the ended context";
+        EXPECT_EQ(texture->getFramebuffer(), 0u);
+    }
+
+    // Second start-up: new textures of the same size and format take names
+    // that the first context had handed out too.
+    std::vector<Texture2D*> fresh;
+    const Rgba colours[] = {kYellow, kCyan, kWhite, kYellow, kCyan, kWhite};
+    for (const Rgba& c : colours) fresh.push_back(kept(solidTexture(4, 4, c)));
+    expectNear(drawn(red), kRed, 0, "the first window's red in the second");
+    expectNear(targetAt(target, 4, 4), kGreen, 0, "the first window's target read in the second");
+    expectNear(drawn(targetTexture), kGreen, 0, "the first window's target drawn in the second");
+
+    // Releasing a texture of the first start-up frees no name of the second:
+    // a texture made after it takes a name nothing else holds.
+    doomed->release();
+    Texture2D* magenta = kept(solidTexture(4, 4, kMagenta));
+    std::set<GLuint> names;
+    std::vector<Texture2D*> live = fresh;
+    live.push_back(red);
+    live.push_back(magenta);
+    live.push_back(targetTexture);
+    for (Texture2D* texture : live) {
+        EXPECT_NE(texture->getName(), 0u);
+        EXPECT_TRUE(names.insert(texture->getName()).second) << "name " << texture->getName() << " held twice";
+    }
+    expectNear(drawn(magenta), kMagenta, 0, "made after the release");
+    expectNear(drawn(red), kRed, 0, "red after the release");
+    for (size_t i = 0; i < fresh.size(); ++i) expectNear(drawn(fresh[i]), colours[i], 0, "made in the second window");
+
+    // New data for a texture of the first start-up replaces what it kept.
+    const unsigned char grey[4 * 4 * 4] = {};
+    ASSERT_TRUE(red->initWithData(grey, sizeof grey, Texture2D::PixelFormat::RGBA8888, 4, 4, Size(4, 4)));
+    EXPECT_FALSE(red->hasKeptPixels());
+    expectNear(drawn(red), {0, 0, 0, 0}, 0, "replaced data");
+
+    for (Texture2D* texture : live) {
+        if (texture != targetTexture) texture->release();
+    }
+    target->release();
+}
+
+TEST_F(Texture2DGLTest, ClosingAnEarlierWindowLeavesTheLaterOneDrawing) {
+    Texture2D* red = kept(solidTexture(4, 4, kRed));
+    expectNear(drawn(red), kRed, 0, "in the first window");
+    GLViewImpl* first = view;
+
+    // A second window opens while the first is still there; the first closes.
+    GLViewImpl* second = GLViewImpl::createWithRect("second window", Rect(0, 0, 256, 256));
+    ASSERT_NE(second, nullptr);
+    second->retain();
+    second->setDesignResolutionSize(128, 128, ResolutionPolicy::SHOW_ALL);
+    Director::getInstance()->setOpenGLView(second);
+    auto* backend = dynamic_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend());
+    ASSERT_NE(backend, nullptr);
+    const unsigned int serial = backend->getSerial();
+    AutoreleasePool::getInstance()->clear();
+    view = second;
+    first->release();
+
+    backend = dynamic_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend());
+    ASSERT_NE(backend, nullptr) << "the later window's back end ended with the earlier window";
+    EXPECT_EQ(backend->getSerial(), serial);
+    EXPECT_EQ(SDL_GL_GetCurrentWindow(), second->getWindow());
+    expectNear(drawn(red), kRed, 0, "the first window's texture in the second");
+    red->release();
+}
