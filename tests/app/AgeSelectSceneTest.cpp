@@ -153,6 +153,33 @@ TEST_F(AgeSelectSceneTest, CancelDecideAndReturnEndTheSceneInTheirFrame) {
     EXPECT_EQ(takeLog(), "pop;");
 }
 
+// Cancel and Decide come from the pressed word, moves from the repeated one
+// (a held direction repeats at the controller's rate). With Cancel and Decide
+// in one frame the Decide's target is what stays written.
+TEST_F(AgeSelectSceneTest, ButtonsEndFromThePressedWordMovesFromTheRepeatedWord) {
+    AgeSelectScene* layer = open(496);
+    pad.pressed = PadButton::kDown;  // pressed without a repeat: no move
+    frame();
+    pad.pressed = 0;
+    EXPECT_EQ(layer->getCursor(), 3);
+    for (int k = 0; k < 2; ++k) {
+        pad.repeated = PadButton::kDown;  // two repeats of a held Down
+        frame();
+        pad.repeated = 0;
+    }
+    EXPECT_EQ(layer->getCursor(), 5);
+    pad.repeated = PadButton::kCancel | PadButton::kDecide;  // ending buttons are not read from repeats
+    frame();
+    pad.repeated = 0;
+    EXPECT_FALSE(layer->isDone());
+    EXPECT_EQ(takeLog(), "");
+
+    press(PadButton::kCancel | PadButton::kDecide);
+    EXPECT_TRUE(layer->isDone());
+    EXPECT_EQ(answer(), 500u);
+    EXPECT_EQ(takeLog(), "pop;");
+}
+
 TEST_F(AgeSelectSceneTest, ThePointerSweepsTheLongWayFromTheFirstEraToTheLast) {
     AgeSelectScene* layer = open(498);
     press(PadButton::kUp);
