@@ -31,6 +31,49 @@ int decodeHeader(HCADecoder* d, const std::vector<uint8_t>& bytes, size_t* consu
     return HCADecoder_DecodeHeader(d, bytes.data(), bytes.size(), nullptr, 0, consumed ? consumed : &ignored);
 }
 
+// Decodes a region of a mono stream the way a caller does: a block whenever
+// the decoder has none, then one decode step, until the region ends.
+struct RegionRun {
+    std::vector<int> steps;      // samples of every decode step
+    std::vector<float> samples;  // all samples in order
+};
+
+RegionRun decodeRegion(const hcafixture::HcaStream& stream, int64_t skip, int64_t count) {
+    RegionRun run;
+    DecoderBox box(1);
+    size_t consumed = 0;
+    EXPECT_EQ(HCADecoder_DecodeHeader(box.decoder, stream.bytes.data(), stream.bytes.size(), nullptr, 0, &consumed),
+              kHcaOk);
+    EXPECT_EQ(HCADecoder_SetDecodeRegion(box.decoder, skip, count), kHcaOk);
+    size_t position = consumed;
+    float buffer[kHcaLines];
+    float* outputs[1] = {buffer};
+    for (int step = 0; step < 200; ++step) {
+        int end = 0;
+        HCADecoder_IsEndOfDecodeRegion(box.decoder, &end);
+        if (end != 0) {
+            break;
+        }
+        int empty = 0;
+        HCADecoder_IsDataEmpty(box.decoder, &empty);
+        if (empty != 0) {
+            if (position >= stream.bytes.size()) {
+                ADD_FAILURE() << "the stream ended before the region";
+                break;
+            }
+            EXPECT_EQ(HCADecoder_SetFrameData(box.decoder, stream.bytes.data() + position,
+                                              stream.bytes.size() - position, nullptr, 0, &consumed),
+                      kHcaOk);
+            position += consumed;
+        }
+        int samples = -1;
+        EXPECT_EQ(HCADecoder_DecodeBlockFloat32(box.decoder, outputs, 1, kHcaLines, &samples), kHcaOk);
+        run.steps.push_back(samples);
+        run.samples.insert(run.samples.end(), buffer, buffer + (samples > 0 ? samples : 0));
+    }
+    return run;
+}
+
 }  // namespace
 
 TEST(HcaDecoderTest, CreateSizesTheWorkAreaFromTheRecords) {
@@ -202,6 +245,13 @@ TEST(HcaDecoderTest, SplitShortAndGarbageHeaders) {
     const std::vector<uint8_t> none = {1, 2, 3};
     EXPECT_EQ(decodeHeader(shortBox.decoder, none, &consumed), kHcaNotFound);
     EXPECT_EQ(consumed, 3u);
+
+    // An "H" that starts no header, in more bytes than the block buffer
+    // holds: only the bytes looked at are dropped.
+    std::vector<uint8_t> wide(static_cast<size_t>(shortBox.decoder->blockBufferSize) + 300, 0);
+    wide[0] = 'H';
+    EXPECT_EQ(decodeHeader(shortBox.decoder, wide, &consumed), kHcaNotFound);
+    EXPECT_EQ(consumed, static_cast<size_t>(shortBox.decoder->blockBufferSize));
 }
 
 TEST(HcaDecoderTest, ChannelTypesFollowTracksAndStereoBands) {
@@ -258,6 +308,13 @@ TEST(HcaDecoderTest, BlocksAreCheckedForCrcAndSync) {
     int empty = -1;
     HCADecoder_IsDataEmpty(box.decoder, &empty);
     EXPECT_EQ(empty, 0);
+    // Out-parameters may be left out; a decoder may not.
+    EXPECT_EQ(HCADecoder_IsDataEmpty(box.decoder, nullptr), kHcaOk);
+    EXPECT_EQ(HCADecoder_IsEndOfDecodeRegion(box.decoder, nullptr), kHcaOk);
+    int end = -1;
+    EXPECT_EQ(HCADecoder_IsEndOfDecodeRegion(nullptr, &end), kHcaInvalidArgument);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(HCADecoder_IsDataEmpty(nullptr, &empty), kHcaInvalidArgument);
     EXPECT_EQ(HCADecoder_SetFrameData(box.decoder, block.data(), 63, nullptr, 0, &consumed), kHcaNeedMoreData);
 
     std::vector<uint8_t> damaged = block;
@@ -279,50 +336,13 @@ TEST(HcaDecoderTest, BlocksAreCheckedForCrcAndSync) {
 
 TEST(HcaDecoderTest, DecodeRegionCountsAndSkips) {
     const hcafixture::HcaStream stream = hcafixture::EncodeHca({hcafixture::Sine(3000, 440, 48000, 0.5)}, 48000);
-    auto run = [&](int64_t skip, int64_t count, std::vector<int>& produced) {
-        DecoderBox box(1);
-        size_t consumed = 0;
-        ASSERT_EQ(HCADecoder_DecodeHeader(box.decoder, stream.bytes.data(), stream.bytes.size(), nullptr, 0, &consumed),
-                  kHcaOk);
-        ASSERT_EQ(HCADecoder_SetDecodeRegion(box.decoder, skip, count), kHcaOk);
-        size_t position = consumed;
-        float buffer[128];
-        float* outputs[1] = {buffer};
-        for (int step = 0; step < 64; ++step) {
-            int end = 0;
-            HCADecoder_IsEndOfDecodeRegion(box.decoder, &end);
-            if (end != 0) {
-                return;
-            }
-            int empty = 0;
-            HCADecoder_IsDataEmpty(box.decoder, &empty);
-            if (empty != 0) {
-                ASSERT_EQ(HCADecoder_SetFrameData(box.decoder, stream.bytes.data() + position,
-                                                  stream.bytes.size() - position, nullptr, 0, &consumed),
-                          kHcaOk);
-                position += consumed;
-            }
-            int samples = -1;
-            ASSERT_EQ(HCADecoder_DecodeBlockFloat32(box.decoder, outputs, 1, 128, &samples), kHcaOk);
-            produced.push_back(samples);
-        }
-    };
-    std::vector<int> plain;
-    run(0, 1000, plain);
-    EXPECT_EQ(plain, (std::vector<int>{128, 128, 128, 128, 128, 128, 128, 104}));
-    std::vector<int> skipped;
-    run(300, 1000, skipped);
+    EXPECT_EQ(decodeRegion(stream, 0, 1000).steps, (std::vector<int>{128, 128, 128, 128, 128, 128, 128, 104}));
+    const std::vector<int> skipped = decodeRegion(stream, 300, 1000).steps;
     ASSERT_GE(skipped.size(), 3u);
     EXPECT_EQ(skipped[0], 0);
     EXPECT_EQ(skipped[1], 0);
     EXPECT_EQ(skipped[2], 84);
-    std::vector<int> far;
-    run(1300, 200, far);
-    int total = 0;
-    for (const int n : far) {
-        total += n;
-    }
-    EXPECT_EQ(total, 200);
+    EXPECT_EQ(decodeRegion(stream, 1300, 200).samples.size(), 200u);
 
     DecoderBox box(1);
     EXPECT_EQ(HCADecoder_SetDecodeRegion(box.decoder, -1, 5), kHcaInvalidArgument);
@@ -331,6 +351,29 @@ TEST(HcaDecoderTest, DecodeRegionCountsAndSkips) {
     int samples = 0;
     EXPECT_EQ(HCADecoder_DecodeBlockFloat32(box.decoder, outputs, 1, 128, &samples), kHcaNoHeader);
     EXPECT_EQ(HCADecoder_DecodeBlockFloat32(box.decoder, nullptr, 1, 128, &samples), kHcaInvalidArgument);
+}
+
+// Dropping the start of a region decodes some subframes without their side
+// information or without the transform; none of that may reach the output,
+// which must be the very samples a decode from the start gives there.
+TEST(HcaDecoderTest, SkippedStartsGiveTheSamplesOfADecodeFromTheStart) {
+    std::vector<float> tone(4600);
+    for (size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<float>(0.5 * std::sin(0.03 * static_cast<double>(i)) +
+                                     0.2 * std::sin(0.41 * static_cast<double>(i)));
+    }
+    const hcafixture::HcaStream stream = hcafixture::EncodeHca({tone}, 48000);
+    const int64_t total = static_cast<int64_t>(stream.blockCount) * kHcaSamplesPerBlock;
+    const std::vector<float> full = decodeRegion(stream, 0, total).samples;
+    ASSERT_EQ(static_cast<int64_t>(full.size()), total);
+    for (const int64_t skip : {1, 127, 128, 200, 256, 257, 300, 1024, 1100, 1152, 1153, 1300, 2100, 2400, 3000}) {
+        SCOPED_TRACE(skip);
+        const std::vector<float> part = decodeRegion(stream, skip, 700).samples;
+        ASSERT_EQ(part.size(), 700u);
+        for (size_t i = 0; i < part.size(); ++i) {
+            ASSERT_EQ(part[i], full[static_cast<size_t>(skip) + i]) << i;
+        }
+    }
 }
 
 TEST(HcaDecoderTest, EncodedStreamDecodesBackWithinTolerance) {

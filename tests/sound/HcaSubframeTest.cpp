@@ -289,6 +289,81 @@ TEST(HcaSubframeTest, SideInformationEdgeCases) {
     EXPECT_EQ(f.decoder->bitPosition, 16 + 16 + 3 + 12 + 3);
 }
 
+// Lines above the coded ones are mirrored from below with the group's
+// scale, then the stereo bands of the primary are shared with the secondary
+// by the subframe's intensity.
+TEST(HcaSubframeTest, HighFrequenciesAndIntensityStereoRebuildTheLines) {
+    HcaHeaderSpec spec;
+    spec.channels = 2;
+    spec.blockSize = 64;
+    spec.baseBands = 4;
+    spec.stereoBands = 2;
+    spec.totalBands = 10;
+    spec.bandsPerHfrGroup = 2;
+    Fixture f(spec);
+    ASSERT_EQ(f.decoder->channel[0]->type, 1);
+    ASSERT_EQ(f.decoder->channel[1]->type, 2);
+    ASSERT_EQ(f.decoder->hfrGroups, 2);
+    const int primary[6] = {100, -200, 300, -400, 500, -600};
+    const int secondary[4] = {50, -60, 70, -80};
+    {
+        HcaBitWriter w(f.block);
+        w.Write(0xFFFF, 16);
+        w.Write(0, 9);
+        w.Write(0, 7);
+        w.Write(6, 3);  // every scale factor 6 bits wide
+        for (int i = 0; i < 6; ++i) {
+            w.Write(40, 6);
+        }
+        w.Write(45, 6);  // high-frequency scales of groups 0 and 1
+        w.Write(30, 6);
+        w.Write(6, 3);
+        for (int i = 0; i < 4; ++i) {
+            w.Write(40, 6);
+        }
+        for (int i = 0; i < 8; ++i) {
+            w.Write(3, 4);  // intensity 3: ratio 11/7
+        }
+        // Scale factor 40 with noise level 0 gives resolution 15: 12 bits.
+        auto line = [&w](int value) {
+            const int magnitude = value < 0 ? -value : value;
+            w.Write(static_cast<uint32_t>(magnitude << 1 | (value < 0 ? 1 : 0)), 12);
+        };
+        for (const int v : primary) {
+            line(v);
+        }
+        for (const int v : secondary) {
+            line(v);
+        }
+    }
+    f.load();
+    f.decode();
+    ASSERT_EQ(f.decoder->channel[0]->resolution[0], 15);
+    const double gain = std::sqrt(128.0) * std::pow(2.0, 53.0 * (40 - 63) / 128.0) * 2.0 / 4095.0;
+    auto conv = [](int d) { return std::pow(2.0, 53.0 * d / 128.0); };
+    double left[128] = {};
+    double right[128] = {};
+    for (int i = 0; i < 6; ++i) {
+        left[i] = gain * primary[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        right[i] = gain * secondary[i];
+    }
+    left[6] = conv(45 - 40) * left[5];
+    left[7] = conv(45 - 40) * left[4];
+    left[8] = conv(30 - 40) * left[3];
+    left[9] = conv(30 - 40) * left[2];
+    const double ratio = 11.0 / 7.0;
+    for (int b = 4; b < 10; ++b) {
+        right[b] = left[b] * (2.0 - ratio);
+        left[b] *= ratio;
+    }
+    for (int i = 0; i < 128; ++i) {
+        EXPECT_NEAR(f.decoder->channel[0]->spectrum[i], left[i], 1e-5 * std::fabs(left[i]) + 1e-9) << i;
+        EXPECT_NEAR(f.decoder->channel[1]->spectrum[i], right[i], 1e-5 * std::fabs(right[i]) + 1e-9) << i;
+    }
+}
+
 TEST(HcaSubframeTest, HostileBlocksStayInsideTheirTables) {
     // Scale-factor deltas that run above 63, HFR groups with no line below
     // them, and lines read past the end of a short block.

@@ -387,10 +387,9 @@ int HCADecoder_DecodeHeader(HCADecoder* decoder, const uint8_t* data1, size_t si
     if (data1 == nullptr || size1 == 0) {
         return kHcaNeedMoreData;
     }
-    const size_t drop = dropCount(data1, size1, 0x7F, 0x48);
     if ((data1[0] & 0x7F) != 0x48) {
         if (consumed != nullptr) {
-            *consumed = drop;
+            *consumed = dropCount(data1, size1, 0x7F, 0x48);
         }
         return kHcaNotFound;
     }
@@ -414,8 +413,9 @@ int HCADecoder_DecodeHeader(HCADecoder* decoder, const uint8_t* data1, size_t si
         return kHcaNeedMoreData;
     }
     if (result == ParseResult::kNotHeader) {
+        // Only the bytes looked at (data1 up to the block buffer's size).
         if (consumed != nullptr) {
-            *consumed = drop;
+            *consumed = dropCount(data1, size1, 0x7F, 0x48);
         }
         return kHcaNotFound;
     }
@@ -570,10 +570,12 @@ int HCADecoder_IsDataEmpty(const HCADecoder* decoder, int* empty) {
     if (empty != nullptr) {
         *empty = 0;
     }
-    if (decoder == nullptr || empty == nullptr) {
+    if (decoder == nullptr) {
         return kHcaInvalidArgument;
     }
-    *empty = (decoder->state < 1 || decoder->state > 10) ? 1 : 0;
+    if (empty != nullptr) {
+        *empty = (decoder->state < 1 || decoder->state > 10) ? 1 : 0;
+    }
     return kHcaOk;
 }
 
@@ -581,10 +583,12 @@ int HCADecoder_IsEndOfDecodeRegion(const HCADecoder* decoder, int* end) {
     if (end != nullptr) {
         *end = 0;
     }
-    if (decoder == nullptr || end == nullptr) {
+    if (decoder == nullptr) {
         return kHcaInvalidArgument;
     }
-    *end = (decoder->count <= 0 && decoder->state > 10) ? 1 : 0;
+    if (end != nullptr) {
+        *end = (decoder->count <= 0 && decoder->state > 10) ? 1 : 0;
+    }
     return kHcaOk;
 }
 
