@@ -154,6 +154,9 @@ TEST_F(ResolutionSceneTest, ChoosingAnotherRowStoresItAndTheNoticeEndsTheProgram
 
 TEST_F(ResolutionSceneTest, WithoutACurrentRowKeysReachNoRowButTapsAndReturnWork) {
     ResolutionScene* scene = open(9);
+    // With no focused row the list's manager reports no key at all, Cancel
+    // included: a pad-only player stays on the page; the return button (a
+    // tap or a click) is the way back.
     for (uint32_t key : {PadButton::kDown, PadButton::kDecide, PadButton::kCancel}) tap(key);
     EXPECT_EQ(scene->getManager()->getFocus(), nsMenu::nsInput::kNoFocus);
     EXPECT_EQ(storedValue(), 9);
