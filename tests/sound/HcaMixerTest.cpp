@@ -160,7 +160,7 @@ TEST(HcaMixerTest, MixEqualsTheWeightedSumOfSeparateDecodes) {
     HCAMixerSlot* slotB = nullptr;
     ASSERT_EQ(HCAMixer_CreateVoice(box.mixer, mixA.decoder, &slotA), kHcaOk);
     ASSERT_EQ(HCAMixer_CreateVoice(box.mixer, mixB.decoder, &slotB), kHcaOk);
-    HCAMixer_SetSendLevel(slotA, 0, 0, 1.0f);   // unscaled
+    HCAMixer_SetSendLevel(slotA, 0, 0, 1.5f);   // 1.0 or more: unscaled
     HCAMixer_SetSendLevel(slotA, 0, 1, 0.5f);
     HCAMixer_SetSendLevel(slotB, 0, 0, 0.25f);  // x volume 0.8
     HCAMixer_SetSendLevel(slotB, 0, 1, -1.0f);  // adds nothing

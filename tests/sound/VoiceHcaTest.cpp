@@ -311,6 +311,24 @@ TEST_F(VoiceHcaTest, MixerInputPlaysThroughTheMixerVoiceAndLeavesItAtTheEnd) {
     EXPECT_EQ(next->GetState(), 1);
 }
 
+TEST_F(VoiceHcaTest, LoopingMixerInputStartsItsLoopAgainWheneverTheRegionEnds) {
+    ASSERT_EQ(HCAMixerVoice::Create(MixerSettings(2)), 0);
+    const std::vector<float> tone = Tone(3200, 187.5, 0.5);
+    HcaMaterialSpec spec{{tone}, true};
+    spec.loop = true;
+    Voice* voice = Make(HcaMaterial(spec));
+    ASSERT_EQ(voice->GetState(), 1);
+    ASSERT_TRUE(voice->UsesHcaMixer());
+    ASSERT_EQ(voice->SetPanning(0.0f, 1.0f, 0.0f, 1.0f, 0.0f), 0);
+    ASSERT_EQ(voice->Play(), 0);
+    StartOutput();
+    const std::vector<float> lane = Lane(40);
+    ExpectClose(lane, Tone(10240, 187.5, 0.5), 9000, 128);  // past the data's end three times over
+    EXPECT_EQ(voice->GetState(), 2);
+    EXPECT_FALSE(voice->IsDataFinished());
+    EXPECT_EQ(HCAMixerVoice::GetInstance()->GetInputCount(), 1);
+}
+
 TEST_F(VoiceHcaTest, MixedInputsSoundLikeTheirSumAndHalfVolumeHalvesThem) {
     ASSERT_EQ(HCAMixerVoice::Create(MixerSettings(4)), 0);
     const std::vector<float> a = Tone(2000, 375.0, 0.4);
