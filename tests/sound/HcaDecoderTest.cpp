@@ -417,4 +417,14 @@ TEST(HcaDecoderTest, FileDecoderRefusesDamagedAndScrambledStreams) {
     EXPECT_FALSE(decodeHcaFile(scrambled.data(), scrambled.size(), decoded, error));
     EXPECT_NE(error.find("scrambled"), std::string::npos);
     EXPECT_FALSE(decodeHcaFile(nullptr, 0, decoded, error));
+
+    // A header that claims two billion blocks ahead of one real block.
+    HcaHeaderSpec huge;
+    huge.blockSize = stream.blockSize;
+    huge.blockCount = 0x7FFFFFFF;
+    std::vector<uint8_t> claimed = HcaHeader(huge);
+    claimed.insert(claimed.end(), stream.bytes.begin() + stream.headerSize,
+                   stream.bytes.begin() + stream.headerSize + stream.blockSize);
+    EXPECT_FALSE(decodeHcaFile(claimed.data(), claimed.size(), decoded, error));
+    EXPECT_NE(error.find("ends before"), std::string::npos) << error;
 }

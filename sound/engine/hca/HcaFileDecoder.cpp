@@ -48,7 +48,12 @@ bool decodeHcaFile(const uint8_t* data, size_t size, DecodedHca& out, std::strin
     HCADecoder_SetDecodeRegion(decoder, inserted, total);
     out.channels = channels;
     out.sampleRate = sampleRate;
-    out.samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
+    // A header may claim far more blocks than the bytes hold: room only for
+    // the blocks that are there.
+    const size_t blockSize = static_cast<size_t>(decoder->blockSize);
+    const size_t present = blockSize > 0 && size > consumed ? (size - consumed) / blockSize : 0;
+    const int64_t room = static_cast<int64_t>(present) * kHcaSamplesPerBlock;
+    out.samples.reserve(static_cast<size_t>(total < room ? total : room) * static_cast<size_t>(channels));
     std::vector<float> planar(static_cast<size_t>(channels) * kHcaLines);
     std::vector<float*> outputs(static_cast<size_t>(channels));
     for (int c = 0; c < channels; ++c) {
