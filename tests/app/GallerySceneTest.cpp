@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/GalleryResultTable.h"
 #include "app/MovieName.h"
+#include "core/GameWork.h"
+#include "core/PlayData.h"
 #include "core/StaticTables.h"
 #include "engine/Label.h"
 #include "menu/GalleryListPage.h"
@@ -199,6 +203,38 @@ TEST_F(GallerySceneTest, AKindWithoutPageEmptiesTheBannerAndStopsTheMusic) {
     EXPECT_EQ(gallery->bannerLabel->getString(), "");
     EXPECT_EQ(gallery->currentMusic, -1);
     EXPECT_EQ(gallery->currentPage, shown);
+}
+
+TEST_F(GallerySceneTest, WatchingAReachedEndingSetsUpItsVisitAndReportsOne) {
+    auto work = std::make_unique<GameWork>();
+    struct Restore {
+        GameWork* saved = gameWork;
+        ~Restore() { gameWork = saved; }
+    } restore;
+    gameWork = work.get();
+    constexpr int kEnding13 = 18;  // "13": title line 38
+    ASSERT_EQ(endingTable[kEnding13].titleLine, 38);
+    work->commonData.configData.endingsReached = endingTable[kEnding13].mask;
+    work->playData.mapId = 7;
+
+    GalleryScene* gallery = enter();
+    decide(gallery, 3);  // the ending list
+    resetFlow(kSceneGallery);
+    decide(gallery, kEnding13);
+    EXPECT_EQ(galleryEndingIndex, kEnding13);
+    EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail);
+    EXPECT_EQ(gallery->bannerLabel->getString(), getEndingTitle(kEnding13));
+    EXPECT_EQ(flowOps(), "");
+    decide(gallery, 0);  // watch it
+    EXPECT_EQ(flowOps(), "push 19") << "the one-frame delay before the field";
+    const PlayData& play = work->playData;
+    EXPECT_EQ(play.mapId, 593);
+    EXPECT_EQ(play.vars[0], 212);
+    const int party[4] = {0, 1, 2, PlayData::kEmptySlot};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(play.partyOrder[i], party[i]) << i;
+    EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail) << "the detail page waits under the field";
+
+    gallery->removeFromParent();
 }
 
 }  // namespace
