@@ -236,6 +236,27 @@ TEST_F(CloudSaveLoadSceneTest, AFailedUploadKeepsTheEntriesSentBeforeIt) {
     EXPECT_EQ(screen->titleLabel->getString(), "cloud 1") << "the notice offers the upload again";
 }
 
+TEST_F(CloudSaveLoadSceneTest, TheConfirmationFocusesNoAndARetryFocusesYes) {
+    writeLocalSave(0, 1500000000);
+    cloud.failingSave = 0;
+    CloudSaveLoadScene* screen = open(&cloud);
+    tap(PB::kDecide);
+    EXPECT_EQ(screen->titleLabel->getString(), "cloud 1");
+    tap(PB::kDecide);  // the second button has the focus
+    EXPECT_EQ(screen->titleLabel->getString(), "cloud 0") << "no: back to the buttons";
+    EXPECT_EQ(cloud.requests, std::vector<std::string>{"load key.meta"});
+
+    transfer(0);
+    EXPECT_EQ(shown(screen, 21), 1) << "the first entry failed";
+    cloud.failingSave = -1;
+    tap(PB::kDecide);
+    EXPECT_EQ(screen->titleLabel->getString(), "cloud 1") << "the upload is offered again";
+    tap(PB::kDecide);  // a retry focuses the first button
+    run(60);
+    EXPECT_EQ(cloud.entries.count("key.meta"), 1u);
+    EXPECT_EQ(shown(screen, 16), 1) << "in sync after the retried upload";
+}
+
 TEST_F(CloudSaveLoadSceneTest, AFailedDownloadWritesNothing) {
     writeLocalSave(5, 1500000000);
     fillCloud({{0, 1600000000}, {1, 1600000100}});
