@@ -84,8 +84,12 @@ std::string getEndingTitle(int index) {
 cocos2d::Node* createSoftKeyWindow(cocos2d::Size size, cocos2d::Color3B colour) {
     const float s = 1.0f / cocos2d::Director::getInstance()->getContentScaleFactor();
     auto* cache = cocos2d::SpriteFrameCache::getInstance();
-    auto tint = [colour](cocos2d::Node* node) {
-        forEachNodeRecursive(node, [colour](cocos2d::Node* child) { child->setColor(colour); });
+    // The pieces' sprites take the colour, the pieces themselves stay white:
+    // a parent that cascades its colour then tints every sprite once.
+    auto tint = [colour](cocos2d::Node* piece) {
+        for (cocos2d::Node* child : piece->getChildren()) {
+            forEachNodeRecursive(child, [colour](cocos2d::Node* node) { node->setColor(colour); });
+        }
     };
     cocos2d::Layer* top = createTiledBarFromFrame(cocos2d::Rect(0, 0, size.width, kSoftKeyBarHeight),
                                                   cache->getSpriteFrameByName("menu/softkeywindowTop"),

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/GalleryResultTable.h"
 #include "app/MovieName.h"
@@ -10,6 +12,8 @@
 #include "core/PlayData.h"
 #include "core/StaticTables.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "menu/GalleryListPage.h"
 #include "menu/GalleryNodeEndingTop.h"
 #include "menu/GalleryNodeMovieTop.h"
@@ -235,6 +239,42 @@ TEST_F(GallerySceneTest, WatchingAReachedEndingSetsUpItsVisitAndReportsOne) {
     EXPECT_EQ(gallery->currentKind, kGalleryEndingDetail) << "the detail page waits under the field";
 
     gallery->removeFromParent();
+}
+
+TEST_F(GallerySceneTest, TheSoftKeyWindowIsThreeBarsWhoseSpritesAreTinted) {
+    for (const char* name : {"menu/softkeywindowTop", "menu/softkeywindowCenter", "menu/softkeywindowBottom"}) {
+        addFrame(name, 54, 18);
+    }
+    const cocos2d::Color3B colour(10, 200, 90);
+    cocos2d::Node* window = createSoftKeyWindow(cocos2d::Size(300, 120), colour);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getAnchorPoint(), cocos2d::Vec2(0, 1));
+    EXPECT_FLOAT_EQ(window->getContentSize().width, 300.0f);
+    std::vector<cocos2d::Node*> pieces;
+    for (cocos2d::Node* child : window->getChildren()) {
+        if (dynamic_cast<cocos2d::Layer*>(child) != nullptr) pieces.push_back(child);
+    }
+    ASSERT_EQ(pieces.size(), 2u) << "the centre and the bottom hang from the top piece";
+    EXPECT_FLOAT_EQ(pieces[0]->getScaleY(), 112.0f / 168.0f);
+    EXPECT_EQ(pieces[0]->getAnchorPoint(), cocos2d::Vec2(0, 0));
+    EXPECT_EQ(pieces[0]->getPosition(), cocos2d::Vec2(0, -6));
+    EXPECT_EQ(pieces[1]->getAnchorPoint(), cocos2d::Vec2(0, 1));
+    EXPECT_EQ(pieces[1]->getPosition(), cocos2d::Vec2(0, -116));
+
+    // The sprites carry the colour; the bars themselves stay white, so a
+    // parent that cascades its colour does not tint the lower bars twice.
+    int sprites = 0;
+    std::function<void(cocos2d::Node*)> check = [&](cocos2d::Node* node) {
+        if (dynamic_cast<cocos2d::Sprite*>(node) != nullptr) {
+            ++sprites;
+            EXPECT_EQ(node->getColor(), colour);
+        } else {
+            EXPECT_EQ(node->getColor(), cocos2d::Color3B::WHITE);
+        }
+        for (cocos2d::Node* child : node->getChildren()) check(child);
+    };
+    check(window);
+    EXPECT_GE(sprites, 9);
 }
 
 }  // namespace
