@@ -1,6 +1,8 @@
 #include "core/CloudSave.h"
 
+CloudSave* cloudSaveInstance = nullptr;
+
 CloudSave* getCloudSave() {
-    static InvaildCloudSave* backEnd = new InvaildCloudSave();  // never destroyed
-    return backEnd;
+    if (cloudSaveInstance == nullptr) cloudSaveInstance = new InvaildCloudSave();  // never destroyed
+    return cloudSaveInstance;
 }

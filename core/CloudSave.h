@@ -35,5 +35,7 @@ public:
     void getLoadedData(const uint8_t*&, size_t& size) override { size = 0; }
 };
 
-// The process-wide back end, made on first use and kept for the whole run.
+// The process-wide back end: null until its first use through getCloudSave,
+// which makes it an InvaildCloudSave; kept for the whole run.
+extern CloudSave* cloudSaveInstance;
 CloudSave* getCloudSave();

@@ -152,6 +152,8 @@ TEST(CloudSaveTest, TheOnlyBackEndAnswersAtOnce) {
     CloudSave* cloud = getCloudSave();
     ASSERT_NE(cloud, nullptr);
     EXPECT_EQ(getCloudSave(), cloud);
+    EXPECT_EQ(cloudSaveInstance, cloud) << "kept in the process-wide pointer";
+    EXPECT_NE(dynamic_cast<InvaildCloudSave*>(cloud), nullptr);
     cloud->requestSignIn();
     EXPECT_FALSE(cloud->isSignedIn());
     const uint8_t bytes[3] = {1, 2, 3};
