@@ -401,12 +401,15 @@ void CloudSaveLoadScene::showTransferError(CloudTransfer direction) {
     auto states = std::make_unique<nsStateMachine::StateContainer>();
     nsMenu::linkFocusStates(*states, buttons, 0, KeyEvent::Up, KeyEvent::Down, false);
     if (states->count(0) == 0) nsStateMachine::makeState((*states)[0]);
-    addManager(std::move(states), 0, [this, direction](EventType type, int) {
-        if (type != EventType::Decide && type != EventType::Cancel) return;
-        playCursorSound();
-        if (areaManager != nullptr) areaManager->deactivate();
-        runNextFrame(this, [this, direction] { showTransferConfirmation(direction, true); });
-    });
+    addManager(std::move(states), 0,
+               [this, direction](EventType type, int) { onTransferErrorEvent(type, direction); });
+}
+
+void CloudSaveLoadScene::onTransferErrorEvent(EventType type, CloudTransfer direction) {
+    if (type != EventType::Decide && type != EventType::Cancel) return;
+    playCursorSound();
+    if (areaManager != nullptr) areaManager->deactivate();
+    runNextFrame(this, [this, direction] { showTransferConfirmation(direction, true); });
 }
 
 void CloudSaveLoadScene::startUpload() {

@@ -53,6 +53,7 @@ public:
     void showTransferConfirmation(CloudTransfer direction, bool retry);
     void onConfirmationEvent(nsMenu::nsInput::EventType type, int id, CloudTransfer direction);
     void showTransferError(CloudTransfer direction);
+    void onTransferErrorEvent(nsMenu::nsInput::EventType type, CloudTransfer direction);
 
     // Transfers.
     void startUpload();
