@@ -68,8 +68,8 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
     std::string error;
     ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
 
-    // Textures an earlier start-up in this process left behind name objects
-    // of a GL context that no longer exists: drop them before a new window.
+    // Textures an earlier start-up in this process loaded came from another
+    // data folder: drop them so this start-up reads its own.
     cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
     for (auto& entry : uiTextureCache) {
         if (entry.second != nullptr) entry.second->release();
