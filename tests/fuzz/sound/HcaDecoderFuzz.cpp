@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the HCA decoder as a header and blocks, with the
 // first byte choosing the decoder's channel capacity, its mode and whether
 // the header's and blocks' CRCs are made right first (so that mutations
-// reach the bit stream instead of stopping at the CRC check).
+// reach the bit stream instead of stopping at the CRC check); then the same
+// bytes as a whole file to the file decoder.
 #include "sound/engine/hca/HcaDecoder.h"
+#include "sound/engine/hca/HcaFileDecoder.h"
 #include "sound/engine/hca/HcaTables.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using namespace TAVO::Sd::Hca;
@@ -21,6 +24,73 @@ void sealCrc(uint8_t* bytes, size_t size) {
         bytes[size - 2] = static_cast<uint8_t>(crc >> 8);
         bytes[size - 1] = static_cast<uint8_t>(crc);
     }
+}
+
+// Loads blocks from the bytes after the header and decodes step by step
+// until the region ends or the bytes run out.
+void decodeBlocks(HCADecoder* decoder, std::vector<uint8_t>& copy, size_t position, bool seal, bool spectrumOnly) {
+    const uint8_t* data = copy.data();
+    const size_t size = copy.size();
+    size_t consumed = 0;
+    int result = kHcaOk;
+    if (seal) {
+        const size_t blockSize = static_cast<size_t>(decoder->blockSize);
+        for (size_t at = position; at + blockSize <= size; at += blockSize) {
+            copy[at] = 0xFF;
+            copy[at + 1] = 0xFF;
+            sealCrc(copy.data() + at, blockSize);
+        }
+    }
+    int32_t blocks = 0;
+    int32_t inserted = 0;
+    int32_t appended = 0;
+    HCADecoder_GetFrameSequenceInfo(decoder, &blocks, &inserted, &appended);
+    HCADecoder_SetDecodeRegion(decoder, inserted & 0x7FF, 8192);
+    std::vector<float> planar(static_cast<size_t>(kHcaMaxChannels) * kHcaLines);
+    float* outputs[kHcaMaxChannels];
+    for (int c = 0; c < kHcaMaxChannels; ++c) {
+        outputs[c] = planar.data() + static_cast<size_t>(c) * kHcaLines;
+    }
+    float sum = 0.0f;
+    for (int step = 0; step < 256 && position < size; ++step) {
+        int empty = 0;
+        HCADecoder_IsDataEmpty(decoder, &empty);
+        if (empty != 0) {
+            const size_t half = (size - position) / 3;
+            result = HCADecoder_SetFrameData(decoder, data + position, half, data + position + half,
+                                             size - position - half, &consumed);
+            position += consumed > 0 ? consumed : 1;
+            if (result != kHcaOk) {
+                continue;
+            }
+        }
+        int samples = 0;
+        if (spectrumOnly) {
+            HCADecoder_DecodeBlockSpectrum(decoder, &samples);
+            float* spectra[kHcaMaxChannels];
+            int channels = 0;
+            int bands = 0;
+            if (HCADecoder_GetSpectrum(decoder, spectra, kHcaMaxChannels, &channels, &bands) == kHcaOk) {
+                for (int c = 0; c < channels; ++c) {
+                    sum += spectra[c][step & 127];
+                }
+            }
+        } else {
+            HCADecoder_DecodeBlockFloat32(decoder, outputs, kHcaMaxChannels, kHcaLines, &samples);
+            if (samples < 0 || samples > kHcaLines) {
+                __builtin_trap();
+            }
+            for (int i = 0; i < samples; ++i) {
+                sum += planar[static_cast<size_t>(i)];
+            }
+        }
+        int end = 0;
+        HCADecoder_IsEndOfDecodeRegion(decoder, &end);
+        if (end != 0) {
+            break;
+        }
+    }
+    gSink = sum;
 }
 
 }  // namespace
@@ -62,68 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         position += consumed;
     }
-    if (result != kHcaOk) {
-        return 0;
+    if (result == kHcaOk) {
+        position += consumed;
+        decodeBlocks(decoder, copy, position, seal, spectrumOnly != 0);
     }
-    position += consumed;
-    if (seal) {
-        const size_t blockSize = static_cast<size_t>(decoder->blockSize);
-        for (size_t at = position; at + blockSize <= size; at += blockSize) {
-            copy[at] = 0xFF;
-            copy[at + 1] = 0xFF;
-            sealCrc(copy.data() + at, blockSize);
-        }
-    }
-    int32_t blocks = 0;
-    int32_t inserted = 0;
-    int32_t appended = 0;
-    HCADecoder_GetFrameSequenceInfo(decoder, &blocks, &inserted, &appended);
-    HCADecoder_SetDecodeRegion(decoder, inserted & 0x7FF, 8192);
-    std::vector<float> planar(static_cast<size_t>(kHcaMaxChannels) * kHcaLines);
-    float* outputs[kHcaMaxChannels];
-    for (int c = 0; c < kHcaMaxChannels; ++c) {
-        outputs[c] = planar.data() + static_cast<size_t>(c) * kHcaLines;
-    }
-    float sum = 0.0f;
-    for (int step = 0; step < 256 && position < size; ++step) {
-        int empty = 0;
-        HCADecoder_IsDataEmpty(decoder, &empty);
-        if (empty != 0) {
-            const size_t half = (size - position) / 3;
-            result = HCADecoder_SetFrameData(decoder, data + position, half, data + position + half,
-                                             size - position - half, &consumed);
-            position += consumed > 0 ? consumed : 1;
-            if (result != kHcaOk) {
-                continue;
-            }
-        }
-        int samples = 0;
-        if (spectrumOnly != 0) {
-            HCADecoder_DecodeBlockSpectrum(decoder, &samples);
-            float* spectra[kHcaMaxChannels];
-            int channels = 0;
-            int bands = 0;
-            if (HCADecoder_GetSpectrum(decoder, spectra, kHcaMaxChannels, &channels, &bands) == kHcaOk) {
-                for (int c = 0; c < channels; ++c) {
-                    sum += spectra[c][step & 127];
-                }
-            }
-        } else {
-            HCADecoder_DecodeBlockFloat32(decoder, outputs, kHcaMaxChannels, kHcaLines, &samples);
-            if (samples < 0 || samples > kHcaLines) {
-                __builtin_trap();
-            }
-            for (int i = 0; i < samples; ++i) {
-                sum += planar[static_cast<size_t>(i)];
-            }
-        }
-        int end = 0;
-        HCADecoder_IsEndOfDecodeRegion(decoder, &end);
-        if (end != 0) {
-            break;
-        }
-    }
-    gSink = sum;
     HCADecoder_Destroy(decoder);
+
+    DecodedHca decoded;
+    std::string error;
+    if (decodeHcaFile(copy.data(), copy.size(), decoded, error) && decoded.channels > 0 &&
+        decoded.samples.size() % static_cast<size_t>(decoded.channels) != 0) {
+        __builtin_trap();
+    }
     return 0;
 }
