@@ -29,7 +29,7 @@
 #include "engine/Utils.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/Store.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/app/gl/DemoLaunch.h"
 
 namespace {
 
@@ -63,11 +63,6 @@ int countPixels(cocos2d::Image* image, const cocos2d::Rect& box, float scale, fl
 }
 
 TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
-    testsupport::ScratchFolder data;
-    testsupport::ScratchFolder writable;
-    std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-
     // Textures an earlier start-up in this process loaded came from another
     // data folder: drop them so this start-up reads its own.
     cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -75,20 +70,10 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
         if (entry.second != nullptr) entry.second->release();
         entry.second = nullptr;
     }
-
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
-    director->setFixedDeltaTimeForTest(true);
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
-    cocos2d::UserDefault::resetForTest();
-    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-    store->setIntegerForKey("screen_mode", 2);
-    store->setIntegerForKey("resolution", 7);
-    store->setIntegerForKey("borderless_resolution", 7);
-    store->flush();
-    platform::store::instance().setWritableFolder(writable.path());
-    platform::store::instance().setLanguageOption("english");
 
     {
         AppDelegate app;

@@ -19,30 +19,15 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "platform/Store.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/app/gl/DemoLaunch.h"
 
 namespace {
 
 TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
-    testsupport::ScratchFolder data;
-    testsupport::ScratchFolder writable;
+    apptest::DemoLaunch launch;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-
+    ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
-    director->setFixedDeltaTimeForTest(true);
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
-    cocos2d::UserDefault::resetForTest();
-    // An 800 x 600 window rather than the whole (virtual) screen.
-    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-    store->setIntegerForKey("screen_mode", 2);
-    store->setIntegerForKey("resolution", 7);
-    store->setIntegerForKey("borderless_resolution", 7);
-    store->flush();
-    platform::store::instance().setWritableFolder(writable.path());
-    platform::store::instance().setLanguageOption("english");
 
     {
         AppDelegate app;

@@ -30,7 +30,7 @@
 #include "platform/Input.h"
 #include "platform/KeyState.h"
 #include "platform/Store.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/app/gl/DemoLaunch.h"
 #include "ui/InputManager.h"
 
 namespace {
@@ -92,24 +92,10 @@ TitleScene* runningTitle() {
 }
 
 TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
-    testsupport::ScratchFolder data;
-    testsupport::ScratchFolder writable;
+    apptest::DemoLaunch launch;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-
+    ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    director->resetForTest();
-    director->setFixedDeltaTimeForTest(true);
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
-    cocos2d::UserDefault::resetForTest();
-    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
-    store->setIntegerForKey("screen_mode", 2);
-    store->setIntegerForKey("resolution", 7);
-    store->setIntegerForKey("borderless_resolution", 7);
-    store->flush();
-    platform::store::instance().setWritableFolder(writable.path());
-    platform::store::instance().setLanguageOption("english");
 
     {
         AppDelegate app;

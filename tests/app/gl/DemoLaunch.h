@@ -1,0 +1,42 @@
+// The set-up a display test makes before starting the whole program: a
+// freshly written demo data set, an empty writable folder, fixed frame
+// times, an 800 x 600 window and the English language.
+#pragma once
+
+#include <string>
+
+#include "app/DemoData.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "platform/Store.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace apptest {
+
+struct DemoLaunch {
+    testsupport::ScratchFolder data;
+    testsupport::ScratchFolder writable;
+
+    // False, with error set, when the demo data cannot be written.
+    bool prepare(std::string* error) {
+        if (!writeDemoData(data.path(), error)) return false;
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        director->resetForTest();
+        director->setFixedDeltaTimeForTest(true);
+        cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
+        cocos2d::UserDefault::resetForTest();
+        // An 800 x 600 window rather than the whole (virtual) screen.
+        cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+        store->setIntegerForKey("screen_mode", 2);
+        store->setIntegerForKey("resolution", 7);
+        store->setIntegerForKey("borderless_resolution", 7);
+        store->flush();
+        platform::store::instance().setWritableFolder(writable.path());
+        platform::store::instance().setLanguageOption("english");
+        return true;
+    }
+};
+
+}  // namespace apptest
