@@ -1,5 +1,6 @@
 #include "ui/CharaAnime.h"
 
+#include <cstdio>
 #include <iterator>
 #include <new>
 
@@ -30,7 +31,11 @@ constexpr int kGalleryRows = 2;
 constexpr int kGalleryCat = 8;
 constexpr int kGalleryGord = 10;
 
-std::string celSuffix(int row, int cel) { return "_" + std::to_string(row) + "_" + std::to_string(cel); }
+std::string celSuffix(int row, int cel) {
+    char text[32];
+    std::snprintf(text, sizeof text, "_%d_%d", row, cel);
+    return text;
+}
 
 // The cel suffixes of gallery sequence n of character chara.
 std::vector<std::string> gallerySuffixes(int chara, int n) {

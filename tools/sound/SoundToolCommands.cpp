@@ -25,7 +25,9 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
     put16(out, value >> 16);
 }
 
-void tag(std::vector<uint8_t>& out, const char* text) { out.insert(out.end(), text, text + 4); }
+void tag(std::vector<uint8_t>& out, const char* text) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(text[i]));
+}
 
 bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
