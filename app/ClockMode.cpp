@@ -5,12 +5,6 @@
 #include "engine/Sprite.h"
 #include "sound/game/SoundPort.h"
 
-namespace {
-
-constexpr int kTitleMusic = 48;
-
-}  // namespace
-
 ClockMode::ClockMode(TitleScene* scene) : Mode(scene), clock(retainTitlePiece(scene->getClockTexture(), nullptr)) {}
 
 ClockMode::~ClockMode() { releaseTitlePiece(clock); }

@@ -9,6 +9,9 @@ class Sprite;
 // The swinging clock, the title's first stage.
 class ClockMode : public TitleScene::Mode {
 public:
+    // The title piece, started while it is not playing.
+    static constexpr int kTitleMusic = 48;
+
     explicit ClockMode(TitleScene* scene);
     ~ClockMode() override;
     void enter() override;

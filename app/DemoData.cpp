@@ -219,7 +219,8 @@ bool writeDemoData(const std::string& folder, std::string* error) {
     languageIndex = savedLanguage;
     if (!ok) return false;
 
-    if (!writeFrontEndDemoData(root, error) || !writeTitleDemoData(root, error) || !writeExtrasDemoData(root, error))
+    if (!writeFrontEndDemoData(root, error) || !writeTitleDemoData(root, error) || !writeExtrasDemoData(root, error) ||
+        !writeSoundDemoData(root, error))
         return false;
     return writeDemoBytes(root / "Achievement/AchievementData.bin", achievementTable(), error);
 }

@@ -1,7 +1,8 @@
 // The demo data set: a small data folder made entirely by this program
 // (placeholder pictures drawn in code, message files, zero tables, the
-// shader files and the achievement table) so that the game starts and
-// reaches its first scene without any real game data. Test data only.
+// shader files, the achievement table, and sound banks synthesised in code)
+// so that the game starts, reaches its first scene and sounds without any
+// real game data. Test data only.
 #pragma once
 
 #include <cstdint>

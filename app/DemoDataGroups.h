@@ -22,3 +22,6 @@ bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error
 bool writeTitleDemoData(const std::filesystem::path& root, std::string* error);
 // Gallery, licence texts, operation manual and cloud saves.
 bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
+// The sound engine's configuration, the menu sound effects and the title
+// piece, under Sound/.
+bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);

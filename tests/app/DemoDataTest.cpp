@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
+#include "app/ClockMode.h"
 #include "app/GameDataFolder.h"
 #include "core/MsgData.h"
 #include "engine/Image.h"
+#include "sound/engine/formats/ConfigFile.h"
+#include "sound/engine/formats/SabFile.h"
+#include "sound/game/SoundFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/MenuSound.h"
 
 namespace {
 
@@ -26,6 +33,60 @@ TEST(DemoDataTest, WritesAStartableDataFolder) {
     }
     const std::vector<uint8_t> battle = folder.read("Localize/en/msg/battle.txt");
     EXPECT_EQ(MsgData::splitLines(std::string(battle.begin(), battle.end())).size(), 2u);
+}
+
+// The sample frame i of a mono 16-bit material.
+int sampleAt(const TAVO::Sd::RecordView& data, size_t i) { return data.I16(2 * i); }
+
+TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
+    testsupport::ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(folder.path(), &error)) << error;
+
+    std::vector<uint8_t> config = folder.read("Sound/vona.config");
+    const TAVO::Sd::ConfigFile::File file(config.data(), config.size());
+    EXPECT_TRUE(file.IsValid());
+    EXPECT_FALSE(file.GetCategoryChunk().IsNull());
+    EXPECT_FALSE(file.GetBusChunk().IsNull());
+
+    struct Case {
+        const char* what;
+        std::string path;
+        bool looping;
+    };
+    const Case cases[] = {
+        {"cursor, decide and cancel", SoundFile::bankPath(menuSoundEffect(0), SoundFile::kEffect), false},
+        {"refusal buzzer", SoundFile::bankPath(menuSoundEffect(3), SoundFile::kEffect), false},
+        {"title piece", SoundFile::bankPath(ClockMode::kTitleMusic, SoundFile::kMusic), true},
+    };
+    std::set<int> bankNumbers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = folder.read(c.path);
+        const TAVO::Sd::SabFile bank(bytes.data(), bytes.size());
+        ASSERT_TRUE(bank.IsWellFormed("sabf"));
+        bankNumbers.insert(bank.GetBankNumber());
+        // The game plays sound 0 of each bank.
+        EXPECT_FALSE(bank.GetSoundChunk().Get(0).IsNull());
+        const auto material = bank.GetMaterialChunk().GetMaterial(0);
+        ASSERT_FALSE(material.IsNull());
+        EXPECT_EQ(material.GetCodec(), 1);
+        EXPECT_EQ(material.IsLooping(), c.looping);
+        const TAVO::Sd::RecordView data = material.GetData();
+        ASSERT_FALSE(data.IsNull());
+        const size_t frames = material.GetDataSize() / 2;
+        int peak = 0;
+        for (size_t i = 0; i < frames; ++i) peak = std::max(peak, std::abs(sampleAt(data, i)));
+        EXPECT_GT(peak, 8000);
+        // Starting and ending at rest: no click at the start, and a loop
+        // whose end joins its start.
+        EXPECT_LT(std::abs(sampleAt(data, 0)), 100);
+        EXPECT_LT(std::abs(sampleAt(data, frames - 1)), 100);
+        if (c.looping) {
+            EXPECT_EQ(material.GetLoopEnd(), frames - 1);
+        }
+    }
+    EXPECT_EQ(bankNumbers.size(), std::size(cases));
 }
 
 TEST(DemoDataTest, PicturesDecode) {

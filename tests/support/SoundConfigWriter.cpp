@@ -2,21 +2,6 @@
 
 namespace soundfixture {
 
-ByteVector ConfigFileBytes(const std::vector<Chunk>& chunks) {
-    Bytes file(16 + 16 * chunks.size());
-    file.Tag(0, "scnf").U16(6, 16).U8(8, static_cast<unsigned>(chunks.size()));
-    for (size_t i = 0; i < chunks.size(); ++i) {
-        const size_t offset = file.Append(chunks[i].bytes);
-        file.Tag(16 + 16 * i, chunks[i].tag.c_str()).U32(16 + 16 * i + 8, static_cast<uint32_t>(offset));
-    }
-    file.U32(12, static_cast<uint32_t>(file.Size()));
-    return file;
-}
-
-ByteVector CategoryRecord(int memberSetting) {
-    return Bytes(32).U8(0, 1).I16(4, memberSetting);
-}
-
 ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume) {
     Bytes bus(32);
     bus.U8(0, static_cast<unsigned>(version)).U8(1, static_cast<unsigned>(busIndex)).U8(4, static_cast<unsigned>(outputBus & 0xFF));

@@ -11,10 +11,9 @@ struct CurvePoint {
     int shape;
 };
 
-// The file: 16-byte header, chunk table at +16, chunks at 16-byte boundaries.
-ByteVector ConfigFileBytes(const std::vector<Chunk>& chunks);
+using soundwriter::CategoryRecord;
+using soundwriter::ConfigFileBytes;
 
-ByteVector CategoryRecord(int memberSetting);
 ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume = 1.0f);
 ByteVector CurveRecord(const std::vector<CurvePoint>& points, int outputMapping = 0);
 ByteVector EventRecord(const std::string& name, const ByteVector& commands);

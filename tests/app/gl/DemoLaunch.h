@@ -1,12 +1,15 @@
 // The set-up a display test makes before starting the whole program: a
 // freshly written demo data set, an empty writable folder, fixed frame
-// times, an 800 x 600 window and the English language.
+// times, an 800 x 600 window and the English language; and what undoes it.
 #pragma once
 
 #include <string>
 
 #include "app/DemoData.h"
+#include "app/PersistentServiceNode.h"
+#include "app/SceneFlow.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "platform/Store.h"
@@ -37,6 +40,27 @@ struct DemoLaunch {
         platform::store::instance().setLanguageOption("english");
         return true;
     }
+
+    // Clears what the set-up and the program left in the engine's and the
+    // scene flow's singletons; called once the program has shut down.
+    static void finish() {
+        SceneFlow::resetForTest();
+        resetPersistentServiceNodeForTest();
+        cocos2d::Director::getInstance()->resetForTest();
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::UserDefault::resetForTest();
+    }
 };
+
+// The layer of type T in the running scene, or null.
+template <typename T>
+T* runningLayer() {
+    cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return nullptr;
+    for (cocos2d::Node* child : running->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    }
+    return nullptr;
+}
 
 }  // namespace apptest

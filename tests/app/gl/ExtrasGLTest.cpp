@@ -33,17 +33,6 @@
 
 namespace {
 
-// The layer of type T in the running scene, or null.
-template <typename T>
-T* runningLayer() {
-    cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (cocos2d::Node* child : running->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
-
 // Counts pixels of the picture (rows top to bottom) inside box (design points,
 // y up) for which near holds.
 template <typename Near>
@@ -88,21 +77,21 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
         };
 
         show(kSceneManual);
-        ASSERT_NE(runningLayer<OpeManualScene>(), nullptr);
+        ASSERT_NE(apptest::runningLayer<OpeManualScene>(), nullptr);
         EXPECT_NE(cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("ope/Start"), nullptr);
 
         show(kSceneCloudSave);
-        CloudSaveLoadScene* cloud = runningLayer<CloudSaveLoadScene>();
+        CloudSaveLoadScene* cloud = apptest::runningLayer<CloudSaveLoadScene>();
         ASSERT_NE(cloud, nullptr);
         EXPECT_EQ(cloud->state, CloudScreenState::Unavailable);
 
         show(kSceneGallery);
-        GalleryScene* gallery = runningLayer<GalleryScene>();
+        GalleryScene* gallery = apptest::runningLayer<GalleryScene>();
         ASSERT_NE(gallery, nullptr);
         EXPECT_EQ(gallery->currentMusic, 62);
 
         show(kSceneLicense);
-        LicenseScene* license = runningLayer<LicenseScene>();
+        LicenseScene* license = apptest::runningLayer<LicenseScene>();
         ASSERT_NE(license, nullptr);
         EXPECT_EQ(license->titleLabel->getString(), "Licenses 1/17");
         ASSERT_NE(license->scrollView, nullptr);

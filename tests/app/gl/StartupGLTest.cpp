@@ -63,11 +63,7 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
         shutdownGame();
         EXPECT_EQ(gameWork, nullptr);
     }
-    SceneFlow::resetForTest();
-    resetPersistentServiceNodeForTest();
-    director->resetForTest();
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
-    cocos2d::UserDefault::resetForTest();
+    apptest::DemoLaunch::finish();
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The program starts on the demo data in a real window, goes to the title,
 // skips its opening and opens the menu; a picture of the screen then shows
-// the logo and the menu with its cursor.
+// the logo and the menu with its cursor, and a capture device in place of
+// the sound card records the title piece and the cursor sound.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ClockMode.h"
 #include "app/DemoData.h"
 #include "app/PersistentServiceNode.h"
 #include "app/SceneDirector.h"
@@ -30,10 +33,55 @@
 #include "platform/Input.h"
 #include "platform/KeyState.h"
 #include "platform/Store.h"
+#include "platform/Thread.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "sound/game/SoundController.h"
+#include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/sound/MixTestSupport.h"
 #include "ui/InputManager.h"
 
 namespace {
+
+namespace WASAPI = TAVO::Sd::Driver::WASAPI;
+
+// Louder than this is heard; quieter than kQuiet is silence.
+constexpr float kAudible = 0.05f;
+constexpr float kQuiet = 0.001f;
+// Periods pumped at most while waiting for a sound to start or to end (a
+// guard against a hung test, several seconds of output).
+constexpr int kPumpLimit = 2000;
+
+// The loudest sample of the next period the device plays.
+float pumpPeak(platform::audio::CaptureDevice* device) {
+    device->clearCaptured();
+    device->pump(1);
+    float peak = 0.0f;
+    for (float v : device->captured()) peak = std::fmax(peak, std::fabs(v));
+    return peak;
+}
+
+// Pumps periods (letting the engine's update thread run between them) until
+// one is louder than kAudible; its peak, or the last one's.
+float pumpUntilHeard(platform::audio::CaptureDevice* device) {
+    float peak = 0.0f;
+    for (int i = 0; i < kPumpLimit && peak <= kAudible; ++i) {
+        peak = pumpPeak(device);
+        platform::thread::sleepMs(1);
+    }
+    return peak;
+}
+
+// Pumps periods until one is quieter than kQuiet; that period's peak, or
+// the last one's.
+float pumpUntilQuiet(platform::audio::CaptureDevice* device) {
+    float peak = 1.0f;
+    for (int i = 0; i < kPumpLimit && peak >= kQuiet; ++i) {
+        peak = pumpPeak(device);
+        platform::thread::sleepMs(1);
+    }
+    return peak;
+}
 
 struct Colour {
     int r, g, b;
@@ -82,13 +130,41 @@ cocos2d::Image* screenshot() {
     return cocos2d::utils::readTarget(shot);
 }
 
-TitleScene* runningTitle() {
-    cocos2d::Scene* running = cocos2d::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (cocos2d::Node* child : running->getChildren()) {
-        if (auto* title = dynamic_cast<TitleScene*>(child)) return title;
-    }
-    return nullptr;
+// Shows the title scene (its opening, the swinging clock, starts).
+void startTitle(AppDelegate& app, TitleScene** title) {
+    cocos2d::Scene* titleScene = SceneFlow::createScene(kSceneTitle, 0);
+    ASSERT_NE(titleScene, nullptr);
+    sceneDirector().replaceScene(titleScene);
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    *title = apptest::runningLayer<TitleScene>();
+    ASSERT_NE(*title, nullptr);
+}
+
+// An ended touch skips the opening; the next one opens the menu, focused on
+// New Game.
+void openTitleMenu(AppDelegate& app, TitleScene* title, TitleMenuMode** menu) {
+    title->onTouchEnded(nullptr, nullptr);
+    ASSERT_TRUE(app.runOnePassForTest());
+    EXPECT_EQ(title->getModeIndex(), TitleScene::kTapToStartMode);
+    title->onTouchEnded(nullptr, nullptr);
+    for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
+    *menu = static_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+    ASSERT_NE((*menu)->getManager(), nullptr);
+    EXPECT_EQ((*menu)->getManager()->getFocus(), kTitleEntryNewGame);
+}
+
+// With the default keys assigned (a first start has none until the settings
+// assign them), a key pressed for two frames and released for two.
+void tapKey(AppDelegate& app, SDL_Scancode scancode, SDL_Keycode keycode) {
+    gameWork->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+    platform::input::KeyState& keys = platform::input::keyState();
+    keys.setFocused(true);
+    keys.keyDown(scancode, keycode);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    keys.keyUp(scancode);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    keys.clear();
 }
 
 TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
@@ -102,24 +178,11 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
 
-        cocos2d::Scene* titleScene = SceneFlow::createScene(kSceneTitle, 0);
-        ASSERT_NE(titleScene, nullptr);
-        sceneDirector().replaceScene(titleScene);
-        for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePassForTest());
-        TitleScene* title = runningTitle();
-        ASSERT_NE(title, nullptr);
+        TitleScene* title = nullptr;
+        ASSERT_NO_FATAL_FAILURE(startTitle(app, &title));
         EXPECT_EQ(title->getModeIndex(), TitleScene::kClockMode);
-
-        // An ended touch skips the opening; the next one opens the menu.
-        title->onTouchEnded(nullptr, nullptr);
-        ASSERT_TRUE(app.runOnePassForTest());
-        EXPECT_EQ(title->getModeIndex(), TitleScene::kTapToStartMode);
-        title->onTouchEnded(nullptr, nullptr);
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
-        ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
-        auto* menu = static_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
-        ASSERT_NE(menu->getManager(), nullptr);
-        EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryNewGame);
+        TitleMenuMode* menu = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTitleMenu(app, title, &menu));
 
         const cocos2d::Size win = director->getWinSize();
         cocos2d::Image* picture = screenshot();
@@ -140,24 +203,12 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         const cocos2d::Rect cursor(g.offX + 150, top - 175, 40, 30);
         EXPECT_GT(countNear(picture, cursor, {255, 230, 90}, scale, win.height), 20);
 
-        // With the default keys assigned (a first start has none until the
-        // settings assign them), the keyboard moves the menu's focus and
-        // decides: down ("S") to the gallery, then decide ("X") leaves the
-        // title for it.
-        gameWork->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
-        platform::input::KeyState& keys = platform::input::keyState();
-        keys.setFocused(true);
-        auto tap = [&](SDL_Scancode scancode, SDL_Keycode keycode) {
-            keys.keyDown(scancode, keycode);
-            for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
-            keys.keyUp(scancode);
-            for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
-        };
-        tap(SDL_SCANCODE_S, SDLK_s);
+        // The keyboard moves the menu's focus and decides: down ("S") to the
+        // gallery, then decide ("X") leaves the title for it.
+        ASSERT_NO_FATAL_FAILURE(tapKey(app, SDL_SCANCODE_S, SDLK_s));
         EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryGallery);
-        tap(SDL_SCANCODE_X, SDLK_x);
+        ASSERT_NO_FATAL_FAILURE(tapKey(app, SDL_SCANCODE_X, SDLK_x));
         EXPECT_EQ(currentSceneId, kSceneGallery);
-        keys.clear();
 
         // The era select over the demo warp picture: the swirl fills the
         // screen behind the dial with changing colours, tinted blue at first.
@@ -187,11 +238,57 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         shutdownGame();
         EXPECT_EQ(gameWork, nullptr);
     }
-    SceneFlow::resetForTest();
-    resetPersistentServiceNodeForTest();
-    director->resetForTest();
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
-    cocos2d::UserDefault::resetForTest();
+    apptest::DemoLaunch::finish();
+}
+
+// With a capture device in place of the sound card: the title piece is
+// heard while the title runs, and once it has been stopped, a cursor move in
+// the menu is heard on its own.
+TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
+    mixtest::CaptureFactory devices;
+    WASAPI::SetDeviceFactory(devices.Make());
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
+
+        TitleScene* title = nullptr;
+        ASSERT_NO_FATAL_FAILURE(startTitle(app, &title));
+        EXPECT_EQ(soundPortState.channels[0].number, ClockMode::kTitleMusic);
+        for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
+            platform::thread::sleepMs(1);
+        }
+        platform::audio::CaptureDevice* device = devices.Latest();
+        ASSERT_NE(device, nullptr);
+        EXPECT_GT(pumpUntilHeard(device), kAudible) << "the title piece is silent";
+        EXPECT_TRUE(TitleScene::isTitleMusicPlaying());
+
+        TitleMenuMode* menu = nullptr;
+        ASSERT_NO_FATAL_FAILURE(openTitleMenu(app, title, &menu));
+        // The music stopped, the output falls silent.
+        stopTitleMusic();
+        for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        ASSERT_LT(pumpUntilQuiet(device), kQuiet) << "the output does not fall silent without music";
+
+        // Down ("S") moves the cursor, which sounds effect 0; without a
+        // channel of its own it plays on the second effect channel.
+        ASSERT_NO_FATAL_FAILURE(tapKey(app, SDL_SCANCODE_S, SDLK_s));
+        EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryGallery);
+        EXPECT_EQ(soundPortState.channels[2].number, 0);
+        EXPECT_GT(pumpUntilHeard(device), kAudible) << "the cursor move is silent";
+
+        app.applicationWillTerminate();
+        shutdownGame();
+        EXPECT_EQ(gameWork, nullptr);
+        EXPECT_FALSE(soundEngineReady);
+    }
+    WASAPI::ResetDeviceFactory();
+    apptest::DemoLaunch::finish();
 }
 
 }  // namespace
