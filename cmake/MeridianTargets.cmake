@@ -14,7 +14,9 @@
 #     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
 #     LLVMFuzzerTestOneInput. The fuzz build links it with libFuzzer; every
 #     other build links it with a replay main and registers a ctest test that
-#     feeds it each file of tests/fuzz/<folder>/corpus/<Name>/.
+#     feeds it each file of tests/fuzz/<folder>/corpus/<Name>/. Harnesses
+#     may include the header-only helpers tests/support/ScriptAssembler.h
+#     and tests/support/FuzzCorpus.h, which need nothing linked.
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
 #     From bench/<folder>/: one Google Benchmark program bench_<folder>.
