@@ -1,8 +1,11 @@
 // The set-up a display test makes before starting the whole program: a
 // freshly written demo data set, an empty writable folder, fixed frame
-// times, an 800 x 600 window and the English language; and what undoes it.
+// times, an 800 x 600 window, the English language and the software sound
+// device (the demo data's sounds are mixed and dropped, never played on the
+// machine's speakers); and what undoes it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "app/DemoData.h"
@@ -12,7 +15,10 @@
 #include "engine/Scene.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "platform/MockDevice.h"
 #include "platform/Store.h"
+#include "sound/engine/output/AudioRenderer.h"
+#include "sound/engine/output/OutputDriver.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace apptest {
@@ -38,6 +44,10 @@ struct DemoLaunch {
         store->flush();
         platform::store::instance().setWritableFolder(writable.path());
         platform::store::instance().setLanguageOption("english");
+        TAVO::Sd::Driver::WASAPI::DeviceFactory software;
+        software.createDevice = [] { return std::make_unique<platform::audio::MockDevice>(); };
+        software.createFallback = software.createDevice;
+        TAVO::Sd::Driver::WASAPI::SetDeviceFactory(software);
         return true;
     }
 
@@ -49,6 +59,7 @@ struct DemoLaunch {
         cocos2d::Director::getInstance()->resetForTest();
         cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
         cocos2d::UserDefault::resetForTest();
+        TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();
     }
 };
 

@@ -126,8 +126,9 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
         EXPECT_GT(outside, 0);
 
         app.applicationWillTerminate();
+        shutdownGame();
     }
-    director->resetForTest();
+    apptest::DemoLaunch::finish();
 }
 
 }  // namespace

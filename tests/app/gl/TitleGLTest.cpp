@@ -245,11 +245,11 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
 // heard while the title runs, and once it has been stopped, a cursor move in
 // the menu is heard on its own.
 TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
-    mixtest::CaptureFactory devices;
-    WASAPI::SetDeviceFactory(devices.Make());
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
+    mixtest::CaptureFactory devices;
+    WASAPI::SetDeviceFactory(devices.Make());
 
     {
         AppDelegate app;
@@ -287,7 +287,6 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         EXPECT_EQ(gameWork, nullptr);
         EXPECT_FALSE(soundEngineReady);
     }
-    WASAPI::ResetDeviceFactory();
     apptest::DemoLaunch::finish();
 }
 
