@@ -6,7 +6,9 @@
 
 #include "core/CommonData.h"
 #include "core/MemoryImage.h"
+#include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "core/WorldDataWords.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
 #include "tests/support/SaveFileBuilder.h"
@@ -276,6 +278,84 @@ TEST_F(SaveCodecTest, TheGameSurvivesASaveAndALoad) {
     b->common.clearedFlagCopy = 0;
     b->common.restoreFromSaveData(*loaded);
     EXPECT_EQ(d.saveCodecMark, 1);
+}
+
+// FNV-1a over a byte run: a short stand-in for a whole save body.
+uint64_t bodyDigest(const Bytes& bytes) {
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (uint8_t b : bytes) hash = (hash ^ b) * 0x100000001B3ull;
+    return hash;
+}
+
+// A game set up field by field in every part a save keeps, with the blocks a
+// save does not keep filled too: the body it gives is pinned to the bytes
+// this build has always written, so renaming or regrouping the game-work
+// blocks cannot move a saved value.
+TEST_F(SaveCodecTest, ASaveBuiltFieldByFieldKeepsItsBytes) {
+    CommonData& c = a->common;
+    for (int i = 0; i < PlayData::kVars; ++i) a->play.vars[i] = (i * 7 + 3) & 0xFF;
+    a->play.mapId = 417;
+    a->play.entryX = 21;
+    a->play.entryY = 58;
+    a->play.entryDirection = 2;
+    for (int k = 0; k < 9; ++k) a->play.mapJump[k] = 0x101 * (k + 1);
+    a->play.saveFormatByte = 1;
+    const int32_t order[9] = {3, 0, 5, 1, 128, 2, 128, 128, 6};
+    for (int k = 0; k < 9; ++k) a->play.partyOrder[k] = order[k];
+    for (int r = 0; r < 5; ++r) {
+        for (int w = 0; w < 6; ++w) a->shared.sharedRecords[r][w] = 10 * r + w;
+    }
+    a->options.battleSpeed = 6;
+    a->options.battleMode = 1;
+    a->options.messageSpeed = 2;
+    a->options.cursorMemory = 3;
+    a->options.moveMode = 1;
+    a->options.classicUi = 0;
+    a->options.graphicMode = 0;
+    a->options.gaugeOption = 1;
+    for (int i = 0; i < kWorldDataWords; ++i) worldWord(a->world, i) = (i * 13) & 0x1FF;
+    c.fieldMarks[0] = 0x1234;
+    c.fieldMarks[1] = 0x0567;
+    c.fieldMarks[2] = 9;
+    for (int ch = 0; ch < CommonData::kCharacters; ++ch) {
+        for (int w = 0; w < 72; ++w) c.characters[ch].v[w] = (ch * 31 + w * 5) & 0xFF;
+    }
+    for (int s = 0; s < kInventorySlots; s += 7) c.inventory[s] = {s & 0xFFF, s % 99, 1};
+    for (int k = 0; k < 45; ++k) c.startRecord[k] = (k * 11) & 0xFF;
+    const char* const names[10] = {"Orrin", "Talvi", "Sefa", "Brannoch", "Ilse", "Quenby", "Marrow", "Dovik", "Orr", "Tal"};
+    for (int n = 0; n < 10; ++n) c.names.names[n] = names[n];
+    c.names.characterMask() = 0xFE;
+    c.names.battleWord() = 4;
+    c.names.money() = 1234567;
+    c.names.clearCount() = 2;
+    c.names.playTimeSeconds = 98765;
+    c.names.clearSaveCount = 3;
+    c.names.w2[0] = 7;
+    c.names.w2[1] = 8;
+    c.names.nameEntryMask = 0x301;
+    c.image->write8(0x209AE, 0xA5);
+    c.currentSlot = 14;
+    for (int k = 0; k < 4800; k += 3) c.wordTable[k] = k & 0xFF;
+    for (int k = 0; k < 16; ++k) c.wordTableTail[k] = k * 9;
+    for (int k = 0; k < 126; ++k) c.commonRecord[k] = (k * 3) & 0xFF;
+    for (int k = 0; k < CommonData::kCommonBlockWords; ++k) c.commonBlock[k] = (k * 17) & 0xFF;
+    c.japaneseFlag = 0;
+    c.bgmVolume = 70;
+    c.seVolume = 35;
+
+    auto record = std::make_unique<SaveData>();
+    c.fillSaveData(*record);
+    const Bytes body = serializeSaveData(*record);
+    EXPECT_EQ(body.size(), 7884u);
+    EXPECT_EQ(bodyDigest(body), 0x1AC30971795A0D7Eull) << std::hex << bodyDigest(body);
+
+    // Loaded into a fresh game and saved again: the same bytes.
+    auto loaded = std::make_unique<SaveData>();
+    ASSERT_EQ(parseSaveData(body.data(), body.size(), *loaded), 0);
+    b->common.restoreFromSaveData(*loaded);
+    auto again = std::make_unique<SaveData>();
+    b->common.fillSaveData(*again);
+    EXPECT_EQ(serializeSaveData(*again), body);
 }
 
 }  // namespace
