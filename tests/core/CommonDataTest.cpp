@@ -106,12 +106,12 @@ TEST_F(CommonDataTest, TechniqueMessagesPutInNamesOnce) {
     MsgData* saved = msgData;
     msgData = &store;
     auto c = make();
-    c->names.names[0] = "Ann";
-    c->names.names[3] = "Rob";
-    c->names.names[4] = "Fro";
-    c->names.names[5] = "Ayl";
-    EXPECT_EQ(c->getTecMesText(0), "Ann and <NAME_VDL> meet Ayl");
-    EXPECT_EQ(c->getTecMesText(1), "Rob,Fro");
+    c->names.names[0] = "Ori";
+    c->names.names[3] = "Bex";
+    c->names.names[4] = "Tam";
+    c->names.names[5] = "Pel";
+    EXPECT_EQ(c->getTecMesText(0), "Ori and <NAME_VDL> meet Pel");
+    EXPECT_EQ(c->getTecMesText(1), "Bex,Tam");
     EXPECT_EQ(c->getTecMesText(2), "");
     msgData = saved;
 }

@@ -65,8 +65,8 @@ protected:
         msgData = &store;
         work = std::make_unique<GameWork>();
         work->commonData.menuTables.load();
-        work->commonData.names.names[0] = "Ann";
-        work->commonData.names.names[6] = "Mag";
+        work->commonData.names.names[0] = "Ori";
+        work->commonData.names.names[6] = "Sef";
     }
     void TearDown() override { msgData = saved; }
 
@@ -92,8 +92,8 @@ TEST_F(LocationNameTest, LinesProgressAndNames) {
     EXPECT_EQ(at(65), "place 20");
     EXPECT_EQ(at(73), "place 20");
     EXPECT_EQ(at(71), "");
-    EXPECT_EQ(at(3), "Ann'shome Mag Ann");
-    EXPECT_EQ(at(3, true), "Ann's\\home Mag Ann");
+    EXPECT_EQ(at(3), "Ori'shome Sef Ori");
+    EXPECT_EQ(at(3, true), "Ori's\\home Sef Ori");
     // A map number past the table (say from a damaged save) reads a zero row: no line.
     EXPECT_EQ(at(5000), "");
     EXPECT_EQ(at(-7), "");

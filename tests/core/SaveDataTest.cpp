@@ -62,12 +62,12 @@ TEST(SaveDataTest, NameBytesMoveEveryLaterField) {
     r->options.classicUi = 0;
     const Bytes plain = serializeSaveData(*r);
     ASSERT_EQ(plain.size(), 7835u);
-    r->names.names[4] = "Robin";
+    r->names.names[4] = "Orvel";
     const Bytes named = serializeSaveData(*r);
     ASSERT_EQ(named.size(), 7840u);
     const size_t n = 5;
     EXPECT_EQ(named[2774 + 4], 5);  // name 4's length byte after four empty names
-    EXPECT_EQ(std::string(named.begin() + 2779, named.begin() + 2784), "Robin");
+    EXPECT_EQ(std::string(named.begin() + 2779, named.begin() + 2784), "Orvel");
     const struct { size_t offset; uint8_t value; } fields[] = {
         {2795, 0xEF}, {2796, 0xCD}, {2797, 0xAB}, {2842, 17}, {2845, 0x44}, {7834, 0},
     };
@@ -214,7 +214,7 @@ TEST_F(SaveCodecTest, TheGameSurvivesASaveAndALoad) {
     c.characters[1].v[58] = 11;
     c.characters[1].v[63] = 99;
     c.characters[1].level() = 45;
-    c.names.names[1] = "Lucca";
+    c.names.names[1] = "Talvi";
     c.names.playTimeSeconds = 5000;
     c.currentSlot = 6;
     c.commonRecord[40] = 0x12;
@@ -265,7 +265,7 @@ TEST_F(SaveCodecTest, TheGameSurvivesASaveAndALoad) {
     EXPECT_EQ(d.inventory[3].flag, 0);  // flags are left alone
     EXPECT_EQ(d.characters[1].level(), 45);
     EXPECT_EQ(d.characters[1].v[63], 11);  // words 63-66 take words 58-61
-    EXPECT_EQ(d.getName(1), "Lucca");
+    EXPECT_EQ(d.getName(1), "Talvi");
     EXPECT_EQ(d.names.playTimeSeconds, 5000);
     EXPECT_EQ(d.names.spare, 13);  // neither cleared nor saved
     EXPECT_EQ(d.currentSlot, 6);

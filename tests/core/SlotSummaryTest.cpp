@@ -123,7 +123,7 @@ TEST(SlotSummaryTest, LocalSummariesFromTheSaveFiles) {
     for (int k = 0; k < 9; ++k) record->names.w[k] = 128;
     record->names.w[0] = 6;
     record->names.w[1] = 2;
-    record->names.names[6] = "Magus";
+    record->names.names[6] = "Dovik";
     record->characters[6].level() = 44;
     record->names.playTimeSeconds = 7200;
     ASSERT_EQ(writeSaveSlot(2, *record), 0);
@@ -140,7 +140,7 @@ TEST(SlotSummaryTest, LocalSummariesFromTheSaveFiles) {
     EXPECT_EQ(table[2].playTime, 7200);
     EXPECT_EQ(table[2].members[0].charaNo, 6);
     EXPECT_EQ(table[2].members[0].level, 44);
-    EXPECT_EQ(table[2].members[0].name, "Magus");
+    EXPECT_EQ(table[2].members[0].name, "Dovik");
     EXPECT_EQ(table[2].members[1].charaNo, 2);
     EXPECT_EQ(table[2].members[2].charaNo, -1);
     EXPECT_EQ(table[20].savedTime, 1483196400);  // loadable, but no time in the index

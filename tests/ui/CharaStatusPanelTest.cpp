@@ -202,7 +202,7 @@ TEST_F(CharaStatusPanelTest, ValuesBlocksPlaceTheirRows) {
 
 TEST_F(CharaStatusPanelTest, FaceIconAndRowStatus) {
     setChara(3, 20, 5, 6, 7, 8);
-    work->commonData.names.names[3] = "Mech";
+    work->commonData.names.names[3] = "Vell";
     const CharaData& chara = work->commonData.characters[3];
 
     Node* frameRow = createStatusRowFrame(2);
@@ -213,15 +213,15 @@ TEST_F(CharaStatusPanelTest, FaceIconAndRowStatus) {
     EXPECT_EQ(spritesOf(frameRow)[0]->getAnchorPoint(), Vec2(0, 1));
 
     Node* face = Node::create();
-    addFaceStatus(face, 3, chara, "Mech");
+    addFaceStatus(face, 3, chara, "Vell");
     ASSERT_EQ(spritesOf(face).size(), 1u);
     EXPECT_TRUE(sameFrame(spritesOf(face)[0], "menu/Face3"));
     EXPECT_EQ(spritesOf(face)[0]->getPosition(), Vec2(11, -9));
-    EXPECT_EQ(labelsOf(face), "Mech@67,-9L");
+    EXPECT_EQ(labelsOf(face), "Vell@67,-9L");
     EXPECT_EQ(labelsOf(face->getChildByName("hp")), "HP@67,-41L 5/@118,-41R 6@140,-41R pt@85,-41L");
 
     Node* icon = Node::create();
-    addIconStatus(icon, 3, chara, "Mech");
+    addIconStatus(icon, 3, chara, "Vell");
     ASSERT_EQ(spritesOf(icon).size(), 1u);
     cocos2d::Sprite* iconSprite = spritesOf(icon)[0];
     EXPECT_TRUE(sameFrame(iconSprite, "menu/chricon3"));
@@ -229,11 +229,11 @@ TEST_F(CharaStatusPanelTest, FaceIconAndRowStatus) {
     EXPECT_EQ(iconSprite->getAnchorPoint(), Vec2(0, 1));
     EXPECT_FLOAT_EQ(iconSprite->getScale(), 1.5f);
     EXPECT_EQ(iconSprite->getTexture()->getTexParameters().magFilter, static_cast<GLuint>(GL_LINEAR));
-    EXPECT_EQ(labelsOf(icon), "Mech@47,-8L");
+    EXPECT_EQ(labelsOf(icon), "Vell@47,-8L");
     EXPECT_EQ(labelsOf(icon->getChildByName("lv")), "Lv@147,-8L 20@189,-8R pt@165,-8L");
 
     Node* row = Node::create();
-    addRowStatus(row, 3, chara, "Mech", true);
+    addRowStatus(row, 3, chara, "Vell", true);
     ASSERT_EQ(spritesOf(row).size(), 1u);
     cocos2d::Sprite* sub = spritesOf(row)[0];
     EXPECT_TRUE(sameFrame(sub, "menu/SubChara3"));
@@ -242,10 +242,10 @@ TEST_F(CharaStatusPanelTest, FaceIconAndRowStatus) {
     EXPECT_FLOAT_EQ(sub->getContentSize().width, 36.0f);
     EXPECT_FLOAT_EQ(sub->getContentSize().height, 54.0f);
     EXPECT_EQ(sub->getTexture()->getTexParameters().minFilter, static_cast<GLuint>(GL_NEAREST));
-    EXPECT_EQ(labelsOf(row), "Mech@67,-9L");
+    EXPECT_EQ(labelsOf(row), "Vell@67,-9L");
 
     Node* plainRow = Node::create();
-    addRowStatus(plainRow, 3, chara, "Mech", false);
+    addRowStatus(plainRow, 3, chara, "Vell", false);
     EXPECT_TRUE(spritesOf(plainRow).empty());
     EXPECT_NE(plainRow->getChildByName("mp"), nullptr);
 }
@@ -293,7 +293,7 @@ TEST_F(CharaStatusPanelTest, BarsAndFrames) {
 
 TEST_F(CharaStatusPanelTest, CharacterPanelsReadTheCurrentRecord) {
     setChara(5, 99, 0, 120, 9, 10);
-    work->commonData.names.names[5] = "Kira";
+    work->commonData.names.names[5] = "Nisa";
 
     Node* framed = createCharaStatusPanel(5, false);
     ASSERT_EQ(spritesOf(framed).size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(CharaStatusPanelTest, CharacterPanelsReadTheCurrentRecord) {
     ASSERT_EQ(spritesOf(named).size(), 1u);
     EXPECT_TRUE(sameFrame(spritesOf(named)[0], "menu/SubChara5"));
     EXPECT_EQ(spritesOf(named)[0]->getPosition(), Vec2(12, 0));
-    EXPECT_EQ(labelsOf(named), "Kira@35,16L");
+    EXPECT_EQ(labelsOf(named), "Nisa@35,16L");
     EXPECT_EQ(labelsOf(named->getChildByName("mp")), "MP@35,-32L 9/@86,-32R 10@108,-32R pt@53,-32L");
     cocos2d::Layer* unnamed = createSubCharaCell(5, false);
     EXPECT_EQ(labelsOf(unnamed), "");
@@ -322,7 +322,7 @@ TEST_F(CharaStatusPanelTest, CharacterPanelsReadTheCurrentRecord) {
     // stands beside the name.
     Node* detail = createCharaStatusDetail(2, 5, true);
     EXPECT_EQ(detail->getPosition(), Vec2(0, -168));
-    EXPECT_EQ(labelsOf(detail), "Kira@67,-17L");
+    EXPECT_EQ(labelsOf(detail), "Nisa@67,-17L");
     EXPECT_EQ(labelsOf(detail->getChildByName("lv"), true),
               std::string("Lv@167,-17L ") + kStars + "@192,-17L pt@185,-17L");
     EXPECT_EQ(labelsOf(detail->getChildByName("hp"), true), "HP@67,-33L 0/@118,-33R 120@140,-33R pt@85,-33L");
@@ -336,8 +336,8 @@ TEST_F(CharaStatusPanelTest, PartyPanelsFillOneRowPerActiveMember) {
     for (int i = 0; i < 9; ++i) work->playData.partyOrder[i] = order[i];
     setChara(4, 30, 1, 2, 3, 4);
     setChara(1, 99, 0, 120, 5, 6);
-    work->commonData.names.names[4] = "Kerr";
-    work->commonData.names.names[1] = "Mar";
+    work->commonData.names.names[4] = "Orto";
+    work->commonData.names.names[1] = "Pim";
 
     const struct {
         const char* what;
@@ -346,11 +346,11 @@ TEST_F(CharaStatusPanelTest, PartyPanelsFillOneRowPerActiveMember) {
         const char* hp1;         // the HP row of row 1, positions shifted by the row node
         size_t emptyChildren;    // what the third row holds
     } cases[] = {
-        {"column", createPartyStatusColumn(), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
-        {"bars", createPartyStatusBars(false), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
-        {"wide bars", createPartyStatusBars(true), "Kerr@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L",
+        {"column", createPartyStatusColumn(), "Orto@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
+        {"bars", createPartyStatusBars(false), "Orto@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L", 1},
+        {"wide bars", createPartyStatusBars(true), "Orto@67,-9L", "HP@67,-41L 0/@118,-41R 120@140,-41R pt@85,-41L",
          1},
-        {"list", createPartyStatusList(), "Kerr@67,-10L", "HP@67,-26L 0/@118,-26R 120@140,-26R pt@85,-26L", 1},
+        {"list", createPartyStatusList(), "Orto@67,-10L", "HP@67,-26L 0/@118,-26R 120@140,-26R pt@85,-26L", 1},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.what;
@@ -384,11 +384,11 @@ TEST_F(CharaStatusPanelTest, PartyPanelsFillOneRowPerActiveMember) {
 TEST_F(CharaStatusPanelTest, PartyMembersThatAreNotCharactersLeaveTheirRowEmpty) {
     const int32_t order[9] = {42, 2, -7, 128, 128, 128, 128, 128, 128};
     for (int i = 0; i < 9; ++i) work->playData.partyOrder[i] = order[i];
-    work->commonData.names.names[2] = "Tess";
+    work->commonData.names.names[2] = "Quen";
     for (Node* node : {createPartyStatusColumn(), createPartyStatusBars(true), createPartyStatusList()}) {
         ASSERT_EQ(node->getChildrenCount(), 3);
         EXPECT_EQ(node->getChildren().at(0)->getChildrenCount(), 1);
-        EXPECT_EQ(labelsOf(node->getChildren().at(1)).substr(0, 5), "Tess@");
+        EXPECT_EQ(labelsOf(node->getChildren().at(1)).substr(0, 5), "Quen@");
         EXPECT_EQ(node->getChildren().at(2)->getChildrenCount(), 1);
     }
     gameWork = nullptr;  // no game: no party
