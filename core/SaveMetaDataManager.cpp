@@ -9,6 +9,38 @@
 
 #include "core/FileAccess.h"
 
+namespace {
+
+// The document as text in the index's own form: a comma and a space between
+// items and a colon and a space after each key, no other white space
+// ({"slotInfos": [{"savedTime": "0"}, ...]}). Scalars keep the library's
+// text.
+void appendSpacedText(const nlohmann::json& value, std::string& out) {
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += ", ";
+            first = false;
+            out += nlohmann::json(it.key()).dump();
+            out += ": ";
+            appendSpacedText(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (i) out += ", ";
+            appendSpacedText(value[i], out);
+        }
+        out += ']';
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
 namespace nsSaveLoadUtils {
 
 bool SaveMetaDataManager::load() {
@@ -41,7 +73,8 @@ bool SaveMetaDataManager::save() const {
     for (int64_t t : savedTime) infos.push_back(makeSlotTimeJson(t));
     nlohmann::json root = nlohmann::json::object();
     root["slotInfos"] = std::move(infos);
-    const std::string text = root.dump();
+    std::string text;
+    appendSpacedText(root, text);
     return writeSealedFile(getMetaFileName(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 

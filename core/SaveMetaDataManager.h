@@ -9,7 +9,9 @@ namespace nsSaveLoadUtils {
 
 // The save-slot index "meta.bin": when each of the 21 slots was last
 // written (seconds since 1970 UTC, 0 for never). The file is the sealed
-// JSON text {"slotInfos": [{"savedTime": "<decimal>"}, ... 21 items]}.
+// JSON text {"slotInfos": [{"savedTime": "<decimal>"}, ... 21 items]},
+// written with ", " between items and ": " after keys; reading takes any
+// white space.
 class SaveMetaDataManager {
 public:
     static constexpr int kSlots = 21;

@@ -76,6 +76,25 @@ TEST(SaveMetaDataManagerTest, WrittenIndexReadsBackTheSameTimes) {
     EXPECT_EQ(makeSlotTimeJson(1234567890123).dump(), "{\"savedTime\":\"1234567890123\"}");
 }
 
+TEST(SaveMetaDataManagerTest, TheIndexTextHasASpaceAfterEveryCommaAndColon) {
+    testsupport::FileLayerSandbox sandbox;
+    SaveMetaDataManager meta;
+    meta.savedTime[1] = 1700000000;
+    meta.savedTime[20] = -42;
+    ASSERT_TRUE(meta.save());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(readSealedFile("meta.bin", bytes));
+    std::string expected = "{\"slotInfos\": [{\"savedTime\": \"0\"}, {\"savedTime\": \"1700000000\"}";
+    for (int slot = 2; slot < 20; ++slot) expected += ", {\"savedTime\": \"0\"}";
+    expected += ", {\"savedTime\": \"-42\"}]}";
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+
+    // Either spacing reads.
+    SaveMetaDataManager compact;
+    ASSERT_TRUE(compact.parse("{\"slotInfos\":[{\"savedTime\":\"7\"},{\"savedTime\":\"8\"}]}"));
+    EXPECT_EQ(compact.savedTime[1], 8);
+}
+
 TEST(SaveMetaDataManagerTest, StampingStartsFromZerosWhenTheIndexIsMissingOrDamaged) {
     testsupport::FileLayerSandbox sandbox;
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
