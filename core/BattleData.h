@@ -1,33 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "core/BattleState.h"
+#include "core/BattleWork.h"
 #include "engine/Types.h"
 
-// The battle's working state inside the game-work object. The battle code
-// owns the meaning of these records and extends BattleState and BattleWork;
-// what is here is what the game-work object builds and clears.
-struct BattleState {
-    int32_t words[64] = {};
-    // Zeroes the whole record.
-    void clear() { *this = BattleState(); }
-};
-
-struct BattleWork {
-    int32_t pairs[60][2] = {};
-    int32_t participants[8] = {};
-    std::vector<uint8_t> sequenceData;  // copy of the monster sequence data, filled by the battle
-    int32_t words[2] = {};
-
-    BattleWork() {
-        for (int32_t& p : participants) p = 255;
-        reset();
-    }
-    // Clears the battle's per-unit tables, queues and lists.
-    void reset() {}
-};
-
+// The battle's working state inside the game-work object: what the
+// game-work object builds and clears; the battle code gives the records
+// their meaning.
 struct BattleData {
     int32_t partyRecordsCopy[3][7] = {};  // the 21 head words
     BattleState state;

@@ -7,10 +7,12 @@
 #include "core/AtelObject.h"
 #include "core/CharaData.h"
 #include "core/ConfigData.h"
+#include "core/FieldMapLayers.h"
 #include "core/ItemDataTables.h"
 #include "core/ItemSlot.h"
 #include "core/MenuDataTables.h"
 #include "core/NameData.h"
+#include "core/PalAnimaChannel.h"
 #include "core/TechnicDataTables.h"
 #include "engine/Types.h"
 
@@ -30,11 +32,10 @@ public:
     static constexpr int kCharacters = 7;
     static constexpr int kCommonBlockWords = 80;
     static constexpr int kPaletteColors = 1280;
-
-    // Five words of a field layer record (the field map code fills them).
-    struct FieldLayerRecord {
-        int32_t v[5] = {};
-    };
+    static constexpr int kPalAnimaChannels = 16;
+    // The world map's icon flags among fieldBytes.
+    static constexpr int kWorldTalkIconByte = 1;
+    static constexpr int kWorldActionIconByte = 2;
 
     CommonData(PlayData* play, OptionData* options, SharedStateData* shared, FieldScrollData* scroll, WorldData* world);
     CommonData(const CommonData&) = delete;
@@ -142,7 +143,7 @@ public:
     uint8_t settingCCopy = 0;
     AtelObject fieldObjects[64];
     FieldScrollData* fieldScrollData;
-    int32_t palAnimaChannels[16][11] = {};
+    PalAnimaChannel palAnimaChannels[kPalAnimaChannels];
     SharedStateData* sharedStateData;
     float playTimeFraction = 0.0f;
     int32_t saveCodecMark = 0;
@@ -174,7 +175,7 @@ public:
     int32_t titleReturnCode = 0;
     int32_t titleWord1 = 0;
     int32_t titleWord2 = 0;
-    uint8_t fieldBytes[4] = {};
+    uint8_t fieldBytes[4] = {};  // used one by one; 0 after the tables load
     uint16_t creditPage = 0;
     int32_t lastFacingAnimation = 0;
     int32_t japaneseFlag = 0;
@@ -185,13 +186,28 @@ public:
     int32_t techList[116][3];
     StatusBlock statusWork;
     uint16_t partyOrderSceneOpen = 0;
-    uint16_t sceneWord = 0;
-    uint8_t fieldBattleBytes[44] = {};
+    uint16_t fieldSceneWord = 0;  // the field scene's 16-bit word
+    // Working values of the field and the battle; 0 at construction, not saved.
+    uint8_t battleGlow = 0;           // the battle screen draws the additive glow while set
+    uint8_t battleGlowOnce = 0;       // one additive draw, then the battle screen clears it
+    uint8_t transitionPending = 0;    // set while the field's scene hand-over runs
+    uint8_t battleActive = 0;         // 1 while a battle runs on the field
+    uint8_t sideBarRequest = 0;       // the field draws its side bars while set
+    uint8_t map80LayerShown = 0;      // map 80 shows its third layer while set
+    uint8_t exclamationMark = 0;      // the field draws the mark over the leader while set
+    uint8_t secondBackgroundStop = 0;  // maps 27 and 438 stop their second background
+    uint8_t map173Visited = 0;        // map 173's visit (drawing) byte, read by the tile renderer
+    int32_t markDirection = 0;        // remembered mark direction; -1 none
+    int32_t hiddenAnimChip = 0;       // the animated chip not drawn; -1 none
+    int32_t newGameOpening = 0;       // 1 from a new game until the special-event routing clears it
+    int32_t lastTalkObject = 0;       // object index of the object last found talkable
     std::vector<uint8_t> slotAddressBytes;
     std::vector<uint8_t> intervalAddressBytes;
-    FieldLayerRecord fieldLayersA[3];
-    FieldLayerRecord fieldLayersB[3];
-    FieldLayerRecord fieldLayersC[5];
+    // The field map last loaded: layers 0-2, attribute grids A-C and the
+    // five extension grids the layer set draws from.
+    MapLayer mapLayers[3];
+    TileAttributeGrid attributeGrids[3];
+    TileLayer tileLayers[5];
     int32_t battleStartFlags = 0;
 
 private:

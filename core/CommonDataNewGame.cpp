@@ -8,6 +8,7 @@
 #include "core/OptionData.h"
 #include "core/PartyTables.h"
 #include "core/PlayData.h"
+#include "core/SharedStateData.h"
 #include "core/WorldBlocks.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/OptionData.h"
 #include "core/PlayData.h"
 #include "core/SaveData.h"
+#include "core/SharedStateData.h"
 #include "core/WorldBlocks.h"
 #include "core/WorldDataWords.h"
 

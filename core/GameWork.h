@@ -4,8 +4,10 @@
 
 #include "core/BattleData.h"
 #include "core/CommonData.h"
+#include "core/FieldScrollData.h"
 #include "core/OptionData.h"
 #include "core/PlayData.h"
+#include "core/SharedStateData.h"
 #include "core/WorldBlocks.h"
 #include "sound/game/SoundController.h"
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "core/BattleState.h"
+#include "core/BattleWork.h"
 #include "core/CharaData.h"
+#include "core/FieldMapLayers.h"
 #include "core/ItemSlot.h"
 #include "core/NameData.h"
 #include "core/OptionData.h"
-#include "core/WorldBlocks.h"
+#include "core/SharedStateData.h"
 
 namespace {
 
@@ -50,13 +57,54 @@ TEST(GameRecordsTest, ClearsFollowTheirRecords) {
     for (int i = 0; i < OptionData::kWords; ++i) EXPECT_EQ(o.word(i), (i == 19 || i == 21) ? 1 : 0) << i;
 
     SharedStateData s;
-    s.words[10] = 1;
-    s.words[200] = 2;
+    s.monsterRecords[7].screenY = 1;
+    s.snapshotSpare[1] = 4;
+    s.rememberedCommands[0][0] = 2;
     s.sharedRecords[4][5] = 3;
     s.clearHead();
-    EXPECT_EQ(s.words[10], 0);
-    EXPECT_EQ(s.words[200], 2);
+    EXPECT_EQ(s.monsterRecords[7].screenY, 0);
+    EXPECT_EQ(s.snapshotSpare[1], 0);
+    EXPECT_EQ(s.rememberedCommands[0][0], 2);  // after the cleared 448 bytes
     EXPECT_EQ(s.sharedRecords[4][5], 3);
+}
+
+TEST(GameRecordsTest, MapGridsAnswerOnlyInsideTheirSize) {
+    TileLayer layer;
+    EXPECT_EQ(layer.chipAt(0, 0), nullptr);
+    layer.resize(3, 2);
+    ASSERT_EQ(layer.cells().size(), 6u);
+    *layer.chipAt(2, 1) = 0x1FF;
+    EXPECT_EQ(layer.cells()[5], 0x1FF);  // row-major: y * width + x
+    for (const auto& xy : {std::pair{3, 0}, std::pair{-1, 0}, std::pair{0, 2}, std::pair{0, -1}}) {
+        EXPECT_EQ(layer.chipAt(xy.first, xy.second), nullptr) << xy.first << "," << xy.second;
+    }
+    layer.resize(-4, 5);
+    EXPECT_EQ(layer.width(), 0);
+    EXPECT_EQ(layer.chipAt(0, 0), nullptr);
+}
+
+TEST(GameRecordsTest, BattleRecordsKeepTheirReachToTheirOwnWords) {
+    static_assert(!std::is_copy_constructible_v<BattleWork> && !std::is_copy_assignable_v<BattleWork>,
+                  "the battle work is reached through a pointer, never copied");
+    auto work = std::make_unique<BattleWork>();
+    work->setUnitWord(10, 126, 0xBEEF);
+    EXPECT_EQ(work->units[10 * 128 + 126], 0xEF);
+    EXPECT_EQ(work->unitWord(10, 126), 0xBEEF);
+    work->setUnitWord(10, 127, 0x1234);  // would run past the last record
+    work->setUnitByte(11, 0, 9);
+    work->setUnitByte(0, -1, 9);
+    EXPECT_EQ(work->unitByte(10, 127), 0xBE);
+    EXPECT_EQ(work->unitByte(11, 0), 0);
+    EXPECT_EQ(work->unitWord(10, 127), 0xBE);  // the byte past the record reads 0
+
+    auto state = std::make_unique<BattleState>();
+    state->at(BattleState::kMonsterWasHit + 7) = 1;
+    EXPECT_EQ(state->words[BattleState::kDefeatMarks + 5 + 10], 1);  // unit 10's defeat mark
+    state->at(BattleState::kWords) = 5;
+    state->at(-1) = 5;
+    EXPECT_EQ(state->at(BattleState::kWords), 0);
+    state->clear();
+    EXPECT_EQ(state->at(BattleState::kMonsterWasHit + 7), 0);
 }
 
 TEST(GameRecordsTest, ItemIdsMapToTheirKindsSlots) {

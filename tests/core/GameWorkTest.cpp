@@ -22,7 +22,7 @@ TEST(GameWorkTest, ConstructionSetsTheStartState) {
     EXPECT_EQ(work->playData.partyObjects[2], 128);
     EXPECT_EQ(work->battleData.rows[59][7], 255);
     EXPECT_EQ(work->battleData.work.participants[7], 255);
-    EXPECT_TRUE(work->battleData.work.sequenceData.empty());
+    EXPECT_TRUE(work->battleData.work.monSeqData.empty());
     EXPECT_EQ(work->commonData.playData, &work->playData);
     EXPECT_EQ(work->commonData.worldData, &work->worldData);
     EXPECT_EQ(work->commonData.sharedStateData, &work->sharedStateData);

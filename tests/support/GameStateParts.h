@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/CommonData.h"
+#include "core/FieldScrollData.h"
 #include "core/OptionData.h"
 #include "core/PlayData.h"
+#include "core/SharedStateData.h"
 #include "core/WorldBlocks.h"
 
 namespace testsupport {

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+
+// The battle flow record: one int per console word, reached by word number
+// through the named positions below (no pointers, no library types). The
+// battle start's fields come first, then those the AI, the frame logic and
+// the action resolution name; the rest is reserve for fields the battle code
+// names later (a new name takes its words from the front of the reserve).
+struct BattleState {
+    static constexpr int kUnits = 11;         // 0-2 party, 3-10 monster slots 0-7
+    static constexpr int kMonsterSlots = 8;
+    static constexpr int kTimerKinds = 13;
+    static constexpr int kTimerSlots = kTimerKinds * kUnits;  // kind k of unit u at 11 k + u
+
+    // The battle start's table.
+    static constexpr int kTargetCount = 0;
+    static constexpr int kTargetList = 1;        // 12: unit indices, 0xFF after the last
+    static constexpr int kResultSelector = 15;   // 15-191: cleared by the target-list clear
+    static constexpr int kResultRecords = 16;    // 176: 4 entries x 11 units x 4 ints
+    static constexpr int kHitRecords = 192;      // 132: 3 lines x 11 units x 4 ints
+    static constexpr int kPartyCount = 324;
+    static constexpr int kMonsterSlotCount = 325;
+    static constexpr int kUnitCount = 326;
+    static constexpr int kUnitIds = 327;         // 11: character or monster id, 0xFFFF none
+    static constexpr int kUnitBaseIds = 338;     // 11: the ids at the start of the fight
+    static constexpr int kMonsterBaseIds = kUnitBaseIds + 3;
+    static constexpr int kMonsterAiFlags = 349;  // 8: 0x80 held back, 0x40 set by the AI
+    static constexpr int kMonsterRewardFlags = 357;  // 8
+    static constexpr int kUnitTimerCount = 365;      // kTimerSlots each
+    static constexpr int kUnitTimerFlags = 508;      // bit 7: expired
+    static constexpr int kUnitTimerRepeats = 651;    // the step table, 10 at the start
+    static constexpr int kUnitTimerBase = 794;
+    static constexpr int kRandomUnitOrder = 937;     // 11, 0xFF ends it
+    static constexpr int kRandomWorkList = 948;      // 11
+    static constexpr int kUnitTimerCursor = 959;     // 13: per-kind position in the random order
+    static constexpr int kPendingTimerKinds = 972;   // bit 0x1000 >> k per kind
+    static constexpr int kCurrentKindBit = 973;
+    static constexpr int kMemberSlotOfChar = 974;    // 7: party slot of each character, 255 none
+    static constexpr int kRandomMonsterOrder = 981;  // 8 slots and the 0xFF end mark
+    static constexpr int kGoldWon = 990;
+    static constexpr int kBonusGold = 991;
+    static constexpr int kWonItems = 992;            // 6
+    static constexpr int kResultFlags = 998;         // 0x40 gold given, 0x20 items given
+    static constexpr int kMemberAccessory = 999;     // 3: accessory id per party slot
+    static constexpr int kAccessoryWearCount = 1002;
+    static constexpr int kSubstituteUnits = 1003;    // 11
+
+    // Named by the AI, the frame logic and the action resolution.
+    static constexpr int kAiMatchedOp = 1014;        // 8
+    static constexpr int kAiMonsterSlot = 1022;
+    static constexpr int kAiPos = 1023;              // read position in the monster AI data
+    static constexpr int kDefeatMarks = 1024;        // 16: the summary, then unit u's mark at + 5 + u
+    static constexpr int kAnyMonsterHit = kDefeatMarks;
+    static constexpr int kMonsterWasHit = kDefeatMarks + 8;  // 8: units 3-10
+    static constexpr int kRandomIndexB = 1040;
+    static constexpr int kLastBound = 1041;
+    static constexpr int kSavedSpecialFight = 1042;
+    static constexpr int kActingUnit = 1043;
+    static constexpr int kLastActor = 1044;
+    static constexpr int kParticipantFlags = 1045;   // 3
+    static constexpr int kParticipantCannotAct = 1048;
+    static constexpr int kCommandWordCopy = 1049;
+    static constexpr int kActionId = 1050;
+    static constexpr int kPreferredTarget = 1051;
+    static constexpr int kTargetListCopy = 1052;     // 12
+    static constexpr int kTargetCopyCount = 1064;
+    static constexpr int kComboSlots = 1065;         // 3 character numbers, 0xFF empty
+    static constexpr int kUnitAccessory = 1068;      // 11
+    static constexpr int kNoTargetFlag = 1079;
+    static constexpr int kRefusalFlag = 1080;
+    static constexpr int kItemResult = 1081;
+    static constexpr int kMonsterTargeted = 1082;
+    static constexpr int kSequenceRequest = 1083;    // 12 words the sequence player reads
+    static constexpr int kMemberReadyMarks = 1095;   // 3
+    static constexpr int kTargetsParty = 1098;       // the reaction request
+    static constexpr int kTokenTargets = 1099;       // 3 member units and the 0xFF end mark
+    static constexpr int kTokenTargetCount = 1103;
+    static constexpr int kReactionPhase = 1104;
+    static constexpr int kReactionPosition = 1105;
+    static constexpr int kExtraTurnWord = 1106;
+    static constexpr int kAiRemoval = 1107;          // 11
+    static constexpr int kTurnOutcomeFlag = 1118;
+    static constexpr int kActionUser = 1119;
+    static constexpr int kActionKind = 1120;
+    static constexpr int kActionNumber = 1121;
+    static constexpr int kActionTechNumber = 1122;
+    static constexpr int kActionOptions = 1123;
+    static constexpr int kActionTargets = 1124;      // 12
+    static constexpr int kActionTargetCount = 1136;
+    static constexpr int kMonsterActionRecord = 1137;
+    static constexpr int kActionEffectKind = 1138;
+    static constexpr int kTechFlags = 1139;
+    static constexpr int kCurrentEffect = 1140;      // 12: the effect record, one byte a word
+    static constexpr int kReserve = 1152;
+    static constexpr int kWords = 1536;
+
+    int32_t words[kWords] = {};
+
+    // Word i; a number outside the record reads as a zero word whose writes
+    // are dropped.
+    int32_t& at(int i) {
+        if (i >= 0 && i < kWords) return words[i];
+        sink_ = 0;
+        return sink_;
+    }
+    int32_t at(int i) const { return i >= 0 && i < kWords ? words[i] : 0; }
+    // Zeroes the whole record.
+    void clear() { *this = BattleState(); }
+
+private:
+    int32_t sink_ = 0;
+};
+
+static_assert(BattleState::kReserve <= BattleState::kWords, "the named words fit the record");
+static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The battle work area. The eleven 128-byte unit records come first (units
+// 0-2 the party slots, 3-10 the monster slots), reached by byte offset
+// through checked helpers; the fields after them are named. The monster
+// sequence data and the AI script live in vectors outside the byte-addressed
+// block. Never copied: the battle and its menu reach it through a pointer.
+struct BattleWork {
+    static constexpr int kUnits = 11;
+    static constexpr int kUnitBytes = 128;
+    static constexpr int kMembers = 3;
+    static constexpr int kTechListEntries = 20;
+
+    uint8_t units[kUnits * kUnitBytes] = {};
+
+    // Byte and little-endian 16-bit word at offset of unit u's record; 0
+    // outside the records, where writes are dropped.
+    uint8_t unitByte(int unit, int offset) const {
+        return isUnitByte(unit, offset) ? units[unit * kUnitBytes + offset] : 0;
+    }
+    void setUnitByte(int unit, int offset, uint8_t value) {
+        if (isUnitByte(unit, offset)) units[unit * kUnitBytes + offset] = value;
+    }
+    uint16_t unitWord(int unit, int offset) const {
+        return static_cast<uint16_t>(unitByte(unit, offset) | unitByte(unit, offset + 1) << 8);
+    }
+    void setUnitWord(int unit, int offset, uint16_t value) {
+        if (!isUnitByte(unit, offset) || !isUnitByte(unit, offset + 1)) return;
+        setUnitByte(unit, offset, static_cast<uint8_t>(value));
+        setUnitByte(unit, offset + 1, static_cast<uint8_t>(value >> 8));
+    }
+
+    // The words the game-work construction sets.
+    int32_t pairs[60][2] = {};
+    int32_t participants[8] = {};  // 255 after construction
+    int32_t words[2] = {};
+
+    // Units on the battle field.
+    int32_t unitNumber = 0;
+    int32_t baseGrid = 0;
+    int32_t unitPresent[kUnits] = {};
+    int32_t unitState[kUnits] = {};
+    int32_t unitHidden[kUnits] = {};
+    int32_t unitTargetOffsetX[kUnits] = {};
+    int32_t unitTargetOffsetY[kUnits] = {};
+    int32_t unitTargetOffsetsOn = 0;
+    int32_t unitFacingStride = 0;
+    int32_t techLocks[kUnits] = {};  // non-zero: the unit cannot take part in a tech now
+
+    // Command input and the ready queue.
+    int32_t actingMember = 0;       // low byte the party position; 255 none
+    int32_t commandWindowMode = 0;  // 0 command, 1 tech, 2 item
+    int32_t targetSelecting = 0;    // non-zero while a target is being chosen
+    int32_t targetCursor = 0;       // index into targetCandidates
+    int32_t targetCandidates[12] = {};  // bit 0x80: not selectable; also the area result list
+    int32_t memberCommands[kUnits][7] = {};  // flags, command bits, entry, target, spare, partners, id
+    int32_t commandOrder[kMembers] = {};
+    int32_t commandOrderCount = 0;
+    int32_t commandCursor[kMembers] = {};
+    int32_t savedCommandCursor[kMembers] = {};
+    int32_t techCursor[kMembers] = {};
+    int32_t techTopRow[kMembers] = {};
+    int32_t techCount[kMembers] = {};
+    int32_t itemCursor = 0;
+    int32_t itemTopRow = 0;
+    int32_t itemCount = 0;
+    int32_t readySlots[kMembers] = {};  // low byte the position while ready; bit 0x80 not
+    int32_t selectedReadySlot = 0;      // bit 0x80: none
+    int32_t ableCount = 0;              // members able to act
+    int32_t readyLock = 0;              // non-zero: no command input shown
+    int32_t readyQueue[kMembers] = {};
+    int32_t readyCount = 0;
+    int32_t readyPosition = 0;
+    int32_t shownReadyPosition = 0;
+    int32_t waitingMembers[kMembers] = {};
+    int32_t waitingCount = 0;
+    int32_t inputTickPending = 0;
+    int32_t escapeCounter = 0;  // +1 a frame from 120 on in escapable fights
+    int32_t keepObjects = 0;    // non-zero: the object list is kept between frames
+
+    // Gauges.
+    int32_t lowHpBlink = 0;  // 0 or 1, flipped every 12 logic frames
+    int32_t gaugeHidden[2][kMembers] = {};
+    int32_t gaugeEighths[kMembers] = {};  // time gauge in eighths of 32
+    int32_t gaugeRemainder[kMembers] = {};
+    int32_t gaugeCounter[kMembers] = {};
+    int32_t gaugeMax[kMembers] = {};
+    int32_t itemMarks[kMembers] = {};
+
+    // Techniques.
+    int32_t techLists[kMembers][kTechListEntries][2] = {};    // {tech id, record index}
+    int32_t techRecords[kMembers][kTechListEntries][8] = {};  // id word, -, flags, MP per position, partners, members
+    int32_t weaponCheckPosition = 0;  // 0xFFFF none
+    int32_t battleItemCount = 0;
+    int32_t comboSwitch = 0;
+    int32_t doubleTechCount[kMembers] = {};
+    int32_t tripleTechCount[kMembers] = {};
+    int32_t comboHold = 0;
+    int32_t comboHoldMember = 0;
+
+    // Range and area routines (battle routines 5 and 7).
+    int32_t rangeFlag = 0;
+    int32_t rangeMode = 0;
+    int32_t rangeUnit = 0;
+    int32_t rangeTarget = 0;
+    int32_t rangeParam = 0;
+    int32_t rangeResult = 0;
+    int32_t areaKind = 0;
+    int32_t areaSide = 0;
+    int32_t areaOrigin = 0;
+    int32_t areaTarget = 0;
+    int32_t areaSize = 0;
+    int32_t areaToTarget = 0;
+
+    std::vector<uint8_t> monSeqData;      // "MonSeqDat.bin", filled by the battle
+    std::vector<uint8_t> aiScriptBuffer;  // the monster AI scripts of the fight
+
+    BattleWork() {
+        for (int32_t& p : participants) p = 255;
+        reset();
+    }
+    BattleWork(const BattleWork&) = delete;
+    BattleWork& operator=(const BattleWork&) = delete;
+
+    // Clears the battle's per-unit tables, queues and lists (the battle
+    // code fills it in).
+    void reset() {}
+
+private:
+    static bool isUnitByte(int unit, int offset) { return unit >= 0 && unit < kUnits && offset >= 0 && offset < kUnitBytes; }
+};
