@@ -275,6 +275,52 @@ TEST_F(CoreVoiceTest, OwnersQueueTheNextBufferFromTheEndCallback) {
     EXPECT_LE(owner_.events.size(), 16u);
 }
 
+TEST_F(CoreVoiceTest, InterpolatedSourcesPlayTheirLastFrameIntoSilence) {
+    // Four frames 1, 2, 3, 4 (16-bit: 1000 to 4000, read back in thousands);
+    // past the last frame the window meets silence.
+    struct Case {
+        const char* what;
+        int format;
+        float ratio;
+        int blockFrames;  // the tail may run on into the next block
+        std::vector<float> expected;
+    };
+    const Case cases[] = {
+        {"float, step 1", ICoreSourceVoice::kFormatFloat, 1.0f, 16, {1, 2, 3, 4, 0}},
+        {"float, step 1/2, tail across blocks", ICoreSourceVoice::kFormatFloat, 0.5f, 7,
+         {1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 2, 0}},
+        {"float, step 3/4", ICoreSourceVoice::kFormatFloat, 0.75f, 16, {1, 1.75f, 2.5f, 3.25f, 4, 1, 0}},
+        {"float, step 2 passes the end", ICoreSourceVoice::kFormatFloat, 2.0f, 16, {1, 3, 0}},
+        {"16-bit, step 1/2", ICoreSourceVoice::kFormatInt16, 0.5f, 16, {1, 1.5f, 2, 2.5f, 3, 3.5f, 4, 2, 0}},
+    };
+    const std::vector<float> floats = {1.0f, 2.0f, 3.0f, 4.0f};
+    const std::vector<int16_t> shorts = {1000, 2000, 3000, 4000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto voice = MakeVoice(1, c.format);
+        voice->SetFrequencyRatio(c.ratio);
+        voice->CommitChanges();
+        const bool isFloat = c.format == ICoreSourceVoice::kFormatFloat;
+        const float unit = isFloat ? 1.0f : 1000.0f / 32767.0f;
+        ASSERT_EQ(voice->SubmitSourceBuffer(isFloat ? static_cast<const void*>(floats.data()) : shorts.data(),
+                                            isFloat ? 16 : 8, 0, 0),
+                  0);
+        voice->Start();
+        std::vector<float> heard;
+        for (int pass = 0; pass < 3; ++pass) {
+            master_.ClearInputs();
+            voice->Render(c.blockFrames, 48000);
+            for (int k = 0; k < c.blockFrames; ++k) {
+                heard.push_back(voiceBlock_.at(k, 0) / unit);
+            }
+        }
+        for (size_t k = 0; k < heard.size(); ++k) {
+            const float expected = k < c.expected.size() ? c.expected[k] : 0.0f;
+            ASSERT_NEAR(heard[k], expected, 1e-5) << k;
+        }
+    }
+}
+
 TEST_F(CoreVoiceTest, MarkersFireOnceInsideTheBlockAndNeverBehind) {
     const std::vector<float> source = ramp(2000);
     auto voice = MakeVoice(1, ICoreSourceVoice::kFormatFloat);

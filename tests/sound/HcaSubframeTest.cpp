@@ -141,6 +141,24 @@ TEST(HcaSubframeTest, BitReaderReadsZerosPastTheBlock) {
     HcaBitReader reader(bytes, 12, 8);
     EXPECT_EQ(reader.Read(8), 0xF0);
     EXPECT_EQ(reader.Read(16), 0);
+
+    // Whole-word reads away from the end and bit-by-bit ones near it give
+    // the same bits, up to a block length that is no whole number of bytes.
+    std::vector<uint8_t> block(20);
+    for (size_t i = 0; i < block.size(); ++i) {
+        block[i] = static_cast<uint8_t>(0x9D * (i + 1) ^ 0x5A);
+    }
+    constexpr int kBits = 149;
+    auto bitAt = [&](int p) { return p < kBits ? (block[static_cast<size_t>(p) >> 3] >> (7 - (p & 7))) & 1 : 0; };
+    for (int position = 0; position <= kBits + 4; ++position) {
+        for (int count = 0; count <= 24; ++count) {
+            int expected = 0;
+            for (int i = 0; i < count; ++i) {
+                expected = expected << 1 | bitAt(position + i);
+            }
+            ASSERT_EQ(HcaBitReader(block.data(), kBits, position).Peek(count), expected) << position << " " << count;
+        }
+    }
 }
 
 TEST(HcaSubframeTest, TablesMatchTheirDefinitions) {

@@ -6,7 +6,7 @@
 
 namespace TAVO::Sd::Hca {
 
-int HcaBitReader::Peek(int count) const {
+int HcaBitReader::PeekNearEnd(int count) const {
     int value = 0;
     for (int i = 0; i < count; ++i) {
         const int p = position_ + i;
@@ -17,26 +17,6 @@ int HcaBitReader::Peek(int count) const {
         value = value << 1 | bit;
     }
     return value;
-}
-
-int hcaReadLine(HcaBitReader& reader, int resolution) {
-    if (resolution <= 0 || resolution > 15) {
-        return 0;
-    }
-    const int width = kHcaMaxBits[resolution];
-    if (resolution < 8) {
-        const HcaPrefixCode& code = hcaPrefixCodes(resolution)[reader.Peek(width)];
-        reader.Skip(code.length);
-        return code.value;
-    }
-    const int c = reader.Peek(width);
-    const int magnitude = c >> 1;
-    if (magnitude == 0) {
-        reader.Skip(width - 1);
-        return 0;
-    }
-    reader.Skip(width);
-    return (c & 1) != 0 ? -magnitude : magnitude;
 }
 
 namespace {
@@ -107,12 +87,13 @@ void readSideInformation(HCADecoder& d) {
 }
 
 void dequantise(HCADecoder& d) {
+    const HcaTables& t = hcaTables();
     for (int c = 0; c < d.channels; ++c) {
         HCAChannel& ch = *d.channel[c];
         HcaBitReader reader(d.blockBuffer, d.blockBits, d.bitPosition);
         const int n = ch.codedCount;
         for (int i = 0; i < n; ++i) {
-            ch.spectrum[i] = ch.gain[i] * static_cast<float>(hcaReadLine(reader, ch.resolution[i]));
+            ch.spectrum[i] = ch.gain[i] * static_cast<float>(hcaReadLine(reader, ch.resolution[i], t));
         }
         for (int i = n; i < kHcaLines; ++i) {
             ch.spectrum[i] = 0.0f;
@@ -172,54 +153,68 @@ void applyIntensity(HCADecoder& d, int subframe) {
 
 }  // namespace
 
+namespace {
+
+// The transform's passes with their block size fixed, so that the compiler
+// can unroll and vectorise them. First stage: every block of 2K values
+// becomes the sums of its neighbouring pairs followed by their differences.
+template <int K>
+void sumsAndDifferences(const float* __restrict src, float* __restrict dst) {
+    for (int j = 0; j < kHcaLines / 2 / K; ++j) {
+        for (int i = 0; i < K; ++i) {
+            const float a = src[2 * (j * K + i)];
+            const float b = src[2 * (j * K + i) + 1];
+            dst[2 * j * K + i] = a + b;
+            dst[2 * j * K + K + i] = a - b;
+        }
+    }
+}
+
+// Second stage: the two halves of every block of 2K values are rotated
+// pair by pair, the second result written from the block's end backwards.
+template <int K>
+void rotations(const float* __restrict src, float* __restrict dst, const float* __restrict cosine,
+               const float* __restrict sine) {
+    for (int j = 0; j < kHcaLines / 2 / K; ++j) {
+        for (int i = 0; i < K; ++i) {
+            const float a = src[2 * j * K + i];
+            const float b = src[2 * j * K + K + i];
+            const float c = cosine[j * K + i];
+            const float s = sine[j * K + i];
+            dst[2 * j * K + i] = a * c - b * s;
+            dst[2 * j * K + 2 * K - 1 - i] = a * s + b * c;
+        }
+    }
+}
+
+}  // namespace
+
 void hcaInverseTransform(const float* lines, HCATransformState& state, float* out) {
     const HcaTables& t = hcaTables();
-    float first[kHcaLines];
-    std::memcpy(first, lines, sizeof first);
-    float* src = first;
-    float* dst = state.scratch;
-    float* spare = state.result;
-    for (int pass = 0; pass < 7; ++pass) {
-        const int blocks = 1 << pass;
-        const int k = 64 >> pass;
-        for (int j = 0; j < blocks; ++j) {
-            for (int i = 0; i < k; ++i) {
-                const float a = src[2 * (j * k + i)];
-                const float b = src[2 * (j * k + i) + 1];
-                dst[2 * j * k + i] = a + b;
-                dst[2 * j * k + k + i] = a - b;
-            }
-        }
-        float* next = src == first ? spare : src;
-        src = dst;
-        dst = next;
-    }
-    for (int pass = 0; pass < 7; ++pass) {
-        const int blocks = 64 >> pass;
-        const int k = 1 << pass;
-        int index = 0;
-        for (int j = 0; j < blocks; ++j) {
-            for (int i = 0; i < k; ++i, ++index) {
-                const float a = src[2 * j * k + i];
-                const float b = src[2 * j * k + k + i];
-                const float c = t.cosine[pass][index];
-                const float s = t.sine[pass][index];
-                dst[2 * j * k + i] = a * c - b * s;
-                dst[2 * j * k + 2 * k - 1 - i] = a * s + b * c;
-            }
-        }
-        float* next = src;
-        src = dst;
-        dst = next;
-    }
-    float d[kHcaLines];
-    std::memcpy(d, src, sizeof d);
-    std::memcpy(state.result, d, sizeof d);
-    const float* w = t.window;
-    float* p = state.overlap;
+    alignas(16) float x[kHcaLines];
+    alignas(16) float y[kHcaLines];
+    sumsAndDifferences<64>(lines, x);
+    sumsAndDifferences<32>(x, y);
+    sumsAndDifferences<16>(y, x);
+    sumsAndDifferences<8>(x, y);
+    sumsAndDifferences<4>(y, x);
+    sumsAndDifferences<2>(x, y);
+    sumsAndDifferences<1>(y, x);
+    rotations<1>(x, y, t.cosine[0], t.sine[0]);
+    rotations<2>(y, x, t.cosine[1], t.sine[1]);
+    rotations<4>(x, y, t.cosine[2], t.sine[2]);
+    rotations<8>(y, x, t.cosine[3], t.sine[3]);
+    rotations<16>(x, y, t.cosine[4], t.sine[4]);
+    rotations<32>(y, x, t.cosine[5], t.sine[5]);
+    rotations<64>(x, state.result, t.cosine[6], t.sine[6]);
+
+    const float* __restrict d = state.result;
+    const float* __restrict w = t.window;
+    float* __restrict p = state.overlap;
+    float* __restrict o = out;
     for (int m = 0; m < 64; ++m) {
-        out[m] = w[m] * d[64 + m] + p[m];
-        out[64 + m] = w[64 + m] * d[127 - m] - p[64 + m];
+        o[m] = w[m] * d[64 + m] + p[m];
+        o[64 + m] = w[64 + m] * d[127 - m] - p[64 + m];
     }
     for (int m = 0; m < 64; ++m) {
         p[m] = w[127 - m] * d[63 - m];

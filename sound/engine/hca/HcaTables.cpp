@@ -42,31 +42,28 @@ void fillPrefix(HcaPrefixCode* table, int width, const CodeSpec* codes, int coun
     }
 }
 
-struct PrefixTables {
-    HcaPrefixCode table[8][16] = {};
-    PrefixTables() {
-        static const CodeSpec r1[] = {{"0", 0}, {"10", 1}, {"11", -1}};
-        static const CodeSpec r2[] = {{"00", 0}, {"01", 1}, {"10", -1}, {"110", 2}, {"111", -2}};
-        static const CodeSpec r3[] = {{"00", 0}, {"010", 1}, {"011", -1}, {"100", 2}, {"101", -2}, {"110", 3}, {"111", -3}};
-        static const CodeSpec r4[] = {{"000", 0}, {"001", 1}, {"010", -1}, {"011", 2}, {"100", -2},
-                                      {"101", 3}, {"110", -3}, {"1110", 4}, {"1111", -4}};
-        static const CodeSpec r5[] = {{"000", 0},  {"001", 1},   {"010", -1},  {"011", 2},   {"100", -2}, {"1010", 3},
-                                      {"1011", -3}, {"1100", 4}, {"1101", -4}, {"1110", 5}, {"1111", -5}};
-        static const CodeSpec r6[] = {{"000", 0},   {"001", 1},   {"010", -1},  {"0110", 2}, {"0111", -2},
-                                      {"1000", 3},  {"1001", -3}, {"1010", 4},  {"1011", -4}, {"1100", 5},
-                                      {"1101", -5}, {"1110", 6},  {"1111", -6}};
-        static const CodeSpec r7[] = {{"000", 0},   {"0010", 1},  {"0011", -1}, {"0100", 2},  {"0101", -2},
-                                      {"0110", 3},  {"0111", -3}, {"1000", 4},  {"1001", -4}, {"1010", 5},
-                                      {"1011", -5}, {"1100", 6},  {"1101", -6}, {"1110", 7},  {"1111", -7}};
-        fillPrefix(table[1], 2, r1, 3);
-        fillPrefix(table[2], 3, r2, 5);
-        fillPrefix(table[3], 3, r3, 7);
-        fillPrefix(table[4], 4, r4, 9);
-        fillPrefix(table[5], 4, r5, 11);
-        fillPrefix(table[6], 4, r6, 13);
-        fillPrefix(table[7], 4, r7, 15);
-    }
-};
+void fillPrefixTables(HcaPrefixCode (&table)[8][16]) {
+    static const CodeSpec r1[] = {{"0", 0}, {"10", 1}, {"11", -1}};
+    static const CodeSpec r2[] = {{"00", 0}, {"01", 1}, {"10", -1}, {"110", 2}, {"111", -2}};
+    static const CodeSpec r3[] = {{"00", 0}, {"010", 1}, {"011", -1}, {"100", 2}, {"101", -2}, {"110", 3}, {"111", -3}};
+    static const CodeSpec r4[] = {{"000", 0}, {"001", 1}, {"010", -1}, {"011", 2}, {"100", -2},
+                                  {"101", 3}, {"110", -3}, {"1110", 4}, {"1111", -4}};
+    static const CodeSpec r5[] = {{"000", 0},  {"001", 1},   {"010", -1},  {"011", 2},   {"100", -2}, {"1010", 3},
+                                  {"1011", -3}, {"1100", 4}, {"1101", -4}, {"1110", 5}, {"1111", -5}};
+    static const CodeSpec r6[] = {{"000", 0},   {"001", 1},   {"010", -1},  {"0110", 2}, {"0111", -2},
+                                  {"1000", 3},  {"1001", -3}, {"1010", 4},  {"1011", -4}, {"1100", 5},
+                                  {"1101", -5}, {"1110", 6},  {"1111", -6}};
+    static const CodeSpec r7[] = {{"000", 0},   {"0010", 1},  {"0011", -1}, {"0100", 2},  {"0101", -2},
+                                  {"0110", 3},  {"0111", -3}, {"1000", 4},  {"1001", -4}, {"1010", 5},
+                                  {"1011", -5}, {"1100", 6},  {"1101", -6}, {"1110", 7},  {"1111", -7}};
+    fillPrefix(table[1], 2, r1, 3);
+    fillPrefix(table[2], 3, r2, 5);
+    fillPrefix(table[3], 3, r3, 7);
+    fillPrefix(table[4], 4, r4, 9);
+    fillPrefix(table[5], 4, r5, 11);
+    fillPrefix(table[6], 4, r6, 13);
+    fillPrefix(table[7], 4, r7, 15);
+}
 
 HcaTables buildTables() {
     HcaTables t{};
@@ -76,6 +73,12 @@ HcaTables buildTables() {
             crc = static_cast<uint16_t>((crc & 0x8000) != 0 ? (crc << 1) ^ 0x8005 : crc << 1);
         }
         t.crc[i] = crc;
+    }
+    for (int n = 0; n < 7; ++n) {
+        const uint16_t* before = n == 0 ? t.crc : t.crcAhead[n - 1];
+        for (int i = 0; i < 256; ++i) {
+            t.crcAhead[n][i] = static_cast<uint16_t>((before[i] << 8) ^ t.crc[before[i] >> 8]);
+        }
     }
     for (int s = 0; s < 64; ++s) {
         t.scale[s] = static_cast<float>(std::sqrt(128.0) * std::pow(2.0, 53.0 * (s - 63) / 128.0));
@@ -119,6 +122,7 @@ HcaTables buildTables() {
         t.window[64 + m] = static_cast<float>(-std::sqrt(1.0 - w * w));
     }
     t.window[71] = -0.817542f;
+    fillPrefixTables(t.prefix);
     return t;
 }
 
@@ -130,9 +134,18 @@ const HcaTables& hcaTables() {
 }
 
 uint16_t hcaCrc16(const uint8_t* data, size_t size, uint16_t crc) {
-    const uint16_t* table = hcaTables().crc;
-    for (size_t i = 0; i < size; ++i) {
-        crc = static_cast<uint16_t>((crc << 8) ^ table[(crc >> 8) ^ data[i]]);
+    const HcaTables& t = hcaTables();
+    size_t i = 0;
+    // Eight bytes a step: the CRC so far meets the first two bytes, and
+    // each byte's effect is looked up by how many bytes follow it.
+    for (; i + 8 <= size; i += 8) {
+        const uint8_t* p = data + i;
+        crc = static_cast<uint16_t>(t.crcAhead[6][p[0] ^ (crc >> 8)] ^ t.crcAhead[5][p[1] ^ (crc & 0xFF)] ^
+                                    t.crcAhead[4][p[2]] ^ t.crcAhead[3][p[3]] ^ t.crcAhead[2][p[4]] ^
+                                    t.crcAhead[1][p[5]] ^ t.crcAhead[0][p[6]] ^ t.crc[p[7]]);
+    }
+    for (; i < size; ++i) {
+        crc = static_cast<uint16_t>((crc << 8) ^ t.crc[(crc >> 8) ^ data[i]]);
     }
     return crc;
 }
@@ -155,11 +168,10 @@ int hcaResolution(int noiseLevel, int evaluationBoundary, int line, int scaleFac
 }
 
 const HcaPrefixCode* hcaPrefixCodes(int resolution) {
-    static const PrefixTables tables;
     if (resolution < 1 || resolution > 7) {
         return nullptr;
     }
-    return tables.table[resolution];
+    return hcaTables().prefix[resolution];
 }
 
 }  // namespace TAVO::Sd::Hca

@@ -282,6 +282,26 @@ bool CoreSourceVoice::ChangeBuffer() {
     return true;
 }
 
+void CoreSourceVoice::Interpolate(const float* next, int channels, float* samples) const {
+    for (int i = 0; i < channels; ++i) {
+        samples[i] = previous_[i] + (next[i] - previous_[i]) * fraction_;
+    }
+}
+
+void CoreSourceVoice::EmitFrame(RenderRun& run, const float* samples, int channels) {
+    const float volume = run.rampStart + static_cast<float>(run.j) * run.rampDelta;
+    float* out = run.out + static_cast<size_t>(run.k) * 8;
+    for (int o = 0; o < 8; ++o) {
+        float sum = 0.0f;
+        for (int i = 0; i < channels; ++i) {
+            sum += samples[i] * run.gains[i][o];
+        }
+        out[o] = sum * volume;
+    }
+    ++run.k;
+    ++run.j;
+}
+
 // Interpolating frame loop; C is the channel count, or 0 for any count.
 template <int C>
 void CoreSourceVoice::RenderFrames(RenderRun& run) {
@@ -291,18 +311,8 @@ void CoreSourceVoice::RenderFrames(RenderRun& run) {
     while (run.k < run.frames && run.r < run.bufferFrames) {
         LoadFrame(run.data + static_cast<size_t>(run.r) * frameBytes, next);
         float s[8];
-        for (int i = 0; i < channels; ++i) {
-            s[i] = previous_[i] + (next[i] - previous_[i]) * fraction_;
-        }
-        const float volume = run.rampStart + static_cast<float>(run.j) * run.rampDelta;
-        float* out = run.out + static_cast<size_t>(run.k) * 8;
-        for (int o = 0; o < 8; ++o) {
-            float sum = 0.0f;
-            for (int i = 0; i < channels; ++i) {
-                sum += s[i] * run.gains[i][o];
-            }
-            out[o] = sum * volume;
-        }
+        Interpolate(next, channels, s);
+        EmitFrame(run, s, channels);
         position_.store(position_.load(std::memory_order_relaxed) + run.step, std::memory_order_relaxed);
         fraction_ += run.step;
         const auto advance = static_cast<uint32_t>(fraction_);
@@ -312,9 +322,10 @@ void CoreSourceVoice::RenderFrames(RenderRun& run) {
             const uint32_t before = run.r - 1 < run.bufferFrames ? run.r - 1 : run.bufferFrames - 1;
             LoadFrame(run.data + static_cast<size_t>(before) * frameBytes, previous_);
         }
-        ++run.k;
-        ++run.j;
     }
+    // Exactly at the end the window lies between the last frame and the
+    // next buffer's first; further on, the step has passed the last frame.
+    lastFrameOpen_ = run.r == run.bufferFrames;
 }
 
 // 16-bit source at a step of exactly 1: frames are copied, not interpolated.
@@ -324,24 +335,32 @@ void CoreSourceVoice::RenderDirect(RenderRun& run) {
     float s[8];
     while (run.k < run.frames && run.r < run.bufferFrames) {
         LoadFrame(run.data + static_cast<size_t>(run.r) * frameBytes, s);
-        const float volume = run.rampStart + static_cast<float>(run.j) * run.rampDelta;
-        float* out = run.out + static_cast<size_t>(run.k) * 8;
-        for (int o = 0; o < 8; ++o) {
-            float sum = 0.0f;
-            for (int i = 0; i < channelCount_; ++i) {
-                sum += s[i] * run.gains[i][o];
-            }
-            out[o] = sum * volume;
-        }
+        EmitFrame(run, s, channelCount_);
         position_.store(position_.load(std::memory_order_relaxed) + 1.0, std::memory_order_relaxed);
         ++run.r;
-        ++run.k;
-        ++run.j;
         copied = true;
     }
     if (copied) {
         std::memcpy(previous_, s, sizeof(float) * static_cast<size_t>(channelCount_));
         fraction_ = 1.0f;
+        lastFrameOpen_ = false;
+    }
+}
+
+void CoreSourceVoice::RenderLastFrame(RenderRun& run) {
+    const float silence[8] = {};
+    while (run.k < run.frames && fraction_ < 1.0f) {
+        float s[8];
+        Interpolate(silence, channelCount_, s);
+        EmitFrame(run, s, channelCount_);
+        position_.store(position_.load(std::memory_order_relaxed) + run.step, std::memory_order_relaxed);
+        fraction_ += run.step;
+    }
+    if (fraction_ >= 1.0f) {
+        // Played out: a buffer queued later starts on its first frame.
+        lastFrameOpen_ = false;
+        fraction_ = 1.0f;
+        std::memset(previous_, 0, sizeof previous_);
     }
 }
 
@@ -356,7 +375,8 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
     }
     float step = sampleRate_ == mixRate ? currentRatio_
                                         : currentRatio_ * (static_cast<float>(sampleRate_) / static_cast<float>(mixRate));
-    if (GetState() != kPlaying || GetQueuedBufferCount() == 0 || !(step > 0.0f)) {
+    const bool lastFramePending = lastFrameOpen_ && fraction_ < 1.0f;
+    if (GetState() != kPlaying || (GetQueuedBufferCount() == 0 && !lastFramePending) || !(step > 0.0f)) {
         ZeroBlock(block, frames);
         return;
     }
@@ -448,6 +468,9 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
         if (run.k > before) {
             emptyChanges = 0;
         }
+    }
+    if (run.k < frames && lastFrameOpen_ && GetQueuedBufferCount() == 0) {
+        RenderLastFrame(run);
     }
     if (run.k < frames) {
         ZeroBlock(block + static_cast<size_t>(run.k) * 8, frames - run.k);

@@ -74,9 +74,17 @@ private:
     // when nothing is queued after it.
     bool ChangeBuffer();
     void LoadFrame(const uint8_t* frame, float* samples) const;
+    // The frame at the fraction between the previous frame and `next`.
+    void Interpolate(const float* next, int channels, float* samples) const;
+    // Spreads one frame of input channels over the block's next output
+    // frame at the ramp's volume.
+    static void EmitFrame(RenderRun& run, const float* samples, int channels);
     template <int C>
     void RenderFrames(RenderRun& run);
     void RenderDirect(RenderRun& run);
+    // The queue has run dry with the interpolation window still on the
+    // source's last frame: plays it against silence past the end.
+    void RenderLastFrame(RenderRun& run);
 
     // Held through a whole render pass, which reads the owner's buffers:
     // Release waits for it, so the owner may free them once it returns.
@@ -115,6 +123,9 @@ private:
     int effectCount_ = 0;
     float fraction_ = 1.0f;
     float previous_[8] = {};
+    // The last buffer played ended with the window between its last frame
+    // and the next one, which has not come yet.
+    bool lastFrameOpen_ = false;
 };
 
 }  // namespace TAVO::Sd::Driver::Core

@@ -17,44 +17,25 @@
 #include "sound/engine/voice/Panning.h"
 #include "sound/engine/voice/VoiceHca.h"
 #include "sound/engine/voice/VoiceMsAdpcm.h"
+#include "sound/engine/voice/VoicePcm.h"
 #include "sound/engine/voice/VoiceVorbis.h"
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
 namespace TAVO::Sd::Driver {
 
 namespace {
 
-constexpr int kBufferCategory = 5;
 constexpr int kOwnerTrack = 4;
 constexpr int kOwnerMusic = 8;
 constexpr int kOwnerInstrument = 9;
 constexpr int kMaxChannels = 8;
-constexpr int kAdpcmBufferBytesPerChannel = 1024;
-constexpr int kVorbisBufferBytesPerChannel = 256;
 constexpr float kLowestPitch = 0.001953125f;
 constexpr float kHighestPitch = 2.0f;
 
 float Clamp(float value, float low, float high) {
     return value < low ? low : (value > high ? high : value);
-}
-
-// The sample index for a start time: the integer part of rate x seconds.
-uint64_t StartSample(uint32_t rate, float seconds) {
-    const float product = static_cast<float>(rate) * seconds;
-    if (!(product > 0.0f)) {
-        return 0;
-    }
-    return product >= 1.8e19f ? UINT64_MAX : static_cast<uint64_t>(product);
-}
-
-uint64_t WrapIntoLoop(uint64_t position, uint64_t loopStart, uint64_t loopEnd) {
-    if (loopEnd < loopStart || position < loopStart) {
-        return position;
-    }
-    return loopStart + (position - loopStart) % (loopEnd - loopStart + 1);
 }
 
 Sound* OwnerSound(const VonaHandle& owner) {
@@ -121,13 +102,13 @@ int Voice::Initialize(const VoiceInitParam& param) {
     dataFinished_ = 0;
     samplePosition_ = 0;
     switch (SetUpDecoder(param.startTime)) {
-    case kSetupFailed:
+    case VoiceCodec::kSetupFailed:
         state_ = kStopped;
         return -1;
-    case kSetupNothing:
+    case VoiceCodec::kSetupNothing:
         state_ = kStopped;
         return 0;
-    case kSetupReady:
+    case VoiceCodec::kSetupReady:
         break;
     }
 
@@ -176,7 +157,7 @@ int Voice::Initialize(const VoiceInitParam& param) {
     return 0;
 }
 
-Voice::SetupResult Voice::SetUpDecoder(float startTime) {
+VoiceCodec::SetupResult Voice::SetUpDecoder(float startTime) {
     channels_ = material_.GetChannelCount();
     const int codec = material_.GetCodec();
     if (bank_->GetKind() != 1) {
@@ -184,198 +165,65 @@ Voice::SetupResult Voice::SetUpDecoder(float startTime) {
         // engine never opens.
         VONA_LOG_ERROR("Voice::Initialize failed couldn't find loading audioStream!!! material.GetNumber() = %d",
                        material_.GetNumber());
-        return kSetupFailed;
+        return VoiceCodec::kSetupFailed;
     }
     if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecVorbis && codec != kCodecHca) {
         VONA_LOG_ERROR("Voice::Initialize failed no support format!!! %d", codec);
-        return kSetupFailed;
+        return VoiceCodec::kSetupFailed;
     }
     const RecordView data = material_.GetData();
     if (channels_ < 1 || channels_ > kMaxChannels || data.IsNull() || material_.GetSampleRate() == 0) {
         VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material_.GetNumber());
-        return kSetupFailed;
+        return VoiceCodec::kSetupFailed;
     }
     data_ = data.Data();
     dataSize_ = material_.GetDataSize();
     readOffset_ = 0;
-    const auto c = static_cast<uint64_t>(channels_);
-    const bool looping = IsLooping();
-    const uint64_t loopStart = material_.GetLoopStart();
-    const uint64_t loopEnd = material_.GetLoopEnd();
-
-    switch (codec) {
-    case kCodecHca:
-        return SetUpHca(startTime);
-    case kCodecPcm: {
-        decodeMode_ = kModeMemoryPcm;
-        if (startTime > 0.0f) {
-            uint64_t p = StartSample(material_.GetSampleRate(), startTime);
-            if (looping && p >= loopEnd + 1) {
-                p = WrapIntoLoop(p, loopStart, loopEnd);
-            }
-            if (!looping && p >= dataSize_ / (2 * c)) {
-                return kSetupNothing;
-            }
-            samplePosition_ = static_cast<uint32_t>(p);
-            readOffset_ = static_cast<size_t>(p * 2 * c);
-        }
-        return kSetupReady;
-    }
-    case kCodecMsAdpcm: {
-        decodeMode_ = kModeMemoryAdpcm;
-        const auto extra = material_.GetMSAdpcmExtraData();
-        blockAlign_ = extra.GetBlockSize();
-        samplesPerBlock_ = MsAdpcmSamplesPerBlock(blockAlign_, channels_);
-        adpcmLoopStart_ = extra.GetLoopStart();
-        adpcmLoopEnd_ = extra.GetLoopEnd();
-        if (samplesPerBlock_ <= 0) {
-            VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d",
-                           material_.GetNumber());
-            return kSetupFailed;
-        }
-        // A block must fit a decode buffer whole, or the voice could never advance.
-        if (samplesPerBlock_ * 2 > kAdpcmBufferBytesPerChannel) {
-            VONA_LOG_ERROR("Voice::Initialize failed MS-ADPCM block too large!!! %d", blockAlign_);
-            return kSetupFailed;
-        }
-        bufferBytes_ = static_cast<size_t>(channels_) * kAdpcmBufferBytesPerChannel;
-        break;
-    }
-    default:
-        decodeMode_ = kModeMemoryVorbis;
-        bufferBytes_ = static_cast<size_t>(channels_) * kVorbisBufferBytesPerChannel;
-        break;
-    }
-
-    ringIndex_ = 0;
-    for (uint8_t*& buffer : buffers_) {
-        buffer = static_cast<uint8_t*>(Memory::Allocate(bufferBytes_, kBufferCategory));
-        if (buffer == nullptr) {
-            VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
-            return kSetupFailed;
-        }
-    }
-
-    if (decodeMode_ == kModeMemoryAdpcm) {
-        if (startTime > 0.0f) {
-            const auto s = static_cast<uint64_t>(samplesPerBlock_);
-            uint64_t p = StartSample(material_.GetSampleRate(), startTime);
-            if (looping && p >= static_cast<uint64_t>(adpcmLoopEnd_) + 1) {
-                p = WrapIntoLoop(p, adpcmLoopStart_, adpcmLoopEnd_);
-            }
-            if (!looping && p >= (dataSize_ / static_cast<size_t>(blockAlign_)) * s) {
-                return kSetupNothing;
-            }
-            readOffset_ = static_cast<size_t>(static_cast<uint64_t>(blockAlign_) * (p / s));
-            samplePosition_ = static_cast<uint32_t>(p);
-        }
-        return kSetupReady;
-    }
-
-    void* memory = Memory::AllocateAligned(alignof(VoiceVorbis), sizeof(VoiceVorbis), kBufferCategory);
-    if (memory == nullptr) {
+    codec_ = CreateCodec(codec);
+    if (codec_ == nullptr) {
         VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
-        return kSetupFailed;
+        return VoiceCodec::kSetupFailed;
     }
-    vorbis_ = ::new (memory) VoiceVorbis();
-    if (!vorbis_->Open(this)) {
-        return kSetupFailed;
-    }
-    if (startTime > 0.0f) {
-        uint64_t p = StartSample(material_.GetSampleRate(), startTime);
-        if (p > static_cast<uint64_t>(INT64_MAX)) {
-            p = static_cast<uint64_t>(INT64_MAX);
-        }
-        if (looping && p >= loopEnd) {
-            p = WrapIntoLoop(p, loopStart, loopEnd);
-        }
-        if (!looping && p >= material_.GetVorbisExtraData().GetSampleCount()) {
-            return kSetupNothing;
-        }
-        vorbis_->PcmSeek(static_cast<int64_t>(p));
-        samplePosition_ = static_cast<uint32_t>(p);
-    }
-    return kSetupReady;
+    sampleBytes_ = codec_->GetSampleBytes();
+    const VoiceCodec::SetupResult result = codec_->SetUp(Source(), startTime, &samplePosition_);
+    usesMixer_ = hca_ != nullptr && hca_->UsesMixer();
+    return result;
 }
 
-Voice::SetupResult Voice::SetUpHca(float startTime) {
-    decodeMode_ = kModeMemoryHca;
-    sampleBytes_ = 4;
-    const auto extra = material_.GetHCAExtraData();
-    const RecordView extraData = material_.GetExtraData();
-    const auto headerOffset = static_cast<size_t>(extra.GetHeaderOffset());
-    const auto headerSize = static_cast<size_t>(extra.GetHeaderSize());
-    if (extra.IsNull() || extraData.IsNull() || headerOffset + headerSize > extraData.Size() ||
-        headerOffset + headerSize > material_.GetExtraDataSize()) {
-        VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material_.GetNumber());
-        return kSetupFailed;
+VoiceCodec* Voice::CreateCodec(int codec) {
+    switch (codec) {
+    case kCodecPcm:
+        decodeMode_ = kModeMemoryPcm;
+        return CreateObject<VoicePcm>();
+    case kCodecMsAdpcm:
+        decodeMode_ = kModeMemoryAdpcm;
+        return CreateObject<VoiceMsAdpcm>();
+    case kCodecHca:
+        decodeMode_ = kModeMemoryHca;
+        hca_ = CreateObject<VoiceHca>();
+        return hca_;
+    default:
+        decodeMode_ = kModeMemoryVorbis;
+        return CreateObject<VoiceVorbis>();
     }
-    if (extra.IsScrambled()) {
-        // The engine's unscramble table is not part of this program: such
-        // data is refused rather than played as noise.
-        VONA_LOG_ERROR("Voice::Initialize failed scrambled material!!! material.GetNumber() = %d",
-                       material_.GetNumber());
-        return kSetupFailed;
-    }
-    // Without a running HCA mixer the material plays on a core voice of
-    // its own.
-    usesMixer_ = extra.UsesMixer() && Hca::HCAMixerVoice::GetInstance() != nullptr;
+}
 
-    void* memory = Memory::AllocateAligned(alignof(VoiceHca), sizeof(VoiceHca), kBufferCategory);
-    if (memory == nullptr) {
-        VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
-        return kSetupFailed;
-    }
-    hca_ = ::new (memory) VoiceHca();
-    VoiceHca::OpenParam open;
-    open.channels = channels_;
-    open.header = extraData.Data() + headerOffset;
-    open.headerSize = headerSize;
-    open.blockSize = extra.GetBlockSize();
-    open.spectrumOnly = usesMixer_;
-    open.sampleRate = material_.GetSampleRate();
-    open.startTime = startTime;
-    open.looping = IsLooping();
-    open.loopStart = material_.GetLoopStart();
-    open.loopEnd = material_.GetLoopEnd();
-    switch (hca_->Open(open, &readOffset_, &samplePosition_)) {
-    case VoiceHca::kOpenFailed:
-        return kSetupFailed;
-    case VoiceHca::kOpenNothing:
-        return kSetupNothing;
-    case VoiceHca::kOpenReady:
-        break;
-    }
-    if (usesMixer_) {
-        return kSetupReady;
-    }
-    ringIndex_ = 0;
-    bufferBytes_ = static_cast<size_t>(channels_) * sizeof(float) * 128;
-    for (uint8_t*& buffer : buffers_) {
-        buffer = static_cast<uint8_t*>(Memory::Allocate(bufferBytes_, kBufferCategory));
-        if (buffer == nullptr) {
-            VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
-            return kSetupFailed;
-        }
-    }
-    return kSetupReady;
+VoiceSource Voice::Source() {
+    VoiceSource source;
+    source.voice = this;
+    source.material = &material_;
+    source.data = data_;
+    source.dataSize = dataSize_;
+    source.readOffset = &readOffset_;
+    source.channels = channels_;
+    source.looping = IsLooping();
+    return source;
 }
 
 void Voice::ReleaseDecoder() {
-    if (hca_ != nullptr) {
-        hca_->~VoiceHca();
-        Memory::FreeAligned(hca_);
-        hca_ = nullptr;
-    }
-    if (vorbis_ != nullptr) {
-        vorbis_->~VoiceVorbis();
-        Memory::FreeAligned(vorbis_);
-        vorbis_ = nullptr;
-    }
-    for (uint8_t*& buffer : buffers_) {
-        Memory::Free(buffer);
-        buffer = nullptr;
-    }
+    DestroyObject(codec_);
+    codec_ = nullptr;
+    hca_ = nullptr;
 }
 
 int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
@@ -753,110 +601,15 @@ void Voice::AdvancePosition(uint32_t bytes) {
 }
 
 int Voice::FillOne() {
-    const size_t frameBytes = static_cast<size_t>(channels_) * 2;
-    const bool looping = IsLooping();
-    switch (decodeMode_) {
-    case kModeMemoryPcm: {
-        size_t end = dataSize_ - dataSize_ % frameBytes;
-        size_t restart = 0;
-        if (looping) {
-            const uint64_t loopEnd = (static_cast<uint64_t>(material_.GetLoopEnd()) + 1) * frameBytes;
-            end = loopEnd < end ? static_cast<size_t>(loopEnd) : end;
-            restart = static_cast<size_t>(static_cast<uint64_t>(material_.GetLoopStart()) * frameBytes);
-        }
-        if (readOffset_ >= end || (looping && restart >= end)) {
-            // Nothing left, or a loop region outside the data: the material ends.
-            dataFinished_ = 1;
-            return Queue(nullptr, 0);
-        }
-        const uint8_t* start = data_ + readOffset_;
-        const auto bytes = static_cast<uint32_t>(end - readOffset_);
-        if (looping) {
-            readOffset_ = restart;
-        } else {
-            readOffset_ = end;
-            dataFinished_ = 1;
-        }
-        return Queue(start, bytes);
-    }
-    case kModeMemoryAdpcm: {
-        const auto align = static_cast<size_t>(blockAlign_);
-        const auto s = static_cast<uint64_t>(samplesPerBlock_);
-        size_t end = dataSize_ - dataSize_ % align;
-        size_t restart = 0;
-        if (looping) {
-            const uint64_t loopEnd = align * ((static_cast<uint64_t>(adpcmLoopEnd_) + 1) / s);
-            end = loopEnd < end ? static_cast<size_t>(loopEnd) : end;
-            restart = static_cast<size_t>(align * (adpcmLoopStart_ / s));
-            if (readOffset_ >= end && restart < end) {
-                readOffset_ = restart;
-            }
-        }
-        if (readOffset_ >= end) {
-            dataFinished_ = 1;
-            return Queue(nullptr, 0);
-        }
-        uint8_t* buffer = buffers_[ringIndex_];
-        const MsAdpcmResult result = DecodeMsAdpcmBlocks(data_ + readOffset_, end - readOffset_, blockAlign_,
-                                                         channels_, reinterpret_cast<int16_t*>(buffer), bufferBytes_);
-        readOffset_ += result.bytesConsumed;
-        if (result.failed || result.bytesProduced == 0) {
-            VONA_LOG_ERROR("MS-ADPCM decode error!");
-            dataFinished_ = 1;
-        } else if (!looping && readOffset_ >= end) {
-            dataFinished_ = 1;
-        }
-        ringIndex_ ^= 1;
-        return Queue(buffer, static_cast<uint32_t>(result.bytesProduced));
-    }
-    case kModeMemoryVorbis: {
-        auto want = static_cast<int>(bufferBytes_);
-        if (looping) {
-            const int64_t left = (static_cast<int64_t>(material_.GetLoopEnd()) - vorbis_->PcmTell() + 1) *
-                                 static_cast<int64_t>(frameBytes);
-            if (left > 0 && left < want) {
-                want = static_cast<int>(left);
-            }
-        }
-        uint8_t* buffer = buffers_[ringIndex_];
-        const long n = vorbis_->Read(buffer, want);
-        if (n < 0) {
-            // A broken stream ends the voice once what is queued has played.
-            VONA_LOG_ERROR("vona_ov_read_error!");
-            dataFinished_ = 1;
-            return Queue(nullptr, 0);
-        }
-        ringIndex_ ^= 1;
-        if (looping && vorbis_->PcmTell() >= static_cast<int64_t>(material_.GetLoopEnd()) + 1) {
-            vorbis_->PcmSeek(material_.GetLoopStart());
-        }
-        if (n == 0) {
-            if (looping && vorbis_->PcmTell() != static_cast<int64_t>(material_.GetLoopStart())) {
-                vorbis_->PcmSeek(material_.GetLoopStart());
-            } else {
-                // The decoder has nothing more to give.
-                dataFinished_ = 1;
-            }
-        }
-        return Queue(buffer, static_cast<uint32_t>(n - n % static_cast<long>(frameBytes)));
-    }
-    case kModeMemoryHca: {
-        auto* buffer = reinterpret_cast<float*>(buffers_[ringIndex_]);
-        bool finished = false;
-        const int frames = hca_->DecodeStep(data_, dataSize_, &readOffset_, looping, buffer, &finished);
-        if (finished) {
-            dataFinished_ = 1;
-        }
-        if (frames <= 0) {
-            return Queue(nullptr, 0);
-        }
-        ringIndex_ ^= 1;
-        return Queue(buffer, static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels_) * 4u);
-    }
-    default:
+    if (codec_ == nullptr) {
         dataFinished_ = 1;
         return -1;
     }
+    const VoiceCodec::Buffer buffer = codec_->Fill(Source());
+    if (buffer.finished) {
+        dataFinished_ = 1;
+    }
+    return Queue(buffer.data, buffer.bytes);
 }
 
 int Voice::FillBuffers() {

@@ -1,7 +1,7 @@
 // A voice plays one material of a bank for one owner (a track, a music or an
-// instrument): it decodes the material (16-bit PCM in place, MS-ADPCM and
-// Ogg Vorbis into a ring of two buffers, HCA into float buffers) and keeps
-// its mixer-core source voice fed with at most two queued buffers; its
+// instrument): its codec decodes the material (16-bit PCM in place, MS-ADPCM
+// and Ogg Vorbis into a ring of two buffers, HCA into float buffers) and the
+// voice keeps its mixer-core source voice fed with at most two queued buffers; its
 // effect list starts with a lowpass, and its send list routes it to buses
 // or an output. An HCA material marked for the HCA mixer gets no core voice
 // of its own: the voice is an input of the HCA mixer voice instead.
@@ -13,6 +13,7 @@
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/hca/HcaMixerInput.h"
 #include "sound/engine/voice/CoreVoiceInterfaces.h"
+#include "sound/engine/voice/VoiceCodec.h"
 
 #include <cstdint>
 #include <atomic>
@@ -23,7 +24,6 @@ namespace TAVO::Sd::Driver {
 class Bank;
 class Effect;
 class VoiceHca;
-class VoiceVorbis;
 
 namespace Core {
 class CoreSourceVoice;
@@ -133,10 +133,9 @@ public:
     size_t& ReadOffset() { return readOffset_; }
 
 private:
-    enum SetupResult { kSetupReady, kSetupNothing, kSetupFailed };
-
-    SetupResult SetUpDecoder(float startTime);
-    SetupResult SetUpHca(float startTime);
+    VoiceCodec::SetupResult SetUpDecoder(float startTime);
+    VoiceCodec* CreateCodec(int codec);
+    VoiceSource Source();
     int CreateSendInfo(Core::SendEntry* sends, int* count);
     int BuildEffects();
     void AddRecordEffect(const RecordView& record);
@@ -168,15 +167,8 @@ private:
     const uint8_t* data_ = nullptr;
     size_t dataSize_ = 0;
     size_t readOffset_ = 0;
-    int ringIndex_ = 0;
-    uint8_t* buffers_[2] = {};
-    size_t bufferBytes_ = 0;
-    int blockAlign_ = 0;
-    int samplesPerBlock_ = 0;
-    uint32_t adpcmLoopStart_ = 0;
-    uint32_t adpcmLoopEnd_ = 0;
-    VoiceVorbis* vorbis_ = nullptr;
-    VoiceHca* hca_ = nullptr;
+    VoiceCodec* codec_ = nullptr;
+    VoiceHca* hca_ = nullptr;  // the codec when it is HCA
     ::TAVO::Sd::Hca::HCAMixerSlot* mixerSlot_ = nullptr;
     bool usesMixer_ = false;
     uint32_t sampleBytes_ = 2;  // bytes of one decoded sample: 2, or 4 for float

@@ -3,6 +3,7 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/Memory.h"
 #include "sound/engine/hca/HcaDecoder.h"
+#include "sound/engine/hca/HcaMixerVoice.h"
 
 #include <cstring>
 
@@ -40,6 +41,68 @@ VoiceHca::~VoiceHca() {
     }
     Memory::FreeAligned(workArea_);
     Memory::FreeAligned(channelBuffers_);
+}
+
+VoiceCodec::SetupResult VoiceHca::SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) {
+    const AudioBinaryFile::Material& material = *source.material;
+    const auto extra = material.GetHCAExtraData();
+    const RecordView extraData = material.GetExtraData();
+    const auto headerOffset = static_cast<size_t>(extra.GetHeaderOffset());
+    const auto headerSize = static_cast<size_t>(extra.GetHeaderSize());
+    if (extra.IsNull() || extraData.IsNull() || headerOffset + headerSize > extraData.Size() ||
+        headerOffset + headerSize > material.GetExtraDataSize()) {
+        VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material.GetNumber());
+        return kSetupFailed;
+    }
+    if (extra.IsScrambled()) {
+        // The engine's unscramble table is not part of this program: such
+        // data is refused rather than played as noise.
+        VONA_LOG_ERROR("Voice::Initialize failed scrambled material!!! material.GetNumber() = %d",
+                       material.GetNumber());
+        return kSetupFailed;
+    }
+    // Without a running HCA mixer the material plays on a core voice of
+    // its own.
+    usesMixer_ = extra.UsesMixer() && Hca::HCAMixerVoice::GetInstance() != nullptr;
+
+    OpenParam open;
+    open.channels = source.channels;
+    open.header = extraData.Data() + headerOffset;
+    open.headerSize = headerSize;
+    open.blockSize = extra.GetBlockSize();
+    open.spectrumOnly = usesMixer_;
+    open.sampleRate = material.GetSampleRate();
+    open.startTime = startTime;
+    open.looping = source.looping;
+    open.loopStart = material.GetLoopStart();
+    open.loopEnd = material.GetLoopEnd();
+    switch (Open(open, source.readOffset, samplePosition)) {
+    case kOpenFailed:
+        return kSetupFailed;
+    case kOpenNothing:
+        return kSetupNothing;
+    case kOpenReady:
+        break;
+    }
+    if (usesMixer_) {
+        return kSetupReady;
+    }
+    const size_t frameBytes = static_cast<size_t>(source.channels) * sizeof(float);
+    return AllocateRing(frameBytes * Lib::kHcaLines) ? kSetupReady : kSetupFailed;
+}
+
+VoiceCodec::Buffer VoiceHca::Fill(const VoiceSource& source) {
+    auto* out = reinterpret_cast<float*>(RingBuffer());
+    Buffer buffer;
+    const int frames =
+        DecodeStep(source.data, source.dataSize, source.readOffset, source.looping, out, &buffer.finished);
+    if (frames <= 0) {
+        return buffer;
+    }
+    TurnRing();
+    buffer.data = out;
+    buffer.bytes = static_cast<uint32_t>(frames) * static_cast<uint32_t>(source.channels) * 4u;
+    return buffer;
 }
 
 VoiceHca::OpenResult VoiceHca::Open(const OpenParam& p, size_t* readOffset, uint32_t* samplePosition) {

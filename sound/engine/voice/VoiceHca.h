@@ -1,9 +1,11 @@
-// The HCA decoding state of a voice: the decoder in its work area, the
-// decode region (the whole material, or up to the loop end and then the
-// stream's loop region again and again), and the two ways of use: steps of
-// 128 interleaved float frames for the voice's own core voice, or blocks
-// handed to the decoder for the HCA mixer, which takes its lines.
+// The HCA codec of a voice: the decoder in its work area, the decode
+// region (the whole material, or up to the loop end and then the stream's
+// loop region again and again), and the two ways of use: steps of 128
+// interleaved float frames for the voice's own core voice, or blocks handed
+// to the decoder for the HCA mixer, which takes its lines.
 #pragma once
+
+#include "sound/engine/voice/VoiceCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,7 @@ struct HCADecoder;
 
 namespace TAVO::Sd::Driver {
 
-class VoiceHca {
+class VoiceHca final : public VoiceCodec {
 public:
     enum OpenResult { kOpenReady, kOpenNothing, kOpenFailed };
 
@@ -36,9 +38,14 @@ public:
     static size_t GetWorkSize(int channels, int blockSize, bool spectrumOnly);
 
     VoiceHca() = default;
-    ~VoiceHca();
-    VoiceHca(const VoiceHca&) = delete;
-    VoiceHca& operator=(const VoiceHca&) = delete;
+    ~VoiceHca() override;
+
+    uint32_t GetSampleBytes() const override { return 4; }
+    // Also decides whether the material plays through the HCA mixer.
+    SetupResult SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) override;
+    Buffer Fill(const VoiceSource& source) override;
+    // True when the HCA mixer feeds on this decoder (no core voice, no ring).
+    bool UsesMixer() const { return usesMixer_; }
 
     // Sets up the decoder and applies the start time: the first byte of
     // data to hand over and the first sample position.
@@ -73,6 +80,7 @@ private:
     int32_t loopStartBlock_ = 0;
     int32_t loopSkip_ = 0;
     int64_t loopCount_ = 0;
+    bool usesMixer_ = false;
 };
 
 }  // namespace TAVO::Sd::Driver

@@ -1,5 +1,7 @@
 #include "sound/engine/voice/VoiceMsAdpcm.h"
 
+#include "sound/engine/Log.h"
+
 namespace TAVO::Sd::Driver {
 
 namespace {
@@ -110,6 +112,84 @@ MsAdpcmResult DecodeMsAdpcmBlocks(const uint8_t* input, size_t inputBytes, int b
         result.bytesProduced += blockBytesOut;
     }
     return result;
+}
+
+}  // namespace TAVO::Sd::Driver
+
+namespace TAVO::Sd::Driver {
+
+namespace {
+// Decoded bytes per channel of one ring buffer; a block must fit it whole.
+constexpr int kBufferBytesPerChannel = 1024;
+}  // namespace
+
+VoiceCodec::SetupResult VoiceMsAdpcm::SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) {
+    const AudioBinaryFile::Material& material = *source.material;
+    const auto extra = material.GetMSAdpcmExtraData();
+    blockAlign_ = extra.GetBlockSize();
+    samplesPerBlock_ = MsAdpcmSamplesPerBlock(blockAlign_, source.channels);
+    loopStart_ = extra.GetLoopStart();
+    loopEnd_ = extra.GetLoopEnd();
+    if (samplesPerBlock_ <= 0) {
+        VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material.GetNumber());
+        return kSetupFailed;
+    }
+    // A block must fit a decode buffer whole, or the voice could never advance.
+    if (samplesPerBlock_ * 2 > kBufferBytesPerChannel) {
+        VONA_LOG_ERROR("Voice::Initialize failed MS-ADPCM block too large!!! %d", blockAlign_);
+        return kSetupFailed;
+    }
+    if (!AllocateRing(static_cast<size_t>(source.channels) * kBufferBytesPerChannel)) {
+        return kSetupFailed;
+    }
+    if (startTime > 0.0f) {
+        const auto s = static_cast<uint64_t>(samplesPerBlock_);
+        uint64_t p = VoiceStartSample(material.GetSampleRate(), startTime);
+        if (source.looping && p >= static_cast<uint64_t>(loopEnd_) + 1) {
+            p = WrapIntoLoop(p, loopStart_, loopEnd_);
+        }
+        if (!source.looping && p >= (source.dataSize / static_cast<size_t>(blockAlign_)) * s) {
+            return kSetupNothing;
+        }
+        *source.readOffset = static_cast<size_t>(static_cast<uint64_t>(blockAlign_) * (p / s));
+        *samplePosition = static_cast<uint32_t>(p);
+    }
+    return kSetupReady;
+}
+
+VoiceCodec::Buffer VoiceMsAdpcm::Fill(const VoiceSource& source) {
+    const auto align = static_cast<size_t>(blockAlign_);
+    const auto s = static_cast<uint64_t>(samplesPerBlock_);
+    size_t& readOffset = *source.readOffset;
+    size_t end = source.dataSize - source.dataSize % align;
+    size_t restart = 0;
+    if (source.looping) {
+        const uint64_t loopEnd = align * ((static_cast<uint64_t>(loopEnd_) + 1) / s);
+        end = loopEnd < end ? static_cast<size_t>(loopEnd) : end;
+        restart = static_cast<size_t>(align * (loopStart_ / s));
+        if (readOffset >= end && restart < end) {
+            readOffset = restart;
+        }
+    }
+    Buffer buffer;
+    if (readOffset >= end) {
+        buffer.finished = true;
+        return buffer;
+    }
+    uint8_t* out = RingBuffer();
+    const MsAdpcmResult result = DecodeMsAdpcmBlocks(source.data + readOffset, end - readOffset, blockAlign_,
+                                                     source.channels, reinterpret_cast<int16_t*>(out), RingBytes());
+    readOffset += result.bytesConsumed;
+    if (result.failed || result.bytesProduced == 0) {
+        VONA_LOG_ERROR("MS-ADPCM decode error!");
+        buffer.finished = true;
+    } else if (!source.looping && readOffset >= end) {
+        buffer.finished = true;
+    }
+    TurnRing();
+    buffer.data = out;
+    buffer.bytes = static_cast<uint32_t>(result.bytesProduced);
+    return buffer;
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -1,5 +1,6 @@
 #include "sound/engine/voice/VoiceVorbis.h"
 
+#include "sound/engine/Log.h"
 #include "sound/engine/Memory.h"
 #include "sound/engine/voice/Voice.h"
 
@@ -15,11 +16,12 @@ struct VoiceVorbis::File {
 };
 
 namespace {
-constexpr int kDecoderCategory = 5;
-}
+// Decoded bytes per channel of one ring buffer.
+constexpr int kBufferBytesPerChannel = 256;
+}  // namespace
 
 VoiceVorbis::VoiceVorbis() {
-    void* memory = Memory::AllocateZeroed(1, sizeof(File), kDecoderCategory);
+    void* memory = Memory::AllocateZeroed(1, sizeof(File), kMemoryCategory);
     file_ = memory != nullptr ? ::new (memory) File() : nullptr;
 }
 
@@ -46,6 +48,70 @@ bool VoiceVorbis::Open(Voice* voice) {
     callbacks.tell_func = &VoiceVorbis::TellMemory;
     open_ = ov_open_callbacks(voice, &file_->vorbis, nullptr, 0, callbacks) == 0;
     return open_;
+}
+
+VoiceCodec::SetupResult VoiceVorbis::SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) {
+    if (!AllocateRing(static_cast<size_t>(source.channels) * kBufferBytesPerChannel)) {
+        return kSetupFailed;
+    }
+    if (!Open(source.voice)) {
+        return kSetupFailed;
+    }
+    if (startTime > 0.0f) {
+        const AudioBinaryFile::Material& material = *source.material;
+        const uint64_t loopStart = material.GetLoopStart();
+        const uint64_t loopEnd = material.GetLoopEnd();
+        uint64_t p = VoiceStartSample(material.GetSampleRate(), startTime);
+        if (p > static_cast<uint64_t>(INT64_MAX)) {
+            p = static_cast<uint64_t>(INT64_MAX);
+        }
+        if (source.looping && p >= loopEnd) {
+            p = WrapIntoLoop(p, loopStart, loopEnd);
+        }
+        if (!source.looping && p >= material.GetVorbisExtraData().GetSampleCount()) {
+            return kSetupNothing;
+        }
+        PcmSeek(static_cast<int64_t>(p));
+        *samplePosition = static_cast<uint32_t>(p);
+    }
+    return kSetupReady;
+}
+
+VoiceCodec::Buffer VoiceVorbis::Fill(const VoiceSource& source) {
+    const AudioBinaryFile::Material& material = *source.material;
+    const size_t frameBytes = static_cast<size_t>(source.channels) * 2;
+    auto want = static_cast<int>(RingBytes());
+    if (source.looping) {
+        const int64_t left =
+            (static_cast<int64_t>(material.GetLoopEnd()) - PcmTell() + 1) * static_cast<int64_t>(frameBytes);
+        if (left > 0 && left < want) {
+            want = static_cast<int>(left);
+        }
+    }
+    Buffer buffer;
+    uint8_t* out = RingBuffer();
+    const long n = Read(out, want);
+    if (n < 0) {
+        // A broken stream ends the voice once what is queued has played.
+        VONA_LOG_ERROR("vona_ov_read_error!");
+        buffer.finished = true;
+        return buffer;
+    }
+    TurnRing();
+    if (source.looping && PcmTell() >= static_cast<int64_t>(material.GetLoopEnd()) + 1) {
+        PcmSeek(material.GetLoopStart());
+    }
+    if (n == 0) {
+        if (source.looping && PcmTell() != static_cast<int64_t>(material.GetLoopStart())) {
+            PcmSeek(material.GetLoopStart());
+        } else {
+            // The decoder has nothing more to give.
+            buffer.finished = true;
+        }
+    }
+    buffer.data = out;
+    buffer.bytes = static_cast<uint32_t>(n - n % static_cast<long>(frameBytes));
+    return buffer;
 }
 
 long VoiceVorbis::Read(void* destination, int bytes) {

@@ -1,7 +1,9 @@
-// The Ogg Vorbis decoder of a voice whose material lies in memory: the
+// The Ogg Vorbis codec of a voice whose material lies in memory: the
 // decoder reads the material's bytes through read, seek and tell callbacks
-// on the voice's read offset.
+// on the voice's read offset and decodes 16-bit samples into the ring.
 #pragma once
+
+#include "sound/engine/voice/VoiceCodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +12,15 @@ namespace TAVO::Sd::Driver {
 
 class Voice;
 
-class VoiceVorbis {
+class VoiceVorbis final : public VoiceCodec {
 public:
     VoiceVorbis();
-    ~VoiceVorbis();
+    ~VoiceVorbis() override;
     VoiceVorbis(const VoiceVorbis&) = delete;
     VoiceVorbis& operator=(const VoiceVorbis&) = delete;
+
+    SetupResult SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) override;
+    Buffer Fill(const VoiceSource& source) override;
 
     // Opens the decoder on the voice's material data; false when the data
     // is not an Ogg Vorbis stream.
