@@ -1,8 +1,6 @@
 #include "app/AgeSelectScene.h"
 
-#include "app/DesignResolution.h"
 #include "app/EraSelectLogic.h"
-#include "app/SceneFlow.h"
 #include "core/FileBuffer.h"
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -26,6 +24,8 @@
 #include "engine/TargetedAction.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/Layout.h"
+#include "shell/DesignResolution.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "ui/PadButton.h"
 #include "ui/UiText.h"

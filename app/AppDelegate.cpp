@@ -1,12 +1,13 @@
 #include "app/AppDelegate.h"
 
-#include "app/DesignResolution.h"
+#include "app/GameScenes.h"
 #include "app/LaunchServices.h"
-#include "app/ScreenSettings.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "platform/Store.h"
+#include "shell/DesignResolution.h"
+#include "shell/ScreenSettings.h"
 #include "ui/VirtualController.h"
 
 namespace {
@@ -56,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->setContentScaleFactor(kContentScale);
     services_.startupInit();
+    registerGameScenes();
     services_.advanceSceneFlow(services_.languageIndex() == 0 ? 1 : 0);
     return true;
 }

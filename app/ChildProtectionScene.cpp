@@ -1,7 +1,6 @@
 #include "app/ChildProtectionScene.h"
 
 #include "app/IntroSkip.h"
-#include "app/SceneFlow.h"
 #include "core/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
@@ -12,6 +11,7 @@
 #include "engine/Spawn.h"
 #include "engine/TargetedAction.h"
 #include "engine/TintTo.h"
+#include "shell/SceneFlow.h"
 #include "ui/MenuSpriteFrames.h"
 #include "ui/UiHelpers.h"
 

@@ -5,7 +5,6 @@
 
 #include "app/CloudSaveSummaryList.h"
 #include "app/ExtrasSceneParts.h"
-#include "app/SceneFlow.h"
 #include "core/CloudRequestHandler.h"
 #include "core/CloudSave.h"
 #include "core/MsgData.h"
@@ -18,8 +17,9 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/ui/Scale9Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "ui/Cursors.h"
 #include "ui/CustomButton.h"

@@ -1,8 +1,8 @@
 #include "app/DelayScene.h"
 
-#include "app/SceneFlow.h"
 #include "engine/Create.h"
 #include "engine/Scene.h"
+#include "shell/SceneFlow.h"
 
 DelayScene* DelayScene::create() { return cocos2d::createWithInit<DelayScene>(); }
 

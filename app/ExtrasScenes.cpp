@@ -2,9 +2,10 @@
 #include "app/GalleryScene.h"
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
-#include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
 #include "engine/Scene.h"
+#include "shell/SceneFactory.h"
+#include "shell/SceneFlow.h"
 
 cocos2d::Scene* buildExtrasScene(int id, int) {
     switch (id) {

@@ -2,14 +2,15 @@
 #include "app/DemoMovieScene.h"
 #include "app/GraphicModeSelectScene.h"
 #include "app/ModeSelectScene.h"
-#include "app/MovieName.h"
 #include "app/PlayMovieScene.h"
 #include "app/ResolutionScene.h"
-#include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
 #include "app/TavoLogoScene.h"
 #include "app/UiModeSelectScene.h"
 #include "engine/Scene.h"
+#include "shell/MovieName.h"
+#include "shell/SceneFactory.h"
+#include "shell/SceneFlow.h"
 
 cocos2d::Scene* buildFrontEndScene(int id, int) {
     switch (id) {

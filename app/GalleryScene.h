@@ -52,9 +52,3 @@ private:
     void switchMusic(int music);
     void showPage(int kind, int argument);
 };
-
-// The title of ending index (0-18): its title line of message file ex_ending.
-std::string getEndingTitle(int index);
-// The frame of the gallery pages' soft-key window: top, stretched centre and
-// bottom pieces tinted with colour; the caller places and adds it.
-cocos2d::Node* createSoftKeyWindow(cocos2d::Size size, cocos2d::Color3B colour);

@@ -1,9 +1,9 @@
 #include "app/IntroSkip.h"
 
-#include "app/SceneFlow.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Node.h"
+#include "shell/SceneFlow.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 

@@ -1,6 +1,5 @@
 #include "app/LaunchServices.h"
 
-#include "app/SceneFlow.h"
 #include "app/StartupInit.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -9,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "platform/Input.h"
 #include "platform/Store.h"
+#include "shell/SceneFlow.h"
 #include "sound/engine/Audio.h"
 #include "sound/game/SoundController.h"
 

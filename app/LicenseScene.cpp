@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "app/SceneFlow.h"
 #include "core/FileAccess.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -14,6 +13,7 @@
 #include "engine/StringUtils.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "ui/ArrowNavigator.h"
 #include "ui/CustomButton.h"

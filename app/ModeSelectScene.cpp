@@ -5,7 +5,6 @@
 
 #include "app/BattleModeSelectScene.h"
 #include "app/ModeSelectSteamScene.h"
-#include "app/SceneFlow.h"
 #include "core/GameWork.h"
 #include "core/TextureLoader.h"
 #include "engine/Image.h"
@@ -15,6 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "shell/SceneFlow.h"
 #include "ui/Cursors.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusLink.h"

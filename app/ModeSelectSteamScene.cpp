@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/ModeSelectScene.h"
-#include "app/SceneFlow.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/Create.h"
@@ -13,6 +12,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/SceneFlow.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusableState.h"
 #include "ui/StatusBar.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/FrontEndSound.h"
-#include "app/SceneFlow.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/VideoPlayer.h"
+#include "shell/SceneFlow.h"
 #include "ui/VirtualController.h"
 
 using cocos2d::experimental::ui::VideoPlayer;

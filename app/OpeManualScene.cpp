@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/ExtrasSceneParts.h"
-#include "app/SceneFlow.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "core/TextureLoader.h"
@@ -13,6 +12,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/SceneFlow.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusLink.h"
 #include "ui/InputManager.h"

@@ -1,7 +1,7 @@
 #include "app/PlayMovieScene.h"
 
-#include "app/MovieName.h"
 #include "engine/Create.h"
+#include "shell/MovieName.h"
 #include "ui/PadButton.h"
 
 PlayMovieScene* PlayMovieScene::create() { return cocos2d::createWithInit<PlayMovieScene>(); }

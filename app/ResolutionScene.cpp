@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "app/FrontEndSound.h"
-#include "app/MessageBox.h"
 #include "app/ModeSelectScene.h"
-#include "app/SceneFlow.h"
 #include "core/MsgData.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
@@ -16,6 +14,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/Layout.h"
+#include "shell/MessageBox.h"
+#include "shell/SceneFlow.h"
 #include "ui/CustomButton.h"
 #include "ui/MenuBackdrop.h"
 #include "ui/MenuSpriteFrames.h"

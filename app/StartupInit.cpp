@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/AchievementDataManager.h"
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -13,6 +12,7 @@
 #include "core/UiTextureCache.h"
 #include "platform/Crt.h"
 #include "platform/Store.h"
+#include "shell/AchievementDataManager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/TapToStartMode.h"
 
-#include "app/SceneFlow.h"
 #include "app/TitleCurves.h"
 #include "core/MsgData.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "shell/SceneFlow.h"
 #include "ui/UiText.h"
 
 namespace {

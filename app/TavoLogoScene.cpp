@@ -1,8 +1,6 @@
 #include "app/TavoLogoScene.h"
 
-#include "app/AppEndDialog.h"
 #include "app/IntroSkip.h"
-#include "app/SceneFlow.h"
 #include "core/TextureLoader.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
@@ -15,6 +13,8 @@
 #include "engine/Sprite.h"
 #include "engine/TargetedAction.h"
 #include "engine/TintTo.h"
+#include "shell/AppEndDialog.h"
+#include "shell/SceneFlow.h"
 
 namespace {
 

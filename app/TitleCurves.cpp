@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DesignResolution.h"
+#include "shell/DesignResolution.h"
 
 namespace {
 

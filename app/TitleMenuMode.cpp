@@ -4,8 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "app/MessageBox.h"
-#include "app/SceneFlow.h"
 #include "app/TitleCurves.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
@@ -15,6 +13,8 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "menu/MenuNodeConfigSteam.h"
+#include "shell/MessageBox.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusLink.h"

@@ -1,8 +1,9 @@
 #include "app/AgeSelectScene.h"
-#include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
 #include "app/TitleScene.h"
 #include "engine/Scene.h"
+#include "shell/SceneFactory.h"
+#include "shell/SceneFlow.h"
 
 cocos2d::Scene* buildTitleGroupScene(int id, int) {
     switch (id) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/ModeSelectScene.h"
-#include "app/SceneFlow.h"
 #include "core/MsgData.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "shell/SceneFlow.h"
 #include "ui/CustomButton.h"
 #include "ui/UiHelpers.h"
 #include "ui/UiText.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MovieName.h"
 #include "core/MsgData.h"
 #include "core/StaticTables.h"
+#include "shell/MovieName.h"
 
 namespace {
 

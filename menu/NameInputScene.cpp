@@ -4,11 +4,11 @@
 #include <new>
 #include <string>
 
-#include "app/SceneFlow.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "shell/SceneFlow.h"
 #include "ui/InputManager.h"
 #include "ui/MenuSound.h"
 #include "ui/StateMachine.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignResolution.h"
 #include "app/LaunchServices.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessGLView.h"
 #include "engine/UserDefault.h"
+#include "shell/DesignResolution.h"
 #include "sound/engine/Audio.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/VirtualController.h"

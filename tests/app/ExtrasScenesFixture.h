@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/PersistentServiceNode.h"
-#include "app/SceneDirector.h"
-#include "app/SceneFlow.h"
 #include "core/FileAccess.h"
 #include "core/MsgData.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/PersistentServiceNode.h"
+#include "shell/SceneDirector.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/MenuFixture.h"

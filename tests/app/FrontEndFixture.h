@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/DemoData.h"
-#include "app/PersistentServiceNode.h"
-#include "app/SceneFlow.h"
 #include "app/SceneGroups.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "shell/PersistentServiceNode.h"
+#include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"

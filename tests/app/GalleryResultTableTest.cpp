@@ -10,6 +10,7 @@
 #include "core/MemoryImage.h"
 #include "core/MsgData.h"
 #include "core/StaticTables.h"
+#include "shell/GalleryPageParts.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
 

@@ -1,4 +1,5 @@
 #include "app/GalleryScene.h"
+#include "shell/GalleryPageParts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <vector>
 
 #include "app/GalleryResultTable.h"
-#include "app/MovieName.h"
 #include "core/GameWork.h"
 #include "core/PlayData.h"
 #include "core/StaticTables.h"
@@ -18,6 +18,7 @@
 #include "menu/GalleryNodeEndingTop.h"
 #include "menu/GalleryNodeMovieTop.h"
 #include "menu/GalleryNodeTop.h"
+#include "shell/MovieName.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "ui/PadButton.h"

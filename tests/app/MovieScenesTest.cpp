@@ -4,12 +4,12 @@
 
 #include "FrontEndFixture.h"
 #include "app/DemoMovieScene.h"
-#include "app/MovieName.h"
 #include "app/PlayMovieScene.h"
 #include "core/FileAccess.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
 #include "engine/VideoPlayer.h"
+#include "shell/MovieName.h"
 #include "ui/PadButton.h"
 
 namespace {

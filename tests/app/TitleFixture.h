@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/PersistentServiceNode.h"
-#include "app/SceneDirector.h"
-#include "app/SceneFlow.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
 #include "core/MsgData.h"
 #include "engine/Scene.h"
+#include "shell/PersistentServiceNode.h"
+#include "shell/SceneDirector.h"
+#include "shell/SceneFlow.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/VirtualController.h"

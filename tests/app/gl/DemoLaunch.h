@@ -9,14 +9,14 @@
 #include <string>
 
 #include "app/DemoData.h"
-#include "app/PersistentServiceNode.h"
-#include "app/SceneFlow.h"
 #include "engine/Director.h"
-#include "engine/Scene.h"
 #include "engine/FileUtils.h"
+#include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "platform/MockDevice.h"
 #include "platform/Store.h"
+#include "shell/PersistentServiceNode.h"
+#include "shell/SceneFlow.h"
 #include "sound/engine/output/AudioRenderer.h"
 #include "sound/engine/output/OutputDriver.h"
 #include "tests/support/ScratchFolder.h"

@@ -14,8 +14,6 @@
 #include "app/GalleryScene.h"
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
-#include "app/SceneDirector.h"
-#include "app/SceneFlow.h"
 #include "core/UiTextureCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -29,6 +27,8 @@
 #include "engine/Utils.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/Store.h"
+#include "shell/SceneDirector.h"
+#include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 
 namespace {

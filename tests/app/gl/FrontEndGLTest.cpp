@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "app/DemoData.h"
-#include "app/MessageBox.h"
-#include "app/SceneFlow.h"
 #include "app/TavoLogoScene.h"
 #include "core/FileAccess.h"
 #include "engine/AutoreleasePool.h"
@@ -17,6 +15,8 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Utils.h"
+#include "shell/MessageBox.h"
+#include "shell/SceneFlow.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -2,12 +2,8 @@
 // frames and reaches its first scene.
 #include <gtest/gtest.h>
 
-#include "app/AchievementDataManager.h"
 #include "app/AppDelegate.h"
 #include "app/DemoData.h"
-#include "app/PersistentServiceNode.h"
-#include "app/PlaceholderScene.h"
-#include "app/SceneFlow.h"
 #include "app/TavoLogoScene.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -19,6 +15,10 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "platform/Store.h"
+#include "shell/AchievementDataManager.h"
+#include "shell/PersistentServiceNode.h"
+#include "shell/PlaceholderScene.h"
+#include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 
 namespace {

@@ -1,0 +1,10 @@
+#include "app/GameScenes.h"
+
+#include "app/AppScenes.h"
+
+void registerGameScenes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    registerAppScenes();
+}

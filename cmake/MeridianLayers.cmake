@@ -1,0 +1,72 @@
+# The one-way order of the source folders. MERIDIAN_FOLDERS lists them lowest
+# first; a folder's library links, and its files include, only folders listed
+# before it (and its own).
+#
+# One exception, by design: the game-work object in core/ holds the sound
+# controller by value, so core/GameWork.h and core/GameWork.cpp include
+# sound/ headers and meridian_core links meridian_sound.
+#
+#   meridian_check_layers()
+#     Called once every folder is configured: fails the configure when a
+#     folder library links the library of a later folder.
+#
+#   meridian_layer_tests()
+#     Registers the ctest tests of the order: layers.includes scans every
+#     folder's sources for an upward #include (cmake/CheckLayerIncludes.cmake);
+#     two more show that an upward include and an upward link are refused.
+
+set(MERIDIAN_LAYER_LINK_EXCEPTIONS "core>sound")
+set(MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "core/GameWork.h>sound" "core/GameWork.cpp>sound")
+set(_meridian_layers_dir "${CMAKE_CURRENT_LIST_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake")
+
+function(meridian_check_layers)
+  meridian_layer_ranks(MERIDIAN_FOLDERS)
+  set(errors)
+  foreach(folder IN LISTS MERIDIAN_FOLDERS)
+    if(NOT TARGET meridian_${folder})
+      continue()
+    endif()
+    get_target_property(direct meridian_${folder} LINK_LIBRARIES)
+    get_target_property(interface meridian_${folder} INTERFACE_LINK_LIBRARIES)
+    foreach(lib IN LISTS direct interface)
+      if(NOT lib MATCHES "meridian_([a-z]+)")
+        continue()
+      endif()
+      set(dep "${CMAKE_MATCH_1}")
+      meridian_layer_upward(${folder} ${folder} ${dep} MERIDIAN_LAYER_LINK_EXCEPTIONS upward)
+      if(upward)
+        list(APPEND errors "meridian_${folder} links meridian_${dep}")
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(REMOVE_DUPLICATES errors)
+    list(JOIN errors "\n  " text)
+    list(JOIN MERIDIAN_FOLDERS " -> " order)
+    message(FATAL_ERROR "Library order broken (${order}):\n  ${text}")
+  endif()
+endfunction()
+
+function(meridian_layer_tests)
+  list(JOIN MERIDIAN_FOLDERS "," folders)
+  list(JOIN MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "," exceptions)
+  set(script "${_meridian_layers_dir}/CheckLayerIncludes.cmake")
+  set(fixtures "${PROJECT_SOURCE_DIR}/tests/layers")
+  add_test(NAME layers.includes
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDERS=${folders}"
+            "-DEXCEPTIONS=${exceptions}" -P "${script}")
+  add_test(NAME layers.includes_upward_refused
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/upward-include" "-DFOLDERS=core,sound,ui,app"
+            "-DEXCEPTIONS=core/GameWork.h>sound" -P "${script}")
+  set_tests_properties(layers.includes_upward_refused PROPERTIES
+    PASS_REGULAR_EXPRESSION "core/Other\\.h includes sound/[^#]*ui/Widget\\.cpp includes app/"
+    FAIL_REGULAR_EXPRESSION "GameWork\\.h includes|Widget\\.h includes")
+  add_test(NAME layers.links_upward_refused
+    COMMAND ${CMAKE_COMMAND} -S "${fixtures}/upward-link" -B "${CMAKE_CURRENT_BINARY_DIR}/layers-upward-link"
+            "-DMERIDIAN_CMAKE_DIR=${_meridian_layers_dir}")
+  set_tests_properties(layers.links_upward_refused PROPERTIES
+    PASS_REGULAR_EXPRESSION "meridian_ui links meridian_app")
+  set_tests_properties(layers.includes layers.includes_upward_refused layers.links_upward_refused
+    PROPERTIES LABELS "layers")
+endfunction()

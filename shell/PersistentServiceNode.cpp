@@ -1,0 +1,37 @@
+#include "shell/PersistentServiceNode.h"
+
+#include "engine/Node.h"
+#include "sound/game/SoundLoop.h"
+#include "ui/GameController.h"
+#include "ui/PersistentTouchHandler.h"
+#include "ui/VirtualController.h"
+
+namespace {
+cocos2d::Node* persistentServiceNode = nullptr;
+}  // namespace
+
+cocos2d::Node* getPersistentServiceNode() {
+    if (persistentServiceNode != nullptr) return persistentServiceNode;
+    persistentServiceNode = cocos2d::Node::create();
+    if (persistentServiceNode == nullptr) return nullptr;
+    persistentServiceNode->retain();
+
+    if (PersistentTouchHandler* touch = PersistentTouchHandler::getInstance()) {
+        touch->removeFromParentAndCleanup(false);
+        persistentServiceNode->addChild(touch);
+    }
+    GameController* controller = GameController::create();
+    activeVirtualController = controller;
+    if (controller != nullptr) persistentServiceNode->addChild(controller);
+    if (SoundLoop* soundLoop = SoundLoop::create()) persistentServiceNode->addChild(soundLoop);
+    return persistentServiceNode;
+}
+
+void resetPersistentServiceNodeForTest() {
+    if (persistentServiceNode == nullptr) return;
+    persistentServiceNode->removeFromParentAndCleanup(true);
+    persistentServiceNode->removeAllChildrenWithCleanup(true);
+    persistentServiceNode->release();
+    persistentServiceNode = nullptr;
+    activeVirtualController = nullptr;
+}

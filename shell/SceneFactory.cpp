@@ -1,0 +1,53 @@
+#include "shell/SceneFactory.h"
+
+#include <cstdio>
+
+#include "engine/Scene.h"
+#include "shell/PlaceholderScene.h"
+
+namespace {
+
+bool isSceneId(int id) { return id >= kSceneNotice && id <= kSceneIdLast; }
+
+}  // namespace
+
+bool SceneBuilderTable::add(int id, GameSceneBuilder builder) {
+    if (!isSceneId(id) || builder == nullptr) {
+        std::fprintf(stderr, "SceneFactory: no builder taken for scene %d (id outside 1-%d or no builder)\n", id,
+                     kSceneIdLast);
+        return false;
+    }
+    if (builders_[id] != nullptr) {
+        std::fprintf(stderr, "SceneFactory: scene %d already has a builder; the second one is refused\n", id);
+        return false;
+    }
+    builders_[id] = builder;
+    return true;
+}
+
+bool SceneBuilderTable::has(int id) const { return isSceneId(id) && builders_[id] != nullptr; }
+
+cocos2d::Scene* SceneBuilderTable::build(int id, int argument) const {
+    if (!isSceneId(id)) return nullptr;
+    if (builders_[id] != nullptr) return builders_[id](id, argument);
+    // Scenes whose own layers are not part of the program yet stand in as
+    // placeholders with their ids.
+    return sceneWithLayer(PlaceholderScene::create(id, argument));
+}
+
+SceneBuilderTable& gameSceneTable() {
+    static SceneBuilderTable table;
+    return table;
+}
+
+bool registerSceneBuilder(int id, GameSceneBuilder builder) { return gameSceneTable().add(id, builder); }
+
+cocos2d::Scene* buildGameScene(int id, int argument) { return gameSceneTable().build(id, argument); }
+
+cocos2d::Scene* sceneWithLayer(cocos2d::Node* layer) {
+    if (layer == nullptr) return nullptr;
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    if (scene == nullptr) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}

@@ -1,0 +1,41 @@
+// The game's scene for each scene id (1-31), read from a table of builders.
+// Each scene folder owns one registration function (registerAppScenes, and
+// one more per folder that brings scenes of its own) that adds the rows of
+// the ids it builds; the program calls each of them once at start-up, before
+// the first scene. An id without a builder stands in as a PlaceholderScene.
+#pragma once
+
+#include "shell/SceneFlow.h"
+
+namespace cocos2d {
+class Node;
+class Scene;
+}  // namespace cocos2d
+
+// Builds a new scene for id with its argument (see SceneFlow::createScene);
+// null when the scene's layer cannot be built.
+using GameSceneBuilder = cocos2d::Scene* (*)(int id, int argument);
+
+class SceneBuilderTable {
+public:
+    // Adds the builder of id. Refused with a log line (the table unchanged)
+    // for an id outside 1-31, a null builder, or an id that already has one.
+    bool add(int id, GameSceneBuilder builder);
+    bool has(int id) const;
+    // The builder's scene; a placeholder scene for an id without a builder;
+    // null for an id outside 1-31 or when the builder fails.
+    cocos2d::Scene* build(int id, int argument) const;
+
+private:
+    GameSceneBuilder builders_[kSceneIdLast + 1] = {};
+};
+
+// The table the scene flow builds from.
+SceneBuilderTable& gameSceneTable();
+// gameSceneTable().add(id, builder).
+bool registerSceneBuilder(int id, GameSceneBuilder builder);
+// gameSceneTable().build(id, argument).
+cocos2d::Scene* buildGameScene(int id, int argument);
+
+// A new scene with layer as its child; null when the layer is null.
+cocos2d::Scene* sceneWithLayer(cocos2d::Node* layer);

@@ -1,0 +1,2 @@
+// The top may include everything.
+#include "ui/Widget.h"

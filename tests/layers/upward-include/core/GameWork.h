@@ -1,0 +1,2 @@
+// Allowed: the one exception.
+#include "sound/Player.h"

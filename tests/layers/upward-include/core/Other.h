@@ -1,0 +1,2 @@
+// Refused: core may not include sound outside GameWork.
+#include "sound/Player.h"

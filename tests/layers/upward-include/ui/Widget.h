@@ -1,0 +1,2 @@
+// Allowed: ui comes after sound.
+#include "sound/Player.h"
