@@ -6,5 +6,6 @@ void registerGameScenes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // One line per scene folder.
     registerAppScenes();
 }

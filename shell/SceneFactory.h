@@ -1,8 +1,11 @@
 // The game's scene for each scene id (1-31), read from a table of builders.
-// Each scene folder owns one registration function (registerAppScenes, and
-// one more per folder that brings scenes of its own) that adds the rows of
-// the ids it builds; the program calls each of them once at start-up, before
-// the first scene. An id without a builder stands in as a PlaceholderScene.
+// Each scene folder owns one registration function that adds the rows of the
+// ids it builds (registerAppScenes in app/AppScenes.h; a folder bringing its
+// first scene adds register<Folder>Scenes beside its scenes), and start-up
+// calls each of them once, one line each, in registerGameScenes
+// (app/GameScenes.cpp), before the first scene. No static initialisers: the
+// table holds exactly what start-up registered. An id without a builder
+// stands in as a PlaceholderScene.
 #pragma once
 
 #include "shell/SceneFlow.h"
