@@ -91,7 +91,8 @@ function(meridian_fuzz_targets folder)
 endfunction()
 
 # The fixture builders of tests/support/ as one library, for tests and
-# benchmarks alike. Created once; links every folder library.
+# benchmarks alike. Created once; links every folder library and the demo
+# data writer.
 function(meridian_test_support_library)
   if(TARGET meridian_test_support)
     return()
@@ -108,6 +109,10 @@ function(meridian_test_support_library)
       target_link_libraries(meridian_test_support PUBLIC meridian_${folder})
     endif()
   endforeach()
+  # The demo data writer of tools/demodata, for the display tests.
+  if(TARGET meridian_demodata)
+    target_link_libraries(meridian_test_support PUBLIC meridian_demodata)
+  endif()
 endfunction()
 
 function(meridian_folder_bench folder)

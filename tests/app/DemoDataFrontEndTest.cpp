@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DemoData.h"
 #include "app/ResolutionScene.h"
 #include "core/MsgData.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

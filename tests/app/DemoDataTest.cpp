@@ -1,4 +1,4 @@
-#include "app/DemoData.h"
+#include "tools/demodata/DemoData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/CloudSaveLoadScene.h"
-#include "app/DemoDataGroups.h"
 #include "app/GalleryScene.h"
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
@@ -13,6 +12,7 @@
 #include "engine/Image.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoDataGroups.h"
 
 namespace {
 

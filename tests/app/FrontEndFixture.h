@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoData.h"
 #include "app/SceneGroups.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
@@ -21,6 +20,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
+#include "tools/demodata/DemoData.h"
 #include "ui/VirtualController.h"
 
 namespace frontendtest {

@@ -5,10 +5,10 @@
 
 #include "FrontEndFixture.h"
 #include "app/ChildProtectionScene.h"
-#include "app/DemoData.h"
 #include "app/TavoLogoScene.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "tools/demodata/DemoData.h"
 #include "ui/PadButton.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoData.h"
 #include "core/GameWork.h"
 #include "platform/Store.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/AchievementReporter.h"
 #include "shell/SteamAchievementReporter.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

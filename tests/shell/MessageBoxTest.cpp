@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/DemoData.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/SpriteFrame.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "tests/ui/UiFixtures.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

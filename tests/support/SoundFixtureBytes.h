@@ -4,7 +4,7 @@
 // the tests.
 #pragma once
 
-#include "app/SoundBankWriter.h"
+#include "tools/demodata/SoundBankWriter.h"
 
 namespace soundfixture {
 

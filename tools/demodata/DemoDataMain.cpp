@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoData.h"
+#include "tools/demodata/DemoData.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help") {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -20,6 +19,7 @@
 #include "sound/engine/output/AudioRenderer.h"
 #include "sound/engine/output/OutputDriver.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
 
 namespace apptest {
 

@@ -10,7 +10,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/CloudSaveLoadScene.h"
-#include "app/DemoData.h"
 #include "app/GalleryScene.h"
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
@@ -30,6 +29,7 @@
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

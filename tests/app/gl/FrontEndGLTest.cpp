@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "app/DemoData.h"
 #include "app/TavoLogoScene.h"
 #include "core/FileAccess.h"
 #include "engine/AutoreleasePool.h"
@@ -18,6 +17,7 @@
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

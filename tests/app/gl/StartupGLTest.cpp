@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "app/DemoData.h"
 #include "app/TavoLogoScene.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -20,6 +19,7 @@
 #include "shell/PlaceholderScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tools/demodata/DemoData.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/ClockMode.h"
-#include "app/DemoData.h"
 #include "app/TitleCurves.h"
 #include "app/TitleMenuMode.h"
 #include "app/TitleScene.h"
@@ -39,6 +38,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tools/demodata/DemoData.h"
 #include "ui/InputManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <vector>
 
-#include "app/DemoData.h"
-#include "app/DemoDataGroups.h"
 #include "core/FileAccess.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
 

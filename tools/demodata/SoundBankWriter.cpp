@@ -1,4 +1,4 @@
-#include "app/SoundBankWriter.h"
+#include "tools/demodata/SoundBankWriter.h"
 
 #include <cstring>
 

@@ -16,6 +16,9 @@ bool writeDemoText(const std::filesystem::path& path, const std::string& text, s
 bool setDemoMessageLines(const std::filesystem::path& path,
                          const std::vector<std::pair<size_t, std::string>>& lines, std::string* error);
 
+// A group's writer: the files of its scenes under root.
+using DemoDataWriter = bool (*)(const std::filesystem::path& root, std::string* error);
+
 // Logo, notice, movies, mode selects and the resolution scene.
 bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error);
 // Title scene and era select.
@@ -25,3 +28,21 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
+
+struct DemoDataGroup {
+    const char* name;
+    DemoDataWriter write;
+};
+
+// The group writers in the order writeDemoData runs them, after the shared
+// files (shaders, zero tables, interface pictures, two lines in every message
+// file) and before the achievement table. A writer may replace what the
+// shared part or an earlier group wrote (a zero table it fills, a message
+// line). A new group adds its DemoData<Group>.cpp, its declaration above and
+// one row here.
+inline constexpr DemoDataGroup kDemoDataGroups[] = {
+    {"front end", writeFrontEndDemoData},
+    {"title", writeTitleDemoData},
+    {"extras", writeExtrasDemoData},
+    {"sound", writeSoundDemoData},
+};

@@ -1,5 +1,5 @@
-#include "app/DemoData.h"
-#include "app/DemoDataGroups.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
 
 #include <zlib.h>
 
@@ -219,8 +219,10 @@ bool writeDemoData(const std::string& folder, std::string* error) {
     languageIndex = savedLanguage;
     if (!ok) return false;
 
-    if (!writeFrontEndDemoData(root, error) || !writeTitleDemoData(root, error) || !writeExtrasDemoData(root, error) ||
-        !writeSoundDemoData(root, error))
+    for (const DemoDataGroup& group : kDemoDataGroups) {
+        if (group.write(root, error)) continue;
+        if (error != nullptr) *error = std::string(group.name) + " demo data: " + *error;
         return false;
+    }
     return writeDemoBytes(root / "Achievement/AchievementData.bin", achievementTable(), error);
 }

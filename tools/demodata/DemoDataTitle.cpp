@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/DemoData.h"
-#include "app/DemoDataGroups.h"
 #include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "app/DemoData.h"
-#include "app/DemoDataGroups.h"
 #include "app/LicenseScene.h"
 #include "core/FileAccess.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
 

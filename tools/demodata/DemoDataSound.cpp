@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/ClockMode.h"
-#include "app/DemoDataGroups.h"
-#include "app/SoundBankWriter.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/Track.h"
 #include "sound/game/SoundFile.h"
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/SoundBankWriter.h"
 #include "ui/MenuSound.h"
 
 namespace fs = std::filesystem;
