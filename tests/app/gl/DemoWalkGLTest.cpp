@@ -1,0 +1,64 @@
+// The first stop of the demo game (tools/demodata/README.md): the program
+// starts on the demo data, and the player skips the logo and the demo movie,
+// opens the title menu, picks New Game and goes through the manual and the
+// mode select to the field, with the keyboard only.
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "core/GameWork.h"
+#include "engine/Director.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::tap;
+using apptest::tapUntilScene;
+using apptest::waitForScene;
+
+// Most frames any one step may take: the logo alone lasts nine seconds.
+constexpr int kSceneLimit = 900;
+
+TEST(DemoWalkGLTest, NewGameReachesTheField) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            waitForScene(kSceneLogo, kSceneLimit),
+            // Decide skips the logo and the demo movie.
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kSceneLimit),
+            // The first decide skips the title's opening, the second opens
+            // the menu on New Game, the third picks it.
+            tap(PadButton::kDecide),
+            tap(PadButton::kDecide),
+            apptest::idle(10),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneManual, kSceneLimit),
+            tapUntilScene(PadButton::kDecide, kSceneModeSelect, kSceneLimit),
+            // Past the three settings rows to the row that starts the game.
+            tap(PadButton::kDown),
+            tap(PadButton::kDown),
+            tap(PadButton::kDown),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneField, kSceneLimit),
+        })) << walk.failure();
+
+        // The new game started on map 0, with the opening credits to come.
+        ASSERT_NE(gameWork, nullptr);
+        EXPECT_EQ(gameWork->playData.mapId, 0);
+        EXPECT_EQ(gameWork->commonData.titleReturnCode, 0);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Walks the whole program with the keyboard's default keys, frame by frame,
+// as a player would: a walk is a list of steps that tap buttons, let frames
+// pass, or wait until the scene flow shows a scene. The display tests of the
+// demo game use it to get from the start of the program to the scene they
+// look at (see tools/demodata/README.md).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "core/ConfigData.h"
+#include "core/GameWork.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "platform/Input.h"
+#include "platform/KeyState.h"
+#include "shell/SceneFlow.h"
+#include "ui/PadButton.h"
+
+namespace apptest {
+
+// One step of a walk. Made by the functions below.
+struct WalkStep {
+    uint32_t buttons = 0;  // PadButton bits tapped (0: none)
+    int sceneId = 0;       // scene waited for (0: none)
+    int frames = 0;        // frames to let pass, or most frames to wait
+};
+
+// Taps the buttons: held for two frames, released for two.
+inline WalkStep tap(uint32_t buttons) { return {buttons, 0, 0}; }
+// Lets frames pass with nothing pressed.
+inline WalkStep idle(int frames) { return {0, 0, frames}; }
+// Lets frames pass until scene id shows (at most limit frames).
+inline WalkStep waitForScene(int id, int limit) { return {0, id, limit}; }
+// Taps the buttons again and again until scene id shows (at most limit
+// frames): for scenes that go on with a button whenever they are ready.
+inline WalkStep tapUntilScene(uint32_t buttons, int id, int limit) { return {buttons, id, limit}; }
+
+class PadWalk {
+public:
+    static constexpr int kHoldFrames = 2;
+    static constexpr int kReleaseFrames = 2;
+
+    // Gives the game-work object the default key bindings (a first start has
+    // none until the settings assign them) and the window the focus.
+    explicit PadWalk(cocos2d::Application& app) : app_(app) {
+        if (gameWork != nullptr) gameWork->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+        platform::input::keyState().setFocused(true);
+    }
+    ~PadWalk() { platform::input::keyState().clear(); }
+    PadWalk(const PadWalk&) = delete;
+    PadWalk& operator=(const PadWalk&) = delete;
+
+    // Runs the steps in order; false at the first one that fails (see
+    // failure()).
+    bool run(std::initializer_list<WalkStep> steps) {
+        for (const WalkStep& step : steps) {
+            ++stepIndex_;
+            if (!runStep(step)) return false;
+        }
+        return true;
+    }
+
+    // The step that failed and what the program showed then.
+    const std::string& failure() const { return failure_; }
+    // Frames run so far.
+    int frames() const { return frames_; }
+
+private:
+    // The default key of each button (ConfigData's default bindings).
+    struct Key {
+        uint32_t button;
+        SDL_Scancode scancode;
+        SDL_Keycode keycode;
+    };
+    static constexpr Key kKeys[] = {
+        {PadButton::kDecide, SDL_SCANCODE_X, SDLK_x}, {PadButton::kCancel, SDL_SCANCODE_C, SDLK_c},
+        {PadButton::kY, SDL_SCANCODE_V, SDLK_v},      {PadButton::kX, SDL_SCANCODE_B, SDLK_b},
+        {PadButton::kL, SDL_SCANCODE_G, SDLK_g},      {PadButton::kR, SDL_SCANCODE_H, SDLK_h},
+        {PadButton::kStart, SDL_SCANCODE_SPACE, SDLK_SPACE}, {PadButton::kUp, SDL_SCANCODE_W, SDLK_w},
+        {PadButton::kLeft, SDL_SCANCODE_A, SDLK_a},   {PadButton::kRight, SDL_SCANCODE_D, SDLK_d},
+        {PadButton::kDown, SDL_SCANCODE_S, SDLK_s},
+    };
+
+    bool runStep(const WalkStep& step) {
+        if (step.sceneId == 0) {
+            if (step.buttons != 0) return tapOnce(step.buttons);
+            return pass(step.frames);
+        }
+        const int limit = frames_ + step.frames;
+        while (!showing(step.sceneId)) {
+            if (frames_ >= limit) return fail("scene " + std::to_string(step.sceneId) + " did not show");
+            if (!(step.buttons != 0 ? tapOnce(step.buttons) : pass(1))) return false;
+        }
+        return true;
+    }
+
+    // The scene flow's current scene is id and no scene change is pending.
+    static bool showing(int id) {
+        return currentSceneId == id && !cocos2d::Director::getInstance()->isNextScenePending();
+    }
+
+    bool tapOnce(uint32_t buttons) {
+        setKeys(buttons, true);
+        const bool held = pass(kHoldFrames);
+        setKeys(buttons, false);
+        return held && pass(kReleaseFrames);
+    }
+
+    static void setKeys(uint32_t buttons, bool down) {
+        platform::input::KeyState& keys = platform::input::keyState();
+        for (const Key& key : kKeys) {
+            if ((buttons & key.button) == 0) continue;
+            if (down) {
+                keys.keyDown(key.scancode, key.keycode);
+            } else {
+                keys.keyUp(key.scancode);
+            }
+        }
+    }
+
+    bool pass(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!app_.runOnePassForTest()) return fail("the program stopped");
+            ++frames_;
+        }
+        return true;
+    }
+
+    bool fail(const std::string& what) {
+        failure_ = "step " + std::to_string(stepIndex_) + ": " + what + " (scene " + std::to_string(currentSceneId) +
+                   " showing after " + std::to_string(frames_) + " frames)";
+        return false;
+    }
+
+    cocos2d::Application& app_;
+    int frames_ = 0;
+    int stepIndex_ = 0;
+    std::string failure_;
+};
+
+}  // namespace apptest
