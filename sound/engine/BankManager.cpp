@@ -26,6 +26,10 @@ struct State {
     int bankPeak = 0;
     int64_t bytes = 0;
     int64_t bytesPeak = 0;
+    // Banks already unlisted whose owner callback has not returned yet: a
+    // waiting destroy must not return (and let the owner free its callback)
+    // before the callback ran.
+    int destroysInFlight = 0;
 };
 
 State& state() {
@@ -280,6 +284,11 @@ int BankManager::GetBankPeak() {
     return state().bankPeak;
 }
 
+int BankManager::GetDestroysInFlight() {
+    platform::thread::ScopedCriticalSection guard(GetLock());
+    return state().destroysInFlight;
+}
+
 int64_t BankManager::GetByteTotal() {
     platform::thread::ScopedCriticalSection guard(GetLock());
     return state().bytes;
@@ -322,10 +331,12 @@ void BankManager::Update(float elapsed) {
         list.Remove(node);
         s.hash.Remove(bank);
         void* block = dynamic_cast<void*>(bank);
+        ++s.destroysInFlight;
         lock.unlock();
         bank->OnDestroy();
         bank->~Bank();
         lock.lock();
+        --s.destroysInFlight;
         s.pool.Free(block);
         node = following;
     }

@@ -35,6 +35,8 @@ public:
     static int GetBankCount();
     static int GetBankPeak();
     static int64_t GetByteTotal();
+    // Banks taken off the lists whose destroy callback is still running.
+    static int GetDestroysInFlight();
     static int GetListCount();
     static void Update(float elapsed);
     static void Dump();

@@ -256,7 +256,11 @@ int VonaHandle::DestroyBank(bool noWait) const {
             platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
             Driver::Bank* bank = Driver::BankManager::GetBank(*this);
             if (bank == nullptr) {
-                return 0;
+                // Gone from the lists; return once its owner callback ran.
+                if (Driver::BankManager::GetDestroysInFlight() == 0) {
+                    return 0;
+                }
+                continue;
             }
             if (poll != 1000) {
                 continue;
