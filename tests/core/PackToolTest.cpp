@@ -1,9 +1,6 @@
 // Runs the meridian-pack program built beside the tests.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +8,7 @@
 
 #include "core/ArchiveWriter.h"
 #include "core/ProgramKeys.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -19,22 +17,12 @@ namespace {
 
 const fs::path kTool = fs::path("..") / "tools" / "pack" / "meridian-pack";
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using ToolRun = testsupport::CommandRun;
 
-// Arguments are scratch paths and fixed words: nothing needs quoting.
-ToolRun runTool(const std::string& args) {
-    const std::string command = kTool.string() + " " + args + " 2>&1";
-    ToolRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[256];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Arguments are scratch paths and fixed words: nothing needs quoting. A
+// shell prefix (such as "umask 022;") runs before the tool.
+ToolRun runTool(const std::string& args, const std::string& prefix = "") {
+    return testsupport::runCommand(prefix + kTool.string() + " " + args);
 }
 
 class PackToolTest : public ::testing::Test {
@@ -121,6 +109,92 @@ TEST_F(PackToolTest, ExtractNeverWritesOutsideTheTargetFolder) {
     EXPECT_FALSE(fs::exists("/abs.txt"));
     EXPECT_FALSE(fs::exists(folder.path() + "out/a/b.txt"));
     EXPECT_EQ(folder.read("out/ok/fine.txt"), std::vector<uint8_t>{'k'});
+}
+
+TEST_F(PackToolTest, CommandLineWordsAndRefusals) {
+    folder.write("src/f.txt", std::string("text"));
+    const std::string src = folder.path() + "src";
+    const std::string archive = folder.path() + "a.bin";
+    ASSERT_EQ(runTool("pack " + src + " " + archive).status, 0);
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: meridian-pack"},
+        {"-h", 0, "extract ARCHIVE DIR"},
+        {"--version", 0, "meridian-pack 0."},
+        {"frobnicate " + archive, 2, "unknown command 'frobnicate'"},
+        {"--frob list " + archive, 2, "unknown option '--frob'"},
+        {"list", 2, "list takes ARCHIVE"},
+        {"pack " + src, 2, "pack takes DIR ARCHIVE"},
+        {"--keys", 2, "--keys needs a file"},
+        {"", 2, "no command"},
+        // An output that is the input is refused.
+        {"pack " + src + " " + src, 1, "is a folder"},
+        {"pack " + src + " " + src + "/../src/", 1, "is a folder"},
+        {"extract " + archive + " " + archive, 1, "is the archive itself"},
+        {"extract " + archive + " " + folder.path() + "./a.bin", 1, "is the archive itself"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+    }
+    EXPECT_TRUE(fs::is_directory(src));
+    EXPECT_EQ(folder.read("src/f.txt"), (std::vector<uint8_t>{'t', 'e', 'x', 't'}));
+    EXPECT_EQ(runTool("list " + archive).output, "4\tf.txt\n");
+}
+
+TEST_F(PackToolTest, WrittenFilesHaveTheUsualModeLessTheUmask) {
+    folder.write("src/f.txt", std::string("text"));
+    const std::string archive = folder.path() + "a.bin";
+    const struct {
+        const char* umask;
+        fs::perms mode;
+    } cases[] = {
+        {"022", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {"027", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {"077", fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const auto& c : cases) {
+        const std::string prefix = std::string("umask ") + c.umask + "; ";
+        ASSERT_EQ(runTool("pack " + folder.path() + "src " + archive, prefix).status, 0);
+        EXPECT_EQ(fs::status(archive).permissions(), c.mode) << c.umask;
+        ASSERT_EQ(runTool("extract " + archive + " " + folder.path() + "out", prefix).status, 0);
+        EXPECT_EQ(fs::status(folder.path() + "out/f.txt").permissions(), c.mode) << c.umask;
+    }
+}
+
+TEST_F(PackToolTest, SaysWhyAnArchiveDoesNotOpen) {
+    folder.write("src/f.txt", std::string(3000, 'x'));
+    const std::string archive = folder.path() + "a.bin";
+    ASSERT_EQ(runTool("pack " + folder.path() + "src " + archive).status, 0);
+    const std::vector<uint8_t> whole = folder.read("a.bin");
+    ASSERT_GT(whole.size(), 40u);
+    std::vector<uint8_t> longer = whole;
+    longer.push_back(0);
+    std::vector<uint8_t> damagedIndex = whole;
+    damagedIndex[whole.size() - 2] ^= 0xFF;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* says;
+    } cases[] = {
+        {"cut in the middle", std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 2), "is truncated"},
+        {"cut in the header", std::vector<uint8_t>(whole.begin(), whole.begin() + 10), "is truncated"},
+        {"lengthened", longer, "added at its end"},
+        {"damaged index", damagedIndex, "damaged index"},
+        {"empty", {}, "is empty"},
+        {"not an archive", std::vector<uint8_t>(64, 'j'), "is not a resource archive"},
+    };
+    for (const auto& c : cases) {
+        folder.write("case.bin", c.bytes);
+        const ToolRun run = runTool("list " + folder.path() + "case.bin");
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs the meridian-sound tool, built beside this test program, on streams
 // and banks written by the test HCA encoder.
 #include "tests/support/HcaWriter.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundBankWriter.h"
 
@@ -93,4 +94,54 @@ TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
     EXPECT_NE(run(tool + " decode"), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "x.wav"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "pcm.wav"));
+}
+
+namespace {
+
+// A stuck run is stopped after a while rather than hanging the suite.
+testsupport::CommandRun runCaptured(const std::string& tool, const std::string& args) {
+    return testsupport::runCommand("timeout 60 " + tool + " " + args);
+}
+
+}  // namespace
+
+TEST(HcaToolTest, CommandLineWordsAndInputsThatAreNotFiles) {
+    const std::string tool = toolPath();
+    if (tool.empty()) {
+        GTEST_SKIP() << "meridian-sound is not built";
+    }
+    testsupport::ScratchFolder folder;
+    const hcafixture::HcaStream stream = hcafixture::EncodeHca({hcafixture::Sine(500, 500, 32000, 0.5)}, 32000);
+    folder.write("in.hca", stream.bytes);
+    const std::string in = folder.path() + "in.hca";
+    const std::string out = folder.path() + "out.wav";
+    struct Case {
+        std::string args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--help", 0, "usage: meridian-sound decode"},
+        {"-h", 0, "--material N"},
+        {"--version", 0, "meridian-sound 0."},
+        {"", 2, "no command"},
+        {"decod " + in + " " + out, 2, "unknown command 'decod'"},
+        {"--frob", 2, "unknown option '--frob'"},
+        {"decode " + in + " " + out + " --loud", 2, "unknown option '--loud'"},
+        {"decode " + in, 2, "decode takes INPUT OUTPUT.wav"},
+        {"decode " + in + " " + out + " --material", 2, "--material needs a number"},
+        {"decode " + in + " " + out + " --material x", 2, "bad material number 'x'"},
+        {"decode " + folder.path() + " " + out, 1, "is a folder"},
+        {"decode /dev/zero " + out, 1, "not a regular file"},
+        {"decode /dev/null " + out, 1, "not a regular file"},
+        {"decode " + in + " " + in, 1, "is the input"},
+        {"decode " + in + " " + folder.path() + "./in.hca", 1, "is the input"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::CommandRun run = runCaptured(tool, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(folder.read("in.hca"), stream.bytes);
 }

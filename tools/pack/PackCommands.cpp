@@ -1,6 +1,7 @@
 #include "tools/pack/PackCommands.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +15,25 @@
 #include "core/ArchiveWriter.h"
 #include "core/OstrelResource.h"
 #include "core/ProgramKeys.h"
+#include "tools/common/SamePath.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The archive header: "ARC1", the archive's length, the index's offset and
+// length, each 32-bit little-endian, scrambled like every block.
+constexpr size_t kHeaderSize = 16;
+constexpr char kMagic[4] = {'A', 'R', 'C', '1'};
+// Mode of the files the tool writes, before the umask is taken off.
+constexpr mode_t kWrittenFileMode = 0644;
+
+// kWrittenFileMode less the process's umask.
+mode_t writtenFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return kWrittenFileMode & ~mask;
+}
 
 bool readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -33,8 +49,9 @@ bool writeFileAtomically(const fs::path& target, const std::vector<uint8_t>& byt
     std::string tmp = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return false;
+    // mkstemp makes the file private; give it the mode a new file has.
+    bool ok = ::fchmod(fd, writtenFileMode()) == 0;
     size_t done = 0;
-    bool ok = true;
     while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -56,7 +73,7 @@ bool openArchive(const std::string& archivePath, OstrelResource& archive, std::o
         return false;
     }
     if (!archive.open(absolute.string())) {
-        err << "meridian-pack: " << archivePath << " is not a resource archive (or was packed with other keys)\n";
+        err << "meridian-pack: " << archivePath << " " << describeArchiveFault(absolute.string()) << "\n";
         return false;
     }
     return true;
@@ -98,6 +115,10 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
         return 1;
     }
     const fs::path target = fs::absolute(archivePath, ec);
+    if (ec || tools::samePath(root, target) || fs::is_directory(target, ec)) {
+        err << "meridian-pack: the archive " << archivePath << " is a folder; name a file to write\n";
+        return 1;
+    }
     std::vector<ArchiveMember> members;
     fs::recursive_directory_iterator it(root, ec), end;
     if (ec) {
@@ -155,6 +176,10 @@ int extractArchive(const std::string& archivePath, const std::string& folder, st
     if (!openArchive(archivePath, archive, err)) return 1;
     std::error_code ec;
     const fs::path root = fs::absolute(folder, ec);
+    if (ec || tools::samePath(root, fs::absolute(archivePath, ec))) {
+        err << "meridian-pack: the folder " << folder << " is the archive itself; name another folder\n";
+        return 1;
+    }
     fs::create_directories(root, ec);
     if (!fs::is_directory(root, ec)) {
         err << "meridian-pack: cannot create " << folder << "\n";
@@ -185,4 +210,105 @@ int extractArchive(const std::string& archivePath, const std::string& folder, st
     }
     out << "extracted " << written << " files into " << folder << "\n";
     return result;
+}
+
+std::string describeArchiveFault(const std::string& path) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) return "cannot be read";
+    if (size == 0) return "is empty";
+    uint8_t header[kHeaderSize] = {};
+    const size_t got = size < kHeaderSize ? static_cast<size_t>(size) : kHeaderSize;
+    in.read(reinterpret_cast<char*>(header), static_cast<std::streamsize>(got));
+    if (static_cast<size_t>(in.gcount()) != got) return "cannot be read";
+    const ProgramKeys keys = programKeys();
+    descrambleArchiveData(header, got, keys.archiveSeed, keys.archiveMultiplier, keys.archiveIncrement);
+    const size_t magicBytes = got < sizeof kMagic ? got : sizeof kMagic;
+    if (std::memcmp(header, kMagic, magicBytes) != 0) return "is not a resource archive (or was packed with other keys)";
+    if (got < kHeaderSize) {
+        return "is truncated: " + std::to_string(size) + " bytes, shorter than the archive header";
+    }
+    const uint32_t declared = readArchiveU32(header, 4, false);
+    if (declared > size) {
+        return "is truncated: " + std::to_string(size) + " of the " + std::to_string(declared) +
+               " bytes its header gives";
+    }
+    if (declared < size) {
+        return "is " + std::to_string(size) + " bytes long but its header gives " + std::to_string(declared) +
+               " (something was added at its end)";
+    }
+    return "has a damaged index";
+}
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+void printUsage(std::ostream& to) {
+    to << "usage: meridian-pack [--keys FILE] pack DIR ARCHIVE\n"
+          "       meridian-pack [--keys FILE] list ARCHIVE\n"
+          "       meridian-pack [--keys FILE] extract ARCHIVE DIR\n"
+          "       meridian-pack --help | --version\n"
+          "  pack DIR ARCHIVE     write every file below DIR into the archive ARCHIVE\n"
+          "  list ARCHIVE         print each member's size and name\n"
+          "  extract ARCHIVE DIR  write every member below DIR\n"
+          "  --keys FILE          keystream constants other than the built-in ones\n"
+          "  --help               show this text\n"
+          "  --version            show the version\n";
+}
+
+int usageError(const std::string& message, std::ostream& err) {
+    err << "meridian-pack: " << message << " (try --help)\n";
+    return kExitUsage;
+}
+
+// A command's name with the number of operands it takes.
+struct PackCommand {
+    const char* name;
+    size_t operands;
+    const char* operandNames;
+};
+constexpr PackCommand kCommands[] = {
+    {"pack", 2, "DIR ARCHIVE"},
+    {"list", 1, "ARCHIVE"},
+    {"extract", 2, "ARCHIVE DIR"},
+};
+
+}  // namespace
+
+int runPackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    size_t at = 0;
+    while (at < args.size() && !args[at].empty() && args[at][0] == '-') {
+        const std::string& option = args[at];
+        if (option == "--help" || option == "-h") {
+            printUsage(out);
+            return 0;
+        }
+        if (option == "--version") {
+            out << "meridian-pack " << MERIDIAN_VERSION << "\n";
+            return 0;
+        }
+        if (option != "--keys") return usageError("unknown option '" + option + "'", err);
+        if (at + 1 >= args.size()) return usageError("--keys needs a file", err);
+        std::string error;
+        if (!loadProgramKeysFile(args[at + 1], &error)) {
+            err << "meridian-pack: " << error << "\n";
+            return 1;
+        }
+        at += 2;
+    }
+    if (at >= args.size()) return usageError("no command given", err);
+    const std::string& word = args[at];
+    const std::vector<std::string> operands(args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end());
+    for (const PackCommand& command : kCommands) {
+        if (word != command.name) continue;
+        if (operands.size() != command.operands) {
+            return usageError(word + " takes " + command.operandNames, err);
+        }
+        if (word == "pack") return packFolder(operands[0], operands[1], out, err);
+        if (word == "list") return listArchive(operands[0], out, err);
+        return extractArchive(operands[0], operands[1], out, err);
+    }
+    return usageError("unknown command '" + word + "'", err);
 }

@@ -2,14 +2,17 @@
 
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/hca/HcaFileDecoder.h"
+#include "tools/common/SamePath.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace soundtool {
 
@@ -29,23 +32,59 @@ void tag(std::vector<uint8_t>& out, const char* text) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(text[i]));
 }
 
+// Reads a regular file of at most kMaxInputBytes; a folder, a device, a
+// pipe or a larger file is refused with a message saying which.
 bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        error = path + " is a folder, not a file";
+        ok = false;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + " is not a regular file";
+        ok = false;
+    } else if (static_cast<uint64_t>(st.st_size) > kMaxInputBytes) {
+        error = path + " is larger than " + std::to_string(kMaxInputBytes >> 20) + " MiB";
+        ok = false;
     }
-    return true;
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ok = done == out.size();
+        if (!ok) error = "cannot read " + path;
+    }
+    ::close(fd);
+    return ok;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: meridian-sound decode INPUT OUTPUT.wav [--material N]\n");
-    return 2;
+constexpr int kExitUsage = 2;
+
+void printUsage(std::FILE* to) {
+    std::fputs("usage: meridian-sound decode INPUT OUTPUT.wav [--material N]\n"
+               "       meridian-sound --help | --version\n"
+               "  decode INPUT OUTPUT.wav  decode an HCA stream to a 16-bit WAV file\n"
+               "  --material N             decode material N of the sound bank INPUT instead\n"
+               "  --help                   show this text\n"
+               "  --version                show the version\n",
+               to);
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "meridian-sound: %s (try --help)\n", message.c_str());
+    return kExitUsage;
 }
 
 }  // namespace
@@ -140,30 +179,40 @@ bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& by
 }
 
 int runSoundTool(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "decode") {
-        return usage();
+    if (args.empty()) return usageError("no command given");
+    if (args[0] == "--help" || args[0] == "-h") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("meridian-sound %s\n", MERIDIAN_VERSION);
+        return 0;
+    }
+    if (args[0] != "decode") {
+        return usageError((args[0].rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") + args[0] + "'");
     }
     std::vector<std::string> paths;
     int material = -1;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--material") {
-            if (i + 1 >= args.size()) {
-                return usage();
-            }
+            if (i + 1 >= args.size()) return usageError("--material needs a number");
             char* end = nullptr;
             const long value = std::strtol(args[i + 1].c_str(), &end, 10);
             if (end == args[i + 1].c_str() || *end != '\0' || value < 0 || value > 0xFFFF) {
-                std::fprintf(stderr, "meridian-sound: bad material number %s\n", args[i + 1].c_str());
-                return 2;
+                return usageError("bad material number '" + args[i + 1] + "'");
             }
             material = static_cast<int>(value);
             ++i;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return usageError("unknown option '" + args[i] + "'");
         } else {
             paths.push_back(args[i]);
         }
     }
-    if (paths.size() != 2) {
-        return usage();
+    if (paths.size() != 2) return usageError("decode takes INPUT OUTPUT.wav");
+    if (tools::samePath(paths[0], paths[1])) {
+        std::fprintf(stderr, "meridian-sound: the output %s is the input; name another file\n", paths[1].c_str());
+        return 1;
     }
     std::string error;
     std::vector<uint8_t> input;

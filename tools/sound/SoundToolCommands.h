@@ -7,6 +7,10 @@
 
 namespace soundtool {
 
+// Largest input decode reads: far above any sound bank or stream the game
+// ships, small enough to hold in memory at once.
+constexpr uint64_t kMaxInputBytes = uint64_t{256} << 20;
+
 // The HCA stream of material `material` of a sound bank: its header from
 // the material's extra data followed by its blocks. False with a message
 // when the bank, the material or its codec does not fit.
@@ -18,7 +22,8 @@ std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, 
 // Writes through a temporary file in the same folder, then renames it.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
-// `decode INPUT OUTPUT.wav [--material N]`; returns the exit code.
+// `decode INPUT OUTPUT.wav [--material N]`, `--help` or `--version`;
+// returns the exit code (2 for a command line not understood).
 int runSoundTool(const std::vector<std::string>& args);
 
 }  // namespace soundtool
