@@ -1,6 +1,13 @@
 #include "core/MsgData.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/FileAccess.h"
+#include "core/OstrelResource.h"
+#include "engine/FileUtils.h"
+#include "engine/ResizableBuffer.h"
 
 MsgData* msgData = nullptr;
 
@@ -51,24 +58,108 @@ void MsgData::load() {
     for (int slot = 0; slot < kSlotCount; ++slot) slots_[slot] = readLines(fileNameOfSlot(slot));
 }
 
-std::vector<std::string> MsgData::splitLines(const std::string& text) {
+namespace {
+
+// The length of a line cut to at most max bytes without splitting a UTF-8
+// character.
+size_t boundedLineLength(const std::string& text, size_t start, size_t length, size_t max) {
+    if (length <= max) return length;
+    size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[start + end]) & 0xC0) == 0x80) --end;
+    return end;
+}
+
+void addNote(std::string& note, const std::string& part) { note += (note.empty() ? "" : "; ") + part; }
+
+struct LineBounds {
+    size_t lines;
+    size_t lineBytes;
+};
+
+// The lines of text within the bounds; what was left out is described in note.
+std::vector<std::string> splitWithin(const std::string& text, const LineBounds& bounds, std::string& note) {
+    note.clear();
+    const size_t size = text.size();
     std::vector<std::string> lines;
+    size_t cut = 0;
+    size_t firstCut = 0;
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < size) {
         size_t end = text.find('\n', start);
         const bool lastPiece = end == std::string::npos;
-        if (lastPiece) end = text.size();
+        if (lastPiece) end = size;
         size_t length = end - start;
         if (length > 0 && text[end - 1] == '\r') --length;
-        lines.emplace_back(text, start, length);
+        if (lines.size() == bounds.lines) {
+            addNote(note, "kept only its first " + std::to_string(bounds.lines) + " lines");
+            break;
+        }
+        const size_t kept = boundedLineLength(text, start, length, bounds.lineBytes);
+        if (kept < length && cut++ == 0) firstCut = lines.size();
+        lines.emplace_back(text, start, kept);
         if (lastPiece) break;
         start = end + 1;
+    }
+    if (cut > 0) {
+        addNote(note, "cut " + std::to_string(cut) + (cut == 1 ? " line" : " lines") + " (the first is line " +
+                          std::to_string(firstCut) + ") to " + std::to_string(bounds.lineBytes) + " bytes");
     }
     return lines;
 }
 
+}  // namespace
+
+std::vector<std::string> MsgData::splitLines(const std::string& text) {
+    std::string note;
+    return splitWithin(text, LineBounds{SIZE_MAX, SIZE_MAX}, note);
+}
+
+std::vector<std::string> MsgData::splitBoundedLines(const std::string& text, std::string& note) {
+    return splitWithin(text, LineBounds{kMaxLines, kMaxLineBytes}, note);
+}
+
+namespace {
+
+// A whole-file read that refuses a file longer than its bound before
+// reading any of it.
+class BoundedText : public cocos2d::ResizableBuffer {
+public:
+    explicit BoundedText(size_t bound) : bound_(bound) {}
+    bool resize(size_t size) override {
+        if (size > bound_) return false;
+        text.resize(size);
+        return true;
+    }
+    void* buffer() const override { return text.empty() ? nullptr : const_cast<char*>(text.data()); }
+
+    std::string text;
+
+private:
+    size_t bound_;
+};
+
+}  // namespace
+
 std::vector<std::string> MsgData::readLines(const std::string& fileName) {
-    return splitLines(readTextFile(getLocalizeFolder() + fileName));
+    const std::string path = getLocalizeFolder() + fileName;
+    BoundedText file(kMaxFileBytes);
+    size_t size = 0;
+    if (uint8_t* packed = readFromArchive(path, &size)) {
+        if (file.resize(size)) file.text.assign(reinterpret_cast<const char*>(packed), size);
+        std::free(packed);
+    } else {
+        const auto status = cocos2d::FileUtils::getInstance()->getContents(path, &file);
+        if (status == cocos2d::FileUtils::Status::TooLarge) size = kMaxFileBytes + 1;
+    }
+    if (size > kMaxFileBytes) {
+        std::fprintf(stderr, "message texts: %s is larger than %zu bytes; its texts are left out\n", path.c_str(),
+                     kMaxFileBytes);
+        return {};
+    }
+    std::string note;
+    std::vector<std::string> lines = splitBoundedLines(file.text, note);
+    if (!note.empty()) std::fprintf(stderr, "message texts: %s is too long: %s\n", path.c_str(), note.c_str());
+    return lines;
 }
 
 std::string MsgData::fileNameOfSlot(int slot) {

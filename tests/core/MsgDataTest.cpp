@@ -106,6 +106,40 @@ TEST_F(MsgStoreTest, TheStoreIsCreatedOnce) {
     EXPECT_EQ(msgData->getLine(0, 0), before);
 }
 
+TEST_F(MsgStoreTest, LongLinesAreCutAndOversizedFilesRefused) {
+    languageIndex = 1;
+    const std::string kana = "\xE3\x81\x82";  // one three-byte character
+    std::string manyKana;
+    for (int i = 0; i < 2000; ++i) manyKana += kana;
+    std::string manyLines;
+    for (int i = 0; i < 70000; ++i) manyLines += "x\n";
+    const size_t max = MsgData::kMaxLineBytes;
+    const struct {
+        const char* file;
+        int slot;
+        std::string text;
+        int lines;
+        size_t line0, line1;  // lengths of lines 0 and 1
+    } cases[] = {
+        {"battle", 0, std::string(2u << 20, 'a') + "\nafter", 2, max, 5},
+        {"bgm", 1, std::string(max, 'b') + "\r\n" + std::string(max + 1, 'c') + "\r\n", 2, max, max},
+        {"menu", 35, manyKana + "\n", 1, max / 3 * 3, 0},
+        {"map", 34, manyLines, static_cast<int>(MsgData::kMaxLines), 1, 1},
+        {"small", 63, "short\n" + std::string(MsgData::kMaxFileBytes, '\n'), 0, 0, 0},
+        {"start", 65, "0,fine\n1,too", 2, 6, 5},
+    };
+    for (const auto& c : cases) folder.write(std::string("Localize/en/msg/") + c.file + ".txt", c.text);
+    MsgData store;
+    store.load();
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.lineCount(c.slot), c.lines) << c.file;
+        EXPECT_EQ(store.getLine(c.slot, 0).size(), c.line0) << c.file;
+        EXPECT_EQ(store.getLine(c.slot, 1).size(), c.line1) << c.file;
+    }
+    EXPECT_EQ(store.getLine(0, 1), "after");
+    EXPECT_EQ(store.getLine(35, 0), manyKana.substr(0, max / 3 * 3));  // whole characters only
+}
+
 TEST(MsgDataTablesTest, SlotFilesAndKinds) {
     EXPECT_EQ(MsgData::fileNameOfSlot(0), "msg/battle.txt");
     EXPECT_EQ(MsgData::fileNameOfSlot(35), "msg/menu.txt");
