@@ -15,6 +15,7 @@
 #include "shell/SceneFlow.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusableState.h"
+#include "ui/MenuNodeBase.h"
 #include "ui/StatusBar.h"
 #include "ui/UiHelpers.h"
 
@@ -243,7 +244,10 @@ void ModeSelectSteamScene::buildPage(cocos2d::Node* content) {
     if (statusBar != nullptr) {
         content->addChild(statusBar);
         showHelp();
-        statusBar->setPositionY(20.0f);
+        // The bar is laid out for a menu page's content node, which sits
+        // above the design area's top edge; this page's sits on it, so the
+        // bar is raised by that margin to rest on the bottom edge.
+        statusBar->setPositionY(nsMenu::kMenuContentTopMargin);
     }
 }
 

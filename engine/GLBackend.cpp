@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -389,8 +390,17 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
-               static_cast<GLsizei>(target.viewport.size.width), static_cast<GLsizei>(target.viewport.size.height));
+    // Each edge to the nearest pixel edge: truncating the origin toward zero
+    // would shift a view that overhangs the window by a fraction (a design
+    // size that does not divide the window) and leave a row or column of
+    // the window's edge uncovered.
+    const Rect& v = target.viewport;
+    const long left = std::lround(v.origin.x);
+    const long bottom = std::lround(v.origin.y);
+    const long right = std::lround(v.origin.x + v.size.width);
+    const long top = std::lround(v.origin.y + v.size.height);
+    glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
+               static_cast<GLsizei>(top - bottom));
     _projection = target.projection;
 }
 

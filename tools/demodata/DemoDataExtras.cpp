@@ -11,7 +11,23 @@ namespace {
 
 constexpr int kLanguageCount = 9;
 constexpr int kCloudSaveLines = 22;
-constexpr int kManualLines = 19;
+
+// The manual's texts by line: captions beside the glyphs, the separator
+// after a glyph (line 14) and the joiners between two glyphs (15, 16).
+constexpr const char* kManualTexts[] = {
+    "Controller", "Keyboard", "Decide", "Cancel", "Open the menu", "Dash", "Turn the page",
+    "(in lists)", "Skip a scene", "Up", "Left", "Right", "Down", "Mouse", ":", "/", "+",
+    "Keyboard keys", "Pause",
+};
+// Lines of "msg/menu.txt" the manual shows as they are: its button and title.
+constexpr int kManualButtonLine = 213;
+constexpr int kManualTitleLine = 214;
+
+std::string manualText() {
+    std::string text;
+    for (const char* line : kManualTexts) text += std::string(line) + "\n";
+    return text;
+}
 
 // A licence page long enough to scroll.
 std::string licenseText(int n) {
@@ -50,7 +66,9 @@ bool writeExtrasDemoData(const fs::path& root, std::string* error) {
         languageIndex = language;
         const fs::path msg = root / getLocalizeFolder() / "msg";
         ok = writeDemoText(msg / "cloud_save.txt", numberedLines("cloud_save", kCloudSaveLines), error) &&
-             writeDemoText(msg / "opemanual.txt", numberedLines("opemanual", kManualLines), error);
+             writeDemoText(msg / "opemanual.txt", manualText(), error) &&
+             setDemoMessageLines(msg / "menu.txt", {{kManualButtonLine, "Continue"}, {kManualTitleLine, "Controls"}},
+                                 error);
     }
     languageIndex = savedLanguage;
     return ok;

@@ -1,0 +1,179 @@
+// Screens of the demo data laid out as a player sees them: the manual's
+// texts clear of its glyphs under a real title, the classic mode select's
+// help bar inside the screen, and a 1280 x 720 window covered to its last
+// row.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/ModeSelectSteamScene.h"
+#include "app/OpeManualScene.h"
+#include "core/GameWork.h"
+#include "core/UiTextureCache.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/UserDefault.h"
+#include "engine/Utils.h"
+#include "shell/SceneDirector.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "ui/StatusBar.h"
+
+namespace {
+
+// Textures an earlier start-up in this process loaded came from another data
+// folder: drop them so this start-up reads its own.
+void dropCachedTextures() {
+    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    for (auto& entry : uiTextureCache) {
+        if (entry.second != nullptr) entry.second->release();
+        entry.second = nullptr;
+    }
+}
+
+// A message line shown as stored although it carries its line number: the
+// digits and the comma of the file's numbering in front.
+bool showsLineNumber(const std::string& text) {
+    size_t digits = 0;
+    while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+    return digits > 0 && digits < text.size() && text[digits] == ',';
+}
+
+// The rectangle of node in world coordinates.
+cocos2d::Rect worldBox(const cocos2d::Node* node) {
+    const cocos2d::Size size = node->getContentSize();
+    const cocos2d::Vec2 a = node->convertToWorldSpace(cocos2d::Vec2(0, 0));
+    const cocos2d::Vec2 b = node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
+    return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+class DemoLayoutGLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dropCachedTextures();
+        std::string error;
+        ASSERT_TRUE(launch.prepare(&error)) << error;
+    }
+    void TearDown() override {
+        if (app != nullptr) {
+            app->applicationWillTerminate();
+            shutdownGame();
+            app.reset();
+        }
+        apptest::DemoLaunch::finish();
+    }
+    void start() {
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+    }
+    void show(cocos2d::Scene* scene) {
+        ASSERT_NE(scene, nullptr);
+        sceneDirector().replaceScene(scene);
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+    }
+
+    apptest::DemoLaunch launch;
+    std::unique_ptr<AppDelegate> app;
+};
+
+TEST_F(DemoLayoutGLTest, TheManualShowsItsTitleAndKeepsTextsClearOfTheGlyphs) {
+    start();
+    show(SceneFlow::createScene(kSceneManual, 0));
+    OpeManualScene* manual = apptest::runningLayer<OpeManualScene>();
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(manual->titleLabel, nullptr);
+    EXPECT_FALSE(manual->titleLabel->getString().empty());
+    EXPECT_FALSE(showsLineNumber(manual->titleLabel->getString())) << manual->titleLabel->getString();
+
+    ASSERT_NE(manual->pageNode, nullptr);
+    std::vector<const cocos2d::Label*> labels;
+    std::vector<const cocos2d::Sprite*> glyphs;
+    for (cocos2d::Node* child : manual->pageNode->getChildren()) {
+        if (auto* label = dynamic_cast<cocos2d::Label*>(child)) labels.push_back(label);
+        if (auto* glyph = dynamic_cast<cocos2d::Sprite*>(child)) glyphs.push_back(glyph);
+    }
+    ASSERT_EQ(labels.size(), 25u);
+    ASSERT_EQ(glyphs.size(), static_cast<size_t>(OpeManualScene::kGlyphRows));
+    for (const cocos2d::Label* label : labels) {
+        EXPECT_FALSE(label->getString().empty());
+        EXPECT_FALSE(showsLineNumber(label->getString())) << label->getString();
+        const cocos2d::Rect text = label->getBoundingBox();
+        for (const cocos2d::Sprite* glyph : glyphs) {
+            EXPECT_FALSE(text.intersectsRect(glyph->getBoundingBox()))
+                << "\"" << label->getString() << "\" over " << glyph->getName();
+        }
+    }
+}
+
+TEST_F(DemoLayoutGLTest, TheClassicModeSelectKeepsItsHelpBarOnTheScreen) {
+    start();
+    ASSERT_NE(gameWork, nullptr);
+    gameWork->optionData.classicUi = 1;
+    show(SceneFlow::createScene(kSceneModeSelect, 0));
+    ModeSelectSteamScene* page = apptest::runningLayer<ModeSelectSteamScene>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->getStatusBar(), nullptr);
+    const cocos2d::Layer* help = page->getStatusBar()->helpWindow;
+    ASSERT_NE(help, nullptr);
+    // The bar's pieces hang down from the window's origin: the box they
+    // cover is what shows.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const cocos2d::Node* child : help->getChildren()) {
+        if (dynamic_cast<const cocos2d::Sprite*>(child) == nullptr) continue;
+        const cocos2d::Rect piece = worldBox(child);
+        minX = std::min(minX, piece.getMinX());
+        minY = std::min(minY, piece.getMinY());
+        maxX = std::max(maxX, piece.getMaxX());
+        maxY = std::max(maxY, piece.getMaxY());
+    }
+    ASSERT_LT(minX, maxX) << "the help window has no picture";
+    const cocos2d::Rect box(minX, minY, maxX - minX, maxY - minY);
+    const cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Rect visible(director->getVisibleOrigin(), director->getVisibleSize());
+    constexpr float kSlack = 0.01f;
+    EXPECT_GE(box.getMinY(), visible.getMinY() - kSlack) << "the help bar hangs below the screen";
+    EXPECT_LE(box.getMaxY(), visible.getMaxY() + kSlack);
+    EXPECT_GT(box.size.height, 0.0f);
+    // It rests on the bottom edge, like the bars of the menu pages.
+    EXPECT_NEAR(box.getMinY(), visible.getMinY(), 1.0f);
+}
+
+TEST_F(DemoLayoutGLTest, A1280By720WindowIsCoveredToItsLastRow) {
+    constexpr int kResolution1280x720 = 5;
+    cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
+    store->setIntegerForKey("resolution", kResolution1280x720);
+    store->flush();
+    start();
+    const cocos2d::Size frame = cocos2d::Director::getInstance()->getOpenGLView()->getFrameSize();
+    ASSERT_EQ(frame.width, 1280.0f);
+    ASSERT_EQ(frame.height, 720.0f);
+    // The logo's white background, fully faded in after four seconds.
+    for (int pass = 0; pass < 250; ++pass) ASSERT_TRUE(app->runOnePassForTest());
+    cocos2d::Image* picture = cocos2d::utils::readFrame();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->getHeight(), 720);
+    const auto brightness = [picture](int x, int row) {
+        const unsigned char* p = picture->getData() + (static_cast<size_t>(row) * picture->getWidth() + x) * 4;
+        return p[0] + p[1] + p[2];
+    };
+    const int rows[] = {0, 1, picture->getHeight() - 2, picture->getHeight() - 1};
+    for (const int x : {2, 640, 1277}) {
+        for (const int row : rows) EXPECT_GT(brightness(x, row), 600) << "x " << x << " row " << row;
+    }
+}
+
+}  // namespace
