@@ -11,6 +11,8 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "engine/LogOnce.h"
+
 namespace cocos2d {
 
 namespace {
@@ -178,7 +180,7 @@ std::string FileUtils::getWritablePath() const {
         path = withTrailingSlash(path) + kProgramFolder;
     }
     path = withTrailingSlash(path);
-    if (!makeFolders(path)) std::fprintf(stderr, "FileUtils: cannot create folder %s\n", path.c_str());
+    if (!makeFolders(path)) logOnce("FileUtils: cannot create folder " + path);
     return path;
 }
 

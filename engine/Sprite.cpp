@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/GLProgramState.h"
+#include "engine/LogOnce.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -52,7 +53,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (frame == nullptr) {
-        std::fprintf(stderr, "Sprite: sprite frame \"%s\" not found\n", name.c_str());
+        logOnce("Sprite: sprite frame \"" + name + "\" not found");
         return nullptr;
     }
     return createWithSpriteFrame(frame);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/FontFace.h"
+#include "engine/LogOnce.h"
 
 namespace cocos2d {
 
@@ -105,7 +106,8 @@ std::shared_ptr<FontFace> SystemFont::faceForFamily(const std::string& family) {
         }
     }
     if (face == nullptr) {
-        std::fprintf(stderr, "SystemFont: no font found for \"%s\"\n", family.empty() ? kDefaultFamily : family.c_str());
+        logOnce(std::string("info: SystemFont: no font installed for \"") + (family.empty() ? kDefaultFamily : family) +
+                "\"; its texts are left out");
     }
     cache.emplace(family, face);
     return face;

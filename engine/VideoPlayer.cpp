@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Create.h"
+#include "engine/LogOnce.h"
 #include "engine/Scheduler.h"
 
 namespace cocos2d {
@@ -22,7 +23,7 @@ VideoPlayer::~VideoPlayer() = default;
 bool VideoPlayer::init() { return cocos2d::ui::Widget::init(); }
 
 void VideoPlayer::play() {
-    std::fprintf(stderr, "VideoPlayer: no video decoder in this build; skipped \"%s\"\n", _fileName.c_str());
+    logOnce("info: VideoPlayer: no video decoder in this build; movies are skipped");
     Scheduler* scheduler = getScheduler();
     scheduler->unschedule(kFinishKey, this);
     _playing = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/LogOnce.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -46,7 +47,7 @@ Scale9Sprite* Scale9Sprite::create() {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (frame == nullptr) {
-        std::fprintf(stderr, "Scale9Sprite: sprite frame \"%s\" not found\n", name.c_str());
+        logOnce("Scale9Sprite: sprite frame \"" + name + "\" not found");
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);

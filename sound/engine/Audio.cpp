@@ -119,6 +119,9 @@ int Audio::Create(const AudioSettings& settings) {
         return code;
     };
 
+    if (settings.configData == nullptr) {
+        return fail(-1);  // no configuration at all: the host runs silent and says so itself
+    }
     if (Driver::LoadConfig(settings.configData, settings.configSize) != 0) {
         VONA_LOG_ERROR("environment initialize failed");
         return fail(-1);

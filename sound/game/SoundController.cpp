@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "core/FileAccess.h"
+#include "engine/LogOnce.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundEngine.h"
@@ -30,6 +32,11 @@ bool SoundController::initEngine() {
     if (soundEngineReady) return true;
     size_t size = 0;
     uint8_t* config = readFile(kConfigPath, &size);
+    if (config == nullptr) {
+        // Game data without sound: the game runs silent, which is worth one
+        // line rather than the engine's start-up errors.
+        cocos2d::logOnce(std::string("info: no ") + kConfigPath + " in the game data; playing without sound");
+    }
     TAVO::Sd::AudioSettings settings;
     settings.mallocHook = &std::malloc;
     settings.freeHook = &std::free;

@@ -8,6 +8,7 @@
 #include "core/FileAccess.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
+#include "engine/LogOnce.h"
 #include "engine/VideoPlayer.h"
 #include "shell/MovieName.h"
 #include "ui/PadButton.h"
@@ -76,11 +77,12 @@ TEST_F(MovieScenesTest, FieldCodeNinePlaysTheEnglishCutOfMovieSeven) {
 }
 
 TEST_F(MovieScenesTest, TheDemoMovieStopsTheMusicAndEndsIntoTheTitle) {
+    cocos2d::resetLogOnceForTest();
     testing::internal::CaptureStderr();
     cocos2d::Scene* shown = start(kSceneDemoMovie);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(shown, nullptr);
-    EXPECT_NE(log.find("001.dat"), std::string::npos);
+    EXPECT_NE(log.find("info: VideoPlayer: no video decoder"), std::string::npos) << log;
     EXPECT_EQ(lastSoundPortCommand.command, 0x10);
     EXPECT_EQ(lastSoundPortCommand.p2, 0xFF);
     auto* player = layerOf<DemoMovieScene>(shown)->getPlayer();
@@ -133,10 +135,11 @@ TEST_F(MovieScenesTest, SkipRulesOfTheTwoMovies) {
 
 TEST_F(MovieScenesTest, AStoryMovieEmptiesTheMovieNameWhenItIsGone) {
     setMovieName("005.dat");
+    cocos2d::resetLogOnceForTest();
     testing::internal::CaptureStderr();
     cocos2d::Scene* shown = pushStoryMovie();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("005.dat"), std::string::npos);
+    EXPECT_NE(log.find("no video decoder"), std::string::npos) << log;
     ASSERT_NE(layerOf<PlayMovieScene>(shown), nullptr);
     EXPECT_EQ(layerOf<PlayMovieScene>(shown)->getPlayer()->getLocalZOrder(), 1);
     frame();  // completed: -1 pops back to the field

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/LogOnce.h"
 
 namespace {
 
@@ -28,10 +29,12 @@ TEST_F(VideoPlayerTest, CompletesInTheNextFrameOnce) {
     cocos2d::Scene* scene = runScene();
     VideoPlayer* player = makePlayer();
     scene->addChild(player);
+    cocos2d::resetLogOnceForTest();
     testing::internal::CaptureStderr();
     player->play();
+    makePlayer()->play();  // a second movie adds no line
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("\"001.dat\""), std::string::npos) << log;
+    EXPECT_NE(log.find("info: VideoPlayer: no video decoder"), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(events.empty());

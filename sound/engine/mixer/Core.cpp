@@ -39,6 +39,9 @@ struct OutputRecord {
     int nextBuffer = 0;
     int deviceChannels = 0;
     int deviceRate = 0;
+    // The layout the last "Device Changed" line gave.
+    int loggedChannels = 0;
+    int loggedRate = 0;
 };
 
 struct CoreState {
@@ -611,8 +614,14 @@ void DeviceChangedCallback(int outputKey) {
         return;
     }
     sizeDeviceBuffers(*record);
-    VONA_LOG_INFO("Device Changed! [%d][Channel:%d][SamplingRate:%d]", outputKey - 1, record->deviceChannels,
-                  record->deviceRate);
+    // The renderer resets its stand-in device every second while no sound
+    // card is there: only a change of layout is worth a line.
+    if (record->loggedChannels != record->deviceChannels || record->loggedRate != record->deviceRate) {
+        record->loggedChannels = record->deviceChannels;
+        record->loggedRate = record->deviceRate;
+        VONA_LOG_INFO("Device Changed! [%d][Channel:%d][SamplingRate:%d]", outputKey - 1, record->deviceChannels,
+                      record->deviceRate);
+    }
 }
 
 }  // namespace Core

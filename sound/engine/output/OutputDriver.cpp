@@ -6,6 +6,7 @@
 #include "sound/engine/output/AudioRenderer.h"
 
 #include <mutex>
+#include <string>
 
 namespace TAVO::Sd::Driver::WASAPI {
 namespace {
@@ -34,8 +35,19 @@ DeviceFactory currentFactory() {
     return factory();
 }
 
-// The devices' own messages go into the engine's log.
+// The devices' own messages go into the engine's log. Without a sound card
+// the renderer retries the device every second and it fails the same way
+// each time: a message equal to the one before it is dropped.
 void deviceLogSink(int level, const char* text) {
+    static std::mutex mutex;
+    static std::string last;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (text == last) {
+            return;
+        }
+        last = text;
+    }
     Log::Write(level, "%s", text);
 }
 
