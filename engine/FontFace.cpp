@@ -126,8 +126,7 @@ std::shared_ptr<FontFace> FontFace::loadCached(const std::string& name, const Lo
             face = fromMemory(std::vector<unsigned char>(bytes, bytes + data.getSize()), name);
         }
     }
-    if (face == nullptr) std::fprintf(stderr, "FontFace: no usable font data for \"%s\"\n", name.c_str());
-    cache.emplace(name, face);
+    cache.emplace(name, face);  // a failure too: the caller says what stands in
     return face;
 }
 

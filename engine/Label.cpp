@@ -8,6 +8,7 @@
 #include "engine/Data.h"
 #include "engine/FontFace.h"
 #include "engine/GlyphAtlas.h"
+#include "engine/LogOnce.h"
 #include "engine/Renderer.h"
 #include "engine/SystemFont.h"
 #include "engine/Texture2D.h"
@@ -64,7 +65,10 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             std::function<Data(const std::string&)> loader, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     std::shared_ptr<FontFace> face = FontFace::loadCached(fontFile, loader);
-    if (face == nullptr) face = SystemFont::faceForFamily("");
+    if (face == nullptr) {
+        logOnce("info: Label: no usable font data for \"" + fontFile + "\"; a system font stands in");
+        face = SystemFont::faceForFamily("");
+    }
     return createWithFace(std::move(face), text, fontSize, dimensions, hAlignment, vAlignment);
 }
 
