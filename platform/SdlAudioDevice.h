@@ -1,8 +1,10 @@
 // The real output: SDL's default playback device in 32-bit float at the
-// mixer's rate, 2 channels unless the device offers 6 or 8. A ring of four
-// periods sits between the renderer and SDL's callback: the callback takes
-// frames from it (silence when it runs dry) and signals the renderer's event
-// whenever a period of space is free.
+// mixer's rate, 2 channels unless the device offers 6 or 8. A lock-free ring
+// of four periods sits between the renderer (its one writer) and SDL's
+// callback (its one reader): the callback takes frames from it, plays
+// silence and counts an underrun when it runs dry, and signals the
+// renderer's event whenever a period of space is free. The callback never
+// waits for the renderer.
 #pragma once
 
 #include "platform/AudioDevice.h"
@@ -10,7 +12,6 @@
 #include "platform/AudioRingBuffer.h"
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace platform::audio {
@@ -49,6 +50,8 @@ public:
     // SDL's callback: fills `bytes` bytes of output from the ring. Public so
     // that tests can drive it while the device is paused.
     void fillStream(unsigned char* stream, int bytes);
+    // Callbacks that found fewer frames than they had to play.
+    uint64_t underrunCount() const { return underruns_.load(std::memory_order_relaxed); }
 
 private:
     void close();
@@ -63,10 +66,10 @@ private:
     AudioFormatConverter converter_;
     std::vector<float> convertScratch_;  // callback frames when the device is not float
 
-    std::mutex ringMutex_;
     AudioRingBuffer ring_;
-    std::vector<float> staging_;  // the area GetBuffer hands out
+    std::vector<float> staging_;  // the area GetBuffer hands out; the renderer's own
     uint32_t handedOutFrames_ = 0;
+    std::atomic<uint64_t> underruns_{0};
 
     std::atomic<thread::Event*> event_{nullptr};
     std::atomic<IAudioDeviceCallbackListener*> listener_{nullptr};
