@@ -87,14 +87,13 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
         close();
         return kResultFail;
     }
-    sampleRate_ = have.freq;
-    channelCount_ = have.channels;
+    setFormat(have.freq, have.channels);
     framesPerPeriod_ = static_cast<uint32_t>(settings.framesPerPeriod);
     const size_t ringFrames = static_cast<size_t>(framesPerPeriod_) * kRingPeriods;
-    staging_.assign(ringFrames * static_cast<size_t>(channelCount_), 0.0f);
+    staging_.assign(ringFrames * static_cast<size_t>(have.channels), 0.0f);
     handedOutFrames_ = 0;
     SDL_LockAudioDevice(deviceId_);  // the device is paused; this orders the set-up before any callback
-    ring_.reset(ringFrames, channelCount_);
+    ring_.reset(ringFrames, have.channels);
     underruns_.store(0, std::memory_order_relaxed);
     SDL_UnlockAudioDevice(deviceId_);
     setOutputFormat(have.format, have.silence, have.samples > 0 ? have.samples : framesPerPeriod_);
@@ -111,7 +110,7 @@ void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceBy
     if (converter_.isFloat()) {
         convertScratch_.clear();
     } else {
-        convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount_), 0.0f);
+        convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount()), 0.0f);
     }
     SDL_UnlockAudioDevice(deviceId_);
 }
@@ -157,11 +156,6 @@ int32_t SdlAudioDevice::Stop() {
     return kResultOk;
 }
 
-int32_t SdlAudioDevice::SetEventHandle(thread::Event* event) {
-    event_.store(event, std::memory_order_release);
-    return kResultOk;
-}
-
 int32_t SdlAudioDevice::GetBuffer(uint32_t frames, float** data) {
     if (data == nullptr) {
         return kResultInvalidArg;
@@ -201,19 +195,6 @@ int32_t SdlAudioDevice::GetAvailableFrames(uint32_t* frames) {
     return kResultOk;
 }
 
-int32_t SdlAudioDevice::GetSampleRate() {
-    return sampleRate_;
-}
-
-int32_t SdlAudioDevice::GetChannelCount() {
-    return channelCount_;
-}
-
-int32_t SdlAudioDevice::SetListener(IAudioDeviceCallbackListener* listener) {
-    listener_.store(listener, std::memory_order_release);
-    return kResultOk;
-}
-
 void SdlAudioDevice::notifyDeviceRemoved(uint32_t sdlDeviceId) {
     if (sdlDeviceId == 0) {
         return;
@@ -221,9 +202,7 @@ void SdlAudioDevice::notifyDeviceRemoved(uint32_t sdlDeviceId) {
     std::lock_guard<std::mutex> lock(registryMutex());
     for (SdlAudioDevice* device : registry()) {
         if (device->deviceId_ == sdlDeviceId) {
-            if (IAudioDeviceCallbackListener* listener = device->listener_.load(std::memory_order_acquire)) {
-                listener->OnDeviceChanged();
-            }
+            device->notifyListener();
         }
     }
 }
@@ -232,7 +211,8 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
     if (stream == nullptr || bytes <= 0) {
         return;
     }
-    const size_t frameBytes = static_cast<size_t>(channelCount_) * converter_.bytesPerSample();
+    const auto channels = static_cast<size_t>(channelCount());
+    const size_t frameBytes = channels * converter_.bytesPerSample();
     const auto total = static_cast<size_t>(bytes);
     if (frameBytes == 0) {
         std::memset(stream, silenceByte_, total);
@@ -243,11 +223,11 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
     if (converter_.isFloat()) {
         taken = ring_.read(stream, frames);
     } else {
-        const size_t chunkFrames = convertScratch_.size() / static_cast<size_t>(channelCount_);
+        const size_t chunkFrames = convertScratch_.size() / channels;
         for (size_t done = 0; done < frames && chunkFrames > 0;) {
             const size_t n = std::min(frames - done, chunkFrames);
             taken += ring_.read(convertScratch_.data(), n);  // zeros where the ring runs dry
-            converter_.convert(convertScratch_.data(), n * static_cast<size_t>(channelCount_),
+            converter_.convert(convertScratch_.data(), n * channels,
                                stream + done * frameBytes);
             done += n;
         }
@@ -259,9 +239,7 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
         std::memset(stream + frames * frameBytes, silenceByte_, total - frames * frameBytes);
     }
     if (ring_.freeFrames() >= framesPerPeriod_) {
-        if (thread::Event* event = event_.load(std::memory_order_acquire)) {
-            event->set();
-        }
+        signalEvent();
     }
 }
 

@@ -7,7 +7,7 @@
 // waits for the renderer.
 #pragma once
 
-#include "platform/AudioDevice.h"
+#include "platform/AudioDeviceBase.h"
 #include "platform/AudioFormatConverter.h"
 #include "platform/AudioRingBuffer.h"
 
@@ -16,7 +16,7 @@
 
 namespace platform::audio {
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public AudioDeviceBase {
 public:
     static constexpr int kRingPeriods = 4;
 
@@ -29,13 +29,9 @@ public:
     int32_t Initialize(const DeviceSettings& settings) override;
     int32_t Start() override;  // unpauses the SDL device
     int32_t Stop() override;   // pauses it
-    int32_t SetEventHandle(thread::Event* event) override;
     int32_t GetBuffer(uint32_t frames, float** data) override;
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
-    int32_t GetSampleRate() override;
-    int32_t GetChannelCount() override;
-    int32_t SetListener(IAudioDeviceCallbackListener* listener) override;
 
     // The main loop calls this for SDL's "audio device removed" event of a
     // playback device; the open device with that id tells its listener.
@@ -59,8 +55,6 @@ private:
 
     bool sdlAudioStarted_ = false;
     uint32_t deviceId_ = 0;
-    int32_t sampleRate_ = 0;
-    int32_t channelCount_ = 0;
     uint32_t framesPerPeriod_ = 0;
     unsigned char silenceByte_ = 0;
     AudioFormatConverter converter_;
@@ -70,9 +64,6 @@ private:
     std::vector<float> staging_;  // the area GetBuffer hands out; the renderer's own
     uint32_t handedOutFrames_ = 0;
     std::atomic<uint64_t> underruns_{0};
-
-    std::atomic<thread::Event*> event_{nullptr};
-    std::atomic<IAudioDeviceCallbackListener*> listener_{nullptr};
 };
 
 }  // namespace platform::audio
