@@ -1,5 +1,6 @@
 #include "app/ClockMode.h"
 
+#include "app/FrontEndSound.h"
 #include "app/TitleCurves.h"
 #include "app/TitlePieces.h"
 #include "engine/Sprite.h"
@@ -15,7 +16,7 @@ void ClockMode::enter() {
         scene->addChild(clock, 0);
     }
     update(0.0f);
-    stopTitleMusic();
+    stopMusicNow();
     purgeSoundFiles();
 }
 

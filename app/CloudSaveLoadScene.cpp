@@ -1,15 +1,16 @@
 #include "app/CloudSaveLoadScene.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "app/CloudSaveSummaryList.h"
 #include "app/ExtrasSceneParts.h"
+#include "app/FrontEndSound.h"
 #include "core/CloudRequestHandler.h"
 #include "core/CloudSave.h"
 #include "core/MsgData.h"
 #include "core/SealedData.h"
 #include "core/TextureLoader.h"
+#include "engine/Create.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
@@ -20,7 +21,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "shell/SceneFlow.h"
-#include "sound/game/SoundPort.h"
 #include "ui/Cursors.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusLink.h"
@@ -83,20 +83,13 @@ cocos2d::Scene* CloudSaveLoadScene::createScene() {
 }
 
 CloudSaveLoadScene* CloudSaveLoadScene::create(CloudSave* backEnd) {
-    auto* layer = new (std::nothrow) CloudSaveLoadScene();
-    if (layer != nullptr && layer->init(backEnd)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return cocos2d::createWithInit<CloudSaveLoadScene>(backEnd);
 }
 
 bool CloudSaveLoadScene::init(CloudSave* cloud) {
     if (!cocos2d::Layer::init() || cloud == nullptr) return false;
     backEnd = cloud;
-    soundPortCommand = {0x10, 0x00, 0xFF, 0x00};
-    processSoundPortCommand();
+    stopMusicNow();
     registerMenuSpriteFrames();
     registerCloudSpriteFrames();
     buildLocalSlotSummaries(localSummaries);

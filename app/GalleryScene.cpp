@@ -1,8 +1,8 @@
 #include "app/GalleryScene.h"
 
-#include <new>
 #include <string>
 
+#include "app/FrontEndSound.h"
 #include "app/GalleryEndingVisit.h"
 #include "app/GalleryResultTable.h"
 #include "core/GameWork.h"
@@ -10,6 +10,7 @@
 #include "core/MsgData.h"
 #include "core/StaticTables.h"
 #include "engine/CallFunc.h"
+#include "engine/Create.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -74,13 +75,7 @@ nsMenu::MenuNodeBase* makePage(int kind, int argument) {
 }  // namespace
 
 GalleryScene* GalleryScene::create() {
-    auto* layer = new (std::nothrow) GalleryScene();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryScene>();
 }
 
 bool GalleryScene::init() {
@@ -154,8 +149,7 @@ void GalleryScene::setPage(cocos2d::Node* page) {
 
 void GalleryScene::switchMusic(int music) {
     if (music == currentMusic) return;
-    soundPortCommand = {0x10, 0x00, 0xFF, 0x00};
-    processSoundPortCommand();
+    stopMusicNow();
     if (music >= 0) playPortMusicDirect(music);
     currentMusic = music;
 }

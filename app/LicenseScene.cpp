@@ -1,11 +1,12 @@
 #include "app/LicenseScene.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
+#include "app/FrontEndSound.h"
 #include "core/FileAccess.h"
 #include "engine/CallFunc.h"
+#include "engine/Create.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "shell/SceneFlow.h"
-#include "sound/game/SoundPort.h"
 #include "ui/ArrowNavigator.h"
 #include "ui/CustomButton.h"
 #include "ui/IconButton.h"
@@ -46,19 +46,12 @@ void playCursorSound() { playMenuSound(0); }
 std::string licenseFileName(int n) { return cocos2d::StringUtils::format("license_%03d.txt", n + 1); }
 
 LicenseScene* LicenseScene::create() {
-    auto* layer = new (std::nothrow) LicenseScene();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return cocos2d::createWithInit<LicenseScene>();
 }
 
 bool LicenseScene::init() {
     if (!cocos2d::Layer::init()) return false;
-    soundPortCommand = {0x10, 0x00, 0xFF, 0x00};
-    processSoundPortCommand();
+    stopMusicNow();
     registerMenuSpriteFrames();
     const cocos2d::Director* director = cocos2d::Director::getInstance();
     const cocos2d::Vec2 o = director->getVisibleOrigin();

@@ -1,13 +1,13 @@
 #include "app/OpeManualScene.h"
 
 #include <memory>
-#include <new>
 
 #include "app/ExtrasSceneParts.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "core/TextureLoader.h"
 #include "engine/ClippingRectangleNode.h"
+#include "engine/Create.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -101,13 +101,7 @@ void registerManualFrames() {
 }
 
 OpeManualScene* OpeManualScene::create() {
-    auto* layer = new (std::nothrow) OpeManualScene();
-    if (layer != nullptr && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return cocos2d::createWithInit<OpeManualScene>();
 }
 
 bool OpeManualScene::init() {

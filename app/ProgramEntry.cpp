@@ -13,6 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HeadlessGLView.h"
 #include "engine/MessageBox.h"
+#include "shell/DesignResolution.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ public:
     }
     cocos2d::Size desktopSize() override { return cocos2d::Size(1920, 1080); }
 };
+
+// The folder of saves and settings under the user's data folder.
+constexpr const char* kProgramFolderName = "meridian";
 
 constexpr int kExitUsageError = 2;
 constexpr int kExitNoData = 1;
@@ -50,6 +54,7 @@ int programEntry(int argc, char** argv) {
         break;
     }
 
+    cocos2d::FileUtils::getInstance()->setProgramFolderName(kProgramFolderName);
     platform::start(cmd.options);
     const std::string dataFolder = resolveGameDataFolder(cmd.options.dataFolder, argc > 0 ? argv[0] : nullptr);
     const std::string missing = describeMissingGameData(dataFolder);
@@ -59,7 +64,9 @@ int programEntry(int argc, char** argv) {
         return kExitNoData;
     }
     cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
-    cocos2d::Director::getInstance()->setFixedDeltaTimeForTest(cmd.options.fixedDt);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    director->setDesignSize(designSize);  // the game's base size until the window sets its own
+    director->setFixedFrameStep(cmd.options.fixedDt);
 
     HeadlessLaunchServices headless;
     int result = 0;

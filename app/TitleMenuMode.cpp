@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "app/FrontEndSound.h"
 #include "app/TitleCurves.h"
 #include "core/GameWork.h"
 #include "core/MsgData.h"
@@ -211,7 +212,7 @@ bool TitleMenuMode::onItem(int id) {
     switch (id) {
     case kTitleEntryResume:
         SceneFlow::advance(3);
-        stopTitleMusic();
+        stopMusicNow();
         return true;
     case kTitleEntryNewGame:
         if (gameWork != nullptr) {
@@ -222,15 +223,15 @@ bool TitleMenuMode::onItem(int id) {
             gameWork->commonData.titleReturnCode = 0;
         }
         SceneFlow::advance(0);
-        stopTitleMusic();
+        stopMusicNow();
         return true;
     case kTitleEntryLoad:
         SceneFlow::advance(2);
-        stopTitleMusic();
+        stopMusicNow();
         return true;
     case kTitleEntryNewGamePlus:
         SceneFlow::advance(4);
-        stopTitleMusic();
+        stopMusicNow();
         return true;
     case kTitleEntryGallery:
         SceneFlow::advance(5);
@@ -248,7 +249,7 @@ bool TitleMenuMode::onItem(int id) {
 
 void TitleMenuMode::openSettings() {
     if (container == nullptr || settingsPage != nullptr) return;
-    stopTitleMusic();
+    stopMusicNow();
     auto* page = new (std::nothrow) nsMenu::MenuNodeConfigSteam(1);
     if (page == nullptr) return;
     if (!page->init()) {

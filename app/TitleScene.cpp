@@ -27,7 +27,6 @@ uint8_t nextDemoIsMovie = 0;
 
 namespace {
 
-constexpr uint32_t kStopMusicCommand = 0x1000FF00;  // command 0x10, music 0, level 0xFF
 constexpr int kDemoMapId = 433;
 constexpr uint32_t kDemoClearStart = 0x2E0F0;
 constexpr size_t kDemoClearLength = 16;
@@ -149,7 +148,6 @@ void resetTitleState() {
     common.lastFacingAnimation &= ~0xFF;
 }
 
-void stopTitleMusic() { sendSoundPortWord(kStopMusicCommand); }
 
 void startTitleDemo() {
     if (gameWork != nullptr) {

@@ -95,5 +95,3 @@ extern uint8_t nextDemoIsMovie;
 void startTitleDemo();
 // The common data's title state: clears what the demo and the field leave.
 void resetTitleState();
-// The sound-port command that stops the music.
-void stopTitleMusic();

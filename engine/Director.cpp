@@ -54,7 +54,7 @@ Size Director::getWinSize() const {
         const Size& design = _view->getDesignResolutionSize();
         if (design.width > 0.0f && design.height > 0.0f) return design;
     }
-    return Size(kDefaultDesignWidth, kDefaultDesignHeight);
+    return _designSize;
 }
 
 Size Director::getVisibleSize() const {
@@ -190,7 +190,7 @@ float Director::calculateDeltaTime() {
                               std::chrono::steady_clock::now().time_since_epoch())
                               .count();
     float dt = 0.0f;
-    if (_fixedDeltaTime) {
+    if (_fixedFrameStep) {
         dt = 1.0f / 60.0f;
     } else if (_nextDeltaTimeZero) {
         _nextDeltaTimeZero = false;
@@ -238,7 +238,8 @@ void Director::resetForTest() {
     _animating = true;
     _endRequested = false;
     _nextDeltaTimeZero = true;
-    _fixedDeltaTime = false;
+    _fixedFrameStep = false;
+    _designSize = Size::ZERO;
     _deltaTime = 0.0f;
     _totalFrames = 0;
     updateFrameTarget();

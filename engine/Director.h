@@ -22,9 +22,6 @@ class Director {
 public:
     enum class Projection { _2D, _3D, CUSTOM, DEFAULT = _2D };
 
-    static constexpr float kDefaultDesignWidth = 568.0f;
-    static constexpr float kDefaultDesignHeight = 320.0f;
-
     static Director* getInstance();
     // Null before the first getInstance() (used by destructors).
     static Director* getInstanceIfExists();
@@ -44,8 +41,10 @@ public:
     void setDisplayStats(bool on) { _displayStats = on; }
     bool isDisplayStats() const { return _displayStats; }
 
-    // Design size in points.
+    // Design size in points: the view's design resolution, or the size the
+    // program set at start-up while no view has one (zero until then).
     Size getWinSize() const;
+    void setDesignSize(const Size& size) { _designSize = size; }
     Size getWinSizeInPixels() const { return getWinSize() * _contentScaleFactor; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -83,9 +82,12 @@ public:
 
     // Test: one frame without the loop.
     void drawFrameForTest(float dt) { drawScene(dt); }
-    // Test: every frame gets exactly 1/60 s.
-    void setFixedDeltaTimeForTest(bool fixed) { _fixedDeltaTime = fixed; }
-    // Test: back to a fresh state (no scenes, updates, actions, listeners, view).
+    // Every frame advances exactly 1/60 s, however long it really took: runs
+    // that must repeat frame for frame (recordings, tests).
+    void setFixedFrameStep(bool fixed) { _fixedFrameStep = fixed; }
+    bool isFixedFrameStep() const { return _fixedFrameStep; }
+    // Test: back to a fresh state (no scenes, updates, actions, listeners,
+    // view, design size).
     void resetForTest();
 
 private:
@@ -110,12 +112,13 @@ private:
     double _animationInterval = 1.0 / 60.0;
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 0.0f};
     float _contentScaleFactor = 1.0f;
+    Size _designSize;
     bool _displayStats = false;
 
     bool _animating = true;
     bool _endRequested = false;
     bool _nextDeltaTimeZero = true;
-    bool _fixedDeltaTime = false;
+    bool _fixedFrameStep = false;
     float _deltaTime = 0.0f;
     unsigned int _totalFrames = 0;
     long long _lastUpdateNs = 0;  // steady clock, nanoseconds

@@ -17,9 +17,8 @@ namespace cocos2d {
 
 namespace {
 
-constexpr const char* kProgramFolder = "meridian";
-
-// Guards the search paths and the writable-path override of the single instance.
+// Guards the search paths, the writable-path override and the folder name of
+// the single instance.
 std::shared_mutex gPathsMutex;
 
 bool isRegularFile(const std::string& path) {
@@ -30,6 +29,17 @@ bool isRegularFile(const std::string& path) {
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
+}
+
+// One folder name: not empty, no separator, not "." or "..".
+bool isPlainFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// The running executable's file name, or "program" when it cannot be told.
+std::string executableName() {
+    const char* name = program_invocation_short_name;
+    return name != nullptr && isPlainFolderName(name) ? std::string(name) : std::string("program");
 }
 
 // mkdir -p; true when the folder exists afterwards.
@@ -164,9 +174,11 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 
 std::string FileUtils::getWritablePath() const {
     std::string path;
+    std::string folderName;
     {
         std::shared_lock lock(gPathsMutex);
         path = _writablePathOverride;
+        folderName = _programFolderName;
     }
     if (path.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -177,11 +189,16 @@ std::string FileUtils::getWritablePath() const {
             path = home != nullptr && home[0] == '/' ? std::string(home) : std::string("/tmp");
             path += "/.local/share";
         }
-        path = withTrailingSlash(path) + kProgramFolder;
+        path = withTrailingSlash(path) + (folderName.empty() ? executableName() : folderName);
     }
     path = withTrailingSlash(path);
     if (!makeFolders(path)) logOnce("FileUtils: cannot create folder " + path);
     return path;
+}
+
+void FileUtils::setProgramFolderName(const std::string& name) {
+    std::unique_lock lock(gPathsMutex);
+    _programFolderName = isPlainFolderName(name) ? name : std::string();
 }
 
 void FileUtils::setWritablePathForTest(const std::string& path) {

@@ -53,6 +53,10 @@ public:
     // The program's folder under $XDG_DATA_HOME (or ~/.local/share), with a
     // trailing "/"; created when missing.
     std::string getWritablePath() const;
+    // Names that folder; the program sets it at start-up. Until then, and for
+    // a name that is empty or not a single plain folder name, the running
+    // executable's own name is used.
+    void setProgramFolderName(const std::string& name);
 
     // Writes to a temporary file in the same folder, flushes and syncs it,
     // then renames it over fullPath. On failure the old file is untouched.
@@ -71,6 +75,7 @@ private:
 
     std::vector<std::string> _searchPaths;
     std::string _writablePathOverride;
+    std::string _programFolderName;
 };
 
 }  // namespace cocos2d

@@ -101,6 +101,12 @@ GLBackend::~GLBackend() {
     }
     if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
     if (_default.program != 0) glDeleteProgram(_default.program);
+    for (auto& [program, info] : _programs) {
+        if (info.program == 0) continue;
+        glDeleteProgram(info.program);
+        // The program object is the caller's; only its name of this context goes.
+        const_cast<GLProgram*>(program)->setProgram(0);
+    }
 }
 
 // ---------------------------------------------------------------- programs
@@ -201,6 +207,19 @@ bool GLBackend::compileProgram(GLProgram* program) {
     return true;
 }
 
+const GLBackend::ProgramInfo* GLBackend::programInfo(GLProgram* program) {
+    auto it = _programs.find(program);
+    if (it == _programs.end()) {
+        // Made under an earlier back end (another context, or none).
+        if (!compileProgram(program)) {
+            _programs[program] = ProgramInfo{};
+            return nullptr;
+        }
+        it = _programs.find(program);
+    }
+    return it->second.program != 0 ? &it->second : nullptr;
+}
+
 void GLBackend::releaseProgram(GLProgram* program) {
     flush();
     auto it = _programs.find(program);
@@ -212,9 +231,8 @@ void GLBackend::releaseProgram(GLProgram* program) {
 }
 
 bool GLBackend::programHasUniform(const GLProgram* program, const std::string& name) {
-    auto it = _programs.find(program);
-    if (it == _programs.end()) return true;
-    return it->second.uniforms.count(name) != 0;
+    const ProgramInfo* info = programInfo(const_cast<GLProgram*>(program));
+    return info == nullptr || info->uniforms.count(name) != 0;
 }
 
 // ---------------------------------------------------------------- textures
@@ -489,12 +507,11 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
     const ProgramInfo* program = &_default;
     _candidateUniforms.clear();
     if (command.programState != nullptr && command.programState->getGLProgram() != nullptr) {
-        auto it = _programs.find(command.programState->getGLProgram());
-        if (it != _programs.end()) {
-            program = &it->second;
+        if (const ProgramInfo* info = programInfo(command.programState->getGLProgram())) {
+            program = info;
             for (const GLProgramState::Uniform& u : command.programState->getUniforms()) {
-                auto loc = it->second.uniforms.find(u.name);
-                if (loc == it->second.uniforms.end()) continue;
+                auto loc = info->uniforms.find(u.name);
+                if (loc == info->uniforms.end()) continue;
                 UniformSnapshot s{loc->second, u.isTexture, u.value, 0, u.unit, Texture2D::TexParams{}};
                 if (u.isTexture && u.texture != nullptr) {
                     if (u.texture->getName() == 0) prepareTexture(u.texture);

@@ -9,8 +9,10 @@
 // A back end belongs to the GL context that was current when it was made and
 // must be destroyed while that context is still current. On destruction every
 // texture still holding its names keeps a copy of its pixels and loses the
-// names, so no name outlives its context; the next GL back end re-creates
-// such a texture from the copy the first time it is drawn or bound.
+// names, and every shader program loses its name, so no name outlives its
+// context; the next GL back end re-creates such a texture from the copy the
+// first time it is drawn or bound, and rebuilds such a program from its
+// sources the first time it is drawn with or asked about.
 
 #include <map>
 #include <memory>
@@ -77,6 +79,9 @@ private:
     };
 
     bool ensureDefaultProgram();
+    // The program as built in this back end, building it from its sources the
+    // first time; null when it does not build (it is tried once).
+    const ProgramInfo* programInfo(GLProgram* program);
     GLuint buildProgram(const std::string& vs, const std::string& fs, std::string* log);
     void fillProgramInfo(ProgramInfo& info);
     bool sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const;
@@ -95,7 +100,7 @@ private:
     Mat4 _projection;
 
     ProgramInfo _default;
-    std::unordered_map<const GLProgram*, ProgramInfo> _programs;
+    std::unordered_map<const GLProgram*, ProgramInfo> _programs;  // program 0: did not build here
     GLuint _whiteTexture = 0;
 
     std::map<std::tuple<int, int, int>, std::vector<GLuint>> _texturePool;

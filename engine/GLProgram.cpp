@@ -18,7 +18,8 @@ GLProgram::GLProgram() : _serial(gNextProgramSerial++) {}
 
 GLProgram::~GLProgram() {
     Director* director = Director::getInstanceIfExists();
-    if (director != nullptr && _program != 0) director->getRenderer()->getBackend()->releaseProgram(this);
+    // Also without a name: the back end may remember that it did not build here.
+    if (director != nullptr) director->getRenderer()->getBackend()->releaseProgram(this);
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFile, const std::string& fShaderFile) {

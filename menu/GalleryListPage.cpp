@@ -22,7 +22,7 @@ const cocos2d::Color3B kFocusColour(255, 255, 0);
 
 void playGalleryRefusalSound() { playMenuSound(kRefusalKind); }
 
-bool GalleryListPage::initList(const std::vector<std::string>& texts, int firstItem) {
+bool GalleryListPage::init(const std::vector<std::string>& texts, int firstItem) {
     if (!MenuNodeBase::init() || texts.empty()) return false;
     const int count = static_cast<int>(texts.size());
     auto states = std::make_unique<nsStateMachine::StateContainer>();

@@ -16,6 +16,11 @@ class Label;
 
 class GalleryListPage : public nsMenu::MenuNodeBase {
 public:
+    using MenuNodeBase::init;
+    // Builds the rows of texts with the focus on firstItem (clamped); the
+    // pages' create passes their texts here.
+    bool init(const std::vector<std::string>& texts, int firstItem);
+
     // The item under the focus, or -1 before init.
     int getFocusedItem() const;
     int getItemCount() const { return static_cast<int>(rows.size()); }
@@ -26,8 +31,6 @@ public:
     virtual void onCancel() { report(4); }
 
 protected:
-    // Builds the rows of texts with the focus on firstItem (clamped).
-    bool initList(const std::vector<std::string>& texts, int firstItem);
     // Calls the result callback when one is set.
     void report(int result);
 

@@ -1,15 +1,9 @@
 #include "menu/GalleryNodeEndingDetail.h"
 
-#include <new>
+#include "engine/Create.h"
 
 GalleryNodeEndingDetail* GalleryNodeEndingDetail::create(int) {
-    auto* page = new (std::nothrow) GalleryNodeEndingDetail();
-    if (page != nullptr && page->initList({"Watch", "Back"}, 0)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryNodeEndingDetail>(std::vector<std::string>{"Watch", "Back"}, 0);
 }
 
 void GalleryNodeEndingDetail::onDecide(int item) { report(item == 0 ? 3 : 4); }

@@ -1,12 +1,13 @@
 #include "menu/GalleryNodeEndingTop.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "core/StaticTables.h"
+
+#include "engine/Create.h"
 
 int galleryEndingIndex = 0;
 
@@ -29,13 +30,7 @@ GalleryNodeEndingTop* GalleryNodeEndingTop::create(int firstItem) {
         texts.push_back(std::string(ending.label) + " " + title);
     }
     texts.emplace_back("Back");
-    auto* page = new (std::nothrow) GalleryNodeEndingTop();
-    if (page != nullptr && page->initList(texts, firstItem)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryNodeEndingTop>(texts, firstItem);
 }
 
 void GalleryNodeEndingTop::onDecide(int item) {

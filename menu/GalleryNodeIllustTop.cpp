@@ -1,15 +1,9 @@
 #include "menu/GalleryNodeIllustTop.h"
 
-#include <new>
+#include "engine/Create.h"
 
 GalleryNodeIllustTop* GalleryNodeIllustTop::create(int) {
-    auto* page = new (std::nothrow) GalleryNodeIllustTop();
-    if (page != nullptr && page->initList({"Back"}, 0)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryNodeIllustTop>(std::vector<std::string>{"Back"}, 0);
 }
 
 void GalleryNodeIllustTop::onDecide(int) { report(4); }

@@ -1,12 +1,13 @@
 #include "menu/GalleryNodeMovieTop.h"
 
-#include <new>
 #include <string>
 #include <vector>
 
 #include "core/MsgData.h"
 #include "core/StaticTables.h"
 #include "shell/MovieName.h"
+
+#include "engine/Create.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ GalleryNodeMovieTop* GalleryNodeMovieTop::create(int firstItem) {
         texts.push_back(std::to_string(movie.number) + " " + title);
     }
     texts.emplace_back("Back");
-    auto* page = new (std::nothrow) GalleryNodeMovieTop();
-    if (page != nullptr && page->initList(texts, firstItem)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryNodeMovieTop>(texts, firstItem);
 }
 
 void GalleryNodeMovieTop::onDecide(int item) {

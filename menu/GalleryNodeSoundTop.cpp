@@ -1,15 +1,9 @@
 #include "menu/GalleryNodeSoundTop.h"
 
-#include <new>
+#include "engine/Create.h"
 
 GalleryNodeSoundTop* GalleryNodeSoundTop::create() {
-    auto* page = new (std::nothrow) GalleryNodeSoundTop();
-    if (page != nullptr && page->initList({"Back"}, 0)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    return cocos2d::createWithInit<GalleryNodeSoundTop>(std::vector<std::string>{"Back"}, 0);
 }
 
 void GalleryNodeSoundTop::onDecide(int) { report(4); }

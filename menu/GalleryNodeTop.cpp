@@ -1,15 +1,10 @@
 #include "menu/GalleryNodeTop.h"
 
-#include <new>
+#include "engine/Create.h"
 
 GalleryNodeTop* GalleryNodeTop::create(int firstItem) {
-    auto* page = new (std::nothrow) GalleryNodeTop();
-    if (page != nullptr && page->initList({"Movies", "Illustrations", "Sound test", "Endings", "Back"}, firstItem)) {
-        page->autorelease();
-        return page;
-    }
-    delete page;
-    return nullptr;
+    const std::vector<std::string> texts = {"Movies", "Illustrations", "Sound test", "Endings", "Back"};
+    return cocos2d::createWithInit<GalleryNodeTop>(texts, firstItem);
 }
 
 void GalleryNodeTop::onDecide(int item) {

@@ -1,10 +1,10 @@
 #include "menu/NameInputScene.h"
 
 #include <memory>
-#include <new>
 #include <string>
 
 #include "core/GameWork.h"
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -22,13 +22,7 @@ cocos2d::Scene* NameInputScene::createScene(int slot) {
 }
 
 NameInputScene* NameInputScene::create(int slot) {
-    auto* layer = new (std::nothrow) NameInputScene();
-    if (layer != nullptr && layer->init(slot)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return cocos2d::createWithInit<NameInputScene>(slot);
 }
 
 bool NameInputScene::init(int nameSlot) {

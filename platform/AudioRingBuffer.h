@@ -1,7 +1,10 @@
 // A ring of interleaved float frames between the output renderer and the
-// audio callback. Not locked: the owner serialises access.
+// audio callback. Lock-free for one producer and one consumer: one thread
+// writes (write, writeSilence), one other thread reads (read), and either
+// may ask how full it is. reset() and clear() need both sides quiet.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -16,14 +19,17 @@ public:
 
     size_t capacityFrames() const { return capacityFrames_; }
     int channels() const { return channels_; }
-    size_t queuedFrames() const { return queuedFrames_; }
-    size_t freeFrames() const { return capacityFrames_ - queuedFrames_; }
+    // Exact for the calling side's own end; the other side only adds to
+    // what it sees (the producer sees more free, the consumer more queued).
+    size_t queuedFrames() const;
+    size_t freeFrames() const { return capacityFrames_ - queuedFrames(); }
 
-    // Appends up to `frames` frames (as many as fit); returns how many.
+    // Producer: appends up to `count` frames (as many as fit); returns how many.
     size_t write(const float* frames, size_t count);
     size_t writeSilence(size_t count);
-    // Moves up to `count` queued frames to `out` (any alignment) and fills the
-    // rest of the `count` frames with zeros; returns the frames taken.
+    // Consumer: moves up to `count` queued frames to `out` (any alignment)
+    // and fills the rest of the `count` frames with zeros; returns the
+    // frames taken.
     size_t read(void* out, size_t count);
 
 private:
@@ -32,8 +38,10 @@ private:
     std::vector<float> samples_;
     size_t capacityFrames_ = 0;
     int channels_ = 0;
-    size_t readFrame_ = 0;
-    size_t queuedFrames_ = 0;
+    // Frames written and read since the last clear; each only moves forward,
+    // and only on its own side. Apart so the two sides do not share a cache line.
+    alignas(64) std::atomic<size_t> written_{0};
+    alignas(64) std::atomic<size_t> read_{0};
 };
 
 }  // namespace platform::audio

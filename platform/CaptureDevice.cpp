@@ -18,10 +18,9 @@ int32_t CaptureDevice::Initialize(const DeviceSettings& settings) {
     if (initialized_) {
         return kResultFail;
     }
-    sampleRate_ = settings.sampleRate;
+    setFormat(settings.sampleRate, channels);
     framesPerPeriod_ = settings.framesPerPeriod;
-    channelCount_ = channels;
-    staging_.assign(static_cast<size_t>(framesPerPeriod_) * kMaxQueuedPeriods * static_cast<size_t>(channelCount_),
+    staging_.assign(static_cast<size_t>(framesPerPeriod_) * kMaxQueuedPeriods * static_cast<size_t>(channels),
                     0.0f);
     initialized_ = true;
     return kResultOk;
@@ -48,11 +47,6 @@ int32_t CaptureDevice::Stop() {
     return kResultOk;
 }
 
-int32_t CaptureDevice::SetEventHandle(thread::Event* event) {
-    event_.store(event, std::memory_order_release);
-    return kResultOk;
-}
-
 int32_t CaptureDevice::GetBuffer(uint32_t frames, float** data) {
     if (data == nullptr) {
         return kResultInvalidArg;
@@ -73,7 +67,7 @@ int32_t CaptureDevice::ReleaseBuffer(uint32_t frames, uint32_t flags) {
         if (frames > handedOutFrames_) {
             return kResultFail;
         }
-        const size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channelCount_);
+        const size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channelCount());
         if ((flags & SILENT) != 0) {
             captured_.insert(captured_.end(), samples, 0.0f);
         } else {
@@ -95,25 +89,10 @@ int32_t CaptureDevice::GetAvailableFrames(uint32_t* frames) {
     return kResultOk;
 }
 
-int32_t CaptureDevice::GetSampleRate() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return sampleRate_;
-}
-
-int32_t CaptureDevice::GetChannelCount() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return channelCount_;
-}
-
-int32_t CaptureDevice::SetListener(IAudioDeviceCallbackListener* listener) {
-    listener_.store(listener, std::memory_order_release);
-    return kResultOk;
-}
-
 int CaptureDevice::pump(int periods, int giveUpMs) {
     int done = 0;
     for (; done < periods; ++done) {
-        thread::Event* event = event_.load(std::memory_order_acquire);
+        thread::Event* event = this->event();
         std::unique_lock<std::mutex> lock(mutex_);
         if (!started_ || event == nullptr) {
             break;
@@ -142,7 +121,8 @@ std::vector<float> CaptureDevice::captured() const {
 
 size_t CaptureDevice::capturedFrames() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return channelCount_ > 0 ? captured_.size() / static_cast<size_t>(channelCount_) : 0;
+    const int32_t channels = channelCount();
+    return channels > 0 ? captured_.size() / static_cast<size_t>(channels) : 0;
 }
 
 void CaptureDevice::clearCaptured() {
@@ -151,9 +131,7 @@ void CaptureDevice::clearCaptured() {
 }
 
 void CaptureDevice::notifyDeviceChanged() {
-    if (IAudioDeviceCallbackListener* listener = listener_.load(std::memory_order_acquire)) {
-        listener->OnDeviceChanged();
-    }
+    notifyListener();
 }
 
 }  // namespace platform::audio

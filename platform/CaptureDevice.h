@@ -4,9 +4,8 @@
 // vector the test reads.
 #pragma once
 
-#include "platform/AudioDevice.h"
+#include "platform/AudioDeviceBase.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -14,7 +13,7 @@
 
 namespace platform::audio {
 
-class CaptureDevice final : public AudioDevice {
+class CaptureDevice final : public AudioDeviceBase {
 public:
     // channelCount 0 takes the settings' channel count.
     explicit CaptureDevice(int channelCount = 0);
@@ -25,13 +24,9 @@ public:
     int32_t Initialize(const DeviceSettings& settings) override;
     int32_t Start() override;
     int32_t Stop() override;
-    int32_t SetEventHandle(thread::Event* event) override;
     int32_t GetBuffer(uint32_t frames, float** data) override;
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
-    int32_t GetSampleRate() override;
-    int32_t GetChannelCount() override;
-    int32_t SetListener(IAudioDeviceCallbackListener* listener) override;
 
     // Plays `periods` periods; returns how many the renderer released in
     // full. Stops early when the device is not started, has no event, or the
@@ -53,15 +48,11 @@ private:
     std::condition_variable released_;
     bool initialized_ = false;
     bool started_ = false;
-    int32_t sampleRate_ = 0;
     int32_t framesPerPeriod_ = 0;
-    int32_t channelCount_ = 0;
     uint32_t availableFrames_ = 0;
     uint32_t handedOutFrames_ = 0;
     std::vector<float> staging_;
     std::vector<float> captured_;
-    std::atomic<thread::Event*> event_{nullptr};
-    std::atomic<IAudioDeviceCallbackListener*> listener_{nullptr};
 };
 
 }  // namespace platform::audio

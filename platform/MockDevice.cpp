@@ -43,10 +43,9 @@ int32_t MockDevice::Initialize(const DeviceSettings& settings) {
         if (initialized_) {
             return kResultFail;
         }
-        sampleRate_ = settings.sampleRate;
+        setFormat(settings.sampleRate, settings.channelCount);
         framesPerPeriod_ = settings.framesPerPeriod;
-        channelCount_ = settings.channelCount;
-        periodMs_ = periodMilliseconds(framesPerPeriod_, sampleRate_);
+        periodMs_ = periodMilliseconds(framesPerPeriod_, settings.sampleRate);
     }
     thread::ThreadParams params;
     params.proc = &MockDevice::threadEntry;
@@ -84,11 +83,6 @@ int32_t MockDevice::Stop() {
     return kResultOk;
 }
 
-int32_t MockDevice::SetEventHandle(thread::Event* event) {
-    event_.store(event, std::memory_order_release);
-    return kResultOk;
-}
-
 int32_t MockDevice::GetBuffer(uint32_t /*frames*/, float** data) {
     if (data == nullptr) {
         return kResultInvalidArg;
@@ -109,19 +103,6 @@ int32_t MockDevice::GetAvailableFrames(uint32_t* frames) {
     }
     std::lock_guard<std::mutex> lock(availableMutex_);
     *frames = availableFrames_;
-    return kResultOk;
-}
-
-int32_t MockDevice::GetSampleRate() {
-    return sampleRate_;
-}
-
-int32_t MockDevice::GetChannelCount() {
-    return channelCount_;
-}
-
-int32_t MockDevice::SetListener(IAudioDeviceCallbackListener* listener) {
-    listener_.store(listener, std::memory_order_release);
     return kResultOk;
 }
 
@@ -155,16 +136,12 @@ void MockDevice::run() {
                 const uint32_t room = std::numeric_limits<uint32_t>::max() - availableFrames_;
                 availableFrames_ += period < room ? period : room;
             }
-            if (thread::Event* event = event_.load(std::memory_order_acquire)) {
-                event->set();
-            }
+            signalEvent();
         }
         countedMs_ += periodMs_;
         if (countedMs_ >= kResetIntervalMs) {
             countedMs_ = 0;
-            if (IAudioDeviceCallbackListener* listener = listener_.load(std::memory_order_acquire)) {
-                listener->OnDeviceChanged();
-            }
+            notifyListener();
         }
     }
 }

@@ -4,18 +4,17 @@
 // counted periods it asks the renderer to try the real device again.
 #pragma once
 
-#include "platform/AudioDevice.h"
+#include "platform/AudioDeviceBase.h"
 #include "platform/SyncEvent.h"
 #include "platform/Thread.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 
 namespace platform::audio {
 
-class MockDevice final : public AudioDevice {
+class MockDevice final : public AudioDeviceBase {
 public:
     // Waits up to `ms` milliseconds on the stop event: kWaitSignalled when it
     // was signalled, kWaitTimeout when the period passed. Tests replace it.
@@ -30,13 +29,9 @@ public:
     int32_t Initialize(const DeviceSettings& settings) override;
     int32_t Start() override;
     int32_t Stop() override;
-    int32_t SetEventHandle(thread::Event* event) override;
     int32_t GetBuffer(uint32_t frames, float** data) override;
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
-    int32_t GetSampleRate() override;
-    int32_t GetChannelCount() override;
-    int32_t SetListener(IAudioDeviceCallbackListener* listener) override;
 
     // Whole milliseconds of one period (at least 1).
     static int periodMilliseconds(int framesPerPeriod, int sampleRate);
@@ -46,13 +41,9 @@ private:
     static void threadEntry(void* self);
     void run();
 
-    std::atomic<IAudioDeviceCallbackListener*> listener_{nullptr};
     thread::Thread thread_;
     thread::Event stopEvent_{false};
-    std::atomic<thread::Event*> event_{nullptr};
-    int32_t sampleRate_ = 0;
     int32_t framesPerPeriod_ = 0;
-    int32_t channelCount_ = 0;
     int periodMs_ = 0;
     std::mutex availableMutex_;
     uint32_t availableFrames_ = 0;

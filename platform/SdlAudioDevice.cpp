@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace platform::audio {
 namespace {
@@ -86,31 +87,32 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
         close();
         return kResultFail;
     }
-    sampleRate_ = have.freq;
-    channelCount_ = have.channels;
+    setFormat(have.freq, have.channels);
     framesPerPeriod_ = static_cast<uint32_t>(settings.framesPerPeriod);
     const size_t ringFrames = static_cast<size_t>(framesPerPeriod_) * kRingPeriods;
-    {
-        std::lock_guard<std::mutex> lock(ringMutex_);
-        ring_.reset(ringFrames, channelCount_);
-        staging_.assign(ringFrames * static_cast<size_t>(channelCount_), 0.0f);
-        handedOutFrames_ = 0;
-    }
+    staging_.assign(ringFrames * static_cast<size_t>(have.channels), 0.0f);
+    handedOutFrames_ = 0;
+    SDL_LockAudioDevice(deviceId_);  // the device is paused; this orders the set-up before any callback
+    ring_.reset(ringFrames, have.channels);
+    underruns_.store(0, std::memory_order_relaxed);
+    SDL_UnlockAudioDevice(deviceId_);
     setOutputFormat(have.format, have.silence, have.samples > 0 ? have.samples : framesPerPeriod_);
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().push_back(this);
     return kResultOk;
 }
 
+// Only ever while SDL holds the callback back: set-up and tests.
 void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames) {
-    std::lock_guard<std::mutex> lock(ringMutex_);
+    SDL_LockAudioDevice(deviceId_);
     converter_.setFormat(sdlFormat);
     silenceByte_ = silenceByte;
     if (converter_.isFloat()) {
         convertScratch_.clear();
     } else {
-        convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount_), 0.0f);
+        convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount()), 0.0f);
     }
+    SDL_UnlockAudioDevice(deviceId_);
 }
 
 bool SdlAudioDevice::useOutputFormatForTest(uint16_t sdlFormat) {
@@ -154,16 +156,10 @@ int32_t SdlAudioDevice::Stop() {
     return kResultOk;
 }
 
-int32_t SdlAudioDevice::SetEventHandle(thread::Event* event) {
-    event_.store(event, std::memory_order_release);
-    return kResultOk;
-}
-
 int32_t SdlAudioDevice::GetBuffer(uint32_t frames, float** data) {
     if (data == nullptr) {
         return kResultInvalidArg;
     }
-    std::lock_guard<std::mutex> lock(ringMutex_);
     if (deviceId_ == 0 || frames > ring_.freeFrames()) {
         *data = nullptr;
         return kResultFail;
@@ -174,7 +170,6 @@ int32_t SdlAudioDevice::GetBuffer(uint32_t frames, float** data) {
 }
 
 int32_t SdlAudioDevice::ReleaseBuffer(uint32_t frames, uint32_t flags) {
-    std::lock_guard<std::mutex> lock(ringMutex_);
     if (frames > handedOutFrames_) {
         return kResultFail;
     }
@@ -192,25 +187,11 @@ int32_t SdlAudioDevice::GetAvailableFrames(uint32_t* frames) {
     if (frames == nullptr) {
         return kResultInvalidArg;
     }
-    std::lock_guard<std::mutex> lock(ringMutex_);
     if (deviceId_ == 0) {
         *frames = 0;
         return kResultFail;
     }
     *frames = static_cast<uint32_t>(ring_.freeFrames());
-    return kResultOk;
-}
-
-int32_t SdlAudioDevice::GetSampleRate() {
-    return sampleRate_;
-}
-
-int32_t SdlAudioDevice::GetChannelCount() {
-    return channelCount_;
-}
-
-int32_t SdlAudioDevice::SetListener(IAudioDeviceCallbackListener* listener) {
-    listener_.store(listener, std::memory_order_release);
     return kResultOk;
 }
 
@@ -221,9 +202,7 @@ void SdlAudioDevice::notifyDeviceRemoved(uint32_t sdlDeviceId) {
     std::lock_guard<std::mutex> lock(registryMutex());
     for (SdlAudioDevice* device : registry()) {
         if (device->deviceId_ == sdlDeviceId) {
-            if (IAudioDeviceCallbackListener* listener = device->listener_.load(std::memory_order_acquire)) {
-                listener->OnDeviceChanged();
-            }
+            device->notifyListener();
         }
     }
 }
@@ -232,33 +211,35 @@ void SdlAudioDevice::fillStream(unsigned char* stream, int bytes) {
     if (stream == nullptr || bytes <= 0) {
         return;
     }
-    std::lock_guard<std::mutex> lock(ringMutex_);
-    const size_t frameBytes = static_cast<size_t>(channelCount_) * converter_.bytesPerSample();
+    const auto channels = static_cast<size_t>(channelCount());
+    const size_t frameBytes = channels * converter_.bytesPerSample();
     const auto total = static_cast<size_t>(bytes);
     if (frameBytes == 0) {
         std::memset(stream, silenceByte_, total);
         return;
     }
     const size_t frames = total / frameBytes;
+    size_t taken = 0;
     if (converter_.isFloat()) {
-        ring_.read(stream, frames);
+        taken = ring_.read(stream, frames);
     } else {
-        const size_t chunkFrames = convertScratch_.size() / static_cast<size_t>(channelCount_);
+        const size_t chunkFrames = convertScratch_.size() / channels;
         for (size_t done = 0; done < frames && chunkFrames > 0;) {
             const size_t n = std::min(frames - done, chunkFrames);
-            ring_.read(convertScratch_.data(), n);  // zeros where the ring runs dry
-            converter_.convert(convertScratch_.data(), n * static_cast<size_t>(channelCount_),
+            taken += ring_.read(convertScratch_.data(), n);  // zeros where the ring runs dry
+            converter_.convert(convertScratch_.data(), n * channels,
                                stream + done * frameBytes);
             done += n;
         }
+    }
+    if (taken < frames) {
+        underruns_.fetch_add(1, std::memory_order_relaxed);
     }
     if (frames * frameBytes < total) {
         std::memset(stream + frames * frameBytes, silenceByte_, total - frames * frameBytes);
     }
     if (ring_.freeFrames() >= framesPerPeriod_) {
-        if (thread::Event* event = event_.load(std::memory_order_acquire)) {
-            event->set();
-        }
+        signalEvent();
     }
 }
 

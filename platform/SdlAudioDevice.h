@@ -1,21 +1,22 @@
 // The real output: SDL's default playback device in 32-bit float at the
-// mixer's rate, 2 channels unless the device offers 6 or 8. A ring of four
-// periods sits between the renderer and SDL's callback: the callback takes
-// frames from it (silence when it runs dry) and signals the renderer's event
-// whenever a period of space is free.
+// mixer's rate, 2 channels unless the device offers 6 or 8. A lock-free ring
+// of four periods sits between the renderer (its one writer) and SDL's
+// callback (its one reader): the callback takes frames from it, plays
+// silence and counts an underrun when it runs dry, and signals the
+// renderer's event whenever a period of space is free. The callback never
+// waits for the renderer.
 #pragma once
 
-#include "platform/AudioDevice.h"
+#include "platform/AudioDeviceBase.h"
 #include "platform/AudioFormatConverter.h"
 #include "platform/AudioRingBuffer.h"
 
 #include <atomic>
-#include <mutex>
 #include <vector>
 
 namespace platform::audio {
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public AudioDeviceBase {
 public:
     static constexpr int kRingPeriods = 4;
 
@@ -28,13 +29,9 @@ public:
     int32_t Initialize(const DeviceSettings& settings) override;
     int32_t Start() override;  // unpauses the SDL device
     int32_t Stop() override;   // pauses it
-    int32_t SetEventHandle(thread::Event* event) override;
     int32_t GetBuffer(uint32_t frames, float** data) override;
     int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
     int32_t GetAvailableFrames(uint32_t* frames) override;
-    int32_t GetSampleRate() override;
-    int32_t GetChannelCount() override;
-    int32_t SetListener(IAudioDeviceCallbackListener* listener) override;
 
     // The main loop calls this for SDL's "audio device removed" event of a
     // playback device; the open device with that id tells its listener.
@@ -49,6 +46,8 @@ public:
     // SDL's callback: fills `bytes` bytes of output from the ring. Public so
     // that tests can drive it while the device is paused.
     void fillStream(unsigned char* stream, int bytes);
+    // Callbacks that found fewer frames than they had to play.
+    uint64_t underrunCount() const { return underruns_.load(std::memory_order_relaxed); }
 
 private:
     void close();
@@ -56,20 +55,15 @@ private:
 
     bool sdlAudioStarted_ = false;
     uint32_t deviceId_ = 0;
-    int32_t sampleRate_ = 0;
-    int32_t channelCount_ = 0;
     uint32_t framesPerPeriod_ = 0;
     unsigned char silenceByte_ = 0;
     AudioFormatConverter converter_;
     std::vector<float> convertScratch_;  // callback frames when the device is not float
 
-    std::mutex ringMutex_;
     AudioRingBuffer ring_;
-    std::vector<float> staging_;  // the area GetBuffer hands out
+    std::vector<float> staging_;  // the area GetBuffer hands out; the renderer's own
     uint32_t handedOutFrames_ = 0;
-
-    std::atomic<thread::Event*> event_{nullptr};
-    std::atomic<IAudioDeviceCallbackListener*> listener_{nullptr};
+    std::atomic<uint64_t> underruns_{0};
 };
 
 }  // namespace platform::audio

@@ -1,33 +1,38 @@
 #include "platform/SyncEvent.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace platform::thread {
 namespace {
 
-// One lock and one condition for every event keeps wait-any simple: a set
-// wakes all waiters, and each looks at its own events again.
-std::mutex& eventMutex() {
-    static std::mutex mutex;
-    return mutex;
+// One wake-up word for every event keeps wait-any simple: each set() moves
+// it on and wakes every waiter, and each waiter looks at its own events
+// again. A waiter sleeps only while the word still has the value it read
+// before looking, so a set() between the look and the sleep is never lost.
+// Trivially destructible: nothing runs for it at exit.
+std::atomic<uint32_t> gWakeSequence{0};
+
+static_assert(sizeof(gWakeSequence) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "the futex word is the atomic's own storage");
+
+uint32_t* futexWord() {
+    return reinterpret_cast<uint32_t*>(&gWakeSequence);
 }
 
-std::condition_variable& eventCondition() {
-    static std::condition_variable condition;
-    return condition;
+// Sleeps while the word equals `seen`, at most `timeout` (null: no limit).
+// Wakes early on a set(), a signal or spuriously; the caller looks again.
+void sleepWhile(uint32_t seen, const timespec* timeout) {
+    syscall(SYS_futex, futexWord(), FUTEX_WAIT_PRIVATE, seen, timeout, nullptr, 0);
 }
 
-// Lowest signalled index, consuming an auto-reset event; -1 when none.
-int takeSignalled(Event* const* events, int count, bool (*isSignalled)(const Event*), void (*consume)(Event*)) {
-    for (int i = 0; i < count; ++i) {
-        if (events[i] != nullptr && isSignalled(events[i])) {
-            consume(events[i]);
-            return i;
-        }
-    }
-    return -1;
+void wakeAll() {
+    syscall(SYS_futex, futexWord(), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
 }  // namespace
@@ -35,16 +40,21 @@ int takeSignalled(Event* const* events, int count, bool (*isSignalled)(const Eve
 Event::Event(bool manualReset, bool initiallySignalled) : manualReset_(manualReset), signalled_(initiallySignalled) {}
 
 void Event::set() {
-    {
-        std::lock_guard<std::mutex> lock(eventMutex());
-        signalled_ = true;
-    }
-    eventCondition().notify_all();
+    signalled_.store(true, std::memory_order_release);
+    gWakeSequence.fetch_add(1, std::memory_order_acq_rel);
+    wakeAll();
 }
 
 void Event::reset() {
-    std::lock_guard<std::mutex> lock(eventMutex());
-    signalled_ = false;
+    signalled_.store(false, std::memory_order_release);
+}
+
+bool Event::take() {
+    if (manualReset_) {
+        return signalled_.load(std::memory_order_acquire);
+    }
+    bool expected = true;
+    return signalled_.compare_exchange_strong(expected, false, std::memory_order_acq_rel);
 }
 
 int Event::wait(int ms) {
@@ -54,24 +64,28 @@ int Event::wait(int ms) {
 }
 
 int waitAny(Event* const* events, int count, int ms) {
-    auto isSignalled = [](const Event* e) { return e->signalled_; };
-    auto consume = [](Event* e) {
-        if (!e->manualReset_) {
-            e->signalled_ = false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    for (;;) {
+        const uint32_t seen = gWakeSequence.load(std::memory_order_acquire);
+        for (int i = 0; i < count; ++i) {
+            if (events[i] != nullptr && events[i]->take()) {
+                return i;  // the lowest signalled index
+            }
         }
-    };
-    std::unique_lock<std::mutex> lock(eventMutex());
-    int index = -1;
-    auto ready = [&] {
-        index = takeSignalled(events, count, isSignalled, consume);
-        return index >= 0;
-    };
-    if (ms < 0) {
-        eventCondition().wait(lock, ready);
-    } else if (!eventCondition().wait_for(lock, std::chrono::milliseconds(ms), ready)) {
-        return kWaitTimeout;
+        if (ms < 0) {
+            sleepWhile(seen, nullptr);
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return kWaitTimeout;
+        }
+        timespec timeout{};
+        timeout.tv_sec = static_cast<time_t>(left / 1000000000);
+        timeout.tv_nsec = static_cast<long>(left % 1000000000);
+        sleepWhile(seen, &timeout);
     }
-    return index;
 }
 
 }  // namespace platform::thread

@@ -1,5 +1,10 @@
-// Manual- and auto-reset events with timed waits and wait-any.
+// Manual- and auto-reset events with timed waits and wait-any. Neither set()
+// nor a wait takes a lock, so an audio callback may signal an event, and a
+// process may exit while a thread still waits on one: no lock or condition
+// variable is left for a static destructor to wait on.
 #pragma once
+
+#include <atomic>
 
 namespace platform::thread {
 
@@ -23,8 +28,10 @@ public:
 
 private:
     friend int waitAny(Event* const* events, int count, int ms);
+    bool take();  // true when signalled, consuming an auto-reset event
+
     const bool manualReset_;
-    bool signalled_;
+    std::atomic<bool> signalled_;
 };
 
 // Waits until one of the events is signalled; returns the lowest signalled

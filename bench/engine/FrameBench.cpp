@@ -10,7 +10,7 @@ namespace {
 void BM_FrameWith2000NodesAnd500Actions(benchmark::State& state) {
     Director* director = Director::getInstance();
     director->resetForTest();
-    director->setFixedDeltaTimeForTest(true);
+    director->setFixedFrameStep(true);
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     director->mainLoop();

@@ -30,7 +30,7 @@ void BM_Draw2000Sprites(benchmark::State& state) {
     }
     view->setDesignResolutionSize(568, 320, ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    director->setFixedDeltaTimeForTest(true);
+    director->setFixedFrameStep(true);
 
     std::vector<unsigned char> pixels(64 * 64 * 4, 200);
     auto* texture = new Texture2D();

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 
 namespace TAVO::Sd {
 namespace {
@@ -88,6 +90,21 @@ void undoSteps(StartStep reached) {
         Driver::UnloadConfig();
     }
     NameBuffer::Finalize();
+}
+
+// A process may end by exit() (or a return from main) with the engine still
+// running. Its threads wait on state that static destructors tear down, so
+// the engine is shut down first. Registered after the first successful
+// create: exit handlers and static destructors run in the reverse order of
+// their registration, so this runs before the destructors of everything the
+// engine made while starting.
+void destroyAtExit() {
+    Audio::Destroy();
+}
+
+void shutDownBeforeExit() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(destroyAtExit); });
 }
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
@@ -216,6 +233,7 @@ int Audio::Create(const AudioSettings& settings) {
         reached = kStepUpdate;
     }
     gCreated.store(true);
+    shutDownBeforeExit();
     return 0;
 }
 

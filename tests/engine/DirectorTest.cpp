@@ -133,7 +133,7 @@ TEST_F(DirectorTest, NewSceneLayerUpdatesFromTheNextFrame) {
 }
 
 TEST_F(DirectorTest, DeltaTimeAndAnimation) {
-    director()->setFixedDeltaTimeForTest(false);
+    director()->setFixedFrameStep(false);
     int count = 0;
     Scene* s = runScene();
     UpdateLayer* layer = UpdateLayer::create(&count);
@@ -147,6 +147,35 @@ TEST_F(DirectorTest, DeltaTimeAndAnimation) {
     frame();
     EXPECT_EQ(layer->lastDt, 0.0f);  // first frame after start
     EXPECT_EQ(count, 2);
+}
+
+// The engine knows no size of its own: the program names its design size at
+// start-up, and a view's design resolution takes over once there is one.
+TEST_F(DirectorTest, DesignSizeComesFromTheProgramUntilAViewSetsOne) {
+    director()->resetForTest();
+    EXPECT_EQ(director()->getWinSize(), Size::ZERO);
+    director()->setDesignSize(Size(400, 240));
+    EXPECT_EQ(director()->getWinSize(), Size(400, 240));
+    EXPECT_EQ(director()->getVisibleSize(), Size(400, 240));
+    HeadlessGLView* view = HeadlessGLView::create(Size(1280, 640));
+    view->setDesignResolutionSize(568, 320, ResolutionPolicy::SHOW_ALL);
+    director()->setOpenGLView(view);
+    EXPECT_EQ(director()->getWinSize(), Size(568, 320));
+    director()->resetForTest();
+    EXPECT_EQ(director()->getWinSize(), Size::ZERO);
+}
+
+TEST_F(DirectorTest, FixedFrameStepGivesEveryFrameOneSixtieth) {
+    int count = 0;
+    Scene* s = runScene();
+    UpdateLayer* layer = UpdateLayer::create(&count);
+    s->addChild(layer);
+    director()->setFixedFrameStep(true);
+    EXPECT_TRUE(director()->isFixedFrameStep());
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_FLOAT_EQ(layer->lastDt, 1.0f / 60.0f);
+    }
 }
 
 TEST_F(DirectorTest, ViewPolicies) {

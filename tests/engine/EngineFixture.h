@@ -1,6 +1,7 @@
 #pragma once
 
-// Puts the engine back to a fresh state around each test and steps frames
+// Puts the engine back to a fresh state around each test, with the design
+// size a program would set at start-up (568 x 320 points), and steps frames
 // with a fixed dt of 1/60 s.
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance()->resetForTest();
-        cocos2d::Director::getInstance()->setFixedDeltaTimeForTest(true);
+        cocos2d::Director::getInstance()->setFixedFrameStep(true);
+        cocos2d::Director::getInstance()->setDesignSize(cocos2d::Size(568, 320));
     }
     void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
 

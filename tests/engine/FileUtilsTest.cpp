@@ -90,16 +90,30 @@ TEST_F(FileUtilsTest, ConcurrentReads) {
     EXPECT_EQ(good.load(), 200);
 }
 
+// The folder under the user's data folder is the one the program names at
+// start-up; without a usable name, the executable's own.
 TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
     const std::string xdg = dir_.path() + "xdg";
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    const std::string path = fu()->getWritablePath();
+    const std::string executable = program_invocation_short_name;
+    const struct {
+        const char* name;
+        std::string folder;
+    } cases[] = {
+        {"", executable},       {"somegame", "somegame"}, {"..", executable},
+        {"a/b", executable},    {"/abs", executable},     {".", executable},
+    };
+    for (const auto& c : cases) {
+        fu()->setProgramFolderName(c.name);
+        const std::string path = fu()->getWritablePath();
+        EXPECT_EQ(path, xdg + "/" + c.folder + "/") << c.name;
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << c.name;  // created on demand
+    }
+    fu()->setProgramFolderName("");
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(path, xdg + "/meridian/");
-    EXPECT_TRUE(std::filesystem::is_directory(path));  // created on demand
 
     fu()->setWritablePathForTest(dir_.path() + "w/nested");
     EXPECT_EQ(fu()->getWritablePath(), dir_.path() + "w/nested/");

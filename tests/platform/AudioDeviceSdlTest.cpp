@@ -2,11 +2,14 @@
 #include "platform/Input.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/SyncEvent.h"
+#include "platform/Thread.h"
 
 #include <SDL_audio.h>
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -141,6 +144,7 @@ TEST_F(AudioDeviceSdlTest, RingHandsFramesToTheCallbackInOrder) {
         ASSERT_EQ(std::bit_cast<uint32_t>(second[i]), std::bit_cast<uint32_t>(expected)) << i;
     }
     EXPECT_EQ(available(device), 1024U);
+    EXPECT_EQ(device.underrunCount(), 1U);  // only the second callback ran dry
 }
 
 TEST_F(AudioDeviceSdlTest, CallbackSignalsOnlyWhenAPeriodIsFree) {
@@ -240,6 +244,93 @@ TEST_F(AudioDeviceSdlTest, RemovalEventFromSdlReachesTheListenerOfThatDeviceOnly
 
     platform::input::stopEventWatch();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// The renderer writes on its own thread while the callback drains the ring
+// on another, neither waiting for the other: every frame arrives once and
+// in order, what is missing is silence, and each callback that ran dry is
+// one underrun. Run under the thread sanitizer too.
+TEST_F(AudioDeviceSdlTest, RenderingWhileTheCallbackDrainsKeepsEveryFrameInOrder) {
+    constexpr uint32_t kTotalFrames = 200000;  // frame n carries the value n + 1; 0 is silence
+    useDriver("dummy");
+    SdlAudioDevice device;
+    ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk);  // paused: only this test calls back
+    const auto channels = static_cast<size_t>(device.GetChannelCount());
+    Event buffer(true);
+    device.SetEventHandle(&buffer);
+
+    struct Renderer {
+        SdlAudioDevice* device;
+        Event* buffer;
+        size_t channels;
+        std::atomic<bool> failed{false};
+    } renderer{&device, &buffer, channels};
+    platform::thread::Thread thread;
+    platform::thread::ThreadParams params;
+    params.arg = &renderer;
+    params.proc = [](void* arg) {
+        auto& r = *static_cast<Renderer*>(arg);
+        uint32_t next = 0;
+        while (next < kTotalFrames) {
+            r.buffer->reset();
+            uint32_t free = 0;
+            if (r.device->GetAvailableFrames(&free) != kResultOk) {
+                r.failed = true;
+                return;
+            }
+            if (free == 0) {
+                if (r.buffer->wait(kWatchdogMs) != kWaitSignalled) {
+                    r.failed = true;
+                    return;
+                }
+                continue;
+            }
+            const uint32_t frames = std::min(free, kTotalFrames - next);
+            float* data = nullptr;
+            if (r.device->GetBuffer(frames, &data) != kResultOk || data == nullptr) {
+                r.failed = true;
+                return;
+            }
+            for (uint32_t f = 0; f < frames; ++f) {
+                std::fill_n(data + f * r.channels, r.channels, static_cast<float>(next + f + 1));
+            }
+            if (r.device->ReleaseBuffer(frames, 0) != kResultOk) {
+                r.failed = true;
+                return;
+            }
+            next += frames;
+        }
+    };
+    ASSERT_TRUE(thread.start(params));
+
+    float expected = 1.0f;
+    uint64_t dryCallbacks = 0;
+    std::vector<float> stream;
+    // Callback lengths that do not match the period, so reads wrap at odd places.
+    const uint32_t lengths[] = {256, 37, 511, 100, 1, 300};
+    for (int call = 0; expected <= static_cast<float>(kTotalFrames) && call < 10000000 && !renderer.failed; ++call) {
+        const uint32_t frames = lengths[call % 6];
+        stream.assign(frames * channels, -1.0f);
+        device.fillStream(reinterpret_cast<unsigned char*>(stream.data()),
+                          static_cast<int>(stream.size() * sizeof(float)));
+        bool dry = false;
+        for (uint32_t f = 0; f < frames; ++f) {
+            const float value = stream[f * channels];
+            if (value == 0.0f) {
+                dry = true;  // once dry, the rest of this callback is silence
+                continue;
+            }
+            ASSERT_FALSE(dry) << "a frame after silence in one callback";
+            ASSERT_EQ(value, expected);
+            ASSERT_EQ(stream[f * channels + channels - 1], expected);
+            expected += 1.0f;
+        }
+        dryCallbacks += dry ? 1 : 0;
+    }
+    thread.join();
+    EXPECT_FALSE(renderer.failed.load());
+    EXPECT_EQ(expected, static_cast<float>(kTotalFrames) + 1.0f);
+    EXPECT_EQ(device.underrunCount(), dryCallbacks);
 }
 
 TEST_F(AudioDeviceSdlTest, StartedDeviceConsumesAndSignals) {

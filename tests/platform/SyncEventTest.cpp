@@ -1,9 +1,11 @@
 #include "platform/SyncEvent.h"
 #include "platform/Thread.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -75,6 +77,30 @@ TEST(SyncEventTest, AutoResetReleasesOneWaiterPerSet) {
 TEST(SyncEventTest, TimedWaitTimesOut) {
     Event event(true);
     EXPECT_EQ(event.wait(5), kWaitTimeout);
+}
+
+// A process that exits while a thread still waits on an event (as a render
+// thread does between periods) ends: no static destructor waits for it.
+TEST(SyncEventTest, ProcessExitsWhileAThreadWaits) {
+    const testsupport::ChildEnd end = testsupport::runInChildProcess([] {
+        static Event never(false);
+        static Event started(true);
+        // Never joined: the process ends under it.
+        auto* waiter = new platform::thread::Thread();
+        platform::thread::ThreadParams params;
+        params.proc = [](void*) {
+            started.set();
+            Event* events[] = {&never};
+            waitAny(events, 1, platform::thread::kInfinite);
+        };
+        if (!waiter->start(params) || started.wait(platform::thread::kInfinite) != kWaitSignalled) {
+            std::_Exit(3);
+        }
+        platform::thread::sleepMs(20);  // let it reach its wait
+    });
+    ASSERT_TRUE(end.ended) << "the child hung at exit";
+    EXPECT_TRUE(end.exited);
+    EXPECT_EQ(end.exitCode, 0);
 }
 
 }  // namespace

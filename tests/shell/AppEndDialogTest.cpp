@@ -13,7 +13,7 @@ namespace {
 TEST(AppEndDialogTest, KeysChangeNothing) {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     director->resetForTest();
-    director->setFixedDeltaTimeForTest(true);
+    director->setFixedFrameStep(true);
     cocos2d::Scene* scene = cocos2d::Scene::create();
     AppEndDialog* dialog = AppEndDialog::create();
     ASSERT_NE(dialog, nullptr);

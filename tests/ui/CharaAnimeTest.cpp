@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixtures.h"
+#include "engine/ActionManager.h"
 #include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -262,13 +263,18 @@ TEST_F(CharaAnimeTest, MissingCelsAreSkippedAndARowWithoutAnyKeepsThePicture) {
     EXPECT_FALSE(noPicture->getAnimSprite()->isVisible());
 }
 
+// The animation ends with the widget: nothing is left running on a freed
+// sprite (the address sanitizer sees any use after it).
 TEST_F(CharaAnimeTest, RemovingAWidgetWhileItAnimatesIsSafe) {
+    const cocos2d::ActionManager* actions = director()->getActionManager();
     CharaAnime* widget = addWidget(0);
     widget->play(2);
     frame(5);
+    ASSERT_GT(actions->getNumberOfRunningActions(), 0);
     widget->removeFromParent();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 0);
     frame(30);
-    SUCCEED();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 0);
 }
 
 }  // namespace

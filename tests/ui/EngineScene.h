@@ -17,7 +17,7 @@ protected:
 
     void SetUp() override {
         director()->resetForTest();
-        director()->setFixedDeltaTimeForTest(true);
+        director()->setFixedFrameStep(true);
         view = cocos2d::HeadlessGLView::create(cocos2d::Size(480, kHeight));
         view->setDesignResolutionSize(480, kHeight, cocos2d::ResolutionPolicy::SHOW_ALL);
         director()->setOpenGLView(view);

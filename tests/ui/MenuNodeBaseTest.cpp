@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ActionManager.h"
 #include "engine/Create.h"
 #include "tests/ui/StatusBarFrames.h"
 #include "ui/InputManager.h"
@@ -150,12 +151,19 @@ TEST_F(MenuNodeBaseTest, OverlappingLocksEachRemoveTheirOwnBackdrop) {
     EXPECT_EQ(takeEvents(), "2:0;");
 }
 
+// The lock's timer ends with the page: its end never runs on a freed page
+// (the address sanitizer sees any use after it).
 TEST_F(MenuNodeBaseTest, RemovingThePageDuringALockIsSafe) {
+    const cocos2d::ActionManager* actions = director()->getActionManager();
     Page* page = addPage();
+    const ssize_t before = actions->getNumberOfRunningActions();
     page->lockInput(nullptr, 0.375f);
+    ASSERT_GT(actions->getNumberOfRunningActions(), before);  // the lock's timer among them
     page->removeFromParent();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 0);
     frame(30);
-    SUCCEED();
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 0);
+    EXPECT_TRUE(takeEvents().empty());
 }
 
 TEST_F(MenuNodeBaseTest, OverlappingLocksKeepTheStatusBarOffUntilTheLastLeaves) {

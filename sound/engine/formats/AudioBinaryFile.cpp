@@ -117,17 +117,7 @@ RecordView AudioBinaryFile::FindChunk(const char tag[4]) const {
     if (GetFileVersion() >= 2) {
         table += RecordView::PaddedNameSize(file_.U8(9));
     }
-    const int count = file_.U8(8);
-    for (int i = 0; i < count; ++i) {
-        const size_t entry = table + 16 * static_cast<size_t>(i);
-        if (!file_.Has(entry, 16)) {
-            break;
-        }
-        if (file_.TagIs(entry, tag)) {
-            return file_.At(file_.U32(entry + 8));
-        }
-    }
-    return RecordView();
+    return file_.FindChunk(table, file_.U8(8), tag);
 }
 
 bool AudioBinaryFile::IsWellFormed(const char magic[4]) const {

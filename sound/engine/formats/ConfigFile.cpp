@@ -124,18 +124,7 @@ RecordView File::FindChunk(const char tag[4]) const {
     if (!IsValid()) {
         return RecordView();
     }
-    const size_t table = file_.U16(6);
-    const int count = file_.U8(8);
-    for (int i = 0; i < count; ++i) {
-        const size_t entry = table + 16 * static_cast<size_t>(i);
-        if (!file_.Has(entry, 16)) {
-            break;
-        }
-        if (file_.TagIs(entry, tag)) {
-            return file_.At(file_.U32(entry + 8));
-        }
-    }
-    return RecordView();
+    return file_.FindChunk(file_.U16(6), file_.U8(8), tag);
 }
 
 int File::GetEngineBusCount() const {

@@ -78,6 +78,22 @@ public:
     }
     bool TagIs(size_t offset, const char tag[4]) const { return Has(offset, 4) && std::memcmp(data_ + offset, tag, 4) == 0; }
 
+    // The chunk a file's chunk table names by tag: `count` entries of 16
+    // bytes from `table` (the tag at +0, the chunk's offset at +8). Null when
+    // no entry has the tag; the look-up stops where the table leaves the file.
+    RecordView FindChunk(size_t table, int count, const char tag[4]) const {
+        for (int i = 0; i < count; ++i) {
+            const size_t entry = table + 16 * static_cast<size_t>(i);
+            if (!Has(entry, 16)) {
+                break;
+            }
+            if (TagIs(entry, tag)) {
+                return At(U32(entry + 8));
+            }
+        }
+        return RecordView();
+    }
+
     // Bytes a stored name takes: rounded up to 16 with at least one zero.
     static size_t PaddedNameSize(unsigned length) { return (length + 16) & 0xF0; }
 

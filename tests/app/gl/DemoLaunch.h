@@ -32,7 +32,7 @@ struct DemoLaunch {
         if (!writeDemoData(data.path(), error)) return false;
         cocos2d::Director* director = cocos2d::Director::getInstance();
         director->resetForTest();
-        director->setFixedDeltaTimeForTest(true);
+        director->setFixedFrameStep(true);
         cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
         cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
         cocos2d::UserDefault::resetForTest();

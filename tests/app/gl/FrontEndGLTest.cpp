@@ -33,7 +33,7 @@ protected:
         savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
         cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
         director()->resetForTest();
-        director()->setFixedDeltaTimeForTest(true);
+        director()->setFixedFrameStep(true);
         view = cocos2d::GLViewImpl::createWithRect("front end gl test", cocos2d::Rect(0, 0, 480, 320));
         ASSERT_NE(view, nullptr) << "no display: run under xvfb-run";
         view->setDesignResolutionSize(480, 320, cocos2d::ResolutionPolicy::SHOW_ALL);

@@ -12,6 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ClockMode.h"
+#include "app/FrontEndSound.h"
 #include "app/TitleCurves.h"
 #include "app/TitleMenuMode.h"
 #include "app/TitleScene.h"
@@ -271,7 +272,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         TitleMenuMode* menu = nullptr;
         ASSERT_NO_FATAL_FAILURE(openTitleMenu(app, title, &menu));
         // The music stopped, the output falls silent.
-        stopTitleMusic();
+        stopMusicNow();
         for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
         ASSERT_LT(pumpUntilQuiet(device), kQuiet) << "the output does not fall silent without music";
 

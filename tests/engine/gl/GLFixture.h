@@ -32,7 +32,7 @@ protected:
         view->retain();
         view->setDesignResolutionSize(128, 128, cocos2d::ResolutionPolicy::SHOW_ALL);
         d->setOpenGLView(view);
-        d->setFixedDeltaTimeForTest(true);
+        d->setFixedFrameStep(true);
     }
     static void TearDownTestSuite() {
         cocos2d::Director::getInstance()->resetForTest();

@@ -1,6 +1,7 @@
-// Textures kept from one window (GL context) to the next in the same process:
-// they hold no name of the ended context, draw their own picture in the new
-// one, and releasing them never hands a name to a live texture.
+// Textures and shader programs kept from one window (GL context) to the next
+// in the same process: they hold no name of the ended context, draw their
+// own picture (with their own shader) in the new one, and releasing them
+// never hands a name to a live texture.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/GLBackend.h"
+#include "engine/GLProgram.h"
+#include "engine/GLProgramState.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "tests/engine/gl/GLFixture.h"
@@ -28,9 +31,10 @@ protected:
     }
 
     // The colour an 8 x 8 point target shows with the texture stretched over it.
-    static Rgba drawn(Texture2D* texture) {
+    static Rgba drawn(Texture2D* texture, GLProgramState* shader = nullptr) {
         RenderTexture* rt = RenderTexture::create(8, 8);
         Sprite* sprite = Sprite::createWithTexture(texture);
+        if (shader != nullptr) sprite->setGLProgramState(shader);
         sprite->setAnchorPoint(Vec2::ZERO);
         sprite->setScaleX(8.0f / sprite->getContentSize().width);
         sprite->setScaleY(8.0f / sprite->getContentSize().height);
@@ -136,5 +140,38 @@ TEST_F(Texture2DGLTest, ClosingAnEarlierWindowLeavesTheLaterOneDrawing) {
     EXPECT_EQ(backend->getSerial(), serial);
     EXPECT_EQ(SDL_GL_GetCurrentWindow(), second->getWindow());
     expectNear(drawn(red), kRed, 0, "the first window's texture in the second");
+    red->release();
+}
+
+// A shader program made in the first window draws with its own shader in the
+// second, not with the built-in one, and knows its uniforms there.
+TEST_F(Texture2DGLTest, ShaderProgramsKeptAcrossTwoStartUpsAreRebuilt) {
+    const char* vsh =
+        "attribute vec4 a_position; attribute vec4 a_color; attribute vec2 a_texCoord;\n"
+        "varying vec2 v_texCoord;\n"
+        "void main() { gl_Position = CC_PMatrix * a_position; v_texCoord = a_texCoord; }\n";
+    // Swaps red and blue, scaled by a uniform: red pictures come out blue.
+    const char* fsh =
+        "varying vec2 v_texCoord; uniform float u_gain;\n"
+        "void main() { vec4 c = texture2D(CC_Texture0, v_texCoord); gl_FragColor = vec4(c.b, c.g, c.r * u_gain, c.a); }\n";
+    GLProgram* program = GLProgram::createWithByteArrays(vsh, fsh);
+    ASSERT_NE(program, nullptr);
+    program->retain();
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
+    state->retain();
+    state->setUniformFloat("u_gain", 1.0f);
+    Texture2D* red = kept(solidTexture(4, 4, kRed));
+    expectNear(drawn(red, state), kBlue, 0, "the program in the first window");
+
+    relaunch();
+    EXPECT_EQ(program->getProgram(), 0u) << "a name of the ended context";
+    EXPECT_TRUE(program->hasUniform("u_gain"));
+    EXPECT_FALSE(program->hasUniform("u_missing"));
+    expectNear(drawn(red, state), kBlue, 0, "the first window's program in the second");
+    EXPECT_NE(program->getProgram(), 0u);
+    expectNear(drawn(red), kRed, 0, "the built-in program beside it");
+
+    state->release();
+    program->release();
     red->release();
 }
