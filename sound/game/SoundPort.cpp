@@ -1,7 +1,6 @@
 #include "sound/game/SoundPort.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -12,7 +11,7 @@
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundEngine.h"
 #include "sound/game/SoundFile.h"
-#include "sound/game/SoundTask.h"
+#include "sound/game/SoundPortRules.h"
 
 SoundPortCommand soundPortCommand;
 SoundPortCommand lastSoundPortCommand;
@@ -26,6 +25,7 @@ SoundFile* seSoundFiles[kSeSoundFileCount] = {};
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+using namespace soundrule;
 
 // The music-end wait of command 0x81 gives up when the music's play time
 // has not moved for this long (the output is not rendering), and in any
@@ -56,7 +56,8 @@ void startTask(SoundFile* file, int channel) {
     if (SoundController* controller = portController()) controller->play(file, channel);
 }
 
-bool isOneOf(int value, std::initializer_list<int> list) {
+template <size_t N>
+bool isOneOf(int value, const int (&list)[N]) {
     for (int v : list) {
         if (v == value) return true;
     }
@@ -87,8 +88,7 @@ void waitForMusicEnd() {
         updateSoundPort();
         if (controller != nullptr) controller->update();
         const int64_t now = platform::thread::Clock::ticks();
-        SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(0) : nullptr;
-        const float time = task != nullptr ? task->getPlayTime() : 0.0f;
+        const float time = controller != nullptr ? controller->channelPlayTime(0) : 0.0f;
         if (time != lastTime) {
             lastTime = time;
             lastMove = now;
@@ -112,28 +112,28 @@ void stopAllChannels() {
 void musicRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
     int n = cmd.p1;
-    if (n == 0xFF) n = s.currentMusic;
-    if (s.mapNumber == 214) {
-        if (n == 38 && lastSoundPortCommand.command == 0xF3) return;
-    } else if (s.mapNumber == 165) {
-        if (n == 64 && cmd.p2 == 0xFF) return;
+    if (n == kCurrentOrStop) n = s.currentMusic;
+    if (s.mapNumber == kRepeatDropMap) {
+        if (n == kRepeatDropMusic && lastSoundPortCommand.command == kRepeatDropAfterCommand) return;
+    } else if (s.mapNumber == kFullLevelDropMap) {
+        if (n == kFullLevelDropMusic && cmd.p2 == kFullLevelDropLevel) return;
     }
-    if (s.currentMusic == 71 && n == 0) return;
+    if (s.currentMusic == kUnstoppableMusic && n == 0) return;
     if (n == 0) {
         stopPortChannel(0);
         s.currentMusic = 0;
         return;
     }
-    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && n == 24) n = 97;
-    if (n == s.currentMusic && s.currentMusic != 28 && s.currentMusic != 48) return;
+    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && n == kDemoReplacedMusic) n = kDemoMusic;
+    if (n == s.currentMusic && s.currentMusic != kRestartingMusicA && s.currentMusic != kRestartingMusicB) return;
     stopPortChannel(1);
     stopPortChannel(2);
-    if (cmd.command != 0x14 && n == s.savedMusic) s.resumeFlag = 1;
+    if (cmd.command != kMusicRequestSaving && n == s.savedMusic) s.resumeFlag = 1;
     s.currentMusic = n;
     int music = n;
-    if (cmd.command == 0x11 && n == 47) {
-        music = 83;
-        if (s.channelNumber[0] != 83) s.resumeFlag = 0;
+    if (cmd.command == kMusicRequestVariant && n == kVariantRequestMusic) {
+        music = kVariantMusic;
+        if (s.channelNumber[0] != kVariantMusic) s.resumeFlag = 0;
     }
     s.channelNumber[0] = music;
     playPortMusic(music, cmd.command);
@@ -142,53 +142,59 @@ void musicRequest(const SoundPortCommand& cmd) {
 // Resolves the music number of a request; numbers past the music table have
 // no file and the whole command is dropped.
 bool isMusicInRange(const SoundPortCommand& cmd) {
-    const int n = cmd.p1 == 0xFF ? soundPortState.currentMusic : cmd.p1;
+    const int n = cmd.p1 == kCurrentOrStop ? soundPortState.currentMusic : cmd.p1;
     return n < kBgmSoundFileCount;
+}
+
+// Music 24 by 0x11 or 0x14 on map 113.
+bool isDroppedVariantStart(const SoundPortCommand& cmd) {
+    return cmd.p1 == kNoVariantStartMusic && soundPortState.mapNumber == kNoVariantStartMap;
 }
 
 void saveMusicThenRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
-    if (!isOneOf(s.currentMusic, {5, 25, 26, 33, 34, 64, 65, 67, 68, 75}) && s.mapNumber != 51 && cmd.p1 != 0) {
+    if (!isOneOf(s.currentMusic, kUnsavedMusic) && s.mapNumber != kNoSaveMap && cmd.p1 != 0) {
         s.savedMusic = s.currentMusic;
         stopPortChannel(0);
     }
-    if (cmd.p1 == 24 && s.mapNumber == 113) return;
+    if (isDroppedVariantStart(cmd)) return;
     musicRequest(cmd);
 }
 
 void effectRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
-    if (s.currentMusic == 63 && s.galleryActive == 0) return;
+    if (s.currentMusic == kEffectsMutedMusic && s.galleryActive == 0) return;
     int n = cmd.p1;
-    int channel = cmd.command == 0x18 && n != 0 ? 1 : 2;
-    if (n == 16) {
-        s.channelNumber[channel] = 16;
+    int channel = cmd.command == kEffectRequestChannel1 && n != 0 ? 1 : 2;
+    if (n == kRecordOnlyFirstEffect) {
+        s.channelNumber[channel] = kRecordOnlyFirstEffect;
         return;
     }
-    if (n == 0xFF) {
+    if (n == kCurrentOrStop) {
         stopPortChannel(channel);
         return;
     }
     const int b = battleOnFieldFlag;
-    if (n == 165) {
+    if (n == kAlternatingEffect) {
         if (b == 0 && (s.commandCount & 1) != 0) channel = 2;
-    } else if (n == 65) {
-        if (b == 0 && s.mapNumber == 301 && s.currentMusic != 70) return;
-    } else if (n == 85) {
+    } else if (n == kMapGatedEffect) {
+        if (b == 0 && s.mapNumber == kMapGatedEffectMap && s.currentMusic != kMapGatedEffectMusic) return;
+    } else if (n == kBattleChannel2Effect) {
         if (b != 0) channel = 2;
-    } else if (n == 218 || n == 219) {
-        if (b == 0) n = 218;
+    } else if (n == kPairedEffectFirst || n == kPairedEffectSecond) {
+        if (b == 0) n = kPairedEffectFirst;
     }
     if (b != 0) {
-        if (b == 1 && n == 119) {
-            if (lastSoundPortCommand.p1 == 182 || lastSoundPortCommand.p1 == 186) n = 145;
-        } else if (n == 127 && channel == 2) {
+        if (b == 1 && n == kFollowUpEffect) {
+            const int last = lastSoundPortCommand.p1;
+            if (last == kFollowUpEffectAfterA || last == kFollowUpEffectAfterB) n = kFollowUpEffectReplacement;
+        } else if (n == kBattleChannel1Effect && channel == 2) {
             channel = 1;
         }
     }
-    if (s.channelNumber[channel] == n && b == 0 && (n == 187 || n == 192 || n == 240)) return;
+    if (s.channelNumber[channel] == n && b == 0 && isOneOf(n, kNoRepeatEffects)) return;
     s.channelNumber[channel] = n;
-    if (n >= 16 && n <= 63) return;
+    if (n >= kRecordOnlyFirstEffect && n <= kRecordOnlyLastEffect) return;
     startPortSoundEffect(channel, n);
 }
 
@@ -215,8 +221,8 @@ void fadeCommand(const SoundPortCommand& cmd, int channel) {
 bool needsMusicEndWait(const SoundPortCommand& cmd) {
     const SoundPortState& s = soundPortState;
     if (cmd.p2 != 0 || s.galleryActive != 0) return false;
-    if (s.currentMusic == 43) return isOneOf(s.mapNumber, {35, 62, 189, 381});
-    return s.currentMusic == 71 && s.mapNumber == 271;
+    if (s.currentMusic == kWaitedMusicA) return isOneOf(s.mapNumber, kWaitedMusicAMaps);
+    return s.currentMusic == kWaitedMusicB && s.mapNumber == kWaitedMusicBMap;
 }
 
 void dispatch(const SoundPortCommand& cmd) {
@@ -229,7 +235,7 @@ void dispatch(const SoundPortCommand& cmd) {
         if (isMusicInRange(cmd)) musicRequest(cmd);
         break;
     case 0x11:
-        if (isMusicInRange(cmd) && !(cmd.p1 == 24 && soundPortState.mapNumber == 113)) musicRequest(cmd);
+        if (isMusicInRange(cmd) && !isDroppedVariantStart(cmd)) musicRequest(cmd);
         break;
     case 0x14:
         if (isMusicInRange(cmd)) saveMusicThenRequest(cmd);
@@ -327,9 +333,8 @@ void playPortMusicDirect(int music) {
 
 bool isPortMusicPlaying() {
     Lock lock(soundPortMutex);
-    SoundController* controller = portController();
-    const SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(0) : nullptr;
-    return task != nullptr && !task->finished;
+    const SoundController* controller = portController();
+    return controller != nullptr && controller->isChannelRunning(0);
 }
 
 void stopPortChannel(int channel) {
@@ -390,14 +395,14 @@ void startPortMusic(int music, int command) {
         setChannelTasksSilent(0);
         return;
     }
-    if (command != 0x14) {
+    if (command != kMusicRequestSaving) {
         s.resumeFlag = 0;
         s.savedMusic = 0;
     }
     startTask(musicFile(music), 0);
     c.number = c.lastNumber = music;
     applyPortChannelFade(0);
-    if (isOneOf(s.currentMusic, {27, 28, 61})) {
+    if (isOneOf(s.currentMusic, kSilentFirstFrameMusic)) {
         // Silent for one frame, at the target level on the next.
         c.fadeTargetA &= ~0xFF;
         c.fadeTargetB &= ~0xFF;
@@ -420,17 +425,19 @@ void startPortSoundEffect(int channel, int effect) {
     Lock lock(soundPortMutex);
     if (channel < 1 || channel > 2 || effect < 0 || effect >= kSeSoundFileCount) return;
     SoundChannelState& c = soundPortState.channels[channel];
-    SoundController* controller = portController();
-    const SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(channel) : nullptr;
-    const bool running = task != nullptr && !task->finished;
+    const SoundController* controller = portController();
+    const bool running = controller != nullptr && controller->isChannelRunning(channel);
     SoundFile*& file = seSoundFiles[effect];
     if (file == nullptr) {
         file = SoundFile::create(effect, battleOnFieldFlag != 0 ? SoundFile::kBattleEffect : SoundFile::kEffect);
     }
     if (battleOnFieldFlag == 0 && running) {
-        if (effect == 110 && c.number == 110) return;
-        if ((c.number == 196 || c.number == 198) && (effect == 196 || effect == 198)) return;
-        if ((effect == 173 && c.number == 172) || (effect == 81 && c.number == 68)) stopPortChannel(channel);
+        if (effect == kNoRestartEffect && c.number == kNoRestartEffect) return;
+        const auto isNoInterrupt = [](int e) { return e == kNoInterruptEffectA || e == kNoInterruptEffectB; };
+        if (isNoInterrupt(c.number) && isNoInterrupt(effect)) return;
+        if ((effect == kCuttingEffectA && c.number == kCutEffectA) || (effect == kCuttingEffectB && c.number == kCutEffectB)) {
+            stopPortChannel(channel);
+        }
     }
     if (battleOnFieldFlag == 1 && running) stopPortChannel(channel);
     if (!isChannelFree(channel) && c.number < kSeSoundFileCount) {
@@ -451,7 +458,7 @@ int purgeSoundFiles() {
     Lock lock(soundPortMutex);
     SoundPortState& s = soundPortState;
     const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[66] : 0;
-    const bool keepState = (modeWord & 0x3F) == 4 && s.mapNumber == 87;
+    const bool keepState = (modeWord & kKeepEffectsModeMask) == kKeepEffectsMode && s.mapNumber == kKeepEffectsMap;
     if (!keepState) {
         stopPortChannel(1);
         stopPortChannel(2);
@@ -459,7 +466,7 @@ int purgeSoundFiles() {
     int kept = 0;
     for (int i = 0; i < kSeSoundFileCount; ++i) {
         if (seSoundFiles[i] == nullptr) continue;
-        if (i <= 10 || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
+        if (i <= kLastKeptEffectFile || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
             ++kept;
             continue;
         }
@@ -508,11 +515,11 @@ void updatePortChannelFades() {
         // A fade that has just reached silence ends the channel.
         if (c.fadeA != 0 || c.fadeB != 0) continue;
         if (ch == 0) {
-            if (s.mapNumber != 342) {
+            if (s.mapNumber != kFadeKeepsMusicMap) {
                 stopPortChannel(0);
                 s.currentMusic = 0;
             }
-        } else if (s.channelNumber[ch] != 216) {
+        } else if (s.channelNumber[ch] != kFadeKeepsEffect) {
             stopPortChannel(ch);
         }
     }
