@@ -32,6 +32,18 @@ using namespace soundrule;
 // case after the total.
 constexpr int64_t kMusicWaitStallMs = 2000;
 constexpr int64_t kMusicWaitLimitMs = 10 * 60 * 1000;
+// A channel's full output level (levels and fade values run 0 to 127).
+constexpr int kFullLevel = 127;
+// A return to the saved music fades in over this many frames.
+constexpr int kResumeFadeFrames = 127;
+// Port pitch units to the controller's speed value (x 0.64).
+constexpr double kPitchToSpeed = 0.64;
+// Command 0x89 bends channel 1 only once half its accumulator passes this,
+// by 24 speed units a step above it (1536 = 24 x 64).
+constexpr int kPitchStepThreshold = 64;
+constexpr int kPitchStepUnits = 24;
+// The game-work common block word holding the game mode (low six bits).
+constexpr int kModeWordIndex = 66;
 
 SoundController* portController() { return gameWork != nullptr ? &gameWork->soundController : nullptr; }
 
@@ -207,9 +219,9 @@ void pitchStep(const SoundPortCommand& cmd) {
         pitchStepValue += pitchStepValue / 2 < v ? 1 : -1;
     }
     const int h = pitchStepValue / 2;
-    if (h > 64) {
+    if (h > kPitchStepThreshold) {
         if (SoundController* controller = portController()) {
-            controller->setChannelSpeed(1, static_cast<int>((24 * h - 1536) * 0.64));
+            controller->setChannelSpeed(1, static_cast<int>(kPitchStepUnits * (h - kPitchStepThreshold) * kPitchToSpeed));
         }
     }
 }
@@ -390,8 +402,8 @@ void startPortMusic(int music, int command) {
         c.fadeTargetB &= ~0xFF;
         c.number = c.lastNumber = music;
         c.fadeA = c.fadeB = 0;
-        c.fadeStepA = c.fadeTargetA / 127;
-        c.fadeStepB = c.fadeTargetB / 127;
+        c.fadeStepA = c.fadeTargetA / kResumeFadeFrames;
+        c.fadeStepB = c.fadeTargetB / kResumeFadeFrames;
         setChannelTasksSilent(0);
         return;
     }
@@ -416,8 +428,8 @@ void startPortMusic(int music, int command) {
 void playPortMusic(int music, int command) {
     Lock lock(soundPortMutex);
     stopPortChannel(0);
-    soundPortState.channels[0].levelA = 127;
-    soundPortState.channels[0].levelB = 127;
+    soundPortState.channels[0].levelA = kFullLevel;
+    soundPortState.channels[0].levelB = kFullLevel;
     startPortMusic(music, command);
 }
 
@@ -446,9 +458,9 @@ void startPortSoundEffect(int channel, int effect) {
     }
     startTask(file, channel);
     c.number = c.lastNumber = effect;
-    c.levelA = c.levelB = 127;
+    c.levelA = c.levelB = kFullLevel;
     applyPortChannelFade(channel);
-    c.fadeTargetA = c.fadeTargetB = 127 << 8;
+    c.fadeTargetA = c.fadeTargetB = kFullLevel << 8;
     c.fadeStepA = std::abs(c.fadeTargetA - c.fadeA);
     c.fadeStepB = std::abs(c.fadeTargetB - c.fadeB);
     applyPortChannelFade(channel);
@@ -457,7 +469,7 @@ void startPortSoundEffect(int channel, int effect) {
 int purgeSoundFiles() {
     Lock lock(soundPortMutex);
     SoundPortState& s = soundPortState;
-    const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[66] : 0;
+    const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[kModeWordIndex] : 0;
     const bool keepState = (modeWord & kKeepEffectsModeMask) == kKeepEffectsMode && s.mapNumber == kKeepEffectsMap;
     if (!keepState) {
         stopPortChannel(1);
@@ -533,7 +545,7 @@ void updatePortPitchRamps() {
     if (!isChannelFree(0)) {
         if (SoundController* controller = portController()) {
             const int value = c.pitchDelta * c.pitchCounter / c.pitchSteps + c.pitchBase;
-            controller->setChannelSpeed(0, static_cast<int>(value * 0.64));
+            controller->setChannelSpeed(0, static_cast<int>(value * kPitchToSpeed));
         }
     }
     ++c.pitchCounter;
