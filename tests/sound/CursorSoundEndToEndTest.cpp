@@ -159,7 +159,7 @@ TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     }
     EXPECT_GT(peak, 0.05f);
     EXPECT_EQ(controller().taskCount, 0);
-    EXPECT_TRUE(controller().tasks.empty());
+    EXPECT_EQ(controller().taskListSize(), 0u);
     ASSERT_NE(seSoundFiles[0], nullptr);
     EXPECT_EQ(soundEngine().getState(seSoundFiles[0]->soundHandle), 0);
 }
