@@ -2,6 +2,7 @@
 
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/effects/Diffusion.h"
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
@@ -49,6 +50,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SimpleFilter>();
     case Effect::kTypeFlanger:
         return CreateObject<Flanger>();
+    case Effect::kTypeDiffusion:
+        return CreateObject<Diffusion>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
