@@ -2,6 +2,7 @@
 
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/effects/BuildReverb.h"
 #include "sound/engine/effects/Diffusion.h"
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
@@ -50,6 +51,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SimpleFilter>();
     case Effect::kTypeFlanger:
         return CreateObject<Flanger>();
+    case Effect::kTypeBuildReverb:
+        return CreateObject<BuildReverb>();
     case Effect::kTypeDiffusion:
         return CreateObject<Diffusion>();
     default:

@@ -1,0 +1,54 @@
+// A delay line of whole eight-lane frames in engine memory (category 2,
+// 16-byte aligned), zeroed when made. Reverbs keep their lines in these so
+// that one frame is read or written with two four-float operations.
+#pragma once
+
+#include "sound/engine/Memory.h"
+
+#include <cstddef>
+
+namespace TAVO::Sd::Driver {
+
+struct alignas(16) Frame8 {
+    float lane[8];
+};
+
+class FrameLine {
+public:
+    FrameLine() = default;
+    explicit FrameLine(int frames) { Allocate(frames); }
+    ~FrameLine() { DestroyArray(frames_, static_cast<size_t>(length_)); }
+    FrameLine(const FrameLine&) = delete;
+    FrameLine& operator=(const FrameLine&) = delete;
+
+    // Replaces the line with a zeroed one of the given length; false (and an
+    // empty line) when the memory is not there.
+    bool Allocate(int frames) {
+        DestroyArray(frames_, static_cast<size_t>(length_));
+        frames_ = frames > 0 ? CreateArray<Frame8>(static_cast<size_t>(frames), kEffectMemoryCategory) : nullptr;
+        length_ = frames_ != nullptr ? frames : 0;
+        return frames_ != nullptr;
+    }
+
+    bool IsEmpty() const { return frames_ == nullptr; }
+    int Length() const { return length_; }
+    float* operator[](int index) { return frames_[index].lane; }
+    const float* operator[](int index) const { return frames_[index].lane; }
+
+private:
+    static constexpr int kEffectMemoryCategory = 2;
+    Frame8* frames_ = nullptr;
+    int length_ = 0;
+};
+
+}  // namespace TAVO::Sd::Driver
+
+namespace TAVO::Sd::Driver {
+
+// A length in frames as the reverbs compute it: the rate times the seconds
+// in single precision, truncated toward zero.
+inline int FramesOfSeconds(int rate, float seconds) {
+    return static_cast<int>(static_cast<float>(rate) * seconds);
+}
+
+}  // namespace TAVO::Sd::Driver
