@@ -8,6 +8,7 @@
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/effects/VelvetNoiseReverb.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
@@ -55,6 +56,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<BuildReverb>();
     case Effect::kTypeDiffusion:
         return CreateObject<Diffusion>();
+    case Effect::kTypeVelvetNoiseReverb:
+        return CreateObject<VelvetNoiseReverb>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
