@@ -8,6 +8,7 @@
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/effects/SurroundReverb.h"
 #include "sound/engine/effects/VelvetNoiseReverb.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
@@ -46,6 +47,8 @@ BusGraph::~BusGraph() {
 
 Effect* BusGraph::CreateBusEffect(int type) {
     switch (type) {
+    case Effect::kTypeSurroundReverb:
+        return CreateObject<SurroundReverb>();
     case Effect::kTypeFilter:
         return CreateObject<Filter>();
     case Effect::kTypeSimpleFilter:
