@@ -5,6 +5,7 @@
 #include "sound/engine/effects/BuildReverb.h"
 #include "sound/engine/effects/Diffusion.h"
 #include "sound/engine/effects/EmptyEffect.h"
+#include "sound/engine/effects/FaithReverb.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/SimpleFilter.h"
@@ -57,6 +58,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<Flanger>();
     case Effect::kTypeBuildReverb:
         return CreateObject<BuildReverb>();
+    case Effect::kTypeFaithReverb:
+        return CreateObject<FaithReverb>();
     case Effect::kTypeDiffusion:
         return CreateObject<Diffusion>();
     case Effect::kTypeVelvetNoiseReverb:

@@ -1,6 +1,7 @@
 #include "sound/engine/effects/BuildReverb.h"
 
 #include "sound/engine/effects/Biquad.h"
+#include "sound/engine/effects/EffectFades.h"
 #include "sound/engine/mixer/Core.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 constexpr float kTwoPi = 6.2831855f;
 
 // Range and default of each parameter, in id order.
-struct ParamRange {
-    float lowest;
-    float highest;
-    float byDefault;
-};
 constexpr float kNoLimit = 3.0e38f;
 constexpr ParamRange kRanges[BuildReverb::kParamCount] = {
     {0.0f, 1.0f, 0.0f},           // size: scales the wet gain, time, late delay and damping

@@ -21,6 +21,13 @@ inline bool AdvanceFades(std::initializer_list<DynamicValue<2>*> fades, float el
     return moved;
 }
 
+// The accepted range and the default of a clamped parameter.
+struct ParamRange {
+    float lowest;
+    float highest;
+    float byDefault;
+};
+
 // The largest output or feedback gain an effect applies (+60 dB): beyond it
 // a full-scale block could overflow to infinity.
 constexpr float kLargestEffectGain = 1000.0f;

@@ -1,6 +1,7 @@
-// A delay line of whole eight-lane frames in engine memory (category 2,
-// 16-byte aligned), zeroed when made. Reverbs keep their lines in these so
-// that one frame is read or written with two four-float operations.
+// A delay line of whole frames (eight lanes, or four for the folded
+// reverbs) in engine memory (category 2, 16-byte aligned), zeroed when
+// made. Reverbs keep their lines in these so that a frame is read or
+// written with whole four-float operations.
 #pragma once
 
 #include "sound/engine/Memory.h"
@@ -9,23 +10,27 @@
 
 namespace TAVO::Sd::Driver {
 
-struct alignas(16) Frame8 {
-    float lane[8];
+template <int Lanes>
+struct alignas(16) LaneFrame {
+    float lane[Lanes];
 };
+using Frame8 = LaneFrame<8>;
+using Frame4 = LaneFrame<4>;
 
-class FrameLine {
+template <int Lanes>
+class LaneLine {
 public:
-    FrameLine() = default;
-    explicit FrameLine(int frames) { Allocate(frames); }
-    ~FrameLine() { DestroyArray(frames_, static_cast<size_t>(length_)); }
-    FrameLine(const FrameLine&) = delete;
-    FrameLine& operator=(const FrameLine&) = delete;
+    LaneLine() = default;
+    explicit LaneLine(int frames) { Allocate(frames); }
+    ~LaneLine() { DestroyArray(frames_, static_cast<size_t>(length_)); }
+    LaneLine(const LaneLine&) = delete;
+    LaneLine& operator=(const LaneLine&) = delete;
 
     // Replaces the line with a zeroed one of the given length; false (and an
     // empty line) when the memory is not there.
     bool Allocate(int frames) {
         DestroyArray(frames_, static_cast<size_t>(length_));
-        frames_ = frames > 0 ? CreateArray<Frame8>(static_cast<size_t>(frames), kEffectMemoryCategory) : nullptr;
+        frames_ = frames > 0 ? CreateArray<LaneFrame<Lanes>>(static_cast<size_t>(frames), kEffectMemoryCategory) : nullptr;
         length_ = frames_ != nullptr ? frames : 0;
         return frames_ != nullptr;
     }
@@ -37,9 +42,12 @@ public:
 
 private:
     static constexpr int kEffectMemoryCategory = 2;
-    Frame8* frames_ = nullptr;
+    LaneFrame<Lanes>* frames_ = nullptr;
     int length_ = 0;
 };
+
+using FrameLine = LaneLine<8>;
+using FourLaneLine = LaneLine<4>;
 
 }  // namespace TAVO::Sd::Driver
 
