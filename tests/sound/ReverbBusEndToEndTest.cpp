@@ -26,6 +26,7 @@
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
 #include "sound/game/VonaSoundEngine.h"
+#include "tests/sound/CursorSoundSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
 #include "tests/support/FileLayerSandbox.h"
@@ -38,44 +39,7 @@ namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using TAVO::Sd::Driver::Effect;
 using soundfixture::ByteVector;
 
-// Sound 0 plays a short mono sine once (0.1 s).
-ByteVector shortSineBank() {
-    constexpr int kFrames = 4800;
-    soundfixture::MaterialSpec material;
-    material.data.resize(static_cast<size_t>(kFrames) * 2);
-    for (int i = 0; i < kFrames; ++i) {
-        const auto v = static_cast<int16_t>(12000.0 * std::sin(i * 0.1));
-        std::memcpy(material.data.data() + static_cast<size_t>(i) * 2, &v, 2);
-    }
-    soundfixture::SoundSpec sound;
-    sound.sequences = {0};
-    soundfixture::BankHeader header;
-    header.bankNumber = 1;
-    return soundfixture::BankFile(
-        header, {{"snd ", soundfixture::TableChunk({soundfixture::SoundRecord(sound)})},
-                 {"seq ", soundfixture::TableChunk({soundfixture::SequenceRecord(
-                              0, soundfixture::Concat({soundtest::KeyOn(0), soundtest::End()}))})},
-                 {"trk ", soundfixture::TableChunk({soundfixture::TrackRecord(1, 0, 1, soundtest::End())})},
-                 {"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(material)})}});
-}
-
-// The real engine, stepped by the test.
-class ManualUpdateEngine final : public VonaSoundEngine {
-public:
-    ManualUpdateEngine() { previous_ = setSoundEngine(this); }
-    ~ManualUpdateEngine() override { setSoundEngine(previous_); }
-    ManualUpdateEngine(const ManualUpdateEngine&) = delete;
-    ManualUpdateEngine& operator=(const ManualUpdateEngine&) = delete;
-
-    int create(const TAVO::Sd::AudioSettings& settings) override {
-        TAVO::Sd::AudioSettings manual = settings;
-        manual.manualUpdate = true;
-        return VonaSoundEngine::create(manual);
-    }
-
-private:
-    SoundEngine* previous_ = nullptr;
-};
+using cursortest::ManualUpdateEngine;
 
 // The effect type on the master bus; 0 is the pass-through slot holder.
 class ReverbBusEndToEndTest : public ::testing::TestWithParam<int> {
@@ -89,7 +53,7 @@ protected:
             soundfixture::ConfigFileBytes(
                 {{"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(8)})},
                  {"bus ", soundfixture::TableChunk({soundfixture::BusRecordWithEffects(0, -1, 1.0f, {}, {GetParam()})})}}));
-        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), shortSineBank());
+        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(4800));
         saved_ = gameWork;
         work_ = std::make_unique<GameWork>();
         gameWork = work_.get();
