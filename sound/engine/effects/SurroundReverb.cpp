@@ -69,20 +69,33 @@ constexpr RecordField kRecordFields[0x20] = {
     {0x4C, false}, {0x50, false}, {0x54, false}, {0x58, true},  {0x5C, false}, {0x60, false}, {0x64, false},
     {0x58, true},  {0x6C, false}, {0x70, false}, {0x74, false}};
 
+// An index that is at most one length below the ring, brought into it.
 int wrap(int index, int length) {
-    index %= length;
     return index < 0 ? index + length : index;
 }
 
-// The unnormalised 16-point Walsh-Hadamard transform of one lane, in place.
-void hadamard16(float* v) {
+// How many taps of a pattern have a gain (the rest are silent).
+constexpr int activeTaps(int pattern) {
+    int n = kTapCount;
+    while (n > 0 && kTapGain[pattern][n - 1] == 0.0f) {
+        --n;
+    }
+    return n;
+}
+constexpr int kActiveTaps[kPatternCount] = {activeTaps(0), activeTaps(1), activeTaps(2), activeTaps(3)};
+
+// The unnormalised 16-point Walsh-Hadamard transform across the lines,
+// every lane at once, in place.
+void hadamard16(float (*v)[8]) {
     for (int half = 1; half < 16; half *= 2) {
         for (int i = 0; i < 16; i += 2 * half) {
             for (int j = i; j < i + half; ++j) {
-                const float a = v[j];
-                const float b = v[j + half];
-                v[j] = a + b;
-                v[j + half] = a - b;
+                for (int l = 0; l < 8; ++l) {
+                    const float a = v[j][l];
+                    const float b = v[j + half][l];
+                    v[j][l] = a + b;
+                    v[j + half][l] = a - b;
+                }
             }
         }
     }
@@ -233,7 +246,8 @@ void SurroundReverb::Recalculate() {
     patternInUse_ = pattern_;
     for (int set = 0; set < kTapSetCount; ++set) {
         for (int n = 0; n < kTapCount; ++n) {
-            tapFrames_[set][n] = static_cast<int>(fs * 0.001f * kTapMs[patternInUse_][set][n]);
+            // Kept inside the pre-delay ring whatever the rate.
+            tapFrames_[set][n] = std::min(static_cast<int>(fs * 0.001f * kTapMs[patternInUse_][set][n]), kLongestPreDelay);
         }
     }
     const float u = fades_[kParamSize].GetValue() * kPerUnitOfSize;
@@ -271,6 +285,7 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         lineRead[i] = wrap(lineWrite_ - lineLength_[i], kLineFrames);
     }
     const int q = patternInUse_;
+    const int taps = kActiveTaps[q];
     float* frame = block->samples;
     for (int n = 0; n < block->frames; ++n, frame += 8) {
         // 1-2. Centre fold; the folded frame is the dry frame.
@@ -280,14 +295,17 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         std::copy(frame, frame + 8, preDelayLine_[preDelayWrite_]);
 
         // 3-4. Early reflections per lane, the back pair through the shelf.
-        alignas(16) float e[8];
-        for (int k = 0; k < 8; ++k) {
-            const int* taps = tapFrames_[kLaneTapSet[k]];
-            float sum = 0.0f;
-            for (int t = 0; t < kTapCount; ++t) {
-                sum += kTapGain[q][t] * preDelayLine_[wrap(preDelayWrite_ - taps[t], kPreDelayFrames)][k];
+        alignas(16) float e[8] = {};
+        for (int t = 0; t < taps; ++t) {
+            const float g = kTapGain[q][t];
+            const float* first = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
+            const float* second = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
+            for (int k = 0; k < 8; ++k) {
+                e[k] += g * (kLaneTapSet[k] == 0 ? first[k] : second[k]);
             }
-            e[k] = FlushTiny(sum);
+        }
+        for (float& v : e) {
+            v = FlushTiny(v);
         }
         alignas(16) float shelved[8];
         ProcessBiquadFrame(e, shelved, shelf_, false, true);
@@ -329,34 +347,34 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         }
 
         // 8. Sixteen lines: absorption, tone correction, Hadamard feedback.
-        alignas(16) float late[8];
-        alignas(16) float s[8][kLineCount];
-        for (int l = 0; l < 8; ++l) {
-            float sum = 0.0f;
-            for (int i = 0; i < kLineCount; ++i) {
-                const float r = lines_[i][lineRead[i]][l];
-                float& state = absorption_[i].lane[l];
-                state = r * (1.0f - lineAbsorption_[i]) + state * lineAbsorption_[i];
-                sum += state;
-                s[l][i] = state;
+        alignas(16) float sum[8] = {};
+        for (int i = 0; i < kLineCount; ++i) {
+            const float* r = lines_[i][lineRead[i]];
+            float* state = absorption_[i].lane;
+            const float b = lineAbsorption_[i];
+            for (int l = 0; l < 8; ++l) {
+                state[l] = r[l] * (1.0f - b) + state[l] * b;
+                sum[l] += state[l];
             }
-            const float scaled = sum * lateLevel_;
+        }
+        alignas(16) float late[8];
+        for (int l = 0; l < 8; ++l) {
+            const float scaled = sum[l] * lateLevel_;
             late[l] = toneCorrection0_ * scaled + toneCorrection1_ * previousLate_.lane[l];
             previousLate_.lane[l] = scaled;
         }
+        alignas(16) float h[kLineCount][8];
         for (int i = 0; i < kLineCount; ++i) {
             for (int l = 0; l < 8; ++l) {
                 absorption_[i].lane[l] *= lineFeedback_[i];
-                s[l][i] = absorption_[i].lane[l];
+                h[i][l] = absorption_[i].lane[l];
             }
         }
-        for (int l = 0; l < 8; ++l) {
-            hadamard16(s[l]);
-        }
+        hadamard16(h);
         for (int i = 0; i < kLineCount; ++i) {
             float* written = lines_[i][lineWrite_];
             for (int l = 0; l < 8; ++l) {
-                written[l] = lineInputGain_[i] * f[l] + s[l][i];
+                written[l] = lineInputGain_[i] * f[l] + h[i][l];
             }
         }
 
@@ -375,14 +393,14 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         }
 
         // 12. Advance.
-        lineWrite_ = (lineWrite_ + 1) % kLineFrames;
+        lineWrite_ = lineWrite_ + 1 < kLineFrames ? lineWrite_ + 1 : 0;
         for (int& r : lineRead) {
-            r = (r + 1) % kLineFrames;
+            r = r + 1 < kLineFrames ? r + 1 : 0;
         }
         for (int d = 0; d < 3; ++d) {
             diffuserWrite_[d] = (diffuserWrite_[d] + 1) & (kDiffuserFrames[d] - 1);
         }
-        preDelayWrite_ = (preDelayWrite_ + 1) % kPreDelayFrames;
+        preDelayWrite_ = preDelayWrite_ + 1 < kPreDelayFrames ? preDelayWrite_ + 1 : 0;
     }
     shelf_.FlushState();
     equaliserA_.FlushState();
