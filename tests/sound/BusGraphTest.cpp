@@ -18,10 +18,7 @@ using soundfixture::Bytes;
 using soundfixture::ByteVector;
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 
-ByteVector Bus(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
-               const std::vector<int>& effects) {
-    return soundfixture::BusRecordWithEffects(index, output, gain, aux, effects);
-}
+using soundfixture::BusRecordWithEffects;
 
 ByteVector Element(int bus, int slotOrSend, int preset) {
     return Bytes(16).U8(2, static_cast<unsigned>(bus)).U8(3, static_cast<unsigned>(slotOrSend)).U8(4, static_cast<unsigned>(preset & 0xFF));
@@ -55,11 +52,11 @@ protected:
         std::vector<soundfixture::Chunk> chunks = {
             {"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(4)})},
             {"bus ", soundfixture::TableChunk({
-                         Bus(0, -1, 0.8f, {}, {}),
-                         Bus(1, 0, 0.5f, {}, {3, 5, 6, 3, 5}),  // one effect too many
-                         Bus(2, -1, 1.0f, {{0, 0.25f}, {1, 0.75f}}, {}),
-                         Bus(9, 0, 1.0f, {}, {}),              // outside the graph
-                         Bus(3, 4, 0.5f, {{1, 0.5f}}, {}),     // bus 4 is never built
+                         BusRecordWithEffects(0, -1, 0.8f, {}, {}),
+                         BusRecordWithEffects(1, 0, 0.5f, {}, {3, 5, 6, 3, 5}),  // one effect too many
+                         BusRecordWithEffects(2, -1, 1.0f, {{0, 0.25f}, {1, 0.75f}}, {}),
+                         BusRecordWithEffects(9, 0, 1.0f, {}, {}),              // outside the graph
+                         BusRecordWithEffects(3, 4, 0.5f, {{1, 0.5f}}, {}),     // bus 4 is never built
                      })},
         };
         chunks.insert(chunks.end(), extra.begin(), extra.end());

@@ -3,6 +3,9 @@
 
 #include "tests/support/SoundFixtureBytes.h"
 
+#include <utility>
+#include <vector>
+
 namespace soundfixture {
 
 struct CurvePoint {
@@ -15,7 +18,7 @@ using soundwriter::CategoryRecord;
 using soundwriter::ConfigFileBytes;
 
 ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume = 1.0f);
-// A version-2 bus record (named "b<index>") with aux sends (bus, level) and
+// A version-2 bus record named "b<index>" with aux sends (bus, level) and
 // effect records of the given types.
 ByteVector BusRecordWithEffects(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
                                 const std::vector<int>& effects);

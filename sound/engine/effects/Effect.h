@@ -42,6 +42,10 @@ public:
         kTypeSideChainInput = 4,
         kTypeSimpleFilter = 5,
         kTypeFlanger = 6,
+        kTypeBuildReverb = 10,
+        kTypeFaithReverb = 11,
+        kTypeDiffusion = 13,
+        kTypeVelvetNoiseReverb = 14,
     };
 
     virtual int GetType() const = 0;
