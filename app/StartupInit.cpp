@@ -1,6 +1,8 @@
 #include "app/StartupInit.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
@@ -47,20 +49,35 @@ int getSteamLanguageIndex() {
 }
 
 void loadSettings() {
+    removeInterruptedWrites();
     migrateSaveFiles();
     CommonData& common = gameWork->commonData;
     common.saveCodecMark = 0;
     ConfigData& config = common.configData;
-    // A first start (no settings file) and a file of another version both
-    // begin with the default controls: the record's own defaults bind no key
-    // and no pad button at all.
-    if (config.load() == 1) {
+    // A first start, damaged settings and unreadable settings all begin with
+    // the default controls: the record's own defaults bind no key and no pad
+    // button at all.
+    switch (config.load()) {
+    case ConfigData::kLoaded:
+        break;
+    case ConfigData::kMissing:
+    case ConfigData::kUnreadable:  // logged by the read; the file is kept and not written this run
         config.setDefaultControls();
-    } else if (config.version != ConfigData::kVersion) {
+        break;
+    case ConfigData::kDamaged: {
+        const std::string keptAs = setAsideDamagedFile(getCommonFileName());
+        std::fprintf(stderr, "settings: %s is damaged%s%s; running with the default settings and controls\n",
+                     getCommonFileName().c_str(), keptAs.empty() ? "" : ", kept as ", keptAs.c_str());
+        config.reset();
+        config.setDefaultControls();
+        break;
+    }
+    default:  // another version
         config.reset();
         config.setDefaultControls();
         config.version = ConfigData::kVersion;
         config.save();
+        break;
     }
     common.clearedFlagCopy = config.clearedFlag;
     common.settingACopy = config.settingA;

@@ -16,7 +16,10 @@ int languageIndexForName(std::string_view name);
 // The index of the platform's current game language.
 int getSteamLanguageIndex();
 
-// The settings step: the conversion of older save files, the save codec's
+// The settings step: the clean-up of interrupted writes, the conversion of
+// older save files, the save codec's
 // mark cleared, "common.bin" read (replaced by the defaults and written
-// again when of another version), then the working copies taken.
+// again when of another version; set aside, with the defaults in memory,
+// when damaged; kept and never written this run when unreadable), then the
+// working copies taken.
 void loadSettings();

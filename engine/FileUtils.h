@@ -59,9 +59,15 @@ public:
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool removeFile(const std::string& path) const;
+    // Removes from folder the temporary files that writes cut short (a
+    // killed process) left behind: regular files named "<name>.tmpXXXXXX".
+    // Returns how many were removed.
+    int removeInterruptedWrites(const std::string& folder) const;
 
     // Test: points the writable folder somewhere else ("" restores the default).
     void setWritablePathForTest(const std::string& path);
+    // Test: reads of this full path fail as an I/O error would ("" ends it).
+    void setReadFailureForTest(const std::string& fullPath);
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -71,6 +77,7 @@ private:
 
     std::vector<std::string> _searchPaths;
     std::string _writablePathOverride;
+    std::string _failingReadPath;
 };
 
 }  // namespace cocos2d

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,35 @@ TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
     fu()->setWritablePathForTest(dir_.path() + "w/nested");
     EXPECT_EQ(fu()->getWritablePath(), dir_.path() + "w/nested/");
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "w/nested"));
+}
+
+// What a killed write leaves ("<name>.tmpXXXXXX") goes; everything else stays.
+TEST_F(FileUtilsTest, InterruptedWritesAreRemoved) {
+    const std::string folder = dir_.path() + "w/";
+    for (const char* name : {"save_03.bin.tmpAb12Cd", "common.bin.tmpzzzzzz", "meta.bin.tmp0A1b2C", "save_03.bin",
+                             "notes.tmp", "save_04.bin.tmp12345", "save_05.bin.tmp1234567", "a.tmp12-456"}) {
+        writeFile(folder + name, "x");
+    }
+    std::filesystem::create_directories(folder + "folder.tmpABCDEF");
+    EXPECT_EQ(fu()->removeInterruptedWrites(folder), 3);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.tmp12-456", "folder.tmpABCDEF", "notes.tmp", "save_03.bin",
+                                              "save_04.bin.tmp12345", "save_05.bin.tmp1234567"}));
+    EXPECT_EQ(fu()->removeInterruptedWrites(dir_.path() + "missing/"), 0);
+}
+
+TEST_F(FileUtilsTest, InjectedReadFailure) {
+    const std::string path = dir_.path() + "kept.bin";
+    writeFile(path, "bytes");
+    fu()->setReadFailureForTest(path);
+    std::string text;
+    EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::ReadFailed);
+    EXPECT_TRUE(fu()->isFileExist(path));
+    fu()->setReadFailureForTest("");
+    EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::OK);
+    EXPECT_EQ(text, "bytes");
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
