@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "app/GameDataFolder.h"
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -12,6 +14,7 @@
 #include "core/OstrelResource.h"
 #include "core/SaveFiles.h"
 #include "core/UiTextureCache.h"
+#include "engine/FileUtils.h"
 #include "platform/Crt.h"
 #include "platform/Store.h"
 #include "shell/AchievementDataManager.h"
@@ -86,7 +89,7 @@ void loadSettings() {
     common.settingCCopy = config.settingC;
 }
 
-void startupInit() {
+std::string startupInit() {
     platform::crt::srand(static_cast<uint32_t>(platform::crt::time64()));
     createMemoryImage();
     if (!languageFixed) {
@@ -95,10 +98,14 @@ void startupInit() {
     }
     openResourceArchive();
     MsgData::create();
+    const std::vector<std::string> searchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    std::string problem = describeUnusableGameData(searchPaths.empty() ? std::string("./") : searchPaths.front());
+    if (!problem.empty()) return problem;
     if (gameWork == nullptr) gameWork = new GameWork();
     gameWork->commonData.setup();
     preloadUiTextures();
     if (achievementDataManager == nullptr) achievementDataManager = new AchievementDataManager();
     achievementDataManager->load();
     loadSettings();
+    return {};
 }

@@ -3,12 +3,14 @@
 // language of the run and loads the settings record.
 #pragma once
 
+#include <string>
 #include <string_view>
 
-// Seed, memory image, language, resource archive, message texts, game-work
-// object, common data tables, interface pictures, achievement table,
-// settings.
-void startupInit();
+// Seed, memory image, language, resource archive, message texts, the check
+// of the game data, game-work object, common data tables, interface
+// pictures, achievement table, settings. "" when done; otherwise the message
+// saying why the game data cannot be used (nothing after the check is built).
+std::string startupInit();
 
 // The language index of a platform language name; exact and case-sensitive,
 // 1 (English) for any name not in the table.

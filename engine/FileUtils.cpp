@@ -195,10 +195,10 @@ std::string FileUtils::getWritablePath() const {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         if (xdg != nullptr && xdg[0] == '/') {
             path = xdg;
+        } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+            path = withTrailingSlash(home) + ".local/share";
         } else {
-            const char* home = std::getenv("HOME");
-            path = home != nullptr && home[0] == '/' ? std::string(home) : std::string("/tmp");
-            path += "/.local/share";
+            return {};
         }
         path = withTrailingSlash(path) + kProgramFolder;
     }

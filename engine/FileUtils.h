@@ -50,8 +50,10 @@ public:
     Data getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // The program's folder under $XDG_DATA_HOME (or ~/.local/share), with a
-    // trailing "/"; created when missing.
+    // The program's folder under $XDG_DATA_HOME, or else under
+    // $HOME/.local/share (each used only when absolute), with a trailing "/";
+    // created when missing. "" when neither variable gives a folder: nothing
+    // may then be written.
     std::string getWritablePath() const;
 
     // Writes to a temporary file in the same folder, flushes and syncs it,

@@ -107,6 +107,48 @@ TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "w/nested"));
 }
 
+// The writable folder follows the XDG rules and, without HOME or
+// XDG_DATA_HOME, is none at all (never a shared folder such as /tmp).
+TEST_F(FileUtilsTest, WritablePathWithoutHomeIsNone) {
+    struct Variable {
+        const char* name;
+        std::string saved;
+        bool had;
+    };
+    Variable vars[] = {{"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+    for (Variable& v : vars) {
+        const char* old = std::getenv(v.name);
+        v.had = old != nullptr;
+        if (old) v.saved = old;
+    }
+    struct Case {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        std::string expected;
+    };
+    const std::string base = dir_.path();
+    const std::string xdg = base + "xdg";
+    const Case cases[] = {
+        {nullptr, nullptr, ""},
+        {"relative/xdg", nullptr, ""},
+        {nullptr, "relative-home", ""},
+        {nullptr, base.c_str(), base + ".local/share/meridian/"},
+        {"relative/xdg", base.c_str(), base + ".local/share/meridian/"},
+        {xdg.c_str(), nullptr, xdg + "/meridian/"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        if (c.home) ::setenv("HOME", c.home, 1);
+        else ::unsetenv("HOME");
+        EXPECT_EQ(fu()->getWritablePath(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    for (const Variable& v : vars) {
+        if (v.had) ::setenv(v.name, v.saved.c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+}
+
 // What a killed write leaves ("<name>.tmpXXXXXX") goes; everything else stays.
 TEST_F(FileUtilsTest, InterruptedWritesAreRemoved) {
     const std::string folder = dir_.path() + "w/";
