@@ -142,6 +142,7 @@ TEST_F(FileUtilsTest, WritablePathWithoutHomeIsNone) {
     };
     const std::string base = dir_.path();
     const std::string xdg = base + "xdg";
+    fu()->setProgramFolderName("meridian");
     const Case cases[] = {
         {nullptr, nullptr, ""},
         {"relative/xdg", nullptr, ""},
@@ -157,6 +158,7 @@ TEST_F(FileUtilsTest, WritablePathWithoutHomeIsNone) {
         else ::unsetenv("HOME");
         EXPECT_EQ(fu()->getWritablePath(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
     }
+    fu()->setProgramFolderName("");
     for (const Variable& v : vars) {
         if (v.had) ::setenv(v.name, v.saved.c_str(), 1);
         else ::unsetenv(v.name);
