@@ -5,6 +5,7 @@
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SimpleFilter.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
@@ -49,6 +50,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SimpleFilter>();
     case Effect::kTypeFlanger:
         return CreateObject<Flanger>();
+    case Effect::kTypeMultichannelFader:
+        return CreateObject<MultichannelFader>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.

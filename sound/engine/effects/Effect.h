@@ -42,6 +42,13 @@ public:
         kTypeSideChainInput = 4,
         kTypeSimpleFilter = 5,
         kTypeFlanger = 6,
+        kTypeGranularPitchShift = 7,
+        kTypeHilbertFilter = 8,
+        kTypeFourierAnalysis = 9,
+        kTypeSurroundEarlyReflection = 12,
+        kTypeMultichannelFader = 15,
+        kTypeHeliumVoiceChanger = 16,
+        kTypeWahWah = 17,
     };
 
     virtual int GetType() const = 0;
