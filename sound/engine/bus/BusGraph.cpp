@@ -7,6 +7,7 @@
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/effects/WahWah.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
@@ -52,6 +53,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<Flanger>();
     case Effect::kTypeMultichannelFader:
         return CreateObject<MultichannelFader>();
+    case Effect::kTypeWahWah:
+        return CreateObject<WahWah>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
