@@ -2,10 +2,12 @@
 
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/effects/Compressor.h"
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/MultichannelFader.h"
+#include "sound/engine/effects/SideChainInput.h"
 #include "sound/engine/effects/SimpleFilter.h"
 #include "sound/engine/effects/WahWah.h"
 #include "sound/engine/hca/HcaMixer.h"
@@ -55,6 +57,10 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<MultichannelFader>();
     case Effect::kTypeWahWah:
         return CreateObject<WahWah>();
+    case Effect::kTypeCompressor:
+        return CreateObject<Compressor>(static_cast<float>(Core::GetSampleRate()));
+    case Effect::kTypeSideChainInput:
+        return CreateObject<SideChainInput>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
