@@ -6,6 +6,7 @@
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/HilbertFilter.h"
 #include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SideChainInput.h"
 #include "sound/engine/effects/SimpleFilter.h"
@@ -61,6 +62,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<Compressor>(static_cast<float>(Core::GetSampleRate()));
     case Effect::kTypeSideChainInput:
         return CreateObject<SideChainInput>();
+    case Effect::kTypeHilbertFilter:
+        return CreateObject<HilbertFilter>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
