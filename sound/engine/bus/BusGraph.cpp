@@ -6,6 +6,7 @@
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/GranularPitchShift.h"
 #include "sound/engine/effects/HilbertFilter.h"
 #include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SideChainInput.h"
@@ -64,6 +65,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SideChainInput>();
     case Effect::kTypeHilbertFilter:
         return CreateObject<HilbertFilter>();
+    case Effect::kTypeGranularPitchShift:
+        return CreateObject<GranularPitchShift>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
