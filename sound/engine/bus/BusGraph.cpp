@@ -6,6 +6,7 @@
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/FourierAnalysis.h"
 #include "sound/engine/effects/GranularPitchShift.h"
 #include "sound/engine/effects/HilbertFilter.h"
 #include "sound/engine/effects/MultichannelFader.h"
@@ -67,6 +68,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<HilbertFilter>();
     case Effect::kTypeGranularPitchShift:
         return CreateObject<GranularPitchShift>();
+    case Effect::kTypeFourierAnalysis:
+        return CreateObject<FourierAnalysis>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
