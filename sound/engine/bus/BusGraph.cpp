@@ -12,6 +12,7 @@
 #include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SideChainInput.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/effects/SurroundEarlyReflection.h"
 #include "sound/engine/effects/WahWah.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
@@ -70,6 +71,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<GranularPitchShift>();
     case Effect::kTypeFourierAnalysis:
         return CreateObject<FourierAnalysis>();
+    case Effect::kTypeSurroundEarlyReflection:
+        return CreateObject<SurroundEarlyReflection>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
