@@ -8,6 +8,7 @@
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/FourierAnalysis.h"
 #include "sound/engine/effects/GranularPitchShift.h"
+#include "sound/engine/effects/HeliumVoiceChanger.h"
 #include "sound/engine/effects/HilbertFilter.h"
 #include "sound/engine/effects/MultichannelFader.h"
 #include "sound/engine/effects/SideChainInput.h"
@@ -73,6 +74,8 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<FourierAnalysis>();
     case Effect::kTypeSurroundEarlyReflection:
         return CreateObject<SurroundEarlyReflection>();
+    case Effect::kTypeHeliumVoiceChanger:
+        return CreateObject<HeliumVoiceChanger>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.
