@@ -1,8 +1,8 @@
 #include "sound/engine/effects/GranularPitchShift.h"
 
 #include "sound/engine/effects/AdvanceFades.h"
+#include "sound/engine/effects/EffectSampleRate.h"
 #include "sound/engine/effects/FastTrig.h"
-#include "sound/engine/mixer/Core.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +17,11 @@ constexpr float kDefaultRateHz = 10.0f;
 // where each one's window weight is zero.
 constexpr float kRestartA = 0.25f;
 constexpr float kRestartB = 0.75f;
-constexpr int kStandardSampleRate = 48000;
 // A grain's delay reaches |1 - ratio| / step frames: kept this far inside
 // the buffer (with room for the interpolation's second frame and rounding).
 constexpr float kLongestGrainDelay = 14000.0f;
 // More than half a cycle per frame is no grain at all.
 constexpr float kLargestPhaseStep = 0.5f;
-
-float SampleRate() {
-    const int rate = Core::GetSampleRate();
-    return static_cast<float>(rate > 0 ? rate : kStandardSampleRate);
-}
 
 }  // namespace
 
@@ -102,7 +96,7 @@ void GranularPitchShift::Recalculate() {
     const float ratioReach = kLargestPhaseStep * kLongestGrainDelay;
     ratio_ = std::clamp(ratioFade_.GetValue(), kDefaultRatio - ratioReach, kDefaultRatio + ratioReach);
     const float slowest = std::fabs(1.0f - ratio_) / kLongestGrainDelay;
-    const float step = rateFade_.GetValue() / SampleRate();
+    const float step = rateFade_.GetValue() / EffectSampleRate();
     increment_ = std::clamp(step, slowest, kLargestPhaseStep);
 }
 

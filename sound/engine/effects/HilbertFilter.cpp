@@ -1,8 +1,8 @@
 #include "sound/engine/effects/HilbertFilter.h"
 
 #include "sound/engine/effects/AdvanceFades.h"
+#include "sound/engine/effects/EffectSampleRate.h"
 #include "sound/engine/effects/FastTrig.h"
-#include "sound/engine/mixer/Core.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +18,6 @@ constexpr float kTapWeights[HilbertFilter::kTaps] = {0.0f, -0.21220659f, 0.0f, -
                                                0.0f, 0.63661975f,  0.0f, 0.21220659f};
 // The delayed copy lines up with the transformer's centre.
 constexpr int kCentre = 4;
-constexpr int kStandardSampleRate = 48000;
-
-float SampleRate() {
-    const int rate = Core::GetSampleRate();
-    return static_cast<float>(rate > 0 ? rate : kStandardSampleRate);
-}
 
 }  // namespace
 
@@ -71,7 +65,7 @@ int HilbertFilter::ApplyParamRecord(const RecordView& record, int /*recordVersio
 
 void HilbertFilter::Recalculate() {
     shiftHz_ = shift_.GetValue();
-    increment_ = shiftHz_ * kTwoPi / SampleRate();
+    increment_ = shiftHz_ * kTwoPi / EffectSampleRate();
 }
 
 void HilbertFilter::Process(const Core::ProcessBlock* block) {

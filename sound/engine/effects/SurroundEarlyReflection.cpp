@@ -1,7 +1,7 @@
 #include "sound/engine/effects/SurroundEarlyReflection.h"
 
 #include "sound/engine/effects/AdvanceFades.h"
-#include "sound/engine/mixer/Core.h"
+#include "sound/engine/effects/EffectSampleRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@ namespace TAVO::Sd::Driver {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr int kStandardSampleRate = 48000;
 constexpr float kDefaultWet = 1.0f;
 constexpr float kDefaultDry = 0.0f;
 // Band defaults: frequency (Hz), bandwidth factor, amplitude.
@@ -30,11 +29,6 @@ constexpr float kCrossFeedLevel = 0.125f;
 // Channels that read with the pattern's right row: front right, back
 // right, side right.
 constexpr bool kRightSide[SurroundEarlyReflection::kLanes] = {false, true, false, false, false, true, false, true};
-
-float SampleRate() {
-    const int rate = Core::GetSampleRate();
-    return static_cast<float>(rate > 0 ? rate : kStandardSampleRate);
-}
 
 int Wrap(int index) {
     index %= SurroundEarlyReflection::kHistoryFrames;
@@ -57,7 +51,7 @@ SurroundEarlyReflection::SurroundEarlyReflection() {
     if (history_ != nullptr) {
         std::memset(history_, 0, bytes);
     }
-    DesignHighShelf(sideShelf_, kSideShelfOmegaTimesRate / SampleRate(), kSideShelfInverseQ, kSideShelfGain);
+    DesignHighShelf(sideShelf_, kSideShelfOmegaTimesRate / EffectSampleRate(), kSideShelfInverseQ, kSideShelfGain);
     Recalculate();
     DesignBands();
 }
@@ -85,7 +79,7 @@ int SurroundEarlyReflection::SetParameter(uint32_t id, float value, float fadeSe
         dryFade_.SetTarget(value, fadeSeconds, 0, false);
         return 0;
     case kParamPreDelay: {
-        const float frames = SampleRate() * value * 0.001f;
+        const float frames = EffectSampleRate() * value * 0.001f;
         preDelayFade_.SetTarget(std::min(frames, static_cast<float>(kHistoryFrames - 1)), fadeSeconds, 0, false);
         return 0;
     }
@@ -118,7 +112,7 @@ int SurroundEarlyReflection::GetParameter(float* out, uint32_t id) {
         value = dryFade_.GetValue();
         break;
     case kParamPreDelay:
-        value = preDelayFade_.GetValue() * 1000.0f / SampleRate();
+        value = preDelayFade_.GetValue() * 1000.0f / EffectSampleRate();
         break;
     default:
         if (low < kParamFirstBand || low > kParamLast) {
@@ -177,7 +171,7 @@ void SurroundEarlyReflection::Recalculate() {
     // Only four patterns exist: other numbers take the nearest one.
     pattern_ = requestedPattern_;
     const ReflectionPattern& pattern = kReflectionPatternTable[std::clamp(pattern_, 0, kReflectionPatterns - 1)];
-    const float framesPerMs = SampleRate() * 0.001f;
+    const float framesPerMs = EffectSampleRate() * 0.001f;
     int longest = 0;
     for (int k = 0; k < kReflectionTaps; ++k) {
         leftDelays_[k] = static_cast<int32_t>(pattern.leftMs[k] * framesPerMs);
@@ -197,7 +191,7 @@ int SurroundEarlyReflection::GetTapDelay(int channel, int tap) const {
 }
 
 void SurroundEarlyReflection::DesignBands() {
-    const float toOmega = kTwoPi / SampleRate();
+    const float toOmega = kTwoPi / EffectSampleRate();
     for (int b = 0; b < kBands; ++b) {
         const float w0 = bandFades_[b][0].GetValue() * toOmega;
         const float inverseQ = bandFades_[b][1].GetValue();
