@@ -243,11 +243,16 @@ TEST_F(BusGraphTest, ZeroOneMappingsWarnForTargetsOtherThanEffectParameters) {
 }
 
 TEST_F(BusGraphTest, EffectsAreBuiltByTypeAndACompressorFindsItsSideChainOnAnotherBus) {
-    Build({}, {Bus(0, -1, 1.0f, {}, {}), Bus(1, 0, 1.0f, {}, {15, 17, 2}), Bus(2, 0, 1.0f, {}, {4})});
-    const int types[3] = {15, 17, 2};
-    for (int slot = 0; slot < 3; ++slot) {
-        ASSERT_NE(BusGraph::GetBusEffect(1, slot), nullptr) << slot;
-        EXPECT_EQ(BusGraph::GetBusEffect(1, slot)->GetType(), types[slot]);
+    Build({}, {Bus(0, -1, 1.0f, {}, {}), Bus(1, 0, 1.0f, {}, {15, 17, 2}), Bus(2, 0, 1.0f, {}, {4}),
+               Bus(3, 0, 1.0f, {}, {7, 8, 9, 12}), Bus(4, 0, 1.0f, {}, {16})});
+    const struct {
+        int bus;
+        int slot;
+        int type;
+    } built[] = {{1, 0, 15}, {1, 1, 17}, {1, 2, 2}, {3, 0, 7}, {3, 1, 8}, {3, 2, 9}, {3, 3, 12}, {4, 0, 16}};
+    for (const auto& b : built) {
+        ASSERT_NE(BusGraph::GetBusEffect(b.bus, b.slot), nullptr) << b.bus << "," << b.slot;
+        EXPECT_EQ(BusGraph::GetBusEffect(b.bus, b.slot)->GetType(), b.type);
     }
     Effect* sideChain = BusGraph::GetBusEffect(2, 0);
     ASSERT_NE(sideChain, nullptr);
