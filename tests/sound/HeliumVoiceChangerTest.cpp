@@ -81,6 +81,21 @@ TEST_F(HeliumVoiceChangerTest, HigherFactorsResampleFewerFramesAndStretchThemBac
     }
 }
 
+TEST_F(HeliumVoiceChangerTest, ATonesPitchRisesByTheFactor) {
+    helium_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.5f, 0.0f);
+    std::vector<float> out;
+    for (int b = 0; b < 40; ++b) {
+        std::vector<float> block = mixtest::SineBlock(200.0, 256, b * 256, 0.5f);
+        Run(block);
+        if (b >= 10) {
+            out.insert(out.end(), block.begin(), block.end());
+        }
+    }
+    const double raised = mixtest::ToneAmplitude(out, 300.0);
+    EXPECT_GT(raised, 0.3);
+    EXPECT_GT(raised, 4.0 * mixtest::ToneAmplitude(out, 200.0));
+}
+
 TEST_F(HeliumVoiceChangerTest, ABypassedEffectReturnsToFactorOne) {
     helium_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.8f, 0.0f);
     helium_->Update(0.01f);

@@ -26,19 +26,6 @@ protected:
         shifter_->Process(&pb);
     }
 
-    // Amplitude of the component at hz in lane 0 of the block.
-    static double Amplitude(const std::vector<float>& block, double hz) {
-        double re = 0.0;
-        double im = 0.0;
-        const size_t frames = block.size() / 8;
-        for (size_t f = 0; f < frames; ++f) {
-            const double a = 2.0 * mixtest::kPi * hz * static_cast<double>(f) / 48000.0;
-            re += block[f * 8] * std::cos(a);
-            im += block[f * 8] * std::sin(a);
-        }
-        return 2.0 * std::hypot(re, im) / static_cast<double>(frames);
-    }
-
     HilbertFilter* shifter_ = nullptr;
 };
 
@@ -68,10 +55,10 @@ TEST_F(HilbertFilterTest, ATonesMovesUpByTheShiftAndDownForANegativeShift) {
         shifter_->SetParameter(HilbertFilter::kParamShift, c.shift, 0.0f);
         std::vector<float> block = mixtest::SineBlock(c.tone, 4800);
         Run(block);
-        const double wanted = Amplitude(block, c.tone + c.shift);
+        const double wanted = mixtest::ToneAmplitude(block, c.tone + c.shift);
         EXPECT_GT(wanted, 0.8) << c.shift;
-        EXPECT_LT(Amplitude(block, c.tone), 0.05) << c.shift;
-        EXPECT_LT(Amplitude(block, c.tone - c.shift), wanted / 4.0) << c.shift;
+        EXPECT_LT(mixtest::ToneAmplitude(block, c.tone), 0.05) << c.shift;
+        EXPECT_LT(mixtest::ToneAmplitude(block, c.tone - c.shift), wanted / 4.0) << c.shift;
         EXPECT_LE(std::fabs(shifter_->GetPhase()), 6.2831855f);
     }
 }
