@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <string>
+
 #include "app/GameScenes.h"
 #include "app/LaunchServices.h"
 #include "core/GameWork.h"
@@ -56,7 +58,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
         return false;
     }
     director->setContentScaleFactor(kContentScale);
-    services_.startupInit();
+    const std::string unusable = services_.startupInit();
+    if (!unusable.empty()) {
+        services_.showMessageBox(unusable.c_str(), "Error");
+        return false;
+    }
     registerGameScenes();
     services_.advanceSceneFlow(services_.languageIndex() == 0 ? 1 : 0);
     return true;

@@ -15,8 +15,8 @@ public:
     ~AppDelegate() override;
 
     void initGLContextAttrs() override;
-    // False when the window cannot be made or the controller interface
-    // fails its init.
+    // False, after an error box, when the window cannot be made, the
+    // controller interface fails its init or the game data cannot be used.
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillTerminate() override;

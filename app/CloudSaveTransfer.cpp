@@ -1,6 +1,5 @@
 #include "app/CloudSaveTransfer.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "core/ConfigData.h"
@@ -16,16 +15,6 @@ namespace {
 const char* const kCommonKey = "key.common";
 const char* const kMetaKey = "key.meta";
 
-// The file as stored in the writable folder; false when it is not there.
-bool readWritableFile(const std::string& name, std::vector<uint8_t>& out) {
-    size_t size = 0;
-    uint8_t* bytes = readFileFromDisk(getWritablePath() + name, &size);
-    if (bytes == nullptr) return false;
-    out.assign(bytes, bytes + size);
-    std::free(bytes);
-    return true;
-}
-
 }  // namespace
 
 bool buildCloudUploadQueue(const SlotSummary (&local)[kSlotSummaryCount], std::vector<CloudEntry>& queue) {
@@ -35,10 +24,12 @@ bool buildCloudUploadQueue(const SlotSummary (&local)[kSlotSummaryCount], std::v
     if (!sealData(reinterpret_cast<const uint8_t*>(document.data()), document.size(), sealed)) return false;
     for (int slot = 0; slot < kSlotSummaryCount; ++slot) {
         CloudEntry entry{getCloudSaveKey(slot), {}};
-        if (readWritableFile(getSaveFileName(slot), entry.data)) queue.push_back(std::move(entry));
+        if (readWritableFile(getSaveFileName(slot), entry.data) == WritableRead::Read) {
+            queue.push_back(std::move(entry));
+        }
     }
     CloudEntry common{kCommonKey, {}};
-    if (readWritableFile(getCommonFileName(), common.data)) queue.push_back(std::move(common));
+    if (readWritableFile(getCommonFileName(), common.data) == WritableRead::Read) queue.push_back(std::move(common));
     queue.push_back(CloudEntry{kMetaKey, std::move(sealed)});
     return true;
 }

@@ -45,7 +45,8 @@ std::string CommandLine::usage() {
            "                   spanish, french, schinese, tchinese, koreana)\n"
            "  --help           show this text\n"
            "  --version        show the version\n"
-           "test switches: --fixed-dt (every frame 1/60 s), --headless (no window),\n"
+           "test switches: --fixed-dt (every frame 1/60 s), --headless (no window: the only\n"
+           "               way to run without a display, for recording and tests),\n"
            "               --fail-controller-init\n";
 }
 

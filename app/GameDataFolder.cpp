@@ -1,11 +1,33 @@
 #include "app/GameDataFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
+
+#include "core/FileAccess.h"
+#include "core/MsgData.h"
+#include "core/OstrelResource.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The common tables every scene reads (random numbers, sine and arc tangent,
+// the palettes): a data set without them is no game data.
+constexpr const char* kRequiredCommonTables[] = {
+    "Game/common/RandomTable.dat",      "Game/common/sinTable256.dat",     "Game/common/sinTable.dat",
+    "Game/common/arcTangentTable.dat",  "Game/common/PaletteAnimeColor.bin", "Game/common/WeaponColor.bin",
+    "Game/common/AtelObjPalette.bin",   "Game/common/AtelBgPalette.bin",   "Game/common/LassScreenColor.bin",
+};
+
+bool gameFileFound(const std::string& path) {
+    size_t size = 0;
+    uint8_t* bytes = readFile(path, &size);
+    std::free(bytes);
+    return bytes != nullptr;
+}
 
 std::string withSlash(const std::string& folder) {
     std::string out = folder.empty() ? std::string(".") : folder;
@@ -35,5 +57,34 @@ std::string describeMissingGameData(const std::string& folder) {
         message.append("No game data found in '").append(folder).append("' (neither resources.bin nor a Game folder)");
     }
     message.append("; choose the data folder with --data DIR.");
+    return message;
+}
+
+std::string describeUnusableGameData(const std::string& folder) {
+    std::vector<std::string> problems;
+    std::error_code error;
+    if (fs::is_regular_file(fs::path(folder) / "resources.bin", error) &&
+        (resourceArchive == nullptr || !resourceArchive->isOpen())) {
+        problems.emplace_back("resources.bin is damaged (not a resource archive, cut short or lengthened)");
+    }
+    std::string firstMissing;
+    int missing = 0;
+    for (const char* table : kRequiredCommonTables) {
+        if (gameFileFound(table)) continue;
+        if (missing++ == 0) firstMissing = table;
+    }
+    if (missing == 1) {
+        problems.push_back(firstMissing + " is missing");
+    } else if (missing > 1) {
+        problems.push_back(firstMissing + " and " + std::to_string(missing - 1) + " more common tables are missing");
+    }
+    int lines = 0;
+    for (int slot = 0; msgData != nullptr && slot < MsgData::kSlotCount; ++slot) lines += msgData->lineCount(slot);
+    if (lines == 0) problems.push_back("the message texts (" + getLocalizeFolder() + "msg/) are missing");
+    if (problems.empty()) return {};
+
+    std::string message = "The game data in '" + folder + "' cannot be used: ";
+    for (size_t i = 0; i < problems.size(); ++i) message += (i == 0 ? "" : "; ") + problems[i];
+    message += ". Choose the data folder with --data DIR.";
     return message;
 }

@@ -10,3 +10,10 @@ std::string resolveGameDataFolder(const std::string& option, const char* argv0);
 // "" when folder holds game data ("resources.bin" or a "Game" folder);
 // otherwise one line naming the folder searched.
 std::string describeMissingGameData(const std::string& folder);
+
+// "" when the data the first scenes need can be used: the resource archive
+// opens (when the folder holds one), the common tables every scene reads are
+// found and the message texts of the language are there. Otherwise one
+// message naming the folder and what is wrong. Run after the archive and the
+// message texts are loaded; folder is only named.
+std::string describeUnusableGameData(const std::string& folder);

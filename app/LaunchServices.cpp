@@ -39,7 +39,7 @@ bool LaunchServices::initController() {
 
 void LaunchServices::showMessageBox(const char* text, const char* title) { cocos2d::MessageBox(text, title); }
 
-void LaunchServices::startupInit() { ::startupInit(); }
+std::string LaunchServices::startupInit() { return ::startupInit(); }
 
 void LaunchServices::advanceSceneFlow(int result) { SceneFlow::advance(result); }
 

@@ -4,6 +4,8 @@
 // program uses the real services; tests put fakes in their place.
 #pragma once
 
+#include <string>
+
 #include "engine/Types.h"
 
 namespace cocos2d {
@@ -22,7 +24,9 @@ public:
     virtual bool initStore();
     virtual bool initController();
     virtual void showMessageBox(const char* text, const char* title);
-    virtual void startupInit();
+    // The game-wide initialisation: "" when done, else why the game data
+    // cannot be used.
+    virtual std::string startupInit();
     virtual void advanceSceneFlow(int result);
     virtual int languageIndex();
 

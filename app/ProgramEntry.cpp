@@ -14,6 +14,7 @@
 #include "engine/HeadlessGLView.h"
 #include "engine/MessageBox.h"
 #include "shell/DesignResolution.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr const char* kProgramFolderName = "meridian";
 
 constexpr int kExitUsageError = 2;
 constexpr int kExitNoData = 1;
+constexpr int kExitNoDisplay = 3;
+constexpr int kExitNoSaveFolder = 4;
 
 }  // namespace
 
@@ -55,7 +58,19 @@ int programEntry(int argc, char** argv) {
     }
 
     cocos2d::FileUtils::getInstance()->setProgramFolderName(kProgramFolderName);
+    // Without a display the window would open nowhere and the game run unseen.
+    if (!cmd.options.headless && !platform::input::hasDisplay()) {
+        std::fprintf(stderr, "meridian: no display found (is DISPLAY or WAYLAND_DISPLAY set?); start it on a desktop, "
+                             "or pass --headless to run without a window\n");
+        return kExitNoDisplay;
+    }
     platform::start(cmd.options);
+    if (cocos2d::FileUtils::getInstance()->getWritablePath().empty()) {
+        cocos2d::MessageBox("There is no folder for saved games: set HOME (or XDG_DATA_HOME) to a folder of yours.",
+                            "Error");
+        platform::stop();
+        return kExitNoSaveFolder;
+    }
     const std::string dataFolder = resolveGameDataFolder(cmd.options.dataFolder, argc > 0 ? argv[0] : nullptr);
     const std::string missing = describeMissingGameData(dataFolder);
     if (!missing.empty()) {

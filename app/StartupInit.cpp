@@ -1,7 +1,11 @@
 #include "app/StartupInit.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "app/GameDataFolder.h"
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
@@ -10,6 +14,7 @@
 #include "core/OstrelResource.h"
 #include "core/SaveFiles.h"
 #include "core/UiTextureCache.h"
+#include "engine/FileUtils.h"
 #include "platform/Crt.h"
 #include "platform/Store.h"
 #include "shell/AchievementDataManager.h"
@@ -47,20 +52,35 @@ int getSteamLanguageIndex() {
 }
 
 void loadSettings() {
+    removeInterruptedWrites();
     migrateSaveFiles();
     CommonData& common = gameWork->commonData;
     common.saveCodecMark = 0;
     ConfigData& config = common.configData;
-    // A first start (no settings file) and a file of another version both
-    // begin with the default controls: the record's own defaults bind no key
-    // and no pad button at all.
-    if (config.load() == 1) {
+    // A first start, damaged settings and unreadable settings all begin with
+    // the default controls: the record's own defaults bind no key and no pad
+    // button at all.
+    switch (config.load()) {
+    case ConfigData::kLoaded:
+        break;
+    case ConfigData::kMissing:
+    case ConfigData::kUnreadable:  // logged by the read; the file is kept and not written this run
         config.setDefaultControls();
-    } else if (config.version != ConfigData::kVersion) {
+        break;
+    case ConfigData::kDamaged: {
+        const std::string keptAs = setAsideDamagedFile(getCommonFileName());
+        std::fprintf(stderr, "settings: %s is damaged%s%s; running with the default settings and controls\n",
+                     getCommonFileName().c_str(), keptAs.empty() ? "" : ", kept as ", keptAs.c_str());
+        config.reset();
+        config.setDefaultControls();
+        break;
+    }
+    default:  // another version
         config.reset();
         config.setDefaultControls();
         config.version = ConfigData::kVersion;
         config.save();
+        break;
     }
     common.clearedFlagCopy = config.clearedFlag;
     common.settingACopy = config.settingA;
@@ -69,7 +89,7 @@ void loadSettings() {
     common.settingCCopy = config.settingC;
 }
 
-void startupInit() {
+std::string startupInit() {
     platform::crt::srand(static_cast<uint32_t>(platform::crt::time64()));
     createMemoryImage();
     if (!languageFixed) {
@@ -78,10 +98,14 @@ void startupInit() {
     }
     openResourceArchive();
     MsgData::create();
+    const std::vector<std::string> searchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    std::string problem = describeUnusableGameData(searchPaths.empty() ? std::string("./") : searchPaths.front());
+    if (!problem.empty()) return problem;
     if (gameWork == nullptr) gameWork = new GameWork();
     gameWork->commonData.setup();
     preloadUiTextures();
     if (achievementDataManager == nullptr) achievementDataManager = new AchievementDataManager();
     achievementDataManager->load();
     loadSettings();
+    return {};
 }

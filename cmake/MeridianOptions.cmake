@@ -28,6 +28,8 @@ if(MERIDIAN_FUZZ)
     message(FATAL_ERROR "The fuzz build needs clang (use the 'fuzz' preset)")
   endif()
   # Every library is instrumented for coverage; only fuzz executables link the fuzzer main.
-  target_compile_options(meridian_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour ends the run like a crash, so the fuzzer keeps the input.
+  target_compile_options(meridian_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(meridian_flags INTERFACE -fsanitize=address,undefined)
 endif()

@@ -15,8 +15,10 @@
 #     LLVMFuzzerTestOneInput. The fuzz build links it with libFuzzer; every
 #     other build links it with a replay main and registers a ctest test that
 #     feeds it each file of tests/fuzz/<folder>/corpus/<Name>/. Harnesses
-#     may include the header-only helpers tests/support/ScriptAssembler.h
-#     and tests/support/FuzzCorpus.h, which need nothing linked.
+#     may include the header-only helpers tests/support/ScriptAssembler.h,
+#     FuzzCorpus.h, FuzzFileSet.h and MemoryBankStandIn.h, which need
+#     nothing linked beyond the folder's library. Undefined behaviour stops
+#     every harness (tests/fuzz/UndefinedBehaviourProbe.cpp checks it).
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
 #     From bench/<folder>/: one Google Benchmark program bench_<folder>.
@@ -85,7 +87,9 @@ function(meridian_fuzz_targets folder)
       target_link_libraries(${target} PRIVATE meridian_fuzz_replay)
       add_test(NAME fuzz.${folder}.${name}
         COMMAND ${target} "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/corpus/${name}")
-      set_tests_properties(fuzz.${folder}.${name} PROPERTIES LABELS "fuzz;${folder}")
+      # Undefined behaviour fails the replay even in a build that could recover.
+      set_tests_properties(fuzz.${folder}.${name} PROPERTIES LABELS "fuzz;${folder}"
+        ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
     endif()
   endforeach()
 endfunction()

@@ -1,6 +1,5 @@
 #include "core/ConfigData.h"
 
-#include <cstdlib>
 
 #include "core/FileAccess.h"
 #include "core/SealedData.h"
@@ -69,19 +68,27 @@ int ConfigData::save() const {
 }
 
 int ConfigData::load() {
-    size_t size = 0;
-    uint8_t* bytes = readFileFromDisk(getWritablePath() + getCommonFileName(), &size);
-    if (!bytes) return 1;
-    int result = -1;
-    if (size >= 2) {
-        version = bytes[0] | (bytes[1] << 8);
-        std::vector<uint8_t> body;
-        if (version == kVersion && openSealedData(bytes + 2, size - 2, body)) {
-            result = deserialize(body.data(), *this, body.size());
-        }
+    std::vector<uint8_t> bytes;
+    switch (readWritableFile(getCommonFileName(), bytes)) {
+    case WritableRead::Missing:
+        return kMissing;
+    case WritableRead::Unreadable:
+        return kUnreadable;
+    case WritableRead::Read:
+        break;
     }
-    std::free(bytes);
-    return result;
+    if (bytes.size() < 2) return kOtherVersion;
+    const int32_t stored = bytes[0] | (bytes[1] << 8);
+    if (stored != kVersion) {
+        version = stored;
+        return kOtherVersion;
+    }
+    // A body of this version is always whole: a shorter one would leave the
+    // controls unbound.
+    std::vector<uint8_t> body;
+    if (!openSealedData(bytes.data() + 2, bytes.size() - 2, body) || body.size() < kBodySize) return kDamaged;
+    version = stored;
+    return deserialize(body.data(), *this, body.size());
 }
 
 void ConfigData::setDefaultControls() {

@@ -44,9 +44,14 @@ struct ConfigData {
     // Writes "common.bin" atomically: 0 written, 1 sealing failed (nothing
     // written), 2 the write failed (the old file is left as it was).
     int save() const;
-    // Reads "common.bin": 0 loaded; 1 missing (record untouched); -1 shorter
-    // than 2 bytes, a version other than 15 (version is then set to it and
-    // nothing else changes), or a body that does not open.
+    // What load found.
+    static constexpr int kLoaded = 0;
+    static constexpr int kMissing = 1;       // record untouched
+    static constexpr int kOtherVersion = -1; // shorter than 2 bytes or not version 15: version set to it, nothing else
+    static constexpr int kDamaged = 2;       // version 15, but the body does not open or is cut short: record untouched
+    static constexpr int kUnreadable = 3;    // there but cannot be read: record untouched, the file kept this run
+
+    // Reads "common.bin"; one of the results above.
     int load();
 
     // Copy the first 11 (or 2) values; fewer given leave the rest as they are.

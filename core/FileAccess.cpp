@@ -1,6 +1,9 @@
 #include "core/FileAccess.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 #include "core/OstrelResource.h"
 #include "core/SealedData.h"
@@ -21,6 +24,27 @@ constexpr const char* kLocalizeFolders[] = {
 bool isPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// The full path of a plain name in the writable folder; "" for another name
+// or when there is no writable folder (nothing then lands in the working
+// folder by accident).
+std::string writablePathOf(const std::string& name) {
+    if (!isPlainName(name)) return {};
+    const std::string folder = getWritablePath();
+    return folder.empty() ? std::string() : folder + name;
+}
+
+// Full paths of the files a read found unreadable this run.
+std::mutex keptMutex;
+std::set<std::string> keptUnreadable;
+
+void keepUnreadable(const std::string& path, const char* reason) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    if (keptUnreadable.insert(path).second) {
+        std::fprintf(stderr, "saves: cannot read %s (%s); it is kept as it is and not written this run\n", path.c_str(),
+                     reason);
+    }
 }
 
 }  // namespace
@@ -89,27 +113,78 @@ std::string readTextFile(const std::string& path) {
 }
 
 bool existsInWritablePath(const std::string& name) {
-    return isPlainName(name) && cocos2d::FileUtils::getInstance()->isFileExist(getWritablePath() + name);
+    const std::string path = writablePathOf(name);
+    return !path.empty() && cocos2d::FileUtils::getInstance()->isFileExist(path);
+}
+
+WritableRead readWritableFile(const std::string& name, std::vector<uint8_t>& out) {
+    out.clear();
+    const std::string path = writablePathOf(name);
+    if (path.empty()) return WritableRead::Missing;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return WritableRead::Missing;
+    if (error) {
+        keepUnreadable(path, error.message().c_str());
+        return WritableRead::Unreadable;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        keepUnreadable(path, "not a file");
+        return WritableRead::Unreadable;
+    }
+    cocos2d::Data data;
+    switch (cocos2d::FileUtils::getInstance()->getContents(path, &data)) {
+    case cocos2d::FileUtils::Status::OK:
+        if (data.getSize() > 0) out.assign(data.getBytes(), data.getBytes() + data.getSize());
+        return WritableRead::Read;
+    case cocos2d::FileUtils::Status::NotExists:
+        return WritableRead::Missing;  // removed meanwhile
+    case cocos2d::FileUtils::Status::TooLarge:
+        keepUnreadable(path, "too large");
+        break;
+    default:
+        keepUnreadable(path, "open or read failed");
+        break;
+    }
+    return WritableRead::Unreadable;
+}
+
+bool isKeptUnreadable(const std::string& name) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    return keptUnreadable.count(writablePathOf(name)) != 0;
+}
+
+std::string setAsideDamagedFile(const std::string& name) {
+    const std::string folder = getWritablePath();
+    if (!isPlainName(name) || folder.empty() || isKeptUnreadable(name)) return {};
+    for (int n = 1; n <= 9; ++n) {
+        const std::string target = name + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        std::error_code error;
+        if (std::filesystem::symlink_status(folder + target, error).type() != std::filesystem::file_type::not_found) {
+            continue;
+        }
+        if (std::rename((folder + name).c_str(), (folder + target).c_str()) != 0) break;
+        return target;
+    }
+    std::fprintf(stderr, "saves: %s is damaged and cannot be set aside\n", (folder + name).c_str());
+    return {};
 }
 
 bool writeFileToWritablePath(const std::string& name, const uint8_t* bytes, size_t length) {
-    if (!isPlainName(name)) return false;
+    const std::string path = writablePathOf(name);
+    if (path.empty() || isKeptUnreadable(name)) return false;
     static const uint8_t kEmpty = 0;
     cocos2d::Data data;
     data.fastSet(const_cast<uint8_t*>(bytes ? bytes : &kEmpty), static_cast<ssize_t>(length));
-    const bool ok = cocos2d::FileUtils::getInstance()->writeDataToFile(data, getWritablePath() + name);
+    const bool ok = cocos2d::FileUtils::getInstance()->writeDataToFile(data, path);
     data.fastSet(nullptr, 0);  // the caller keeps its buffer
     return ok;
 }
 
 bool readSealedFile(const std::string& name, std::vector<uint8_t>& out) {
-    if (!isPlainName(name)) return false;
-    size_t size = 0;
-    uint8_t* bytes = readFileFromDisk(getWritablePath() + name, &size);
-    if (!bytes) return false;
-    const bool ok = openSealedData(bytes, size, out);
-    std::free(bytes);
-    return ok;
+    std::vector<uint8_t> bytes;
+    if (readWritableFile(name, bytes) != WritableRead::Read) return false;
+    return openSealedData(bytes.data(), bytes.size(), out);
 }
 
 bool writeSealedFile(const std::string& name, const uint8_t* bytes, size_t length) {

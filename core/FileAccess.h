@@ -42,10 +42,31 @@ std::string readTextFile(const std::string& path);
 
 // Writable folder. Names are plain file names (no folders).
 bool existsInWritablePath(const std::string& name);
+
+// The outcome of reading a file of the writable folder.
+enum class WritableRead {
+    Read,        // the whole file is in the buffer
+    Missing,     // there is no file of that name
+    Unreadable,  // something is there but cannot be read
+};
+// Reads the whole file into out. A file that exists but cannot be read (no
+// permission, an I/O error, a folder in its place, too large) is logged once
+// and kept: every write to its name fails for the rest of the run, so what
+// the run makes without it never replaces it.
+WritableRead readWritableFile(const std::string& name, std::vector<uint8_t>& out);
+// True when a read of this run found the file unreadable.
+bool isKeptUnreadable(const std::string& name);
+
 // Atomic (temporary file, flush, rename); false on any failure, the old file
-// then untouched.
+// then untouched. Also false for a file kept unreadable.
 bool writeFileToWritablePath(const std::string& name, const uint8_t* bytes, size_t length);
-// Reads and opens a sealed file; false when missing or when it does not open.
+// Moves a damaged file out of the way, to the first free name of
+// "<name>.bad", "<name>.bad2" ... "<name>.bad9", and returns that name; the
+// caller says what it means. "" (logged), with the file left where it is,
+// when that fails or all names are taken.
+std::string setAsideDamagedFile(const std::string& name);
+// Reads and opens a sealed file; false when missing, unreadable or when it
+// does not open.
 bool readSealedFile(const std::string& name, std::vector<uint8_t>& out);
 // Seals and writes; false, writing nothing, when sealing fails.
 bool writeSealedFile(const std::string& name, const uint8_t* bytes, size_t length);

@@ -25,47 +25,19 @@ constexpr int kSealedConfigVersion = 14;
 
 bool isSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
-std::vector<uint8_t> readPlain(const std::string& name, bool& found) {
-    size_t size = 0;
-    uint8_t* bytes = readFileFromDisk(getWritablePath() + name, &size);
-    found = bytes != nullptr;
-    std::vector<uint8_t> out;
-    if (bytes) {
-        out.assign(bytes, bytes + size);
-        std::free(bytes);
-    }
-    return out;
-}
-
-// Moves a slot file that cannot be read out of the way, to the first free
-// name of "<name>.bad", "<name>.bad2" ... "<name>.bad9"; when all are taken
-// the file stays where it is.
-void setAside(const std::string& name) {
-    const std::string folder = getWritablePath();
-    for (int n = 1; n <= 9; ++n) {
-        const std::string target = name + ".bad" + (n == 1 ? std::string() : std::to_string(n));
-        if (cocos2d::FileUtils::getInstance()->isFileExist(folder + target)) continue;
-        if (std::rename((folder + name).c_str(), (folder + target).c_str()) != 0) {
-            std::fprintf(stderr, "saves: cannot set %s aside\n", name.c_str());
-        }
-        return;
-    }
-}
-
-// Step 2 of the conversion for one slot: true when the slot holds a current
-// save afterwards.
-bool convertSlotFile(int slot) {
+// Step 2 of the conversion for one slot file that was read: true when the
+// slot holds a current save afterwards. A file that opens neither way is set
+// aside; the other slots are not touched by it.
+bool convertSlotFile(int slot, const std::vector<uint8_t>& bytes) {
     const std::string name = getSaveFileName(slot);
-    bool found = false;
-    const std::vector<uint8_t> bytes = readPlain(name, found);
-    if (!found) return false;
     auto record = std::make_unique<SaveData>();
     std::vector<uint8_t> body;
     if (openSealedData(bytes.data(), bytes.size(), body) && parseSaveData(body.data(), body.size(), *record) == 0) {
         return true;  // already sealed: keep it as it is
     }
     if (parseSaveData(bytes.data(), bytes.size(), *record) == 0) return writeSaveSlot(slot, *record) == 0;
-    setAside(name);
+    const std::string keptAs = setAsideDamagedFile(name);
+    if (!keptAs.empty()) std::fprintf(stderr, "saves: %s is damaged; kept as %s\n", name.c_str(), keptAs.c_str());
     return false;
 }
 
@@ -89,8 +61,8 @@ void convertOldestSettings(const std::vector<uint8_t>& common, bool commonFound,
 void convertControls() {
     ConfigData config;
     config.reset();
-    bool found = false;
-    const std::vector<uint8_t> common = readPlain(getCommonFileName(), found);
+    std::vector<uint8_t> common;
+    readWritableFile(getCommonFileName(), common);
     std::vector<uint8_t> body;
     if (common.size() >= 2 && openSealedData(common.data() + 2, common.size() - 2, body)) {
         ConfigData::deserialize(body.data(), config, body.size());
@@ -114,7 +86,10 @@ std::string getSaveFileName(int slot) {
 bool existsSaveFile(int slot) { return isSlot(slot) && existsInWritablePath(getSaveFileName(slot)); }
 
 int deleteSaveFile(int slot) {
-    if (isSlot(slot)) cocos2d::FileUtils::getInstance()->removeFile(getWritablePath() + getSaveFileName(slot));
+    // A slot kept because it could not be read is not removed either.
+    if (isSlot(slot) && !isKeptUnreadable(getSaveFileName(slot))) {
+        cocos2d::FileUtils::getInstance()->removeFile(getWritablePath() + getSaveFileName(slot));
+    }
     return 0;
 }
 
@@ -158,19 +133,38 @@ bool isAutoSaveAllowed(const CommonData& common) {
     return map < kFirstWorldMap || map > kLastWorldMap;
 }
 
+void removeInterruptedWrites() {
+    const int removed = cocos2d::FileUtils::getInstance()->removeInterruptedWrites(getWritablePath());
+    if (removed > 0) std::fprintf(stderr, "saves: removed %d unfinished file(s) of an interrupted write\n", removed);
+}
+
 void migrateSaveFiles() {
-    bool commonFound = false;
-    const std::vector<uint8_t> common = readPlain(getCommonFileName(), commonFound);
+    std::vector<uint8_t> common;
+    const WritableRead commonRead = readWritableFile(getCommonFileName(), common);
+    // Settings that cannot be read may be of any version: nothing is
+    // converted, and nothing written, in this run.
+    if (commonRead == WritableRead::Unreadable) return;
+    const bool commonFound = commonRead == WritableRead::Read;
     const int version = common.size() >= 2 ? (common[0] | (common[1] << 8)) : -1;
     if (version >= kCurrentConfigVersion) return;
     if (version != kSealedConfigVersion) {
         // The oldest layout, or no settings at all. With neither settings nor
-        // saves there is nothing to convert and nothing is written.
+        // saves there is nothing to convert and nothing is written; a slot
+        // that cannot be read puts the whole conversion off.
+        std::vector<std::vector<uint8_t>> slots(kSaveSlotCount);
+        bool found[kSaveSlotCount] = {};
         bool anySlot = false;
-        for (int slot = 0; slot < kSaveSlotCount; ++slot) anySlot = anySlot || existsSaveFile(slot);
+        for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+            const WritableRead read = readWritableFile(getSaveFileName(slot), slots[slot]);
+            if (read == WritableRead::Unreadable) return;
+            found[slot] = read == WritableRead::Read;
+            anySlot = anySlot || found[slot];
+        }
         if (!commonFound && !anySlot) return;
         bool converted[kSaveSlotCount] = {};
-        for (int slot = 0; slot < kSaveSlotCount; ++slot) converted[slot] = convertSlotFile(slot);
+        for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+            converted[slot] = found[slot] && convertSlotFile(slot, slots[slot]);
+        }
         convertOldestSettings(common, commonFound, converted);
     }
     convertControls();

@@ -38,9 +38,16 @@ int saveGameToSlot(int slot);
 // map is no world map.
 bool isAutoSaveAllowed(const CommonData& common);
 
+// The start-up clean-up before the settings and saves are read: removes the
+// temporary files that writes cut short by a killed process left in the
+// writable folder ("save_NN.bin.tmpXXXXXX" and the like), logged once.
+void removeInterruptedWrites();
+
 // The start-up conversion of files of older versions, before the settings
 // are loaded. With no "common.bin" and no slot file it writes nothing. Slot
 // files that open as sealed saves are kept; plain bodies that parse are
 // sealed; a file that parses neither way is renamed "save_NN.bin.bad" (never
-// deleted).
+// deleted; logged), the other slots untouched by it. When "common.bin" or,
+// for the oldest layout, a slot file exists but cannot be read, nothing is
+// converted or written in this run.
 void migrateSaveFiles();

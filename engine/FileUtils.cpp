@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,23 @@ bool makeFolders(const std::string& path) {
     }
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The suffix writeBytes gives its temporary files: ".tmp" and the six
+// characters mkstemp puts in place of "XXXXXX".
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr size_t kTemporaryUniquePart = 6;
+
+bool isTemporaryName(const std::string& name) {
+    const size_t suffix = std::strlen(kTemporarySuffix) + kTemporaryUniquePart;
+    if (name.size() <= suffix) return false;
+    const size_t at = name.size() - suffix;
+    if (name.compare(at, std::strlen(kTemporarySuffix), kTemporarySuffix) != 0) return false;
+    for (size_t i = name.size() - kTemporaryUniquePart; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
 }
 
 bool writeAll(int fd, const unsigned char* bytes, size_t size) {
@@ -127,6 +146,10 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
     if (buffer == nullptr) return Status::ReadFailed;
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return Status::NotExists;
+    {
+        std::shared_lock lock(gPathsMutex);
+        if (!_failingReadPath.empty() && path == _failingReadPath) return Status::ReadFailed;
+    }
 
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Status::OpenFailed;
@@ -184,10 +207,10 @@ std::string FileUtils::getWritablePath() const {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         if (xdg != nullptr && xdg[0] == '/') {
             path = xdg;
+        } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+            path = withTrailingSlash(home) + ".local/share";
         } else {
-            const char* home = std::getenv("HOME");
-            path = home != nullptr && home[0] == '/' ? std::string(home) : std::string("/tmp");
-            path += "/.local/share";
+            return {};
         }
         path = withTrailingSlash(path) + (folderName.empty() ? executableName() : folderName);
     }
@@ -206,9 +229,14 @@ void FileUtils::setWritablePathForTest(const std::string& path) {
     _writablePathOverride = path;
 }
 
+void FileUtils::setReadFailureForTest(const std::string& fullPath) {
+    std::unique_lock lock(gPathsMutex);
+    _failingReadPath = fullPath;
+}
+
 bool FileUtils::writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
-    std::string tmpl = fullPath + ".tmpXXXXXX";
+    std::string tmpl = fullPath + kTemporarySuffix + std::string(kTemporaryUniquePart, 'X');
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         std::fprintf(stderr, "FileUtils: cannot create a temporary file for %s\n", fullPath.c_str());
@@ -244,6 +272,23 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& fu
 bool FileUtils::removeFile(const std::string& path) const {
     std::string full = isAbsolutePath(path) ? path : fullPathForFilename(path);
     return !full.empty() && ::unlink(full.c_str()) == 0;
+}
+
+int FileUtils::removeInterruptedWrites(const std::string& folder) const {
+    if (folder.empty()) return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (isTemporaryName(name) && isRegularFile(withTrailingSlash(folder) + name)) leftovers.push_back(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : leftovers) {
+        if (::unlink((withTrailingSlash(folder) + name).c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace cocos2d

@@ -50,8 +50,10 @@ public:
     Data getDataFromFile(const std::string& filename) const;
     std::string getStringFromFile(const std::string& filename) const;
 
-    // The program's folder under $XDG_DATA_HOME (or ~/.local/share), with a
-    // trailing "/"; created when missing.
+    // The program's folder under $XDG_DATA_HOME, or else under
+    // $HOME/.local/share (each used only when absolute), with a trailing "/";
+    // created when missing. "" when neither variable gives a folder: nothing
+    // may then be written.
     std::string getWritablePath() const;
     // Names that folder; the program sets it at start-up. Until then, and for
     // a name that is empty or not a single plain folder name, the running
@@ -63,9 +65,15 @@ public:
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool removeFile(const std::string& path) const;
+    // Removes from folder the temporary files that writes cut short (a
+    // killed process) left behind: regular files named "<name>.tmpXXXXXX".
+    // Returns how many were removed.
+    int removeInterruptedWrites(const std::string& folder) const;
 
     // Test: points the writable folder somewhere else ("" restores the default).
     void setWritablePathForTest(const std::string& path);
+    // Test: reads of this full path fail as an I/O error would ("" ends it).
+    void setReadFailureForTest(const std::string& fullPath);
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -76,6 +84,7 @@ private:
     std::vector<std::string> _searchPaths;
     std::string _writablePathOverride;
     std::string _programFolderName;
+    std::string _failingReadPath;
 };
 
 }  // namespace cocos2d

@@ -11,6 +11,9 @@ namespace platform::input {
 
 namespace {
 
+// Video drivers SDL falls back to without a display: they draw nowhere.
+constexpr const char* kHiddenVideoDrivers[] = {"offscreen", "dummy"};
+
 bool mouseButtonSwapped = false;
 bool eventWatchRunning = false;
 
@@ -67,9 +70,27 @@ cocos2d::Size desktopSize() {
     return size;
 }
 
+bool hasDisplay() {
+    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool visible = driver != nullptr;
+    for (const char* hidden : kHiddenVideoDrivers) {
+        visible = visible && SDL_strcmp(driver, hidden) != 0;
+    }
+    if (!hadVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return visible;
+}
+
 bool showNativeMessageBox(const char* message, const char* title) {
-    // SDL shows the box on its own when video is not started, and fails
-    // cleanly when there is no display.
+    if (!hasDisplay()) {
+        return false;
+    }
+    // SDL shows the box on its own when video is not started.
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title != nullptr ? title : "",
                                  message != nullptr ? message : "", nullptr) != 0) {
         std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());

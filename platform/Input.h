@@ -30,8 +30,14 @@ void setMouseButtonSwapped(bool swapped);
 // be queried.
 cocos2d::Size desktopSize();
 
-// Shows a blocking native error box (SDL); false when no box can be shown.
-// The engine's message box calls it once start() has handed it over.
+// True when a display the player can see exists: the video layer starts
+// with a driver that shows its windows (not an off-screen or dummy one).
+bool hasDisplay();
+
+// Shows a blocking native error box (SDL's own; on X11 it draws the box
+// itself with the core X fonts); false, trying nothing, when there is no
+// display, and false when no box can be shown. The engine's message box
+// calls it once start() has handed it over.
 bool showNativeMessageBox(const char* message, const char* title);
 
 // Feeds one window event to the key state. startEventWatch() makes SDL do

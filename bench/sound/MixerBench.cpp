@@ -1,9 +1,10 @@
 // One render pass of the mixer core (256 frames at 48 kHz): stereo 16-bit
 // voices with their lowpass and a filter, half of them resampled, into
-// four buses with filters and the master; the goal is 5 % of the 5.33 ms
-// period with 32 voices.
+// four buses with filters (two of them also with a reverb when asked) and
+// the master; the goal is 5 % of the 5.33 ms period with 32 voices.
 #include "platform/CaptureDevice.h"
 #include "sound/engine/Memory.h"
+#include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/SimpleFilter.h"
 #include "sound/engine/mixer/Core.h"
@@ -81,13 +82,20 @@ void BM_RenderPass(benchmark::State& state) {
     ICoreSubmixVoice* master = nullptr;
     CreateMasterVoice(&master, nullptr, 0, 1.0f, 1);
     ICoreSubmixVoice* buses[4] = {};
-    for (ICoreSubmixVoice*& bus : buses) {
+    const int reverbs = static_cast<int>(state.range(1));
+    for (int b = 0; b < 4; ++b) {
         auto* filter = makeEffect<Driver::Filter>(scene.effects);
         filter->SetParameter(Driver::Filter::kParamType, Driver::Filter::kPeaking, 0.0f);
         filter->SetParameter(Driver::Filter::kParamGain, 1.5f, 0.0f);
-        ICoreEffect* chain[1] = {filter};
+        ICoreEffect* chain[2] = {filter, nullptr};
+        int length = 1;
+        if (b < reverbs) {
+            Driver::Effect* reverb = Driver::BusGraph::CreateBusEffect(Driver::Effect::kTypeSurroundReverb);
+            scene.effects.push_back(reverb);
+            chain[length++] = reverb;
+        }
         const SendEntry toMaster{master, 0.8f};
-        CreateSubmixVoice(&bus, &toMaster, 1, chain, 1);
+        CreateSubmixVoice(&buses[b], &toMaster, 1, chain, length);
     }
     for (int v = 0; v < voices; ++v) {
         auto* lowpass = makeEffect<Driver::SimpleFilter>(scene.effects);
@@ -132,6 +140,6 @@ void BM_RenderPass(benchmark::State& state) {
     Driver::WASAPI::ResetDeviceFactory();
 }
 
-BENCHMARK(BM_RenderPass)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderPass)->ArgNames({"voices", "reverbs"})->Args({32, 0})->Args({32, 2})->Args({128, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

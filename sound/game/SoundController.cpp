@@ -63,10 +63,10 @@ bool SoundController::initEngine() {
 
 int SoundController::play(SoundFile* file, int channel) {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    auto* task = new SoundTask(taskCounter, this);
+    auto task = std::make_unique<SoundTask>(taskCounter, this);
     task->init(file, channel);
     task->play(0.0f);
-    tasks.push_back(task);
+    tasks_.push_back(std::move(task));
     ++taskCount;
     ++taskCounter;
     return 0;
@@ -74,16 +74,14 @@ int SoundController::play(SoundFile* file, int channel) {
 
 void SoundController::update() {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    for (SoundTask* task : tasks) task->update();
-    for (auto it = tasks.begin(); it != tasks.end();) {
-        SoundTask* task = *it;
-        if (!task->finished) {
+    for (const auto& task : tasks_) task->update();
+    for (auto it = tasks_.begin(); it != tasks_.end();) {
+        if (!(*it)->finished) {
             ++it;
             continue;
         }
-        task->detach();
-        delete task;
-        it = tasks.erase(it);
+        (*it)->detach();
+        it = tasks_.erase(it);
         --taskCount;
     }
 }
@@ -93,7 +91,7 @@ void SoundController::setBgmVolume(int volume) {
     const int clamped = clampVolume(volume);
     if (clamped == bgmVolume) return;
     bgmVolume = clamped;
-    for (SoundTask* task : tasks) task->applyVolume();
+    for (const auto& task : tasks_) task->applyVolume();
 }
 
 void SoundController::setSeVolume(int volume) {
@@ -101,12 +99,12 @@ void SoundController::setSeVolume(int volume) {
     const int clamped = clampVolume(volume);
     if (clamped == seVolume) return;
     seVolume = clamped;
-    for (SoundTask* task : tasks) task->applyVolume();
+    for (const auto& task : tasks_) task->applyVolume();
 }
 
 void SoundController::setChannelVolume(int channel, int percent) {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    for (SoundTask* task : tasks) {
+    for (const auto& task : tasks_) {
         if (task->channel == channel) task->setVolume(static_cast<float>(percent) / 100.0f);
     }
 }
@@ -114,38 +112,58 @@ void SoundController::setChannelVolume(int channel, int percent) {
 void SoundController::setChannelSpeed(int channel, int value) {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
     const float ratio = std::max(0.0f, static_cast<float>(value) / 255.0f + 1.0f);
-    for (SoundTask* task : tasks) {
+    for (const auto& task : tasks_) {
         if (task->channel == channel) task->setSpeed(ratio);
     }
 }
 
-SoundTask* SoundController::firstTaskOnChannel(int channel) const {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    for (SoundTask* task : tasks) {
-        if (task->channel == channel) return task;
+SoundTask* SoundController::firstTaskOnChannelLocked(int channel) const {
+    for (const auto& task : tasks_) {
+        if (task->channel == channel) return task.get();
     }
     return nullptr;
 }
 
+bool SoundController::isChannelRunning(int channel) const {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    const SoundTask* task = firstTaskOnChannelLocked(channel);
+    return task != nullptr && !task->finished;
+}
+
+float SoundController::channelPlayTime(int channel) const {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    SoundTask* task = firstTaskOnChannelLocked(channel);
+    return task != nullptr ? task->getPlayTime() : 0.0f;
+}
+
+void SoundController::forEachTask(const std::function<void(SoundTask&)>& visit) const {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    for (const auto& task : tasks_) visit(*task);
+}
+
+size_t SoundController::taskListSize() const {
+    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    return tasks_.size();
+}
+
 void SoundController::stopChannelTasks(int channel) {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    for (SoundTask* task : tasks) {
+    for (const auto& task : tasks_) {
         if (task->channel == channel) task->stop();
     }
 }
 
 void SoundController::removeTasksOfFile(const SoundFile* file) {
     std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-    for (auto it = tasks.begin(); it != tasks.end();) {
-        SoundTask* task = *it;
-        if (task->file != file) {
+    for (auto it = tasks_.begin(); it != tasks_.end();) {
+        SoundTask& task = **it;
+        if (task.file != file) {
             ++it;
             continue;
         }
-        if (!task->finished) task->stop();
-        task->detach();
-        delete task;
-        it = tasks.erase(it);
+        if (!task.finished) task.stop();
+        task.detach();
+        it = tasks_.erase(it);
         --taskCount;
     }
 }
@@ -154,12 +172,11 @@ void SoundController::shutdown() {
     std::unique_lock<std::recursive_mutex> lock(soundPortMutex);
     if (isShutDown) return;
     isShutDown = true;
-    for (SoundTask* task : tasks) {
+    for (const auto& task : tasks_) {
         task->stop();
         task->detach();
-        delete task;
     }
-    tasks.clear();
+    tasks_.clear();
     taskCount = 0;
     freeAllSoundFiles();
     if (!soundEngineReady) return;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 
 class SoundFile;
 class SoundTask;
@@ -37,8 +40,15 @@ public:
     void setChannelVolume(int channel, int percent);
     // Speed max(0, value / 255 + 1) to every task of the channel.
     void setChannelSpeed(int channel, int value);
-    // The first task of the channel in list order, or null.
-    SoundTask* firstTaskOnChannel(int channel) const;
+    // The first task of the channel in list order exists and has not finished.
+    bool isChannelRunning(int channel) const;
+    // Seconds played by the first task of the channel; 0 when it has none.
+    float channelPlayTime(int channel) const;
+    // Runs visit on every task in list order under the port lock; the task
+    // is valid only during its call.
+    void forEachTask(const std::function<void(SoundTask&)>& visit) const;
+    // Tasks in the list, finished ones included until the next update.
+    size_t taskListSize() const;
     // Stops every task of the channel.
     void stopChannelTasks(int channel);
     // Stops, detaches and deletes every task that plays file.
@@ -47,7 +57,6 @@ public:
     // destroys the engine. A second call does nothing.
     void shutdown();
 
-    std::list<SoundTask*> tasks;
     int32_t taskCount = 0;
     int32_t taskCounter = 0;
     int32_t masterVolume = 100;
@@ -56,4 +65,11 @@ public:
     int32_t bgmLevel = 100;
     int32_t seLevel = 100;
     bool isShutDown = false;
+
+private:
+    // The first task of the channel in list order, or null; the caller holds
+    // the port lock for as long as it uses it.
+    SoundTask* firstTaskOnChannelLocked(int channel) const;
+
+    std::list<std::unique_ptr<SoundTask>> tasks_;
 };

@@ -1,7 +1,6 @@
 #include "sound/game/SoundPort.h"
 
 #include <cstdlib>
-#include <initializer_list>
 
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -12,7 +11,7 @@
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundEngine.h"
 #include "sound/game/SoundFile.h"
-#include "sound/game/SoundTask.h"
+#include "sound/game/SoundPortRules.h"
 
 SoundPortCommand soundPortCommand;
 SoundPortCommand lastSoundPortCommand;
@@ -26,12 +25,25 @@ SoundFile* seSoundFiles[kSeSoundFileCount] = {};
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+using namespace soundrule;
 
 // The music-end wait of command 0x81 gives up when the music's play time
 // has not moved for this long (the output is not rendering), and in any
 // case after the total.
 constexpr int64_t kMusicWaitStallMs = 2000;
 constexpr int64_t kMusicWaitLimitMs = 10 * 60 * 1000;
+// A channel's full output level (levels and fade values run 0 to 127).
+constexpr int kFullLevel = 127;
+// A return to the saved music fades in over this many frames.
+constexpr int kResumeFadeFrames = 127;
+// Port pitch units to the controller's speed value (x 0.64).
+constexpr double kPitchToSpeed = 0.64;
+// Command 0x89 bends channel 1 only once half its accumulator passes this,
+// by 24 speed units a step above it (1536 = 24 x 64).
+constexpr int kPitchStepThreshold = 64;
+constexpr int kPitchStepUnits = 24;
+// The game-work common block word holding the game mode (low six bits).
+constexpr int kModeWordIndex = 66;
 
 SoundController* portController() { return gameWork != nullptr ? &gameWork->soundController : nullptr; }
 
@@ -56,7 +68,8 @@ void startTask(SoundFile* file, int channel) {
     if (SoundController* controller = portController()) controller->play(file, channel);
 }
 
-bool isOneOf(int value, std::initializer_list<int> list) {
+template <size_t N>
+bool isOneOf(int value, const int (&list)[N]) {
     for (int v : list) {
         if (v == value) return true;
     }
@@ -87,8 +100,7 @@ void waitForMusicEnd() {
         updateSoundPort();
         if (controller != nullptr) controller->update();
         const int64_t now = platform::thread::Clock::ticks();
-        SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(0) : nullptr;
-        const float time = task != nullptr ? task->getPlayTime() : 0.0f;
+        const float time = controller != nullptr ? controller->channelPlayTime(0) : 0.0f;
         if (time != lastTime) {
             lastTime = time;
             lastMove = now;
@@ -112,28 +124,28 @@ void stopAllChannels() {
 void musicRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
     int n = cmd.p1;
-    if (n == 0xFF) n = s.currentMusic;
-    if (s.mapNumber == 214) {
-        if (n == 38 && lastSoundPortCommand.command == 0xF3) return;
-    } else if (s.mapNumber == 165) {
-        if (n == 64 && cmd.p2 == 0xFF) return;
+    if (n == kCurrentOrStop) n = s.currentMusic;
+    if (s.mapNumber == kRepeatDropMap) {
+        if (n == kRepeatDropMusic && lastSoundPortCommand.command == kRepeatDropAfterCommand) return;
+    } else if (s.mapNumber == kFullLevelDropMap) {
+        if (n == kFullLevelDropMusic && cmd.p2 == kFullLevelDropLevel) return;
     }
-    if (s.currentMusic == 71 && n == 0) return;
+    if (s.currentMusic == kUnstoppableMusic && n == 0) return;
     if (n == 0) {
         stopPortChannel(0);
         s.currentMusic = 0;
         return;
     }
-    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && n == 24) n = 97;
-    if (n == s.currentMusic && s.currentMusic != 28 && s.currentMusic != 48) return;
+    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && n == kDemoReplacedMusic) n = kDemoMusic;
+    if (n == s.currentMusic && s.currentMusic != kRestartingMusicA && s.currentMusic != kRestartingMusicB) return;
     stopPortChannel(1);
     stopPortChannel(2);
-    if (cmd.command != 0x14 && n == s.savedMusic) s.resumeFlag = 1;
+    if (cmd.command != kMusicRequestSaving && n == s.savedMusic) s.resumeFlag = 1;
     s.currentMusic = n;
     int music = n;
-    if (cmd.command == 0x11 && n == 47) {
-        music = 83;
-        if (s.channelNumber[0] != 83) s.resumeFlag = 0;
+    if (cmd.command == kMusicRequestVariant && n == kVariantRequestMusic) {
+        music = kVariantMusic;
+        if (s.channelNumber[0] != kVariantMusic) s.resumeFlag = 0;
     }
     s.channelNumber[0] = music;
     playPortMusic(music, cmd.command);
@@ -142,53 +154,59 @@ void musicRequest(const SoundPortCommand& cmd) {
 // Resolves the music number of a request; numbers past the music table have
 // no file and the whole command is dropped.
 bool isMusicInRange(const SoundPortCommand& cmd) {
-    const int n = cmd.p1 == 0xFF ? soundPortState.currentMusic : cmd.p1;
+    const int n = cmd.p1 == kCurrentOrStop ? soundPortState.currentMusic : cmd.p1;
     return n < kBgmSoundFileCount;
+}
+
+// Music 24 by 0x11 or 0x14 on map 113.
+bool isDroppedVariantStart(const SoundPortCommand& cmd) {
+    return cmd.p1 == kNoVariantStartMusic && soundPortState.mapNumber == kNoVariantStartMap;
 }
 
 void saveMusicThenRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
-    if (!isOneOf(s.currentMusic, {5, 25, 26, 33, 34, 64, 65, 67, 68, 75}) && s.mapNumber != 51 && cmd.p1 != 0) {
+    if (!isOneOf(s.currentMusic, kUnsavedMusic) && s.mapNumber != kNoSaveMap && cmd.p1 != 0) {
         s.savedMusic = s.currentMusic;
         stopPortChannel(0);
     }
-    if (cmd.p1 == 24 && s.mapNumber == 113) return;
+    if (isDroppedVariantStart(cmd)) return;
     musicRequest(cmd);
 }
 
 void effectRequest(const SoundPortCommand& cmd) {
     SoundPortState& s = soundPortState;
-    if (s.currentMusic == 63 && s.galleryActive == 0) return;
+    if (s.currentMusic == kEffectsMutedMusic && s.galleryActive == 0) return;
     int n = cmd.p1;
-    int channel = cmd.command == 0x18 && n != 0 ? 1 : 2;
-    if (n == 16) {
-        s.channelNumber[channel] = 16;
+    int channel = cmd.command == kEffectRequestChannel1 && n != 0 ? 1 : 2;
+    if (n == kRecordOnlyFirstEffect) {
+        s.channelNumber[channel] = kRecordOnlyFirstEffect;
         return;
     }
-    if (n == 0xFF) {
+    if (n == kCurrentOrStop) {
         stopPortChannel(channel);
         return;
     }
     const int b = battleOnFieldFlag;
-    if (n == 165) {
+    if (n == kAlternatingEffect) {
         if (b == 0 && (s.commandCount & 1) != 0) channel = 2;
-    } else if (n == 65) {
-        if (b == 0 && s.mapNumber == 301 && s.currentMusic != 70) return;
-    } else if (n == 85) {
+    } else if (n == kMapGatedEffect) {
+        if (b == 0 && s.mapNumber == kMapGatedEffectMap && s.currentMusic != kMapGatedEffectMusic) return;
+    } else if (n == kBattleChannel2Effect) {
         if (b != 0) channel = 2;
-    } else if (n == 218 || n == 219) {
-        if (b == 0) n = 218;
+    } else if (n == kPairedEffectFirst || n == kPairedEffectSecond) {
+        if (b == 0) n = kPairedEffectFirst;
     }
     if (b != 0) {
-        if (b == 1 && n == 119) {
-            if (lastSoundPortCommand.p1 == 182 || lastSoundPortCommand.p1 == 186) n = 145;
-        } else if (n == 127 && channel == 2) {
+        if (b == 1 && n == kFollowUpEffect) {
+            const int last = lastSoundPortCommand.p1;
+            if (last == kFollowUpEffectAfterA || last == kFollowUpEffectAfterB) n = kFollowUpEffectReplacement;
+        } else if (n == kBattleChannel1Effect && channel == 2) {
             channel = 1;
         }
     }
-    if (s.channelNumber[channel] == n && b == 0 && (n == 187 || n == 192 || n == 240)) return;
+    if (s.channelNumber[channel] == n && b == 0 && isOneOf(n, kNoRepeatEffects)) return;
     s.channelNumber[channel] = n;
-    if (n >= 16 && n <= 63) return;
+    if (n >= kRecordOnlyFirstEffect && n <= kRecordOnlyLastEffect) return;
     startPortSoundEffect(channel, n);
 }
 
@@ -201,9 +219,9 @@ void pitchStep(const SoundPortCommand& cmd) {
         pitchStepValue += pitchStepValue / 2 < v ? 1 : -1;
     }
     const int h = pitchStepValue / 2;
-    if (h > 64) {
+    if (h > kPitchStepThreshold) {
         if (SoundController* controller = portController()) {
-            controller->setChannelSpeed(1, static_cast<int>((24 * h - 1536) * 0.64));
+            controller->setChannelSpeed(1, static_cast<int>(kPitchStepUnits * (h - kPitchStepThreshold) * kPitchToSpeed));
         }
     }
 }
@@ -215,8 +233,8 @@ void fadeCommand(const SoundPortCommand& cmd, int channel) {
 bool needsMusicEndWait(const SoundPortCommand& cmd) {
     const SoundPortState& s = soundPortState;
     if (cmd.p2 != 0 || s.galleryActive != 0) return false;
-    if (s.currentMusic == 43) return isOneOf(s.mapNumber, {35, 62, 189, 381});
-    return s.currentMusic == 71 && s.mapNumber == 271;
+    if (s.currentMusic == kWaitedMusicA) return isOneOf(s.mapNumber, kWaitedMusicAMaps);
+    return s.currentMusic == kWaitedMusicB && s.mapNumber == kWaitedMusicBMap;
 }
 
 void dispatch(const SoundPortCommand& cmd) {
@@ -229,7 +247,7 @@ void dispatch(const SoundPortCommand& cmd) {
         if (isMusicInRange(cmd)) musicRequest(cmd);
         break;
     case 0x11:
-        if (isMusicInRange(cmd) && !(cmd.p1 == 24 && soundPortState.mapNumber == 113)) musicRequest(cmd);
+        if (isMusicInRange(cmd) && !isDroppedVariantStart(cmd)) musicRequest(cmd);
         break;
     case 0x14:
         if (isMusicInRange(cmd)) saveMusicThenRequest(cmd);
@@ -327,9 +345,8 @@ void playPortMusicDirect(int music) {
 
 bool isPortMusicPlaying() {
     Lock lock(soundPortMutex);
-    SoundController* controller = portController();
-    const SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(0) : nullptr;
-    return task != nullptr && !task->finished;
+    const SoundController* controller = portController();
+    return controller != nullptr && controller->isChannelRunning(0);
 }
 
 void stopPortChannel(int channel) {
@@ -385,19 +402,19 @@ void startPortMusic(int music, int command) {
         c.fadeTargetB &= ~0xFF;
         c.number = c.lastNumber = music;
         c.fadeA = c.fadeB = 0;
-        c.fadeStepA = c.fadeTargetA / 127;
-        c.fadeStepB = c.fadeTargetB / 127;
+        c.fadeStepA = c.fadeTargetA / kResumeFadeFrames;
+        c.fadeStepB = c.fadeTargetB / kResumeFadeFrames;
         setChannelTasksSilent(0);
         return;
     }
-    if (command != 0x14) {
+    if (command != kMusicRequestSaving) {
         s.resumeFlag = 0;
         s.savedMusic = 0;
     }
     startTask(musicFile(music), 0);
     c.number = c.lastNumber = music;
     applyPortChannelFade(0);
-    if (isOneOf(s.currentMusic, {27, 28, 61})) {
+    if (isOneOf(s.currentMusic, kSilentFirstFrameMusic)) {
         // Silent for one frame, at the target level on the next.
         c.fadeTargetA &= ~0xFF;
         c.fadeTargetB &= ~0xFF;
@@ -411,8 +428,8 @@ void startPortMusic(int music, int command) {
 void playPortMusic(int music, int command) {
     Lock lock(soundPortMutex);
     stopPortChannel(0);
-    soundPortState.channels[0].levelA = 127;
-    soundPortState.channels[0].levelB = 127;
+    soundPortState.channels[0].levelA = kFullLevel;
+    soundPortState.channels[0].levelB = kFullLevel;
     startPortMusic(music, command);
 }
 
@@ -420,17 +437,19 @@ void startPortSoundEffect(int channel, int effect) {
     Lock lock(soundPortMutex);
     if (channel < 1 || channel > 2 || effect < 0 || effect >= kSeSoundFileCount) return;
     SoundChannelState& c = soundPortState.channels[channel];
-    SoundController* controller = portController();
-    const SoundTask* task = controller != nullptr ? controller->firstTaskOnChannel(channel) : nullptr;
-    const bool running = task != nullptr && !task->finished;
+    const SoundController* controller = portController();
+    const bool running = controller != nullptr && controller->isChannelRunning(channel);
     SoundFile*& file = seSoundFiles[effect];
     if (file == nullptr) {
         file = SoundFile::create(effect, battleOnFieldFlag != 0 ? SoundFile::kBattleEffect : SoundFile::kEffect);
     }
     if (battleOnFieldFlag == 0 && running) {
-        if (effect == 110 && c.number == 110) return;
-        if ((c.number == 196 || c.number == 198) && (effect == 196 || effect == 198)) return;
-        if ((effect == 173 && c.number == 172) || (effect == 81 && c.number == 68)) stopPortChannel(channel);
+        if (effect == kNoRestartEffect && c.number == kNoRestartEffect) return;
+        const auto isNoInterrupt = [](int e) { return e == kNoInterruptEffectA || e == kNoInterruptEffectB; };
+        if (isNoInterrupt(c.number) && isNoInterrupt(effect)) return;
+        if ((effect == kCuttingEffectA && c.number == kCutEffectA) || (effect == kCuttingEffectB && c.number == kCutEffectB)) {
+            stopPortChannel(channel);
+        }
     }
     if (battleOnFieldFlag == 1 && running) stopPortChannel(channel);
     if (!isChannelFree(channel) && c.number < kSeSoundFileCount) {
@@ -439,9 +458,9 @@ void startPortSoundEffect(int channel, int effect) {
     }
     startTask(file, channel);
     c.number = c.lastNumber = effect;
-    c.levelA = c.levelB = 127;
+    c.levelA = c.levelB = kFullLevel;
     applyPortChannelFade(channel);
-    c.fadeTargetA = c.fadeTargetB = 127 << 8;
+    c.fadeTargetA = c.fadeTargetB = kFullLevel << 8;
     c.fadeStepA = std::abs(c.fadeTargetA - c.fadeA);
     c.fadeStepB = std::abs(c.fadeTargetB - c.fadeB);
     applyPortChannelFade(channel);
@@ -450,8 +469,8 @@ void startPortSoundEffect(int channel, int effect) {
 int purgeSoundFiles() {
     Lock lock(soundPortMutex);
     SoundPortState& s = soundPortState;
-    const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[66] : 0;
-    const bool keepState = (modeWord & 0x3F) == 4 && s.mapNumber == 87;
+    const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[kModeWordIndex] : 0;
+    const bool keepState = (modeWord & kKeepEffectsModeMask) == kKeepEffectsMode && s.mapNumber == kKeepEffectsMap;
     if (!keepState) {
         stopPortChannel(1);
         stopPortChannel(2);
@@ -459,7 +478,7 @@ int purgeSoundFiles() {
     int kept = 0;
     for (int i = 0; i < kSeSoundFileCount; ++i) {
         if (seSoundFiles[i] == nullptr) continue;
-        if (i <= 10 || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
+        if (i <= kLastKeptEffectFile || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
             ++kept;
             continue;
         }
@@ -508,11 +527,11 @@ void updatePortChannelFades() {
         // A fade that has just reached silence ends the channel.
         if (c.fadeA != 0 || c.fadeB != 0) continue;
         if (ch == 0) {
-            if (s.mapNumber != 342) {
+            if (s.mapNumber != kFadeKeepsMusicMap) {
                 stopPortChannel(0);
                 s.currentMusic = 0;
             }
-        } else if (s.channelNumber[ch] != 216) {
+        } else if (s.channelNumber[ch] != kFadeKeepsEffect) {
             stopPortChannel(ch);
         }
     }
@@ -526,7 +545,7 @@ void updatePortPitchRamps() {
     if (!isChannelFree(0)) {
         if (SoundController* controller = portController()) {
             const int value = c.pitchDelta * c.pitchCounter / c.pitchSteps + c.pitchBase;
-            controller->setChannelSpeed(0, static_cast<int>(value * 0.64));
+            controller->setChannelSpeed(0, static_cast<int>(value * kPitchToSpeed));
         }
     }
     ++c.pitchCounter;

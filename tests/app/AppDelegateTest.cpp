@@ -49,8 +49,9 @@ public:
     void showMessageBox(const char* text, const char* title) override {
         log.push_back(std::string("box ") + title + ": " + text);
     }
-    void startupInit() override {
+    std::string startupInit() override {
         log.push_back("startup scale " + std::to_string(int(cocos2d::Director::getInstance()->getContentScaleFactor())));
+        return unusableData;
     }
     void advanceSceneFlow(int result) override { log.push_back("advance " + std::to_string(result)); }
     int languageIndex() override { return language; }
@@ -68,6 +69,7 @@ public:
     Size desktop{1920, 1080};
     bool windowWorks = true;
     bool controllerWorks = true;
+    std::string unusableData;  // what startupInit reports
     bool soundReady = false;
     int language = 1;
     cocos2d::HeadlessGLView* view = nullptr;
@@ -139,6 +141,15 @@ TEST_F(AppDelegateTest, ControllerFailureStopsBeforeTheGame) {
     shutdownGame();
     shutdownGame();
     EXPECT_EQ(gameWork, nullptr);
+}
+
+TEST_F(AppDelegateTest, UnusableGameDataStopsWithAnErrorBox) {
+    FakeServices services;
+    services.unusableData = "The game data in '/data/' cannot be used: resources.bin is damaged";
+    AppDelegate app(&services);
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(services.joined(), "desktop, window 0x0, callback, store, controller, startup scale 2, box Error: " +
+                                     services.unusableData);
 }
 
 TEST_F(AppDelegateTest, AWindowThatCannotOpenFailsTheLaunch) {

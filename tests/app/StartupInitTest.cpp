@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
+#include "core/SaveFiles.h"
+#include "core/SaveMetaDataManager.h"
+#include "core/SealedData.h"
+#include "engine/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {
@@ -83,6 +90,87 @@ TEST_F(LoadSettingsTest, StoredValuesReachTheWorkingCopies) {
     EXPECT_EQ(common.settingBCopy, 1);
     EXPECT_EQ(common.lastSavedSlotCopy, 12);
     EXPECT_EQ(common.settingCCopy, 2);
+}
+
+void expectDefaultControls(const ConfigData& config, const std::string& what) {
+    const std::vector<int> keys = makeDefaultKeyBindings();
+    for (size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(config.keyBindings[k], keys[k]) << what << " key " << k;
+    const std::vector<int> pads = makeDefaultPadAssignments();
+    for (size_t k = 0; k < pads.size(); ++k) EXPECT_EQ(config.padAssignments[k], pads[k]) << what << " pad " << k;
+}
+
+// Settings of the current version whose body does not open or is cut short:
+// set aside, and the run keeps working keys and pad buttons.
+TEST_F(LoadSettingsTest, DamagedSettingsAreSetAsideAndTheControlsWork) {
+    ConfigData stored;
+    const std::vector<uint8_t> body = stored.serialize();
+    std::vector<uint8_t> garbage = {15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<uint8_t> cutShort = {15, 0};
+    ASSERT_TRUE(sealData(body.data(), 5, cutShort));
+    for (const std::vector<uint8_t>& file : {garbage, cutShort}) {
+        const std::string what = std::to_string(file.size()) + " bytes";
+        sandbox.folder.write("common.bin", file);
+        gameWork->commonData.configData = ConfigData();
+        testing::internal::CaptureStderr();
+        loadSettings();
+        const std::string log = testing::internal::GetCapturedStderr();
+        expectDefaultControls(gameWork->commonData.configData, what);
+        EXPECT_FALSE(existsInWritablePath("common.bin")) << what;
+        EXPECT_EQ(sandbox.folder.read("common.bin.bad"), file) << what;
+        const std::string said = "common.bin is damaged, kept as common.bin.bad; running with the default";
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_EQ(log.find("damaged"), log.rfind("damaged")) << log;
+        std::filesystem::remove(sandbox.folder.path() + "common.bin.bad");
+    }
+}
+
+// Settings that are there but cannot be read: the run plays with the
+// defaults in memory and never writes over them or over "meta.bin", even when
+// it saves.
+TEST_F(LoadSettingsTest, UnreadableSettingsAreNeverReplaced) {
+    for (const bool folderInPlace : {true, false}) {
+        testsupport::ScratchFolder own;
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        ConfigData stored;
+        stored.clearedFlag = 1;
+        stored.endingsReached = 0x15;
+        ASSERT_EQ(stored.save(), 0);
+        const std::vector<uint8_t> settings = own.read("common.bin");
+        nsSaveLoadUtils::SaveMetaDataManager meta;
+        meta.savedTime[4] = 777;
+        ASSERT_TRUE(meta.save());
+        const std::vector<uint8_t> index = own.read("meta.bin");
+        own.write("save_04.bin", std::vector<uint8_t>{1, 2, 3});  // a slot of no known layout
+        const std::string path = own.path() + "common.bin";
+        if (folderInPlace) {
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path);
+        } else {
+            cocos2d::FileUtils::getInstance()->setReadFailureForTest(path);
+        }
+        gameWork->commonData.configData = ConfigData();
+        testing::internal::CaptureStderr();
+        loadSettings();
+        EXPECT_EQ(saveGameToSlot(gameWork->commonData, 5), 0);
+        gameWork->commonData.configData.save();
+        const std::string log = testing::internal::GetCapturedStderr();
+        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+
+        const std::string what = folderInPlace ? "folder" : "read failure";
+        expectDefaultControls(gameWork->commonData.configData, what);
+        if (folderInPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(path)) << what;
+        } else {
+            EXPECT_EQ(own.read("common.bin"), settings) << what;
+        }
+        EXPECT_EQ(own.read("save_04.bin"), (std::vector<uint8_t>{1, 2, 3})) << what;
+        nsSaveLoadUtils::SaveMetaDataManager after;
+        ASSERT_TRUE(after.load()) << what;
+        EXPECT_EQ(after.savedTime[4], 777) << what;
+        EXPECT_NE(log.find("cannot read " + path), std::string::npos) << log;
+        EXPECT_EQ(log.find("cannot read"), log.rfind("cannot read")) << log;
+    }
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest(sandbox.folder.path());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "core/ConfigData.h"
@@ -104,14 +105,53 @@ TEST_F(ConfigFileTest, LoadFailuresLeaveTheRecordAsItWas) {
         EXPECT_EQ(fresh.settingA, 2) << version;
     }
 
-    // Version 15 with a body that does not open, or a plain body.
-    std::vector<uint8_t> file = {15, 0};
+    // Version 15 with a body that does not open (a plain one) or that opens
+    // cut short: damaged.
     const std::vector<uint8_t> body = filledRecord().serialize();
-    file.insert(file.end(), body.begin(), body.end());
-    folder.write("common.bin", file);
-    ConfigData plain;
-    EXPECT_EQ(plain.load(), -1);
-    EXPECT_EQ(plain.settingA, 2);
+    std::vector<uint8_t> plain = {15, 0};
+    plain.insert(plain.end(), body.begin(), body.end());
+    std::vector<uint8_t> shortBody = {15, 0};
+    ASSERT_TRUE(sealData(body.data(), ConfigData::kBodySize - 4, shortBody));
+    for (const std::vector<uint8_t>& file : {plain, shortBody}) {
+        folder.write("common.bin", file);
+        ConfigData damaged;
+        EXPECT_EQ(damaged.load(), ConfigData::kDamaged) << file.size();
+        EXPECT_EQ(damaged.settingA, 2);
+        EXPECT_EQ(damaged.keyBindings[0], 0);
+    }
+}
+
+// A settings file that is there but cannot be read (a folder in its place,
+// an I/O error) is never replaced during the run.
+TEST_F(ConfigFileTest, AnUnreadableFileIsKeptForTheRun) {
+    // Each case uses a writable folder of its own: the rule holds per file.
+    struct Case {
+        const char* what;
+        bool folderInPlace;
+    };
+    for (const Case c : {Case{"folder", true}, Case{"read failure", false}}) {
+        testsupport::ScratchFolder own;
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        std::vector<uint8_t> before;
+        if (c.folderInPlace) {
+            std::filesystem::create_directories(own.path() + "common.bin");
+        } else {
+            ASSERT_EQ(filledRecord().save(), 0);
+            before = own.read("common.bin");
+            cocos2d::FileUtils::getInstance()->setReadFailureForTest(own.path() + "common.bin");
+        }
+        ConfigData r;
+        EXPECT_EQ(r.load(), ConfigData::kUnreadable) << c.what;
+        EXPECT_EQ(r.settingA, 2) << c.what;
+        EXPECT_EQ(r.save(), 2) << c.what;
+        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+        if (c.folderInPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(own.path() + "common.bin"));
+        } else {
+            EXPECT_EQ(own.read("common.bin"), before) << c.what;
+        }
+    }
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
 }
 
 TEST_F(ConfigFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {

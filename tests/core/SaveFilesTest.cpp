@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,7 +238,15 @@ TEST_F(MigrationTest, OldestLayoutIsSealedAndUnreadableFilesAreSetAside) {
     const Bytes garbage = {0x07, 1, 2, 3};
     folder.write("save_02.bin", garbage);
     folder.write("save_02.bin.bad", Bytes{1});  // an earlier one stays too
+    const Bytes sealed = testsupport::sealedSaveFile(*recordWithMoney(55));
+    folder.write("save_05.bin", sealed);
+    testing::internal::CaptureStderr();
     migrateSaveFiles();
+    const std::string log = testing::internal::GetCapturedStderr();
+    // Said once, and the player's other saves are left as they were.
+    EXPECT_NE(log.find("save_02.bin is damaged; kept as save_02.bin.bad2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("damaged"), log.rfind("damaged")) << log;
+    EXPECT_EQ(folder.read("save_05.bin"), sealed);
 
     auto r = std::make_unique<SaveData>();
     ASSERT_EQ(loadSaveSlot(1, *r), 0);
@@ -276,6 +286,113 @@ TEST_F(MigrationTest, VersionFourteenResetsTheControlsOnly) {
     EXPECT_EQ(settings.keyBindings[5], 0x48);
     EXPECT_EQ(folder.read("save_04.bin"), slot);
     EXPECT_FALSE(exists("meta.bin"));
+}
+
+// The regular files of a folder by name, with their bytes.
+std::map<std::string, Bytes> regularFiles(const testsupport::ScratchFolder& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file()) files[name] = folder.read(name);
+    }
+    return files;
+}
+
+// A settings file or (for the oldest layout) a slot file that exists but
+// cannot be read puts the whole conversion off: nothing is written, "meta.bin"
+// keeps the slot times and the cleared flag and endings stay on disk.
+TEST_F(MigrationTest, UnreadableFilesPutTheConversionOff) {
+    struct Case {
+        const char* what;
+        const char* unreadable;  // the file that cannot be read
+        bool folderInPlace;      // a folder in its place, else a read failure
+    };
+    const Case cases[] = {
+        {"settings folder", "common.bin", true},
+        {"settings read failure", "common.bin", false},
+        {"slot read failure", "save_07.bin", false},
+        {"slot folder", "save_07.bin", true},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchFolder own;
+        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        ConfigData old;
+        old.clearedFlag = 1;
+        old.endingsReached = 0x1F;
+        own.write("common.bin", testsupport::commonFile(13, old.serialize()));
+        own.write("save_01.bin", serializeSaveData(*recordWithMoney(111)));
+        own.write("save_07.bin", serializeSaveData(*recordWithMoney(777)));
+        nsSaveLoadUtils::SaveMetaDataManager meta;
+        meta.savedTime[1] = 1234;
+        meta.savedTime[7] = 5678;
+        ASSERT_TRUE(meta.save());
+        const std::string path = own.path() + c.unreadable;
+        if (c.folderInPlace) {
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path + "/inside");
+        }
+        const std::map<std::string, Bytes> before = regularFiles(own);
+        if (!c.folderInPlace) cocos2d::FileUtils::getInstance()->setReadFailureForTest(path);
+        testing::internal::CaptureStderr();
+        migrateSaveFiles();
+        const std::string log = testing::internal::GetCapturedStderr();
+        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+
+        EXPECT_EQ(regularFiles(own), before) << c.what;
+        EXPECT_EQ(std::filesystem::is_directory(path), c.folderInPlace) << c.what;
+        EXPECT_NE(log.find(std::string("cannot read ") + path), std::string::npos) << c.what << ": " << log;
+    }
+    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+}
+
+// Once a slot or the index could not be read, the run never replaces or
+// removes it: a save to that slot fails and the slot time is not stamped.
+TEST_F(SaveFilesTest, UnreadableSlotAndIndexAreNeverReplaced) {
+    const Bytes slot = testsupport::sealedSaveFile(*recordWithMoney(9));
+    folder.write("save_06.bin", slot);
+    nsSaveLoadUtils::SaveMetaDataManager meta;
+    meta.savedTime[6] = 4321;
+    ASSERT_TRUE(meta.save());
+    const Bytes index = folder.read("meta.bin");
+
+    cocos2d::FileUtils::getInstance()->setReadFailureForTest(folder.path() + "save_06.bin");
+    testing::internal::CaptureStderr();
+    auto r = recordWithMoney(1);
+    EXPECT_EQ(loadSaveSlot(6, *r), 1);
+    EXPECT_EQ(writeSaveSlot(6, *recordWithMoney(2)), 1);
+    deleteSaveFile(6);
+    cocos2d::FileUtils::getInstance()->setReadFailureForTest(folder.path() + "meta.bin");
+    nsSaveLoadUtils::SaveMetaDataManager reread;
+    EXPECT_FALSE(reread.load());
+    EXPECT_FALSE(stampSlotSavedTime(6));
+    EXPECT_FALSE(stampSlotSavedTime(6));
+    const std::string log = testing::internal::GetCapturedStderr();
+    cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+
+    EXPECT_EQ(folder.read("save_06.bin"), slot);
+    EXPECT_EQ(folder.read("meta.bin"), index);
+    // Each file is named once, however often it is asked for.
+    for (const char* name : {"save_06.bin", "meta.bin"}) {
+        const std::string line = std::string("cannot read ") + folder.path() + name;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    }
+    // Other slots are saved as usual.
+    EXPECT_EQ(writeSaveSlot(7, *recordWithMoney(3)), 0);
+}
+
+TEST_F(SaveFilesTest, InterruptedWritesAreRemovedAtStart) {
+    const Bytes slot = testsupport::sealedSaveFile(*recordWithMoney(9));
+    folder.write("save_06.bin", slot);
+    folder.write("save_06.bin.tmpAb12Cd", Bytes{1, 2});
+    folder.write("common.bin.tmpQwErTy", Bytes{3});
+    testing::internal::CaptureStderr();
+    removeInterruptedWrites();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(exists("save_06.bin.tmpAb12Cd"));
+    EXPECT_FALSE(exists("common.bin.tmpQwErTy"));
+    EXPECT_EQ(folder.read("save_06.bin"), slot);
+    EXPECT_NE(log.find("removed 2 unfinished"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,77 @@ TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
     fu()->setWritablePathForTest(dir_.path() + "w/nested");
     EXPECT_EQ(fu()->getWritablePath(), dir_.path() + "w/nested/");
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "w/nested"));
+}
+
+// The writable folder follows the XDG rules and, without HOME or
+// XDG_DATA_HOME, is none at all (never a shared folder such as /tmp).
+TEST_F(FileUtilsTest, WritablePathWithoutHomeIsNone) {
+    struct Variable {
+        const char* name;
+        std::string saved;
+        bool had;
+    };
+    Variable vars[] = {{"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+    for (Variable& v : vars) {
+        const char* old = std::getenv(v.name);
+        v.had = old != nullptr;
+        if (old) v.saved = old;
+    }
+    struct Case {
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        std::string expected;
+    };
+    const std::string base = dir_.path();
+    const std::string xdg = base + "xdg";
+    const Case cases[] = {
+        {nullptr, nullptr, ""},
+        {"relative/xdg", nullptr, ""},
+        {nullptr, "relative-home", ""},
+        {nullptr, base.c_str(), base + ".local/share/meridian/"},
+        {"relative/xdg", base.c_str(), base + ".local/share/meridian/"},
+        {xdg.c_str(), nullptr, xdg + "/meridian/"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg) ::setenv("XDG_DATA_HOME", c.xdg, 1);
+        else ::unsetenv("XDG_DATA_HOME");
+        if (c.home) ::setenv("HOME", c.home, 1);
+        else ::unsetenv("HOME");
+        EXPECT_EQ(fu()->getWritablePath(), c.expected) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    }
+    for (const Variable& v : vars) {
+        if (v.had) ::setenv(v.name, v.saved.c_str(), 1);
+        else ::unsetenv(v.name);
+    }
+}
+
+// What a killed write leaves ("<name>.tmpXXXXXX") goes; everything else stays.
+TEST_F(FileUtilsTest, InterruptedWritesAreRemoved) {
+    const std::string folder = dir_.path() + "w/";
+    for (const char* name : {"save_03.bin.tmpAb12Cd", "common.bin.tmpzzzzzz", "meta.bin.tmp0A1b2C", "save_03.bin",
+                             "notes.tmp", "save_04.bin.tmp12345", "save_05.bin.tmp1234567", "a.tmp12-456"}) {
+        writeFile(folder + name, "x");
+    }
+    std::filesystem::create_directories(folder + "folder.tmpABCDEF");
+    EXPECT_EQ(fu()->removeInterruptedWrites(folder), 3);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.tmp12-456", "folder.tmpABCDEF", "notes.tmp", "save_03.bin",
+                                              "save_04.bin.tmp12345", "save_05.bin.tmp1234567"}));
+    EXPECT_EQ(fu()->removeInterruptedWrites(dir_.path() + "missing/"), 0);
+}
+
+TEST_F(FileUtilsTest, InjectedReadFailure) {
+    const std::string path = dir_.path() + "kept.bin";
+    writeFile(path, "bytes");
+    fu()->setReadFailureForTest(path);
+    std::string text;
+    EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::ReadFailed);
+    EXPECT_TRUE(fu()->isFileExist(path));
+    fu()->setReadFailureForTest("");
+    EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::OK);
+    EXPECT_EQ(text, "bytes");
 }
 
 TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {

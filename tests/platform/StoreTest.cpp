@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "platform/AchievementFile.h"
 
 namespace {
@@ -164,6 +165,21 @@ TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
     EXPECT_FALSE(userStats->storeStats());
     store.shutdown();
     fs::permissions(fs::path(folder) / "achievements.txt", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile("achievements.txt"), "ACH_KEPT\n");
+}
+
+// The same rule when root runs the tests (root reads every file): the read
+// fails as an I/O error makes it fail.
+TEST_F(StoreTest, FileThatFailsToReadIsNeverReplaced) {
+    writeFile("achievements.txt", "ACH_KEPT\n");
+    cocos2d::FileUtils::getInstance()->setReadFailureForTest((fs::path(folder) / "achievements.txt").string());
+    Store store(folder);
+    store.init();
+    cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+    UserStats* userStats = store.find<UserStats>();
+    EXPECT_TRUE(userStats->setAchievement("ACH_NEW"));
+    EXPECT_FALSE(userStats->storeStats());
+    store.shutdown();
     EXPECT_EQ(readFile("achievements.txt"), "ACH_KEPT\n");
 }
 

@@ -23,28 +23,7 @@ using soundfixture::Bytes;
 using soundfixture::ByteVector;
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 
-// A version-2 bus record with aux sends and effect records of the given types.
-ByteVector Bus(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
-               const std::vector<int>& effects) {
-    ByteVector record = soundfixture::BusRecord(2, index, output, "b" + std::to_string(index), gain);
-    Bytes head(record.size());
-    head.Raw(0, record);
-    head.U8(5, static_cast<unsigned>(effects.size())).U8(10, static_cast<unsigned>(aux.size()));
-    for (size_t k = 0; k < aux.size(); ++k) {
-        head.U8(6 + k, static_cast<unsigned>(aux[k].first)).F32(16 + 4 * k, aux[k].second);
-    }
-    ByteVector out = head;
-    out.resize(48, 0);  // header 32 + padded name 16
-    const size_t table = out.size();
-    const size_t first = table + 4 * effects.size();
-    out.resize(first + 16 * effects.size(), 0);
-    Bytes full(out.size());
-    full.Raw(0, out);
-    for (size_t e = 0; e < effects.size(); ++e) {
-        full.U32(table + 4 * e, static_cast<unsigned>(first + 16 * e)).U8(first + 16 * e + 1, static_cast<unsigned>(effects[e]));
-    }
-    return full;
-}
+using soundfixture::BusRecordWithEffects;
 
 ByteVector Element(int bus, int slotOrSend, int preset) {
     return Bytes(16).U8(2, static_cast<unsigned>(bus)).U8(3, static_cast<unsigned>(slotOrSend)).U8(4, static_cast<unsigned>(preset & 0xFF));
@@ -78,11 +57,11 @@ protected:
         std::vector<soundfixture::Chunk> chunks = {
             {"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(4)})},
             {"bus ", soundfixture::TableChunk(!buses.empty() ? buses : std::vector<ByteVector>{
-                         Bus(0, -1, 0.8f, {}, {}),
-                         Bus(1, 0, 0.5f, {}, {3, 5, 6, 3, 5}),  // one effect too many
-                         Bus(2, -1, 1.0f, {{0, 0.25f}, {1, 0.75f}}, {}),
-                         Bus(9, 0, 1.0f, {}, {}),              // outside the graph
-                         Bus(3, 4, 0.5f, {{1, 0.5f}}, {}),     // bus 4 is never built
+                         BusRecordWithEffects(0, -1, 0.8f, {}, {}),
+                         BusRecordWithEffects(1, 0, 0.5f, {}, {3, 5, 6, 3, 5}),  // one effect too many
+                         BusRecordWithEffects(2, -1, 1.0f, {{0, 0.25f}, {1, 0.75f}}, {}),
+                         BusRecordWithEffects(9, 0, 1.0f, {}, {}),              // outside the graph
+                         BusRecordWithEffects(3, 4, 0.5f, {{1, 0.5f}}, {}),     // bus 4 is never built
                      })},
         };
         chunks.insert(chunks.end(), extra.begin(), extra.end());
@@ -243,8 +222,8 @@ TEST_F(BusGraphTest, ZeroOneMappingsWarnForTargetsOtherThanEffectParameters) {
 }
 
 TEST_F(BusGraphTest, EffectsAreBuiltByTypeAndACompressorFindsItsSideChainOnAnotherBus) {
-    Build({}, {Bus(0, -1, 1.0f, {}, {}), Bus(1, 0, 1.0f, {}, {15, 17, 2}), Bus(2, 0, 1.0f, {}, {4}),
-               Bus(3, 0, 1.0f, {}, {7, 8, 9, 12}), Bus(4, 0, 1.0f, {}, {16})});
+    Build({}, {BusRecordWithEffects(0, -1, 1.0f, {}, {}), BusRecordWithEffects(1, 0, 1.0f, {}, {15, 17, 2}), BusRecordWithEffects(2, 0, 1.0f, {}, {4}),
+               BusRecordWithEffects(3, 0, 1.0f, {}, {7, 8, 9, 12}), BusRecordWithEffects(4, 0, 1.0f, {}, {16})});
     const struct {
         int bus;
         int slot;

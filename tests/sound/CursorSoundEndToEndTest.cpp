@@ -25,6 +25,7 @@
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
 #include "sound/game/VonaSoundEngine.h"
+#include "tests/sound/CursorSoundSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/sound/SoundEngineFixture.h"
 #include "tests/support/FileLayerSandbox.h"
@@ -36,44 +37,7 @@ namespace {
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using soundfixture::ByteVector;
 
-// Sound 0 keys one material track that plays a mono 16-bit sine of `frames`
-// frames once.
-ByteVector sineEffectBank(int frames) {
-    soundfixture::MaterialSpec material;
-    material.data.resize(static_cast<size_t>(frames) * 2);
-    for (int i = 0; i < frames; ++i) {
-        const auto v = static_cast<int16_t>(12000.0 * std::sin(i * 0.1));
-        std::memcpy(material.data.data() + static_cast<size_t>(i) * 2, &v, 2);
-    }
-    soundfixture::SoundSpec sound;
-    sound.sequences = {0};
-    soundfixture::BankHeader header;
-    header.bankNumber = 1;
-    return soundfixture::BankFile(
-        header, {{"snd ", soundfixture::TableChunk({soundfixture::SoundRecord(sound)})},
-                 {"seq ", soundfixture::TableChunk({soundfixture::SequenceRecord(
-                              0, soundfixture::Concat({soundtest::KeyOn(0), soundtest::End()}))})},
-                 {"trk ", soundfixture::TableChunk({soundfixture::TrackRecord(1, 0, 1, soundtest::End())})},
-                 {"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(material)})}});
-}
-
-// The real engine, started without its update thread.
-class ManualUpdateEngine final : public VonaSoundEngine {
-public:
-    ManualUpdateEngine() { previous_ = setSoundEngine(this); }
-    ~ManualUpdateEngine() override { setSoundEngine(previous_); }
-    ManualUpdateEngine(const ManualUpdateEngine&) = delete;
-    ManualUpdateEngine& operator=(const ManualUpdateEngine&) = delete;
-
-    int create(const TAVO::Sd::AudioSettings& settings) override {
-        TAVO::Sd::AudioSettings manual = settings;
-        manual.manualUpdate = true;
-        return VonaSoundEngine::create(manual);
-    }
-
-private:
-    SoundEngine* previous_ = nullptr;
-};
+using cursortest::ManualUpdateEngine;
 
 // Runs with the engine's own update thread (as the game does) or with the
 // test stepping the engine itself.
@@ -86,7 +50,7 @@ protected:
         createMemoryImage();
         WASAPI::SetDeviceFactory(factory_.Make());
         sandbox_.folder.write("Sound/vona.config", soundfixture::MinimalConfig({8}));
-        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), sineEffectBank(9600));
+        sandbox_.folder.write(SoundFile::bankPath(0, SoundFile::kEffect), cursortest::SineEffectBank(9600));
         saved_ = gameWork;
         work_ = std::make_unique<GameWork>();  // its sound controller starts the engine
         gameWork = work_.get();
@@ -159,7 +123,7 @@ TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     }
     EXPECT_GT(peak, 0.05f);
     EXPECT_EQ(controller().taskCount, 0);
-    EXPECT_TRUE(controller().tasks.empty());
+    EXPECT_EQ(controller().taskListSize(), 0u);
     ASSERT_NE(seSoundFiles[0], nullptr);
     EXPECT_EQ(soundEngine().getState(seSoundFiles[0]->soundHandle), 0);
 }

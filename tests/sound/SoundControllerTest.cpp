@@ -167,22 +167,22 @@ TEST_F(SoundControllerTest, PlayCopiesTheFileIntoASlotAndTheDestroyCallbackFrees
     start();
     SoundFile* file = effect(9, 48);
     controller->play(file, 2);
-    ASSERT_EQ(controller->tasks.size(), 1u);
-    SoundTask* task = controller->tasks.front();
-    EXPECT_EQ(task->id, 0);
-    EXPECT_EQ(task->channel, 2);
-    EXPECT_EQ(task->valid, 1);
-    EXPECT_TRUE(task->playing);
-    EXPECT_FALSE(task->finished);
+    ASSERT_EQ(controller->taskListSize(), 1u);
     ASSERT_EQ(engine.banks.size(), 1u);
     const FakeSoundEngine::Bank& bank = engine.banks.begin()->second;
     EXPECT_NE(bank.data, file->data);  // the slot's own copy
     EXPECT_EQ(bank.bytes, std::vector<uint8_t>(file->data, file->data + file->size));
     EXPECT_EQ(engine.ops(), (std::vector<std::string>{"loadBank", "play"}));
     EXPECT_EQ(engine.callsOf("play")[0].handle, file->soundHandle);
-
-    // Playing again does nothing while it plays.
-    task->play(0.0f);
+    controller->forEachTask([](SoundTask& task) {
+        EXPECT_EQ(task.id, 0);
+        EXPECT_EQ(task.channel, 2);
+        EXPECT_EQ(task.valid, 1);
+        EXPECT_TRUE(task.playing);
+        EXPECT_FALSE(task.finished);
+        // Playing again does nothing while it plays.
+        task.play(0.0f);
+    });
     EXPECT_EQ(engine.count("play"), 1);
 
     // The sound ends: the task finishes, the bank is let go, and once the
@@ -224,11 +224,9 @@ TEST_F(SoundControllerTest, VolumeSettingsClampAndApplyOnlyOnChange) {
     sandbox.folder.write(SoundFile::bankPath(4, SoundFile::kMusic), bankBytes(32));
     std::unique_ptr<SoundFile> music(SoundFile::create(4, SoundFile::kMusic));
     controller->play(music.get(), 0);
-    controller->play(effect(4, 32), 1);
-    SoundTask* musicTask = controller->tasks.front();
-    SoundTask* effectTask = controller->tasks.back();
-    musicTask->setVolume(0.5f);
-    effectTask->setVolume(0.5f);
+    SoundFile* effectFile = effect(4, 32);
+    controller->play(effectFile, 1);
+    controller->forEachTask([](SoundTask& task) { task.setVolume(0.5f); });
 
     const struct {
         bool music;
@@ -249,13 +247,13 @@ TEST_F(SoundControllerTest, VolumeSettingsClampAndApplyOnlyOnChange) {
     }
     // value x level x setting: the music at setting 0, the effect at 80.
     EXPECT_FLOAT_EQ(engine.soundOf(music->soundHandle)->volume, 0.0f);
-    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.4f);
-    EXPECT_FLOAT_EQ(effectTask->volume, 0.5f);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectFile->soundHandle)->volume, 0.4f);
+    controller->forEachTask([](const SoundTask& task) { EXPECT_FLOAT_EQ(task.volume, 0.5f); });
 
     controller->setChannelVolume(1, 50);
-    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.4f);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectFile->soundHandle)->volume, 0.4f);
     controller->setChannelVolume(1, 99);
-    EXPECT_FLOAT_EQ(engine.soundOf(effectTask->file->soundHandle)->volume, 0.99f * 0.8f);
+    EXPECT_FLOAT_EQ(engine.soundOf(effectFile->soundHandle)->volume, 0.99f * 0.8f);
     controller.reset();
 }
 
@@ -285,7 +283,7 @@ TEST_F(SoundControllerTest, ShutdownStopsTasksFreesBanksAndTheEngine) {
     controller->play(b, 2);
     EXPECT_EQ(usedBankSlotCount(), 3);
     controller->shutdown();
-    EXPECT_TRUE(controller->tasks.empty());
+    EXPECT_EQ(controller->taskListSize(), 0u);
     EXPECT_EQ(controller->taskCount, 0);
     EXPECT_EQ(engine.count("stop"), 3);
     EXPECT_EQ(engine.destroyCount, 1);

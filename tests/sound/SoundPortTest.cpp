@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,9 +57,9 @@ protected:
     // Numbers of the files of the running tasks on a channel, in list order.
     std::vector<int> running(int channel) {
         std::vector<int> out;
-        for (SoundTask* task : controller().tasks) {
-            if (task->channel == channel && !task->finished && task->file != nullptr) out.push_back(task->file->number);
-        }
+        controller().forEachTask([&](const SoundTask& task) {
+            if (task.channel == channel && !task.finished && task.file != nullptr) out.push_back(task.file->number);
+        });
         return out;
     }
 
@@ -230,7 +231,9 @@ TEST_F(SoundPortTest, Effect165AlternatesWithTheCommandCount) {
     std::vector<int> channels;
     for (int i = 0; i < 4; ++i) {
         send(0x18, 165);
-        channels.push_back(controller().tasks.back()->channel);
+        int last = -1;
+        controller().forEachTask([&](const SoundTask& task) { last = task.channel; });
+        channels.push_back(last);
     }
     // Odd counts move it to channel 2.
     EXPECT_EQ(channels, (std::vector<int>{2, 1, 2, 1}));
@@ -285,6 +288,308 @@ TEST_F(SoundPortTest, PitchRampAndPitchStep) {
     EXPECT_EQ(pitchStepValue, 0);
 }
 
+// Every exception the game makes to the port's ordinary rules, each beside
+// a near miss that must take the ordinary path: changing any one number or
+// condition of a rule fails one of these rows.
+class SoundPortRulesTest : public SoundPortTest {
+protected:
+    struct Command {
+        uint8_t command, p1, p2;
+    };
+    struct Rule {
+        const char* name;
+        int map = 1;
+        int battle = 0;
+        int gallery = 0;
+        int demo = 0;
+        int mode = 0;                 // the game-work mode word
+        std::vector<Command> before = {};  // one frame after each
+        Command command{};
+        int framesAfter = 0;
+        bool purge = false;  // purgeSoundFiles after the command (and its frames)
+        // What must hold afterwards; unset is not checked.
+        std::optional<std::vector<int>> channel0 = {};
+        std::optional<std::vector<int>> channel1 = {};
+        std::optional<std::vector<int>> channel2 = {};
+        std::optional<int> currentMusic = {};
+        std::optional<int> savedMusic = {};
+        std::optional<int> recorded1 = {};  // channelNumber[1]
+        std::optional<int> plays = {};      // play calls the command made
+        std::optional<int> stops = {};      // stop calls it made
+        std::optional<int> musicFade = {};  // channel 0's fadeA
+        std::optional<int> kept = {};       // what purgeSoundFiles returned
+        std::optional<bool> waited = {};    // the music-end wait ran
+    };
+
+    void SetUp() override {
+        SoundPortTest::SetUp();
+        const std::vector<uint8_t> bank(32, 0x11);
+        for (int n = 1; n < kBgmSoundFileCount; ++n) sandbox.folder.write(SoundFile::bankPath(n, SoundFile::kMusic), bank);
+        for (int n = 0; n < kSeSoundFileCount; ++n) {
+            sandbox.folder.write(SoundFile::bankPath(n, SoundFile::kEffect), bank);
+            sandbox.folder.write(SoundFile::bankPath(n, SoundFile::kBattleEffect), bank);
+        }
+    }
+    void TearDown() override {
+        battleOnFieldFlag = 0;
+        platform::thread::Clock::setTickSource(nullptr);
+        SoundPortTest::TearDown();
+    }
+
+    template <typename T, typename U>
+    static void expectIf(const std::optional<T>& expected, const U& actual, const char* what) {
+        if (expected) {
+            EXPECT_EQ(actual, *expected) << what;
+        }
+    }
+
+    void check(const Rule& r) {
+        SCOPED_TRACE(r.name);
+        work.reset();
+        gameWork = nullptr;
+        work = std::make_unique<GameWork>();
+        gameWork = work.get();
+        work->playData.mapId = r.map;
+        work->commonData.demoActive = static_cast<uint8_t>(r.demo);
+        work->commonData.commonBlock[66] = r.mode;
+        battleOnFieldFlag = r.battle;
+        soundPortState.galleryActive = static_cast<uint8_t>(r.gallery);
+        frames(1);
+        for (const Command& b : r.before) {
+            send(b.command, b.p1, b.p2);
+            frames(1);
+        }
+        // The music-end wait is the only reader of the clock here; each
+        // reading moves it on 100 ms so that a wait gives up at once.
+        static std::atomic<int> clockReads{0};
+        clockReads = 0;
+        platform::thread::Clock::setTickSource([] { return int64_t{++clockReads} * 100'000'000; });
+        engine.calls.clear();
+        send(r.command.command, r.command.p1, r.command.p2);
+        platform::thread::Clock::setTickSource(nullptr);
+        const int plays = engine.count("play");
+        const int stops = engine.count("stop");
+        frames(r.framesAfter);
+        const int kept = r.purge ? purgeSoundFiles() : -1;
+        expectIf(r.channel0, running(0), "channel 0");
+        expectIf(r.channel1, running(1), "channel 1");
+        expectIf(r.channel2, running(2), "channel 2");
+        expectIf(r.currentMusic, soundPortState.currentMusic, "current music");
+        expectIf(r.savedMusic, soundPortState.savedMusic, "saved music");
+        expectIf(r.recorded1, soundPortState.channelNumber[1], "number of channel 1");
+        expectIf(r.plays, plays, "plays");
+        expectIf(r.stops, stops, "stops");
+        expectIf(r.musicFade, soundPortState.channels[0].fadeA, "music fade");
+        expectIf(r.kept, kept, "files kept");
+        expectIf(r.waited, clockReads > 0, "music-end wait");
+        battleOnFieldFlag = 0;
+    }
+};
+
+using Ints = std::vector<int>;
+constexpr int kFull = 127 << 8;  // a channel's fade value at full level
+
+TEST_F(SoundPortRulesTest, MusicRequests) {
+    const Rule rules[] = {
+        {.name = "map 214 drops music 38 after 0xF3", .map = 214, .before = {{0xF3, 0, 0}}, .command = {0x10, 38, 0},
+         .channel0 = Ints{}, .currentMusic = 0},
+        {.name = "music 38 after 0xF3 elsewhere", .map = 213, .before = {{0xF3, 0, 0}}, .command = {0x10, 38, 0},
+         .channel0 = Ints{38}},
+        {.name = "map 214: music 38 after another command", .map = 214, .before = {{0xF4, 0, 0}},
+         .command = {0x10, 38, 0}, .channel0 = Ints{38}},
+        {.name = "map 214: music 37 after 0xF3", .map = 214, .before = {{0xF3, 0, 0}}, .command = {0x10, 37, 0},
+         .channel0 = Ints{37}},
+        {.name = "map 165 drops music 64 at full level", .map = 165, .command = {0x10, 64, 0xFF}, .channel0 = Ints{}},
+        {.name = "map 165: music 64 at another level", .map = 165, .command = {0x10, 64, 0xFE}, .channel0 = Ints{64}},
+        {.name = "map 165: music 63 at full level", .map = 165, .command = {0x10, 63, 0xFF}, .channel0 = Ints{63}},
+        {.name = "music 64 at full level elsewhere", .map = 166, .command = {0x10, 64, 0xFF}, .channel0 = Ints{64}},
+        {.name = "music 71 cannot be stopped", .before = {{0x10, 71, 0}}, .command = {0x10, 0, 0},
+         .channel0 = Ints{71}, .currentMusic = 71},
+        {.name = "music 70 can", .before = {{0x10, 70, 0}}, .command = {0x10, 0, 0}, .channel0 = Ints{},
+         .currentMusic = 0},
+        {.name = "the title demo plays 97 for 24", .demo = 1, .command = {0x10, 24, 0}, .channel0 = Ints{97},
+         .currentMusic = 97},
+        {.name = "the title demo keeps 23", .demo = 1, .command = {0x10, 23, 0}, .channel0 = Ints{23}},
+        {.name = "24 outside the demo", .command = {0x10, 24, 0}, .channel0 = Ints{24}},
+        {.name = "music 28 restarts", .before = {{0x10, 28, 0}}, .command = {0x10, 28, 0}, .plays = 1},
+        {.name = "music 48 restarts", .before = {{0x10, 48, 0}}, .command = {0x10, 48, 0}, .plays = 1},
+        {.name = "music 49 runs on", .before = {{0x10, 49, 0}}, .command = {0x10, 49, 0}, .plays = 0},
+        {.name = "0x11 plays 83 for 47", .command = {0x11, 47, 0}, .channel0 = Ints{83}, .currentMusic = 47},
+        {.name = "0x10 plays 47 itself", .command = {0x10, 47, 0}, .channel0 = Ints{47}},
+        {.name = "0x11 plays 46 itself", .command = {0x11, 46, 0}, .channel0 = Ints{46}},
+        // A return to saved music 47 by 0x11 is no resume unless 83 was on.
+        {.name = "0x11 for saved 47 starts 83 at once", .before = {{0x80, 0, 0xFF}, {0x10, 47, 0}, {0x14, 30, 0}},
+         .command = {0x11, 47, 0}, .channel0 = Ints{83}, .musicFade = kFull},
+        {.name = "0x10 for saved 47 fades it in", .before = {{0x80, 0, 0xFF}, {0x10, 47, 0}, {0x14, 30, 0}},
+         .command = {0x10, 47, 0}, .channel0 = Ints{47}, .musicFade = 0},
+        {.name = "map 113 drops 24 by 0x11", .map = 113, .command = {0x11, 24, 0}, .channel0 = Ints{}},
+        {.name = "map 113 drops 24 by 0x14", .map = 113, .command = {0x14, 24, 0}, .channel0 = Ints{}},
+        {.name = "map 113 plays 24 by 0x10", .map = 113, .command = {0x10, 24, 0}, .channel0 = Ints{24}},
+        {.name = "map 113 plays 25 by 0x11", .map = 113, .command = {0x11, 25, 0}, .channel0 = Ints{25}},
+        {.name = "24 by 0x11 elsewhere", .map = 112, .command = {0x11, 24, 0}, .channel0 = Ints{24}},
+        {.name = "24 by 0x14 elsewhere", .map = 112, .command = {0x14, 24, 0}, .channel0 = Ints{24}},
+        {.name = "0x14 saves the music", .before = {{0x10, 12, 0}}, .command = {0x14, 30, 0}, .savedMusic = 12},
+        {.name = "0x14 for music 0 saves nothing", .before = {{0x10, 12, 0}}, .command = {0x14, 0, 0},
+         .channel0 = Ints{}, .savedMusic = 0},
+        {.name = "0x14 saves nothing on map 51", .map = 51, .before = {{0x10, 12, 0}}, .command = {0x14, 30, 0},
+         .savedMusic = 0},
+        {.name = "0x14 saves on map 52", .map = 52, .before = {{0x10, 12, 0}}, .command = {0x14, 30, 0},
+         .savedMusic = 12},
+        {.name = "music 27 starts silent", .before = {{0x80, 0, 0xFF}}, .command = {0x10, 27, 0}, .musicFade = 0},
+        {.name = "music 28 starts silent", .before = {{0x80, 0, 0xFF}}, .command = {0x10, 28, 0}, .musicFade = 0},
+        {.name = "music 61 starts silent", .before = {{0x80, 0, 0xFF}}, .command = {0x10, 61, 0}, .musicFade = 0},
+        {.name = "music 29 starts at its level", .before = {{0x80, 0, 0xFF}}, .command = {0x10, 29, 0},
+         .musicFade = kFull},
+        {.name = "music 60 starts at its level", .before = {{0x80, 0, 0xFF}}, .command = {0x10, 60, 0},
+         .musicFade = kFull},
+    };
+    for (const Rule& r : rules) check(r);
+
+    // The pieces 0x14 never saves, and their neighbours that it does.
+    for (int music : {5, 25, 26, 33, 34, 64, 65, 67, 68, 75}) {
+        const uint8_t m = static_cast<uint8_t>(music);
+        check({.name = "unsaved piece", .before = {{0x10, m, 0}}, .command = {0x14, 30, 0}, .savedMusic = 0});
+        for (int near : {music - 1, music + 1}) {
+            if (near == 5 || near == 25 || near == 26 || near == 33 || near == 34 || near == 64 || near == 65 ||
+                near == 67 || near == 68 || near == 75) {
+                continue;  // listed itself
+            }
+            const uint8_t n = static_cast<uint8_t>(near);
+            check({.name = "saved neighbour", .before = {{0x10, n, 0}}, .command = {0x14, 30, 0}, .savedMusic = near});
+        }
+    }
+}
+
+TEST_F(SoundPortRulesTest, EffectRequests) {
+    const Rule rules[] = {
+        {.name = "music 63 mutes the effects", .before = {{0x10, 63, 0}}, .command = {0x18, 5, 0x80},
+         .channel1 = Ints{}},
+        {.name = "but not in the gallery", .gallery = 1, .before = {{0x10, 63, 0}}, .command = {0x18, 5, 0x80},
+         .channel1 = Ints{5}},
+        {.name = "music 62 does not", .before = {{0x10, 62, 0}}, .command = {0x18, 5, 0x80}, .channel1 = Ints{5}},
+        {.name = "effect 16 is only recorded", .command = {0x18, 16, 0}, .channel1 = Ints{}, .recorded1 = 16,
+         .plays = 0},
+        {.name = "effect 63 is only recorded", .command = {0x18, 63, 0}, .channel1 = Ints{}, .recorded1 = 63,
+         .plays = 0},
+        {.name = "effect 15 plays", .command = {0x18, 15, 0}, .channel1 = Ints{15}, .recorded1 = 15},
+        {.name = "effect 64 plays", .command = {0x18, 64, 0}, .channel1 = Ints{64}, .recorded1 = 64},
+        {.name = "effect 165 on an odd count goes to channel 2", .command = {0x18, 165, 0}, .channel1 = Ints{},
+         .channel2 = Ints{165}},
+        {.name = "effect 165 on an even count stays", .before = {{0x86, 0, 0}}, .command = {0x18, 165, 0},
+         .channel1 = Ints{165}},
+        {.name = "effect 165 stays in battle", .battle = 1, .command = {0x18, 165, 0}, .channel1 = Ints{165}},
+        {.name = "effect 164 stays", .command = {0x18, 164, 0}, .channel1 = Ints{164}},
+        {.name = "map 301 drops effect 65", .map = 301, .command = {0x18, 65, 0}, .channel1 = Ints{}},
+        {.name = "map 301 plays 65 with music 70", .map = 301, .before = {{0x10, 70, 0}}, .command = {0x18, 65, 0},
+         .channel1 = Ints{65}},
+        {.name = "map 301 plays 65 in battle", .map = 301, .battle = 1, .command = {0x18, 65, 0},
+         .channel1 = Ints{65}},
+        {.name = "map 301 plays 66", .map = 301, .command = {0x18, 66, 0}, .channel1 = Ints{66}},
+        {.name = "map 300 plays 65", .map = 300, .command = {0x18, 65, 0}, .channel1 = Ints{65}},
+        {.name = "effect 85 goes to channel 2 in battle", .battle = 1, .command = {0x18, 85, 0},
+         .channel1 = Ints{}, .channel2 = Ints{85}},
+        {.name = "effect 85 stays outside battle", .command = {0x18, 85, 0}, .channel1 = Ints{85}},
+        {.name = "effect 86 stays in battle", .battle = 1, .command = {0x18, 86, 0}, .channel1 = Ints{86}},
+        {.name = "effect 219 plays as 218", .command = {0x18, 219, 0}, .channel1 = Ints{218}},
+        {.name = "effect 219 in battle", .battle = 1, .command = {0x18, 219, 0}, .channel1 = Ints{219}},
+        {.name = "effect 220 plays itself", .command = {0x18, 220, 0}, .channel1 = Ints{220}},
+        {.name = "effect 217 plays itself", .command = {0x18, 217, 0}, .channel1 = Ints{217}},
+        {.name = "119 after 182 plays 145", .battle = 1, .before = {{0x18, 182, 0}}, .command = {0x18, 119, 0},
+         .channel1 = Ints{145}},
+        {.name = "119 after 186 plays 145", .battle = 1, .before = {{0x18, 186, 0}}, .command = {0x18, 119, 0},
+         .channel1 = Ints{145}},
+        {.name = "119 after 183", .battle = 1, .before = {{0x18, 183, 0}}, .command = {0x18, 119, 0},
+         .channel1 = Ints{119}},
+        {.name = "119 after 182 with battle flag 2", .battle = 2, .before = {{0x18, 182, 0}},
+         .command = {0x18, 119, 0}, .channel1 = Ints{182, 119}},
+        {.name = "119 after 182 outside battle", .before = {{0x18, 182, 0}}, .command = {0x18, 119, 0},
+         .channel1 = Ints{182, 119}},
+        {.name = "120 after 182", .battle = 1, .before = {{0x18, 182, 0}}, .command = {0x18, 120, 0},
+         .channel1 = Ints{120}},
+        {.name = "127 on channel 2 moves to 1 in battle", .battle = 1, .command = {0x19, 127, 0},
+         .channel1 = Ints{127}, .channel2 = Ints{}},
+        {.name = "127 on channel 2 outside battle", .command = {0x19, 127, 0}, .channel2 = Ints{127}},
+        {.name = "126 on channel 2 in battle", .battle = 1, .command = {0x19, 126, 0}, .channel2 = Ints{126}},
+        {.name = "187 is not repeated", .before = {{0x18, 187, 0}}, .command = {0x18, 187, 0}, .plays = 0},
+        {.name = "192 is not repeated", .before = {{0x18, 192, 0}}, .command = {0x18, 192, 0}, .plays = 0},
+        {.name = "240 is not repeated", .before = {{0x18, 240, 0}}, .command = {0x18, 240, 0}, .plays = 0},
+        {.name = "187 is repeated in battle", .battle = 1, .before = {{0x18, 187, 0}}, .command = {0x18, 187, 0},
+         .plays = 1},
+        {.name = "188 is repeated", .before = {{0x18, 188, 0}}, .command = {0x18, 188, 0}, .plays = 1},
+        {.name = "191 is repeated", .before = {{0x18, 191, 0}}, .command = {0x18, 191, 0}, .plays = 1},
+        {.name = "241 is repeated", .before = {{0x18, 241, 0}}, .command = {0x18, 241, 0}, .plays = 1},
+        {.name = "a running 110 is not restarted", .before = {{0x18, 110, 0}}, .command = {0x18, 110, 0},
+         .channel1 = Ints{110}, .plays = 0},
+        {.name = "a running 111 is", .before = {{0x18, 111, 0}}, .command = {0x18, 111, 0}, .plays = 1},
+        {.name = "196 does not cut 198", .before = {{0x18, 198, 0}}, .command = {0x18, 196, 0},
+         .channel1 = Ints{198}, .plays = 0},
+        {.name = "198 does not cut 196", .before = {{0x18, 196, 0}}, .command = {0x18, 198, 0},
+         .channel1 = Ints{196}, .plays = 0},
+        {.name = "197 after 196 plays beside it", .before = {{0x18, 196, 0}}, .command = {0x18, 197, 0},
+         .channel1 = Ints{196, 197}},
+        {.name = "198 after 199 plays beside it", .before = {{0x18, 199, 0}}, .command = {0x18, 198, 0},
+         .channel1 = Ints{199, 198}},
+        {.name = "196 in battle cuts 198", .battle = 1, .before = {{0x18, 198, 0}}, .command = {0x18, 196, 0},
+         .channel1 = Ints{196}},
+        {.name = "173 cuts 172", .before = {{0x18, 172, 0}}, .command = {0x18, 173, 0}, .channel1 = Ints{173},
+         .stops = 1},
+        {.name = "173 plays beside 171", .before = {{0x18, 171, 0}}, .command = {0x18, 173, 0},
+         .channel1 = Ints{171, 173}, .stops = 0},
+        {.name = "174 plays beside 172", .before = {{0x18, 172, 0}}, .command = {0x18, 174, 0},
+         .channel1 = Ints{172, 174}, .stops = 0},
+        {.name = "81 cuts 68", .before = {{0x18, 68, 0}}, .command = {0x18, 81, 0}, .channel1 = Ints{81},
+         .stops = 1},
+        {.name = "81 plays beside 69", .before = {{0x18, 69, 0}}, .command = {0x18, 81, 0},
+         .channel1 = Ints{69, 81}, .stops = 0},
+        {.name = "82 plays beside 68", .before = {{0x18, 68, 0}}, .command = {0x18, 82, 0},
+         .channel1 = Ints{68, 82}, .stops = 0},
+    };
+    for (const Rule& r : rules) check(r);
+}
+
+TEST_F(SoundPortRulesTest, FadesWaitsAndSceneChanges) {
+    const std::vector<Command> music43 = {{0x10, 43, 0}};
+    const std::vector<Command> music71 = {{0x10, 71, 0}};
+    const Rule rules[] = {
+        {.name = "43 on map 35 is waited for", .map = 35, .before = music43, .command = {0x81, 10, 0}, .waited = true},
+        {.name = "43 on map 62", .map = 62, .before = music43, .command = {0x81, 10, 0}, .waited = true},
+        {.name = "43 on map 189", .map = 189, .before = music43, .command = {0x81, 10, 0}, .waited = true},
+        {.name = "43 on map 381", .map = 381, .before = music43, .command = {0x81, 10, 0}, .waited = true},
+        {.name = "43 on map 36", .map = 36, .before = music43, .command = {0x81, 10, 0}, .waited = false},
+        {.name = "43 on map 35, fade to a level", .map = 35, .before = music43, .command = {0x81, 10, 2},
+         .waited = false},
+        {.name = "43 on map 35 in the gallery", .map = 35, .gallery = 1, .before = music43,
+         .command = {0x81, 10, 0}, .waited = false},
+        {.name = "42 on map 35", .map = 35, .before = {{0x10, 42, 0}}, .command = {0x81, 10, 0}, .waited = false},
+        {.name = "71 on map 271", .map = 271, .before = music71, .command = {0x81, 10, 0}, .waited = true},
+        {.name = "71 on map 270", .map = 270, .before = music71, .command = {0x81, 10, 0}, .waited = false},
+        {.name = "71 on map 35", .map = 35, .before = music71, .command = {0x81, 10, 0}, .waited = false},
+        {.name = "43 on map 271", .map = 271, .before = music43, .command = {0x81, 10, 0}, .waited = false},
+        {.name = "72 on map 271", .map = 271, .before = {{0x10, 72, 0}}, .command = {0x81, 10, 0},
+         .waited = false},
+        {.name = "a fade to silence stops the music", .map = 341, .before = {{0x80, 0, 0xFF}, {0x10, 5, 0}},
+         .command = {0x81, 1, 0}, .framesAfter = 2, .channel0 = Ints{}, .currentMusic = 0},
+        {.name = "except on map 342", .map = 342, .before = {{0x80, 0, 0xFF}, {0x10, 5, 0}},
+         .command = {0x81, 1, 0}, .framesAfter = 2, .channel0 = Ints{5}, .currentMusic = 5},
+        {.name = "a fade to silence stops effect 215", .before = {{0x80, 0, 0xFF}, {0x18, 215, 0}},
+         .command = {0x82, 1, 0}, .framesAfter = 2, .channel1 = Ints{}},
+        {.name = "but not 216", .before = {{0x80, 0, 0xFF}, {0x18, 216, 0}}, .command = {0x82, 1, 0},
+         .framesAfter = 2, .channel1 = Ints{216}},
+        {.name = "effect files to 10 stay loaded", .before = {{0x18, 10, 0}, {0x18, 11, 0}},
+         .command = {0x19, 9, 0}, .purge = true, .kept = 2},
+        {.name = "mode 4 on map 87 keeps the playing effects", .map = 87, .mode = 0x44,
+         .before = {{0x18, 70, 0}}, .command = {0x19, 80, 0}, .purge = true, .channel1 = Ints{70},
+         .channel2 = Ints{80}, .kept = 2},
+        {.name = "mode 4 on map 86", .map = 86, .mode = 0x44, .before = {{0x18, 70, 0}}, .command = {0x19, 80, 0},
+         .purge = true, .channel1 = Ints{}, .kept = 0},
+        {.name = "mode 5 on map 87", .map = 87, .mode = 0x45, .before = {{0x18, 70, 0}}, .command = {0x19, 80, 0},
+         .purge = true, .channel1 = Ints{}, .kept = 0},
+        {.name = "mode 0x24 on map 87", .map = 87, .mode = 0x64, .before = {{0x18, 70, 0}},
+         .command = {0x19, 80, 0}, .purge = true, .channel1 = Ints{}, .kept = 0},
+    };
+    for (const Rule& r : rules) check(r);
+}
+
 TEST(SoundPortLevelTest, ChannelPercent) {
     EXPECT_EQ(channelPercent(127 * 127, 0), 99);
     EXPECT_EQ(channelPercent(0, 127 * 127), 99);
@@ -310,7 +615,7 @@ TEST_F(SoundPortTest, PurgeKeepsLowEffectsAndRemovesTasksOfFreedFiles) {
     EXPECT_NE(seSoundFiles[67], nullptr);
     EXPECT_NE(seSoundFiles[70], nullptr);
     EXPECT_EQ(running(1), (std::vector<int>{5, 67}));
-    for (SoundTask* task : controller().tasks) EXPECT_NE(task->file, nullptr);
+    controller().forEachTask([](const SoundTask& task) { EXPECT_NE(task.file, nullptr); });
     EXPECT_GE(engine.count("stop"), 1);
     frames(2);  // no task reads a freed file
 
@@ -364,7 +669,7 @@ TEST_F(SoundPortTest, BattleThreadCommandsAndFrameUpdatesDoNotRace) {
         ++passes;
     }
     battle.join();
-    EXPECT_EQ(controller().taskCount, static_cast<int>(controller().tasks.size()));
+    EXPECT_EQ(controller().taskCount, static_cast<int>(controller().taskListSize()));
 }
 
 TEST_F(SoundPortTest, SoundLoopNodeRunsTheFrameStep) {

@@ -1,5 +1,6 @@
 #include "sound/engine/voice/VoiceMsAdpcm.h"
 #include "sound/engine/voice/VoiceVorbis.h"
+#include "tests/support/AdpcmFixture.h"
 #include "tests/support/VoiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,29 +17,8 @@ using voicetest::TestBank;
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 
 
-// One mono MS-ADPCM block: predictor, delta, sample1, sample2, then nibbles.
-std::vector<uint8_t> AdpcmBlock(int blockAlign, int predictor, int delta, int16_t sample1, int16_t sample2,
-                                uint8_t nibbleByte) {
-    std::vector<uint8_t> block(static_cast<size_t>(blockAlign), nibbleByte);
-    block[0] = static_cast<uint8_t>(predictor);
-    auto put = [&](size_t at, int value) {
-        block[at] = static_cast<uint8_t>(value & 0xFF);
-        block[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-    };
-    put(1, delta);
-    put(3, sample1);
-    put(5, sample2);
-    return block;
-}
-
-std::vector<uint8_t> AdpcmExtra(int blockAlign, uint32_t loopStart, uint32_t loopEnd) {
-    std::vector<uint8_t> extra(16, 0);
-    extra[4] = static_cast<uint8_t>(blockAlign & 0xFF);
-    extra[5] = static_cast<uint8_t>(blockAlign >> 8);
-    std::memcpy(extra.data() + 8, &loopStart, 4);
-    std::memcpy(extra.data() + 12, &loopEnd, 4);
-    return extra;
-}
+using adpcmfixture::AdpcmBlock;
+using adpcmfixture::AdpcmExtra;
 
 TEST(MsAdpcmTest, BlocksDecodeWithTheStandardPredictorsAndAdaptation) {
     // Predictor 0 (256, 0): each nibble adds nibble x delta to the last sample;
@@ -65,6 +45,33 @@ TEST(MsAdpcmTest, BlocksDecodeWithTheStandardPredictorsAndAdaptation) {
     EXPECT_EQ(DecodeMsAdpcmBlocks(block.data(), 8, 9, 1, out.data(), 12).bytesConsumed, 0u);
     const auto bad = AdpcmBlock(9, 7, 100, 0, 0, 0);
     EXPECT_TRUE(DecodeMsAdpcmBlocks(bad.data(), bad.size(), 9, 1, out.data(), 12).failed);
+}
+
+TEST(MsAdpcmTest, RunsOfTheLargestNibblesFromAMaximalStepStayAtFullSwing) {
+    // A step of 32767 grows by up to x3 per nibble; without a ceiling it
+    // leaves the int range within a few samples and the wave collapses.
+    const struct Case {
+        uint8_t nibbles;
+        int16_t first, second;  // the samples decoded from each byte's two nibbles
+    } cases[] = {
+        {0x77, 32767, 32767},
+        {0x88, -32768, -32768},
+        {0x78, 32767, -32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.nibbles));
+        const int blockAlign = 256;
+        const auto block = AdpcmBlock(blockAlign, 0, 0x7FFF, 0, 0, c.nibbles);
+        const int samples = MsAdpcmSamplesPerBlock(blockAlign, 1);
+        std::vector<int16_t> out(static_cast<size_t>(samples), 0);
+        const MsAdpcmResult result =
+            DecodeMsAdpcmBlocks(block.data(), block.size(), blockAlign, 1, out.data(), out.size() * 2);
+        ASSERT_FALSE(result.failed);
+        ASSERT_EQ(result.bytesProduced, out.size() * 2);
+        for (size_t i = 2; i < out.size(); ++i) {
+            ASSERT_EQ(out[i], i % 2 == 0 ? c.first : c.second) << i;
+        }
+    }
 }
 
 TEST(MsAdpcmTest, StereoNibblesAlternateChannels) {

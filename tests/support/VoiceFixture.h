@@ -7,6 +7,7 @@
 #include "sound/engine/output/OutputDriver.h"
 #include "sound/engine/voice/Voice.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tests/support/MemoryBankStandIn.h"
 #include "tests/support/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +27,7 @@ inline std::vector<uint8_t> Le16(const std::vector<int16_t>& samples) {
     return bytes;
 }
 
-// An on-memory bank without a file: voices only need its kind and its
-// reference count.
-class TestBank final : public Bank {
-public:
-    explicit TestBank(int kind = 1) : kind_(kind) {}
-    int GetKind() const override { return kind_; }
-    bool IsLoaded() const override { return true; }
-    bool IsReady() const override { return true; }
-    SabFile GetSabFile() const override { return SabFile(); }
-    MabFile GetMabFile() const override { return MabFile(); }
-    AudioBinaryFile GetAudioBinaryFile() const override { return AudioBinaryFile(); }
-
-private:
-    int kind_;
-};
+using TestBank = soundfixture::MemoryBankStandIn;
 
 class VoiceFixture : public ::testing::Test {
 protected:

@@ -3,7 +3,10 @@
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/effects/Compressor.h"
+#include "sound/engine/effects/BuildReverb.h"
+#include "sound/engine/effects/Diffusion.h"
 #include "sound/engine/effects/EmptyEffect.h"
+#include "sound/engine/effects/FaithReverb.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
 #include "sound/engine/effects/FourierAnalysis.h"
@@ -15,6 +18,8 @@
 #include "sound/engine/effects/SimpleFilter.h"
 #include "sound/engine/effects/SurroundEarlyReflection.h"
 #include "sound/engine/effects/WahWah.h"
+#include "sound/engine/effects/SurroundReverb.h"
+#include "sound/engine/effects/VelvetNoiseReverb.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
@@ -52,6 +57,8 @@ BusGraph::~BusGraph() {
 
 Effect* BusGraph::CreateBusEffect(int type) {
     switch (type) {
+    case Effect::kTypeSurroundReverb:
+        return CreateObject<SurroundReverb>();
     case Effect::kTypeFilter:
         return CreateObject<Filter>();
     case Effect::kTypeSimpleFilter:
@@ -76,6 +83,14 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SurroundEarlyReflection>();
     case Effect::kTypeHeliumVoiceChanger:
         return CreateObject<HeliumVoiceChanger>();
+    case Effect::kTypeBuildReverb:
+        return CreateObject<BuildReverb>();
+    case Effect::kTypeFaithReverb:
+        return CreateObject<FaithReverb>();
+    case Effect::kTypeDiffusion:
+        return CreateObject<Diffusion>();
+    case Effect::kTypeVelvetNoiseReverb:
+        return CreateObject<VelvetNoiseReverb>();
     default:
         // Known types whose processing this engine lacks hold their slot
         // with an effect that passes the signal through.

@@ -67,6 +67,9 @@ public:
     int GetCurrentPack() const { return currentPack_; }
     const Bus* GetBus(int index) const { return index >= 0 && index < busCount_ ? buses_[index] : nullptr; }
 
+    // A new effect for a configured type id: a pass-through one for a known
+    // type this engine does not process, null for an unknown type.
+    static Effect* CreateBusEffect(int type);
     // The effect in a slot, or null.
     static Effect* GetBusEffect(int bus, int slot);
     // The voice of a bus; an index outside the graph warns and gives the master.
@@ -81,7 +84,6 @@ public:
 
 private:
     void DeleteBuses();
-    static Effect* CreateBusEffect(int type);
 
     Bus** buses_ = nullptr;
     int busCount_ = 0;

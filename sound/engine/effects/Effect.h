@@ -49,6 +49,10 @@ public:
         kTypeMultichannelFader = 15,
         kTypeHeliumVoiceChanger = 16,
         kTypeWahWah = 17,
+        kTypeBuildReverb = 10,
+        kTypeFaithReverb = 11,
+        kTypeDiffusion = 13,
+        kTypeVelvetNoiseReverb = 14,
     };
 
     virtual int GetType() const = 0;

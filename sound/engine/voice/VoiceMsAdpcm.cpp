@@ -2,6 +2,9 @@
 
 #include "sound/engine/Log.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace TAVO::Sd::Driver {
 
 namespace {
@@ -9,6 +12,12 @@ namespace {
 constexpr int kMaxChannels = 8;
 constexpr int kCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
+constexpr int kMinDelta = 16;
+// The largest step size whose next adaptation (at most x768) still fits an
+// int: a run of high nibbles grows the step threefold per sample, and a
+// maximal header reaches this after about a dozen samples.
+constexpr int kMaxAdaptation = 768;
+constexpr int kMaxDelta = std::numeric_limits<int32_t>::max() / kMaxAdaptation;
 
 struct ChannelState {
     int coefficient1 = 0;
@@ -18,7 +27,7 @@ struct ChannelState {
     int sample2 = 0;
 };
 
-int16_t Clamp16(int value) {
+int16_t Clamp16(int64_t value) {
     return static_cast<int16_t>(value < -32768 ? -32768 : (value > 32767 ? 32767 : value));
 }
 
@@ -29,13 +38,11 @@ int16_t ReadI16(const uint8_t* p) {
 int16_t DecodeNibble(ChannelState& state, int nibble) {
     const int predictor = (state.sample1 * state.coefficient1 + state.sample2 * state.coefficient2) / 256;
     const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-    const int16_t sample = Clamp16(predictor + signedNibble * state.delta);
+    const int16_t sample = Clamp16(int64_t{predictor} + int64_t{signedNibble} * state.delta);
     state.sample2 = state.sample1;
     state.sample1 = sample;
-    state.delta = kAdaptation[nibble] * state.delta / 256;
-    if (state.delta < 16) {
-        state.delta = 16;
-    }
+    const int64_t delta = int64_t{kAdaptation[nibble]} * state.delta / 256;
+    state.delta = static_cast<int>(delta < kMinDelta ? kMinDelta : (delta > kMaxDelta ? kMaxDelta : delta));
     return sample;
 }
 

@@ -1,0 +1,415 @@
+#include "sound/engine/effects/SurroundReverb.h"
+
+#include "sound/engine/effects/EffectFades.h"
+#include "sound/engine/effects/SurroundReverbTables.h"
+#include "sound/engine/mixer/Core.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TAVO::Sd::Driver {
+namespace {
+
+using namespace surroundreverb;
+using Response = FiveBandEqualiser::Response;
+
+constexpr Response kBandsA[FiveBandEqualiser::kBandCount] = {Response::kHighPass, Response::kPeaking,
+                                                             Response::kPeaking, Response::kPeaking, Response::kLowPass};
+constexpr Response kBandsB[FiveBandEqualiser::kBandCount] = {Response::kLowShelf, Response::kPeaking,
+                                                             Response::kPeaking, Response::kPeaking,
+                                                             Response::kHighShelf};
+
+// Defaults of ids 0x00 to 0x0B (the pattern's slot is not a fade).
+constexpr float kDefaults[12] = {1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 20.0f, 0.0f, 1.0f, 500.0f, 0.1f, 0.0f, 0.0f};
+constexpr int kFadedIds = 0x0B;  // ids 0x00..0x0A move with updates; 0x0B is only kept
+
+constexpr float kSmallestSize = 1.0f;
+constexpr float kShortestDecayMs = 10.0f;
+constexpr float kLargestDamping = 0.99f;
+constexpr int kLongestPreDelay = SurroundReverb::kPreDelayFrames - 1;
+constexpr int kLongestLine = SurroundReverb::kLineFrames - 1;
+constexpr int kLastPattern = kPatternCount - 1;
+// The line table is given for size 30.
+constexpr float kPerUnitOfSize = 0.033333335f;
+
+// The centre reaches each front speaker 3 dB down.
+constexpr float kCentreFold = 0.7071f;
+// The fixed shelf that darkens the back pair's early reflections.
+constexpr float kShelfW0TimesRate = 2513.2742f;  // 400 Hz
+constexpr float kShelfInverseQ = 1.414f;
+constexpr float kShelfGain = 0.707f;
+// Scales of the cross-feed, the diffuser input and the late input.
+constexpr float kCrossFeedScale = 0.125f;
+constexpr float kDiffuserInputScale = 0.125f;
+constexpr float kLateInputScale = 0.125f;
+// Diffuser delays (frames, whatever the rate) and ring sizes; their gains
+// per unit of diffusion, kept within +-1 of it so no all-pass reaches 1.
+constexpr int kDiffuserDelay[3] = {367, 512, 1179};
+constexpr int kDiffuserFrames[3] = {1024, 2048, 2048};
+constexpr float kDiffuserGainPerUnit[3] = {0.88f, 0.85f, 0.78f};
+// Each line's input falls by this factor per multiple of line 0's length.
+constexpr float kLineInputFalloff = 0.6f;
+// The absorption filters stay strictly inside the unit circle.
+constexpr float kLargestAbsorption = 0.99f;
+// The Hadamard mix is unnormalised (gain 4): a quarter keeps it lossless.
+constexpr float kFeedbackScale = 0.25f;
+constexpr float kDampingSpan = 0.6f;
+constexpr float kDampingFloor = 0.4f;
+constexpr float kAbsorptionScale = 0.5756463f;
+
+// Record offsets of ids 0x00 to 0x1F; the int32 fields are marked.
+struct RecordField {
+    uint16_t offset;
+    bool isInteger;
+};
+constexpr RecordField kRecordFields[0x20] = {
+    {0x00, false}, {0x08, false}, {0x0C, false}, {0x78, true},  {0x1C, false}, {0x04, false}, {0x24, false},
+    {0x20, false}, {0x10, false}, {0x14, false}, {0x18, false}, {0x7C, false}, {0x28, true},  {0x2C, false},
+    {0x30, false}, {0x34, false}, {0x38, true},  {0x3C, false}, {0x40, false}, {0x44, false}, {0x48, true},
+    {0x4C, false}, {0x50, false}, {0x54, false}, {0x58, true},  {0x5C, false}, {0x60, false}, {0x64, false},
+    {0x58, true},  {0x6C, false}, {0x70, false}, {0x74, false}};
+
+// An index that is at most one length below the ring, brought into it.
+int wrap(int index, int length) {
+    return index < 0 ? index + length : index;
+}
+
+// How many taps of a pattern have a gain (the rest are silent).
+constexpr int activeTaps(int pattern) {
+    int n = kTapCount;
+    while (n > 0 && kTapGain[pattern][n - 1] == 0.0f) {
+        --n;
+    }
+    return n;
+}
+constexpr int kActiveTaps[kPatternCount] = {activeTaps(0), activeTaps(1), activeTaps(2), activeTaps(3)};
+
+// The unnormalised 16-point Walsh-Hadamard transform across the lines,
+// every lane at once, in place.
+void hadamard16(float (*v)[8]) {
+    for (int half = 1; half < 16; half *= 2) {
+        for (int i = 0; i < 16; i += 2 * half) {
+            for (int j = i; j < i + half; ++j) {
+                for (int l = 0; l < 8; ++l) {
+                    const float a = v[j][l];
+                    const float b = v[j + half][l];
+                    v[j][l] = a + b;
+                    v[j + half][l] = a - b;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SurroundReverb::SurroundReverb() : equaliserA_(kBandsA), equaliserB_(kBandsB) {
+    sampleRate_ = Core::GetSampleRate();
+    for (int id = 0; id < 12; ++id) {
+        fades_[id].Reset(kDefaults[id]);
+    }
+    bool ok = preDelayLine_.Allocate(kPreDelayFrames);
+    for (FrameLine& line : lines_) {
+        ok = line.Allocate(kLineFrames) && ok;
+    }
+    for (int d = 0; d < 3; ++d) {
+        ok = diffusers_[d].Allocate(kDiffuserFrames[d]) && ok;
+    }
+    // Without its lines the reverb leaves the bus untouched.
+    ready_ = ok;
+    DesignHighShelf(shelf_, kShelfW0TimesRate / static_cast<float>(sampleRate_), kShelfInverseQ, kShelfGain);
+    Recalculate();
+    equaliserA_.Design(sampleRate_);
+    equaliserB_.Design(sampleRate_);
+}
+
+float SurroundReverb::LargestSize() {
+    const float longest = kLineDelayMs[kLineCount - 1] * static_cast<float>(Core::GetSampleRate()) * 0.001f;
+    return static_cast<float>(kLongestLine) / longest / kPerUnitOfSize;
+}
+
+DynamicValue<2>* SurroundReverb::fadeOf(uint32_t id) {
+    return id <= kParamSpare && id != kParamPattern ? &fades_[id] : nullptr;
+}
+
+int SurroundReverb::SetParameter(uint32_t id, float value, float fadeSeconds) {
+    id &= 0xFFFF;
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    if (!std::isfinite(fadeSeconds)) {
+        fadeSeconds = 0.0f;
+    }
+    switch (id) {
+    case kParamPattern:
+        // Only four patterns exist.
+        pattern_ = std::clamp(TruncateParameter(value), 0, kLastPattern);
+        return 0;
+    case kParamTag:
+        tag_ = value > 0.0f && value < 4294967040.0f ? static_cast<uint32_t>(value) : 0;
+        return 0;
+    case kParamSize:
+        // At least 1, and small enough that every line fits its ring.
+        value = std::clamp(value, kSmallestSize, LargestSize());
+        break;
+    case kParamPreDelay:
+        value = std::clamp(value * static_cast<float>(sampleRate_) * 0.001f, 0.0f, static_cast<float>(kLongestPreDelay));
+        break;
+    case kParamDecayTime:
+        value = std::max(value, kShortestDecayMs);
+        break;
+    case kParamDamping:
+        value = std::min(value, kLargestDamping);
+        break;
+    default:
+        break;
+    }
+    if (DynamicValue<2>* fade = fadeOf(id)) {
+        fade->SetTarget(value, fadeSeconds, 0, false);
+        return 0;
+    }
+    const bool inA = id >= kParamEqualiserA && id < kParamTag;
+    const bool inB = id >= kParamEqualiserB && id < kParamEqualiserB + 20;
+    if (inA || inB) {
+        const uint32_t offset = id - (inA ? kParamEqualiserA : kParamEqualiserB);
+        FiveBandEqualiser& eq = inA ? equaliserA_ : equaliserB_;
+        eq.SetField(static_cast<int>(offset / 4), static_cast<int>(offset % 4) - 1, value, fadeSeconds);
+    }
+    return 0;
+}
+
+int SurroundReverb::GetParameter(float* out, uint32_t id) {
+    id &= 0xFFFF;
+    float value = 0.0f;
+    if (id == kParamPattern) {
+        value = static_cast<float>(pattern_);
+    } else if (id == kParamTag) {
+        value = static_cast<float>(tag_);
+    } else if (id == kParamPreDelay) {
+        value = fades_[id].GetValue() * 1000.0f / static_cast<float>(sampleRate_);
+    } else if (const DynamicValue<2>* fade = fadeOf(id)) {
+        value = fade->GetValue();
+    } else if (id >= kParamEqualiserA && id < kParamTag) {
+        const uint32_t offset = id - kParamEqualiserA;
+        value = offset % 4 == 0 ? 0.0f : equaliserA_.GetField(static_cast<int>(offset / 4), static_cast<int>(offset % 4) - 1);
+    } else if (id >= kParamEqualiserB && id < kParamEqualiserB + 20 && (id - kParamEqualiserB) % 4 != 0) {
+        const uint32_t offset = id - kParamEqualiserB;
+        value = equaliserB_.GetField(static_cast<int>(offset / 4), static_cast<int>(offset % 4) - 1);
+    } else {
+        return -1;
+    }
+    if (out != nullptr) {
+        *out = value;
+    }
+    return 0;
+}
+
+int SurroundReverb::Update(float elapsedSeconds) {
+    Effect::Update(elapsedSeconds);
+    bool moved = false;
+    for (int id = 0; id < kFadedIds; ++id) {
+        if (fades_[id].active != 0) {
+            fades_[id].Advance(elapsedSeconds);
+            moved = true;
+        }
+    }
+    if (moved || pattern_ != patternInUse_) {
+        Recalculate();
+    }
+    equaliserA_.Advance(elapsedSeconds);
+    equaliserB_.Advance(elapsedSeconds);
+    return 0;
+}
+
+int SurroundReverb::ApplyParamRecord(const RecordView& record, int /*recordVersion*/, float fadeSeconds) {
+    if (record.IsNull()) {
+        return -1;
+    }
+    for (uint32_t id = 0; id < 0x20; ++id) {
+        const RecordField& field = kRecordFields[id];
+        const float value = field.isInteger ? static_cast<float>(record.I32(field.offset)) : record.F32(field.offset);
+        SetParameter(id, value, fadeSeconds);
+    }
+    Recalculate();
+    equaliserA_.Design(sampleRate_);
+    equaliserB_.Design(sampleRate_);
+    return 0;
+}
+
+void SurroundReverb::Recalculate() {
+    const float fs = static_cast<float>(sampleRate_);
+    wetGain_ = LimitGain(fades_[kParamWetGain].GetValue());
+    dryGain_ = LimitGain(fades_[kParamDryGain].GetValue());
+    earlyLevel_ = LimitGain(fades_[kParamEarlyLevel].GetValue());
+    lateLevel_ = LimitGain(fades_[kParamLateLevel].GetValue());
+    preDelay_ = std::clamp(static_cast<int>(fades_[kParamPreDelay].GetValue()), 0, kLongestPreDelay);
+    patternInUse_ = pattern_;
+    for (int set = 0; set < kTapSetCount; ++set) {
+        for (int n = 0; n < kTapCount; ++n) {
+            // Kept inside the pre-delay ring whatever the rate.
+            tapFrames_[set][n] = std::min(static_cast<int>(fs * 0.001f * kTapMs[patternInUse_][set][n]), kLongestPreDelay);
+        }
+    }
+    const float u = fades_[kParamSize].GetValue() * kPerUnitOfSize;
+    const float lateInput = LimitGain(fades_[kParamLateInputGain].GetValue());
+    for (int i = 0; i < kLineCount; ++i) {
+        lineLength_[i] = std::clamp(static_cast<int>(kLineDelayMs[i] * fs * 0.001f * u), 1, kLongestLine);
+    }
+    for (int i = 0; i < kLineCount; ++i) {
+        lineInputGain_[i] = lateInput * std::pow(kLineInputFalloff, static_cast<float>(lineLength_[i] / lineLength_[0]));
+    }
+    const float diffusion = std::clamp(fades_[kParamDiffusion].GetValue(), -1.0f, 1.0f);
+    for (int d = 0; d < 3; ++d) {
+        diffuserGain_[d] = diffusion * kDiffuserGainPerUnit[d];
+    }
+    const float alpha = (1.0f - fades_[kParamDamping].GetValue()) * kDampingSpan + kDampingFloor;
+    const float j = (1.0f - 1.0f / (alpha * alpha)) * kAbsorptionScale;
+    const float decay = fades_[kParamDecayTime].GetValue();
+    for (int i = 0; i < kLineCount; ++i) {
+        const float k = kLineDelayMs[i] * -3.0f * u / decay;
+        lineFeedback_[i] = std::pow(10.0f, k) * kFeedbackScale;
+        lineAbsorption_[i] = std::clamp(k * j, -kLargestAbsorption, kLargestAbsorption);
+    }
+    const float beta = (1.0f - alpha) / (1.0f + alpha);
+    toneCorrection0_ = 1.0f / (1.0f - beta);
+    toneCorrection1_ = beta / (beta - 1.0f);
+}
+
+void SurroundReverb::Process(const Core::ProcessBlock* block) {
+    if (block == nullptr || block->samples == nullptr || !ready_) {
+        return;
+    }
+    // The lines share one write index; each reads its own length behind it.
+    int lineRead[kLineCount];
+    for (int i = 0; i < kLineCount; ++i) {
+        lineRead[i] = wrap(lineWrite_ - lineLength_[i], kLineFrames);
+    }
+    const int q = patternInUse_;
+    const int taps = kActiveTaps[q];
+    float* frame = block->samples;
+    for (int n = 0; n < block->frames; ++n, frame += 8) {
+        // 1-2. Centre fold; the folded frame is the dry frame.
+        frame[0] += kCentreFold * frame[2];
+        frame[1] += kCentreFold * frame[2];
+        frame[2] = 0.0f;
+        std::copy(frame, frame + 8, preDelayLine_[preDelayWrite_]);
+
+        // 3-4. Early reflections per lane, the back pair through the shelf.
+        alignas(16) float e[8] = {};
+        for (int t = 0; t < taps; ++t) {
+            const float g = kTapGain[q][t];
+            const float* first = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
+            const float* second = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
+            for (int k = 0; k < 8; ++k) {
+                e[k] += g * (kLaneTapSet[k] == 0 ? first[k] : second[k]);
+            }
+        }
+        for (float& v : e) {
+            v = FlushTiny(v);
+        }
+        alignas(16) float shelved[8];
+        ProcessBiquadFrame(e, shelved, shelf_, false, true);
+        e[4] = shelved[4];
+        e[5] = shelved[5];
+
+        // 5. Cross-feed from the previous frame's early reflections.
+        alignas(16) float c[8];
+        for (int r = 0; r < 8; ++r) {
+            float feed = 0.0f;
+            for (int s = 0; s < 8; ++s) {
+                feed += kCrossFeed[r][s] * previousEarly_.lane[s];
+            }
+            c[r] = e[r] + kCrossFeedScale * feed;
+        }
+        std::copy(e, e + 8, previousEarly_.lane);
+
+        // 6. Three all-pass diffusers.
+        alignas(16) float y[8];
+        for (int l = 0; l < 8; ++l) {
+            y[l] = c[l] * kDiffuserInputScale;
+        }
+        for (int d = 0; d < 3; ++d) {
+            const float g = diffuserGain_[d];
+            const float* delayed = diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)];
+            float* stored = diffusers_[d][diffuserWrite_[d]];
+            for (int l = 0; l < 8; ++l) {
+                const float v = y[l] - g * delayed[l];
+                stored[l] = v;
+                y[l] = g * v + delayed[l];
+            }
+        }
+
+        // 7. Late input.
+        const float* preDelayed = preDelayLine_[wrap(preDelayWrite_ - preDelay_, kPreDelayFrames)];
+        alignas(16) float f[8];
+        for (int l = 0; l < 8; ++l) {
+            f[l] = (c[l] + preDelayed[l] + y[l]) * kLateInputScale;
+        }
+
+        // 8. Sixteen lines: absorption, tone correction, Hadamard feedback.
+        alignas(16) float sum[8] = {};
+        for (int i = 0; i < kLineCount; ++i) {
+            const float* r = lines_[i][lineRead[i]];
+            float* state = absorption_[i].lane;
+            const float b = lineAbsorption_[i];
+            for (int l = 0; l < 8; ++l) {
+                state[l] = r[l] * (1.0f - b) + state[l] * b;
+                sum[l] += state[l];
+            }
+        }
+        alignas(16) float late[8];
+        for (int l = 0; l < 8; ++l) {
+            const float scaled = sum[l] * lateLevel_;
+            late[l] = toneCorrection0_ * scaled + toneCorrection1_ * previousLate_.lane[l];
+            previousLate_.lane[l] = scaled;
+        }
+        alignas(16) float h[kLineCount][8];
+        for (int i = 0; i < kLineCount; ++i) {
+            for (int l = 0; l < 8; ++l) {
+                absorption_[i].lane[l] *= lineFeedback_[i];
+                h[i][l] = absorption_[i].lane[l];
+            }
+        }
+        hadamard16(h);
+        for (int i = 0; i < kLineCount; ++i) {
+            float* written = lines_[i][lineWrite_];
+            for (int l = 0; l < 8; ++l) {
+                written[l] = lineInputGain_[i] * f[l] + h[i][l];
+            }
+        }
+
+        // 9-11. Early output through equaliser B, the sum through A, the mix.
+        alignas(16) float o[8];
+        for (int l = 0; l < 8; ++l) {
+            o[l] = c[l] * earlyLevel_ + y[l] * lateLevel_;
+        }
+        equaliserB_.ProcessFrame(o, false);
+        for (int l = 0; l < 8; ++l) {
+            o[l] += late[l];
+        }
+        equaliserA_.ProcessFrame(o, false);
+        for (int l = 0; l < 8; ++l) {
+            frame[l] = o[l] * wetGain_ + frame[l] * dryGain_;
+        }
+
+        // 12. Advance.
+        lineWrite_ = lineWrite_ + 1 < kLineFrames ? lineWrite_ + 1 : 0;
+        for (int& r : lineRead) {
+            r = r + 1 < kLineFrames ? r + 1 : 0;
+        }
+        for (int d = 0; d < 3; ++d) {
+            diffuserWrite_[d] = (diffuserWrite_[d] + 1) & (kDiffuserFrames[d] - 1);
+        }
+        preDelayWrite_ = preDelayWrite_ + 1 < kPreDelayFrames ? preDelayWrite_ + 1 : 0;
+    }
+    shelf_.FlushState();
+    equaliserA_.FlushState();
+    equaliserB_.FlushState();
+    for (Frame8& state : absorption_) {
+        for (float& v : state.lane) {
+            v = FlushTiny(v);
+        }
+    }
+}
+
+}  // namespace TAVO::Sd::Driver

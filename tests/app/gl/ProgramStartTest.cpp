@@ -1,0 +1,166 @@
+// The whole program started as a player starts it, on set-ups that must stop
+// it with a clear word instead of an unseen or black-screen run: no display,
+// no folder for saves, unusable game data; and the error box that says so on
+// a display.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/gl/ProgramRun.h"
+#include "tests/support/ArchiveBuilder.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
+
+// Last: its macros (None, Status, Bool) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Long enough for a sanitizer build to start on a busy machine; a program
+// that runs on past it has missed its stop.
+constexpr auto kStopLimit = 60s;
+
+// The environment of a player whose home folder is the scratch folder.
+apptest::EnvChanges playerEnvironment(const testsupport::ScratchFolder& home) {
+    return {{"HOME", home.path()}, {"XDG_DATA_HOME", std::nullopt}};
+}
+
+TEST(ProgramStartTest, WithoutADisplayItStopsAtOnce) {
+    testsupport::ScratchFolder scratch;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(scratch.path() + "data", &error)) << error;
+    apptest::EnvChanges env = playerEnvironment(scratch);
+    env.push_back({"DISPLAY", std::nullopt});
+    env.push_back({"WAYLAND_DISPLAY", std::nullopt});
+
+    const apptest::ProgramRun run = apptest::runProgram({"--data", "data", "--language", "english"}, env,
+                                                        scratch.path(), kStopLimit);
+    ASSERT_TRUE(run.started);
+    EXPECT_FALSE(run.timedOut) << "ran on without a display:\n" << run.output;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+
+    // --headless is the way to run without one: it gets past the display
+    // check (and stops here at the missing data).
+    const apptest::ProgramRun headless =
+        apptest::runProgram({"--headless", "--data", "missing"}, env, scratch.path(), kStopLimit);
+    EXPECT_FALSE(headless.timedOut);
+    EXPECT_EQ(headless.exitCode, 1) << headless.output;
+    EXPECT_EQ(headless.output.find("no display found"), std::string::npos) << headless.output;
+}
+
+TEST(ProgramStartTest, WithoutAHomeFolderItRefusesToStart) {
+    testsupport::ScratchFolder scratch;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(scratch.path() + "data", &error)) << error;
+    const apptest::EnvChanges env = {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
+    const apptest::ProgramRun run =
+        apptest::runProgram({"--headless", "--data", "data"}, env, scratch.path(), kStopLimit);
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("no folder for saved games"), std::string::npos) << run.output;
+}
+
+// Data folders that the old start-up check let through to a black screen.
+TEST(ProgramStartTest, UnusableGameDataIsNamedAndStopsTheStart) {
+    const std::vector<uint8_t> archive = testsupport::buildTestArchive({{"Game/readme.txt", "x"}});
+    std::vector<uint8_t> lengthened = archive;
+    lengthened.push_back(0);
+    struct Case {
+        const char* what;
+        bool demoData;                 // the demo data set under it
+        const char* resources;         // "resources.bin" contents ("" none; "empty" an empty file)
+        const char* expected;          // in the message
+    };
+    const Case cases[] = {
+        {"empty resources.bin", true, "empty", "resources.bin is damaged"},
+        {"lengthened resources.bin", true, "lengthened", "resources.bin is damaged"},
+        {"garbage resources.bin", false, "garbage", "resources.bin is damaged"},
+        {"empty Game folder", false, "", "Game/common/RandomTable.dat and 8 more common tables are missing"},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScratchFolder scratch;
+        const std::string data = scratch.path() + "data/";
+        std::string error;
+        if (c.demoData) {
+            ASSERT_TRUE(writeDemoData(data, &error)) << error;
+        } else {
+            std::filesystem::create_directories(data + "Game");
+        }
+        const std::string kind = c.resources;
+        if (kind == "empty") scratch.write("data/resources.bin", std::vector<uint8_t>{});
+        if (kind == "lengthened") scratch.write("data/resources.bin", lengthened);
+        if (kind == "garbage") scratch.write("data/resources.bin", std::string(4096, 'g'));
+
+        const apptest::ProgramRun run = apptest::runProgram({"--headless", "--data", data, "--language", "english"},
+                                                            playerEnvironment(scratch), scratch.path(), kStopLimit);
+        EXPECT_FALSE(run.timedOut) << c.what << ": ran on\n" << run.output;
+        EXPECT_NE(run.exitCode, 0) << c.what;
+        EXPECT_NE(run.output.find("The game data in '" + data + "' cannot be used"), std::string::npos)
+            << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.what << "\n" << run.output;
+    }
+}
+
+// The name of a window: its UTF-8 name (which SDL sets), else its plain one.
+std::string windowName(Display* display, Window window) {
+    std::string name;
+    XTextProperty text{};
+    const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+    if (XGetTextProperty(display, window, &text, utf8Name) != 0 && text.value != nullptr) {
+        name.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    char* plain = nullptr;
+    if (name.empty() && XFetchName(display, window, &plain) != 0 && plain != nullptr) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+// The top-level window named title on the display, or 0.
+Window findWindow(Display* display, const std::string& title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        if (windowName(display, children[i]) == title) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// An error on a display shows a box the player can see (and close).
+TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    testsupport::ScratchFolder scratch;
+    bool boxSeen = false;
+    const apptest::ProgramRun run = apptest::runProgram(
+        {"--data", "no-such-data"}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
+            if (boxSeen) return;
+            if (const Window box = findWindow(display, "Error")) {
+                boxSeen = true;
+                XKillClient(display, box);  // the player closes it
+                XSync(display, False);
+            }
+        });
+    XCloseDisplay(display);
+    EXPECT_TRUE(boxSeen) << run.output;
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("no-such-data"), std::string::npos) << run.output;
+}
+
+}  // namespace

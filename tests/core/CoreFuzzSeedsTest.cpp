@@ -1,0 +1,95 @@
+// The seed corpora of the game table and message text fuzz targets, built
+// in code (tests/support/FuzzCorpus.h, tests/support/FuzzFileSet.h): with
+// MERIDIAN_WRITE_CORPUS=1 they are written, otherwise each stored seed must
+// match what is built here. File numbers are positions in each harness's
+// list of names.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/FuzzCorpus.h"
+#include "tests/support/FuzzFileSet.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Seeds = std::vector<std::pair<std::string, Bytes>>;
+
+void expectSeeds(const std::string& target, const Seeds& seeds) {
+    const auto dir = fuzzcorpus::corpusFolder("core", target);
+    ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
+    for (const auto& [name, bytes] : seeds) EXPECT_EQ(fuzzcorpus::syncCorpusFile(dir, name, bytes), "") << name;
+}
+
+// A table file: 32-bit row count, then the row bytes.
+Bytes table(uint32_t count, const Bytes& rows) {
+    Bytes bytes = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count >> 16),
+                   static_cast<uint8_t>(count >> 24)};
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    return bytes;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(CoreFuzzSeedsTest, GameTables) {
+    // Positions in GameTablesFuzz's list.
+    enum : size_t {
+        kWeapon = 0, kAccessory = 3, kWeaponMenu = 5, kItemMenu = 9, kWeaponSort = 11, kMapMessages = 19,
+        kShops = 20, kTechnicBase = 21, kTechnicMp = 24, kTechnicMembers = 25, kMonsters = 26, kMonsterGain = 27,
+        kSlotAddresses = 28, kSlotBin = 30, kPaletteColors = 32, kWeaponColors = 33, kRandom = 38, kSin = 40,
+    };
+    const Bytes items = fuzzfiles::encode({
+        {kWeapon, table(2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+        {kAccessory, table(1, {1, 2, 3, 4})},
+        {kWeaponMenu, table(2, {0x10, 0x34, 0x12, 1, 2, 0, 0xFF, 0xFF, 3, 4})},
+        {kItemMenu, table(3, {0x10, 1, 0})},  // rows past the end read as zeros
+    });
+    const Bytes shops = fuzzfiles::encode({
+        {kShops, table(2, {3, 1, 0, 2, 0, 3, 0, 25})},  // the second list claims 25 items
+        {kWeaponSort, table(3, {5, 0, 4, 0, 3, 0})},
+        {kMapMessages, table(2, {1, 0, 0xFF, 0, 2, 0, 7, 0})},
+    });
+    const Bytes techniques = fuzzfiles::encode({
+        {kTechnicBase, table(1, Bytes(15, 9))},
+        {kTechnicMp, table(4, {1, 2, 3, 4})},
+        {kTechnicMembers, table(0x80000001u, {1, 2, 3})},  // top bit set: no rows
+        {kMonsters, table(1, Bytes(23, 5))},
+        {kMonsterGain, table(2, Bytes(10, 6))},
+        {kSlotAddresses, table(2, {0x00, 0x80, 0xFF, 0xFF})},
+        {kSlotBin, {1, 2, 3}},
+    });
+    const Bytes colours = fuzzfiles::encode({
+        {kPaletteColors, {0xFF, 0x7F, 0x00, 0x00, 0x1F}},  // odd length: the last byte is no colour
+        {kWeaponColors, {}},
+        {kRandom, Bytes(300, 0xA5)},  // longer than the table
+        {kSin, {0, 1, 2}},            // shorter
+    });
+    const Bytes hugeCount = fuzzfiles::encode({{kWeapon, table(0xFFFFFFFFu, {1, 2, 3})}, {kShops, table(1, {255, 1})}});
+    expectSeeds("GameTablesFuzz", {{"items", items},
+                                   {"shops_sorts_maps", shops},
+                                   {"techniques_addresses", techniques},
+                                   {"colours_math", colours},
+                                   {"huge_count", hugeCount}});
+}
+
+TEST(CoreFuzzSeedsTest, MessageTexts) {
+    // Positions in MsgTextFuzz's list.
+    enum : size_t { kItem = 0, kItemMes = 1, kTech = 4, kTecMes = 5, kStaff = 6, kEndroll1 = 7, kEndroll2 = 8 };
+    const Bytes items = fuzzfiles::encode({
+        {kItem, text("<ICON_ITEM>Long<S1>Blade\r\n<S10>Shield\r\nplain name\n>\n")},
+        {kItemMes, text("a,b,c\n,leading comma\n")},
+        {kTech, text("<S2><S3><S9>Arc\n")},
+        {kTecMes, text("<NAME_VDL> casts")},
+    });
+    const Bytes credits = fuzzfiles::encode({
+        {kStaff, text("LEAD,NAME\r\nSECOND\rLINE\r")},
+        {kEndroll1, text("\n\n\r\n")},
+        {kEndroll2, text("last line without an end")},
+    });
+    expectSeeds("MsgTextFuzz", {{"item_texts", items}, {"credits", credits}});
+}
+
+}  // namespace
