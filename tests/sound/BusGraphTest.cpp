@@ -1,6 +1,7 @@
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
+#include "sound/engine/effects/Compressor.h"
 #include "sound/engine/effects/Effect.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/output/OutputDriver.h"
@@ -9,6 +10,10 @@
 #include "tests/support/SoundConfigWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -48,10 +53,10 @@ protected:
         EXPECT_EQ(soundtest::Hooks::live.load(), 0);
     }
 
-    void Build(const std::vector<soundfixture::Chunk>& extra = {}) {
+    void Build(const std::vector<soundfixture::Chunk>& extra = {}, const std::vector<ByteVector>& buses = {}) {
         std::vector<soundfixture::Chunk> chunks = {
             {"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(4)})},
-            {"bus ", soundfixture::TableChunk({
+            {"bus ", soundfixture::TableChunk(!buses.empty() ? buses : std::vector<ByteVector>{
                          BusRecordWithEffects(0, -1, 0.8f, {}, {}),
                          BusRecordWithEffects(1, 0, 0.5f, {}, {3, 5, 6, 3, 5}),  // one effect too many
                          BusRecordWithEffects(2, -1, 1.0f, {{0, 0.25f}, {1, 0.75f}}, {}),
@@ -214,6 +219,50 @@ TEST_F(BusGraphTest, ZeroOneMappingsWarnForTargetsOtherThanEffectParameters) {
     EXPECT_TRUE(log.Contains("[vona][!warn!]no support zeroone targe bus send"));
     EXPECT_TRUE(log.Contains("[vona][!warn!]no support zeroone targe category"));
     EXPECT_TRUE(log.Contains("[vona][!warn!]no support zeroone taget 9"));
+}
+
+TEST_F(BusGraphTest, EffectsAreBuiltByTypeAndACompressorFindsItsSideChainOnAnotherBus) {
+    Build({}, {BusRecordWithEffects(0, -1, 1.0f, {}, {}), BusRecordWithEffects(1, 0, 1.0f, {}, {15, 17, 2}), BusRecordWithEffects(2, 0, 1.0f, {}, {4}),
+               BusRecordWithEffects(3, 0, 1.0f, {}, {7, 8, 9, 12}), BusRecordWithEffects(4, 0, 1.0f, {}, {16})});
+    const struct {
+        int bus;
+        int slot;
+        int type;
+    } built[] = {{1, 0, 15}, {1, 1, 17}, {1, 2, 2}, {3, 0, 7}, {3, 1, 8}, {3, 2, 9}, {3, 3, 12}, {4, 0, 16}};
+    for (const auto& b : built) {
+        ASSERT_NE(BusGraph::GetBusEffect(b.bus, b.slot), nullptr) << b.bus << "," << b.slot;
+        EXPECT_EQ(BusGraph::GetBusEffect(b.bus, b.slot)->GetType(), b.type);
+    }
+    Effect* sideChain = BusGraph::GetBusEffect(2, 0);
+    ASSERT_NE(sideChain, nullptr);
+    ASSERT_EQ(sideChain->GetType(), Effect::kTypeSideChainInput);
+
+    auto* compressor = static_cast<Compressor*>(BusGraph::GetBusEffect(1, 2));
+    compressor->SetParameter(Compressor::kParamThreshold, 20.0f * std::log10(0.5f), 0.0f);
+    compressor->SetParameter(Compressor::kParamInputGain, 6.0206f, 0.0f);
+    compressor->SetParameter(Compressor::kParamSideChainBus, 1.0f, 0.0f);  // slot 0 of bus 1: the fader
+    compressor->Update(0.0f);
+    EXPECT_FALSE(compressor->HasSideChain());
+    compressor->SetParameter(Compressor::kParamSideChainBus, 2.0f, 0.0f);
+    ASSERT_TRUE(compressor->HasSideChain());
+
+    // The loud key on bus 2 pulls the quiet bus 1 down; keyed, the input
+    // gain works on the detector only.
+    std::vector<float> key(256 * 8, 0.8f);
+    const Core::ProcessBlock keyBlock{key.data(), 256, 8};
+    sideChain->Process(&keyBlock);
+    std::vector<float> quiet(256 * 8, 0.1f);
+    const Core::ProcessBlock quietBlock{quiet.data(), 256, 8};
+    compressor->Process(&quietBlock);
+    // Slope 0: E = 0.8 - (1.6 - 0.5) is below zero, so the gain stays 1
+    // and the input gain is not applied to the bus.
+    EXPECT_FLOAT_EQ(quiet[5], 0.1f);
+    compressor->SetParameter(Compressor::kParamSlope, 0.5f, 0.0f);
+    compressor->Update(0.0f);
+    std::fill(quiet.begin(), quiet.end(), 0.1f);
+    compressor->Process(&quietBlock);
+    // E = 0.8 - 0.5 * (1.6 - 0.5) = 0.25, so the gain is 0.25 / 0.8.
+    EXPECT_NEAR(quiet[5], 0.1f * 0.25f / 0.8f, 1e-5f);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ inline std::vector<float> SineBlock(double hz, int frames, int first = 0, float 
     return block;
 }
 
+// Amplitude of the component at `hz` (at 48 kHz) in lane 0 of eight-lane frames.
+inline double ToneAmplitude(const std::vector<float>& block, double hz) {
+    double re = 0.0;
+    double im = 0.0;
+    const size_t frames = block.size() / 8;
+    for (size_t f = 0; f < frames; ++f) {
+        const double a = 2.0 * kPi * hz * static_cast<double>(f) / 48000.0;
+        re += block[f * 8] * std::cos(a);
+        im += block[f * 8] * std::sin(a);
+    }
+    return 2.0 * std::hypot(re, im) / static_cast<double>(frames);
+}
+
 // A capture device that opens at another rate than the mixer asks for.
 class RateCaptureDevice final : public platform::audio::AudioDevice {
 public:

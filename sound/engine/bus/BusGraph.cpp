@@ -2,13 +2,22 @@
 
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/effects/Compressor.h"
 #include "sound/engine/effects/BuildReverb.h"
 #include "sound/engine/effects/Diffusion.h"
 #include "sound/engine/effects/EmptyEffect.h"
 #include "sound/engine/effects/FaithReverb.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/FourierAnalysis.h"
+#include "sound/engine/effects/GranularPitchShift.h"
+#include "sound/engine/effects/HeliumVoiceChanger.h"
+#include "sound/engine/effects/HilbertFilter.h"
+#include "sound/engine/effects/MultichannelFader.h"
+#include "sound/engine/effects/SideChainInput.h"
 #include "sound/engine/effects/SimpleFilter.h"
+#include "sound/engine/effects/SurroundEarlyReflection.h"
+#include "sound/engine/effects/WahWah.h"
 #include "sound/engine/effects/SurroundReverb.h"
 #include "sound/engine/effects/VelvetNoiseReverb.h"
 #include "sound/engine/hca/HcaMixer.h"
@@ -56,6 +65,24 @@ Effect* BusGraph::CreateBusEffect(int type) {
         return CreateObject<SimpleFilter>();
     case Effect::kTypeFlanger:
         return CreateObject<Flanger>();
+    case Effect::kTypeMultichannelFader:
+        return CreateObject<MultichannelFader>();
+    case Effect::kTypeWahWah:
+        return CreateObject<WahWah>();
+    case Effect::kTypeCompressor:
+        return CreateObject<Compressor>(static_cast<float>(Core::GetSampleRate()));
+    case Effect::kTypeSideChainInput:
+        return CreateObject<SideChainInput>();
+    case Effect::kTypeHilbertFilter:
+        return CreateObject<HilbertFilter>();
+    case Effect::kTypeGranularPitchShift:
+        return CreateObject<GranularPitchShift>();
+    case Effect::kTypeFourierAnalysis:
+        return CreateObject<FourierAnalysis>();
+    case Effect::kTypeSurroundEarlyReflection:
+        return CreateObject<SurroundEarlyReflection>();
+    case Effect::kTypeHeliumVoiceChanger:
+        return CreateObject<HeliumVoiceChanger>();
     case Effect::kTypeBuildReverb:
         return CreateObject<BuildReverb>();
     case Effect::kTypeFaithReverb:

@@ -1,0 +1,119 @@
+#include "sound/engine/effects/GranularPitchShift.h"
+#include "tests/sound/MixTestSupport.h"
+#include "tests/support/SoundConfigWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace TAVO::Sd;
+using Driver::GranularPitchShift;
+
+class GranularPitchShiftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mixtest::UseEngineMemory();
+        shifter_ = CreateObject<GranularPitchShift>();  // 460 KB of buffer: engine memory, not the stack
+        ASSERT_NE(shifter_, nullptr);
+    }
+    void TearDown() override { DestroyObject(shifter_); }
+
+    void Run(std::vector<float>& block, int channels = 8) {
+        const Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), channels};
+        shifter_->Process(&pb);
+    }
+
+    GranularPitchShift* shifter_ = nullptr;
+};
+
+TEST_F(GranularPitchShiftTest, RatioOneIsTransparent) {
+    for (int b = 0; b < 30; ++b) {
+        std::vector<float> block = mixtest::SineBlock(440.0, 256, b * 256);
+        const std::vector<float> input = block;
+        Run(block);
+        for (size_t k = 0; k < block.size(); ++k) {
+            ASSERT_NEAR(block[k], input[k], 1e-6f) << b << "," << k;
+        }
+    }
+}
+
+TEST_F(GranularPitchShiftTest, AnOctaveUpStartsEachGrainAtACycleOfDelay) {
+    shifter_->SetParameter(GranularPitchShift::kParamRatio, 2.0f, 0.0f);
+    float largest = 0.0f;
+    std::vector<float> frame(8, 0.0f);
+    for (int n = 0; n < 4800 * 2; ++n) {
+        Run(frame);
+        largest = std::max(largest, shifter_->GetDelayA());
+    }
+    // 4800 frames at the restart, less the first frame's drift.
+    EXPECT_NEAR(largest, 4799.0f, 1.0f);
+}
+
+TEST_F(GranularPitchShiftTest, OnlyTheBlocksChannelsAreProcessed) {
+    shifter_->SetParameter(GranularPitchShift::kParamRatio, 1.5f, 0.0f);
+    std::vector<float> block(256 * 8, 0.5f);
+    Run(block, 6);
+    for (int f = 0; f < 256; ++f) {
+        EXPECT_EQ(block[static_cast<size_t>(f) * 8 + 6], 0.5f);
+        EXPECT_EQ(block[static_cast<size_t>(f) * 8 + 7], 0.5f);
+    }
+}
+
+TEST_F(GranularPitchShiftTest, GrainDelaysStayInsideTheBufferForAnySetting) {
+    struct Case {
+        float ratio;
+        float rate;
+        float ratioApplied;
+        float stepApplied;
+    };
+    // The first two rows are inside the design; the others would read past
+    // the buffer and are limited.
+    const Case cases[] = {
+        {2.0f, 10.0f, 2.0f, 10.0f / 48000.0f},
+        {0.25f, 10.0f, 0.25f, 10.0f / 48000.0f},
+        {4.0f, 10.0f, 4.0f, 3.0f / 14000.0f},
+        {1.5f, 0.0f, 1.5f, 0.5f / 14000.0f},
+        {-3.0f, -10.0f, -3.0f, 4.0f / 14000.0f},
+        {1.0e9f, 10.0f, 7001.0f, 0.5f},
+        {1.0f, 1.0e9f, 1.0f, 0.5f},
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (const Case& c : cases) {
+        DestroyObject(shifter_);
+        shifter_ = CreateObject<GranularPitchShift>();
+        shifter_->SetParameter(GranularPitchShift::kParamRatio, c.ratio, 0.0f);
+        shifter_->SetParameter(GranularPitchShift::kParamRate, c.rate, 0.0f);
+        EXPECT_FLOAT_EQ(shifter_->GetAppliedRatio(), c.ratioApplied) << c.ratio << " " << c.rate;
+        EXPECT_FLOAT_EQ(shifter_->GetPhaseStep(), c.stepApplied) << c.ratio << " " << c.rate;
+        for (int b = 0; b < 100; ++b) {
+            std::vector<float> block(256 * 8);
+            for (float& v : block) {
+                v = noise(random);
+            }
+            Run(block);
+            for (float v : block) {
+                ASSERT_TRUE(std::isfinite(v)) << c.ratio;
+            }
+        }
+    }
+}
+
+TEST_F(GranularPitchShiftTest, ParametersAndRecords) {
+    float value = 0.0f;
+    EXPECT_EQ(shifter_->GetParameter(&value, 0x0601), 0);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(shifter_->GetParameter(&value, 0x0602), -1);
+    EXPECT_EQ(shifter_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
+    soundfixture::ByteVector record = soundfixture::Bytes(16).F32(0, 0.5f).F32(4, 20.0f);
+    EXPECT_EQ(shifter_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
+    EXPECT_FLOAT_EQ(shifter_->GetAppliedRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(shifter_->GetPhaseStep(), 20.0f / 48000.0f);
+}
+
+}  // namespace
