@@ -11,16 +11,16 @@
 namespace {
 
 constexpr int kCloudTextSlot = 2;   // "msg/cloud_save.txt"
-constexpr int kMenuTextSlot = 35;   // "msg/menu.txt"
+constexpr int kSummaryMenuTextSlot = 35;   // "msg/menu.txt"
 constexpr int kSmallTextSlot = 63;  // "msg/small.txt"
 constexpr int kSpanish = 4;
 const cocos2d::Size kHeaderSize(170, 20);
 const cocos2d::Size kFrameSize(170, 200);
 const cocos2d::Rect kFrameInsets(8, 8, 9, 9);
-const cocos2d::Color3B kYellow(255, 255, 0);
+const cocos2d::Color3B kSummaryYellow(255, 255, 0);
 const cocos2d::Color3B kCaptionBlue(0, 128, 255);
 const cocos2d::Color3B kGrey(128, 128, 128);
-const cocos2d::Vec2 kTopLeft(0, 1);
+const cocos2d::Vec2 kSummaryTopLeft(0, 1);
 
 cocos2d::Label* addLabel(cocos2d::Node* parent, const cocos2d::Vec2& position, const std::string& text,
                          const cocos2d::Vec2& anchor, float size) {
@@ -34,7 +34,7 @@ cocos2d::Node* createCloudNineSlice(const cocos2d::Vec2& position, const cocos2d
     if (node == nullptr) node = cocos2d::Node::create();
     if (node == nullptr) return nullptr;
     node->setContentSize(size);
-    node->setAnchorPoint(kTopLeft);
+    node->setAnchorPoint(kSummaryTopLeft);
     node->setPosition(position);
     return node;
 }
@@ -45,11 +45,11 @@ cocos2d::Node* createPanel(float width, float h, bool upper, const SlotSummary* 
     if (panel == nullptr) return nullptr;
     panel->setContentSize(cocos2d::Size(width, h));
     const float caption = cloudFontSize(8, 9);
-    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 8), cloudSaveText(upper ? 7 : 8), kTopLeft, caption)) {
-        l->setColor(kYellow);
+    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 8), cloudSaveText(upper ? 7 : 8), kSummaryTopLeft, caption)) {
+        l->setColor(kSummaryYellow);
     }
-    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 24), cloudSaveText(9), kTopLeft, caption)) l->setColor(kCaptionBlue);
-    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 40), cloudSaveText(10), kTopLeft, caption)) {
+    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 24), cloudSaveText(9), kSummaryTopLeft, caption)) l->setColor(kCaptionBlue);
+    if (auto* l = addLabel(panel, cocos2d::Vec2(8, h - 40), cloudSaveText(10), kSummaryTopLeft, caption)) {
         l->setColor(kCaptionBlue);
     }
     if (s == nullptr) {
@@ -60,17 +60,17 @@ cocos2d::Node* createPanel(float width, float h, bool upper, const SlotSummary* 
     const float x = isLatinLanguage() ? 96.0f : 70.0f;
     const float d = isLatinLanguage() ? 1.0f : 0.0f;
     const float valueSize = cloudFontSize(7, 9);
-    addLabel(panel, cocos2d::Vec2(x, h - 24 - d), formatCloudPlayTime(s->playTime, separator), kTopLeft, valueSize);
-    addLabel(panel, cocos2d::Vec2(x, h - 40 - d), formatCloudSavedTime(s->savedTime), kTopLeft, valueSize);
-    std::string levelCaption = msgData != nullptr ? msgData->getLine(kMenuTextSlot, 24) : std::string();
+    addLabel(panel, cocos2d::Vec2(x, h - 24 - d), formatCloudPlayTime(s->playTime, separator), kSummaryTopLeft, valueSize);
+    addLabel(panel, cocos2d::Vec2(x, h - 40 - d), formatCloudSavedTime(s->savedTime), kSummaryTopLeft, valueSize);
+    std::string levelCaption = msgData != nullptr ? msgData->getLine(kSummaryMenuTextSlot, 24) : std::string();
     if (languageIndex != kSpanish) levelCaption += separator;
     for (int k = 0; k < SlotSummary::kMembers && s->members[k].charaNo >= 0; ++k) {
         const float y = h - (52.0f + 12.0f * static_cast<float>(k));
         const SlotSummaryMember& m = s->members[k];
-        addLabel(panel, cocos2d::Vec2(40, y), m.name, kTopLeft, caption);
-        addLabel(panel, cocos2d::Vec2(86, y), levelCaption, kTopLeft, caption);
+        addLabel(panel, cocos2d::Vec2(40, y), m.name, kSummaryTopLeft, caption);
+        addLabel(panel, cocos2d::Vec2(86, y), levelCaption, kSummaryTopLeft, caption);
         if (m.level >= 99) {
-            addLabel(panel, cocos2d::Vec2(105, y), "\xE2\x98\x85\xE2\x98\x85", kTopLeft, caption);
+            addLabel(panel, cocos2d::Vec2(105, y), "\xE2\x98\x85\xE2\x98\x85", kSummaryTopLeft, caption);
         } else {
             addLabel(panel, cocos2d::Vec2(118, y), intToString(m.level), cocos2d::Vec2(1, 1), caption);
         }
@@ -111,7 +111,7 @@ cocos2d::Node* createCloudColumnFrame(const cocos2d::Vec2& position) { return cr
 cocos2d::Label* createCloudSideText(const std::string& text) {
     std::string lines = text;
     backslashToNewline(lines);
-    cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(368, -48), lines, kTopLeft, cloudFontSize(10, 12));
+    cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(368, -48), lines, kSummaryTopLeft, cloudFontSize(10, 12));
     if (label != nullptr) label->setWidth(104);
     return label;
 }

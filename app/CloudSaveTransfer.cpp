@@ -13,7 +13,7 @@
 namespace {
 
 const char* const kCommonKey = "key.common";
-const char* const kMetaKey = "key.meta";
+const char* const kTransferMetaKey = "key.meta";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool buildCloudUploadQueue(const SlotSummary (&local)[kSlotSummaryCount], std::v
     }
     CloudEntry common{kCommonKey, {}};
     if (readWritableFile(getCommonFileName(), common.data) == WritableRead::Read) queue.push_back(std::move(common));
-    queue.push_back(CloudEntry{kMetaKey, std::move(sealed)});
+    queue.push_back(CloudEntry{kTransferMetaKey, std::move(sealed)});
     return true;
 }
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/StaticTables.h"
 #include "engine/Types.h"
 
 class MemoryImage;
 
-inline constexpr int kEraCount = 7;
 // The answer word for the world map (16 bits): a target map id, or
 // kNoTravel.
 inline constexpr uint32_t kEraAnswerAddress = 0x2E2AF;

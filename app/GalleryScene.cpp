@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kStartTextSlot = 65;   // "msg/start.txt"
+constexpr int kGalleryStartTextSlot = 65;   // "msg/start.txt"
 constexpr int kExtraTextSlot = 26;   // "msg/extra.txt"
 constexpr int kEndingMusic = 59;
 constexpr float kResultDelay = 1.0f / 120.0f;
@@ -50,7 +50,7 @@ struct PageLook {
 
 PageLook lookOf(int kind) {
     switch (kind) {
-    case kGalleryTop: return {msgText(kStartTextSlot, 6), GalleryScene::kGalleryMusic};
+    case kGalleryTop: return {msgText(kGalleryStartTextSlot, 6), GalleryScene::kGalleryMusic};
     case kGalleryMovieTop: return {msgText(kExtraTextSlot, 67), GalleryScene::kGalleryMusic};
     case kGallerySoundTop: return {msgText(kExtraTextSlot, 68), -1};
     case kGalleryEndingTop: return {msgText(kExtraTextSlot, 15), kEndingMusic};

@@ -39,7 +39,7 @@ constexpr float kTextFontSize = 10.0f;
 constexpr float kPageDelay = 1.0f / 120.0f;
 constexpr uint32_t kLeaveButtons = PB::kDecide | PB::kX | PB::kCancel | PB::kY;
 
-void playCursorSound() { playMenuSound(0); }
+void playLicenseCursorSound() { playMenuSound(0); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ bool LicenseScene::init() {
                                                       [this](cocos2d::Ref*) {
                                                           if (busy) return;
                                                           busy = true;
-                                                          playCursorSound();
+                                                          playLicenseCursorSound();
                                                           SceneFlow::advance(-1);
                                                       })) {
         const cocos2d::Size size = back->getContentSize();
@@ -123,7 +123,7 @@ void LicenseScene::showPage(int n) {
 }
 
 void LicenseScene::turnPage(int direction) {
-    playCursorSound();
+    playLicenseCursorSound();
     busy = true;
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kPageDelay), cocos2d::CallFunc::create([this, direction] {
                                             showPage((pageIndex + direction + kPageCount) % kPageCount);
@@ -134,7 +134,7 @@ void LicenseScene::turnPage(int direction) {
 
 void LicenseScene::leave() {
     busy = true;
-    playCursorSound();
+    playLicenseCursorSound();
     unscheduleUpdate();
     SceneFlow::advance(-1);
 }

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kManualTextSlot = 55;  // "msg/opemanual.txt"
-constexpr int kMenuTextSlot = 35;    // "msg/menu.txt"
+constexpr int kManualMenuTextSlot = 35;    // "msg/menu.txt"
 constexpr float kFontSize = 12.0f;
 constexpr const char* kGlyphSheet = "Localize/ja/png/opemanual.png";
 
@@ -121,7 +121,7 @@ bool OpeManualScene::init() {
     if (clippingNode == nullptr) return false;
     contentNode->addChild(clippingNode);
     if (cocos2d::Layer* bar = createExtrasTiledBar(cocos2d::Rect(0, 0, 480, 34), "menu/Win2")) contentNode->addChild(bar);
-    titleLabel = createShadowLabel(cocos2d::Vec2(240, -17), msgLine(kMenuTextSlot, 214), cocos2d::Vec2(0.5f, 0.5f),
+    titleLabel = createShadowLabel(cocos2d::Vec2(240, -17), msgLine(kManualMenuTextSlot, 214), cocos2d::Vec2(0.5f, 0.5f),
                                    kFontSize);
     if (titleLabel != nullptr) contentNode->addChild(titleLabel);
     pageNode = buildPage();
@@ -152,7 +152,7 @@ cocos2d::Node* OpeManualScene::buildPage() {
 
     cocos2d::Sprite* finger = cocos2d::Sprite::createWithSpriteFrameName("menu/finger");
     if (finger != nullptr) finger->setPosition(cocos2d::Vec2(0, 17));
-    nsMenu::CustomButton* button = createExtrasBarButton(120, msgLine(kMenuTextSlot, 213), kFontSize, finger);
+    nsMenu::CustomButton* button = createExtrasBarButton(120, msgLine(kManualMenuTextSlot, 213), kFontSize, finger);
     if (button != nullptr) {
         button->setPosition(cocos2d::Vec2(240, -295));
         page->addChild(button);

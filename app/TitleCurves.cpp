@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kCurvePi = 3.14159265358979323846;
 constexpr float kS = kTitleArtScale;
 
 // Per letter of the sliding word: speed (art units per 100 frames) and end shift.
@@ -17,7 +17,7 @@ struct ArdelLetter {
 };
 constexpr ArdelLetter kArdelLetters[kTitleArdelLetters] = {{53, 16}, {116, 35}, {163, 49}, {233, 70}, {290, 87}};
 
-float radians(float degrees) { return static_cast<float>(degrees * kPi / 180.0); }
+float radians(float degrees) { return static_cast<float>(degrees * kCurvePi / 180.0); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ float titleVAngle(float t, bool skip) {
 }
 
 cocos2d::Vec2 titleVPosition(float angle, const TitleGeometry& geometry) {
-    const double b = angle * kPi / 180.0;
+    const double b = angle * kCurvePi / 180.0;
     const float x = (static_cast<float>(std::cos(b)) * 239.0f + 165.0f) * kS + 69.0f + geometry.offX;
     const float y = geometry.titleTop - (static_cast<float>(std::sin(b)) * 239.0f - 150.0f) * kS;
     return {x, y};
@@ -67,7 +67,7 @@ cocos2d::Vec2 titleArdelPosition(float shift, const TitleGeometry& geometry) {
 }
 
 cocos2d::Vec2 titleQuillonStripPosition(int i, float xs, float w, float t, const TitleGeometry& geometry) {
-    const double angle = (i * 7.2 + t * 12.0f * 30.0f) * kPi / 180.0;
+    const double angle = (i * 7.2 + t * 12.0f * 30.0f) * kCurvePi / 180.0;
     const float x = (2.0f * static_cast<float>(i) + xs) * kS + 69.0f + geometry.offX;
     const float y = geometry.titleTop - (static_cast<float>(std::cos(angle)) * w + 67.0f) * kS;
     return {x, y};

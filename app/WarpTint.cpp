@@ -8,30 +8,30 @@ const cocos2d::Color3B warpTintPalette[7] = {
 
 namespace {
 
-constexpr float kHoldSeconds = 8.0f;
-constexpr float kFadeSeconds = 4.0f;
+constexpr float kTintHoldSeconds = 8.0f;
+constexpr float kTintFadeSeconds = 4.0f;
 
 }  // namespace
 
 void WarpTint::step(float dt) {
     if (tintFading == 0) {
         tintTimer += dt;
-        if (tintTimer >= kHoldSeconds) {
+        if (tintTimer >= kTintHoldSeconds) {
             tintFading = 1;
-            tintTimer -= kHoldSeconds;
+            tintTimer -= kTintHoldSeconds;
         }
     } else {
-        const float d = std::min(tintTimer / kFadeSeconds, 1.0f);
+        const float d = std::min(tintTimer / kTintFadeSeconds, 1.0f);
         const int next = tintIndex >= 6 ? 0 : tintIndex + 1;
         const cocos2d::Color3B& from = warpTintPalette[tintIndex];
         const cocos2d::Color3B& to = warpTintPalette[next];
         auto mix = [d](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * (1.0f - d) + b * d); };
         tint = cocos2d::Color3B(mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b));
         tintTimer += dt;
-        if (tintTimer >= kFadeSeconds) {
+        if (tintTimer >= kTintFadeSeconds) {
             tintIndex = next;
             tintFading = 0;
-            tintTimer -= kFadeSeconds;
+            tintTimer -= kTintFadeSeconds;
         }
     }
     if (tintFading == 0) return;

@@ -33,3 +33,22 @@ if(MERIDIAN_FUZZ)
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(meridian_flags INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Unity builds: every library and test program compiles its sources in
+# batches, one translation unit a batch, so that the standard library, the
+# engine's headers and GoogleTest are parsed and instrumented once a batch
+# rather than once a file. The ci preset turns them on (a cold build on a
+# small machine is what they save); the other presets keep one compile
+# command per source file for editors and tools. A source that cannot share
+# a batch sets SKIP_UNITY_BUILD_INCLUSION.
+option(MERIDIAN_UNITY_BUILD "Compile sources in batches (CMake unity builds)" OFF)
+if(MERIDIAN_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  # A test fixture in an anonymous namespace with its tests outside it is
+  # fine in a source file of its own; included into a batch, GCC takes the
+  # source for a header and warns.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(meridian_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endif()

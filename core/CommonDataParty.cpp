@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kPlayerSlot = 56;
-constexpr int kNameCount = 10;
+constexpr int kPartyPlayerSlot = 56;
+constexpr int kPartyNameCount = 10;
 constexpr int kItemObtainedFirstWord = 31;
 constexpr int kItemObtainedWords = 44;
 constexpr int kMaxCount = 99;
@@ -55,16 +55,16 @@ static void equipInSlot(CommonData& common, int c, int word, int32_t id) {
 }
 
 void CommonData::setName(int n, int /*unused*/) {
-    if (n < 0 || n >= kNameCount) return;
-    std::string defaults[kNameCount];
-    for (int i = 0; i < 8; ++i) defaults[i] = msgData ? msgData->getLineAt(kPlayerSlot, i) : std::string();
+    if (n < 0 || n >= kPartyNameCount) return;
+    std::string defaults[kPartyNameCount];
+    for (int i = 0; i < 8; ++i) defaults[i] = msgData ? msgData->getLineAt(kPartyPlayerSlot, i) : std::string();
     defaults[8] = makeNameShortForm(0, defaults[0]);
     defaults[9] = makeNameShortForm(1, defaults[1]);
     names.names[n] = defaults[n];
 }
 
 void CommonData::initCharacters() {
-    for (int n = 0; n < kNameCount; ++n) setName(n);
+    for (int n = 0; n < kPartyNameCount; ++n) setName(n);
     for (CharaData& chara : characters) chara.clear();
     for (int c = 0; c < kCharacters; ++c) {
         const CharaStartValues& start = kCharaStartValues[c];

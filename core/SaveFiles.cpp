@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kFirstWorldMap = 496;
-constexpr int kLastWorldMap = 503;
+constexpr int kSaveFirstWorldMap = 496;
+constexpr int kSaveLastWorldMap = 503;
 constexpr int kCurrentConfigVersion = 15;
 constexpr int kSealedConfigVersion = 14;
 
@@ -130,7 +130,7 @@ int saveGameToSlot(int slot) { return gameWork ? saveGameToSlot(gameWork->common
 bool isAutoSaveAllowed(const CommonData& common) {
     if (!common.saveEnabled || common.isMenuLocked()) return false;
     const int map = common.playData ? common.playData->mapId : 0;
-    return map < kFirstWorldMap || map > kLastWorldMap;
+    return map < kSaveFirstWorldMap || map > kSaveLastWorldMap;
 }
 
 void removeInterruptedWrites() {

@@ -16,7 +16,7 @@ namespace {
 
 const Vec2 kBottomLeft(0.0f, 0.0f);
 const Vec2 kMiddleLeft(0.0f, 0.5f);
-const Vec2 kTopLeft(0.0f, 1.0f);
+const Vec2 kButtonTopLeft(0.0f, 1.0f);
 const Size kCursorSize(149.0f, 83.0f);
 
 // A button of size at position whose normal picture is invisible; highlight
@@ -28,7 +28,7 @@ nsMenu::CustomButton* createInvisibleButton(const Size& size, const Vec2& positi
     normal->setAnchorPoint(kBottomLeft);
     nsMenu::CustomButton* button = nsMenu::CustomButton::create(normal, nullptr, nullptr);
     if (button == nullptr) return nullptr;
-    button->setAnchorPoint(kTopLeft);
+    button->setAnchorPoint(kButtonTopLeft);
     button->setPosition(position);
     if (highlight != nullptr) button->setFocusHighlight(highlight);
     return button;

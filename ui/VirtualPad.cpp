@@ -56,12 +56,12 @@ constexpr PadSlotCorner kFiveButtonCorners[5] = {{157, 100}, {225, 100}, {293, 1
 constexpr int32_t kFiveButtonMasks[5] = {0x40, 0x20, 0x80, 0x01, 0x08};
 
 // The x of the centred 480-point content area.
-float contentOffsetX() {
+float padContentOffsetX() {
     const cocos2d::Director* director = cocos2d::Director::getInstance();
     return (director->getVisibleSize().width - kContentWidth) * 0.5f + director->getVisibleOrigin().x;
 }
 
-Vec2 cornerPosition(const PadSlotCorner& corner) { return Vec2(corner.x + contentOffsetX(), corner.y); }
+Vec2 cornerPosition(const PadSlotCorner& corner) { return Vec2(corner.x + padContentOffsetX(), corner.y); }
 
 // A region of a UI picture; a sized empty sprite when the picture is missing,
 // so the button keeps its size and still takes touches.
@@ -122,7 +122,7 @@ void addTenButtons(cocos2d::Node* layer, nsStateMachine::StateContainer& states)
                                                     solidLayout(cocos2d::Color3B(255, 255, 0)), nullptr);
         if (button == nullptr) continue;
         button->setAnchorPoint(Vec2(0, 1));
-        button->setPosition(Vec2(static_cast<float>(column) * 86.0f + 36.0f + contentOffsetX(),
+        button->setPosition(Vec2(static_cast<float>(column) * 86.0f + 36.0f + padContentOffsetX(),
                                  320.0f - (static_cast<float>(row) * 40.0f + 238.0f)));
         cocos2d::Node* frame = createTiledBarFromFrame(Rect(0, 0, kTenButtonWidth, kTenButtonHeight),
                                                        frames->getSpriteFrameByName("menu/VBtnFrame"), cap, cap);

@@ -29,7 +29,7 @@ struct ActionState {
     bool ready = false;
 };
 
-ActionState& state() {
+ActionState& actionQueueState() {
     static ActionState instance;
     return instance;
 }
@@ -55,7 +55,7 @@ void freeHeapActionsLocked(ActionState& s) {
 
 int InitializeActions(int count) {
     platform::thread::ScopedCriticalSection guard(actionLock());
-    ActionState& s = state();
+    ActionState& s = actionQueueState();
     FinalizeActions();
     if (count <= 0) {
         return s.freeActions.Initialize(0);  // the queue's code for no capacity
@@ -83,7 +83,7 @@ int InitializeActions(int count) {
 
 void FinalizeActions() {
     platform::thread::ScopedCriticalSection guard(actionLock());
-    ActionState& s = state();
+    ActionState& s = actionQueueState();
     s.ready = false;
     // Name buffers of unexecuted records are freed with the name buffers.
     freeHeapActionsLocked(s);
@@ -97,7 +97,7 @@ void FinalizeActions() {
 
 int AllocateAction(ACTION** out) {
     actionLock().lock();
-    ActionState& s = state();
+    ActionState& s = actionQueueState();
     if (!s.ready) {
         actionLock().unlock();
         return kResultNoAction;
@@ -124,7 +124,7 @@ int AllocateAction(ACTION** out) {
 }
 
 int EnqueueAction(ACTION* action) {
-    ActionState& s = state();
+    ActionState& s = actionQueueState();
     int result = 0;
     if (action->fromHeap == 0 && !s.pending.Push(action)) {
         s.freeActions.Push(action);  // not queued: keep the record in the pool
@@ -142,7 +142,7 @@ int ExecuteActions(float elapsed, ActionExecutor executor) {
     if (executor == nullptr) {
         executor = ExecuteAction;
     }
-    ActionState& s = state();
+    ActionState& s = actionQueueState();
     for (;;) {
         ACTION* action = nullptr;
         {
@@ -165,17 +165,17 @@ int ExecuteActions(float elapsed, ActionExecutor executor) {
 
 int GetPendingActionCount() {
     platform::thread::ScopedCriticalSection guard(actionLock());
-    return state().pending.GetCount() + state().heapActions.GetCount();
+    return actionQueueState().pending.GetCount() + actionQueueState().heapActions.GetCount();
 }
 
 int GetPendingActionPeak() {
     platform::thread::ScopedCriticalSection guard(actionLock());
-    return state().pendingPeak;
+    return actionQueueState().pendingPeak;
 }
 
 int GetHeapActionCount() {
     platform::thread::ScopedCriticalSection guard(actionLock());
-    return state().heapActions.GetCount();
+    return actionQueueState().heapActions.GetCount();
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -15,7 +15,7 @@ namespace {
 
 using BankList = FixedList<0, Bank*>;
 
-struct State {
+struct BankManagerState {
     BlockPool pool;
     BankList* lists = nullptr;
     int listCount = 0;
@@ -32,19 +32,19 @@ struct State {
     int destroysInFlight = 0;
 };
 
-State& state() {
-    static State instance;
+BankManagerState& bankManagerState() {
+    static BankManagerState instance;
     return instance;
 }
 
-void freeLists(State& s) {
+void freeLists(BankManagerState& s) {
     DestroyArray(s.lists, static_cast<size_t>(s.listCount));
     s.lists = nullptr;
     s.listCount = 0;
 }
 
 int load(VonaHandle* out, uint8_t* file, size_t size, BankCallback* callback, void* userData, int dataType) {
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     Bank* bank = nullptr;
     int list = 0;
     int node = -1;
@@ -130,7 +130,7 @@ platform::thread::CriticalSection& BankManager::GetLock() {
 
 int BankManager::Initialize(int bankCount, int listCount) {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     freeLists(s);
     s.pool.Finalize();
     if (bankCount <= 0) {
@@ -168,7 +168,7 @@ int BankManager::Initialize(int bankCount, int listCount) {
 }
 
 int BankManager::Finalize() {
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     // Banks still alive here (a shutdown that stopped waiting) are torn
     // down with their callbacks, so their owners can free the bytes. The
     // callbacks run outside the lock: they take their owners' locks, which
@@ -223,7 +223,7 @@ int BankManager::LoadMusicBank(VonaHandle* out, uint8_t* file, size_t size, Bank
 }
 
 Bank* BankManager::GetBank(const VonaHandle& handle) {
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     if (handle.IsEmpty() || handle.GetType() != kHandleBank) {
         return nullptr;
     }
@@ -237,7 +237,7 @@ Bank* BankManager::GetBank(const VonaHandle& handle) {
 }
 
 Bank* BankManager::FindBankByNumber(uint32_t id) {
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     if (s.lists == nullptr) {
         return nullptr;
     }
@@ -254,7 +254,7 @@ Bank* BankManager::FindBankByNumber(uint32_t id) {
 
 void BankManager::RequestFinishAll() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     for (int l = 0; l < s.listCount; ++l) {
         for (int i = s.lists[l].Head(); i >= 0; i = s.lists[l].Next(i)) {
             if (Bank* bank = s.lists[l].Get(i)) {
@@ -266,7 +266,7 @@ void BankManager::RequestFinishAll() {
 
 int BankManager::GetUsedCount() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     int used = 0;
     for (int l = 0; l < s.listCount; ++l) {
         used += s.lists[l].GetUsedCount();
@@ -276,31 +276,31 @@ int BankManager::GetUsedCount() {
 
 int BankManager::GetBankCount() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    return state().bankCount;
+    return bankManagerState().bankCount;
 }
 
 int BankManager::GetBankPeak() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    return state().bankPeak;
+    return bankManagerState().bankPeak;
 }
 
 int BankManager::GetDestroysInFlight() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    return state().destroysInFlight;
+    return bankManagerState().destroysInFlight;
 }
 
 int64_t BankManager::GetByteTotal() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    return state().bytes;
+    return bankManagerState().bytes;
 }
 
 int BankManager::GetListCount() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    return state().listCount;
+    return bankManagerState().listCount;
 }
 
 void BankManager::Update(float elapsed) {
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     platform::thread::CriticalSection& lock = GetLock();
     lock.lock();
     if (s.lists == nullptr) {
@@ -345,7 +345,7 @@ void BankManager::Update(float elapsed) {
 
 void BankManager::Dump() {
     platform::thread::ScopedCriticalSection guard(GetLock());
-    State& s = state();
+    BankManagerState& s = bankManagerState();
     for (int l = 0; l < s.listCount; ++l) {
         VONA_LOG_INFO("[BankManager] using(strm) %d(%d)/%d", s.lists[l].GetUsedCount(), 0, s.lists[l].GetCapacity());
         for (int i = s.lists[l].Head(); i >= 0; i = s.lists[l].Next(i)) {

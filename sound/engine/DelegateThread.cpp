@@ -30,7 +30,7 @@ struct DelegateState {
     std::unique_ptr<platform::thread::Thread> thread;
 };
 
-DelegateState& state() {
+DelegateState& delegateState() {
     static DelegateState instance;
     return instance;
 }
@@ -68,7 +68,7 @@ void waitForWork(DelegateState& s) {
 }
 
 void threadProc(void*) {
-    DelegateState& s = state();
+    DelegateState& s = delegateState();
     while (!stopRequested(s)) {
         s.ringLock.lock();
         if (s.writeIndex - s.readIndex < 1) {
@@ -95,7 +95,7 @@ void threadProc(void*) {
 }  // namespace
 
 int DelegateThread::Start(int priority, int64_t affinity) {
-    DelegateState& s = state();
+    DelegateState& s = delegateState();
     if (s.thread) {
         return 0;
     }
@@ -127,7 +127,7 @@ int DelegateThread::Start(int priority, int64_t affinity) {
 }
 
 void DelegateThread::Stop() {
-    DelegateState& s = state();
+    DelegateState& s = delegateState();
     if (!s.thread) {
         return;
     }
@@ -145,11 +145,11 @@ void DelegateThread::Stop() {
 }
 
 bool DelegateThread::IsRunning() {
-    return state().thread != nullptr;
+    return delegateState().thread != nullptr;
 }
 
 int DelegateThread::GetWaiterCount() {
-    DelegateState& s = state();
+    DelegateState& s = delegateState();
     platform::thread::ScopedCriticalSection guard(s.waitersLock);
     return s.waiting;
 }

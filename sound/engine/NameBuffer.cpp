@@ -20,7 +20,7 @@ platform::thread::CriticalSection& nameLock() {
 }
 
 NameBuffer::NODE* gUsed = nullptr;
-NameBuffer::NODE* gFree = nullptr;
+NameBuffer::NODE* gFreeNodes = nullptr;
 
 int countNodes(const NameBuffer::NODE* node) {
     int count = 0;
@@ -49,9 +49,9 @@ char* NameBuffer::Acquire(const char* text) {
         return nullptr;
     }
     platform::thread::ScopedCriticalSection guard(nameLock());
-    NODE* node = gFree;
+    NODE* node = gFreeNodes;
     if (node != nullptr) {
-        gFree = node->next;
+        gFreeNodes = node->next;
     } else {
         node = CreateObject<NODE>();
         if (node == nullptr) {
@@ -80,14 +80,14 @@ void NameBuffer::Release(const char* buffer) {
     }
     *link = node->next;
     std::memset(node->buffer, 0, kSize);
-    node->next = gFree;
-    gFree = node;
+    node->next = gFreeNodes;
+    gFreeNodes = node;
 }
 
 void NameBuffer::Finalize() {
     platform::thread::ScopedCriticalSection guard(nameLock());
     deleteAll(gUsed);
-    deleteAll(gFree);
+    deleteAll(gFreeNodes);
 }
 
 int NameBuffer::GetUsedCount() {
@@ -97,7 +97,7 @@ int NameBuffer::GetUsedCount() {
 
 int NameBuffer::GetFreeCount() {
     platform::thread::ScopedCriticalSection guard(nameLock());
-    return countNodes(gFree);
+    return countNodes(gFreeNodes);
 }
 
 }  // namespace TAVO::Sd

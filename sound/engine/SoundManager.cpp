@@ -12,7 +12,7 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-struct State {
+struct SoundManagerState {
     platform::thread::CriticalSection lock;
     BlockPool pool;
     FixedList<0, Sound*> list;
@@ -21,8 +21,8 @@ struct State {
     int peak = 0;
 };
 
-State& state() {
-    static State instance;
+SoundManagerState& soundManagerState() {
+    static SoundManagerState instance;
     return instance;
 }
 
@@ -44,7 +44,7 @@ SabFile::Sound findRecord(const Bank& bank, int index) {
 // (a sound reaches its sequences, whose lock comes first).
 template <class Act>
 void forEach(Act act) {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     int node;
     {
         platform::thread::ScopedCriticalSection guard(s.lock);
@@ -67,7 +67,7 @@ void forEach(Act act) {
 }  // namespace
 
 int SoundManager::Initialize(int capacity) {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     Finalize();
     if (capacity <= 0 || capacity > 0x10000) {
@@ -88,7 +88,7 @@ int SoundManager::Initialize(int capacity) {
 }
 
 int SoundManager::Finalize() {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     for (int node = s.list.Head(); node >= 0; node = s.list.Next(node)) {
         if (Sound* sound = s.list.Get(node)) {
@@ -103,7 +103,7 @@ int SoundManager::Finalize() {
 
 int SoundManager::CreateSound(VonaHandle* out, const SoundCreateParams& params) {
     out->Clear();
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     if (params.bank == nullptr) {
         return -1;
     }
@@ -161,21 +161,21 @@ int SoundManager::CreateSound(VonaHandle* out, const SoundCreateParams& params) 
 }
 
 platform::thread::CriticalSection& SoundManager::GetLock() {
-    return state().lock;
+    return soundManagerState().lock;
 }
 
 Sound* SoundManager::GetSound(const VonaHandle& handle) {
     if (handle.IsEmpty() || handle.GetType() != kHandleSound) {
         return nullptr;
     }
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     Sound* sound = s.list.Get(handle.GetSlot());
     return sound != nullptr && sound->GetHandle() == handle ? sound : nullptr;
 }
 
 Sound* SoundManager::FindByNumber(int number) {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     const int bucket = HashTable::BucketOf(static_cast<uint32_t>(number));
     for (IHashObject* entry = s.hash.Head(bucket); entry != nullptr; entry = entry->GetHashLink().next) {
@@ -209,7 +209,7 @@ void SoundManager::ResumeAll(float fadeTime) {
 }
 
 void SoundManager::Update(float elapsed) {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     int node;
     {
         platform::thread::ScopedCriticalSection guard(s.lock);
@@ -252,25 +252,25 @@ void SoundManager::Update(float elapsed) {
 }
 
 int SoundManager::GetUsedCount() {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     return s.list.GetUsedCount();
 }
 
 int SoundManager::GetCapacity() {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     return s.list.GetCapacity();
 }
 
 int SoundManager::GetPeak() {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     return s.peak;
 }
 
 void SoundManager::Dump() {
-    State& s = state();
+    SoundManagerState& s = soundManagerState();
     platform::thread::ScopedCriticalSection guard(s.lock);
     VONA_LOG_INFO("[SoundManager] using %d/%d", s.list.GetUsedCount(), s.list.GetCapacity());
     for (int node = s.list.Head(); node >= 0; node = s.list.Next(node)) {

@@ -11,14 +11,14 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-struct State {
+struct TrackManagerState {
     ObjectManager<Track, kHandleTrack> manager;
     int materialLimit = 0;
     int materialCount = 0;
 };
 
-State& state() {
-    static State instance;
+TrackManagerState& trackManagerState() {
+    static TrackManagerState instance;
     return instance;
 }
 
@@ -28,7 +28,7 @@ constexpr size_t kBlockAlignment = std::max({alignof(MaterialTrack), alignof(Sou
 }  // namespace
 
 int TrackManager::Initialize(int capacity, int materialTrackLimit) {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     s.materialLimit = materialTrackLimit;
     s.materialCount = 0;
@@ -36,7 +36,7 @@ int TrackManager::Initialize(int capacity, int materialTrackLimit) {
 }
 
 int TrackManager::Finalize() {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     s.materialCount = 0;
     return s.manager.Finalize();
@@ -44,7 +44,7 @@ int TrackManager::Finalize() {
 
 int TrackManager::CreateTrack(VonaHandle* out, const TrackCreation& creation) {
     out->Clear();
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     const int type = creation.data.IsNull() ? 0 : creation.data.GetType();
     Track* track = nullptr;
@@ -70,17 +70,17 @@ int TrackManager::CreateTrack(VonaHandle* out, const TrackCreation& creation) {
 }
 
 platform::thread::CriticalSection& TrackManager::GetLock() {
-    return state().manager.GetLock();
+    return trackManagerState().manager.GetLock();
 }
 
 Track* TrackManager::GetTrack(const VonaHandle& handle) {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     return s.manager.Get(handle);
 }
 
 void TrackManager::Update(float elapsed) {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     // Voice changes of one pass reach the mix together: the render pass
     // only tries this lock.
@@ -99,21 +99,21 @@ void TrackManager::Update(float elapsed) {
 }
 
 int TrackManager::GetUsedCount() {
-    return state().manager.GetUsedCount();
+    return trackManagerState().manager.GetUsedCount();
 }
 
 int TrackManager::GetMaterialTrackCount() {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     return s.materialCount;
 }
 
 int TrackManager::GetCapacity() {
-    return state().manager.GetCapacity();
+    return trackManagerState().manager.GetCapacity();
 }
 
 void TrackManager::Dump() {
-    State& s = state();
+    TrackManagerState& s = trackManagerState();
     platform::thread::ScopedCriticalSection guard(s.manager.GetLock());
     VONA_LOG_INFO("[TrackManager] using(void) %d(%d)/%d", s.manager.GetUsedCount(), s.materialCount,
                   s.manager.GetCapacity());

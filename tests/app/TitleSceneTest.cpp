@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kS = kTitleArtScale;
+constexpr float kArtScale = kTitleArtScale;
 
 class TitleSceneTest : public titletest::TitleTest {
 protected:
@@ -113,16 +113,16 @@ TEST_F(TitleSceneTest, OneReleaseDuringTheClockReachesTheStartLineOnTheNextFrame
     const TitleGeometry geometry = currentTitleGeometry();
     auto* clock = static_cast<ClockMode*>(title->getMode(TitleScene::kClockMode));
     EXPECT_NEAR(clock->getSprite()->getRotation(), 0.0f, 0.0001f);
-    EXPECT_NEAR(clock->getSprite()->getPositionY(), geometry.titleTop + 120.0f * kS, 0.01f);
+    EXPECT_NEAR(clock->getSprite()->getPositionY(), geometry.titleTop + 120.0f * kArtScale, 0.01f);
     auto* v = static_cast<Title_V_Mode*>(title->getMode(TitleScene::kTitleVMode));
     const cocos2d::Vec2 end = titleVPosition(134.0f, geometry);
     EXPECT_NEAR(v->getSprite()->getPositionX(), end.x, 0.01f);
     auto* ardel = static_cast<Title_ardel_Mode*>(title->getMode(TitleScene::kTitleArdelMode));
-    EXPECT_NEAR(ardel->getSprite(4)->getPositionX(), (87.0f + 35.0f) * kS + 69.0f + geometry.offX, 0.01f);
+    EXPECT_NEAR(ardel->getSprite(4)->getPositionX(), (87.0f + 35.0f) * kArtScale + 69.0f + geometry.offX, 0.01f);
     auto* quillon = static_cast<Title_Quillon_Mode*>(title->getMode(TitleScene::kTitleQuillonMode));
     for (int i : {0, 40, 103}) {
-        EXPECT_NEAR(quillon->getStrip(i)->getPositionX(), (2.0f * i + 32.0f) * kS + 69.0f + geometry.offX, 0.01f);
-        EXPECT_NEAR(quillon->getStrip(i)->getPositionY(), geometry.titleTop - 67.0f * kS, 0.01f);
+        EXPECT_NEAR(quillon->getStrip(i)->getPositionX(), (2.0f * i + 32.0f) * kArtScale + 69.0f + geometry.offX, 0.01f);
+        EXPECT_NEAR(quillon->getStrip(i)->getPositionY(), geometry.titleTop - 67.0f * kArtScale, 0.01f);
     }
     EXPECT_TRUE(quillon->getPieceA()->isVisible());
     EXPECT_TRUE(quillon->getPieceB()->isVisible());

@@ -28,7 +28,7 @@ void expectCounts(const Grid& g, const std::map<int, int>& counts) {
     }
 }
 
-bool isEmpty(int v) { return v == 0; }
+bool isEmptyCell(int v) { return v == 0; }
 
 TEST(GridTilemapCells, Tilemap8) {
     const Grid g = tilefacts::grid(8);
@@ -138,10 +138,10 @@ TEST(GridTilemapCells, Tilemap14And15) {
     for (int r = 0; r < 16; ++r) {
         EXPECT_EQ(g.rowPart(r, 4, 19), t15.rowPart(r, 6, 21)) << r;
     }
-    const std::vector<int> regions14 = tilefacts::regionSizes(g, isEmpty);
+    const std::vector<int> regions14 = tilefacts::regionSizes(g, isEmptyCell);
     EXPECT_EQ(regions14.size(), 101u);
     EXPECT_EQ(regions14[0], 123);
-    EXPECT_EQ(tilefacts::regionSizes(t15, isEmpty), (std::vector<int>{40, 21, 17, 7, 3, 3, 3, 2, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(tilefacts::regionSizes(t15, isEmptyCell), (std::vector<int>{40, 21, 17, 7, 3, 3, 3, 2, 1, 1, 1, 1, 1}));
 
     std::set<Cell> lacking14;
     blockfacts::besideEmpty(g, &lacking14);

@@ -28,7 +28,7 @@ using platform::thread::Event;
 using platform::thread::kWaitSignalled;
 using platform::thread::kWaitTimeout;
 
-constexpr int kWatchdogMs = 10000;  // guards against a hang only
+constexpr int kSdlWatchdogMs = 10000;  // guards against a hang only
 
 std::vector<std::string>& logLines() {
     static std::vector<std::string> lines;
@@ -341,7 +341,7 @@ TEST_F(AudioDeviceSdlTest, StartedDeviceConsumesAndSignals) {
     device.SetEventHandle(&buffer);
     writeFrames(device, 1024, 0.0f, AudioDevice::SILENT);
     ASSERT_EQ(device.Start(), kResultOk);
-    ASSERT_EQ(buffer.wait(kWatchdogMs), kWaitSignalled);
+    ASSERT_EQ(buffer.wait(kSdlWatchdogMs), kWaitSignalled);
     EXPECT_GE(available(device), 256U);
     ASSERT_EQ(device.Stop(), kResultOk);
 }

@@ -41,7 +41,7 @@ TEST_F(ControllerDiscoveryTest, TriggersReachTheControllerOfTheirSlot) {
 
     std::vector<std::string> seen;
     auto* listener = EventListenerController::create();
-    listener->onAxisEvent = [&](Controller* c, int key, Event*) {
+    listener->onAxisEvent = [&](Controller* c, int key, cocos2d::Event*) {
         seen.push_back(c->getDeviceName() + " " + std::to_string(key) + " " +
                        std::to_string(c->getKeyStatus(key).value));
     };

@@ -31,9 +31,9 @@ std::vector<uint8_t> minimalConfig() {
     return soundfixture::MinimalConfig({4});
 }
 
-std::vector<ACTION> gExecuted;
-void record(ACTION& action, float) {
-    gExecuted.push_back(action);
+std::vector<ACTION> gAudioExecuted;
+void recordAudioAction(ACTION& action, float) {
+    gAudioExecuted.push_back(action);
 }
 
 class AudioTest : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         Hooks::Reset();
         TAVO::Sd::Driver::WASAPI::SetDeviceFactory(devices_.Make());  // no real output in tests
-        gExecuted.clear();
+        gAudioExecuted.clear();
         config_ = minimalConfig();
         settings_.mallocHook = Hooks::Malloc;
         settings_.freeHook = Hooks::Free;
@@ -64,9 +64,9 @@ protected:
     }
     // Runs what is queued through a recorder instead of the command table.
     std::vector<ACTION> drain() {
-        gExecuted.clear();
-        Driver::ExecuteActions(0.0f, record);
-        return gExecuted;
+        gAudioExecuted.clear();
+        Driver::ExecuteActions(0.0f, recordAudioAction);
+        return gAudioExecuted;
     }
 
     std::vector<uint8_t> config_;

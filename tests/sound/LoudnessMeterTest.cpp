@@ -13,9 +13,9 @@ namespace {
 
 using TAVO::Sd::Driver::Core::LoudnessMeter;
 
-std::atomic<int64_t> gFakeTicks{0};
+std::atomic<int64_t> gMeterTicks{0};
 int64_t fakeTicks() {
-    return gFakeTicks.load();
+    return gMeterTicks.load();
 }
 
 // Feeds `seconds` of a 997 Hz sine of the given amplitude on the chosen lanes.
@@ -92,12 +92,12 @@ TEST_F(LoudnessMeterTest, ReportsSilenceUntilTheFirstGatedBlock) {
 
 TEST_F(LoudnessMeterTest, MeasuredTimeFollowsTheClock) {
     platform::thread::Clock::setTickSource(&fakeTicks);
-    gFakeTicks.store(5'000'000'000);
+    gMeterTicks.store(5'000'000'000);
     ASSERT_EQ(TAVO::Sd::Timer::Initialize(), 0);
     LoudnessMeter meter;
     EXPECT_EQ(meter.GetMeasuredSeconds(), 0.0f);
     meter.Start();
-    gFakeTicks.store(7'500'000'000);
+    gMeterTicks.store(7'500'000'000);
     EXPECT_FLOAT_EQ(meter.GetMeasuredSeconds(), 2.5f);
     meter.Stop();
     EXPECT_EQ(meter.GetMeasuredSeconds(), 0.0f);

@@ -40,7 +40,7 @@ Bytes voiceInput(int startMs, bool loop, const soundfixture::MaterialSpec& spec)
     return input;
 }
 
-Bytes ramp(size_t samples) {
+Bytes seedRamp(size_t samples) {
     Bytes bytes;
     for (size_t i = 0; i < samples; ++i) {
         const auto v = static_cast<uint16_t>(static_cast<int16_t>(i * 97 - 12000));
@@ -54,7 +54,7 @@ Bytes ramp(size_t samples) {
 // number, so the bytes come out the same on each run).
 Bytes vorbisTone() {
     testsupport::ScratchFolder folder;
-    folder.write("tone.raw", ramp(2400));
+    folder.write("tone.raw", seedRamp(2400));
     const std::string command = "oggenc --quiet --serial 7 -r -B 16 -C 1 -R 48000 -q 0 -o '" + folder.path() +
                                 "tone.ogg' '" + folder.path() + "tone.raw'";
     if (std::system(command.c_str()) != 0) return {};
@@ -84,7 +84,7 @@ soundfixture::MaterialSpec hcaMaterial(bool loop) {
 
 TEST(SoundFuzzSeedsTest, VoiceMaterials) {
     soundfixture::MaterialSpec pcm;
-    pcm.data = ramp(600);
+    pcm.data = seedRamp(600);
     soundfixture::MaterialSpec pcmLoop = pcm;
     pcmLoop.loopStart = 100;
     pcmLoop.loopEnd = 399;

@@ -11,7 +11,7 @@ using soundfixture::ByteVector;
 using soundfixture::Command;
 using soundfixture::Concat;
 
-constexpr float kPass = 0.01f;
+constexpr float kTrackPass = 0.01f;
 
 ByteVector TEnd() {
     return Command(Track::kEnd, 4);
@@ -106,7 +106,7 @@ TEST_F(TrackTest, AutomationComposesWithWhatTheSequencePushes) {
     };
     for (const Case& c : cases) {
         const VonaHandle sound = PlayTrack(c.automation);
-        Passes(c.passes, kPass);
+        Passes(c.passes, kTrackPass);
         ASSERT_EQ(voices_.order.size(), 1u) << c.what;
         const FakeVoiceLayer::Voice& voice = voices_.Nth(0);
         EXPECT_NEAR(voice.volume, c.volume, 1e-5f) << c.what;
@@ -115,7 +115,7 @@ TEST_F(TrackTest, AutomationComposesWithWhatTheSequencePushes) {
             EXPECT_NEAR(voice.panning[i], c.panning[i], 1e-5f) << c.what << " panning " << i;
         }
         Get(sound)->Stop(0.0f, -1);
-        Passes(3, kPass);
+        Passes(3, kTrackPass);
         EXPECT_EQ(Driver::SoundManager::GetUsedCount(), 0) << c.what;
         voices_.order.clear();
     }
@@ -142,12 +142,12 @@ TEST_F(TrackTest, PanningPathsSteerPanAndDepth) {
     };
     for (const Case& c : cases) {
         PlayTrack(Concat({TPath(c.points, c.ms, c.mode), TEnd()}));
-        Passes(c.passes, kPass);
+        Passes(c.passes, kTrackPass);
         ASSERT_EQ(voices_.order.size(), 1u) << c.what;
         EXPECT_NEAR(voices_.Nth(0).panning[0], c.pan, 1e-4f) << c.what;
         EXPECT_NEAR(voices_.Nth(0).panning[1], c.frpan, 1e-4f) << c.what;
         voices_.EndAll();
-        Passes(3, kPass);
+        Passes(3, kTrackPass);
         voices_.order.clear();
     }
 }
@@ -156,7 +156,7 @@ TEST_F(TrackTest, ValuesThatAreNotNumbersNeverReachAVoice) {
     LogCapture capture;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PlayTrack(Concat({TLfo(Track::kLfoVolume + 2, 1, 0.0f, 1.0f), TFade(Track::kPanFade, nan, 0), TEnd()}));
-    Passes(3, kPass);
+    Passes(3, kTrackPass);
     ASSERT_EQ(voices_.order.size(), 1u);
     const FakeVoiceLayer::Voice& voice = voices_.Nth(0);
     EXPECT_EQ(voice.panningCalls, 0);
@@ -166,7 +166,7 @@ TEST_F(TrackTest, ValuesThatAreNotNumbersNeverReachAVoice) {
 
 TEST_F(TrackTest, AnLfoWithoutAPeriodIsOff) {
     const VonaHandle sound = PlayTrack(Concat({TLfo(Track::kLfoVolume + 1, 1, 0.0f, 0.5f), TEnd()}));
-    Passes(3, kPass);
+    Passes(3, kTrackPass);
     const Track* track = Driver::TrackManager::GetTrack(
         Driver::SequenceManager::GetSequence(Get(sound)->GetSequence(0))->GetTrackHandle());
     ASSERT_NE(track, nullptr);
@@ -181,24 +181,24 @@ TEST_F(TrackTest, MaterialTracksBeyondTheLimitWaitForAVoice) {
     Play(bank, 0);
     Play(bank, 0);
     const VonaHandle third = Play(bank, 0);
-    Pass(kPass);
+    Pass(kTrackPass);
     EXPECT_EQ(voices_.order.size(), 2u);  // limit 2
     EXPECT_EQ(Driver::TrackManager::GetMaterialTrackCount(), 2);
     EXPECT_TRUE(capture.Contains("[vona][!warn!]voice overflow"));
-    Passes(3, kPass);
+    Passes(3, kTrackPass);
     EXPECT_EQ(voices_.order.size(), 2u);
     EXPECT_EQ(StateOf(third), Driver::SoundBase::kPlaying);
     voices_.Nth(0).alive = false;
-    Passes(2, kPass);
+    Passes(2, kTrackPass);
     EXPECT_EQ(voices_.order.size(), 3u);  // retried until a voice was free
 }
 
 TEST_F(TrackTest, ASoundTrackPlaysAChildSound) {
     LogCapture capture;
     const VonaHandle parent = PlayTrack(Concat({TLfo(Track::kLfoVolume, 2, 1.0f, 0.5f), TEnd()}), 2, 0.5f);
-    Pass(kPass);  // the parent keys its sound track, which starts the child
+    Pass(kTrackPass);  // the parent keys its sound track, which starts the child
     EXPECT_EQ(Driver::SoundManager::GetUsedCount(), 2);
-    Pass(kPass);  // the child's sequence keys its material track
+    Pass(kTrackPass);  // the child's sequence keys its material track
     // The child caught up 0.5 s: its key-on at 0.2 s starts 0.3 s in.
     ASSERT_EQ(voices_.order.size(), 1u);
     EXPECT_EQ(voices_.Nth(0).material, 1);
@@ -208,7 +208,7 @@ TEST_F(TrackTest, ASoundTrackPlaysAChildSound) {
     // Voice, child track, child sequence, child sound, sound track, sequence
     // and parent end one after the other.
     voices_.EndAll();
-    Passes(6, kPass);
+    Passes(6, kTrackPass);
     EXPECT_EQ(Get(parent), nullptr);
     EXPECT_EQ(Driver::SoundManager::GetUsedCount(), 0);
 }
@@ -216,12 +216,12 @@ TEST_F(TrackTest, ASoundTrackPlaysAChildSound) {
 TEST_F(TrackTest, ASoundTrackForwardsOnlyThreePanningValues) {
     const VonaHandle parent =
         PlayTrack(Concat({TFade(Track::kCentreFade, 0.8f, 0), TFade(Track::kPanFade, 0.5f, 0), TEnd()}), 2);
-    Passes(25, kPass);
+    Passes(25, kTrackPass);
     ASSERT_EQ(voices_.order.size(), 1u);
     EXPECT_NEAR(voices_.Nth(0).panning[0], 0.5f, 1e-5f);
     EXPECT_NEAR(voices_.Nth(0).panning[3], 0.0f, 1e-6f);  // the centre level stays with the parent's track
     Get(parent)->Stop(0.0f, -1);
-    Passes(5, kPass);
+    Passes(5, kTrackPass);
     EXPECT_EQ(Driver::SoundManager::GetUsedCount(), 0);
 }
 

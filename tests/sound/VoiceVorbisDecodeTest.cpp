@@ -18,11 +18,11 @@ using namespace TAVO::Sd::Driver;
 
 class VoiceVorbisDecodeTest : public voicetest::VoiceFixture {};
 
-constexpr int kRate = 48000;
+constexpr int kVorbisRate = 48000;
 constexpr double kFrequency = 750.0;  // 64 samples a cycle
 constexpr double kAmplitude = 0.5;
 
-double tone(size_t i) { return kAmplitude * std::cos(2.0 * M_PI * kFrequency * static_cast<double>(i) / kRate); }
+double tone(size_t i) { return kAmplitude * std::cos(2.0 * M_PI * kFrequency * static_cast<double>(i) / kVorbisRate); }
 
 // Encodes `frames` samples of the tone with oggenc and returns the stream.
 std::vector<uint8_t> encodeTone(const testsupport::ScratchFolder& folder, size_t frames) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint32_t kDecide = PadButton::kDecide;
-constexpr uint32_t kUp = PadButton::kUp;
+constexpr uint32_t kWordDecide = PadButton::kDecide;
+constexpr uint32_t kWordUp = PadButton::kUp;
 
 // Frame numbers (counted from 0, the frame the button went down) on which
 // the repeated word carried the held bits while `bits` was held for `frames`
@@ -30,24 +30,24 @@ TEST(PadButtonWordsTest, HoldingGivesPressOnceThenRepeatsOnTheGrid) {
     // 0.07 s frames: ticks due at 0.4, 0.6, 0.8, 1.0, 1.2 s fall on the
     // frames ending at 0.42, 0.63, 0.84, 1.05, 1.26 s (frame 0 ends at 0.07 s
     // but starts the hold, so the timer counts from frame 1).
-    words.update(kDecide, 0.07f);
-    EXPECT_EQ(words.pressed(), kDecide);
-    EXPECT_EQ(words.repeated(), kDecide);
-    EXPECT_EQ(words.held(), kDecide);
+    words.update(kWordDecide, 0.07f);
+    EXPECT_EQ(words.pressed(), kWordDecide);
+    EXPECT_EQ(words.repeated(), kWordDecide);
+    EXPECT_EQ(words.held(), kWordDecide);
     std::vector<int> ticks;
     for (int i = 1; i <= 18; ++i) {
-        words.update(kDecide, 0.07f);
+        words.update(kWordDecide, 0.07f);
         EXPECT_EQ(words.pressed(), 0u) << "frame " << i;
         EXPECT_EQ(words.released(), 0u) << "frame " << i;
         if (words.repeated() != 0) {
-            EXPECT_EQ(words.repeated(), kDecide);
+            EXPECT_EQ(words.repeated(), kWordDecide);
             ticks.push_back(i);
         }
     }
     EXPECT_EQ(ticks, (std::vector<int>{6, 9, 12, 15, 18}));
 
     words.update(0, 0.07f);
-    EXPECT_EQ(words.released(), kDecide);
+    EXPECT_EQ(words.released(), kWordDecide);
     EXPECT_EQ(words.held(), 0u);
     EXPECT_EQ(words.repeated(), 0u);
     words.update(0, 0.07f);
@@ -56,38 +56,38 @@ TEST(PadButtonWordsTest, HoldingGivesPressOnceThenRepeatsOnTheGrid) {
 
 TEST(PadButtonWordsTest, ChangingAnyBitRestartsTheDelayForTheWholeWord) {
     PadButtonWords words;
-    words.update(kUp, 0.1f);
-    words.update(kUp, 0.35f);  // 0.35 s into the hold, no tick yet
+    words.update(kWordUp, 0.1f);
+    words.update(kWordUp, 0.35f);  // 0.35 s into the hold, no tick yet
     EXPECT_EQ(words.repeated(), 0u);
-    words.update(kUp | kDecide, 0.1f);  // Decide joins: only Decide is new
-    EXPECT_EQ(words.pressed(), kDecide);
-    EXPECT_EQ(words.repeated(), kDecide);
+    words.update(kWordUp | kWordDecide, 0.1f);  // Decide joins: only Decide is new
+    EXPECT_EQ(words.pressed(), kWordDecide);
+    EXPECT_EQ(words.repeated(), kWordDecide);
     EXPECT_EQ(words.repeatTimer(), 0.0f);
-    words.update(kUp | kDecide, 0.3f);
+    words.update(kWordUp | kWordDecide, 0.3f);
     EXPECT_EQ(words.repeated(), 0u);
-    words.update(kUp | kDecide, 0.15f);  // 0.45 s since the change
-    EXPECT_EQ(words.repeated(), kUp | kDecide);
-    words.update(kUp, 0.1f);  // a release restarts the delay too
-    EXPECT_EQ(words.released(), kDecide);
+    words.update(kWordUp | kWordDecide, 0.15f);  // 0.45 s since the change
+    EXPECT_EQ(words.repeated(), kWordUp | kWordDecide);
+    words.update(kWordUp, 0.1f);  // a release restarts the delay too
+    EXPECT_EQ(words.released(), kWordDecide);
     EXPECT_EQ(words.repeated(), 0u);
     EXPECT_EQ(words.repeatTimer(), 0.0f);
 }
 
 TEST(PadButtonWordsTest, ALongFrameGivesOneTickAndKeepsTheGrid) {
     PadButtonWords words;
-    words.update(kUp, 0.02f);
-    words.update(kUp, 1.0f);  // ticks due at 0.4, 0.6, 0.8 and 1.0 s: one given
-    EXPECT_EQ(words.repeated(), kUp);
+    words.update(kWordUp, 0.02f);
+    words.update(kWordUp, 1.0f);  // ticks due at 0.4, 0.6, 0.8 and 1.0 s: one given
+    EXPECT_EQ(words.repeated(), kWordUp);
     // The next tick is due at 1.2 s: the frames end at 1.07, 1.14, 1.21 s.
-    EXPECT_EQ(repeatFrames(words, kUp, 0.07f, 3), (std::vector<int>{2}));
+    EXPECT_EQ(repeatFrames(words, kWordUp, 0.07f, 3), (std::vector<int>{2}));
 
     PadButtonWords longer;
-    longer.update(kUp, 0.02f);
-    longer.update(kUp, 5.03f);
-    EXPECT_EQ(longer.repeated(), kUp);
+    longer.update(kWordUp, 0.02f);
+    longer.update(kWordUp, 5.03f);
+    EXPECT_EQ(longer.repeated(), kWordUp);
     EXPECT_LT(longer.repeatTimer(), PadButtonWords::kRepeatDelay);
     // 5.03 s is 0.03 s past a grid point: the next is 0.17 s away.
-    EXPECT_EQ(repeatFrames(longer, kUp, 0.1f, 2), (std::vector<int>{1}));
+    EXPECT_EQ(repeatFrames(longer, kWordUp, 0.1f, 2), (std::vector<int>{1}));
 }
 
 TEST(PadButtonWordsTest, NothingHeldNeverRepeatsAndKeepsTheTimerAtZero) {
@@ -101,23 +101,23 @@ TEST(PadButtonWordsTest, NothingHeldNeverRepeatsAndKeepsTheTimerAtZero) {
 
 TEST(PadButtonWordsTest, ResetClearRepeatAndClearEdges) {
     PadButtonWords words;
-    words.update(kUp, 0.1f);
+    words.update(kWordUp, 0.1f);
     words.clearEdges();
     EXPECT_EQ(words.pressed(), 0u);
     EXPECT_EQ(words.released(), 0u);
-    EXPECT_EQ(words.held(), kUp);
-    EXPECT_EQ(words.repeated(), kUp);  // a scene change leaves repeated alone
+    EXPECT_EQ(words.held(), kWordUp);
+    EXPECT_EQ(words.repeated(), kWordUp);  // a scene change leaves repeated alone
     words.clearRepeat();
     EXPECT_EQ(words.repeated(), 0u);
-    EXPECT_EQ(words.held(), kUp);
+    EXPECT_EQ(words.held(), kWordUp);
 
-    words.update(kUp, 0.3f);
+    words.update(kWordUp, 0.3f);
     words.reset();
     EXPECT_EQ(words.held(), 0u);
     EXPECT_EQ(words.repeatTimer(), 0.0f);
     // After a reset a still-held button counts as newly pressed.
-    words.update(kUp, 0.1f);
-    EXPECT_EQ(words.pressed(), kUp);
+    words.update(kWordUp, 0.1f);
+    EXPECT_EQ(words.pressed(), kWordUp);
 }
 
 }  // namespace

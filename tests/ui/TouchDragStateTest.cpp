@@ -8,14 +8,14 @@
 namespace {
 
 using cocos2d::Vec2;
-constexpr uint32_t kDecide = PadButton::kDecide;
+constexpr uint32_t kDragDecide = PadButton::kDecide;
 
 // Decide as seen on each of n frames.
 std::vector<bool> decideFrames(TouchDragState& touch, int n) {
     std::vector<bool> out;
     for (int i = 0; i < n; ++i) {
         touch.update();
-        out.push_back((touch.buttons & kDecide) != 0);
+        out.push_back((touch.buttons & kDragDecide) != 0);
     }
     return out;
 }
@@ -90,7 +90,7 @@ TEST(TouchDragStateTest, ASecondFingerHoldsDecideAndSpoilsTheTap) {
     touch.touchBegan(0, Vec2(100, 100));
     touch.touchBegan(1, Vec2(300, 100));
     touch.touchCancelled(1);
-    EXPECT_EQ(touch.buttons & kDecide, 0u);
+    EXPECT_EQ(touch.buttons & kDragDecide, 0u);
 }
 
 TEST(TouchDragStateTest, ResetDuringATouchKeepsLaterTouchesWorking) {
@@ -109,7 +109,7 @@ TEST(TouchDragStateTest, ResetDuringATouchKeepsLaterTouchesWorking) {
     // The next single touch is tracked and taps, with no stuck Decide.
     touch.touchBegan(0, Vec2(10, 10));
     EXPECT_TRUE(touch.touching);
-    EXPECT_EQ(touch.buttons & kDecide, 0u);
+    EXPECT_EQ(touch.buttons & kDragDecide, 0u);
     touch.touchEnded(0);
     EXPECT_EQ(decideFrames(touch, 2), (std::vector<bool>{true, false}));
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-class FixedStick : public VirtualStick {
+class HeldStick : public VirtualStick {
 public:
-    explicit FixedStick(uint32_t bits) : bits_(bits) {}
+    explicit HeldStick(uint32_t bits) : bits_(bits) {}
     uint32_t getButtons() const override { return bits_; }
     void setEnabled(bool) override {}
     bool isEnabled() const override { return true; }
@@ -45,7 +45,7 @@ TEST_F(ActivePointersTest, FallbackDeviceHoldsOnlyTheActiveStickButtons) {
     EXPECT_EQ(&currentVirtualController(), &invalidDeviceInstance);
     EXPECT_EQ(invalidDeviceInstance.getHeld(), 0u);
 
-    FixedStick stick(PadButton::kLeft | PadButton::kDecide);
+    HeldStick stick(PadButton::kLeft | PadButton::kDecide);
     activeVirtualStick = &stick;
     VirtualController& device = currentVirtualController();
     EXPECT_EQ(device.getHeld(), PadButton::kLeft | PadButton::kDecide);
@@ -74,12 +74,12 @@ TEST_F(ActivePointersTest, NullStickIsTheSameOnEveryCallAndProducesNothing) {
 TEST_F(ActivePointersTest, DestroyingClearsOnlyThePointerThatPointsAtIt) {
     {
         FixedDevice active;
-        FixedStick activeStick(PadButton::kUp);
+        HeldStick activeStick(PadButton::kUp);
         activeVirtualController = &active;
         activeVirtualStick = &activeStick;
         {
             FixedDevice other;
-            FixedStick otherStick(PadButton::kDown);
+            HeldStick otherStick(PadButton::kDown);
         }
         EXPECT_EQ(activeVirtualController, &active);
         EXPECT_EQ(activeVirtualStick, &activeStick);

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLanguageCount = 9;
+constexpr int kExtrasLanguageCount = 9;
 constexpr int kCloudSaveLines = 22;
 
 // The manual's texts by line: captions beside the glyphs, the separator
@@ -62,7 +62,7 @@ bool writeExtrasDemoData(const fs::path& root, std::string* error) {
     // Every line the cloud-save screen and the manual show.
     const int savedLanguage = languageIndex;
     bool ok = true;
-    for (int language = 0; language < kLanguageCount && ok; ++language) {
+    for (int language = 0; language < kExtrasLanguageCount && ok; ++language) {
         languageIndex = language;
         const fs::path msg = root / getLocalizeFolder() / "msg";
         ok = writeDemoText(msg / "cloud_save.txt", numberedLines("cloud_save", kCloudSaveLines), error) &&

@@ -8,14 +8,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLanguageCount = 9;
+constexpr int kFrontEndLanguageCount = 9;
 
-struct Picture {
+struct FrontEndPicture {
     const char* path;
     int width;
     int height;
 };
-constexpr Picture kFrontEndPictures[] = {
+constexpr FrontEndPicture kFrontEndPictures[] = {
     {"tvlogo.png", 256, 128},
     {"Extension/battle_mode.png", 512, 384},
 };
@@ -102,14 +102,14 @@ const std::vector<MessageFile>& frontEndMessages() {
 
 bool writeFrontEndDemoData(const fs::path& root, std::string* error) {
     int seed = 40;
-    for (const Picture& picture : kFrontEndPictures) {
+    for (const FrontEndPicture& picture : kFrontEndPictures) {
         if (!writeDemoBytes(root / picture.path, placeholderPng(picture.width, picture.height, ++seed), error))
             return false;
     }
     if (!writeDemoBytes(root / "Game/common/window_01.png", windowPicturePng(), error)) return false;
     const int savedLanguage = languageIndex;
     bool ok = true;
-    for (int language = 0; language < kLanguageCount && ok; ++language) {
+    for (int language = 0; language < kFrontEndLanguageCount && ok; ++language) {
         languageIndex = language;
         const fs::path localize = root / getLocalizeFolder();
         for (const MessageFile& file : frontEndMessages()) {

@@ -11,8 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLanguageCount = 9;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int kTitleLanguageCount = 9;
+constexpr double kTitlePi = 3.14159265358979323846;
 
 // A picture being drawn: RGBA rows top to bottom, transparent at first.
 struct Canvas {
@@ -59,7 +59,7 @@ Canvas clockPicture() {
     c.disc(120, 300, 90, 0, 40, 40, 70);
     c.disc(120, 300, 90, 80, 220, 190, 110);
     for (int k = 0; k < 12; ++k) {
-        const double a = k * kPi / 6.0;
+        const double a = k * kTitlePi / 6.0;
         c.disc(120 + static_cast<int>(70 * std::sin(a)), 300 - static_cast<int>(70 * std::cos(a)), 5, 0, 240, 230, 200);
     }
     return c;
@@ -111,7 +111,7 @@ Canvas dialPicture() {
     Canvas c(160, 176);
     c.disc(80, 88, 70, 60, 210, 210, 230);
     for (int k = 0; k < 7; ++k) {
-        const double a = (k - 1) * -36.0 * kPi / 180.0;
+        const double a = (k - 1) * -36.0 * kTitlePi / 180.0;
         c.disc(80 + static_cast<int>(65 * std::sin(a)), 88 - static_cast<int>(65 * std::cos(a)), 5, 0, 250, 200, 80);
     }
     return c;
@@ -120,7 +120,7 @@ Canvas dialPicture() {
 // Half a circle of sine magnitudes, 0-255.
 std::vector<uint8_t> sineTable() {
     std::vector<uint8_t> table(512);
-    for (int k = 0; k < 512; ++k) table[k] = static_cast<uint8_t>(std::lround(255.0 * std::sin(k * kPi / 512.0)));
+    for (int k = 0; k < 512; ++k) table[k] = static_cast<uint8_t>(std::lround(255.0 * std::sin(k * kTitlePi / 512.0)));
     return table;
 }
 
@@ -175,7 +175,7 @@ bool writeTitleDemoData(const fs::path& root, std::string* error) {
 
     const int savedLanguage = languageIndex;
     bool ok = true;
-    for (int language = 0; language < kLanguageCount && ok; ++language) {
+    for (int language = 0; language < kTitleLanguageCount && ok; ++language) {
         languageIndex = language;
         const fs::path folder = root / getLocalizeFolder();
         for (int slot : {35, 58, 65}) {

@@ -1,5 +1,6 @@
 #include "sound/engine/effects/BuildReverb.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/Biquad.h"
 #include "sound/engine/effects/EffectFades.h"
 #include "sound/engine/mixer/Core.h"
@@ -10,11 +11,10 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 
 // Range and default of each parameter, in id order.
 constexpr float kNoLimit = 3.0e38f;
-constexpr ParamRange kRanges[BuildReverb::kParamCount] = {
+constexpr ParamRange kBuildRanges[BuildReverb::kParamCount] = {
     {0.0f, 1.0f, 0.0f},           // size: scales the wet gain, time, late delay and damping
     {0.0f, 1.0f, 1.0f},           // dry gain
     {0.0f, 1.0f, 1.0f},           // wet gain
@@ -27,7 +27,7 @@ constexpr ParamRange kRanges[BuildReverb::kParamCount] = {
 
 // The early line's span and the late line's (a little longer than the
 // longest late delay), in seconds.
-constexpr float kEarlySeconds = 0.1f;
+constexpr float kBuildEarlySeconds = 0.1f;
 constexpr float kLateSeconds = 0.11f;
 
 // The early reflections: when each arrives and how loud.
@@ -48,7 +48,7 @@ constexpr float kAllPassSeconds[BuildReverb::kAllPassCount] = {0.005f, 0.0017f};
 constexpr float kAllPassGain = 0.7f;
 
 // Decibels of decay that define the reverb time (60 dB: 10^-3 in amplitude).
-constexpr float kDecayExponent = -3.0f;
+constexpr float kBuildDecayExponent = -3.0f;
 // The largest comb feedback: a reverb time long enough to round the gain to
 // 1 would let a steady input grow without end.
 constexpr float kLargestCombGain = 0.9999f;
@@ -61,10 +61,10 @@ int advance(int index, int length) {
 
 BuildReverb::BuildReverb() {
     for (int p = 0; p < kParamCount; ++p) {
-        params_[p].Reset(kRanges[p].byDefault);
+        params_[p].Reset(kBuildRanges[p].byDefault);
     }
     sampleRate_ = Core::GetSampleRate();
-    bool ok = early_.Allocate(FramesOfSeconds(sampleRate_, kEarlySeconds));
+    bool ok = early_.Allocate(FramesOfSeconds(sampleRate_, kBuildEarlySeconds));
     for (int k = 0; k < kTapCount; ++k) {
         tapRead_[k] = early_.Length() - FramesOfSeconds(sampleRate_, kTapSeconds[k]);
     }
@@ -85,9 +85,9 @@ int BuildReverb::SetParameter(uint32_t id, float value, float fadeSeconds) {
         return 0;
     }
     if (value != value) {
-        value = kRanges[p].byDefault;
+        value = kBuildRanges[p].byDefault;
     }
-    value = std::clamp(value, kRanges[p].lowest, kRanges[p].highest);
+    value = std::clamp(value, kBuildRanges[p].lowest, kBuildRanges[p].highest);
     params_[p].SetTarget(value, std::isfinite(fadeSeconds) ? fadeSeconds : 0.0f, 0, false);
     return 0;
 }
@@ -105,7 +105,7 @@ int BuildReverb::GetParameter(float* out, uint32_t id) {
 
 int BuildReverb::ResetParameters(float fadeSeconds) {
     for (int p = 0; p < kParamCount; ++p) {
-        SetParameter(kParamSize + static_cast<uint32_t>(p), kRanges[p].byDefault, fadeSeconds);
+        SetParameter(kParamSize + static_cast<uint32_t>(p), kBuildRanges[p].byDefault, fadeSeconds);
     }
     return 0;
 }
@@ -125,12 +125,12 @@ int BuildReverb::ApplyParamRecord(const RecordView& record, int recordVersion, f
     SetParameter(kParamSize, record.F32(0), fadeSeconds);
     for (int p = 1; p < kParamCount - 1; ++p) {
         // Records before version 1 carry the size alone.
-        const float value = recordVersion >= 1 ? record.F32(static_cast<size_t>(4 * p)) : kRanges[p].byDefault;
+        const float value = recordVersion >= 1 ? record.F32(static_cast<size_t>(4 * p)) : kBuildRanges[p].byDefault;
         SetParameter(kParamSize + static_cast<uint32_t>(p), value, fadeSeconds);
     }
     // The damping frequency came with version 2.
     const int last = kParamCount - 1;
-    SetParameter(kParamSize + last, recordVersion >= 2 ? record.F32(4 * last) : kRanges[last].byDefault, fadeSeconds);
+    SetParameter(kParamSize + last, recordVersion >= 2 ? record.F32(4 * last) : kBuildRanges[last].byDefault, fadeSeconds);
     return 0;
 }
 
@@ -159,7 +159,7 @@ void BuildReverb::Process(const Core::ProcessBlock* block) {
     for (int i = 0; i < kCombCount; ++i) {
         combDamping_[i] = std::exp(-kTwoPi * (damping - kCombDampingOffsetHz[i]) * size / fs);
         // A zero time gives an exponent of minus infinity: no feedback.
-        const float gain = time > 0.0f ? std::pow(10.0f, kDecayExponent * kCombSeconds[i] / time) : 0.0f;
+        const float gain = time > 0.0f ? std::pow(10.0f, kBuildDecayExponent * kCombSeconds[i] / time) : 0.0f;
         combGain_[i] = std::min(gain, kLargestCombGain);
     }
 

@@ -1,25 +1,13 @@
 // Small helpers shared by the effects that keep their parameters in fades:
-// advancing a set of fades and keeping a gain finite.
+// parameter ranges and keeping a gain finite (advancing the fades comes
+// with AdvanceFades.h).
 #pragma once
 
-#include "sound/engine/objects/DynamicValue.h"
+#include "sound/engine/effects/AdvanceFades.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace TAVO::Sd::Driver {
-
-// Advances every running fade of the list; true when any was running.
-inline bool AdvanceFades(std::initializer_list<DynamicValue<2>*> fades, float elapsedSeconds) {
-    bool moved = false;
-    for (DynamicValue<2>* fade : fades) {
-        if (fade->active != 0) {
-            fade->Advance(elapsedSeconds);
-            moved = true;
-        }
-    }
-    return moved;
-}
 
 // The accepted range and the default of a clamped parameter.
 struct ParamRange {

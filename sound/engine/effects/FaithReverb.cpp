@@ -1,5 +1,6 @@
 #include "sound/engine/effects/FaithReverb.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/Biquad.h"
 #include "sound/engine/effects/EffectFades.h"
 #include "sound/engine/effects/FaithReverbTables.h"
@@ -15,13 +16,12 @@ namespace {
 
 using namespace faithreverb;
 
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kFaithHalfPi = 1.5707964f;
 // Folding: a side channel reaches its neighbours 3 dB down; the output
 // spreads the wet lanes 3 dB down too.
 constexpr float kFold = 0.70710677f;
 
-constexpr ParamRange kRanges[FaithReverb::kParamCount] = {
+constexpr ParamRange kFaithRanges[FaithReverb::kParamCount] = {
     {0.0f, 1.0f, 0.5f},                  // dry/wet balance
     {0.0f, kLargestEffectGain, 0.3f},    // early-reflection output gain
     {0.0f, kLargestEffectGain, 0.3f},    // network input gain
@@ -38,7 +38,7 @@ constexpr int kBalance = 0, kEarlyOutput = 1, kNetworkInput = 2, kShelfFrequency
               kEarlyBalance = 6, kPreDelay = 7, kReverbTime = 8, kDamping = 9, kPattern = 10;
 
 // Lengths of the lines, in seconds.
-constexpr float kEarlySeconds = 0.3f;
+constexpr float kFaithEarlySeconds = 0.3f;
 constexpr float kPreDelaySeconds = 0.3f;
 constexpr float kDiffuserSeconds = 0.035f;
 constexpr float kNetworkSeconds = 0.3f;
@@ -46,7 +46,7 @@ constexpr float kNetworkSeconds = 0.3f;
 constexpr float kDiffuserGain[4] = {-0.6f, 0.6f, -0.6f, 0.6f};
 // The Hadamard mix is unnormalised (gain 4): a quarter keeps it lossless.
 constexpr float kMixScale = 0.25f;
-constexpr float kMillisecondsPerSecond = 999.99994f;
+constexpr float kFaithMillisecondsPerSecond = 999.99994f;
 // 60 dB of decay over the reverb time: 10^(-3 x loop seconds / time).
 constexpr float kDecayPerMs = -0.003f;
 // How the early pattern fades its three tap sets in, one after another.
@@ -88,7 +88,7 @@ float setWeight(int set, float p) {
 FaithReverb::FaithReverb() {
     sampleRate_ = Core::GetSampleRate();
     const float fs = static_cast<float>(sampleRate_);
-    bool ok = early_.Allocate(FramesOfSeconds(sampleRate_, kEarlySeconds));
+    bool ok = early_.Allocate(FramesOfSeconds(sampleRate_, kFaithEarlySeconds));
     ok = preDelayLine_.Allocate(FramesOfSeconds(sampleRate_, kPreDelaySeconds)) && ok;
     for (int j = 0; j < 4; ++j) {
         ok = diffusers_[j].Allocate(FramesOfSeconds(sampleRate_, kDiffuserSeconds)) && ok;
@@ -107,7 +107,7 @@ FaithReverb::FaithReverb() {
         networkDelay_[k] = static_cast<int>(fs * (kLoopMs[k] - kDiffuserMs[k]) * 0.001f);
     }
     for (int p = 0; p < kParamCount; ++p) {
-        params_[p].Reset(kRanges[p].byDefault);
+        params_[p].Reset(kFaithRanges[p].byDefault);
     }
     // Fades of 0 seconds mark every parameter as moving, so the first
     // block computes every cached value.
@@ -119,7 +119,7 @@ int FaithReverb::SetParameter(uint32_t id, float value, float fadeSeconds) {
     if ((id & 0xFFFF) < kParamBalance || p >= kParamCount || value != value) {
         return 0;
     }
-    value = std::clamp(value, kRanges[p].lowest, kRanges[p].highest);
+    value = std::clamp(value, kFaithRanges[p].lowest, kFaithRanges[p].highest);
     const std::lock_guard<std::mutex> guard(lock_);
     params_[p].SetTarget(value, std::isfinite(fadeSeconds) ? fadeSeconds : 0.0f, 0, false);
     return 0;
@@ -139,7 +139,7 @@ int FaithReverb::GetParameter(float* out, uint32_t id) {
 
 int FaithReverb::ResetParameters(float fadeSeconds) {
     for (int p = 0; p < kParamCount; ++p) {
-        SetParameter(kParamBalance + static_cast<uint32_t>(p), kRanges[p].byDefault, fadeSeconds);
+        SetParameter(kParamBalance + static_cast<uint32_t>(p), kFaithRanges[p].byDefault, fadeSeconds);
     }
     return 0;
 }
@@ -188,7 +188,7 @@ void FaithReverb::parameterStep(float seconds) {
     }
     if (moved[kReverbTime] || moved[kDamping]) {
         damping_ = params_[kDamping].GetValue();
-        const float perMs = kMillisecondsPerSecond / params_[kReverbTime].GetValue();
+        const float perMs = kFaithMillisecondsPerSecond / params_[kReverbTime].GetValue();
         for (int k = 0; k < kNetworkLanes; ++k) {
             laneGain_[k] = (1.0f + damping_) * std::pow(10.0f, perMs * kLoopMs[k] * kDecayPerMs);
         }
@@ -197,12 +197,12 @@ void FaithReverb::parameterStep(float seconds) {
         inputGain_ = params_[kNetworkInput].GetValue();
     }
     if (moved[kBalance]) {
-        const float b = params_[kBalance].GetValue() * kHalfPi;
+        const float b = params_[kBalance].GetValue() * kFaithHalfPi;
         dryGain_ = std::sin(b);
         wetGain_ = std::cos(b);
     }
     if (moved[kEarlyBalance]) {
-        const float q = params_[kEarlyBalance].GetValue() * kHalfPi;
+        const float q = params_[kEarlyBalance].GetValue() * kFaithHalfPi;
         earlyGain_ = std::sin(q);
         directGain_ = std::cos(q);
     }

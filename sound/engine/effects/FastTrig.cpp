@@ -6,8 +6,6 @@ namespace TAVO::Sd::Driver {
 namespace {
 
 constexpr float kInverseTwoPi = 0.15915494f;
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = 1.5707964f;
 // Beyond this the turn count no longer fits an int; fmod reduces instead.
 constexpr float kLargestDirectTurns = 1.0e9f;

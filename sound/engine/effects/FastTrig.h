@@ -5,6 +5,10 @@
 
 namespace TAVO::Sd::Driver {
 
+// Pi and a whole turn in single precision, for phases and angles.
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kTwoPi = 6.2831855f;
+
 float FastSin(float x);
 float FastCos(float x);
 

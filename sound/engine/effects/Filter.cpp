@@ -1,5 +1,6 @@
 #include "sound/engine/effects/Filter.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/mixer/Core.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 constexpr int kCurveLinear = 0;
 constexpr int kCurveExponentialRise = 4;
 constexpr int kCurveExponentialFall = 5;
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kLowestFrequency = 1.0f;
 
 }  // namespace

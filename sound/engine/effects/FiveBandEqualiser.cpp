@@ -1,12 +1,12 @@
 #include "sound/engine/effects/FiveBandEqualiser.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include <algorithm>
 #include <cmath>
 
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 // Where the bands sit until told otherwise: low cut, three mid bands, high cut.
 constexpr float kDefaultFrequencies[FiveBandEqualiser::kBandCount] = {40.0f, 200.0f, 800.0f, 2000.0f, 8000.0f};
 constexpr float kDefaultInverseQ = 1.414f;
@@ -16,7 +16,7 @@ constexpr float kDefaultGain = 1.0f;
 // say: a corner inside the audible band below Nyquist, a bandwidth neither
 // zero nor absurd, and at most 60 dB of boost or cut per band. The stored
 // values are not changed; only the design sees the limited ones.
-constexpr float kLowestFrequency = 1.0f;
+constexpr float kEqualiserLowestFrequency = 1.0f;
 constexpr float kHighestShareOfRate = 0.49f;
 constexpr float kSmallestInverseQ = 0.01f;
 constexpr float kLargestInverseQ = 10.0f;
@@ -65,7 +65,7 @@ void FiveBandEqualiser::Design(int sampleRate) {
     sampleRate_ = sampleRate;
     const float fs = static_cast<float>(sampleRate);
     for (int b = 0; b < kBandCount; ++b) {
-        const float frequency = std::clamp(fields_[b][kFrequency].GetValue(), kLowestFrequency, fs * kHighestShareOfRate);
+        const float frequency = std::clamp(fields_[b][kFrequency].GetValue(), kEqualiserLowestFrequency, fs * kHighestShareOfRate);
         const float inverseQ = std::clamp(fields_[b][kInverseQ].GetValue(), kSmallestInverseQ, kLargestInverseQ);
         const float gain = std::clamp(fields_[b][kGain].GetValue(), kSmallestGain, kLargestGain);
         const float w0 = frequency * kTwoPi / fs;

@@ -8,8 +8,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 // The oscillator's wrap: deliberately not a full turn.
 constexpr float kPhaseWrap = 5.1415925f;
 // Read offsets beyond this are out of any sensible sweep; they are kept

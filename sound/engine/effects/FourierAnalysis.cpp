@@ -9,11 +9,10 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr int kAnalysedChannels = 2;
 // Only an eight-channel stage is analysed.
 constexpr int kAnalysedStageChannels = 8;
-constexpr int kLanes = 8;
+constexpr int kFourierLanes = 8;
 
 // The largest power of two from kMinWindow to kMaxWindow not above the request.
 int PowerOfTwoWindow(uint32_t requested) {
@@ -117,7 +116,7 @@ void FourierAnalysis::Process(const Core::ProcessBlock* block) {
         return;
     }
     const float* frame = block->samples;
-    for (int i = 0; i < block->frames; ++i, frame += kLanes) {
+    for (int i = 0; i < block->frames; ++i, frame += kFourierLanes) {
         samples_[0][fill_] = frame[0];
         samples_[1][fill_] = frame[1];
         ++fill_;

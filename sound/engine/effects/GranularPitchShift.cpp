@@ -10,7 +10,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kDefaultRatio = 1.0f;
 constexpr float kDefaultRateHz = 10.0f;
 // Grain A restarts a quarter into the cycle, grain B at three quarters:

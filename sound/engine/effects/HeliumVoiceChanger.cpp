@@ -9,7 +9,7 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr int kLanes = HeliumVoiceChanger::kLanes;
+constexpr int kHeliumLanes = HeliumVoiceChanger::kLanes;
 // The output runs this many frames behind the input; marks keep this far
 // from the ends of the analysed material so a splice has room on both sides.
 constexpr int kLatency = 32;
@@ -28,7 +28,7 @@ constexpr int kKeptEarlierMarks = 4;
 constexpr float kOneSixth = 0.16666667f;
 
 void CopyFrame(float* to, const float* from) {
-    std::memcpy(to, from, sizeof(float) * kLanes);
+    std::memcpy(to, from, sizeof(float) * kHeliumLanes);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void HeliumVoiceChanger::Process(const Core::ProcessBlock* block) {
         return;
     }
     for (int done = 0; done < block->frames; done += kLongestPiece) {
-        ProcessPiece(block->samples + static_cast<size_t>(done) * kLanes,
+        ProcessPiece(block->samples + static_cast<size_t>(done) * kHeliumLanes,
                      std::min(kLongestPiece, block->frames - done));
     }
 }
@@ -125,9 +125,9 @@ void HeliumVoiceChanger::ProcessPiece(float* samples, int frames) {
     }
     // Hand out the first frames; what is left moves to the front.
     const int out = std::min(frames, static_cast<int>(fill_));
-    std::memcpy(samples, output_, sizeof(float) * kLanes * static_cast<size_t>(out));
-    std::memset(samples + static_cast<size_t>(out) * kLanes, 0, sizeof(float) * kLanes * static_cast<size_t>(frames - out));
-    std::memmove(output_, output_[out], sizeof(float) * kLanes * static_cast<size_t>(fill_ - out));
+    std::memcpy(samples, output_, sizeof(float) * kHeliumLanes * static_cast<size_t>(out));
+    std::memset(samples + static_cast<size_t>(out) * kHeliumLanes, 0, sizeof(float) * kHeliumLanes * static_cast<size_t>(frames - out));
+    std::memmove(output_, output_[out], sizeof(float) * kHeliumLanes * static_cast<size_t>(fill_ - out));
     fill_ -= out;
 }
 
@@ -135,7 +135,7 @@ void HeliumVoiceChanger::MakeRoom(int needed) {
     if (kAnalysisFrames - count_ < needed) {
         if (needed < kAnalysisFrames) {
             const int kept = std::max(static_cast<int>(count_) - needed, 0);
-            std::memmove(analysis_, analysis_[needed], sizeof(float) * kLanes * static_cast<size_t>(kept));
+            std::memmove(analysis_, analysis_[needed], sizeof(float) * kHeliumLanes * static_cast<size_t>(kept));
             count_ = kept;
         } else {
             count_ = 0;
@@ -157,7 +157,7 @@ void HeliumVoiceChanger::MakeRoom(int needed) {
 int HeliumVoiceChanger::Resample(const float* samples, int frames) {
     // Input frame k, with frames -1 to -3 from the previous piece.
     auto input = [&](int k) -> const float* {
-        return k >= 0 ? samples + static_cast<size_t>(k) * kLanes : history_[-k - 1];
+        return k >= 0 ? samples + static_cast<size_t>(k) * kHeliumLanes : history_[-k - 1];
     };
     const float r = factor_;
     int added = 0;
@@ -182,12 +182,12 @@ int HeliumVoiceChanger::Resample(const float* samples, int frames) {
         const float* p1 = input(u - 1);
         const float* p2 = input(u - 2);
         const float* p3 = input(u - 3);
-        for (int l = 0; l < kLanes; ++l) {
+        for (int l = 0; l < kHeliumLanes; ++l) {
             to[l] = p0[l] * f + p1[l] * g + p2[l] * hh + p3[l] * i;
         }
     }
     // Read before writing: a piece shorter than three frames keeps part of the old history.
-    alignas(16) float newest[3][kLanes];
+    alignas(16) float newest[3][kHeliumLanes];
     for (int k = 0; k < 3; ++k) {
         CopyFrame(newest[k], input(frames - 1 - k));
     }
@@ -307,7 +307,7 @@ bool HeliumVoiceChanger::TryLoop(int frames, int added) {
             const float w = t * t;
             float* old = output_[fill_ + k];
             const float* fresh = analysis_[s - kSpliceHalf + k];
-            for (int l = 0; l < kLanes; ++l) {
+            for (int l = 0; l < kHeliumLanes; ++l) {
                 old[l] = w * fresh[l] + (1.0f - w) * old[l];
             }
         }
@@ -331,8 +331,8 @@ void HeliumVoiceChanger::FallbackStretch(int frames, int added) {
     for (int j = d; j < added; ++j) {
         const float t = static_cast<float>(j - d) / span;
         const float w = t * t;
-        alignas(16) float mixed[kLanes];
-        for (int l = 0; l < kLanes; ++l) {
+        alignas(16) float mixed[kHeliumLanes];
+        for (int l = 0; l < kHeliumLanes; ++l) {
             mixed[l] = w * analysis_[base + j - d][l] + (1.0f - w) * analysis_[base + j][l];
         }
         Append(mixed);

@@ -10,7 +10,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kDefaultShiftHz = 1.0f;
 // The ideal Hilbert transformer's taps 2 / (pi n) for n = -3, -1, 1, 3,
 // centred four frames back; the even taps are zero.

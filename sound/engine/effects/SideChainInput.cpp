@@ -10,7 +10,7 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr int kLanes = 8;
+constexpr int kSideChainLanes = 8;
 constexpr int kStandardPeriodFrames = 256;
 
 }  // namespace
@@ -19,10 +19,10 @@ SideChainInput::SideChainInput() {
     gain_.Reset(1.0f);
     const int period = Core::GetFramesPerPass();
     const int frames = period > 0 ? period : kStandardPeriodFrames;
-    copy_ = static_cast<float*>(Memory::AllocateAligned(16, sizeof(float) * kLanes * static_cast<size_t>(frames),
+    copy_ = static_cast<float*>(Memory::AllocateAligned(16, sizeof(float) * kSideChainLanes * static_cast<size_t>(frames),
                                                         kMemoryCategory));
     if (copy_ != nullptr) {
-        std::memset(copy_, 0, sizeof(float) * kLanes * static_cast<size_t>(frames));
+        std::memset(copy_, 0, sizeof(float) * kSideChainLanes * static_cast<size_t>(frames));
         copyFrames_ = frames;
     }
 }
@@ -83,7 +83,7 @@ void SideChainInput::Process(const Core::ProcessBlock* block) {
     if (block == nullptr || block->samples == nullptr || copy_ == nullptr) {
         return;
     }
-    const int samples = std::min(block->frames, copyFrames_) * kLanes;
+    const int samples = std::min(block->frames, copyFrames_) * kSideChainLanes;
     for (int i = 0; i < samples; ++i) {
         copy_[i] = block->samples[i] * appliedGain_ + offset_;
     }

@@ -1,5 +1,6 @@
 #include "sound/engine/effects/SimpleFilter.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/Biquad.h"
 #include "sound/engine/mixer/Core.h"
 
@@ -8,9 +9,6 @@
 
 namespace TAVO::Sd::Driver {
 namespace {
-
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kPi = 3.1415927f;
 
 // Shared by every simple filter; set again by each constructor from the
 // mixer's rate. Atomic because voices are made while the mix runs.

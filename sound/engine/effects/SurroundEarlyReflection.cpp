@@ -1,5 +1,6 @@
 #include "sound/engine/effects/SurroundEarlyReflection.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/AdvanceFades.h"
 #include "sound/engine/effects/EffectSampleRate.h"
 
@@ -10,7 +11,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
 constexpr float kDefaultWet = 1.0f;
 constexpr float kDefaultDry = 0.0f;
 // Band defaults: frequency (Hz), bandwidth factor, amplitude.
@@ -23,7 +23,7 @@ constexpr float kSideShelfOmegaTimesRate = 2513.2742f;
 constexpr float kSideShelfInverseQ = 1.414f;
 constexpr float kSideShelfGain = 0.707f;
 // The centre is folded into the front pair and never reflected on its own.
-constexpr float kCentreFold = 0.7071f;
+constexpr float kEarlyCentreFold = 0.7071f;
 // How much of the previous frame's reflections each speaker passes on.
 constexpr float kCrossFeedLevel = 0.125f;
 // Channels that read with the pattern's right row: front right, back
@@ -220,8 +220,8 @@ void SurroundEarlyReflection::Process(const Core::ProcessBlock* block) {
             }
             m[row] = sum;
         }
-        frame[0] += kCentreFold * frame[2];
-        frame[1] += kCentreFold * frame[2];
+        frame[0] += kEarlyCentreFold * frame[2];
+        frame[1] += kEarlyCentreFold * frame[2];
         frame[2] = 0.0f;
         std::memcpy(history_[writeIndex_], frame, sizeof(float) * kLanes);
 

@@ -36,8 +36,8 @@ constexpr float kPerUnitOfSize = 0.033333335f;
 constexpr float kCentreFold = 0.7071f;
 // The fixed shelf that darkens the back pair's early reflections.
 constexpr float kShelfW0TimesRate = 2513.2742f;  // 400 Hz
-constexpr float kShelfInverseQ = 1.414f;
-constexpr float kShelfGain = 0.707f;
+constexpr float kSurroundShelfInverseQ = 1.414f;
+constexpr float kSurroundShelfGain = 0.707f;
 // Scales of the cross-feed, the diffuser input and the late input.
 constexpr float kCrossFeedScale = 0.125f;
 constexpr float kDiffuserInputScale = 0.125f;
@@ -70,13 +70,13 @@ constexpr RecordField kRecordFields[0x20] = {
     {0x58, true},  {0x6C, false}, {0x70, false}, {0x74, false}};
 
 // An index that is at most one length below the ring, brought into it.
-int wrap(int index, int length) {
+int surroundWrap(int index, int length) {
     return index < 0 ? index + length : index;
 }
 
 // How many taps of a pattern have a gain (the rest are silent).
 constexpr int activeTaps(int pattern) {
-    int n = kTapCount;
+    int n = surroundreverb::kTapCount;
     while (n > 0 && kTapGain[pattern][n - 1] == 0.0f) {
         --n;
     }
@@ -117,7 +117,7 @@ SurroundReverb::SurroundReverb() : equaliserA_(kBandsA), equaliserB_(kBandsB) {
     }
     // Without its lines the reverb leaves the bus untouched.
     ready_ = ok;
-    DesignHighShelf(shelf_, kShelfW0TimesRate / static_cast<float>(sampleRate_), kShelfInverseQ, kShelfGain);
+    DesignHighShelf(shelf_, kShelfW0TimesRate / static_cast<float>(sampleRate_), kSurroundShelfInverseQ, kSurroundShelfGain);
     Recalculate();
     equaliserA_.Design(sampleRate_);
     equaliserB_.Design(sampleRate_);
@@ -245,7 +245,7 @@ void SurroundReverb::Recalculate() {
     preDelay_ = std::clamp(static_cast<int>(fades_[kParamPreDelay].GetValue()), 0, kLongestPreDelay);
     patternInUse_ = pattern_;
     for (int set = 0; set < kTapSetCount; ++set) {
-        for (int n = 0; n < kTapCount; ++n) {
+        for (int n = 0; n < surroundreverb::kTapCount; ++n) {
             // Kept inside the pre-delay ring whatever the rate.
             tapFrames_[set][n] = std::min(static_cast<int>(fs * 0.001f * kTapMs[patternInUse_][set][n]), kLongestPreDelay);
         }
@@ -282,7 +282,7 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
     // The lines share one write index; each reads its own length behind it.
     int lineRead[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
-        lineRead[i] = wrap(lineWrite_ - lineLength_[i], kLineFrames);
+        lineRead[i] = surroundWrap(lineWrite_ - lineLength_[i], kLineFrames);
     }
     const int q = patternInUse_;
     const int taps = kActiveTaps[q];
@@ -298,8 +298,8 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         alignas(16) float e[8] = {};
         for (int t = 0; t < taps; ++t) {
             const float g = kTapGain[q][t];
-            const float* first = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
-            const float* second = preDelayLine_[wrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
+            const float* first = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
+            const float* second = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
             for (int k = 0; k < 8; ++k) {
                 e[k] += g * (kLaneTapSet[k] == 0 ? first[k] : second[k]);
             }
@@ -340,7 +340,7 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         }
 
         // 7. Late input.
-        const float* preDelayed = preDelayLine_[wrap(preDelayWrite_ - preDelay_, kPreDelayFrames)];
+        const float* preDelayed = preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)];
         alignas(16) float f[8];
         for (int l = 0; l < 8; ++l) {
             f[l] = (c[l] + preDelayed[l] + y[l]) * kLateInputScale;

@@ -1,5 +1,6 @@
 #include "sound/engine/effects/VelvetNoiseReverb.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/Random.h"
 #include "sound/engine/effects/EffectFades.h"
 #include "sound/engine/mixer/Core.h"
@@ -11,7 +12,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr FiveBandEqualiser::Response kBands[FiveBandEqualiser::kBandCount] = {
     FiveBandEqualiser::Response::kHighPass, FiveBandEqualiser::Response::kPeaking,
     FiveBandEqualiser::Response::kPeaking, FiveBandEqualiser::Response::kPeaking,
@@ -29,14 +29,14 @@ constexpr float kShortestGridStep = VelvetNoiseReverb::kBufferFrames / static_ca
 // The impulse sum is scaled so that all impulses together stay below unity.
 constexpr float kImpulseSumLimit = 0.99f;
 // 60 dB of decay over the reverb time (ms): 10^(-3 x seconds / time).
-constexpr float kDecayExponent = -3.0f;
-constexpr float kMillisecondsPerSecond = 999.99994f;
+constexpr float kVelvetDecayExponent = -3.0f;
+constexpr float kVelvetMillisecondsPerSecond = 999.99994f;
 // The loop adds the buffer's own frame to the impulse sum (up to 0.99 of
 // it), so a feedback gain of one half keeps every frequency decaying: a
 // longer reverb time than that allows would let the loop grow without end.
 constexpr float kLargestDecay = 0.5f;
 // The loop shelf's bandwidth.
-constexpr float kShelfInverseQ = 3.0f;
+constexpr float kVelvetShelfInverseQ = 3.0f;
 // The input enters the loop at 1/64 and the impulse sum leaves it at 256.
 constexpr float kLoopInputScale = 1.0f / 64.0f;
 constexpr float kWetScale = 256.0f;
@@ -177,11 +177,11 @@ int VelvetNoiseReverb::ApplyParamRecord(const RecordView& record, int /*recordVe
 void VelvetNoiseReverb::Recalculate() {
     const float fs = static_cast<float>(sampleRate_);
     loopLength_ = std::max(1, static_cast<int>(length_ * kBufferFrames));
-    const float decay = std::pow(10.0f, static_cast<float>(loopLength_) * kDecayExponent * (1.0f / fs) *
-                                            (kMillisecondsPerSecond / time_.GetValue()));
+    const float decay = std::pow(10.0f, static_cast<float>(loopLength_) * kVelvetDecayExponent * (1.0f / fs) *
+                                            (kVelvetMillisecondsPerSecond / time_.GetValue()));
     // fmin also turns the NaN of a zero time's 0 x infinity into the limit.
     decay_ = std::fmin(decay, kLargestDecay);
-    DesignHighShelf(loopShelf_, (1.0f - damping_.GetValue()) * kPi, kShelfInverseQ, decay_);
+    DesignHighShelf(loopShelf_, (1.0f - damping_.GetValue()) * kPi, kVelvetShelfInverseQ, decay_);
     if (!loopShelf_.HasFiniteCoefficients()) {
         loopShelf_.SetPassThrough();
     }

@@ -1,5 +1,6 @@
 #include "sound/engine/effects/WahWah.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/AdvanceFades.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
 // The three sweeps sit a third of a cycle apart.
 constexpr float kBandSpacing = 2.0943952f;
 

@@ -4,7 +4,7 @@ namespace TAVO::Sd {
 namespace {
 
 // Record at the offset stored in table entry i (offsets from base).
-RecordView tableRecord(const RecordView& base, size_t table, int i) {
+RecordView sabTableRecord(const RecordView& base, size_t table, int i) {
     const size_t entry = table + 4 * static_cast<size_t>(i);
     if (i < 0 || !base.Has(entry, 4)) {
         return RecordView();
@@ -82,7 +82,7 @@ SabFile::SoundEffect SabFile::Sound::GetEffect(int i) const {
     } else {
         table = record_.U16(2);
     }
-    return SoundEffect(tableRecord(record_, table, i));
+    return SoundEffect(sabTableRecord(record_, table, i));
 }
 
 AudioBinaryFile::SoundZeroOneParam SabFile::Sound::GetZeroOneParam(int i) const {
@@ -146,7 +146,7 @@ SabFile::SoundEffect SabFile::Track::GetEffect(int i) const {
     if (i < 0 || i >= GetEffectCount()) {
         return SoundEffect();
     }
-    return SoundEffect(tableRecord(record_, record_.U16(2), i));
+    return SoundEffect(sabTableRecord(record_, record_.U16(2), i));
 }
 
 AudioBinaryFile::ZeroOne SabFile::Track::GetZeroOne(int i) const {
@@ -155,7 +155,7 @@ AudioBinaryFile::ZeroOne SabFile::Track::GetZeroOne(int i) const {
     }
     const int version = GetVersion();
     if (version >= 3) {
-        return ZeroOne(tableRecord(record_, record_.U16(2), i));
+        return ZeroOne(sabTableRecord(record_, record_.U16(2), i));
     }
     const size_t base = version == 1 ? 10 : 18;
     const RecordView curve = record_.At(record_.U16(base + (i == 0 ? 0 : 2)));

@@ -11,7 +11,7 @@ namespace {
 
 static_assert(std::atomic<float>::is_always_lock_free, "send levels are read by the mixing thread without a lock");
 
-std::atomic<int> gInitializeCount{0};
+std::atomic<int> gMixerInitializeCount{0};
 
 constexpr size_t kAlign = 16;
 // Counts past these would only waste memory: a decoder has at most 16
@@ -21,7 +21,7 @@ constexpr int kMaxSlots = 65535;
 // Gains at or below 2^-24 add nothing.
 constexpr float kSilentGain = 5.9604645e-8f;
 
-constexpr size_t alignUp(size_t value) { return (value + kAlign - 1) & ~(kAlign - 1); }
+constexpr size_t alignMixerBlock(size_t value) { return (value + kAlign - 1) & ~(kAlign - 1); }
 
 bool countsValid(int slotCount, int inputChannels, int outputChannels) {
     return slotCount >= 0 && slotCount <= kMaxSlots && inputChannels >= 1 && inputChannels <= kMaxInputChannels &&
@@ -106,21 +106,21 @@ size_t HCAMixer_GetWorkSize(int slotCount, int inputChannels, int outputChannels
         return 0;
     }
     const auto outputs = static_cast<size_t>(outputChannels);
-    return kAlign - 1 + alignUp(sizeof(HCAMixer)) +
-           outputs * (alignUp(sizeof(float) * kHcaLines) + alignUp(sizeof(HCATransformState))) +
-           alignUp(sizeof(HCAMixerSlot) * static_cast<size_t>(slotCount)) +
+    return kAlign - 1 + alignMixerBlock(sizeof(HCAMixer)) +
+           outputs * (alignMixerBlock(sizeof(float) * kHcaLines) + alignMixerBlock(sizeof(HCATransformState))) +
+           alignMixerBlock(sizeof(HCAMixerSlot) * static_cast<size_t>(slotCount)) +
            sizeof(std::atomic<float>) * gainCount(slotCount, inputChannels, outputChannels);
 }
 
 int HCAMixer_Initialize() {
-    if (gInitializeCount.fetch_add(1) == 0) {
+    if (gMixerInitializeCount.fetch_add(1) == 0) {
         HCADecoder_Initialize();
     }
     return kHcaOk;
 }
 
 int HCAMixer_Finalize() {
-    gInitializeCount.fetch_sub(1);
+    gMixerInitializeCount.fetch_sub(1);
     return kHcaOk;
 }
 
@@ -129,7 +129,7 @@ int HCAMixer_Create(int slotCount, int inputChannels, int outputChannels, void* 
     if (mixer != nullptr) {
         *mixer = nullptr;
     }
-    if (gInitializeCount.load() < 1) {
+    if (gMixerInitializeCount.load() < 1) {
         return kHcaNotInitialized;
     }
     if (workArea == nullptr || mixer == nullptr) {
@@ -144,17 +144,17 @@ int HCAMixer_Create(int slotCount, int inputChannels, int outputChannels, void* 
     }
     std::memset(workArea, 0, required);
     auto* base = static_cast<uint8_t*>(workArea);
-    size_t at = alignUp(reinterpret_cast<uintptr_t>(base)) - reinterpret_cast<uintptr_t>(base);
+    size_t at = alignMixerBlock(reinterpret_cast<uintptr_t>(base)) - reinterpret_cast<uintptr_t>(base);
     auto* m = ::new (base + at) HCAMixer{};
-    at += alignUp(sizeof(HCAMixer));
+    at += alignMixerBlock(sizeof(HCAMixer));
     for (int o = 0; o < outputChannels; ++o) {
         m->accumulator[o] = reinterpret_cast<float*>(base + at);  // zeroed above
-        at += alignUp(sizeof(float) * kHcaLines);
+        at += alignMixerBlock(sizeof(float) * kHcaLines);
         m->outputTransform[o] = ::new (base + at) HCATransformState{};
-        at += alignUp(sizeof(HCATransformState));
+        at += alignMixerBlock(sizeof(HCATransformState));
     }
     auto* slots = reinterpret_cast<HCAMixerSlot*>(base + at);
-    at += alignUp(sizeof(HCAMixerSlot) * static_cast<size_t>(slotCount));
+    at += alignMixerBlock(sizeof(HCAMixerSlot) * static_cast<size_t>(slotCount));
     const size_t perSlot = static_cast<size_t>(inputChannels) * static_cast<size_t>(outputChannels);
     auto* gains = reinterpret_cast<std::atomic<float>*>(base + at);
     at += sizeof(std::atomic<float>) * gainCount(slotCount, inputChannels, outputChannels);

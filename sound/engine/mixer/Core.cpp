@@ -60,7 +60,7 @@ struct CoreState {
     LoudnessMeter* meter = nullptr;
 };
 
-CoreState& state() {
+CoreState& coreState() {
     static CoreState s;
     return s;
 }
@@ -89,7 +89,7 @@ CriticalSection& peakLock() {
 }
 
 OutputRecord* findRecord(int key) {
-    CoreState& s = state();
+    CoreState& s = coreState();
     for (int i = 0; i < s.outputCount; ++i) {
         if (s.outputs[i].key == key) {
             return &s.outputs[i];
@@ -110,7 +110,7 @@ void freeDeviceBuffers(OutputRecord& record) {
 // Sizes and allocates the record's device buffers for its device's current
 // format; a device without a format gets none.
 void sizeDeviceBuffers(OutputRecord& record) {
-    CoreState& s = state();
+    CoreState& s = coreState();
     const int channels = WASAPI::GetChannelCount(record.key);
     const int rate = WASAPI::GetSampleRate(record.key);
     const int bytes = ComputeDeviceBufferBytes(s.framesPerPass.load(), s.sampleRate.load(), rate, channels);
@@ -142,7 +142,7 @@ void destroyVoice(V* voice) {
     if (voice == nullptr) {
         return;
     }
-    CoreState& s = state();
+    CoreState& s = coreState();
     float* buffer = voice->GetRenderBuffer();
     voice->~V();
     s.voiceObjects.Free(voice);
@@ -151,7 +151,7 @@ void destroyVoice(V* voice) {
 
 // A voice object and a render buffer from the pools, or false (nothing taken).
 bool takeBlocks(void** object, float** buffer) {
-    CoreState& s = state();
+    CoreState& s = coreState();
     *object = s.voiceObjects.Allocate();
     *buffer = static_cast<float*>(s.renderBuffers.Allocate());
     if (*object == nullptr || *buffer == nullptr) {
@@ -167,7 +167,7 @@ bool takeBlocks(void** object, float** buffer) {
 }
 
 void renderPass() {
-    CoreState& s = state();
+    CoreState& s = coreState();
     const int frames = s.framesPerPass.load();
     const int rate = s.sampleRate.load();
     {
@@ -245,7 +245,7 @@ int ComputeDeviceBufferBytes(int framesPerPass, int mixRate, int deviceRate, int
 }
 
 int Initialize(const CoreSettings& settings) {
-    CoreState& s = state();
+    CoreState& s = coreState();
     if (s.initialized.load()) {
         return -1;
     }
@@ -322,7 +322,7 @@ int Initialize(const CoreSettings& settings) {
 }
 
 void Finalize() {
-    CoreState& s = state();
+    CoreState& s = coreState();
     WASAPI::FinalizeRenderers();
     {
         Guard guard(sourceListLock());
@@ -364,7 +364,7 @@ void Finalize() {
 }
 
 bool IsInitialized() {
-    return state().initialized.load();
+    return coreState().initialized.load();
 }
 
 int CreateMasterVoice(ICoreSubmixVoice** out, ICoreEffect* const* effects, int effectCount, float volume,
@@ -383,7 +383,7 @@ int CreateMasterVoice(ICoreSubmixVoice** out, ICoreEffect* const* effects, int e
         return -1;
     }
     auto* voice = ::new (object) CoreMasterVoice();
-    if (voice->Initialize(buffer, state().framesPerPass.load(), effects, effectCount, volume) != 0) {
+    if (voice->Initialize(buffer, coreState().framesPerPass.load(), effects, effectCount, volume) != 0) {
         destroyVoice(voice);
         return -1;
     }
@@ -416,7 +416,7 @@ int CreateSourceVoice(ICoreSourceVoice** out, int sampleRate, int channelCount, 
     int node;
     {
         Guard guard(sourceListLock());
-        node = state().sources.PushFront(voice);
+        node = coreState().sources.PushFront(voice);
     }
     if (node < 0) {
         destroyVoice(voice);  // the list is full
@@ -433,7 +433,7 @@ int CreateSubmixVoice(ICoreSubmixVoice** out, const SendEntry* outputs, int outp
     }
     *out = nullptr;
     Guard guard(submixListLock());
-    if (!IsInitialized() || state().submixes.GetCount() >= state().submixes.GetCapacity()) {
+    if (!IsInitialized() || coreState().submixes.GetCount() >= coreState().submixes.GetCapacity()) {
         return -1;
     }
     void* object;
@@ -442,8 +442,8 @@ int CreateSubmixVoice(ICoreSubmixVoice** out, const SendEntry* outputs, int outp
         return -1;
     }
     auto* voice = ::new (object) CoreSubmixVoice();
-    if (voice->Initialize(buffer, state().framesPerPass.load(), outputs, outputCount, effects, effectCount) != 0 ||
-        state().submixes.PushFront(voice) < 0) {
+    if (voice->Initialize(buffer, coreState().framesPerPass.load(), outputs, outputCount, effects, effectCount) != 0 ||
+        coreState().submixes.PushFront(voice) < 0) {
         destroyVoice(voice);
         return -1;
     }
@@ -481,7 +481,7 @@ int GetChannelPeaks(int slot, float* destination, int* count, bool reset) {
     if (slot < 0 || slot > 2 || count == nullptr) {
         return -1;
     }
-    CoreState& s = state();
+    CoreState& s = coreState();
     Guard guard(peakLock());
     if (destination != nullptr) {
         const int n = *count < s.channelCount ? *count : s.channelCount;
@@ -500,7 +500,7 @@ int GetLoudness(float* out) {
     if (out == nullptr) {
         return -1;
     }
-    CoreState& s = state();
+    CoreState& s = coreState();
     if (s.meter == nullptr) {
         out[0] = 0.0f;
         out[1] = static_cast<float>(LoudnessMeter::kSilence);
@@ -512,7 +512,7 @@ int GetLoudness(float* out) {
 }
 
 int StartLoudnessMeasure() {
-    CoreState& s = state();
+    CoreState& s = coreState();
     if (s.channelCount != kMixChannels || s.sampleRate.load() != 48000) {
         VONA_LOG_ERROR("loudness measure only support 8ch 48kHz");
         return -1;
@@ -525,7 +525,7 @@ int StartLoudnessMeasure() {
 }
 
 int StopLoudnessMeasure() {
-    CoreState& s = state();
+    CoreState& s = coreState();
     if (s.meter != nullptr) {
         s.meter->Stop();
     }
@@ -533,15 +533,15 @@ int StopLoudnessMeasure() {
 }
 
 int GetSampleRate() {
-    return state().sampleRate.load();
+    return coreState().sampleRate.load();
 }
 
 int GetChannelCount() {
-    return state().channelCount;
+    return coreState().channelCount;
 }
 
 int GetFramesPerPass() {
-    return state().framesPerPass.load();
+    return coreState().framesPerPass.load();
 }
 
 int GetBlockBytes() {
@@ -549,7 +549,7 @@ int GetBlockBytes() {
 }
 
 void RenderCallback(uintptr_t argument) {
-    CoreState& s = state();
+    CoreState& s = coreState();
     const int frames = s.framesPerPass.load();
     renderPass();
 

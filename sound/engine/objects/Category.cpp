@@ -12,7 +12,7 @@ namespace {
 constexpr long long kMaxLayerFades = 1 << 16;
 
 Category** gTable = nullptr;
-int gCount = 0;
+int gCategoryCount = 0;
 DynamicValue<0> gMasterVolume;
 DynamicValue<0> gMasterPitch;
 
@@ -101,7 +101,7 @@ int Category::InitializeAll(const ConfigFile::File& config) {
     if (gTable == nullptr) {
         return -1;
     }
-    gCount = count;
+    gCategoryCount = count;
     for (int i = 0; i < count; ++i) {
         const ConfigFile::Category record = chunk.Get(i);
         const int setting = record.GetMemberSetting();
@@ -138,20 +138,20 @@ int Category::InitializeAll(const ConfigFile::File& config) {
 }
 
 void Category::FinalizeAll() {
-    for (int i = 0; i < gCount; ++i) {
+    for (int i = 0; i < gCategoryCount; ++i) {
         DestroyObject(gTable[i]);
     }
-    DestroyArray(gTable, static_cast<size_t>(gCount));
+    DestroyArray(gTable, static_cast<size_t>(gCategoryCount));
     gTable = nullptr;
-    gCount = 0;
+    gCategoryCount = 0;
 }
 
 Category* Category::Get(int index) {
-    return index >= 0 && index < gCount ? gTable[index] : nullptr;
+    return index >= 0 && index < gCategoryCount ? gTable[index] : nullptr;
 }
 
 int Category::GetCount() {
-    return gCount;
+    return gCategoryCount;
 }
 
 int Category::SetMasterVolume(float target, float time) {
@@ -175,7 +175,7 @@ void Category::UpdateAll(float elapsed) {
     const bool pitchChanged = gMasterPitch.active != 0;
     gMasterVolume.Advance(elapsed);
     gMasterPitch.Advance(elapsed);
-    for (int i = 0; i < gCount; ++i) {
+    for (int i = 0; i < gCategoryCount; ++i) {
         Category* category = gTable[i];
         if (category == nullptr) {
             continue;

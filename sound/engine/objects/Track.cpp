@@ -19,7 +19,7 @@ constexpr float kHalfTurnsPerRadian = 0.31830987f;
 // value then reached.
 constexpr int kMaxCatchUpSteps = 1 << 20;
 
-float milliseconds(uint32_t ms) {
+float trackSeconds(uint32_t ms) {
     return static_cast<float>(ms) * 0.001f;
 }
 
@@ -236,14 +236,14 @@ float Track::ProcessCommands(float elapsed, bool accumulate) {
             stop = true;
             break;
         case kWait:
-            wait_ += milliseconds(ms4);
+            wait_ += trackSeconds(ms4);
             stop = wait_ > 0.0f;
             break;
         case kVolumeFade:
-            volumeFade_.SetTarget(f4, milliseconds(ms8), fadeCurve, true);
+            volumeFade_.SetTarget(f4, trackSeconds(ms8), fadeCurve, true);
             break;
         case kPitchFade:
-            pitchFade_.SetTarget(f4, milliseconds(ms8), fadeCurve, true);
+            pitchFade_.SetTarget(f4, trackSeconds(ms8), fadeCurve, true);
             if (accumulate) {
                 metPitchFade = true;
                 const float skippedMs = wait_ < 0.0f ? -wait_ * 1000.0f : 0.0f;
@@ -257,10 +257,10 @@ float Track::ProcessCommands(float elapsed, bool accumulate) {
             }
             break;
         case kPanFade:
-            panFade_[0].SetTarget(f4, milliseconds(ms8), fadeCurve, true);
+            panFade_[0].SetTarget(f4, trackSeconds(ms8), fadeCurve, true);
             break;
         case kFrpanFade:
-            panFade_[1].SetTarget(f4, milliseconds(ms8), fadeCurve, true);
+            panFade_[1].SetTarget(f4, trackSeconds(ms8), fadeCurve, true);
             break;
         case kRandomVolume:
         case kRandomPitch:
@@ -287,10 +287,10 @@ float Track::ProcessCommands(float elapsed, bool accumulate) {
             lfo_[type - kLfoVolume].Set(b12, f4, f8);
             break;
         case kLfeFade:
-            panFade_[3].SetTarget(f4, milliseconds(ms8), b12, true);
+            panFade_[3].SetTarget(f4, trackSeconds(ms8), b12, true);
             break;
         case kCentreFade:
-            panFade_[4].SetTarget(f4, milliseconds(ms8), b12, true);
+            panFade_[4].SetTarget(f4, trackSeconds(ms8), b12, true);
             break;
         case kPanningPath:
             panPath_ = static_cast<int>(command);

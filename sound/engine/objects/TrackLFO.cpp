@@ -1,15 +1,11 @@
 #include "sound/engine/objects/TrackLFO.h"
 
+#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/Random.h"
 
 #include <cmath>
 
 namespace TAVO::Sd::Driver {
-namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
-
-}  // namespace
 
 TrackLFO::TrackLFO() {
     depth_.Reset(0.0f);

@@ -15,7 +15,7 @@ constexpr float kInt16Scale = 1.0f / 32767.0f;
 // this the owner is feeding nothing and the rest of the block is silence.
 constexpr int kMaxEmptyBufferChanges = 8;
 
-using Lock = platform::thread::ScopedCriticalSection;
+using VoiceLock = platform::thread::ScopedCriticalSection;
 
 }  // namespace
 
@@ -35,8 +35,8 @@ struct CoreSourceVoice::RenderRun {
 };
 
 CoreSourceVoice::~CoreSourceVoice() {
-    Lock callbackGuard(callbackLock_);
-    Lock stateGuard(stateLock_);
+    VoiceLock callbackGuard(callbackLock_);
+    VoiceLock stateGuard(stateLock_);
 }
 
 bool CoreSourceVoice::IsUsable() const {
@@ -55,15 +55,15 @@ int CoreSourceVoice::Initialize(int sampleRate, int channelCount, int format, fl
         sampleRate <= 0 || renderBuffer == nullptr) {
         return -1;
     }
-    Lock callbackGuard(callbackLock_);
-    Lock stateGuard(stateLock_);
+    VoiceLock callbackGuard(callbackLock_);
+    VoiceLock stateGuard(stateLock_);
     sampleRate_ = sampleRate;
     channelCount_ = channelCount;
     format_ = format;
     renderBuffer_ = renderBuffer;
     callback_ = callback;
     {
-        Lock outputsGuard(outputsLock_);
+        VoiceLock outputsGuard(outputsLock_);
         outputCount_ = 0;
         for (int i = 0; i < outputCount && i < kMaxSends && outputs != nullptr; ++i) {
             outputs_[outputCount_++] = outputs[i];
@@ -84,7 +84,7 @@ int CoreSourceVoice::GetQueuedBufferCount() {
 }
 
 int CoreSourceVoice::Start() {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -93,7 +93,7 @@ int CoreSourceVoice::Start() {
 }
 
 int CoreSourceVoice::Stop() {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -102,9 +102,9 @@ int CoreSourceVoice::Stop() {
 }
 
 int CoreSourceVoice::Release() {
-    Lock renderGuard(renderLock_);
-    Lock callbackGuard(callbackLock_);
-    Lock stateGuard(stateLock_);
+    VoiceLock renderGuard(renderLock_);
+    VoiceLock callbackGuard(callbackLock_);
+    VoiceLock stateGuard(stateLock_);
     state_.store(kReleased, std::memory_order_release);
     callback_ = nullptr;
     effectCount_ = 0;
@@ -112,7 +112,7 @@ int CoreSourceVoice::Release() {
 }
 
 int CoreSourceVoice::SetVolume(float volume) {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -121,7 +121,7 @@ int CoreSourceVoice::SetVolume(float volume) {
 }
 
 int CoreSourceVoice::SetFrequencyRatio(float ratio) {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -130,7 +130,7 @@ int CoreSourceVoice::SetFrequencyRatio(float ratio) {
 }
 
 int CoreSourceVoice::SetOutputMatrix(const float* matrix) {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable() || matrix == nullptr) {
         return -1;
     }
@@ -139,7 +139,7 @@ int CoreSourceVoice::SetOutputMatrix(const float* matrix) {
 }
 
 int CoreSourceVoice::CommitChanges() {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -160,7 +160,7 @@ int CoreSourceVoice::SubmitSourceBuffer(const void* data, uint32_t bytes, int32_
     if (frameBytes == 0 || bytes % frameBytes != 0 || (data == nullptr && bytes != 0)) {
         return -1;
     }
-    Lock guard(queueLock_);
+    VoiceLock guard(queueLock_);
     const int count = queuedCount_.load(std::memory_order_acquire);
     if (count >= 2) {
         return -1;
@@ -178,12 +178,12 @@ int CoreSourceVoice::SubmitSourceBuffer(const void* data, uint32_t bytes, int32_
 }
 
 float CoreSourceVoice::GetVolume() {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     return pendingVolume_;
 }
 
 int CoreSourceVoice::GetOutputMatrix(float* matrix) {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (!IsUsable() || matrix == nullptr) {
         return -1;
     }
@@ -192,12 +192,12 @@ int CoreSourceVoice::GetOutputMatrix(float* matrix) {
 }
 
 int CoreSourceVoice::GetOutputCount() {
-    Lock guard(outputsLock_);
+    VoiceLock guard(outputsLock_);
     return outputCount_;
 }
 
 int CoreSourceVoice::GetOutput(int index, SendEntry* out) {
-    Lock guard(outputsLock_);
+    VoiceLock guard(outputsLock_);
     if (index < 0 || index >= outputCount_ || out == nullptr) {
         return -1;
     }
@@ -206,7 +206,7 @@ int CoreSourceVoice::GetOutput(int index, SendEntry* out) {
 }
 
 int CoreSourceVoice::SetOutputLevel(float level, int index) {
-    Lock guard(outputsLock_);
+    VoiceLock guard(outputsLock_);
     if (index < 0 || index >= outputCount_) {
         return -1;
     }
@@ -215,7 +215,7 @@ int CoreSourceVoice::SetOutputLevel(float level, int index) {
 }
 
 int CoreSourceVoice::SetOutputs(const SendEntry* outputs, int count) {
-    Lock guard(outputsLock_);
+    VoiceLock guard(outputsLock_);
     outputCount_ = 0;
     for (int i = 0; i < count && i < kMaxSends && outputs != nullptr; ++i) {
         outputs_[outputCount_++] = outputs[i];
@@ -224,7 +224,7 @@ int CoreSourceVoice::SetOutputs(const SendEntry* outputs, int count) {
 }
 
 int CoreSourceVoice::SetStartDelay(int frames) {
-    Lock guard(stateLock_);
+    VoiceLock guard(stateLock_);
     if (GetState() == kConstructed) {
         return -1;
     }
@@ -233,7 +233,7 @@ int CoreSourceVoice::SetStartDelay(int frames) {
 }
 
 int CoreSourceVoice::SetMarkerPosition(int frame) {
-    Lock guard(callbackLock_);
+    VoiceLock guard(callbackLock_);
     if (!IsUsable()) {
         return -1;
     }
@@ -260,7 +260,7 @@ void CoreSourceVoice::LoadFrame(const uint8_t* frame, float* samples) const {
 bool CoreSourceVoice::ChangeBuffer() {
     int32_t context;
     {
-        Lock guard(queueLock_);
+        VoiceLock guard(queueLock_);
         QueuedBuffer& done = queue_[head_];
         context = done.context;
         done = QueuedBuffer();
@@ -269,12 +269,12 @@ bool CoreSourceVoice::ChangeBuffer() {
         queuedCount_.fetch_sub(1, std::memory_order_acq_rel);
     }
     {
-        Lock guard(callbackLock_);
+        VoiceLock guard(callbackLock_);
         if (callback_ != nullptr) {
             callback_->OnBufferEnd(context);
         }
     }
-    Lock guard(queueLock_);
+    VoiceLock guard(queueLock_);
     if (queuedCount_.load(std::memory_order_acquire) == 0) {
         return false;
     }
@@ -365,7 +365,7 @@ void CoreSourceVoice::RenderLastFrame(RenderRun& run) {
 }
 
 void CoreSourceVoice::Render(int frames, int mixRate) {
-    Lock renderGuard(renderLock_);
+    VoiceLock renderGuard(renderLock_);
     if (GetState() == kReleased) {
         return;  // the owner's buffers may be gone
     }
@@ -386,12 +386,12 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
     const double blockSpan = static_cast<double>(frames) * step;
     double delay;
     {
-        Lock guard(stateLock_);
+        VoiceLock guard(stateLock_);
         delay = startDelay_;
     }
 
     {
-        Lock guard(callbackLock_);
+        VoiceLock guard(callbackLock_);
         if (callback_ != nullptr && markerPosition_ >= 0) {
             const double p = std::trunc(delay < 0.0 ? delay : GetPosition());
             const double marker = markerPosition_;
@@ -425,7 +425,7 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
                 ++run.k;
             }
         }
-        Lock guard(stateLock_);
+        VoiceLock guard(stateLock_);
         startDelay_ = delay;
     }
     if (wholeBlockDelayed) {
@@ -481,7 +481,7 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
     }
 
     {
-        Lock guard(callbackLock_);
+        VoiceLock guard(callbackLock_);
         const ProcessBlock processBlock{block, frames, 8};
         for (int i = 0; i < effectCount_; ++i) {
             if (!effects_[i]->IsBypassed()) {
@@ -489,7 +489,7 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
             }
         }
     }
-    Lock guard(outputsLock_);
+    VoiceLock guard(outputsLock_);
     for (int i = 0; i < outputCount_; ++i) {
         MixIntoDestination(outputs_[i], block);
     }

@@ -7,7 +7,7 @@
 namespace TAVO::Sd::Driver::Core {
 namespace {
 
-using Lock = platform::thread::ScopedCriticalSection;
+using MeterLock = platform::thread::ScopedCriticalSection;
 
 struct Coefficients {
     double b0, b1, b2, a1, a2;
@@ -53,23 +53,23 @@ void LoudnessMeter::ResetLocked() {
 }
 
 void LoudnessMeter::Start() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     ResetLocked();
     stopped_ = false;
 }
 
 void LoudnessMeter::Stop() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     stopped_ = true;
 }
 
 bool LoudnessMeter::IsStopped() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     return stopped_;
 }
 
 void LoudnessMeter::Process(const float* block, int frames) {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     if (stopped_ || block == nullptr) {
         return;
     }
@@ -112,17 +112,17 @@ void LoudnessMeter::AddBlock(double z) {
 }
 
 double LoudnessMeter::GetIntegratedLoudness() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     return integrated_;
 }
 
 float LoudnessMeter::GetRelativeThreshold() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     return relativeThreshold_;
 }
 
 float LoudnessMeter::GetMeasuredSeconds() {
-    Lock guard(lock_);
+    MeterLock guard(lock_);
     if (stopped_) {
         return 0.0f;
     }

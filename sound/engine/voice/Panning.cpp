@@ -8,8 +8,6 @@ namespace TAVO::Sd::Driver {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kDegree = 0.017453292f;
 constexpr int kRingSize = 6;
 constexpr int kLaneCentre = 2;

@@ -9,13 +9,13 @@ namespace TAVO::Sd::Driver {
 
 namespace {
 
-struct State {
+struct VoiceManagerState {
     ObjectManager<Voice, kHandleVoice> manager;
     bool installed = false;
 };
 
-State& state() {
-    static State instance;
+VoiceManagerState& voiceManagerState() {
+    static VoiceManagerState instance;
     return instance;
 }
 
@@ -29,7 +29,7 @@ int WithVoice(const VonaHandle& handle, Operation operation) {
 }  // namespace
 
 int VoiceManager::Initialize(int capacity) {
-    State& s = state();
+    VoiceManagerState& s = voiceManagerState();
     if (s.manager.Initialize(capacity, sizeof(Voice), alignof(Voice) > 16 ? alignof(Voice) : 16) != 0) {
         return -1;
     }
@@ -39,7 +39,7 @@ int VoiceManager::Initialize(int capacity) {
 }
 
 int VoiceManager::Finalize() {
-    State& s = state();
+    VoiceManagerState& s = voiceManagerState();
     if (s.installed) {
         VoiceLayer::Install(nullptr);
         s.installed = false;
@@ -53,29 +53,29 @@ VoiceManager& VoiceManager::Instance() {
 }
 
 Voice* VoiceManager::GetVoice(const VonaHandle& handle) {
-    return state().manager.Get(handle);
+    return voiceManagerState().manager.Get(handle);
 }
 
 void VoiceManager::Update(float /*elapsedSeconds*/) {
-    state().manager.Update([](Voice* voice) { return voice->GetState() == 3; });
+    voiceManagerState().manager.Update([](Voice* voice) { return voice->GetState() == 3; });
 }
 
 void VoiceManager::StopAll() {
-    state().manager.ForEach([](Voice* voice) { voice->Stop(); });
+    voiceManagerState().manager.ForEach([](Voice* voice) { voice->Stop(); });
 }
 
 int VoiceManager::GetCount() {
-    return state().manager.GetUsedCount();
+    return voiceManagerState().manager.GetUsedCount();
 }
 
 void VoiceManager::DumpAll() {
-    state().manager.ForEach([](const Voice* voice) { voice->Dump(); });
+    voiceManagerState().manager.ForEach([](const Voice* voice) { voice->Dump(); });
 }
 
 int VoiceManager::CreateVoice(VonaHandle* out, const VonaHandle& track, Bank* bank,
                               const AudioBinaryFile::Material& material, float startTime) {
     out->Clear();
-    State& s = state();
+    VoiceManagerState& s = voiceManagerState();
     Voice* voice = s.manager.Construct<Voice>(out);
     if (voice == nullptr) {
         return -1;

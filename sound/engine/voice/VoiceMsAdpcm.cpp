@@ -9,7 +9,7 @@ namespace TAVO::Sd::Driver {
 
 namespace {
 
-constexpr int kMaxChannels = 8;
+constexpr int kMaxAdpcmChannels = 8;
 constexpr int kCoefficients[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
 constexpr int kMinDelta = 16;
@@ -48,7 +48,7 @@ int16_t DecodeNibble(ChannelState& state, int nibble) {
 
 // One block into out (samplesPerBlock x channels samples); false for a bad header.
 bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samplesPerBlock, int16_t* out) {
-    ChannelState states[kMaxChannels];
+    ChannelState states[kMaxAdpcmChannels];
     const uint8_t* p = block;
     for (int c = 0; c < channels; ++c) {
         const int index = p[c];
@@ -93,7 +93,7 @@ bool DecodeBlock(const uint8_t* block, int blockAlign, int channels, int samples
 }  // namespace
 
 int MsAdpcmSamplesPerBlock(int blockAlign, int channels) {
-    if (channels <= 0 || channels > kMaxChannels || blockAlign < 7 * channels) {
+    if (channels <= 0 || channels > kMaxAdpcmChannels || blockAlign < 7 * channels) {
         return 0;
     }
     return 2 * blockAlign / channels - 12;

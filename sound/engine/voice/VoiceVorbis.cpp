@@ -17,7 +17,7 @@ struct VoiceVorbis::File {
 
 namespace {
 // Decoded bytes per channel of one ring buffer.
-constexpr int kBufferBytesPerChannel = 256;
+constexpr int kVorbisBytesPerChannel = 256;
 }  // namespace
 
 VoiceVorbis::VoiceVorbis() {
@@ -51,7 +51,7 @@ bool VoiceVorbis::Open(Voice* voice) {
 }
 
 VoiceCodec::SetupResult VoiceVorbis::SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) {
-    if (!AllocateRing(static_cast<size_t>(source.channels) * kBufferBytesPerChannel)) {
+    if (!AllocateRing(static_cast<size_t>(source.channels) * kVorbisBytesPerChannel)) {
         return kSetupFailed;
     }
     if (!Open(source.voice)) {
