@@ -20,9 +20,12 @@ public:
         height_ = height > 0 ? height : 0;
         cells_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     }
-    // The cell at column x, row y; null outside the grid.
-    Cell* chipAt(int x, int y) { return inside(x, y) ? &cells_[index(x, y)] : nullptr; }
-    const Cell* chipAt(int x, int y) const { return inside(x, y) ? &cells_[index(x, y)] : nullptr; }
+    // The cell at column x, row y; null outside the grid or past the cells
+    // the vector holds (a caller may have shortened it through cells()).
+    Cell* chipAt(int x, int y) { return inside(x, y) && index(x, y) < cells_.size() ? &cells_[index(x, y)] : nullptr; }
+    const Cell* chipAt(int x, int y) const {
+        return inside(x, y) && index(x, y) < cells_.size() ? &cells_[index(x, y)] : nullptr;
+    }
     std::vector<Cell>& cells() { return cells_; }
     const std::vector<Cell>& cells() const { return cells_; }
 

@@ -46,7 +46,7 @@ void FieldLayerSet::drawLayerTiles(LayerPixelBuffer& buffer, const FieldChipStor
     if (slot < 0 || slot >= kTileLayerCount) {
         return;
     }
-    const TileLayer* layer = tileLayers != nullptr ? &(*tileLayers)[static_cast<std::size_t>(slot)] : nullptr;
+    const TileLayer* layer = tileLayers != nullptr ? &tileLayers[slot] : nullptr;
     std::int64_t gridWidth = layer != nullptr ? layer->width() : 0;
     std::int64_t gridHeight = layer != nullptr ? layer->height() : 0;
 
@@ -78,7 +78,8 @@ void FieldLayerSet::drawLayerTiles(LayerPixelBuffer& buffer, const FieldChipStor
             if (tilemap) {
                 value = tilemap->cellAt(c, r);
             } else if (fromLayer) {
-                value = layer->cellAt(c, r);
+                const std::uint16_t* cell = layer->chipAt(c, r);
+                value = cell != nullptr ? static_cast<std::int16_t>(*cell) : 0;  // cells read as signed words
             }
             if (value < 0 || (value == 0 && !copyMode)) {
                 continue;  // a negative cell names no chip; empty cells overlay nothing

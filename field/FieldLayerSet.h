@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 
 #include "field/TileLayer.h"
 
@@ -29,11 +29,33 @@ public:
                         int firstCol, int lastCol, int firstRow, int lastRow, int xOffset,
                         int mapId) const;
 
+    // The map load's layer steps.
+    void loadMapTable(int layerTableId, int mapId);
+    void loadMapExt(int mapId);
+    void applyMapPatches(int mapId);
+    void publishLayerSizes();
+    void setupScrollArea(bool windowGiven, int left, int right, int top, int bottom);
+    void loadSecondBackground();
+    void loadMapChipTextures(int chipTableId, int paletteId, int extraPages);
+    void buildLayerTextures(const FieldChipStore& store, int mapId);
+
     // Puts chip 0 of page 0, zero pixels included, into every cell of the
     // window, clipped to the buffer.
     void fillWithFirstChip(LayerPixelBuffer& buffer, const FieldChipStore& store, int firstCol,
                            int lastCol, int firstRow, int lastRow) const;
 
-    // The map's five extension tile layers, slots 0 to 4 (not owned).
-    std::array<TileLayer, kTileLayerCount>* tileLayers = nullptr;
+    // The map's layer description (filled by the map load).
+    int layerWidth[3] = {};   // chips, layers 0-2
+    int layerHeight[3] = {};
+    uint8_t extensionPresent = 0;
+    int extensionWidth = 0;    // chips
+    int extensionHeight = 0;
+    int extensionOffsetX = 0;  // pixels the extension layer is shifted by (set by the view set-up)
+    uint8_t noThirdLayer = 0;  // the map has no third-layer chips
+    uint8_t renderFlags = 0;
+    int layerMode = 0;
+
+    // The first of the map's five extension tile layers, slots 0 to 4 (not
+    // owned; the field map points it at the game work's grids).
+    TileLayer* tileLayers = nullptr;
 };

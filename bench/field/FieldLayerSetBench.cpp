@@ -25,7 +25,7 @@ void BM_CopyModeTilemap(benchmark::State& state) {
     const auto store = makeStore();
     std::array<TileLayer, FieldLayerSet::kTileLayerCount> layers;
     FieldLayerSet set;
-    set.tileLayers = &layers;
+    set.tileLayers = layers.data();
     LayerPixelBuffer buffer;
     buffer.reset(2048, 1024);
     for (auto _ : state) {
@@ -40,11 +40,11 @@ void BM_OverlayTileLayer(benchmark::State& state) {
     const auto store = makeStore();
     std::array<TileLayer, FieldLayerSet::kTileLayerCount> layers;
     layers[1].resize(64, 64);
-    for (std::size_t i = 0; i < layers[1].cells.size(); ++i) {
-        layers[1].cells[i] = static_cast<std::uint16_t>(i % 3 == 0 ? 0 : 1 + i % 1280);
+    for (std::size_t i = 0; i < layers[1].cells().size(); ++i) {
+        layers[1].cells()[i] = static_cast<std::uint16_t>(i % 3 == 0 ? 0 : 1 + i % 1280);
     }
     FieldLayerSet set;
-    set.tileLayers = &layers;
+    set.tileLayers = layers.data();
     LayerPixelBuffer buffer;
     buffer.reset(1024, 1024);
     for (auto _ : state) {

@@ -20,7 +20,7 @@ class FieldLayerSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store = fieldfix::patternedStore();
-        set.tileLayers = &layers;
+        set.tileLayers = layers.data();
     }
 
     // Gives `slot` a layer of the given size with every cell 0.

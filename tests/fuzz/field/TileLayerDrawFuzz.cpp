@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in(data, size);
     std::array<TileLayer, FieldLayerSet::kTileLayerCount> layers;
     FieldLayerSet set;
-    set.tileLayers = &layers;
+    set.tileLayers = layers.data();
 
     const int slot = in.byte() % 7 - 1;  // -1 .. 5, both ends invalid
     const uint8_t mapChoice = in.byte();
@@ -68,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The rest of the input fills the cells of the layers in turn (0 once it runs out).
     for (TileLayer& layer : layers) {
-        for (uint16_t& cell : layer.cells) {
+        for (uint16_t& cell : layer.cells()) {
             cell = static_cast<uint16_t>(in.word());
         }
     }
     if ((mapChoice & 1) != 0) {
-        layers[2].cells.resize(layers[2].cells.size() / 2);  // fewer cells than its size
+        layers[2].cells().resize(layers[2].cells().size() / 2);  // fewer cells than its size
     }
 
     LayerPixelBuffer buffer;
