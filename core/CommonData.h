@@ -201,6 +201,7 @@ public:
     int32_t hiddenAnimChip = 0;       // the animated chip not drawn; -1 none
     int32_t newGameOpening = 0;       // 1 from a new game until the special-event routing clears it
     int32_t lastTalkObject = 0;       // object index of the object last found talkable
+    uint8_t endingWindowBytes[2] = {};  // the field's two window bytes, cleared when an ending stops it
     std::vector<uint8_t> slotAddressBytes;
     std::vector<uint8_t> intervalAddressBytes;
     // The field map last loaded: layers 0-2, attribute grids A-C and the

@@ -90,7 +90,8 @@ struct FieldScrollData {
 
     // Words the field code has not named yet; a new name takes its word
     // from the front of this run so the block keeps its size.
-    int32_t fieldSpare[72] = {};
+    int32_t terrainState = 0;  // the movement code's copy of its last tile check (4: water)
+    int32_t fieldSpare[71] = {};
 
     // Zeroes the whole block (construction and every map load).
     void clear() { *this = FieldScrollData(); }
@@ -98,5 +99,5 @@ struct FieldScrollData {
 
 static_assert(sizeof(FieldScrollData) == 732, "FieldScrollData is 732 bytes");
 static_assert(offsetof(FieldScrollData, pushX) == 19 * 4 && offsetof(FieldScrollData, targetColumn) == 44 * 4 &&
-                  offsetof(FieldScrollData, battleLayerDetach) == 96 * 4 && offsetof(FieldScrollData, fieldSpare) == 111 * 4,
+                  offsetof(FieldScrollData, battleLayerDetach) == 96 * 4 && offsetof(FieldScrollData, terrainState) == 111 * 4,
               "FieldScrollData groups keep their words");

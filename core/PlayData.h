@@ -108,9 +108,20 @@ struct PlayData {
     int32_t scriptedMoveY = 0;
     int32_t scriptedTargetX = 0;
     int32_t scriptedTargetY = 0;
+    // The two message work values after the request (the choice answer
+    // words), cleared when a message ends and at map entry.
+    int32_t messageWork[2] = {};
+    int32_t opcodeBudget = 0;     // opcodes per object and turn; 5 after a map reset
+    int32_t subModeFlags = 0;     // the field sub-modes' flags word; 0x5F after a map reset
+    int32_t partyCopy[3] = {};    // party order 0-2 at the last map entry or restore
+    int32_t charaObjectsA[7] = {};  // character -> object operand tables; 128 none
+    int32_t charaObjectsB[7] = {};
+    int32_t idleWait = 0;         // rand() % 60 at every map reset
+    int32_t mapSavedWord = 0;     // work values the event script reads, 0 after a map reset
+    int32_t scriptWork[2] = {};
     // Words the field, event-script and world code have not named yet; a new
     // name takes its word from the front of a run so later words stay.
-    int32_t fieldSpare[103] = {};
+    int32_t fieldSpare[78] = {};
     int32_t worldReturnMapId = 0;  // word 2128: where the world map returns to
     int32_t worldReturnX = 0;
     int32_t worldReturnY = 0;

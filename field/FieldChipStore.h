@@ -2,6 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+struct BgAnimeEntry;
+struct FieldTileGraphics;
+namespace cocos2d {
+class SpriteFrame;
+}
 
 // The field map's decoded chips: the chip tables of pages 0 to 2, the
 // priority masks, eight pixel pages of 256 x 256 palette indices (256 bytes
@@ -19,6 +26,17 @@ struct FieldChipStore {
     std::uint8_t pixelPages[kPageCount][kPageBytes];
     std::int32_t animCode[512];      // animation code of chips 0 to 511
     std::int32_t animCount;          // number of animated chips
+
+    // The map load's chip steps (the store's layout stays as above).
+    void loadChipTable(int chipTableId);
+    void loadChipTableBg3(int mapId);
+    void loadExtraChips(int mapId, int mode);
+    // Decodes the 8 x 8 tile at tile column x, row y of pixel page `page`
+    // from its tile word (mode 0 pages 0-1, mode 1 page 2).
+    void decodeChip(const FieldTileGraphics& graphics, int page, int x, int y, int tileWord, int mode, int mapId);
+    void composeAnimatedChips(const FieldTileGraphics& graphics, const std::vector<BgAnimeEntry>& entries);
+    // Four retained frames per animation.
+    void buildAnimatedChipFrames(std::vector<cocos2d::SpriteFrame*>& frames) const;
 };
 
 static_assert(offsetof(FieldChipStore, tileWords2) == 8192);

@@ -1,0 +1,311 @@
+// The field's translated-code context: the register record of the console
+// routines plus the state the field engine keeps between logic frames. The
+// field scene owns exactly one; the field map runs it once per display frame
+// (runFrame), and step runs `logicFrames` logic frames of 1/60 s.
+//
+// Everything the field decides leaves it through SceneFlow::advance (a
+// "report": low byte the code, bits 8 and up the argument) or through fields
+// the field scene and the field draw read every frame (subState, battle,
+// menuRequest, the PlayData brightness).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/Asm.h"
+
+class Character;
+struct AtelObject;
+class FieldBattleLayer;
+class FieldMap;
+class MsgWindow;
+class CommonData;
+struct FieldScrollData;
+struct PlayData;
+struct SharedStateData;
+namespace cocos2d {
+class GLProgramState;
+class Texture2D;
+}  // namespace cocos2d
+
+// A picture of the warp effect: loaded and animated by the warp routines,
+// drawn by the field draw.
+struct WarpPicture {
+    const char* path = nullptr;
+    cocos2d::GLProgramState* state = nullptr;  // retained
+    cocos2d::Texture2D* texture = nullptr;     // retained
+    std::vector<uint32_t> palette;
+    WarpPicture() = default;
+    WarpPicture(const WarpPicture&) = delete;
+    WarpPicture& operator=(const WarpPicture&) = delete;
+    ~WarpPicture();
+};
+
+// Field reports to the scene flow (the low byte of the result).
+enum FieldReport : int {
+    kFieldReportTitle = 0,
+    kFieldReportWorld = 1,
+    kFieldReportFreshField = 2,
+    kFieldReportStaffRoll = 3,
+    kFieldReportMenu = 4,
+    kFieldReportShop = 5,
+    kFieldReportSave = 6,
+    kFieldReportNameEntry = 7,
+    kFieldReportFormation = 8,
+    kFieldReportMovie = 9,
+};
+
+// Story movies the map entry plays once per field context.
+constexpr int kFieldReportMovie5 = 0x509;
+constexpr int kFieldReportMovie6 = 0x609;
+constexpr int kFieldReportMovie7 = 0x709;
+
+// Frame results of the field's routines.
+enum FieldFrameResult : int {
+    kFrameContinue = 0,
+    kFrameMapChange = 1,   // enter the next map in a fresh field scene
+    kFrameToTitle = 2,     // reported 0 and stopped the drawing
+    kFrameEnd = 3,         // a scene report or an effect has taken over this frame
+};
+
+// PlayData::fieldRequest bits.
+constexpr int kRequestBattle = 0x01;
+constexpr int kRequestSound = 0x02;       // play requestSound at the leader
+constexpr int kRequestDoor = 0x10;        // open the door in front
+constexpr int kRequestAlignPatch = 0x20;  // align the scroll, then apply a tile patch
+constexpr int kRequestLeave = 0x40;       // leave with a transition code
+constexpr int kRequestMapJump = 0x80;
+// PlayData::fieldDone bits.
+constexpr int kDoneBattle = 0x01;
+constexpr int kDoneBrightnessRamp = 0x02;
+constexpr int kDoneWindowRamp = 0x08;
+constexpr int kDoneHandOver = 0x40;
+
+constexpr int kBrightnessFull = 15;
+constexpr int kBrightnessBlankBit = 0x80;  // brightness shadow: forced blank
+constexpr int kNoObject = 0x80;           // an empty object operand
+constexpr int kSubModeSpecial = 12;       // the field sub-mode that takes over the frame loop
+
+class FieldContext : public Asm {
+public:
+    static constexpr int kObjectSlots = 64;
+    static constexpr int kLogicFramesMax = 10;
+
+    // Modes of step.
+    static constexpr int kModeEntry = 0;
+    static constexpr int kModeRunning = 1;
+    static constexpr int kModeGameOver = 2;
+    static constexpr int kModeWarp = 3;
+
+    // transitionState: 0-2 the leave request, 3-5 the menu, 6 the return.
+    static constexpr int kTransitionFade = 0;
+    static constexpr int kTransitionReport = 1;
+    static constexpr int kTransitionFinish = 2;
+    static constexpr int kTransitionMenuFade = 3;
+    static constexpr int kTransitionMenuReport = 4;
+    static constexpr int kTransitionMenuRestore = 5;
+    static constexpr int kTransitionResume = 6;
+
+    // subState while running: the battle hand-over.
+    static constexpr int kBattleStart = 0;
+    static constexpr int kBattleRunning = 1;
+    static constexpr int kBattleFinished = 2;
+
+    FieldContext(MemoryImage* image, GameWork* work);
+    FieldContext(const FieldContext&) = delete;
+    FieldContext& operator=(const FieldContext&) = delete;
+    ~FieldContext();
+
+    // --- One display frame -------------------------------------------------
+    // Clears skipFieldDraw, runs step, enables the active stick only while the
+    // player has control and no choice is asked, then places the object
+    // sprites unless they are frozen or a battle layer exists.
+    void runFrame();
+    // One display frame of field logic: the mode machine.
+    void step();
+
+    // --- Map entry and the running field -------------------------------------
+    int enterField();
+    int frameLogic();
+    int playerFrame();
+    int processFieldRequests();
+    int runFieldSubMode();
+    void updateMessageSpeaker();
+    int runScriptsAndObjects();
+    void tickPalette();
+    int idleFrame();
+    int endFrame();
+    void checkEndingExit();
+    // Lowers brightness by one; true once it already was 0.
+    bool fadeOutStep();
+    void resetMapState();
+    // The autosave of the map entry may be taken now: saving allowed, no
+    // event lock, no title demo, not returning to the gallery, and not one of
+    // the maps that must never be saved on.
+    bool isAutoSaveDue() const;
+    // The field's menu may be opened in this frame.
+    bool canOpenMenu() const;
+
+    // --- The scene hand-over machine ------------------------------------------
+    void runTransition();
+    // transitionCode for a leave request byte.
+    static int transitionCodeFor(int leaveRequest);
+    void saveFieldForScene();
+    // Steps 3 and 4 of saveFieldForScene: the hand-over save area.
+    void savePartyPositions();
+    void fadeOutForMenu();
+    int restoreFieldAfterScene();
+    int restorePartyObjects();
+    int finishTransition();
+    int resumeAfterScene();
+
+    // --- Doors ---------------------------------------------------------------
+    void clearOpenedDoors();
+    void recordOpenedDoor();
+    void playSoundAtLeader(int effect);
+    // The door request: records the door tile and opens a door chip block.
+    void openDoorAhead();
+
+    // --- Routines of the field engine that this frame calls -----------------
+    // Each runs the console routine of its name; see FieldEngineRoutines.cpp.
+    void loadCommonFiles();
+    void enterMap();
+    int startMapScripts();
+    void applyLoadFixups(int mapId, int afterLoad);
+    void clearAnimPhases();
+    void placeCamera(int x, int y);
+    void clearObjectStates();
+    void clearObjectWork();
+    void placeObjects();
+    void clearSpriteWork();
+    int mapFadeInStep();
+    void alignScroll();
+    void applyTilePatch();
+    void startBattle();
+    int finishBattle();
+    int subMode12Step();
+    void leaderFrameReset();
+    bool probeTalkTarget();
+    bool probeTreasureAhead();
+    bool probeApproachEvent();
+    void handleDecide();
+    void updateFieldMessage();
+    int runSubModeRoutine(int subMode);
+    int runEventScripts();
+    void runObjectRoutines();
+    void tickPaletteAnimation();
+    void brightnessRampStep();
+    void windowRampStep();
+    void setupWarp();
+    void runWarpRoutine(int kind);
+    void loadWarpPictures();
+    void syncObjectSprites();
+    void playMapMusic(int music);
+    void setupTreasures();
+    void setupMapJumps(int width, int height);
+    // Unloads and deletes every object sprite (the destructor's step).
+    void releaseNpcCharacters();
+
+    // The party leader's object record; null while party slot 0 is empty.
+    AtelObject* leaderObject();
+    // A script or sub-mode result seen by playerFrame: reports the title for
+    // kFrameToTitle (and stops the drawing), and passes every result on.
+    int passFrameResult(int result);
+
+    // --- Reports ---------------------------------------------------------------
+    // SceneFlow::advance(result), or the test sink when one is set.
+    void report(int result);
+    // Stops the field draw for good (the scene is about to be replaced).
+    void stopFieldDraw();
+    // Test: every report goes to sink instead of the scene flow (an empty
+    // function restores the scene flow).
+    static void setReportSinkForTest(std::function<void(int)> sink);
+
+    // --- Data ----------------------------------------------------------------
+    PlayData* playData = nullptr;
+    FieldScrollData* fieldScrollData = nullptr;
+    SharedStateData* sharedStateData = nullptr;
+    CommonData* commonData = nullptr;
+
+    // The scanline wipe.
+    int wipeMode = 0;
+    uint8_t wipeDone = 0;
+    int wipeStepsLeft = 0;
+    int wipeWidths[256] = {};
+    int wipeSteps[256] = {};
+
+    int storyTransitionDone = 0;  // a story movie was reported by this context's map entry
+    int endingKind = 0;           // low 6 bits of the ending value while the ending phase runs
+    int mode = kModeEntry;
+    Character* npcCharacters[kObjectSlots] = {};  // owned; null for an empty slot
+    int drawList[kObjectSlots] = {};
+    int depthList[kObjectSlots] = {};
+    int listCount = 0;
+    uint8_t listHasKind8 = 0;
+    int listKind8Count = 0;
+    uint8_t spritesFrozen = 0;  // left for the world map: object sprites stay where they are
+    int entryState = 0;         // mode 0: 0 entering, 1 fading in
+    int subState = 0;           // mode 1: battle hand-over; modes 2 and 3: their own steps
+    int transitionState = 0;
+    int transitionCode = 0;
+    uint8_t rebuildPending = 0;  // a map change asks for a fresh field scene
+    int enteredMapId = 0;        // the last map entered (the previous one during an entry)
+    FieldMap* fieldMap = nullptr;
+    int logicFrames = 0;  // logic frames of this display frame, 1-10; 0 before the first
+    int warpKind = 0;
+    uint8_t warpStepped = 0;
+    int scriptNumber = 0;
+    int mapFlags = 0;
+    uint8_t skipFieldDraw = 0;
+    uint8_t decidePressed = 0;  // decide newly pressed or the screen tapped in this display frame
+    uint8_t menuRequest = 0;    // written by the field scene every frame
+    uint8_t decideRecent = 0;   // decide within the last four display frames
+    int framesSinceDecide = 0;
+    uint8_t decideLatch = 0;
+    uint8_t decideLatchPrev = 0;
+    uint8_t approachEventNear = 0;
+    int approachCount = 0;
+    int leaderLastX = 0;
+    int leaderLastY = 0;
+    uint8_t examineSpotFound = 0;
+    int approachX = 0;
+    int approachY = 0;
+    uint8_t approachSeen = 0;
+    int postBattleObjects[5] = {-1, -1, -1, -1, -1};  // objects shown again after a battle on map 135
+    int objectMarkers[2] = {-1, -1};
+    MsgWindow* msgWindow = nullptr;
+    FieldBattleLayer* battle = nullptr;  // the battle layer while a battle runs
+    float screenAngle = 0.0f;
+    float effectPhase = 0.0f;
+    int shakeX = 0;
+    int shakeY = 0;
+    uint8_t spritesFreezeByte = 0;
+    uint8_t noDraw = 0;
+    uint8_t screenEffectFlags[2] = {};  // two screen-effect switches the map reset clears
+    uint8_t subMode12Active = 0;
+    int subMode12State = 0;
+    WarpPicture warpPictures[2];
+    cocos2d::Texture2D* staffFont = nullptr;  // retained
+    std::vector<int32_t> treasureTables;
+    std::vector<int32_t> mapJumpTables;
+    int decideHeldFrames = 0;
+
+private:
+    // Game over sub-states.
+    static constexpr int kGameOverWaiting = 2;
+    static constexpr int kGameOverFading = 3;
+    // The warp kind whose set-up clears the warp word.
+    static constexpr int kWarpKindClearsWord = 3;
+    // Maps with their own battle hand-over rules.
+    static constexpr int kMapSkipsDrawAtBattle = 174;
+    static constexpr int kMapWaterBattle = 140;
+    static constexpr int kTerrainWater = 4;
+    static constexpr int kMapDrawnAfterVisit = 173;
+    static constexpr int kVarMap173State = 524;  // script variable 6, bit 0: map 173 visited
+    static constexpr int kMapSkipsDrawAfterBattle = 422;
+    static constexpr int kMapShowsObjectsAfterBattle = 135;
+
+    void runBattleHandOver();
+    bool isAutoSaveExcludedMap(int map) const;
+};

@@ -1,0 +1,84 @@
+// The field engine's routines that the field frame calls by name and that
+// come with the field's map entry, scripts, objects, camera, movement,
+// messages, battles and effects. Until each arrives here it does nothing
+// and reports "continue" (0), so the frame machine, the map entry and the
+// scene hand-over run complete on an empty map: a map without scripts,
+// objects or effects.
+#include "core/GameWork.h"
+#include "field/AtelObjectWords.h"
+#include "field/FieldContext.h"
+#include "field/FieldMap.h"
+
+void FieldContext::loadCommonFiles() {}
+
+void FieldContext::enterMap() {
+    if (fieldMap != nullptr) fieldMap->loadMap(playData->mapId);
+}
+
+int FieldContext::startMapScripts() { return kFrameContinue; }
+void FieldContext::applyLoadFixups(int, int) {}
+
+void FieldContext::clearAnimPhases() {
+    for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
+}
+
+void FieldContext::placeCamera(int, int) {}
+void FieldContext::clearObjectStates() {}
+void FieldContext::clearObjectWork() {}
+void FieldContext::placeObjects() {}
+void FieldContext::clearSpriteWork() {}
+
+// The fade-in of the map entry: one brightness step per call until full
+// (or at once when the fade-in is skipped); non-zero while it goes on.
+int FieldContext::mapFadeInStep() {
+    PlayData& play = *playData;
+    if (play.skipFadeIn != 0) play.brightness = kBrightnessFull;
+    if (play.brightness >= kBrightnessFull) return 0;
+    ++play.brightness;
+    return 1;
+}
+
+void FieldContext::alignScroll() { playData->scrollAlignState = 0; }
+void FieldContext::applyTilePatch() {}
+
+// A battle is refused until the battle start is part of the field: the
+// request ends at once, as a refused battle does.
+void FieldContext::startBattle() {
+    playData->fieldRequest &= ~kRequestBattle;
+    playData->fieldDone |= kDoneBattle;
+}
+
+int FieldContext::finishBattle() {
+    playData->fieldRequest &= ~kRequestBattle;
+    playData->fieldDone |= kDoneBattle;
+    subState = kBattleStart;
+    return kFrameContinue;
+}
+
+int FieldContext::subMode12Step() { return kFrameContinue; }
+void FieldContext::leaderFrameReset() { playData->talkTarget = kNoObject; }
+bool FieldContext::probeTalkTarget() { return false; }
+bool FieldContext::probeTreasureAhead() { return false; }
+bool FieldContext::probeApproachEvent() { return false; }
+void FieldContext::handleDecide() {}
+void FieldContext::updateFieldMessage() {}
+int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
+int FieldContext::runEventScripts() { return kFrameContinue; }
+void FieldContext::runObjectRoutines() {}
+void FieldContext::tickPaletteAnimation() {}
+void FieldContext::brightnessRampStep() {}
+void FieldContext::windowRampStep() {}
+void FieldContext::setupWarp() {}
+void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
+void FieldContext::loadWarpPictures() {}
+void FieldContext::syncObjectSprites() {}
+void FieldContext::playMapMusic(int) {}
+void FieldContext::setupTreasures() {}
+void FieldContext::setupMapJumps(int, int) {}
+int FieldContext::restoreFieldAfterScene() { return kFrameContinue; }
+int FieldContext::restorePartyObjects() { return kFrameContinue; }
+
+// No object sprite is made yet, so there is none to release.
+void FieldContext::releaseNpcCharacters() {
+    for (Character*& character : npcCharacters) character = nullptr;
+}

@@ -1,0 +1,175 @@
+// The scene hand-over machine: a leave request or a menu request fades the
+// field out, reports the pushed scene (save, formation, shop, name entry or
+// menu), and after the pushed scene has been popped restores the field and
+// brings it back in one step.
+#include "core/GameWork.h"
+#include "field/AtelObjectWords.h"
+#include "field/FieldContext.h"
+#include "field/FieldImageAddresses.h"
+#include "ui/MsgWindow.h"
+
+namespace {
+
+// Low nibble of transitionCode: what state 1 reports.
+constexpr int kCodeSave = 4;
+constexpr int kCodeFormation = 5;
+constexpr int kCodeShop = 7;       // argument in bits 8-15; also the "no fade" code
+constexpr int kCodeNameEntry = 8;  // argument in bits 8-15
+constexpr int kCodeArgumentMask = 0xFF00;
+
+// Leave request byte: bit 0x80 shop or name entry with the argument in the
+// low six bits (bit 0x40 chooses the name entry), bit 0x40 save, bit 0x01
+// no report; a few even values pick the codes 10-13.
+constexpr int kLeaveArgumentScene = 0x80;
+constexpr int kLeaveNameEntry = 0x40;
+constexpr int kLeaveArgumentMask = 0x3F;
+constexpr int kLeaveSave = 0x40;
+constexpr int kLeaveSilent = 0x01;
+struct LeaveCode {
+    int request;
+    int code;
+};
+constexpr LeaveCode kEvenLeaveCodes[] = {{4, 10}, {6, 11}, {8, 12}, {10, 13}};
+constexpr int kLeaveOther = 6;
+
+// The value slot and A the return from a pushed scene starts with.
+constexpr int kReturnValue = 256;
+
+}  // namespace
+
+int FieldContext::transitionCodeFor(int leaveRequest) {
+    if (leaveRequest == 0) return kCodeFormation;
+    if ((leaveRequest & kLeaveArgumentScene) != 0) {
+        return ((leaveRequest & kLeaveArgumentMask) << 8) |
+               ((leaveRequest & kLeaveNameEntry) != 0 ? kCodeNameEntry : kCodeShop);
+    }
+    if ((leaveRequest & kLeaveSave) != 0) return kCodeSave;
+    if ((leaveRequest & kLeaveSilent) != 0) return 0;
+    for (const LeaveCode& even : kEvenLeaveCodes) {
+        if (leaveRequest == even.request) return even.code;
+    }
+    return kLeaveOther;
+}
+
+void FieldContext::runTransition() {
+    PlayData& play = *playData;
+    switch (transitionState) {
+    case kTransitionFade:
+        if ((transitionCode & 0x0F) == kCodeShop) {
+            play.brightness = 0;
+        } else if (!fadeOutStep()) {
+            return;
+        }
+        transitionState = kTransitionReport;
+        return;
+    case kTransitionReport:
+        switch (transitionCode & 0x0F) {
+        case kCodeSave: report(kFieldReportSave); break;
+        case kCodeFormation: report(kFieldReportFormation); break;
+        case kCodeShop: report((transitionCode & kCodeArgumentMask) | kFieldReportShop); break;
+        case kCodeNameEntry: report((transitionCode & kCodeArgumentMask) | kFieldReportNameEntry); break;
+        default: break;
+        }
+        transitionState = kTransitionFinish;
+        return;
+    case kTransitionFinish:
+        finishTransition();
+        transitionState = kTransitionResume;
+        return;
+    case kTransitionMenuFade:
+        fadeOutForMenu();
+        return;
+    case kTransitionMenuReport:
+        report(kFieldReportMenu);
+        transitionState = kTransitionMenuRestore;
+        return;
+    case kTransitionMenuRestore:
+        if (restoreFieldAfterScene() == kFrameContinue && restorePartyObjects() == kFrameContinue) clearAnimPhases();
+        transitionState = kTransitionResume;
+        return;
+    case kTransitionResume:
+        if (resumeAfterScene() == kFrameContinue) {
+            playerFrame();
+            commonData->transitionPending = 0;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void FieldContext::saveFieldForScene() {
+    PlayData& play = *playData;
+    if (play.msgRequestState != 0) {
+        play.msgRequestState = 1;  // the message opens again after the return
+        play.messageWork[0] = 0;
+        play.messageWork[1] = 0;
+        if (msgWindow != nullptr) msgWindow->close();
+    }
+    const AtelObject* leader = leaderObject();
+    play.entryX = leader != nullptr ? leader->v[atelword::kTileX] : 0;
+    play.entryY = leader != nullptr ? leader->v[atelword::kTileY] : 0;
+    play.entryDirection = leader != nullptr ? leader->v[atelword::kDirection] : 0;
+    savePartyPositions();
+}
+
+void FieldContext::savePartyPositions() {
+    using namespace fieldimage;
+    const PlayData& play = *playData;
+    for (int k = 0; k < 3; ++k) {
+        const int operand = play.partyObjects[k];
+        if ((operand & kNoObject) != 0 || operand < 0 || operand / 2 >= kObjectSlots) continue;
+        const AtelObject& object = commonData->fieldObjects[operand / 2];
+        image->write16(kHandOverPosX + 2 * k, object.v[atelword::kPosX]);
+        image->write16(kHandOverPosY + 2 * k, object.v[atelword::kPosY]);
+        image->write16(kHandOverDrawWord + 2 * k, object.v[atelword::kDrawWord]);
+    }
+    for (int k = 0; k < 3; ++k) image->write8(kHandOverScrollWork + k, play.scrollWork[k] & 0xFF);
+    for (int k = 0; k < 3; ++k) image->write16(kHandOverRecordWords + 2 * k, image->read16(kScriptRecords + 32 * k));
+    image->write16(kHandOverLastWord, image->read16(kScriptRecordWord));
+}
+
+void FieldContext::fadeOutForMenu() {
+    if (playData->brightness > 0) {
+        --playData->brightness;
+        return;
+    }
+    transitionState = kTransitionMenuReport;
+    saveFieldForScene();
+}
+
+int FieldContext::finishTransition() {
+    a = kReturnValue;
+    scratch[0] = kReturnValue;
+    const int restored = restoreFieldAfterScene();
+    if (restored == kFrameMapChange) {
+        commonData->transitionPending = 0;
+        mode = kModeEntry;
+        rebuildPending = 1;
+        return kFrameMapChange;
+    }
+    if (restored != kFrameContinue) return restored;
+    restorePartyObjects();
+    clearAnimPhases();
+    playData->fieldRequest &= ~kRequestLeave;
+    playData->fieldDone |= kDoneHandOver;
+    return kFrameContinue;
+}
+
+int FieldContext::resumeAfterScene() {
+    PlayData& play = *playData;
+    if (play.skipFadeIn == 0) {
+        ++play.brightness;
+        const int control = play.playerControl;
+        play.playerControl = 0;
+        leaderFrameReset();
+        play.playerControl = control;
+        const int scripts = runScriptsAndObjects();
+        if (scripts != kFrameContinue) return scripts;
+        endFrame();
+        play.brightness = kBrightnessFull;
+    }
+    play.skipFadeIn = 0;
+    image->write8(fieldimage::kResumeByte407, 0);
+    return kFrameContinue;
+}
