@@ -29,6 +29,9 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
 
+// The field scene: its menu button label.
+bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -45,4 +48,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
     {"sound", writeSoundDemoData},
+    {"field", writeFieldDemoData},
 };

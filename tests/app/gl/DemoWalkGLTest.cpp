@@ -1,7 +1,8 @@
 // The first stop of the demo game (tools/demodata/README.md): the program
 // starts on the demo data, and the player skips the logo and the demo movie,
 // opens the title menu, picks New Game and goes through the manual and the
-// mode select to the field, with the keyboard only.
+// mode select to the field, with the keyboard only. On the field the menu
+// button opens the menu over it and closing the menu brings the field back.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -54,6 +55,17 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         ASSERT_NE(gameWork, nullptr);
         EXPECT_EQ(gameWork->playData.mapId, 0);
         EXPECT_EQ(gameWork->commonData.titleReturnCode, 0);
+
+        // Once the field has faded in, the menu button (Y) pushes the menu;
+        // leaving it pops back to the field, which comes back at full
+        // brightness with its hand-over finished.
+        ASSERT_TRUE(walk.run({
+            tapUntilScene(PadButton::kY, kSceneMenu, kSceneLimit),
+            tapUntilScene(PadButton::kCancel, kSceneField, kSceneLimit),
+            apptest::idle(10),
+        })) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.transitionPending, 0);
+        EXPECT_EQ(gameWork->playData.brightness, 15);
 
         app.applicationWillTerminate();
         shutdownGame();

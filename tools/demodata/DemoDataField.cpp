@@ -1,0 +1,31 @@
+// The field group of the demo data: what the field scene shows before the
+// map files are read, the label of its menu button.
+#include <utility>
+#include <vector>
+
+#include "core/FileAccess.h"
+#include "core/MsgData.h"
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The field menu button's label: message slot 35 ("menu"), line 174.
+constexpr int kFieldMenuSlot = 35;
+constexpr size_t kFieldMenuLine = 174;
+constexpr int kFieldLanguageCount = 9;
+
+}  // namespace
+
+bool writeFieldDemoData(const fs::path& root, std::string* error) {
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kFieldLanguageCount && ok; ++language) {
+        languageIndex = language;
+        const fs::path folder = root / getLocalizeFolder();
+        ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(kFieldMenuSlot), {{kFieldMenuLine, "Menu"}}, error);
+    }
+    languageIndex = savedLanguage;
+    return ok;
+}
