@@ -64,7 +64,7 @@ void FieldContext::runFrame() {
     step();
     const bool choiceAsked = msgWindow != nullptr && msgWindow->choiceState != 0;
     getActiveVirtualStick()->setEnabled(playData->playerControl != 0 && !choiceAsked);
-    if (spritesFreezeByte == 0 && spritesFrozen == 0 && battle == nullptr) syncObjectSprites();
+    if (spritesFrozen == 0 && battle == nullptr) syncObjectSprites();
 }
 
 void FieldContext::step() {

@@ -280,7 +280,6 @@ public:
     float effectPhase = 0.0f;
     int shakeX = 0;
     int shakeY = 0;
-    uint8_t spritesFreezeByte = 0;
     uint8_t noDraw = 0;
     uint8_t screenEffectFlags[2] = {};  // two screen-effect switches the map reset clears
     uint8_t subMode12Active = 0;
