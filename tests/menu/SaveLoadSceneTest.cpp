@@ -8,7 +8,9 @@
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
 #include "menu/SaveLoadGameSteamScene.h"
+#include "menu/MenuScenes.h"
 #include "menu/SaveLoadSceneRules.h"
+#include "shell/SceneFactory.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 
 namespace {
@@ -78,6 +80,23 @@ TEST_F(SaveLoadSceneTest, NewGamePlusStartsOnMapZeroAndAPlainLoadKeepsTheMap) {
     resetFlow(kSceneLoadFromTitle);
     hostOf(SaveLoadGameScene::createScene(kSceneTypeLoad))->onPageResult(kResultSavedAndQuit);
     EXPECT_EQ(flowOps(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveLoadSceneTest, TheMenuFolderRegistersItsScenes) {
+    registerMenuScenes();
+    for (int id : {kSceneLoadFromTitle, kSceneResumeFromTitle, kSceneSave, kSceneMenu}) {
+        EXPECT_TRUE(gameSceneTable().has(id)) << id;
+    }
+    // The flow's argument of scene 15 picks the clear-result save.
+    work->optionData.classicUi = 0;
+    SaveLoadHost* host = hostOf(buildGameScene(kSceneSave, 1));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->sceneType, kSceneTypeClearResultSave);
+    EXPECT_NE(dynamic_cast<MenuNodeSaveLoad*>(host->page), nullptr);
 }
 
 }  // namespace
