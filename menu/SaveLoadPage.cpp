@@ -26,6 +26,7 @@ constexpr int kSaveLoadRefusalSound = 3;
 }  // namespace
 
 bool SaveLoadPage::init(int pageMode, bool withClose) {
+    if (pageMode < kModeSlotSave || pageMode > kModeClearResult) return false;
     if (!MenuNodeBase::init()) return false;
     mode = pageMode;
     isClearResult = mode == kModeClearResult;

@@ -32,8 +32,8 @@ public:
 
     using MenuNodeBase::init;
     // Sets the page up for mode (SaveLoadMode); withClose gives the status
-    // bar a Close action reporting kResultClose. False only when the base
-    // page cannot be built.
+    // bar a Close action reporting kResultClose. False for a mode outside
+    // 0-4 and when the base page cannot be built.
     bool init(int mode, bool withClose);
 
     // Handlers of the slot list's and the confirm's managers.

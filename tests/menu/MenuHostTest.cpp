@@ -154,3 +154,35 @@ TEST_F(MenuHostTest, SaveCommandsFollowTheSavePointAndTheAutosaveRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuHostTest, TopPagesShowTimeGoldPlaceAndEra) {
+    auto hasLabel = [](cocos2d::Node* node, const std::string& text) { return countLabels(node, text) > 0; };
+    // Map 0 is in the age of code 40 (era 2, "menu" line 43) at the place of
+    // "map" line 3, whose text has two lines.
+    work->commonData.menuTables.mapMessages.rows = {{40, 4}};
+    writeMessages("map", {"m0", "m1", "m2", "3,Lamp\\Row"});
+    loadMessages();
+    work->commonData.names.playTimeSeconds = (int64_t{1} << 32) + 3660;  // only the low 32 bits count
+    work->commonData.names.money() = 1234;
+
+    MenuHost* classic = openMenu(1);
+    ASSERT_NE(classic, nullptr);
+    EXPECT_TRUE(hasLabel(classic->currentPage, "TIME 01small 2301")) << "hours, separator, minutes";
+    EXPECT_TRUE(hasLabel(classic->currentPage, "1234 small 24"));
+    EXPECT_TRUE(hasLabel(classic->currentPage, "Lamp"));
+    EXPECT_TRUE(hasLabel(classic->currentPage, "Row"));
+    EXPECT_TRUE(hasLabel(classic->currentPage, "menu 43"));
+    classic->removeFromParent();
+
+    MenuHost* standard = openMenu(0);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_TRUE(hasLabel(standard->currentPage, "TIME 01small 2301"));
+    EXPECT_TRUE(hasLabel(standard->currentPage, "1234 small 24"));
+    EXPECT_FALSE(hasLabel(standard->currentPage, "menu 43")) << "the standard page shows no era";
+    EXPECT_EQ(nsMenu::runningLocationText(), "LampRow");
+    standard->removeFromParent();
+}
+
+}  // namespace

@@ -50,6 +50,14 @@ TEST_F(SaveLoadPageTest, SlotSaveAtASavePointWritesTheSlotAndShowsItInTheList) {
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(SaveLoadPageTest, APageModeOutsideTheFiveIsNotSetUp) {
+    for (int mode : {-1, 5, 23}) {
+        auto* page = new MenuNodeSaveLoadSteam();
+        EXPECT_FALSE(page->init(mode, false)) << mode;
+        delete page;
+    }
+}
+
 TEST_F(SaveLoadPageTest, SlotSaveAwayFromASavePointIsRefused) {
     auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
     ASSERT_NE(page->statusBar, nullptr);
