@@ -18,6 +18,7 @@
 #include "ui/ScrollBar.h"
 #include "ui/ScrollHelpers.h"
 #include "ui/StatusBar.h"
+#include "ui/UiHelpers.h"
 #include "ui/UiText.h"
 
 namespace nsMenu {

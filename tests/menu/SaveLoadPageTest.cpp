@@ -58,6 +58,25 @@ TEST_F(SaveLoadPageTest, APageModeOutsideTheFiveIsNotSetUp) {
     }
 }
 
+TEST_F(SaveLoadPageTest, TheBusyDialogTakesEveryInputWhileASaveRuns) {
+    work->playData.vars[463] = kSavePointBit;
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    ASSERT_NE(page->busyDialog, nullptr);
+    EXPECT_FALSE(page->statusBar->buttonsEnabled);
+    tap(PadButton::kCancel);
+    tap(PadButton::kRight);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(page->confirmOpen);
+    wait(1.1f);
+    EXPECT_TRUE(page->statusBar->buttonsEnabled);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(SaveLoadPageTest, SlotSaveAwayFromASavePointIsRefused) {
     auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
     ASSERT_NE(page->statusBar, nullptr);
