@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "field/FieldScene.h"
+#include "menu/MenuScenes.h"
 
 void registerGameScenes() {
     static bool registered = false;
@@ -10,4 +11,5 @@ void registerGameScenes() {
     // One line per scene folder.
     registerAppScenes();
     registerFieldScenes();
+    registerMenuScenes();
 }

@@ -20,6 +20,7 @@ struct NameData {
     int32_t& characterMask() { return w[9]; }  // bit 0x80 >> c: character c has joined
     int32_t& battleWord() { return w[10]; }
     int32_t& money() { return w[11]; }
+    int32_t money() const { return w[11]; }
     int32_t& clearCount() { return w[12]; }
 
     // Names empty; the 13 words and the seven words after spare zeroed;

@@ -22,6 +22,8 @@ constexpr int kSaveFirstWorldMap = 496;
 constexpr int kSaveLastWorldMap = 503;
 constexpr int kCurrentConfigVersion = 15;
 constexpr int kSealedConfigVersion = 14;
+// The player's numbered slots end here; above is the autosave slot.
+constexpr int kLastNumberedSlot = 19;
 
 bool isSlot(int slot) { return slot >= 0 && slot < kSaveSlotCount; }
 
@@ -116,11 +118,18 @@ int loadSaveSlot(int slot, SaveData& record) {
 int saveGameToSlot(CommonData& common, int slot) {
     if (!isSlot(slot)) return 1;
     auto record = std::make_unique<SaveData>();
-    if (slot <= 19) common.currentSlot = slot;
+    // The record carries the menus' slot, so it is set before the record is
+    // filled; a failed write puts it back and leaves the settings alone, so
+    // nothing points at a slot whose file was not written.
+    const int32_t previousSlot = common.currentSlot;
+    if (slot <= kLastNumberedSlot) common.currentSlot = slot;
+    common.fillSaveData(*record);
+    if (writeSaveSlot(slot, *record) != 0) {
+        common.currentSlot = previousSlot;
+        return 1;
+    }
     common.configData.lastSavedSlot = slot;
     common.configData.save();
-    common.fillSaveData(*record);
-    if (writeSaveSlot(slot, *record) != 0) return 1;
     stampSlotSavedTime(slot);
     return 0;
 }

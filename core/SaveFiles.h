@@ -26,10 +26,12 @@ int writeSaveSlot(int slot, const SaveData& record);
 // exists.
 int loadSaveSlot(int slot, SaveData& record);
 
-// Saves the running game of common into slot: the settings record keeps the
-// slot as the last saved one, slots 0-19 become the menus' last-used slot,
-// the slot file is written and, only when that succeeded, stamped in
-// "meta.bin". 0 saved, 1 not (slot outside 0-20 or the write failed).
+// Saves the running game of common into slot: slots 0-19 become the menus'
+// last-used slot (kept in the record), the slot file is written and, only
+// when that succeeded, the settings record keeps the slot as the last saved
+// one ("common.bin" written) and the slot is stamped in "meta.bin". 0 saved;
+// 1 not (slot outside 0-20 or the write failed), and then the menus' slot,
+// the settings and the index are as they were.
 int saveGameToSlot(CommonData& common, int slot);
 // The same on the game-work object's common data (1 when there is none).
 int saveGameToSlot(int slot);

@@ -154,8 +154,14 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndStampsNothing) {
     // temporary file fails (this works whatever the user's rights are).
     ASSERT_EQ(::mkdir((folder.path() + "save_07.bin").c_str(), 0755), 0);
     CommonData& c = parts->common;
+    c.currentSlot = 4;
+    c.configData.lastSavedSlot = 4;
     EXPECT_EQ(saveGameToSlot(c, 7), 1);
     EXPECT_FALSE(exists("meta.bin"));
+    // Nothing points at the slot that was not written.
+    EXPECT_EQ(c.currentSlot, 4);
+    EXPECT_EQ(c.configData.lastSavedSlot, 4);
+    EXPECT_FALSE(exists("common.bin"));
     EXPECT_EQ(writeSaveSlot(7, *recordWithMoney(1)), 1);
 
     // An index that exists keeps its time for the slot.

@@ -25,6 +25,9 @@ bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error
 bool writeTitleDemoData(const std::filesystem::path& root, std::string* error);
 // Gallery, licence texts, operation manual and cloud saves.
 bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
+// The in-game menu and the save and load pages: place names with their era
+// and the menu's texts.
+bool writeMenuDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -47,6 +50,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"front end", writeFrontEndDemoData},
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
+    {"menu", writeMenuDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
 };

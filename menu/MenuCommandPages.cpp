@@ -1,0 +1,36 @@
+#include "menu/MenuCommandPages.h"
+
+#include <new>
+
+#include "menu/MenuNodeConfigSteam.h"
+#include "menu/SaveLoadPage.h"
+
+namespace nsMenu {
+
+namespace {
+
+// The settings page knows whether the title or the in-game menu opened it.
+constexpr int kOpenedFromMenu = 0;
+
+}  // namespace
+
+MenuNodeBase* createMenuSettingsPage() {
+    auto* page = new (std::nothrow) MenuNodeConfigSteam(kOpenedFromMenu);
+    if (page == nullptr || !page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+MenuNodeBase* setUpMenuSavePage(SaveLoadPage* page, int mode) {
+    if (page == nullptr || !page->init(mode, true)) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+}  // namespace nsMenu

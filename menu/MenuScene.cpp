@@ -1,0 +1,35 @@
+#include "menu/MenuScene.h"
+
+#include <new>
+
+#include "core/GameWork.h"
+#include "engine/Create.h"
+#include "menu/MenuCommandPages.h"
+#include "menu/MenuNodeSaveLoad.h"
+#include "menu/MenuNodeTop.h"
+#include "menu/MenuSteamScene.h"
+#include "menu/TopPageCommands.h"
+#include "shell/SceneFactory.h"
+
+cocos2d::Scene* MenuScene::createScene() {
+    const bool classic = gameWork == nullptr || gameWork->optionData.classicUi != 0;
+    cocos2d::Layer* host = classic ? static_cast<cocos2d::Layer*>(MenuSteamScene::create()) : create();
+    return sceneWithLayer(host);
+}
+
+MenuScene* MenuScene::create() { return cocos2d::createWithInit<MenuScene>(); }
+
+nsMenu::MenuNodeBase* MenuScene::createTopPage(int cursor) { return nsMenu::MenuNodeTop::create(cursor); }
+
+nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
+    switch (command) {
+    // The standard settings page comes with the settings menu; until then
+    // the classic one serves both interfaces.
+    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage();
+    case nsMenu::kCommandSaveAndQuit:
+        return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSaveAndQuit);
+    case nsMenu::kCommandSave:
+        return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSlotSave);
+    default: return nullptr;  // the equipment, item, tech and party-order pages are not in this build
+    }
+}

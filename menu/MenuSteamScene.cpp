@@ -1,0 +1,30 @@
+#include "menu/MenuSteamScene.h"
+
+#include <new>
+
+#include "engine/Create.h"
+#include "menu/ClassicMenuNodeTop.h"
+#include "menu/MenuCommandPages.h"
+#include "menu/MenuNodeSaveLoadSteam.h"
+#include "menu/TopPageCommands.h"
+#include "ui/MenuSpriteFrames.h"
+
+MenuSteamScene* MenuSteamScene::create() { return cocos2d::createWithInit<MenuSteamScene>(); }
+
+void MenuSteamScene::registerFrames() {
+    MenuHost::registerFrames();
+    registerCharaFrames();
+}
+
+nsMenu::MenuNodeBase* MenuSteamScene::createTopPage(int cursor) { return nsMenu::ClassicMenuNodeTop::create(cursor); }
+
+nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
+    switch (command) {
+    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage();
+    case nsMenu::kCommandSaveAndQuit:
+        return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
+    case nsMenu::kCommandSave:
+        return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSlotSave);
+    default: return nullptr;  // the equipment, item, tech and party-order pages are not in this build
+    }
+}

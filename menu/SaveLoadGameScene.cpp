@@ -1,0 +1,22 @@
+#include "menu/SaveLoadGameScene.h"
+
+#include <new>
+
+#include "core/GameWork.h"
+#include "engine/Create.h"
+#include "menu/MenuNodeSaveLoad.h"
+#include "menu/SaveLoadGameSteamScene.h"
+#include "menu/SaveLoadSceneRules.h"
+#include "shell/SceneFactory.h"
+
+cocos2d::Scene* SaveLoadGameScene::createScene(int type) {
+    const int classicUi = gameWork != nullptr ? gameWork->optionData.classicUi : 1;
+    cocos2d::Layer* host = nullptr;
+    if (nsMenu::usesStandardSavePage(type, classicUi)) host = create(type);
+    else host = SaveLoadGameSteamScene::create(type);
+    return sceneWithLayer(host);
+}
+
+SaveLoadGameScene* SaveLoadGameScene::create(int type) { return cocos2d::createWithInit<SaveLoadGameScene>(type); }
+
+nsMenu::SaveLoadPage* SaveLoadGameScene::newPage() { return new (std::nothrow) nsMenu::MenuNodeSaveLoad(); }

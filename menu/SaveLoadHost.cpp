@@ -1,0 +1,27 @@
+#include "menu/SaveLoadHost.h"
+
+#include "engine/Sprite.h"
+#include "menu/SaveLoadPage.h"
+#include "menu/SaveLoadSceneRules.h"
+#include "ui/MenuBackdrop.h"
+#include "ui/MenuSpriteFrames.h"
+
+bool SaveLoadHost::init(int type) {
+    if (!cocos2d::Layer::init()) return false;
+    sceneType = type;
+    registerMenuSpriteFrames();
+    if (cocos2d::Sprite* background = createMenuBackground()) addChild(background);
+    nsMenu::SaveLoadPage* built = newPage();
+    if (built == nullptr) return false;
+    if (!built->init(nsMenu::pageModeOfSceneType(type), false)) {
+        delete built;
+        return false;
+    }
+    built->autorelease();
+    page = built;
+    page->resultCallback = [this](int result) { onPageResult(result); };
+    addChild(page);
+    return true;
+}
+
+void SaveLoadHost::onPageResult(int result) { nsMenu::handleSaveLoadPageResult(this, sceneType, result); }

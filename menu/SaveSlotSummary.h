@@ -1,0 +1,56 @@
+// What the save and load pages show of one save slot, read once when the
+// page opens: whether the slot holds a usable save, and its map, names,
+// party, characters, story progress and era flags.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/CharaData.h"
+#include "core/NameData.h"
+
+struct SaveData;
+struct MenuDataTables;
+
+namespace nsMenu {
+
+struct SaveSlotSummary {
+    static constexpr int kCharacters = 7;
+    static constexpr int kPartySlots = 9;
+    static constexpr int kActiveSlots = 3;
+    // From this story progress on the reserve members follow the active
+    // ones in the slot's party icons.
+    static constexpr int32_t kReserveShownProgress = 73;
+
+    bool valid = false;  // the slot's file was read and parsed
+    int mapId = 0;
+    NameData names;
+    CharaData charas[kCharacters];
+    int32_t storyProgress = 0;
+    int32_t eraFlags = 0;
+
+    SaveSlotSummary();
+
+    // Reads the slot (0-20); valid tells whether it could be read.
+    void loadFromSlot(int slot);
+    // Copies the shown fields out of a record and marks the summary valid.
+    void fillFrom(const SaveData& record);
+
+    // The character number in party entry k (0-8), or -1 when the entry is
+    // empty or holds no character number 0-6 (a damaged save).
+    int memberAt(int k) const;
+    // The characters of the non-empty active entries in order, then, from
+    // story progress 73 on, those of the reserve entries.
+    std::vector<int> partyMembers() const;
+    // Era index 0-8 of the saved place (play variable 419 of the running
+    // game decides the shifting maps); 0 when the map is not in the table.
+    int eraIndex(const MenuDataTables& tables, int32_t runningOverrideFlags) const;
+    // The low 32 bits of the saved play time.
+    uint32_t playTimeSeconds() const { return static_cast<uint32_t>(names.playTimeSeconds); }
+};
+
+// One summary per slot of the list a page mode shows: slot 20 alone for
+// saving and quitting or resuming, slots 0-19 otherwise.
+std::vector<SaveSlotSummary> loadSlotSummaries(bool autosaveOnly);
+
+}  // namespace nsMenu

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/MsgData.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
+
+namespace {
+
+TEST(DemoDataMenuTest, WritesThePlacesAndTheMenuTexts) {
+    testsupport::ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(folder.path(), &error)) << error;
+
+    // A row (era code, place) for every map up to the last world map.
+    const std::vector<uint8_t> table = folder.read("Game/common/MapMsgDataTable.dat");
+    ASSERT_EQ(table.size(), 4u + 504u * 4u);
+    EXPECT_EQ(table[0] | (table[1] << 8), 504);
+    EXPECT_EQ(std::vector<uint8_t>(table.begin() + 4, table.begin() + 12),
+              (std::vector<uint8_t>{40, 0, 1, 0, 40, 0, 2, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(table.end() - 4, table.end()), (std::vector<uint8_t>{255, 0, 255, 0}));
+
+    for (const char* language : {"ja", "en", "ko"}) {
+        const std::string msg = std::string("Localize/") + language + "/msg/";
+        const std::vector<uint8_t> startBytes = folder.read(msg + "start.txt");
+        const auto start = MsgData::splitLines(std::string(startBytes.begin(), startBytes.end()));
+        ASSERT_GT(start.size(), 44u) << language;
+        EXPECT_EQ(start[16], "16,Empty slot") << language;
+        EXPECT_EQ(start[17], "17,Yes") << "the title's lines stay";
+        const std::vector<uint8_t> mapBytes = folder.read(msg + "map.txt");
+        const auto map = MsgData::splitLines(std::string(mapBytes.begin(), mapBytes.end()));
+        ASSERT_GT(map.size(), 1u);
+        EXPECT_EQ(map[1], "1,Lantern Row");
+    }
+}
+
+}  // namespace

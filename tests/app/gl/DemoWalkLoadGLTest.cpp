@@ -1,0 +1,83 @@
+// The title's Load on the demo data: with a journey saved in slot 0 the
+// title menu opens on Load, the classic load page lists the slot, and the
+// load brings the saved game into the game work on the way to the field.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "core/GameWork.h"
+#include "core/SaveData.h"
+#include "core/SaveFiles.h"
+#include "menu/MenuNodeSaveLoadSteam.h"
+#include "menu/SaveLoadGameSteamScene.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::tap;
+using apptest::tapUntilScene;
+using apptest::waitForScene;
+
+constexpr int kLoadWalkLimit = 900;
+constexpr int32_t kSavedGold = 4321;
+
+TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        auto record = std::make_unique<SaveData>();
+        record->names.money() = kSavedGold;
+        record->location[0] = 1;  // Lantern Row
+        record->names.w[0] = 0;
+        for (int k = 1; k < 9; ++k) record->names.w[k] = 0x80;
+        ASSERT_EQ(writeSaveSlot(0, *record), 0);
+    }
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            waitForScene(kSceneLogo, kLoadWalkLimit),
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kLoadWalkLimit),
+            // Skip the opening, open the menu (on Load: a slot holds a save),
+            // pick it.
+            tap(PadButton::kDecide),
+            tap(PadButton::kDecide),
+            apptest::idle(10),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneLoadFromTitle, kLoadWalkLimit),
+            apptest::idle(10),
+        })) << walk.failure();
+
+        auto* host = apptest::runningLayer<SaveLoadGameSteamScene>();
+        ASSERT_NE(host, nullptr);
+        auto* page = dynamic_cast<nsMenu::MenuNodeSaveLoadSteam*>(host->page);
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->summaries[0].valid);
+        EXPECT_EQ(page->summaries[0].mapId, 1);
+
+        ASSERT_TRUE(walk.run({
+            // The slot, the slide, then Up to the first button and decide.
+            tap(PadButton::kDecide),
+            apptest::idle(20),
+            tap(PadButton::kUp),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneField, kLoadWalkLimit),
+        })) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        EXPECT_EQ(gameWork->commonData.names.money(), kSavedGold);
+        EXPECT_EQ(gameWork->playData.mapId, 1);
+        EXPECT_EQ(gameWork->commonData.configData.lastSavedSlot, 0);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
