@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/AppScenes.h"
+#include "menu/MenuScenes.h"
 
 void registerGameScenes() {
     static bool registered = false;
@@ -8,4 +9,5 @@ void registerGameScenes() {
     registered = true;
     // One line per scene folder.
     registerAppScenes();
+    registerMenuScenes();
 }
