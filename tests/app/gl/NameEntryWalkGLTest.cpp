@@ -24,7 +24,6 @@ namespace {
 
 using apptest::idle;
 using apptest::tap;
-using apptest::tapUntilScene;
 using apptest::waitForScene;
 using PadButton::kCancel;
 using PadButton::kDecide;
@@ -63,21 +62,7 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(walk.run({
-            waitForScene(kSceneLogo, kNameWalkSceneLimit),
-            tapUntilScene(kDecide, kSceneTitle, kNameWalkSceneLimit),
-            tap(kDecide),
-            tap(kDecide),
-            idle(10),
-            tap(kDecide),
-            waitForScene(kSceneManual, kNameWalkSceneLimit),
-            tapUntilScene(kDecide, kSceneModeSelect, kNameWalkSceneLimit),
-            tap(kDown),
-            tap(kDown),
-            tap(kDown),
-            tap(kDecide),
-            waitForScene(kSceneField, kNameWalkSceneLimit),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kNameWalkSceneLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
 
         // The pad player: to the keyboard icon, erase "Pell", pick A and B,
