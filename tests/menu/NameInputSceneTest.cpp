@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/GameWork.h"
+#include "engine/Label.h"
 #include "engine/ui/UICCTextField.h"
 #include "menu/MenuScenes.h"
 #include "menu/NameEdit.h"
@@ -219,6 +220,64 @@ TEST_F(NameInputSceneTest, TheScreenIsLeftOnlyThroughAConfirmedName) {
     tap(kDecide);  // the default button
     EXPECT_EQ(entry->nameEdit->getText(), "Dalia");
     EXPECT_EQ(work->commonData.names.names[3], "Kept");
+}
+
+TEST_F(NameInputSceneTest, JapaneseKeyboardSwitchesPagesAndStopsAtFiveUnits) {
+    languageIndex = 0;
+    NameInputScene* entry = open(5);
+    ASSERT_NE(entry, nullptr);
+    tap(kDown);
+    tap(kDown);
+    tap(kDecide);
+    ASSERT_EQ(entry->keyPage, 1);  // Japanese opens on hiragana
+    auto keyLabel = [entry](int column, int row) {
+        auto* label = dynamic_cast<cocos2d::Label*>(entry->keyboardWindow->getChildByTag(100 + 11 * row + column));
+        return label != nullptr ? label->getString() : std::string("?");
+    };
+    EXPECT_EQ(keyLabel(0, 0), "\xE3\x81\x82");
+    EXPECT_EQ(keyLabel(10, 7), "End");
+    for (int i = 0; i < 5; ++i) tap(kCancel);  // "Fenna"
+    for (int i = 0; i < 4; ++i) tap(kDecide);
+    EXPECT_EQ(entry->keyColumn, 0);
+    tap(kDecide);  // the fifth unit fills the name: the arrow goes to the end key
+    EXPECT_EQ(entry->nameEdit->getText(), "\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82");
+    EXPECT_EQ(entry->keyColumn, 10);
+    EXPECT_EQ(entry->keyRow, 7);
+    for (int i = 0; i < 5; ++i) tap(kUp);
+    tap(kDecide);  // row 2: katakana
+    EXPECT_EQ(entry->keyPage, 2);
+    EXPECT_EQ(keyLabel(0, 0), "\xE3\x82\xA2");
+    tap(kUp);
+    tap(kUp);
+    tap(kDecide);  // row 0: the Latin page
+    EXPECT_EQ(entry->keyPage, 0);
+    EXPECT_EQ(keyLabel(0, 0), "A");
+    auto* latinKey = dynamic_cast<cocos2d::Label*>(entry->keyboardWindow->getChildByTag(100 + 10));
+    ASSERT_NE(latinKey, nullptr);
+    EXPECT_EQ(latinKey->getColor(), cocos2d::Color3B::YELLOW);
+}
+
+TEST_F(NameInputSceneTest, TypingADefaultNameInsideTheTextLosesNoUnit) {
+    writeScreenTexts();
+    NameEdit* edit = NameEdit::create("Gorick", cocos2d::Size(100, 28));
+    ASSERT_NE(edit, nullptr);
+    edit->setText("Gorick");
+    scene->addChild(edit);
+    edit->setEditing(true);
+    for (int i = 0; i < 3; ++i) key(SDL_SCANCODE_LEFT, SDLK_LEFT);
+    ASSERT_EQ(edit->getCursor(), 3);
+    edit->textField->insertText("r", 1);
+    for (int i = 0; i < 3; ++i) step();
+    // Seven units, kept whole as a default name; the hidden field holds it
+    // too, so the next frames see no change.
+    EXPECT_EQ(edit->getText(), "Gorrick");
+    EXPECT_EQ(edit->getFieldString(), "Gorrick");
+    EXPECT_EQ(edit->getCursor(), 4);
+    bool closed = false;
+    edit->onClose = [&closed] { closed = true; };
+    key(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    EXPECT_TRUE(closed);
+    edit->removeFromParent();
 }
 
 TEST_F(NameInputSceneTest, TheFactoryBuildsTheEntryOnlyForANameSlot) {
