@@ -34,7 +34,9 @@ constexpr float kNameEditCursorScaleY = 0.7f;
 constexpr float kNameEditBlinkPeriod = 0.5f;
 constexpr float kNameEditBlinkStart = 0.7f;
 
-bool kNameEditeyDown(int virtualKey) { return (platform::input::getKeyState(virtualKey) & kNameEditKeyDownBit) != 0; }
+bool nameEditKeyDown(int virtualKey) {
+    return (platform::input::getKeyState(virtualKey) & kNameEditKeyDownBit) != 0;
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ bool NameEdit::init(const std::string& text, const cocos2d::Size& size) {
         background->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
         addChild(background);
     }
-    const std::string font = languageIndex == kNameEditTraditionalChinese ? std::string() : getFontFileName(languageIndex);
+    const std::string font =
+        languageIndex == kNameEditTraditionalChinese ? std::string() : getFontFileName(languageIndex);
     textField = cocos2d::ui::UICCTextField::create("", font, kNameEditFieldFontSize);
     if (textField == nullptr) return false;
     textField->setMaxLengthEnabled(true);
@@ -109,8 +112,9 @@ void NameEdit::setEditing(bool on) {
 
 void NameEdit::update(float dt) {
     if (!editing) return;
-    const nsNameEntry::NameEditKeys keys{kNameEditeyDown(kNameEditVirtualKeyReturn), kNameEditeyDown(kNameEditVirtualKeyLeft),
-                                         kNameEditeyDown(kNameEditVirtualKeyRight)};
+    const nsNameEntry::NameEditKeys keys{nameEditKeyDown(kNameEditVirtualKeyReturn),
+                                         nameEditKeyDown(kNameEditVirtualKeyLeft),
+                                         nameEditKeyDown(kNameEditVirtualKeyRight)};
     const nsNameEntry::NameEditStep step =
         nsNameEntry::stepNameEdit(edit, getFieldString(), keys, nsNameEntry::isDefaultName);
     if (step.close) {

@@ -67,8 +67,9 @@ nsMenu::CustomButton* nameConfirmCreateChoice(const std::string& text) {
         cursor->setPosition(kNameConfirmChoiceCursorPosition);
         button->setFocusHighlight(cursor);
     }
-    if (cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(kNameConfirmChoiceSize.width / 2, kNameConfirmChoiceSize.height / 2), text,
-                                                  cocos2d::Vec2(0.5f, 0.5f), kNameConfirmFontSize)) {
+    if (cocos2d::Label* label =
+            createShadowLabel(cocos2d::Vec2(kNameConfirmChoiceSize.width / 2, kNameConfirmChoiceSize.height / 2), text,
+                              cocos2d::Vec2(0.5f, 0.5f), kNameConfirmFontSize)) {
         button->addChild(label, 1);
     }
     return button;
@@ -100,7 +101,8 @@ void NameInputScene::showConfirmDialog(const std::string& name) {
     cocos2d::Node* window = createFramedWindow(confirmDialog, topLeft.x, topLeft.y, kNameConfirmWindowSize.width,
                                                kNameConfirmWindowSize.height);
     if (window == nullptr) return;
-    const std::string question = msgData != nullptr ? msgData->getLine(kNameConfirmMenuSlot, kNameConfirmQuestionLine) : std::string();
+    const std::string question =
+        msgData != nullptr ? msgData->getLine(kNameConfirmMenuSlot, kNameConfirmQuestionLine) : std::string();
     cocos2d::Vec2 at = kNameConfirmFirstLinePosition;
     for (std::string line : splitAtBackslash(question)) {
         if (const size_t tag = line.find("<NAME>"); tag != std::string::npos) line.replace(tag, 6, name);
@@ -111,7 +113,8 @@ void NameInputScene::showConfirmDialog(const std::string& name) {
     }
     std::vector<nsMenu::CustomButton*> choices;
     for (int i = 0; i < 2; ++i) {
-        const std::string text = msgData != nullptr ? msgData->getText(kNameConfirmStartSlot, kNameConfirmChoiceLines[i]) : std::string();
+        const std::string text =
+            msgData != nullptr ? msgData->getText(kNameConfirmStartSlot, kNameConfirmChoiceLines[i]) : std::string();
         nsMenu::CustomButton* choice = nameConfirmCreateChoice(text);
         if (choice != nullptr) {
             choice->setPosition(kNameConfirmChoicePositions[i]);

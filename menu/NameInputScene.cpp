@@ -69,8 +69,12 @@ const cocos2d::Rect kNameEntryKeyboardIconNormal(0, 0, 64, 64);
 const cocos2d::Rect kNameEntryKeyboardIconPressed(64, 0, 64, 64);
 const cocos2d::Vec2 kNameEntryKeyboardIconInset(32, 32);
 
-std::string nameEntryMenuLine(int line) { return msgData != nullptr ? msgData->getLine(kNameEntryMenuSlot, line) : std::string(); }
-std::string nameEntryStartText(int line) { return msgData != nullptr ? msgData->getText(kNameEntryStartSlot, line) : std::string(); }
+std::string nameEntryMenuLine(int line) {
+    return msgData != nullptr ? msgData->getLine(kNameEntryMenuSlot, line) : std::string();
+}
+std::string nameEntryStartText(int line) {
+    return msgData != nullptr ? msgData->getText(kNameEntryStartSlot, line) : std::string();
+}
 
 // A window bar of the menu atlas, or a blank layer of its size when the frame
 // is missing.
@@ -103,7 +107,8 @@ cocos2d::Node* nameEntryFocusFrame(const cocos2d::Size& size) {
 
 // Buttons 0 and 1: a "menu/GWin3" bar with the yellow pressed look.
 nsMenu::CustomButton* nameEntryCreateBarButton(const std::string& text) {
-    cocos2d::Node* normal = nameEntryWindowBar(cocos2d::Rect(0, 0, kNameEntryButtonSize.width, kNameEntryButtonSize.height), "menu/GWin3");
+    cocos2d::Node* normal =
+        nameEntryWindowBar(cocos2d::Rect(0, 0, kNameEntryButtonSize.width, kNameEntryButtonSize.height), "menu/GWin3");
     if (normal == nullptr) return nullptr;
     normal->setPosition(cocos2d::Vec2(0, kNameEntryButtonSize.height));
     cocos2d::ui::Layout* pressed = createColorLayout(nsMenu::pressedHighlightColor);
@@ -113,7 +118,8 @@ nsMenu::CustomButton* nameEntryCreateBarButton(const std::string& text) {
     button->setContentSize(kNameEntryButtonSize);
     button->setAnchorPoint(cocos2d::Vec2(0, 1));
     button->setFocusHighlight(nameEntryFocusFrame(kNameEntryButtonSize));
-    if (cocos2d::Label* label = createShadowLabel(kNameEntryButtonLabelPosition, text, cocos2d::Vec2(0.5f, 0.5f), kNameEntryFontSize)) {
+    if (cocos2d::Label* label =
+            createShadowLabel(kNameEntryButtonLabelPosition, text, cocos2d::Vec2(0.5f, 0.5f), kNameEntryFontSize)) {
         button->addChild(label, 1);
     }
     return button;
@@ -173,8 +179,8 @@ void NameInputScene::buildLayout() {
     fit->addChild(container);
 
     if (cocos2d::Node* bar = nameEntryWindowBar(kNameEntryTitleBar, "menu/Win2")) container->addChild(bar);
-    if (cocos2d::Label* title =
-            createShadowLabel(kNameEntryTitlePosition, nameEntryMenuLine(kNameEntryTitleLine), cocos2d::Vec2(0, 0.5f), kNameEntryFontSize)) {
+    if (cocos2d::Label* title = createShadowLabel(kNameEntryTitlePosition, nameEntryMenuLine(kNameEntryTitleLine),
+                                                  cocos2d::Vec2(0, 0.5f), kNameEntryFontSize)) {
         container->addChild(title);
     }
     if (cocos2d::Node* box = nameEntryWindowBar(kNameEntryFaceBox, "menu/Win3")) container->addChild(box);
@@ -187,15 +193,15 @@ void NameInputScene::buildLayout() {
         box->setScaleY(kNameEntryHelpBoxScaleY);
         container->addChild(box);
     }
-    if (cocos2d::Label* help =
-            createShadowLabel(kNameEntryHelpPosition, nameEntryStartText(kNameEntryHelpLine), cocos2d::Vec2(0.5f, 0.5f), kNameEntryHelpFontSize)) {
+    if (cocos2d::Label* help = createShadowLabel(kNameEntryHelpPosition, nameEntryStartText(kNameEntryHelpLine),
+                                                 cocos2d::Vec2(0.5f, 0.5f), kNameEntryHelpFontSize)) {
         container->addChild(help);
     }
     const std::vector<std::string> notes = splitAtBackslash(nameEntryStartText(kNameEntryHelpNoteLine));
     float y = notes.size() > 1 ? kNameEntryHelpNoteFirstY : kNameEntryHelpNoteSingleY;
     for (const std::string& note : notes) {
-        if (cocos2d::Label* label =
-                createShadowLabel(cocos2d::Vec2(kNameEntryHelpNoteX, y), note, cocos2d::Vec2(0.5f, 0.5f), kNameEntryHelpFontSize)) {
+        if (cocos2d::Label* label = createShadowLabel(cocos2d::Vec2(kNameEntryHelpNoteX, y), note,
+                                                      cocos2d::Vec2(0.5f, 0.5f), kNameEntryHelpFontSize)) {
             container->addChild(label);
         }
         y -= kNameEntryHelpNoteStep;
@@ -237,10 +243,10 @@ void NameInputScene::buildControls() {
         container->addChild(keyboardWindow);
     }
     cocos2d::Texture2D* icons = loadTexture("Extension/softkeyicon.png");
-    cocos2d::Sprite* iconNormal = icons != nullptr ? cocos2d::Sprite::createWithTexture(icons, kNameEntryKeyboardIconNormal)
-                                                   : nullptr;
-    cocos2d::Sprite* iconPressed = icons != nullptr ? cocos2d::Sprite::createWithTexture(icons, kNameEntryKeyboardIconPressed)
-                                                    : nullptr;
+    cocos2d::Sprite* iconNormal =
+        icons != nullptr ? cocos2d::Sprite::createWithTexture(icons, kNameEntryKeyboardIconNormal) : nullptr;
+    cocos2d::Sprite* iconPressed =
+        icons != nullptr ? cocos2d::Sprite::createWithTexture(icons, kNameEntryKeyboardIconPressed) : nullptr;
     cocos2d::Node* iconLook = iconNormal;
     if (iconLook == nullptr) iconLook = nameEntryBlankLayout(kNameEntryKeyboardIconNormal.size);
     if (iconNormal != nullptr) iconNormal->setPosition(kNameEntryKeyboardIconInset);

@@ -38,7 +38,7 @@ const cocos2d::Vec2 kNameKeysCancelGlyphOffset(36, 0);
 const cocos2d::Rect kNameKeysArrowRegion(55, 33, 16, 12);
 const cocos2d::Vec2 kNameKeysArrowOffset(-8, 0);
 
-int kNameKeyseyTag(int column, int row) { return kNameKeysKeyLabelTag + kSoftKeyColumns * row + column; }
+int nameKeysKeyTag(int column, int row) { return kNameKeysKeyLabelTag + kSoftKeyColumns * row + column; }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ cocos2d::Node* NameInputScene::buildSoftKeyboard() {
         for (int column = 0; column < kSoftKeyColumns; ++column) {
             cocos2d::Label* label =
                 createShadowLabel(softKeyPosition(column, row), "", cocos2d::Vec2(0, 0.5f), kNameKeysKeyFontSize);
-            if (label != nullptr) window->addChild(label, 0, kNameKeyseyTag(column, row));
+            if (label != nullptr) window->addChild(label, 0, nameKeysKeyTag(column, row));
         }
     }
     const cocos2d::Vec2 backspaceAt = softKeyPosition(kSpecialKeyColumn, kBackspaceRow);
@@ -103,7 +103,7 @@ void NameInputScene::refreshKeyLabels() {
     if (keyboardWindow == nullptr) return;
     for (int row = 0; row < kSoftKeyRows; ++row) {
         for (int column = 0; column < kSoftKeyColumns; ++column) {
-            auto* label = dynamic_cast<cocos2d::Label*>(keyboardWindow->getChildByTag(kNameKeyseyTag(column, row)));
+            auto* label = dynamic_cast<cocos2d::Label*>(keyboardWindow->getChildByTag(nameKeysKeyTag(column, row)));
             if (label == nullptr) continue;
             const bool endKey = column == kSpecialKeyColumn && row == kEndKeyRow;
             label->setString(endKey && msgData != nullptr ? msgData->getText(kNameKeysSystemSlot, kNameKeysEndKeyLine)

@@ -36,8 +36,9 @@ constexpr int kNameSoftDefaultCancelEvent = 6;
 }  // namespace
 
 cocos2d::Vec2 softKeyPosition(int column, int row) {
-    return cocos2d::Vec2(kNameSoftKeyOriginX + kNameSoftKeyStepX * column + kNameSoftBlockGapX * (column / kNameSoftBlockColumns),
-                         kNameSoftKeyOriginY - kNameSoftKeyStepY * row);
+    return cocos2d::Vec2(
+        kNameSoftKeyOriginX + kNameSoftKeyStepX * column + kNameSoftBlockGapX * (column / kNameSoftBlockColumns),
+        kNameSoftKeyOriginY - kNameSoftKeyStepY * row);
 }
 
 bool moveSoftKeyCursor(int& column, int& row, uint32_t repeated, uint32_t pressed) {
@@ -61,7 +62,9 @@ int softKeyPageFor(int language, int pageKeyRow) {
     return pageKeyRow;
 }
 
-int firstSoftKeyPage(int language) { return language == kNameSoftJapanese ? kNameSoftHiraganaPage : kNameSoftLatinPage; }
+int firstSoftKeyPage(int language) {
+    return language == kNameSoftJapanese ? kNameSoftHiraganaPage : kNameSoftLatinPage;
+}
 
 SoftKeyAppend appendSoftKeyText(const std::string& field, const std::string& keyText) {
     std::u16string units;

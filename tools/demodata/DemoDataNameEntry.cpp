@@ -59,7 +59,9 @@ const std::vector<NameEntryFile>& nameEntryMessages() {
 
 std::vector<std::pair<size_t, std::string>> playerLines() {
     std::vector<std::pair<size_t, std::string>> lines;
-    for (size_t slot = 0; slot < std::size(kDemoDefaultNames); ++slot) lines.emplace_back(slot, kDemoDefaultNames[slot]);
+    for (size_t slot = 0; slot < std::size(kDemoDefaultNames); ++slot) {
+        lines.emplace_back(slot, kDemoDefaultNames[slot]);
+    }
     lines.emplace_back(kNicknameSuffixLine, "-kun");
     return lines;
 }
