@@ -1,6 +1,7 @@
 #include "menu/MenuScenes.h"
 
 #include "menu/MenuScene.h"
+#include "menu/NameInputScene.h"
 #include "menu/SaveLoadGameScene.h"
 #include "menu/SaveLoadSceneRules.h"
 #include "shell/SceneFactory.h"
@@ -14,9 +15,15 @@ cocos2d::Scene* buildSaveLoadScene(int id, int argument) {
 
 cocos2d::Scene* buildMenuScene(int, int) { return MenuScene::createScene(); }
 
+// The name entry gets the name slot as its argument. Without its layer (a
+// slot that names nothing) there is no scene: the field stays, instead of an
+// empty screen that never reports.
+cocos2d::Scene* buildNameEntryScene(int, int slot) { return sceneWithLayer(NameInputScene::create(slot)); }
+
 }  // namespace
 
 void registerMenuScenes() {
     for (int id : {kSceneLoadFromTitle, kSceneResumeFromTitle, kSceneSave}) registerSceneBuilder(id, buildSaveLoadScene);
     registerSceneBuilder(kSceneMenu, buildMenuScene);
+    registerSceneBuilder(kSceneNameEntry, buildNameEntryScene);
 }

@@ -150,19 +150,3 @@ MsgLines splitMessageLines(const std::string& text) {
     }
     return out;
 }
-
-unsigned utf16Length(const std::string& text) {
-    std::u16string units;
-    cocos2d::StringUtils::UTF8ToUTF16(text, units);
-    return static_cast<unsigned>(units.size());
-}
-
-std::string utf16Prefix(const std::string& text, unsigned units) {
-    std::u16string all;
-    if (!cocos2d::StringUtils::UTF8ToUTF16(text, all)) return {};
-    size_t n = std::min<size_t>(units, all.size());
-    if (n > 0 && n < all.size() && all[n - 1] >= 0xD800 && all[n - 1] <= 0xDBFF) --n;
-    std::string out;
-    cocos2d::StringUtils::UTF16ToUTF8(all.substr(0, n), out);
-    return out;
-}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf16Text.h"  // utf16Length and utf16Prefix, used with the markup
+
 class MemoryImage;
 class MsgData;
 struct NameData;
@@ -72,8 +74,3 @@ std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& 
 // into its flags and waits.
 MsgLines splitMessageLines(const std::string& text);
 
-// The number of UTF-16 units text takes; 0 for text that is not UTF-8.
-unsigned utf16Length(const std::string& text);
-// The first units UTF-16 units of text, as UTF-8 (a surrogate pair that
-// would be cut is left out); "" for text that is not UTF-8.
-std::string utf16Prefix(const std::string& text, unsigned units);

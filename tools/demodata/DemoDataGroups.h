@@ -28,6 +28,8 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 // The in-game menu and the save and load pages: place names with their era
 // and the menu's texts.
 bool writeMenuDemoData(const std::filesystem::path& root, std::string* error);
+// The name entry: soft keyboard pictures, screen texts, default names.
+bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -51,6 +53,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
     {"menu", writeMenuDemoData},
+    {"name entry", writeNameEntryDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
 };

@@ -142,4 +142,29 @@ private:
     std::string failure_;
 };
 
+// The first stop of the demo game: from the start of the program past the
+// logo, the title's New Game, the manual and the mode select to the field,
+// each step waiting at most sceneLimit frames.
+inline bool walkNewGameToField(PadWalk& walk, int sceneLimit) {
+    return walk.run({
+        waitForScene(kSceneLogo, sceneLimit),
+        // Decide skips the logo and the demo movie.
+        tapUntilScene(PadButton::kDecide, kSceneTitle, sceneLimit),
+        // The first decide skips the title's opening, the second opens the
+        // menu on New Game, the third picks it.
+        tap(PadButton::kDecide),
+        tap(PadButton::kDecide),
+        idle(10),
+        tap(PadButton::kDecide),
+        waitForScene(kSceneManual, sceneLimit),
+        tapUntilScene(PadButton::kDecide, kSceneModeSelect, sceneLimit),
+        // Past the three settings rows to the row that starts the game.
+        tap(PadButton::kDown),
+        tap(PadButton::kDown),
+        tap(PadButton::kDown),
+        tap(PadButton::kDecide),
+        waitForScene(kSceneField, sceneLimit),
+    });
+}
+
 }  // namespace apptest

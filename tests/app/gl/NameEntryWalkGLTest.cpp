@@ -1,0 +1,119 @@
+// The name entry on the demo data: the program walks from the start to the
+// field as in the first stop of the demo game, the field asks for a name
+// (the request the opening script makes, reported here for it), and a pad
+// player names the hero with the soft keyboard; then a keyboard player
+// names the second character by typing, both with the default keys.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "core/GameWork.h"
+#include "engine/Director.h"
+#include "menu/NameEdit.h"
+#include "menu/NameInputScene.h"
+#include "platform/Input.h"
+#include "platform/KeyState.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::tap;
+using apptest::waitForScene;
+using PadButton::kCancel;
+using PadButton::kDecide;
+using PadButton::kDown;
+using PadButton::kLeft;
+using PadButton::kRight;
+using PadButton::kUp;
+
+constexpr int kNameWalkSceneLimit = 900;
+// The field's result asking for the name entry of a slot.
+constexpr int kNameWalkFieldRequest = 7;
+
+int nameWalkRequest(int slot) { return (slot << 8) | kNameWalkFieldRequest; }
+
+// Text typed through the window's text input, as the input method commits it.
+void nameWalkTypeText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    SDL_PushEvent(&event);
+}
+
+void nameWalkBackspace() {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    event.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&event);
+}
+
+TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kNameWalkSceneLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+
+        // The pad player: to the keyboard icon, erase "Pell", pick A and B,
+        // wrap round to the end key, confirm and answer yes.
+        SceneFlow::advance(nameWalkRequest(0));
+        ASSERT_TRUE(walk.run({
+            waitForScene(kSceneNameEntry, kNameWalkSceneLimit),
+            tap(kDown), tap(kDown), tap(kDecide),
+            tap(kCancel), tap(kCancel), tap(kCancel), tap(kCancel),
+            tap(kDecide), tap(kRight), tap(kDecide),
+            tap(kLeft), tap(kLeft), tap(kUp), tap(kDecide),
+            tap(kUp), tap(kDecide), idle(2),
+            tap(kUp), tap(kDecide),
+            waitForScene(kSceneField, kNameWalkSceneLimit),
+        })) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.names.names[0], "AB");
+        EXPECT_EQ(gameWork->commonData.names.names[8], "AB");
+
+        // The keyboard player: decide on the name field, erase "Dov", type,
+        // end with Enter, confirm and answer yes.
+        SceneFlow::advance(nameWalkRequest(1));
+        ASSERT_TRUE(walk.run({waitForScene(kSceneNameEntry, kNameWalkSceneLimit), idle(2), tap(kDecide), idle(2)}))
+            << walk.failure();
+        auto* entry = apptest::runningLayer<NameInputScene>();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->nameEdit != nullptr && entry->nameEdit->isEditing());
+        for (int i = 0; i < 3; ++i) {
+            nameWalkBackspace();
+            ASSERT_TRUE(walk.run({idle(1)}));
+        }
+        nameWalkTypeText("Ria");
+        ASSERT_TRUE(walk.run({idle(1)}));
+        EXPECT_EQ(entry->nameEdit->getText(), "Ria");
+        platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+        ASSERT_TRUE(walk.run({idle(2)}));
+        platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(walk.run({idle(2)}));
+        EXPECT_FALSE(entry->nameEdit->isEditing());
+        ASSERT_TRUE(walk.run({
+            tap(kDown), tap(kDecide), idle(2),
+            tap(kUp), tap(kDecide),
+            waitForScene(kSceneField, kNameWalkSceneLimit),
+        })) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.names.names[1], "Ria");
+        EXPECT_EQ(gameWork->commonData.names.names[9], "Ria");
+        EXPECT_EQ(gameWork->commonData.names.nameEntryMask, 0x303);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
