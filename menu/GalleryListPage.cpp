@@ -75,15 +75,15 @@ nsMenu::CustomButton* GalleryListPage::createBackButton() {
     if (button == nullptr) return nullptr;
     button->setAnchorPoint(cocos2d::Vec2(0.5f, 1.0f));
     button->setPosition(kGalleryBackTop);
+    const cocos2d::Vec2 origin(0, kGalleryBackSize.height);
     if (cocos2d::Node* window = createSoftKeyWindow(kGalleryBackSize, cocos2d::Color3B::WHITE)) {
-        window->setPosition(cocos2d::Vec2(0, kGalleryBackSize.height));
+        window->setPosition(origin);
         button->normalNode->addChild(window);
-        if (cocos2d::Label* label =
-                createGalleryLabel(galleryText(kGalleryCommonSlot, kGalleryBackLine),
-                                   cocos2d::Vec2(kGalleryBackSize.width / 2, -kGalleryBackSize.height / 2),
-                                   cocos2d::Vec2(0.5f, 0.5f))) {
-            window->addChild(label);
-        }
+    }
+    if (cocos2d::Label* label = createGalleryLabel(
+            galleryText(kGalleryCommonSlot, kGalleryBackLine),
+            origin + cocos2d::Vec2(kGalleryBackSize.width / 2, -kGalleryBackSize.height / 2), cocos2d::Vec2(0.5f, 0.5f))) {
+        button->normalNode->addChild(label);
     }
     content->addChild(button);
     return button;
@@ -92,14 +92,16 @@ nsMenu::CustomButton* GalleryListPage::createBackButton() {
 namespace {
 
 // One framed box of a row with its label: origin x along the row, width,
-// label position from the box's origin and anchor.
+// label position from the box's origin and anchor. The label hangs from the
+// row itself, so it shows even where the data lacks the window's pictures.
 void addGalleryRowBox(nsMenu::CustomButton* row, float x, float width, const std::string& text,
                       cocos2d::Vec2 labelAt, cocos2d::Vec2 anchor) {
-    cocos2d::Node* window = createSoftKeyWindow(cocos2d::Size(width, kGalleryRowHeight), cocos2d::Color3B::WHITE);
-    if (window == nullptr) return;
-    window->setPosition(cocos2d::Vec2(x, kGalleryRowHeight));
-    row->normalNode->addChild(window);
-    if (cocos2d::Label* label = createGalleryLabel(text, labelAt, anchor)) window->addChild(label);
+    const cocos2d::Vec2 origin(x, kGalleryRowHeight);
+    if (cocos2d::Node* window = createSoftKeyWindow(cocos2d::Size(width, kGalleryRowHeight), cocos2d::Color3B::WHITE)) {
+        window->setPosition(origin);
+        row->normalNode->addChild(window);
+    }
+    if (cocos2d::Label* label = createGalleryLabel(text, origin + labelAt, anchor)) row->normalNode->addChild(label);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ bool writeFrontEndDemoData(const std::filesystem::path& root, std::string* error
 bool writeTitleDemoData(const std::filesystem::path& root, std::string* error);
 // Gallery, licence texts, operation manual and cloud saves.
 bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery pages' pictures and texts.
+bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -44,5 +46,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"front end", writeFrontEndDemoData},
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
+    {"gallery", writeGalleryDemoData},
     {"sound", writeSoundDemoData},
 };
