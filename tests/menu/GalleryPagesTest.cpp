@@ -155,6 +155,33 @@ TEST_F(GalleryPagesTest, ListArrowsFollowTheScrollAndTheFocusIsScrolledIntoView)
     EXPECT_EQ(page->listView->getInnerContainerPosition(), atEnd) << "the back tile scrolls nothing";
 }
 
+TEST_F(GalleryPagesTest, ADragPullsTheFocusOntoTheViewExceptOnTheEndingList) {
+    work->commonData.configData.endingsReached = 0x100;
+    GalleryNodeMovieTop* movies = show(GalleryNodeMovieTop::create(0));
+    GalleryNodeEndingTop* endings = show(GalleryNodeEndingTop::create(0));
+    for (GalleryListPage* page : {static_cast<GalleryListPage*>(movies), static_cast<GalleryListPage*>(endings)}) {
+        const bool follows = page == movies;
+        SCOPED_TRACE(follows);
+        padNavigationActive = 0;
+        soundPortState.commandCount = 0;
+        // Dragged up by two rows and a half: rows 0 to 2 leave the view.
+        page->listView->setInnerContainerPosition(page->listView->getInnerContainerPosition() +
+                                                  cocos2d::Vec2(0, 75));
+        page->onListScrolled(page->listView, cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED);
+        EXPECT_EQ(page->getFocusedItem(), follows ? 3 : 0);
+        EXPECT_EQ(soundPortState.commandCount, follows ? 1 : 0);
+        EXPECT_TRUE(page->upArrow->isVisible());
+
+        // While the pad is in use the focus stays where the pad put it.
+        padNavigationActive = 1;
+        page->manager->setFocus(0);  // out of view
+        page->listView->setInnerContainerPosition(page->listView->getInnerContainerPosition() +
+                                                  cocos2d::Vec2(0, 30));
+        page->onListScrolled(page->listView, cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED);
+        EXPECT_EQ(page->getFocusedItem(), 0);
+    }
+}
+
 TEST_F(GalleryPagesTest, TheMovieListNeedsASecondTapAndCancelLeaves) {
     GalleryNodeMovieTop* page = show(GalleryNodeMovieTop::create(0));
     page->onInput(EventType::Decide, 3);
@@ -271,6 +298,14 @@ TEST_F(GalleryPagesTest, TheViewerTakesTheInputUntilItCloses) {
     EXPECT_EQ(page->getFocusedItem(), 2) << "the list takes the pad again";
 
     page->onInput(EventType::Decide, 2);  // opens again at once
+    EXPECT_TRUE(page->isViewerOpen());
+    step();
+    tapAt(4, 4);  // a corner of the window, far from the picture
+    EXPECT_FALSE(page->isViewerOpen()) << "a tap anywhere closes the viewer";
+    EXPECT_EQ(page->getFocusedItem(), 2);
+    EXPECT_EQ(takeResults(), "");
+
+    page->onInput(EventType::Decide, 2);
     EXPECT_TRUE(page->isViewerOpen());
     page->retain();
     page->removeFromParent();
