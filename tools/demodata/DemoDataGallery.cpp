@@ -128,13 +128,42 @@ Lines trackLines() {
     return lines;
 }
 
+// A character sheet of two rows of cells: in each cel a round figure on a
+// clear ground, shade picked by seed, the active row (1) lighter, and the
+// figure a little higher in every other cel so that the loops show motion.
+std::vector<uint8_t> figureSheetPng(int cell, int cels, int seed) {
+    const int width = cell * cels;
+    const int height = cell * 2;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    const uint8_t base = static_cast<uint8_t>(64 + (seed * 53) % 128);
+    for (int row = 0; row < 2; ++row) {
+        for (int cel = 0; cel < cels; ++cel) {
+            const int cx = cel * cell + cell / 2;
+            const int cy = row * cell + cell / 2 + (cel % 2 == 0 ? 0 : -cell / 12);
+            const int radius = cell * 3 / 10;
+            for (int y = row * cell; y < (row + 1) * cell; ++y) {
+                for (int x = cel * cell; x < (cel + 1) * cell; ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
+                    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                    const int lift = row == 1 ? 60 : 0;
+                    p[0] = static_cast<uint8_t>(std::min(255, base + lift));
+                    p[1] = static_cast<uint8_t>(std::min(255, 255 - base + lift));
+                    p[2] = static_cast<uint8_t>(std::min(255, base / 2 + lift));
+                    p[3] = 255;
+                }
+            }
+        }
+    }
+    return encodeRgbaPng(width, height, rgba);
+}
+
 bool writeGalleryPictures(const fs::path& root, std::string* error) {
     if (!writeDemoBytes(root / "Extension/softkeywindow.png", softKeySheetPng(), error)) return false;
     for (int g = 0; g < kGalleryDemoCharas; ++g) {
         const int cell = galleryCharaCellSizes[g];
         const int cels = std::max(galleryCharaFrameCounts[g][0], galleryCharaFrameCounts[g][1]);
         const fs::path path = root / (std::string("Extension/") + galleryCharaSheets[g] + ".png");
-        if (!writeDemoBytes(path, placeholderPng(cell * std::max(cels, 1), cell * 2, kGalleryCharaSeed + g), error)) {
+        if (!writeDemoBytes(path, figureSheetPng(cell, std::max(cels, 1), kGalleryCharaSeed + g), error)) {
             return false;
         }
     }
