@@ -1,35 +1,40 @@
 #include "menu/GalleryNodeMovieTop.h"
 
 #include <string>
-#include <vector>
 
-#include "core/MsgData.h"
 #include "core/StaticTables.h"
-#include "shell/MovieName.h"
-
 #include "engine/Create.h"
+#include "menu/GalleryPageKit.h"
+#include "shell/MovieName.h"
 
 namespace {
 
-constexpr int kIllustTextSlot = 16;  // "msg/ex_illust.txt"
+constexpr int kMovieHelpLine = 59;  // line of message file extra
 
 }  // namespace
 
-GalleryNodeMovieTop* GalleryNodeMovieTop::create(int firstItem) {
-    std::vector<std::string> texts;
-    for (const MovieFileEntry& movie : movieFileTable) {
-        std::string title = msgData != nullptr ? msgData->getText(kIllustTextSlot, movie.titleLine) : std::string();
-        texts.push_back(std::to_string(movie.number) + " " + title);
-    }
-    texts.emplace_back("Back");
-    return cocos2d::createWithInit<GalleryNodeMovieTop>(texts, firstItem);
+GalleryNodeMovieTop* GalleryNodeMovieTop::create(int first) {
+    return cocos2d::createWithInit<GalleryNodeMovieTop>(first);
 }
 
-void GalleryNodeMovieTop::onDecide(int item) {
-    if (item >= 0 && item < kMovieFileCount) {
-        setMovieName(movieFileTable[item].file);
-        report(0);
-        return;
+GalleryListPage::ListStyle GalleryNodeMovieTop::listStyle() const {
+    ListStyle style;
+    style.helpLine = kMovieHelpLine;
+    style.scrollToInitialFocus = true;
+    return style;
+}
+
+std::vector<GalleryListPage::Row> GalleryNodeMovieTop::listRows() const {
+    std::vector<Row> rows;
+    for (const MovieFileEntry& movie : movieFileTable) {
+        rows.push_back({std::to_string(movie.number), galleryText(kGalleryIllustSlot, movie.titleLine)});
     }
-    report(4);
+    return rows;
+}
+
+void GalleryNodeMovieTop::onRowChosen(int row) {
+    if (row < 0 || row >= kMovieFileCount) return;
+    setMovieName(movieFileTable[row].file);
+    selection = row;
+    report(kPlayResult);
 }

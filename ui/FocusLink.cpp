@@ -1,5 +1,7 @@
 #include "ui/FocusLink.h"
 
+#include <algorithm>
+
 #include "ui/FocusableState.h"
 
 namespace nsMenu {
@@ -29,6 +31,27 @@ void linkFocusStates(nsStateMachine::StateContainer& container, const std::vecto
 void linkVerticalFocusStates(nsStateMachine::StateContainer& container, const std::vector<CustomButton*>& buttons,
                              int firstId, bool wrap) {
     linkFocusStates(container, buttons, firstId, nsInput::KeyEvent::Up, nsInput::KeyEvent::Down, wrap);
+}
+
+void linkGridFocusStates(nsStateMachine::StateContainer& container, const std::vector<CustomButton*>& buttons) {
+    const int count = static_cast<int>(buttons.size());
+    if (count < 2) return;
+    for (int k = 0; k < count; ++k) {
+        if (container.find(k) == container.end()) container.emplace(k, std::make_unique<FocusableState>(buttons[k]));
+    }
+    auto link = [&container](int from, nsInput::KeyEvent event, int to) {
+        container[from]->addTransition(std::make_unique<nsStateMachine::Trans>(nsInput::keyOf(event), to));
+    };
+    for (int k = 0; k < count; ++k) {
+        if (k > 0) {
+            link(k, nsInput::KeyEvent::Up, std::max(k - 2, 0));
+            link(k, nsInput::KeyEvent::Left, std::max(k - 1, 0));
+        }
+        if (k < count - 1) {
+            link(k, nsInput::KeyEvent::Down, std::min(k + 2, count - 1));
+            link(k, nsInput::KeyEvent::Right, std::min(k + 1, count - 1));
+        }
+    }
 }
 
 }  // namespace nsMenu

@@ -20,5 +20,11 @@ void linkFocusStates(nsStateMachine::StateContainer& container, const std::vecto
 // linkFocusStates with Up and Down.
 void linkVerticalFocusStates(nsStateMachine::StateContainer& container, const std::vector<CustomButton*>& buttons,
                              int firstId, bool wrap);
+// The focus graph of a two-column grid: one focusable state per button under
+// ids 0 to n-1 (n = the number of buttons, every one non-null); from id k, Up
+// goes to max(k - 2, 0) and Left to max(k - 1, 0) when k > 0, Down to
+// min(k + 2, n - 1) and Right to min(k + 1, n - 1) when k < n - 1. Nothing
+// is linked (no state made) when n < 2.
+void linkGridFocusStates(nsStateMachine::StateContainer& container, const std::vector<CustomButton*>& buttons);
 
 }  // namespace nsMenu

@@ -15,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "menu/GalleryListPage.h"
+#include "menu/GalleryNodeEndingDetail.h"
 #include "menu/GalleryNodeEndingTop.h"
 #include "menu/GalleryNodeMovieTop.h"
 #include "menu/GalleryNodeTop.h"
@@ -25,14 +26,29 @@
 
 namespace {
 
+using nsMenu::nsInput::EventType;
+
+// The ending set of the game state the tests run with: ending "3" only, so
+// the categories are open and the rows "1-1" to "2-4" stay locked.
+constexpr uint32_t kGalleryTestEndings = 0x100;
+
 class GallerySceneTest : public extrastest::ExtrasSceneTest {
 protected:
     void SetUp() override {
         ExtrasSceneTest::SetUp();
         writeNumberedMessages("start", "start", 20);
-        writeNumberedMessages("extra", "extra", 70);
+        writeNumberedMessages("extra", "extra", 80);
         loadMessages();
         galleryEndingIndex = 0;
+        savedWork = gameWork;
+        work = std::make_unique<GameWork>();
+        work->commonData.configData.endingsReached = kGalleryTestEndings;
+        gameWork = work.get();
+    }
+    void TearDown() override {
+        ExtrasSceneTest::TearDown();
+        gameWork = savedWork;
+        work.reset();
     }
 
     // Adds the gallery to the running scene and lets its first frame pass.
@@ -43,10 +59,31 @@ protected:
         step();
         return gallery;
     }
-    GalleryListPage* page(GalleryScene* gallery) { return dynamic_cast<GalleryListPage*>(gallery->currentPage); }
-    // The page decides item and the host acts after 1/120 s.
+    // The page's manager and input, whatever page is shown.
+    static nsMenu::nsInput::Manager* managerOf(GalleryScene* gallery) {
+        if (auto* top = dynamic_cast<GalleryNodeTop*>(gallery->currentPage)) return top->manager;
+        if (auto* list = dynamic_cast<GalleryListPage*>(gallery->currentPage)) return list->manager;
+        if (auto* detail = dynamic_cast<GalleryNodeEndingDetail*>(gallery->currentPage)) return detail->manager;
+        return nullptr;
+    }
+    static void input(GalleryScene* gallery, EventType type, int id) {
+        if (auto* top = dynamic_cast<GalleryNodeTop*>(gallery->currentPage)) top->onInput(type, id);
+        if (auto* list = dynamic_cast<GalleryListPage*>(gallery->currentPage)) list->onInput(type, id);
+        if (auto* detail = dynamic_cast<GalleryNodeEndingDetail*>(gallery->currentPage)) detail->onInput(type, id);
+    }
+    static int focusOf(GalleryScene* gallery) {
+        nsMenu::nsInput::Manager* manager = managerOf(gallery);
+        return manager != nullptr ? manager->getFocus() : -1;
+    }
+    // The focus goes to item as the pad would move it, the page decides it
+    // and the host acts after 1/120 s.
     void decide(GalleryScene* gallery, int item) {
-        page(gallery)->onDecide(item);
+        if (nsMenu::nsInput::Manager* manager = managerOf(gallery)) manager->setFocus(item);
+        input(gallery, EventType::Decide, item);
+        settle();
+    }
+    void cancel(GalleryScene* gallery) {
+        input(gallery, EventType::Cancel, focusOf(gallery));
         settle();
     }
     void settle() {
@@ -56,6 +93,9 @@ protected:
     int commands() const { return soundPortState.commandCount; }
 
     static bool isMusicStart(const SoundPortCommand& c) { return c.command == 0x80 && c.p2 == 0xFF; }
+
+    std::unique_ptr<GameWork> work;
+    GameWork* savedWork = nullptr;
 };
 
 TEST_F(GallerySceneTest, FirstEntryShowsTheCategoriesAndStartsTheMusicOnEnter) {
@@ -67,9 +107,10 @@ TEST_F(GallerySceneTest, FirstEntryShowsTheCategoriesAndStartsTheMusicOnEnter) {
     ASSERT_NE(gallery->bannerLabel, nullptr);
     EXPECT_EQ(gallery->bannerLabel->getString(), "start 6");
     ASSERT_NE(dynamic_cast<GalleryNodeTop*>(gallery->currentPage), nullptr);
-    EXPECT_EQ(page(gallery)->getFocusedItem(), 0);
+    EXPECT_EQ(focusOf(gallery), -1) << "the page is built when it enters";
 
     scene->addChild(gallery);
+    EXPECT_EQ(focusOf(gallery), 0);
     EXPECT_EQ(soundPortState.galleryActive, 1);
     EXPECT_EQ(commands(), 3) << "stop, music 62, full level";
     EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
@@ -84,30 +125,30 @@ TEST_F(GallerySceneTest, MusicIsSentOnlyWhenThePageMusicChanges) {
     decide(gallery, 0);  // movie list: the same music
     EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
     EXPECT_EQ(gallery->bannerLabel->getString(), "extra 67");
-    EXPECT_EQ(commands(), sent);
-    page(gallery)->onCancel();
-    settle();
+    EXPECT_EQ(commands(), sent + 1) << "the cursor sound only";
+    cancel(gallery);
     EXPECT_EQ(gallery->currentKind, kGalleryTop);
-    EXPECT_EQ(page(gallery)->getFocusedItem(), 0) << "back on the movies item";
-    EXPECT_EQ(commands(), sent);
+    EXPECT_EQ(focusOf(gallery), 0) << "back on the movies tile";
+    EXPECT_EQ(commands(), sent + 2);
 
+    sent = commands();
     decide(gallery, 2);  // sound test: the gallery music stops
     EXPECT_EQ(gallery->currentKind, kGallerySoundTop);
     EXPECT_EQ(gallery->currentMusic, -1);
-    EXPECT_EQ(commands(), sent + 1);
+    EXPECT_EQ(commands(), sent + 2) << "the cursor sound and the stop";
     EXPECT_EQ(lastSoundPortCommand.command, 0x10);
     EXPECT_EQ(lastSoundPortCommand.p1, 0);
     sent = commands();
-    decide(gallery, 0);  // leaving the sound test
+    cancel(gallery);  // leaving the idle sound test
     EXPECT_EQ(gallery->currentKind, kGalleryTop);
-    EXPECT_EQ(page(gallery)->getFocusedItem(), 2);
+    EXPECT_EQ(focusOf(gallery), 2);
     EXPECT_EQ(gallery->currentMusic, 62);
-    EXPECT_EQ(commands(), sent + 1 + 3) << "stop, then music 62 from the start";
+    EXPECT_EQ(commands(), sent + 1 + 1 + 3) << "cursor, stop, then music 62 from the start";
 
     sent = commands();
     decide(gallery, 3);  // ending list: music 59
     EXPECT_EQ(gallery->currentMusic, 59);
-    EXPECT_EQ(commands(), sent + 4);
+    EXPECT_EQ(commands(), sent + 1 + 4);
     EXPECT_EQ(gallery->bannerLabel->getString(), "extra 15");
 }
 
@@ -122,14 +163,15 @@ TEST_F(GallerySceneTest, EndingDetailKeepsTheMusicAndGoesBackToTheChosenEnding) 
     EXPECT_EQ(commands(), sent);
     gallery->handleResult(kGalleryEndingDetail, 4);
     ASSERT_NE(dynamic_cast<GalleryNodeEndingTop*>(gallery->currentPage), nullptr);
-    EXPECT_EQ(page(gallery)->getFocusedItem(), 7);
+    EXPECT_EQ(focusOf(gallery), 7);
     EXPECT_EQ(commands(), sent);
 }
 
 TEST_F(GallerySceneTest, AResultActsOnlyOnTheNextFrame) {
     GalleryScene* gallery = enter();
     cocos2d::Node* first = gallery->currentPage;
-    page(gallery)->onDecide(3);
+    managerOf(gallery)->setFocus(3);
+    input(gallery, EventType::Decide, 3);
     EXPECT_EQ(gallery->currentPage, first);
     settle();
     EXPECT_NE(gallery->currentPage, first);
@@ -141,11 +183,11 @@ TEST_F(GallerySceneTest, ThePadDrivesTheCategoryPage) {
     step();
     press(PadButton::kDown);
     release(PadButton::kDown);
-    EXPECT_EQ(page(gallery)->getFocusedItem(), 1);
+    EXPECT_EQ(focusOf(gallery), 2) << "down to the sound test below the movies";
     press(PadButton::kDecide);
     release(PadButton::kDecide);
     settle();
-    EXPECT_EQ(gallery->currentKind, kGalleryIllustTop);
+    EXPECT_EQ(gallery->currentKind, kGallerySoundTop);
 }
 
 TEST_F(GallerySceneTest, LeavingAndMoviesGoToTheSceneFlow) {
@@ -167,25 +209,27 @@ TEST_F(GallerySceneTest, LeavingAndMoviesGoToTheSceneFlow) {
     }
 }
 
-TEST_F(GallerySceneTest, ChoosingAMovieNamesItsFile) {
+TEST_F(GallerySceneTest, ChoosingAMovieNamesItsFileAndTheListComesBackOnIt) {
     GalleryScene* gallery = enter();
     decide(gallery, 0);
     ASSERT_NE(dynamic_cast<GalleryNodeMovieTop*>(gallery->currentPage), nullptr);
     currentSceneId = kSceneGallery;
-    decide(gallery, 2);
+    decide(gallery, 6);
     EXPECT_EQ(flowOps(), "push 28");
-    EXPECT_EQ(movieFileName, movieFileTable[2].file);
+    EXPECT_EQ(movieFileName, "007-en.dat") << "movie 7 in its English cut";
 
     // The movie scene covers the gallery and is popped again: the movie list
-    // is still shown and the gallery music starts again.
+    // is rebuilt on the movie just played and the gallery music starts again.
     gallery->retain();
     gallery->removeFromParent();
     EXPECT_EQ(soundPortState.galleryActive, 0);
+    EXPECT_EQ(focusOf(gallery), -1) << "leaving removed the list";
     const int sent = commands();
     scene->addChild(gallery);
     gallery->release();
     EXPECT_EQ(soundPortState.galleryActive, 1);
     EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
+    EXPECT_EQ(focusOf(gallery), 6);
     EXPECT_EQ(commands(), sent + 3);
     EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
 }
@@ -194,7 +238,7 @@ TEST_F(GallerySceneTest, AnUnreachedEndingIsRefused) {
     GalleryScene* gallery = enter();
     decide(gallery, 3);
     const int sent = commands();
-    decide(gallery, 0);  // no game state: no ending reached
+    decide(gallery, 0);  // "1-1": not reached
     EXPECT_EQ(gallery->currentKind, kGalleryEndingTop);
     EXPECT_EQ(commands(), sent + 1);
     EXPECT_EQ(lastSoundPortCommand.command, 0x18);
@@ -211,12 +255,6 @@ TEST_F(GallerySceneTest, AKindWithoutPageEmptiesTheBannerAndStopsTheMusic) {
 }
 
 TEST_F(GallerySceneTest, WatchingAReachedEndingSetsUpItsVisitAndReportsOne) {
-    auto work = std::make_unique<GameWork>();
-    struct Restore {
-        GameWork* saved = gameWork;
-        ~Restore() { gameWork = saved; }
-    } restore;
-    gameWork = work.get();
     constexpr int kEnding13 = 18;  // "13": title line 38
     ASSERT_EQ(endingTable[kEnding13].titleLine, 38);
     work->commonData.configData.endingsReached = endingTable[kEnding13].mask;

@@ -73,3 +73,37 @@ TEST(FocusLinkTest, SecondLinkAddsAnotherDirectionAndKeepsStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FocusLinkTest, GridOfFiveLinksTwoColumnsWithoutWrap) {
+    std::vector<CustomButton*> buttons;
+    for (int i = 0; i < 5; ++i) buttons.push_back(button());
+    StateContainer states;
+    nsMenu::linkGridFocusStates(states, buttons);
+    ASSERT_EQ(states.size(), 5u);
+    // Per id: Up, Down, Left, Right (-1: no transition).
+    const int expected[5][4] = {
+        {-1, 2, -1, 1},
+        {0, 3, 0, 2},
+        {0, 4, 1, 3},
+        {1, 4, 2, 4},
+        {2, -1, 3, -1},
+    };
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(states.at(k)->getWidget(), buttons[k]);
+        EXPECT_EQ(targetOf(states, k, KeyEvent::Up), expected[k][0]);
+        EXPECT_EQ(targetOf(states, k, KeyEvent::Down), expected[k][1]);
+        EXPECT_EQ(targetOf(states, k, KeyEvent::Left), expected[k][2]);
+        EXPECT_EQ(targetOf(states, k, KeyEvent::Right), expected[k][3]);
+    }
+}
+
+TEST(FocusLinkTest, GridOfOneLinksNothing) {
+    StateContainer states;
+    nsMenu::linkGridFocusStates(states, {button()});
+    EXPECT_TRUE(states.empty());
+}
+
+}  // namespace

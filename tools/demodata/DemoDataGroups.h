@@ -30,6 +30,8 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 bool writeMenuDemoData(const std::filesystem::path& root, std::string* error);
 // The name entry: soft keyboard pictures, screen texts, default names.
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
+// The gallery pages' pictures and texts.
+bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
@@ -54,6 +56,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"extras", writeExtrasDemoData},
     {"menu", writeMenuDemoData},
     {"name entry", writeNameEntryDemoData},
+    {"gallery", writeGalleryDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
 };

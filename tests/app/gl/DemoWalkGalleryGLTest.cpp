@@ -1,0 +1,196 @@
+// The gallery on the demo data, walked with the keyboard only: from the
+// title menu into the gallery of a player who has reached an ending, through
+// the films, the sketches with their viewer, the endings with one ending's
+// page, and the tune box, each page shown from the demo pictures and texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/GalleryResultTable.h"
+#include "app/GalleryScene.h"
+#include "core/GameWork.h"
+#include "core/StaticTables.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Utils.h"
+#include "menu/GalleryNodeEndingDetail.h"
+#include "menu/GalleryNodeEndingTop.h"
+#include "menu/GalleryNodeIllustTop.h"
+#include "menu/GalleryNodeSoundTop.h"
+#include "menu/GalleryNodeTop.h"
+#include "shell/SceneFlow.h"
+#include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/DemoData.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::tap;
+using apptest::tapUntilScene;
+using apptest::waitForScene;
+
+constexpr int kGallerySceneLimit = 900;
+// The ending the player has reached: "3", row 8 of the ending table.
+constexpr int kReachedEndingRow = 8;
+
+// The running scene drawn into a target of the window's size, read back;
+// with GALLERY_GL_DUMP set, also written to that path + name + ".png" for a
+// look at the page.
+cocos2d::Image* screenshot(const char* name) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* shot =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (shot == nullptr) return nullptr;
+    shot->beginWithClear(0, 0, 0, 1);
+    director->getRunningScene()->visit();
+    shot->end();
+    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+    const char* prefix = std::getenv("GALLERY_GL_DUMP");
+    if (picture != nullptr && prefix != nullptr) {
+        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+    }
+    return picture;
+}
+
+// Pixels of the page named name within box (design points, y up) whose
+// colour is within 24 of (r, g, b).
+int countColour(const char* name, const cocos2d::Rect& box, int r, int g, int b) {
+    cocos2d::Image* picture = screenshot(name);
+    if (picture == nullptr) return -1;
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const float scale = static_cast<float>(picture->getWidth()) / win.width;
+    int count = 0;
+    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
+    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
+    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
+    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
+            if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24) ++count;
+        }
+    }
+    return count;
+}
+
+// The middle of the visible area, in design points.
+cocos2d::Rect centreBox(float width, float height) {
+    const cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Vec2 c = director->getVisibleOrigin() +
+                            cocos2d::Vec2(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2);
+    return cocos2d::Rect(c.x - width / 2, c.y - height / 2, width, height);
+}
+
+TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        ASSERT_NE(gameWork, nullptr);
+        // The settings remember one ending, as the staff roll leaves them.
+        gameWork->commonData.configData.endingsReached = endingTable[kReachedEndingRow].mask;
+
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            waitForScene(kSceneLogo, kGallerySceneLimit),
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kGallerySceneLimit),
+            tap(PadButton::kDecide),
+            tap(PadButton::kDecide),
+            idle(10),
+            // One row below New Game: the gallery.
+            tap(PadButton::kDown),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneGallery, kGallerySceneLimit),
+            idle(10),
+        })) << walk.failure();
+        GalleryScene* gallery = apptest::runningLayer<GalleryScene>();
+        ASSERT_NE(gallery, nullptr);
+        auto* top = dynamic_cast<GalleryNodeTop*>(gallery->currentPage);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->categories[0].enabled);
+        EXPECT_EQ(top->figures[0].size(), 3u);
+        screenshot("categories");
+
+        // Films: in and out again.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(4)})) << walk.failure();
+        EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
+        screenshot("films");
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
+        EXPECT_EQ(gallery->currentKind, kGalleryTop);
+
+        // Sketches: the viewer shows the picture over the page.
+        ASSERT_TRUE(walk.run({tap(PadButton::kRight), tap(PadButton::kDecide), idle(4), tap(PadButton::kDecide),
+                              idle(2)}))
+            << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGalleryIllustTop);
+        auto* sketches = dynamic_cast<GalleryNodeIllustTop*>(gallery->currentPage);
+        ASSERT_NE(sketches, nullptr);
+        EXPECT_TRUE(sketches->isViewerOpen());
+        const cocos2d::Rect middle = centreBox(120, 80);
+        EXPECT_GT(countColour("viewer", middle, 135, 67, 120), middle.size.width * middle.size.height)
+            << "the sketch's violet fills the middle";
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(2)})) << walk.failure();
+        EXPECT_FALSE(sketches->isViewerOpen());
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
+        EXPECT_EQ(gallery->currentKind, kGalleryTop);
+
+        // Endings: down the list to the one reached, then its page.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDecide), idle(4)})) << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGalleryEndingTop);
+        for (int row = 0; row < kReachedEndingRow; ++row) ASSERT_TRUE(walk.run({tap(PadButton::kDown)}));
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(4)})) << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGalleryEndingDetail);
+        EXPECT_EQ(galleryEndingIndex, kReachedEndingRow);
+        EXPECT_EQ(gallery->bannerLabel->getString(), "Cinder Ford Alight");
+        auto* detail = dynamic_cast<GalleryNodeEndingDetail*>(gallery->currentPage);
+        ASSERT_NE(detail, nullptr);
+        // The picture window: the ending picture's red at 0.6 of its size.
+        const cocos2d::Director* director = cocos2d::Director::getInstance();
+        const cocos2d::Vec2 origin = director->getVisibleOrigin();
+        const float left = origin.x + (director->getVisibleSize().width - 480) / 2;
+        const cocos2d::Rect picture(left + 100, origin.y + 320 - 200, 100, 80);
+        EXPECT_GT(countColour("ending", picture, 179, 89, 76), 4000) << "the ending picture in its window";
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGalleryEndingTop);
+        EXPECT_EQ(dynamic_cast<GalleryNodeEndingTop*>(gallery->currentPage)->getFocusedItem(), kReachedEndingRow);
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
+
+        // The tune box: the first track starts through the sound port.
+        ASSERT_TRUE(walk.run({tap(PadButton::kLeft), tap(PadButton::kDecide), idle(4)})) << walk.failure();
+        ASSERT_EQ(gallery->currentKind, kGallerySoundTop);
+        EXPECT_EQ(gallery->currentMusic, -1) << "no gallery music over the tune box";
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide)})) << walk.failure();
+        EXPECT_EQ(lastSoundPortCommand.command, 0x80) << "the track starts at full level";
+        screenshot("tunes");
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(2), tap(PadButton::kCancel), idle(4)}))
+            << walk.failure();
+        EXPECT_EQ(gallery->currentKind, kGalleryTop);
+        EXPECT_EQ(gallery->currentMusic, GalleryScene::kGalleryMusic);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace

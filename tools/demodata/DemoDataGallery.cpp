@@ -1,0 +1,205 @@
+// The gallery's demo data: the soft-key window sheet, the character sheets
+// of its figures, the illustrations and ending pictures, and the texts of
+// its pages (category and help lines, ending titles and descriptions,
+// picture, movie and track titles) in every language. The pages open once an
+// ending is reached.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/FileAccess.h"
+#include "core/StaticTables.h"
+#include "menu/SoundTestTracks.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
+#include "ui/MenuSpriteFrames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGalleryDemoLanguages = 9;
+constexpr int kGalleryDemoCharas = 12;
+constexpr int kGalleryDemoIllusts = 16;
+constexpr int kGalleryDemoEndings = 19;
+// Full-screen gallery pictures are 960 x 640 pixels.
+constexpr int kGalleryPictureWidth = 960;
+constexpr int kGalleryPictureHeight = 640;
+// Placeholder shades: one seed per picture kind, so a test can tell them
+// apart (the ending pictures' seed 7 gives a light red, the illustrations'
+// seed 11 a mid violet).
+constexpr int kGalleryCharaSeed = 3;
+constexpr int kGalleryEndingSeed = 7;
+constexpr int kGalleryIllustSeed = 11;
+
+// The soft-key window sheet the gallery's tiles and rows are framed with:
+// a 12-pixel top piece, a 336-pixel centre and a 12-pixel bottom piece.
+constexpr int kSoftKeySheetWidth = 800;
+constexpr int kSoftKeySheetHeight = 360;
+constexpr int kSoftKeyEdge = 3;  // pixels of the light frame line
+
+using Lines = std::vector<std::pair<size_t, std::string>>;
+
+// A dark blue panel with a light frame line round the whole sheet: stretched
+// by the window's three pieces it frames each tile and row.
+std::vector<uint8_t> softKeySheetPng() {
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSoftKeySheetWidth) * kSoftKeySheetHeight * 4);
+    for (int y = 0; y < kSoftKeySheetHeight; ++y) {
+        for (int x = 0; x < kSoftKeySheetWidth; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSoftKeySheetWidth + x) * 4];
+            const bool edge = x < kSoftKeyEdge || y < kSoftKeyEdge || x >= kSoftKeySheetWidth - kSoftKeyEdge ||
+                              y >= kSoftKeySheetHeight - kSoftKeyEdge;
+            p[0] = edge ? 230 : 24;
+            p[1] = edge ? 230 : 36;
+            p[2] = edge ? 230 : 80;
+            p[3] = edge ? 255 : 224;
+        }
+    }
+    return encodeRgbaPng(kSoftKeySheetWidth, kSoftKeySheetHeight, rgba);
+}
+
+// "n,text": the numbered form of a message line.
+std::pair<size_t, std::string> line(size_t n, const std::string& text) { return {n, std::to_string(n) + "," + text}; }
+
+// Category labels, help lines and the page texts of message file extra.
+Lines extraLines() {
+    return {
+        line(15, "Endings"),
+        line(59, "Pick a film to watch it again."),
+        line(61, "Pick a tune to hear it."),
+        line(64, "Pick an ending you have seen."),
+        line(67, "Films"),
+        line(68, "Tune Box"),
+        line(69, "Sketches"),
+        line(70, "Now playing"),
+        line(71, "How it ended"),
+        line(72, "Watch again"),
+        line(73, "Light the last lamp to open this."),
+        line(74, "The films of the lamplighter's tale."),
+        line(75, "Sketches from Wick Cottage to Cinder Ford."),
+        line(76, "Every tune of the tale."),
+        line(77, "The endings you have reached."),
+        line(78, "Pick a sketch to see it whole."),
+        line(79, "Watch this ending again, or go back."),
+    };
+}
+
+// Ending titles and descriptions of message file ex_ending (the title and
+// text lines of endingTable).
+Lines endingLines() {
+    static const char* const kTitles[kGalleryDemoEndings] = {
+        "Lamps at Dawn",    "Lamps at Dusk",     "The Quiet Ford",    "Bell Without Echo",
+        "Dov's Road",       "Vardy's Last Sale", "Hesk's Letter",     "The Reed Staff",
+        "Cinder Ford Alight", "Smoke on the Row", "The Mite King",    "A Colder Wick",
+        "Two Lamplighters", "The Empty Stall",   "Ashes and Tonic",   "Bell at Noon",
+        "The Long Lantern", "Ford Under Ice",    "Pell Goes Home",
+    };
+    Lines lines;
+    for (int i = 0; i < kEndingCount && i < kGalleryDemoEndings; ++i) {
+        lines.push_back(line(static_cast<size_t>(endingTable[i].titleLine), kTitles[i]));
+        lines.push_back(line(static_cast<size_t>(endingTable[i].textLine),
+                             std::string("The bell rang once.\\The lamps along the river\\lit one by one\\\\(") +
+                                 kTitles[i] + ")"));
+    }
+    return lines;
+}
+
+// Titles of the sketches and films (message file ex_illust).
+Lines illustLines() {
+    Lines lines;
+    for (const GalleryIllustEntry& illust : galleryIllustTable) {
+        lines.push_back(line(static_cast<size_t>(illust.titleLine), "Sketch " + std::to_string(illust.number)));
+    }
+    for (const MovieFileEntry& movie : movieFileTable) {
+        lines.push_back(line(static_cast<size_t>(movie.titleLine), "Film " + std::to_string(movie.number)));
+    }
+    return lines;
+}
+
+// Track titles of the tune box (message file bgm).
+Lines trackLines() {
+    Lines lines;
+    for (const SoundTestTrack& track : soundTestTrackTable) {
+        lines.push_back(line(static_cast<size_t>(track.titleLine),
+                             "Lamplighter's Air No. " + std::to_string(track.number)));
+    }
+    return lines;
+}
+
+// A character sheet of two rows of cells: in each cel a round figure on a
+// clear ground, shade picked by seed, the active row (1) lighter, and the
+// figure a little higher in every other cel so that the loops show motion.
+std::vector<uint8_t> figureSheetPng(int cell, int cels, int seed) {
+    const int width = cell * cels;
+    const int height = cell * 2;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    const uint8_t base = static_cast<uint8_t>(64 + (seed * 53) % 128);
+    for (int row = 0; row < 2; ++row) {
+        for (int cel = 0; cel < cels; ++cel) {
+            const int cx = cel * cell + cell / 2;
+            const int cy = row * cell + cell / 2 + (cel % 2 == 0 ? 0 : -cell / 12);
+            const int radius = cell * 3 / 10;
+            for (int y = row * cell; y < (row + 1) * cell; ++y) {
+                for (int x = cel * cell; x < (cel + 1) * cell; ++x) {
+                    if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius) continue;
+                    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                    const int lift = row == 1 ? 60 : 0;
+                    p[0] = static_cast<uint8_t>(std::min(255, base + lift));
+                    p[1] = static_cast<uint8_t>(std::min(255, 255 - base + lift));
+                    p[2] = static_cast<uint8_t>(std::min(255, base / 2 + lift));
+                    p[3] = 255;
+                }
+            }
+        }
+    }
+    return encodeRgbaPng(width, height, rgba);
+}
+
+bool writeGalleryPictures(const fs::path& root, std::string* error) {
+    if (!writeDemoBytes(root / "Extension/softkeywindow.png", softKeySheetPng(), error)) return false;
+    for (int g = 0; g < kGalleryDemoCharas; ++g) {
+        const int cell = galleryCharaCellSizes[g];
+        const int cels = std::max(galleryCharaFrameCounts[g][0], galleryCharaFrameCounts[g][1]);
+        const fs::path path = root / (std::string("Extension/") + galleryCharaSheets[g] + ".png");
+        if (!writeDemoBytes(path, figureSheetPng(cell, std::max(cels, 1), kGalleryCharaSeed + g), error)) {
+            return false;
+        }
+    }
+    char name[32];
+    for (int n = 0; n < kGalleryDemoIllusts; ++n) {
+        std::snprintf(name, sizeof name, "illust/gr_%03d.png", n);
+        if (!writeDemoBytes(root / name, placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryIllustSeed),
+                            error)) {
+            return false;
+        }
+    }
+    for (int n = 1; n <= kGalleryDemoEndings; ++n) {
+        std::snprintf(name, sizeof name, "ending/ed%02d.png", n);
+        if (!writeDemoBytes(root / name, placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryEndingSeed),
+                            error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeGalleryDemoData(const fs::path& root, std::string* error) {
+    if (!writeGalleryPictures(root, error)) return false;
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kGalleryDemoLanguages && ok; ++language) {
+        languageIndex = language;
+        const fs::path msg = root / getLocalizeFolder() / "msg";
+        ok = setDemoMessageLines(msg / "extra.txt", extraLines(), error) &&
+             setDemoMessageLines(msg / "ex_ending.txt", endingLines(), error) &&
+             setDemoMessageLines(msg / "ex_illust.txt", illustLines(), error) &&
+             setDemoMessageLines(msg / "bgm.txt", trackLines(), error) &&
+             setDemoMessageLines(msg / "menu.txt", {line(216, "Back")}, error);
+    }
+    languageIndex = savedLanguage;
+    return ok;
+}
