@@ -28,6 +28,8 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
+// The attract movie "001.dat".
+bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -45,4 +47,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
     {"sound", writeSoundDemoData},
+    {"movie", writeMovieDemoData},
 };
