@@ -31,7 +31,8 @@ public:
     void setPaused(bool paused);
 
     // Decoding thread: converts one decoded frame (any layout, rate and
-    // sample format) and queues it. time is the frame's movie time.
+    // sample format) and queues it. time is the movie time at which the
+    // sound starts (kept from the first frame).
     bool queueFrame(const AVFrame* frame, double time, std::string* reason);
     // Seconds of sound queued and not yet played.
     double queuedSeconds() const;

@@ -36,6 +36,10 @@ constexpr double kMovieDefaultFrameTime = 1.0 / 30.0;
 // A movie whose streams end this much before the length its header gives
 // was cut short.
 constexpr double kMovieCutShortSlack = 0.5;
+// Time stamps that go back or leap further ahead than this (seconds) are
+// broken: the picture follows the one before, so a corrupt stamp cannot
+// hold the movie up.
+constexpr double kMovieLargestLeap = 5.0;
 
 std::string libavError(const char* what, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -235,18 +239,27 @@ bool MovieDecoder::run(MoviePictureQueue& pictures, MovieAudioOutput* audio, con
         const double pixelShape = shape.num > 0 && shape.den > 0 ? av_q2d(shape) : 1.0;
         picture->aspectRatio =
             static_cast<float>(std::clamp(pixelShape * frame->width / frame->height, 0.1, 10.0));
-        const double fallback = s.lastVideoTime < 0.0 ? 0.0 : s.lastVideoTime + s.frameTime;
-        picture->time = streamTime(videoStream, frame->best_effort_timestamp, fallback);
+        const double previous = s.lastVideoTime < 0.0 ? -s.frameTime : s.lastVideoTime;
+        const double stamped = streamTime(videoStream, frame->best_effort_timestamp, previous + s.frameTime);
+        const bool broken = !(stamped >= previous) || stamped > previous + kMovieLargestLeap;
+        picture->time = broken ? previous + s.frameTime : stamped;
         s.lastVideoTime = picture->time;
         endTime_ = std::max(endTime_, picture->time + s.frameTime);
         pictures.push(std::move(picture));
         return true;
     };
 
+    // The sound's end follows from its first stamp and the samples since.
+    double soundStart = -1.0;
+    double soundLength = 0.0;
     auto playSound = [&]() -> bool {
-        const double time = streamTime(audioStream, frame->best_effort_timestamp, endTime_);
-        if (frame->sample_rate > 0) endTime_ = std::max(endTime_, time + double(frame->nb_samples) / frame->sample_rate);
-        return audio == nullptr || audio->queueFrame(frame, time, reason);
+        if (soundStart < 0.0) {
+            const double stamped = streamTime(audioStream, frame->best_effort_timestamp, 0.0);
+            soundStart = stamped >= 0.0 && stamped <= kMovieLargestLeap ? stamped : 0.0;
+        }
+        if (frame->sample_rate > 0) soundLength += static_cast<double>(frame->nb_samples) / frame->sample_rate;
+        endTime_ = std::max(endTime_, soundStart + soundLength);
+        return audio == nullptr || audio->queueFrame(frame, soundStart, reason);
     };
 
     // Sends one packet (null: the end) and takes every frame it gives.
