@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
+#include "engine/EventType.h"
 #include "engine/GLBackend.h"
 #include "engine/RecordingBackend.h"
 #include "engine/Renderer.h"
@@ -233,6 +234,7 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
                     if (!_minimized && !_closing) {
                         _minimized = true;
                         if (app != nullptr) app->applicationDidEnterBackground();
+                        dispatcher->dispatchCustomEvent(EVENT_COME_TO_BACKGROUND);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
@@ -240,6 +242,7 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
                     if (_minimized) {
                         _minimized = false;
                         if (app != nullptr) app->applicationWillEnterForeground();
+                        dispatcher->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND);
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -1,17 +1,26 @@
 #pragma once
 
-// The full-screen movie player. This build has no video decoder: play()
-// writes one line naming the file it skips and reports COMPLETED on the main
-// thread in the next frame's update step, so a movie scene moves on as if the
-// movie had ended. Destroying the player (or removing it with cleanup) drops
-// the pending report.
+// The full-screen movie player. play() resolves the file through the search
+// paths and hands it to the video back end, which decodes it on a thread of
+// its own; every frame the picture that is due is shown in one reused
+// texture, letterboxed to its aspect ratio over a black backdrop. Events
+// (PLAYING, PAUSED, STOPPED, COMPLETED) arrive on the main thread in the
+// update step of a frame. A missing file or one that cannot be played writes
+// one line naming the file and the reason and completes in the next frame.
+// Going to the background pauses picture and sound; destroying the player
+// (or removing it with cleanup) stops playback and drops pending reports.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/VideoBackend.h"
 #include "engine/ui/Widget.h"
 
 namespace cocos2d {
+class LayerColor;
+class Sprite;
+class Texture2D;
 namespace experimental {
 namespace ui {
 
@@ -29,6 +38,8 @@ public:
 
     void setKeepAspectRatioEnabled(bool enabled) { _keepAspectRatio = enabled; }
     bool isKeepAspectRatioEnabled() const { return _keepAspectRatio; }
+    // Full screen: the picture covers the visible area rather than the
+    // player's content rectangle.
     void setFullScreenEnabled(bool enabled) { _fullScreen = enabled; }
     bool isFullScreenEnabled() const { return _fullScreen; }
 
@@ -36,14 +47,30 @@ public:
     void addEventListener(const ccVideoPlayerCallback& callback) { _callback = callback; }
 
     void play();
-    // Cancels a pending completion; STOPPED is reported when it was playing.
+    // Ends playback; STOPPED is reported when it was playing.
     void stop();
     bool isPlaying() const { return _playing; }
+
+    void cleanup() override;
+
+    // Tests: the movie clock of the next play() (instead of sound and wall
+    // clock), and a bounded wait for the decoder to run ahead.
+    void setClockForTest(VideoClock clock) { _testClock = std::move(clock); }
+    void settleForTest();
+    // The node showing the picture (its texture, position and size), and the
+    // movie time of the picture shown (-1 before the first).
+    Sprite* getPictureNodeForTest() const { return _picture; }
+    double getShownTimeForTest() const { return _shownTime; }
 
     VideoPlayer() = default;
     ~VideoPlayer() override;
 
 private:
+    void frameUpdate();
+    void show(const VideoPicture& picture);
+    void layoutPicture();
+    void setPaused(bool paused);
+    void endPlayback();
     void finish();
     void send(EventType type);
 
@@ -51,7 +78,16 @@ private:
     bool _keepAspectRatio = false;
     bool _fullScreen = false;
     bool _playing = false;
+    bool _announced = false;
+    bool _paused = false;
     ccVideoPlayerCallback _callback;
+    VideoClock _testClock;
+    std::unique_ptr<VideoBackend> _backend;
+    Texture2D* _texture = nullptr;
+    Sprite* _picture = nullptr;
+    LayerColor* _backdrop = nullptr;
+    float _aspectRatio = 1.0f;
+    double _shownTime = -1.0;
 };
 
 }  // namespace ui

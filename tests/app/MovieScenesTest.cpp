@@ -82,7 +82,7 @@ TEST_F(MovieScenesTest, TheDemoMovieStopsTheMusicAndEndsIntoTheTitle) {
     cocos2d::Scene* shown = start(kSceneDemoMovie);
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(shown, nullptr);
-    EXPECT_NE(log.find("info: VideoPlayer: no video decoder"), std::string::npos) << log;
+    EXPECT_NE(log.find("VideoPlayer: 001.dat: file not found"), std::string::npos) << log;
     EXPECT_EQ(lastSoundPortCommand.command, 0x10);
     EXPECT_EQ(lastSoundPortCommand.p2, 0xFF);
     auto* player = layerOf<DemoMovieScene>(shown)->getPlayer();
@@ -139,7 +139,7 @@ TEST_F(MovieScenesTest, AStoryMovieEmptiesTheMovieNameWhenItIsGone) {
     testing::internal::CaptureStderr();
     cocos2d::Scene* shown = pushStoryMovie();
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("no video decoder"), std::string::npos) << log;
+    EXPECT_NE(log.find("VideoPlayer: 005.dat: file not found"), std::string::npos) << log;
     ASSERT_NE(layerOf<PlayMovieScene>(shown), nullptr);
     EXPECT_EQ(layerOf<PlayMovieScene>(shown)->getPlayer()->getLocalZOrder(), 1);
     frame();  // completed: -1 pops back to the field

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/LogOnce.h"
 
 namespace {
 
@@ -29,13 +27,10 @@ TEST_F(VideoPlayerTest, CompletesInTheNextFrameOnce) {
     cocos2d::Scene* scene = runScene();
     VideoPlayer* player = makePlayer();
     scene->addChild(player);
-    cocos2d::resetLogOnceForTest();
     testing::internal::CaptureStderr();
-    player->play();
-    makePlayer()->play();  // a second movie adds no line
+    player->play();  // no such file
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("info: VideoPlayer: no video decoder"), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log, "VideoPlayer: 001.dat: file not found\n");
     EXPECT_TRUE(player->isPlaying());
     EXPECT_TRUE(events.empty());
     frame();

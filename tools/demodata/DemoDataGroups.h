@@ -35,6 +35,8 @@ bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error)
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
+// The attract movie "001.dat".
+bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
 // The field scene: its menu button label.
 bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
@@ -59,4 +61,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"gallery", writeGalleryDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
+    {"movie", writeMovieDemoData},
 };

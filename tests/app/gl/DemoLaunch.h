@@ -5,6 +5,8 @@
 // machine's speakers); and what undoes it.
 #pragma once
 
+#include <cstdlib>
+
 #include <memory>
 #include <string>
 
@@ -48,6 +50,7 @@ struct DemoLaunch {
         software.createDevice = [] { return std::make_unique<platform::audio::MockDevice>(); };
         software.createFallback = software.createDevice;
         TAVO::Sd::Driver::WASAPI::SetDeviceFactory(software);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // the demo movie's own sound device
         return true;
     }
 

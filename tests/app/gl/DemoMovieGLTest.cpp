@@ -1,0 +1,91 @@
+// The attract movie of the demo data: after the logo the demo movie scene
+// shows the movie's pictures over the whole window, and the movie's end
+// leads to the title by itself.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "app/DemoMovieScene.h"
+#include "core/GameWork.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/VideoPlayer.h"
+#include "engine/Utils.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+// Most frames any one step may take: the logo alone lasts nine seconds.
+constexpr int kMovieWalkLimit = 900;
+
+struct MovieRgb {
+    int r, g, b;
+};
+
+// Pixel at a share of the frame's width and height from the top-left.
+MovieRgb framePixel(float across, float down) {
+    cocos2d::Image* frame = cocos2d::utils::readFrame();
+    if (frame == nullptr) return {-1, -1, -1};
+    const int x = static_cast<int>(across * static_cast<float>(frame->getWidth() - 1));
+    const int y = static_cast<int>(down * static_cast<float>(frame->getHeight() - 1));
+    const unsigned char* p = frame->getData() + (static_cast<size_t>(y) * frame->getWidth() + x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+void expectNearRgb(MovieRgb got, MovieRgb want, int tolerance, const char* what) {
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << what << " r=" << got.r;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << what << " g=" << got.g;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << what << " b=" << got.b;
+}
+
+TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            apptest::waitForScene(kSceneLogo, kMovieWalkLimit),
+            apptest::tapUntilScene(PadButton::kDecide, kSceneDemoMovie, kMovieWalkLimit),
+        })) << walk.failure();
+        // Frames pass until the first picture has been decoded and shown.
+        DemoMovieScene* movie = nullptr;
+        for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (movie == nullptr) movie = dynamic_cast<DemoMovieScene*>(child);
+        }
+        ASSERT_NE(movie, nullptr);
+        const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (movie->getPlayer()->getShownTimeForTest() < 0.0 && std::chrono::steady_clock::now() < shownBy) {
+            ASSERT_TRUE(app.runOnePassForTest());
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(app.runOnePassForTest());
+
+        // The 4:3 movie fills the 4:3 window: the dusk sky, darker above.
+        expectNearRgb(framePixel(0.5f, 0.2f), {32, 46, 114}, 30, "sky above");
+        expectNearRgb(framePixel(0.5f, 0.9f), {74, 102, 198}, 30, "sky below");
+
+        // Three seconds of movie, then the title.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (currentSceneId == kSceneDemoMovie && std::chrono::steady_clock::now() < deadline) {
+            ASSERT_TRUE(app.runOnePassForTest());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(currentSceneId, kSceneTitle);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
