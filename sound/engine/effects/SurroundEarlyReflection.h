@@ -23,7 +23,6 @@ public:
     static constexpr uint32_t kParamFirstBand = 0x0905;
     static constexpr uint32_t kParamLast = 0x0918;
     static constexpr int kHistoryFrames = 24000;
-    static constexpr int kLanes = 8;
 
     SurroundEarlyReflection();
     ~SurroundEarlyReflection() override;
