@@ -1,6 +1,5 @@
 #include "app/GameDataFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,21 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The common tables every scene reads (random numbers, sine and arc tangent,
-// the palettes): a data set without them is no game data.
-constexpr const char* kRequiredCommonTables[] = {
-    "Game/common/RandomTable.dat",      "Game/common/sinTable256.dat",     "Game/common/sinTable.dat",
-    "Game/common/arcTangentTable.dat",  "Game/common/PaletteAnimeColor.bin", "Game/common/WeaponColor.bin",
-    "Game/common/AtelObjPalette.bin",   "Game/common/AtelBgPalette.bin",   "Game/common/LassScreenColor.bin",
-};
-
-bool gameFileFound(const std::string& path) {
-    size_t size = 0;
-    uint8_t* bytes = readFile(path, &size);
-    std::free(bytes);
-    return bytes != nullptr;
-}
 
 std::string withSlash(const std::string& folder) {
     std::string out = folder.empty() ? std::string(".") : folder;
@@ -60,23 +44,18 @@ std::string describeMissingGameData(const std::string& folder) {
     return message;
 }
 
-std::string describeUnusableGameData(const std::string& folder) {
+std::string describeUnusableGameData(const std::string& folder, const std::vector<std::string>& missingTables) {
     std::vector<std::string> problems;
     std::error_code error;
     if (fs::is_regular_file(fs::path(folder) / "resources.bin", error) &&
         (resourceArchive == nullptr || !resourceArchive->isOpen())) {
         problems.emplace_back("resources.bin is damaged (not a resource archive, cut short or lengthened)");
     }
-    std::string firstMissing;
-    int missing = 0;
-    for (const char* table : kRequiredCommonTables) {
-        if (gameFileFound(table)) continue;
-        if (missing++ == 0) firstMissing = table;
-    }
-    if (missing == 1) {
-        problems.push_back(firstMissing + " is missing");
-    } else if (missing > 1) {
-        problems.push_back(firstMissing + " and " + std::to_string(missing - 1) + " more common tables are missing");
+    if (missingTables.size() == 1) {
+        problems.push_back(missingTables.front() + " is missing");
+    } else if (missingTables.size() > 1) {
+        problems.push_back(missingTables.front() + " and " + std::to_string(missingTables.size() - 1) +
+                           " more common tables are missing");
     }
     int lines = 0;
     for (int slot = 0; msgData != nullptr && slot < MsgData::kSlotCount; ++slot) lines += msgData->lineCount(slot);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The --data folder, or the folder of the program when none was given;
 // ends in "/".
@@ -12,8 +13,10 @@ std::string resolveGameDataFolder(const std::string& option, const char* argv0);
 std::string describeMissingGameData(const std::string& folder);
 
 // "" when the data the first scenes need can be used: the resource archive
-// opens (when the folder holds one), the common tables every scene reads are
-// found and the message texts of the language are there. Otherwise one
-// message naming the folder and what is wrong. Run after the archive and the
-// message texts are loaded; folder is only named.
-std::string describeUnusableGameData(const std::string& folder);
+// opens (when the folder holds one), none of the common tables every scene
+// reads is missing (missingTables: what the common data's table load found
+// nowhere or empty) and the message texts of the language are there.
+// Otherwise one message naming the folder and what is wrong. Run after the
+// archive, the message texts and the common tables are loaded: it reads no
+// file itself; folder is only named.
+std::string describeUnusableGameData(const std::string& folder, const std::vector<std::string>& missingTables);

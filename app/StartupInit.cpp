@@ -98,11 +98,14 @@ std::string startupInit() {
     }
     openResourceArchive();
     MsgData::create();
-    const std::vector<std::string> searchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-    std::string problem = describeUnusableGameData(searchPaths.empty() ? std::string("./") : searchPaths.front());
-    if (!problem.empty()) return problem;
     if (gameWork == nullptr) gameWork = new GameWork();
     gameWork->commonData.setup();
+    // The check reads what the steps above loaded; nothing after it is built
+    // and no save or settings file is touched when the data cannot be used.
+    const std::vector<std::string> searchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    std::string problem = describeUnusableGameData(searchPaths.empty() ? std::string("./") : searchPaths.front(),
+                                                   gameWork->commonData.missingTables);
+    if (!problem.empty()) return problem;
     preloadUiTextures();
     if (achievementDataManager == nullptr) achievementDataManager = new AchievementDataManager();
     achievementDataManager->load();

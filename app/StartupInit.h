@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-// Seed, memory image, language, resource archive, message texts, the check
-// of the game data, game-work object, common data tables, interface
+// Seed, memory image, language, resource archive, message texts, game-work
+// object, common data tables, the check of the game data, interface
 // pictures, achievement table, settings. "" when done; otherwise the message
-// saying why the game data cannot be used (nothing after the check is built).
+// saying why the game data cannot be used (nothing after the check is built
+// and no save or settings file is read or written).
 std::string startupInit();
 
 // The language index of a platform language name; exact and case-sensitive,

@@ -49,6 +49,7 @@ void CommonData::setup() {
 }
 
 void CommonData::loadTables() {
+    missingTables.clear();
     loadColorTables();
     loadAddressTables();
     loadAddressBins();
@@ -69,7 +70,10 @@ void CommonData::loadColorTables() {
         "Game/common/PaletteAnimeColor.bin", "Game/common/WeaponColor.bin", "Game/common/AtelObjPalette.bin",
         "Game/common/AtelBgPalette.bin", "Game/common/LassScreenColor.bin",
     };
-    for (int i = 0; i < 5; ++i) loadColorFile(colorTables[i], kFiles[i]);
+    for (int i = 0; i < 5; ++i) {
+        loadColorFile(colorTables[i], kFiles[i]);
+        if (colorTables[i].empty()) missingTables.emplace_back(kFiles[i]);
+    }
     weaponColorNumbers.clear();
     size_t size = 0;
     if (uint8_t* bytes = readFile("Game/common/WeaponColorNumTable.dat", &size)) {
@@ -92,10 +96,19 @@ void CommonData::loadAddressBins() {
 }
 
 void CommonData::loadMathTables() {
-    loadFixedTable("Game/common/RandomTable.dat", randomTable, sizeof randomTable);
-    loadFixedTable("Game/common/sinTable256.dat", sinTable256, sizeof sinTable256);
-    loadFixedTable("Game/common/sinTable.dat", sinTable, sizeof sinTable);
-    loadFixedTable("Game/common/arcTangentTable.dat", arcTangentTable, sizeof arcTangentTable);
+    const struct {
+        const char* path;
+        uint8_t* table;
+        size_t size;
+    } tables[] = {
+        {"Game/common/RandomTable.dat", randomTable, sizeof randomTable},
+        {"Game/common/sinTable256.dat", sinTable256, sizeof sinTable256},
+        {"Game/common/sinTable.dat", sinTable, sizeof sinTable},
+        {"Game/common/arcTangentTable.dat", arcTangentTable, sizeof arcTangentTable},
+    };
+    for (const auto& t : tables) {
+        if (loadFixedTable(t.path, t.table, t.size) == 0) missingTables.emplace_back(t.path);
+    }
 }
 
 std::string CommonData::getTecMesText(int id) const {

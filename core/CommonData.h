@@ -165,6 +165,9 @@ public:
     uint8_t sinTable256[256] = {};
     uint8_t sinTable[512] = {};
     uint8_t arcTangentTable[1024] = {};
+    // The colour and math tables above that every scene reads and that the
+    // last loadTables found nowhere or empty, in load order.
+    std::vector<std::string> missingTables;
     // Title-demo group.
     uint8_t titleDemoByte = 0;
     int32_t titleDemoWord = 0;

@@ -6,7 +6,9 @@
 
 #include <dirent.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +77,31 @@ bool isTemporaryName(const std::string& name) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     }
     return true;
+}
+
+// Mode of the files writeBytes makes; open takes the umask off, as for any
+// new file (mkstemp would make them private instead).
+constexpr mode_t kWrittenFileMode = 0644;
+// How many unique names a write tries before it gives up.
+constexpr int kTemporaryNameTries = 64;
+
+// Creates "<fullPath>.tmpXXXXXX" with six fresh letters or digits, opened
+// for writing; -1 (errno set) when no name could be made.
+int createTemporaryFile(const std::string& fullPath, std::string& name) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<uint64_t> counter{0};
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        uint64_t seed = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                        (static_cast<uint64_t>(::getpid()) << 32) ^ (counter++ * 0x9E3779B97F4A7C15ULL);
+        name = fullPath + kTemporarySuffix;
+        for (size_t i = 0; i < kTemporaryUniquePart; ++i) {
+            name.push_back(kLetters[seed % (sizeof kLetters - 1)]);
+            seed /= sizeof kLetters - 1;
+        }
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWrittenFileMode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool writeAll(int fd, const unsigned char* bytes, size_t size) {
@@ -236,14 +263,13 @@ void FileUtils::setReadFailureForTest(const std::string& fullPath) {
 
 bool FileUtils::writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
-    std::string tmpl = fullPath + kTemporarySuffix + std::string(kTemporaryUniquePart, 'X');
-    int fd = ::mkstemp(tmpl.data());
+    std::string tmpl;
+    const int fd = createTemporaryFile(fullPath, tmpl);
     if (fd < 0) {
         std::fprintf(stderr, "FileUtils: cannot create a temporary file for %s\n", fullPath.c_str());
         return false;
     }
     bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-    ::fchmod(fd, 0644);
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmpl.c_str(), fullPath.c_str()) != 0) ok = false;
     if (!ok) {

@@ -62,6 +62,8 @@ public:
 
     // Writes to a temporary file in the same folder, flushes and syncs it,
     // then renames it over fullPath. On failure the old file is untouched.
+    // The file gets the mode a new file gets (0644 less the umask).
+    bool writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool removeFile(const std::string& path) const;
@@ -79,7 +81,6 @@ public:
 
 private:
     FileUtils() = default;
-    bool writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const;
 
     std::vector<std::string> _searchPaths;
     std::string _writablePathOverride;

@@ -4,7 +4,6 @@
 
 #include "core/BinaryDeserializer.h"
 #include "core/FileAccess.h"
-#include "core/OstrelResource.h"
 
 AchievementDataManager* achievementDataManager = nullptr;
 
@@ -14,8 +13,7 @@ constexpr const char* kAchievementFile = "Achievement/AchievementData.bin";
 
 void AchievementDataManager::load() {
     size_t size = 0;
-    uint8_t* bytes = readFromArchive(kAchievementFile, &size);
-    if (bytes == nullptr) bytes = readFileFromDisk(kAchievementFile, &size);
+    uint8_t* bytes = readFile(kAchievementFile, &size);
     loadFromBytes(bytes, bytes != nullptr ? size : 0);
     std::free(bytes);
 }

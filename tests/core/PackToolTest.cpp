@@ -8,7 +8,7 @@
 
 #include "core/ArchiveWriter.h"
 #include "core/ProgramKeys.h"
-#include "tests/support/RunCommand.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

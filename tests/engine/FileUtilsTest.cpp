@@ -225,3 +225,26 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesAndLeavesNoTemporaries) {
     EXPECT_FALSE(fu()->isFileExist(path));
     EXPECT_FALSE(fu()->removeFile(path));
 }
+
+// A written file gets the mode any new file gets: 0644 less the umask.
+TEST_F(FileUtilsTest, AtomicWriteHonoursTheUmask) {
+    struct Case {
+        mode_t umask;
+        std::filesystem::perms mode;
+    };
+    using P = std::filesystem::perms;
+    const Case cases[] = {
+        {022, P::owner_read | P::owner_write | P::group_read | P::others_read},
+        {077, P::owner_read | P::owner_write},
+        {026, P::owner_read | P::owner_write | P::group_read},
+    };
+    const std::string path = dir_.path() + "moded.dat";
+    const unsigned char bytes[] = {'m'};
+    for (const Case& c : cases) {
+        const mode_t saved = ::umask(c.umask);
+        const bool written = fu()->writeBytes(bytes, sizeof bytes, path);
+        ::umask(saved);
+        ASSERT_TRUE(written) << std::oct << c.umask;
+        EXPECT_EQ(std::filesystem::status(path).permissions(), c.mode) << std::oct << c.umask;
+    }
+}

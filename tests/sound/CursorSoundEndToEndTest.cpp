@@ -38,6 +38,7 @@ namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using soundfixture::ByteVector;
 
 using cursortest::ManualUpdateEngine;
+using cursortest::PeakOf;
 
 // Runs with the engine's own update thread (as the game does) or with the
 // test stepping the engine itself.
@@ -73,12 +74,6 @@ protected:
     }
 
     SoundController& controller() { return work_->soundController; }
-
-    static float peakOf(const std::vector<float>& samples) {
-        float peak = 0.0f;
-        for (float v : samples) peak = std::fmax(peak, std::fabs(v));
-        return peak;
-    }
 
     testsupport::FileLayerSandbox sandbox_;
     mixtest::CaptureFactory factory_;
@@ -116,7 +111,7 @@ TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     const int frames = threaded() ? 30000 : 3000;
     for (int i = 0; i < frames && controller().taskCount > 0; ++i) {
         device->pump(1);
-        peak = std::fmax(peak, peakOf(device->captured()));
+        peak = std::fmax(peak, PeakOf(device->captured()));
         device->clearCaptured();
         stepEngine();
         runSoundLoopUpdate();

@@ -1,5 +1,5 @@
 // Helpers of the tests that play the cursor sound through the real engine:
-// its bank file and an engine the test steps itself.
+// its bank file, an engine the test steps itself and the captured peak.
 #pragma once
 
 #include "sound/engine/AudioSettings.h"
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace cursortest {
 
@@ -33,6 +34,13 @@ inline soundfixture::ByteVector SineEffectBank(int frames) {
                               0, soundfixture::Concat({soundtest::KeyOn(0), soundtest::End()}))})},
                  {"trk ", soundfixture::TableChunk({soundfixture::TrackRecord(1, 0, 1, soundtest::End())})},
                  {"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(material)})}});
+}
+
+// The largest magnitude among captured samples.
+inline float PeakOf(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float v : samples) peak = std::fmax(peak, std::fabs(v));
+    return peak;
 }
 
 // The real engine, started without its update thread.

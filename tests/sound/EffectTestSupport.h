@@ -1,11 +1,13 @@
 // Helpers of the bus-effect tests: an effect made through the bus graph's
-// factory in engine memory, blocks run through it, and checks on the
-// output (finite, energy per lane).
+// factory or directly by a fixture, in engine memory, blocks run through it,
+// and checks on the output (finite, energy per lane).
 #pragma once
 
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/effects/Effect.h"
 #include "tests/sound/MixTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
@@ -28,6 +30,27 @@ public:
     T* get() const { return effect_; }
 
 private:
+    T* effect_ = nullptr;
+};
+
+// A test fixture owning one effect of type T, made in engine memory (the
+// larger effects hold delay lines too big for the stack).
+template <class T>
+class EffectFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mixtest::UseEngineMemory();
+        effect_ = TAVO::Sd::CreateObject<T>();
+        ASSERT_NE(effect_, nullptr);
+    }
+    void TearDown() override { TAVO::Sd::DestroyObject(effect_); }
+
+    // Every frame of `block` through the effect as one block, in place.
+    void Run(std::vector<float>& block, int channels = 8) {
+        const TAVO::Sd::Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), channels};
+        effect_->Process(&pb);
+    }
+
     T* effect_ = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "sound/engine/Audio.h"
-#include "sound/engine/AudioSettings.h"
 #include "sound/engine/output/AudioRenderer.h"
 #include "sound/engine/output/OutputDriver.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/SmallEngineSettings.h"
 #include "tests/support/SoundConfigWriter.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +29,7 @@ TEST(ExitWithMixerRunningTest, ProcessEndsWithTheEngineRunning) {
             setenv("SDL_AUDIODRIVER", driver, 1);
             Driver::WASAPI::ResetDeviceFactory();
             static std::vector<uint8_t> config = soundfixture::MinimalConfig({4});
-            AudioSettings settings;
-            settings.mallocHook = &std::malloc;
-            settings.freeHook = &std::free;
-            settings.actionCount = 16;
-            settings.bankCount = 4;
-            settings.trackCount = 8;
-            settings.musicTrackCount = 4;
-            settings.musicCount = 2;
-            settings.configData = config.data();
-            settings.configSize = config.size();
-            if (Audio::Create(settings) != 0) {
+            if (Audio::Create(soundfixture::SmallEngineSettings(config)) != 0) {
                 std::_Exit(3);
             }
             const Driver::WASAPI::AudioRenderer* renderer = Driver::WASAPI::GetRenderer(1);

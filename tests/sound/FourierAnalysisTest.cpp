@@ -1,4 +1,5 @@
 #include "sound/engine/effects/FourierAnalysis.h"
+#include "tests/sound/EffectTestSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -14,22 +15,7 @@ namespace {
 using namespace TAVO::Sd;
 using Driver::FourierAnalysis;
 
-class FourierAnalysisTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mixtest::UseEngineMemory();
-        analysis_ = CreateObject<FourierAnalysis>();
-        ASSERT_NE(analysis_, nullptr);
-    }
-    void TearDown() override { DestroyObject(analysis_); }
-
-    void Run(std::vector<float>& block, int channels = 8) {
-        const Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), channels};
-        analysis_->Process(&pb);
-    }
-
-    FourierAnalysis* analysis_ = nullptr;
-};
+using FourierAnalysisTest = effecttest::EffectFixture<Driver::FourierAnalysis>;
 
 TEST_F(FourierAnalysisTest, SpectraMatchANaiveTransformAndTheAudioPassesUnchanged) {
     std::mt19937 random(17);
@@ -44,7 +30,7 @@ TEST_F(FourierAnalysisTest, SpectraMatchANaiveTransformAndTheAudioPassesUnchange
 
     std::vector<float> first(128);
     std::vector<float> second(128);
-    ASSERT_EQ(analysis_->GetAnalysis(first.data(), second.data()), 0);
+    ASSERT_EQ(effect_->GetAnalysis(first.data(), second.data()), 0);
     for (int ch = 0; ch < 2; ++ch) {
         const std::vector<float>& spectrum = ch == 0 ? first : second;
         for (int k = 0; k < 128; ++k) {
@@ -65,7 +51,7 @@ TEST_F(FourierAnalysisTest, AConstantGivesOnlyTheSumBin) {
     std::vector<float> block(256 * 8, 0.25f);
     Run(block);
     std::vector<float> spectrum(128);
-    analysis_->GetAnalysis(spectrum.data(), nullptr);
+    effect_->GetAnalysis(spectrum.data(), nullptr);
     EXPECT_NEAR(spectrum[0], (256.0f * 0.25f) * (256.0f * 0.25f), 1e-2f);
     for (int k = 1; k < 128; ++k) {
         ASSERT_NEAR(spectrum[k], 0.0f, 1e-6f) << k;
@@ -76,15 +62,15 @@ TEST_F(FourierAnalysisTest, ASixChannelStageIsNotAnalysedAndTheIntervalSkipsWind
     std::vector<float> block(256 * 8, 1.0f);
     Run(block, 6);
     std::vector<float> spectrum(128);
-    analysis_->GetAnalysis(spectrum.data(), nullptr);
+    effect_->GetAnalysis(spectrum.data(), nullptr);
     EXPECT_EQ(spectrum[0], 0.0f);
 
-    analysis_->SetParameter(FourierAnalysis::kParamInterval, 3.0f, 0.0f);
+    effect_->SetParameter(FourierAnalysis::kParamInterval, 3.0f, 0.0f);
     const float levels[3] = {1.0f, 2.0f, 3.0f};
     for (float level : levels) {
         std::vector<float> window(256 * 8, level);
         Run(window);
-        analysis_->GetAnalysis(spectrum.data(), nullptr);
+        effect_->GetAnalysis(spectrum.data(), nullptr);
         // Only the third window is transformed.
         EXPECT_NEAR(spectrum[0], level == 3.0f ? 768.0f * 768.0f : 0.0f, 1.0f) << level;
     }
@@ -100,35 +86,35 @@ TEST_F(FourierAnalysisTest, TheWindowIsAPowerOfTwoFromFourTo2048) {
                           {3.0f, 3.0f, 4},         {5000.0f, 2048.0f, 2048}, {-8.0f, 0.0f, 4},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f, 4}, {1023.9f, 1023.0f, 512}};
     for (const Case& c : cases) {
-        analysis_->SetParameter(FourierAnalysis::kParamWindow, c.set, 0.0f);
+        effect_->SetParameter(FourierAnalysis::kParamWindow, c.set, 0.0f);
         float value = -1.0f;
-        EXPECT_EQ(analysis_->GetParameter(&value, FourierAnalysis::kParamWindow), 0);
+        EXPECT_EQ(effect_->GetParameter(&value, FourierAnalysis::kParamWindow), 0);
         EXPECT_EQ(value, c.readBack) << c.set;
-        EXPECT_EQ(analysis_->GetWindow(), c.window) << c.set;
+        EXPECT_EQ(effect_->GetWindow(), c.window) << c.set;
         // Windows of that size fill and transform without leaving the buffers.
         std::vector<float> block(2048 * 8, 0.5f);
         Run(block);
         std::vector<float> spectrum(1024);
-        analysis_->GetAnalysis(spectrum.data(), spectrum.data());
+        effect_->GetAnalysis(spectrum.data(), spectrum.data());
         EXPECT_NEAR(spectrum[0], 0.25f * static_cast<float>(c.window * c.window), 1e-3f * c.window * c.window) << c.set;
     }
     // Shrinking the window below the fill closes the window at the next frame.
-    analysis_->SetParameter(FourierAnalysis::kParamWindow, 2048.0f, 0.0f);
+    effect_->SetParameter(FourierAnalysis::kParamWindow, 2048.0f, 0.0f);
     std::vector<float> part(100 * 8, 1.0f);
     Run(part);
-    analysis_->SetParameter(FourierAnalysis::kParamWindow, 64.0f, 0.0f);
+    effect_->SetParameter(FourierAnalysis::kParamWindow, 64.0f, 0.0f);
     Run(part);
     float value = 0.0f;
-    EXPECT_EQ(analysis_->GetParameter(&value, 0x0802), -1);
+    EXPECT_EQ(effect_->GetParameter(&value, 0x0802), -1);
 }
 
 TEST_F(FourierAnalysisTest, ARecordSetsWindowAndInterval) {
-    EXPECT_EQ(analysis_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
     soundfixture::ByteVector record = soundfixture::Bytes(16).U32(0, 1024).U32(4, 2);
-    EXPECT_EQ(analysis_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
-    EXPECT_EQ(analysis_->GetWindow(), 1024);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
+    EXPECT_EQ(effect_->GetWindow(), 1024);
     float value = 0.0f;
-    analysis_->GetParameter(&value, FourierAnalysis::kParamInterval);
+    effect_->GetParameter(&value, FourierAnalysis::kParamInterval);
     EXPECT_EQ(value, 2.0f);
 }
 

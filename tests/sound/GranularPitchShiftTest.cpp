@@ -1,4 +1,5 @@
 #include "sound/engine/effects/GranularPitchShift.h"
+#include "tests/sound/EffectTestSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -14,22 +15,7 @@ namespace {
 using namespace TAVO::Sd;
 using Driver::GranularPitchShift;
 
-class GranularPitchShiftTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mixtest::UseEngineMemory();
-        shifter_ = CreateObject<GranularPitchShift>();  // 460 KB of buffer: engine memory, not the stack
-        ASSERT_NE(shifter_, nullptr);
-    }
-    void TearDown() override { DestroyObject(shifter_); }
-
-    void Run(std::vector<float>& block, int channels = 8) {
-        const Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), channels};
-        shifter_->Process(&pb);
-    }
-
-    GranularPitchShift* shifter_ = nullptr;
-};
+using GranularPitchShiftTest = effecttest::EffectFixture<Driver::GranularPitchShift>;
 
 TEST_F(GranularPitchShiftTest, RatioOneIsTransparent) {
     for (int b = 0; b < 30; ++b) {
@@ -43,19 +29,19 @@ TEST_F(GranularPitchShiftTest, RatioOneIsTransparent) {
 }
 
 TEST_F(GranularPitchShiftTest, AnOctaveUpStartsEachGrainAtACycleOfDelay) {
-    shifter_->SetParameter(GranularPitchShift::kParamRatio, 2.0f, 0.0f);
+    effect_->SetParameter(GranularPitchShift::kParamRatio, 2.0f, 0.0f);
     float largest = 0.0f;
     std::vector<float> frame(8, 0.0f);
     for (int n = 0; n < 4800 * 2; ++n) {
         Run(frame);
-        largest = std::max(largest, shifter_->GetDelayA());
+        largest = std::max(largest, effect_->GetDelayA());
     }
     // 4800 frames at the restart, less the first frame's drift.
     EXPECT_NEAR(largest, 4799.0f, 1.0f);
 }
 
 TEST_F(GranularPitchShiftTest, OnlyTheBlocksChannelsAreProcessed) {
-    shifter_->SetParameter(GranularPitchShift::kParamRatio, 1.5f, 0.0f);
+    effect_->SetParameter(GranularPitchShift::kParamRatio, 1.5f, 0.0f);
     std::vector<float> block(256 * 8, 0.5f);
     Run(block, 6);
     for (int f = 0; f < 256; ++f) {
@@ -85,12 +71,12 @@ TEST_F(GranularPitchShiftTest, GrainDelaysStayInsideTheBufferForAnySetting) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (const Case& c : cases) {
-        DestroyObject(shifter_);
-        shifter_ = CreateObject<GranularPitchShift>();
-        shifter_->SetParameter(GranularPitchShift::kParamRatio, c.ratio, 0.0f);
-        shifter_->SetParameter(GranularPitchShift::kParamRate, c.rate, 0.0f);
-        EXPECT_FLOAT_EQ(shifter_->GetAppliedRatio(), c.ratioApplied) << c.ratio << " " << c.rate;
-        EXPECT_FLOAT_EQ(shifter_->GetPhaseStep(), c.stepApplied) << c.ratio << " " << c.rate;
+        DestroyObject(effect_);
+        effect_ = CreateObject<GranularPitchShift>();
+        effect_->SetParameter(GranularPitchShift::kParamRatio, c.ratio, 0.0f);
+        effect_->SetParameter(GranularPitchShift::kParamRate, c.rate, 0.0f);
+        EXPECT_FLOAT_EQ(effect_->GetAppliedRatio(), c.ratioApplied) << c.ratio << " " << c.rate;
+        EXPECT_FLOAT_EQ(effect_->GetPhaseStep(), c.stepApplied) << c.ratio << " " << c.rate;
         for (int b = 0; b < 100; ++b) {
             std::vector<float> block(256 * 8);
             for (float& v : block) {
@@ -106,14 +92,14 @@ TEST_F(GranularPitchShiftTest, GrainDelaysStayInsideTheBufferForAnySetting) {
 
 TEST_F(GranularPitchShiftTest, ParametersAndRecords) {
     float value = 0.0f;
-    EXPECT_EQ(shifter_->GetParameter(&value, 0x0601), 0);
+    EXPECT_EQ(effect_->GetParameter(&value, 0x0601), 0);
     EXPECT_EQ(value, 10.0f);
-    EXPECT_EQ(shifter_->GetParameter(&value, 0x0602), -1);
-    EXPECT_EQ(shifter_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
+    EXPECT_EQ(effect_->GetParameter(&value, 0x0602), -1);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
     soundfixture::ByteVector record = soundfixture::Bytes(16).F32(0, 0.5f).F32(4, 20.0f);
-    EXPECT_EQ(shifter_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
-    EXPECT_FLOAT_EQ(shifter_->GetAppliedRatio(), 0.5f);
-    EXPECT_FLOAT_EQ(shifter_->GetPhaseStep(), 20.0f / 48000.0f);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
+    EXPECT_FLOAT_EQ(effect_->GetAppliedRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(effect_->GetPhaseStep(), 20.0f / 48000.0f);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Runs the meridian-sound tool, built beside this test program, on streams
 // and banks written by the test HCA encoder.
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HcaWriter.h"
-#include "tests/support/RunCommand.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundBankWriter.h"
 
@@ -96,15 +96,6 @@ TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "pcm.wav"));
 }
 
-namespace {
-
-// A stuck run is stopped after a while rather than hanging the suite.
-testsupport::CommandRun runCaptured(const std::string& tool, const std::string& args) {
-    return testsupport::runCommand("timeout 60 " + tool + " " + args);
-}
-
-}  // namespace
-
 TEST(HcaToolTest, CommandLineWordsAndInputsThatAreNotFiles) {
     const std::string tool = toolPath();
     if (tool.empty()) {
@@ -138,7 +129,7 @@ TEST(HcaToolTest, CommandLineWordsAndInputsThatAreNotFiles) {
         {"decode " + in + " " + folder.path() + "./in.hca", 1, "is the input"},
     };
     for (const Case& c : cases) {
-        const testsupport::CommandRun run = runCaptured(tool, c.args);
+        const testsupport::CommandRun run = testsupport::runCommand(tool + " " + c.args);
         EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
     }

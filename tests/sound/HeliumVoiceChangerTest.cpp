@@ -1,4 +1,5 @@
 #include "sound/engine/effects/HeliumVoiceChanger.h"
+#include "tests/sound/EffectTestSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -13,22 +14,7 @@ namespace {
 using namespace TAVO::Sd;
 using Driver::HeliumVoiceChanger;
 
-class HeliumVoiceChangerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mixtest::UseEngineMemory();
-        helium_ = CreateObject<HeliumVoiceChanger>();
-        ASSERT_NE(helium_, nullptr);
-    }
-    void TearDown() override { DestroyObject(helium_); }
-
-    void Run(std::vector<float>& block) {
-        const Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), 8};
-        helium_->Process(&pb);
-    }
-
-    HeliumVoiceChanger* helium_ = nullptr;
-};
+using HeliumVoiceChangerTest = effecttest::EffectFixture<Driver::HeliumVoiceChanger>;
 
 TEST_F(HeliumVoiceChangerTest, FactorOneDelaysByThirtyTwoFrames) {
     std::vector<float> all;
@@ -60,10 +46,10 @@ TEST_F(HeliumVoiceChangerTest, HigherFactorsResampleFewerFramesAndStretchThemBac
     std::mt19937 random(23);
     std::uniform_real_distribution<float> noise(-0.2f, 0.2f);
     for (const Case& c : cases) {
-        DestroyObject(helium_);
-        helium_ = CreateObject<HeliumVoiceChanger>();
-        helium_->SetParameter(HeliumVoiceChanger::kParamFactor, c.set, 0.0f);
-        EXPECT_FLOAT_EQ(helium_->GetAppliedFactor(), c.applied) << c.set;
+        DestroyObject(effect_);
+        effect_ = CreateObject<HeliumVoiceChanger>();
+        effect_->SetParameter(HeliumVoiceChanger::kParamFactor, c.set, 0.0f);
+        EXPECT_FLOAT_EQ(effect_->GetAppliedFactor(), c.applied) << c.set;
         for (int b = 0; b < 60; ++b) {
             // A voice-like tone with noise, so that both the loop and the fallback run.
             std::vector<float> block = mixtest::SineBlock(180.0, 256, b * 256, 0.5f);
@@ -71,8 +57,8 @@ TEST_F(HeliumVoiceChangerTest, HigherFactorsResampleFewerFramesAndStretchThemBac
                 v += b % 3 == 0 ? noise(random) : 0.0f;
             }
             Run(block);
-            ASSERT_EQ(helium_->GetLastResampled(), c.resampled) << c.set;
-            ASSERT_GE(helium_->GetOutputFill(), 32) << c.set << " block " << b;
+            ASSERT_EQ(effect_->GetLastResampled(), c.resampled) << c.set;
+            ASSERT_GE(effect_->GetOutputFill(), 32) << c.set << " block " << b;
             for (float v : block) {
                 ASSERT_TRUE(std::isfinite(v)) << c.set;
                 ASSERT_LT(std::fabs(v), 4.0f) << c.set;
@@ -82,7 +68,7 @@ TEST_F(HeliumVoiceChangerTest, HigherFactorsResampleFewerFramesAndStretchThemBac
 }
 
 TEST_F(HeliumVoiceChangerTest, ATonesPitchRisesByTheFactor) {
-    helium_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.5f, 0.0f);
+    effect_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.5f, 0.0f);
     std::vector<float> out;
     for (int b = 0; b < 40; ++b) {
         std::vector<float> block = mixtest::SineBlock(200.0, 256, b * 256, 0.5f);
@@ -97,23 +83,23 @@ TEST_F(HeliumVoiceChangerTest, ATonesPitchRisesByTheFactor) {
 }
 
 TEST_F(HeliumVoiceChangerTest, ABypassedEffectReturnsToFactorOne) {
-    helium_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.8f, 0.0f);
-    helium_->Update(0.01f);
-    EXPECT_FLOAT_EQ(helium_->GetAppliedFactor(), 1.8f);
-    helium_->bypass = 1;
-    helium_->Update(0.01f);
-    EXPECT_FLOAT_EQ(helium_->GetAppliedFactor(), 1.0f);
+    effect_->SetParameter(HeliumVoiceChanger::kParamFactor, 1.8f, 0.0f);
+    effect_->Update(0.01f);
+    EXPECT_FLOAT_EQ(effect_->GetAppliedFactor(), 1.8f);
+    effect_->bypass = 1;
+    effect_->Update(0.01f);
+    EXPECT_FLOAT_EQ(effect_->GetAppliedFactor(), 1.0f);
     float value = 0.0f;
-    EXPECT_EQ(helium_->GetParameter(&value, HeliumVoiceChanger::kParamFactor), 0);
+    EXPECT_EQ(effect_->GetParameter(&value, HeliumVoiceChanger::kParamFactor), 0);
     EXPECT_EQ(value, 1.0f);
-    EXPECT_EQ(helium_->GetParameter(&value, 0x0D01), -1);
+    EXPECT_EQ(effect_->GetParameter(&value, 0x0D01), -1);
 }
 
 TEST_F(HeliumVoiceChangerTest, RecordsAndLongBlocks) {
-    EXPECT_EQ(helium_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(), 0, 0.0f), -1);
     soundfixture::ByteVector record = soundfixture::Bytes(16).F32(0, 1.5f);
-    EXPECT_EQ(helium_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
-    EXPECT_FLOAT_EQ(helium_->GetAppliedFactor(), 1.5f);
+    EXPECT_EQ(effect_->ApplyParamRecord(RecordView(record.data(), record.size()), 0, 0.0f), 0);
+    EXPECT_FLOAT_EQ(effect_->GetAppliedFactor(), 1.5f);
     // A block longer than the buffers were sized for is taken in pieces.
     std::vector<float> block = mixtest::SineBlock(300.0, 2000);
     Run(block);

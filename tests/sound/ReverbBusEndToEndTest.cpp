@@ -40,6 +40,7 @@ using TAVO::Sd::Driver::Effect;
 using soundfixture::ByteVector;
 
 using cursortest::ManualUpdateEngine;
+using cursortest::PeakOf;
 
 // The effect type on the master bus; 0 is the pass-through slot holder.
 class ReverbBusEndToEndTest : public ::testing::TestWithParam<int> {
@@ -63,12 +64,6 @@ protected:
         gameWork = saved_;
         WASAPI::ResetDeviceFactory();
         engine_.reset();
-    }
-
-    static float peakOf(const std::vector<float>& samples) {
-        float peak = 0.0f;
-        for (float v : samples) peak = std::fmax(peak, std::fabs(v));
-        return peak;
     }
 
     testsupport::FileLayerSandbox sandbox_;
@@ -108,7 +103,7 @@ TEST_P(ReverbBusEndToEndTest, TheCursorSoundKeepsSoundingAfterItEndsOnlyWithARev
     float peak = 0.0f;
     for (int i = 0; i < 3000 && work_->soundController.taskCount > 0; ++i) {
         device->pump(1);
-        peak = std::fmax(peak, peakOf(device->captured()));
+        peak = std::fmax(peak, PeakOf(device->captured()));
         device->clearCaptured();
         TAVO::Sd::Audio::UpdateOnce();
         runSoundLoopUpdate();
@@ -123,7 +118,7 @@ TEST_P(ReverbBusEndToEndTest, TheCursorSoundKeepsSoundingAfterItEndsOnlyWithARev
         device->pump(1);
         TAVO::Sd::Audio::UpdateOnce();
     }
-    const float tail = peakOf(device->captured());
+    const float tail = PeakOf(device->captured());
     if (GetParam() == Effect::kTypeEmpty) {
         EXPECT_EQ(tail, 0.0f);
     } else {

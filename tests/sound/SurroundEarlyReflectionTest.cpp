@@ -1,4 +1,5 @@
 #include "sound/engine/effects/SurroundEarlyReflection.h"
+#include "tests/sound/EffectTestSupport.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/SoundConfigWriter.h"
 
@@ -13,24 +14,11 @@ namespace {
 using namespace TAVO::Sd;
 using Driver::SurroundEarlyReflection;
 
-class SurroundEarlyReflectionTest : public ::testing::Test {
+class SurroundEarlyReflectionTest : public effecttest::EffectFixture<Driver::SurroundEarlyReflection> {
 protected:
-    void SetUp() override {
-        mixtest::UseEngineMemory();
-        effect_ = CreateObject<SurroundEarlyReflection>();
-        ASSERT_NE(effect_, nullptr);
-    }
-    void TearDown() override { DestroyObject(effect_); }
-
-    void Run(std::vector<float>& block) {
-        const Driver::Core::ProcessBlock pb{block.data(), static_cast<int>(block.size() / 8), 8};
-        effect_->Process(&pb);
-    }
     float At(const std::vector<float>& block, int frame, int channel) {
         return block[static_cast<size_t>(frame) * 8 + channel];
     }
-
-    SurroundEarlyReflection* effect_ = nullptr;
 };
 
 TEST_F(SurroundEarlyReflectionTest, AnImpulseComesBackAtTheTapsAndOneFrameLaterThroughTheCrossFeed) {

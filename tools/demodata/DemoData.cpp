@@ -188,6 +188,18 @@ std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint
     return png;
 }
 
+bool forEachDemoLanguage(const fs::path& root,
+                         const std::function<bool(const fs::path& localize, int language)>& write) {
+    const int savedLanguage = languageIndex;
+    bool ok = true;
+    for (int language = 0; language < kLanguageCount && ok; ++language) {
+        languageIndex = language;
+        ok = write(root / getLocalizeFolder(), language);
+    }
+    languageIndex = savedLanguage;
+    return ok;
+}
+
 bool writeDemoData(const std::string& folder, std::string* error) {
     const fs::path root(folder);
     if (!writeDemoText(root / "Shaders/example_Simple.vsh", kSimpleVertexShader, error)) return false;
@@ -204,19 +216,15 @@ bool writeDemoData(const std::string& folder, std::string* error) {
         if (!writeDemoBytes(root / picture.path, png, error)) return false;
     }
 
-    const int savedLanguage = languageIndex;
-    bool ok = true;
-    for (int language = 0; language < kLanguageCount && ok; ++language) {
-        languageIndex = language;
-        const fs::path localize = root / getLocalizeFolder();
-        ok = writeDemoBytes(localize / "png/button.png", encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)),
-                        error);
-        for (int slot = 0; slot < MsgData::kSlotCount && ok; ++slot) {
+    const bool ok = forEachDemoLanguage(root, [error](const fs::path& localize, int language) {
+        bool written = writeDemoBytes(localize / "png/button.png",
+                                      encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)), error);
+        for (int slot = 0; slot < MsgData::kSlotCount && written; ++slot) {
             const std::string name = MsgData::fileNameOfSlot(slot);
-            ok = writeDemoText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
+            written = writeDemoText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
         }
-    }
-    languageIndex = savedLanguage;
+        return written;
+    });
     if (!ok) return false;
 
     for (const DemoDataGroup& group : kDemoDataGroups) {

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "app/LicenseScene.h"
-#include "core/FileAccess.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 
@@ -9,7 +8,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExtrasLanguageCount = 9;
 constexpr int kCloudSaveLines = 22;
 
 // The manual's texts by line: captions beside the glyphs, the separator
@@ -60,16 +58,11 @@ bool writeExtrasDemoData(const fs::path& root, std::string* error) {
     if (!writeDemoBytes(root / "Extension/gallery_banner.png", placeholderPng(960, 68, 43), error)) return false;
 
     // Every line the cloud-save screen and the manual show.
-    const int savedLanguage = languageIndex;
-    bool ok = true;
-    for (int language = 0; language < kExtrasLanguageCount && ok; ++language) {
-        languageIndex = language;
-        const fs::path msg = root / getLocalizeFolder() / "msg";
-        ok = writeDemoText(msg / "cloud_save.txt", numberedLines("cloud_save", kCloudSaveLines), error) &&
-             writeDemoText(msg / "opemanual.txt", manualText(), error) &&
-             setDemoMessageLines(msg / "menu.txt", {{kManualButtonLine, "Continue"}, {kManualTitleLine, "Controls"}},
-                                 error);
-    }
-    languageIndex = savedLanguage;
-    return ok;
+    return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
+        const fs::path msg = localize / "msg";
+        return writeDemoText(msg / "cloud_save.txt", numberedLines("cloud_save", kCloudSaveLines), error) &&
+               writeDemoText(msg / "opemanual.txt", manualText(), error) &&
+               setDemoMessageLines(msg / "menu.txt",
+                                   {{kManualButtonLine, "Continue"}, {kManualTitleLine, "Controls"}}, error);
+    });
 }

@@ -1,14 +1,11 @@
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kFrontEndLanguageCount = 9;
 
 struct FrontEndPicture {
     const char* path;
@@ -107,21 +104,15 @@ bool writeFrontEndDemoData(const fs::path& root, std::string* error) {
             return false;
     }
     if (!writeDemoBytes(root / "Game/common/window_01.png", windowPicturePng(), error)) return false;
-    const int savedLanguage = languageIndex;
-    bool ok = true;
-    for (int language = 0; language < kFrontEndLanguageCount && ok; ++language) {
-        languageIndex = language;
-        const fs::path localize = root / getLocalizeFolder();
+    return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         for (const MessageFile& file : frontEndMessages()) {
             std::vector<std::pair<size_t, std::string>> lines;
             for (const Line& line : file.lines) {
                 lines.emplace_back(static_cast<size_t>(line.number),
                                    line.numbered ? std::to_string(line.number) + "," + line.text : line.text);
             }
-            ok = setDemoMessageLines(localize / file.name, lines, error);
-            if (!ok) break;
+            if (!setDemoMessageLines(localize / file.name, lines, error)) return false;
         }
-    }
-    languageIndex = savedLanguage;
-    return ok;
+        return true;
+    });
 }

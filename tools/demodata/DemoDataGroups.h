@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,12 @@ bool writeDemoText(const std::filesystem::path& path, const std::string& text, s
 // writers put there and filling any gap with numbered demo lines.
 bool setDemoMessageLines(const std::filesystem::path& path,
                          const std::vector<std::pair<size_t, std::string>>& lines, std::string* error);
+
+// Runs write once per game language, with languageIndex set to it and the
+// language's folder (root / getLocalizeFolder()), up to the first failure;
+// languageIndex is put back afterwards. False when a write failed.
+bool forEachDemoLanguage(const std::filesystem::path& root,
+                         const std::function<bool(const std::filesystem::path& localize, int language)>& write);
 
 // A group's writer: the files of its scenes under root.
 using DemoDataWriter = bool (*)(const std::filesystem::path& root, std::string* error);

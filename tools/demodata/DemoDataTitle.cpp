@@ -2,7 +2,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
@@ -11,7 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTitleLanguageCount = 9;
 constexpr double kTitlePi = 3.14159265358979323846;
 
 // A picture being drawn: RGBA rows top to bottom, transparent at first.
@@ -173,19 +171,14 @@ bool writeTitleDemoData(const fs::path& root, std::string* error) {
     }
     if (!writeDemoBytes(root / "Game/common/sinTable.dat", sineTable(), error)) return false;
 
-    const int savedLanguage = languageIndex;
-    bool ok = true;
-    for (int language = 0; language < kTitleLanguageCount && ok; ++language) {
-        languageIndex = language;
-        const fs::path folder = root / getLocalizeFolder();
+    return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         for (int slot : {35, 58, 65}) {
             std::vector<std::pair<size_t, std::string>> lines;
             for (const DemoLine& entry : kLines) {
                 if (entry.slot == slot) lines.emplace_back(static_cast<size_t>(entry.line), entry.text);
             }
-            if (ok) ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(slot), lines, error);
+            if (!setDemoMessageLines(localize / MsgData::fileNameOfSlot(slot), lines, error)) return false;
         }
-    }
-    languageIndex = savedLanguage;
-    return ok;
+        return true;
+    });
 }

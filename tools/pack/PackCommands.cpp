@@ -1,10 +1,5 @@
 #include "tools/pack/PackCommands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +10,7 @@
 #include "core/ArchiveWriter.h"
 #include "core/OstrelResource.h"
 #include "core/ProgramKeys.h"
+#include "engine/FileUtils.h"
 #include "tools/common/SamePath.h"
 
 namespace fs = std::filesystem;
@@ -25,15 +21,6 @@ namespace {
 // length, each 32-bit little-endian, scrambled like every block.
 constexpr size_t kHeaderSize = 16;
 constexpr char kMagic[4] = {'A', 'R', 'C', '1'};
-// Mode of the files the tool writes, before the umask is taken off.
-constexpr mode_t kWrittenFileMode = 0644;
-
-// kWrittenFileMode less the process's umask.
-mode_t writtenFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return kWrittenFileMode & ~mask;
-}
 
 bool readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -42,27 +29,10 @@ bool readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-// Writes through a temporary file in the same folder, synced, then renamed
-// over the target, so a failed write leaves any old file as it was.
-bool writeFileAtomically(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmp = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; give it the mode a new file has.
-    bool ok = ::fchmod(fd, writtenFileMode()) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+// Through the engine's atomic write: a failed write leaves any old file as
+// it was.
+bool writeWholeFile(const fs::path& target, const std::vector<uint8_t>& bytes) {
+    return cocos2d::FileUtils::getInstance()->writeBytes(bytes.data(), bytes.size(), target.string());
 }
 
 bool openArchive(const std::string& archivePath, OstrelResource& archive, std::ostream& err) {
@@ -147,7 +117,7 @@ int packFolder(const std::string& folder, const std::string& archivePath, std::o
         err << "meridian-pack: " << error << "\n";
         return 1;
     }
-    if (!writeFileAtomically(target, bytes)) {
+    if (!writeWholeFile(target, bytes)) {
         err << "meridian-pack: cannot write " << archivePath << "\n";
         return 1;
     }
@@ -201,7 +171,7 @@ int extractArchive(const std::string& archivePath, const std::string& folder, st
         }
         const fs::path target = root / fs::path(name);
         fs::create_directories(target.parent_path(), ec);
-        if (!writeFileAtomically(target, data)) {
+        if (!writeWholeFile(target, data)) {
             err << "meridian-pack: cannot write " << target.string() << "\n";
             result = 1;
             continue;

@@ -1,5 +1,6 @@
 #include "tools/sound/SoundToolCommands.h"
 
+#include "engine/FileUtils.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/hca/HcaFileDecoder.h"
 #include "tools/common/SamePath.h"
@@ -161,23 +162,6 @@ std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, 
     return out;
 }
 
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot create " + temporary + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 int runSoundTool(const std::vector<std::string>& args) {
     if (args.empty()) return usageError("no command given");
     if (args[0] == "--help" || args[0] == "-h") {
@@ -233,8 +217,9 @@ int runSoundTool(const std::vector<std::string>& args) {
         std::fprintf(stderr, "meridian-sound: %s: %s\n", paths[0].c_str(), error.c_str());
         return 1;
     }
-    if (!writeFileAtomically(paths[1], wavFile16(decoded.samples, decoded.channels, decoded.sampleRate), error)) {
-        std::fprintf(stderr, "meridian-sound: %s\n", error.c_str());
+    const std::vector<uint8_t> wav = wavFile16(decoded.samples, decoded.channels, decoded.sampleRate);
+    if (!cocos2d::FileUtils::getInstance()->writeBytes(wav.data(), wav.size(), paths[1])) {
+        std::fprintf(stderr, "meridian-sound: cannot write %s\n", paths[1].c_str());
         return 1;
     }
     return 0;

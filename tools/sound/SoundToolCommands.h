@@ -19,9 +19,6 @@ bool extractHcaMaterial(std::vector<uint8_t>& bank, int material, std::vector<ui
 // A 16-bit PCM WAV of interleaved float samples, clipped to -1..1.
 std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, int sampleRate);
 
-// Writes through a temporary file in the same folder, then renames it.
-bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
-
 // `decode INPUT OUTPUT.wav [--material N]`, `--help` or `--version`;
 // returns the exit code (2 for a command line not understood).
 int runSoundTool(const std::vector<std::string>& args);

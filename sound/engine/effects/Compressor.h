@@ -21,7 +21,6 @@ public:
     static constexpr uint32_t kParamRelease = 0x0105;    // ms
     static constexpr uint32_t kParamSideChainBus = 0x0106;
     static constexpr uint32_t kParamSideChainSlot = 0x0107;
-    static constexpr int kLanes = 8;
 
     explicit Compressor(float sampleRate);
 

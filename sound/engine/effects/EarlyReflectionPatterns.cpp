@@ -2,7 +2,7 @@
 
 namespace TAVO::Sd::Driver {
 
-const ReflectionPattern kReflectionPatternTable[kReflectionPatterns] = {
+constexpr ReflectionPattern kReflectionPatternTable[kReflectionPatterns] = {
     // 0: a medium room with a strong late cluster.
     {{1.73f, 25.38f, 27.64f, 29.68f, 30.65f, 33.49f, 35.66f, 37.28f, 37.94f, 39.16f, 42.13f, 45.88f, 46.75f, 47.51f,
       48.75f, 49.15f, 49.53f, 55.23f, 55.75f},
@@ -27,6 +27,20 @@ const ReflectionPattern kReflectionPatternTable[kReflectionPatterns] = {
      {32.6f, 55.67f, 67.49f, 102.18f, 126.19f},
      {0.661f, 0.3544f, 0.3236f, 0.5083f, 0.575f}},
 };
+
+namespace {
+
+constexpr int tapsInUse(int pattern) {
+    int n = kReflectionTaps;
+    while (n > 0 && kReflectionPatternTable[pattern].gain[n - 1] == 0.0f) {
+        --n;
+    }
+    return n;
+}
+
+}  // namespace
+
+const int kReflectionTapsInUse[kReflectionPatterns] = {tapsInUse(0), tapsInUse(1), tapsInUse(2), tapsInUse(3)};
 
 const float kReflectionCrossFeed[kCrossFeedChannels][kCrossFeedChannels] = {
     {0.0f, 0.7071f, 0.5f, 0.0f, 0.5f, 0.3535f, 0.25f, 0.3535f},

@@ -33,6 +33,8 @@ public:
 
 class Effect : public VonaObject<2, 16>, public Core::ICoreEffect {
 public:
+    // Lanes of every frame an effect processes (the mix's eight channels).
+    static constexpr int kLanes = 8;
     // Effect type ids, as the configuration names them.
     enum Type {
         kTypeEmpty = 0,

@@ -1,6 +1,8 @@
 #include "sound/engine/effects/FiveBandEqualiser.h"
 
+#include "sound/engine/effects/AdvanceFades.h"
 #include "sound/engine/effects/FastTrig.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,12 +50,7 @@ float FiveBandEqualiser::GetField(int band, int field) const {
 bool FiveBandEqualiser::Advance(float elapsedSeconds) {
     bool moved = false;
     for (auto& band : fields_) {
-        if (band[0].active != 0 || band[1].active != 0 || band[2].active != 0) {
-            for (DynamicValue<2>& fade : band) {
-                fade.Advance(elapsedSeconds);
-            }
-            moved = true;
-        }
+        moved = AdvanceFades(band, elapsedSeconds) || moved;
     }
     if (moved) {
         Design(sampleRate_);

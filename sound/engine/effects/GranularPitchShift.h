@@ -13,7 +13,6 @@ public:
     static constexpr uint32_t kParamRatio = 0x0600;  // 2 an octave up, 0.5 an octave down
     static constexpr uint32_t kParamRate = 0x0601;   // grain cycles per second
     static constexpr int kBufferFrames = 14400;
-    static constexpr int kLanes = 8;
 
     GranularPitchShift();
 

@@ -12,7 +12,6 @@ namespace TAVO::Sd::Driver {
 class HeliumVoiceChanger final : public Effect {
 public:
     static constexpr uint32_t kParamFactor = 0x0D00;
-    static constexpr int kLanes = 8;
     static constexpr int kAnalysisFrames = 1024;
     static constexpr int kOutputFrames = 1056;
     static constexpr int kMaxMarks = 256;

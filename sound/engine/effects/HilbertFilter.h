@@ -12,7 +12,6 @@ class HilbertFilter final : public Effect {
 public:
     static constexpr uint32_t kParamShift = 0x0700;  // Hz, negative shifts down
     static constexpr int kTaps = 8;
-    static constexpr int kLanes = 8;
 
     HilbertFilter();
 

@@ -1,6 +1,5 @@
 #include "sound/engine/effects/SurroundEarlyReflection.h"
 
-#include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/AdvanceFades.h"
 #include "sound/engine/effects/EffectSampleRate.h"
 
@@ -13,22 +12,15 @@ namespace {
 
 constexpr float kDefaultWet = 1.0f;
 constexpr float kDefaultDry = 0.0f;
-// Band defaults: frequency (Hz), bandwidth factor, amplitude.
-constexpr float kBandDefaults[SurroundEarlyReflection::kBands][3] = {
-    {40.0f, 1.414f, 1.0f}, {200.0f, 1.414f, 1.0f}, {800.0f, 1.414f, 1.0f}, {2000.0f, 1.414f, 1.0f},
-    {8000.0f, 1.414f, 1.0f}};
-// The rear pair hears its reflections through a fixed 400 Hz high shelf at
-// -3 dB, which dulls them against the front.
-constexpr float kSideShelfOmegaTimesRate = 2513.2742f;
-constexpr float kSideShelfInverseQ = 1.414f;
-constexpr float kSideShelfGain = 0.707f;
+// A low shelf, three peaks and a high shelf.
+using Response = FiveBandEqualiser::Response;
+constexpr Response kEarlyBands[FiveBandEqualiser::kBandCount] = {Response::kLowShelf, Response::kPeaking,
+                                                                 Response::kPeaking, Response::kPeaking,
+                                                                 Response::kHighShelf};
 // The centre is folded into the front pair and never reflected on its own.
 constexpr float kEarlyCentreFold = 0.7071f;
 // How much of the previous frame's reflections each speaker passes on.
 constexpr float kCrossFeedLevel = 0.125f;
-// Channels that read with the pattern's right row: front right, back
-// right, side right.
-constexpr bool kRightSide[SurroundEarlyReflection::kLanes] = {false, true, false, false, false, true, false, true};
 
 int Wrap(int index) {
     index %= SurroundEarlyReflection::kHistoryFrames;
@@ -37,23 +29,18 @@ int Wrap(int index) {
 
 }  // namespace
 
-SurroundEarlyReflection::SurroundEarlyReflection() {
+SurroundEarlyReflection::SurroundEarlyReflection() : equaliser_(kEarlyBands) {
     wetFade_.Reset(kDefaultWet);
     dryFade_.Reset(kDefaultDry);
     preDelayFade_.Reset(0.0f);
-    for (int b = 0; b < kBands; ++b) {
-        for (int p = 0; p < 3; ++p) {
-            bandFades_[b][p].Reset(kBandDefaults[b][p]);
-        }
-    }
     const size_t bytes = sizeof(float) * kLanes * kHistoryFrames;
     history_ = static_cast<float(*)[kLanes]>(Memory::AllocateAligned(16, bytes, kMemoryCategory));
     if (history_ != nullptr) {
         std::memset(history_, 0, bytes);
     }
-    DesignHighShelf(sideShelf_, kSideShelfOmegaTimesRate / EffectSampleRate(), kSideShelfInverseQ, kSideShelfGain);
+    DesignHighShelf(sideShelf_, kRearShelfOmegaTimesRate / EffectSampleRate(), kRearShelfInverseQ, kRearShelfGain);
     Recalculate();
-    DesignBands();
+    equaliser_.Design(static_cast<int>(EffectSampleRate()));
 }
 
 SurroundEarlyReflection::~SurroundEarlyReflection() {
@@ -89,7 +76,7 @@ int SurroundEarlyReflection::SetParameter(uint32_t id, float value, float fadeSe
     if (low >= kParamFirstBand && low <= kParamLast) {
         const uint32_t offset = low - kParamFirstBand;
         if (offset % 4 != 0) {  // band types change nothing
-            bandFades_[offset / 4][offset % 4 - 1].SetTarget(value, fadeSeconds, 0, false);
+            equaliser_.SetField(static_cast<int>(offset / 4), static_cast<int>(offset % 4) - 1, value, fadeSeconds);
         }
     }
     return 0;
@@ -120,7 +107,7 @@ int SurroundEarlyReflection::GetParameter(float* out, uint32_t id) {
         }
         {
             const uint32_t offset = low - kParamFirstBand;
-            value = offset % 4 == 0 ? 0.0f : bandFades_[offset / 4][offset % 4 - 1].GetValue();
+            value = offset % 4 == 0 ? 0.0f : equaliser_.GetField(static_cast<int>(offset / 4), static_cast<int>(offset % 4) - 1);
         }
         break;
     }
@@ -134,16 +121,10 @@ int SurroundEarlyReflection::Update(float elapsedSeconds) {
     Effect::Update(elapsedSeconds);
     bool recalculate = requestedPattern_ != pattern_;
     recalculate = AdvanceFades({&wetFade_, &dryFade_, &preDelayFade_}, elapsedSeconds) || recalculate;
-    bool design = false;
-    for (auto& band : bandFades_) {
-        design = AdvanceFades(band, elapsedSeconds) || design;
-    }
     if (recalculate) {
         Recalculate();
     }
-    if (design) {
-        DesignBands();
-    }
+    equaliser_.Advance(elapsedSeconds);
     return 0;
 }
 
@@ -161,7 +142,7 @@ int SurroundEarlyReflection::ApplyParamRecord(const RecordView& record, int /*re
         SetParameter(id, isType ? static_cast<float>(record.I32(offset)) : record.F32(offset), fadeSeconds);
     }
     Recalculate();
-    DesignBands();
+    equaliser_.Design(static_cast<int>(EffectSampleRate()));
     return 0;
 }
 
@@ -187,23 +168,7 @@ void SurroundEarlyReflection::Recalculate() {
 }
 
 int SurroundEarlyReflection::GetTapDelay(int channel, int tap) const {
-    return kRightSide[channel] ? rightDelays_[tap] : leftDelays_[tap];
-}
-
-void SurroundEarlyReflection::DesignBands() {
-    const float toOmega = kTwoPi / EffectSampleRate();
-    for (int b = 0; b < kBands; ++b) {
-        const float w0 = bandFades_[b][0].GetValue() * toOmega;
-        const float inverseQ = bandFades_[b][1].GetValue();
-        const float gain = bandFades_[b][2].GetValue();
-        if (b == 0) {
-            DesignLowShelf(bands_[b], w0, inverseQ, gain);
-        } else if (b == kBands - 1) {
-            DesignHighShelf(bands_[b], w0, inverseQ, gain);
-        } else {
-            DesignPeaking(bands_[b], w0, inverseQ, gain);
-        }
-    }
+    return kReflectionRightSide[channel] ? rightDelays_[tap] : leftDelays_[tap];
 }
 
 void SurroundEarlyReflection::Process(const Core::ProcessBlock* block) {
@@ -227,7 +192,7 @@ void SurroundEarlyReflection::Process(const Core::ProcessBlock* block) {
 
         alignas(16) float r[kLanes];
         for (int c = 0; c < kLanes; ++c) {
-            const int32_t* delays = kRightSide[c] ? rightDelays_ : leftDelays_;
+            const int32_t* delays = kReflectionRightSide[c] ? rightDelays_ : leftDelays_;
             float sum = 0.0f;
             for (int k = 0; k < kReflectionTaps; ++k) {
                 sum += gains_[k] * history_[Wrap(writeIndex_ - preDelay_ - delays[k])][c];
@@ -242,10 +207,7 @@ void SurroundEarlyReflection::Process(const Core::ProcessBlock* block) {
             crossFeedState_[c] = s;
             y[c] = s + kCrossFeedLevel * m[c];
         }
-        ProcessBiquadFrame(y, y, bands_[0], false, false);
-        for (int b = 1; b < kBands; ++b) {
-            ProcessBiquadFrame(y, y, bands_[b], true, false);
-        }
+        equaliser_.ProcessFrame(y, false);
         for (int c = 0; c < kLanes; ++c) {
             frame[c] = y[c] * wet_ + frame[c] * dry_;
         }

@@ -6,6 +6,7 @@
 #include "sound/engine/effects/Biquad.h"
 #include "sound/engine/effects/EarlyReflectionPatterns.h"
 #include "sound/engine/effects/Effect.h"
+#include "sound/engine/effects/FiveBandEqualiser.h"
 #include "sound/engine/objects/DynamicValue.h"
 
 namespace TAVO::Sd::Driver {
@@ -21,9 +22,7 @@ public:
     // bandwidth factor and amplitude.
     static constexpr uint32_t kParamFirstBand = 0x0905;
     static constexpr uint32_t kParamLast = 0x0918;
-    static constexpr int kBands = 5;
     static constexpr int kHistoryFrames = 24000;
-    static constexpr int kLanes = 8;
 
     SurroundEarlyReflection();
     ~SurroundEarlyReflection() override;
@@ -46,12 +45,9 @@ public:
     int GetTapDelay(int channel, int tap) const;
 
 private:
-    void DesignBands();
-
     DynamicValue<2> wetFade_;
     DynamicValue<2> dryFade_;
     DynamicValue<2> preDelayFade_;
-    DynamicValue<2> bandFades_[kBands][3];
     int32_t requestedPattern_ = 0;
     uint32_t stored_ = 0;
     float wet_ = 1.0f;
@@ -65,7 +61,7 @@ private:
     float gains_[kReflectionTaps] = {};
     alignas(16) float crossFeedState_[kLanes] = {};
     BiquadRecord sideShelf_;
-    BiquadRecord bands_[kBands];
+    FiveBandEqualiser equaliser_;
 };
 
 }  // namespace TAVO::Sd::Driver

@@ -1,5 +1,6 @@
 #include "sound/engine/effects/SurroundReverb.h"
 
+#include "sound/engine/effects/EarlyReflectionPatterns.h"
 #include "sound/engine/effects/EffectFades.h"
 #include "sound/engine/effects/SurroundReverbTables.h"
 #include "sound/engine/mixer/Core.h"
@@ -28,16 +29,12 @@ constexpr float kShortestDecayMs = 10.0f;
 constexpr float kLargestDamping = 0.99f;
 constexpr int kLongestPreDelay = SurroundReverb::kPreDelayFrames - 1;
 constexpr int kLongestLine = SurroundReverb::kLineFrames - 1;
-constexpr int kLastPattern = kPatternCount - 1;
+constexpr int kLastPattern = kReflectionPatterns - 1;
 // The line table is given for size 30.
 constexpr float kPerUnitOfSize = 0.033333335f;
 
 // The centre reaches each front speaker 3 dB down.
 constexpr float kCentreFold = 0.7071f;
-// The fixed shelf that darkens the back pair's early reflections.
-constexpr float kShelfW0TimesRate = 2513.2742f;  // 400 Hz
-constexpr float kSurroundShelfInverseQ = 1.414f;
-constexpr float kSurroundShelfGain = 0.707f;
 // Scales of the cross-feed, the diffuser input and the late input.
 constexpr float kCrossFeedScale = 0.125f;
 constexpr float kDiffuserInputScale = 0.125f;
@@ -74,16 +71,6 @@ int surroundWrap(int index, int length) {
     return index < 0 ? index + length : index;
 }
 
-// How many taps of a pattern have a gain (the rest are silent).
-constexpr int activeTaps(int pattern) {
-    int n = surroundreverb::kTapCount;
-    while (n > 0 && kTapGain[pattern][n - 1] == 0.0f) {
-        --n;
-    }
-    return n;
-}
-constexpr int kActiveTaps[kPatternCount] = {activeTaps(0), activeTaps(1), activeTaps(2), activeTaps(3)};
-
 // The unnormalised 16-point Walsh-Hadamard transform across the lines,
 // every lane at once, in place.
 void hadamard16(float (*v)[8]) {
@@ -117,7 +104,7 @@ SurroundReverb::SurroundReverb() : equaliserA_(kBandsA), equaliserB_(kBandsB) {
     }
     // Without its lines the reverb leaves the bus untouched.
     ready_ = ok;
-    DesignHighShelf(shelf_, kShelfW0TimesRate / static_cast<float>(sampleRate_), kSurroundShelfInverseQ, kSurroundShelfGain);
+    DesignHighShelf(shelf_, kRearShelfOmegaTimesRate / static_cast<float>(sampleRate_), kRearShelfInverseQ, kRearShelfGain);
     Recalculate();
     equaliserA_.Design(sampleRate_);
     equaliserB_.Design(sampleRate_);
@@ -244,11 +231,11 @@ void SurroundReverb::Recalculate() {
     lateLevel_ = LimitGain(fades_[kParamLateLevel].GetValue());
     preDelay_ = std::clamp(static_cast<int>(fades_[kParamPreDelay].GetValue()), 0, kLongestPreDelay);
     patternInUse_ = pattern_;
-    for (int set = 0; set < kTapSetCount; ++set) {
-        for (int n = 0; n < surroundreverb::kTapCount; ++n) {
-            // Kept inside the pre-delay ring whatever the rate.
-            tapFrames_[set][n] = std::min(static_cast<int>(fs * 0.001f * kTapMs[patternInUse_][set][n]), kLongestPreDelay);
-        }
+    const ReflectionPattern& pattern = kReflectionPatternTable[patternInUse_];
+    for (int n = 0; n < kReflectionTaps; ++n) {
+        // Kept inside the pre-delay ring whatever the rate.
+        tapFrames_[0][n] = std::min(static_cast<int>(fs * 0.001f * pattern.leftMs[n]), kLongestPreDelay);
+        tapFrames_[1][n] = std::min(static_cast<int>(fs * 0.001f * pattern.rightMs[n]), kLongestPreDelay);
     }
     const float u = fades_[kParamSize].GetValue() * kPerUnitOfSize;
     const float lateInput = LimitGain(fades_[kParamLateInputGain].GetValue());
@@ -284,8 +271,8 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
     for (int i = 0; i < kLineCount; ++i) {
         lineRead[i] = surroundWrap(lineWrite_ - lineLength_[i], kLineFrames);
     }
-    const int q = patternInUse_;
-    const int taps = kActiveTaps[q];
+    const float* tapGain = kReflectionPatternTable[patternInUse_].gain;
+    const int taps = kReflectionTapsInUse[patternInUse_];
     float* frame = block->samples;
     for (int n = 0; n < block->frames; ++n, frame += 8) {
         // 1-2. Centre fold; the folded frame is the dry frame.
@@ -297,11 +284,11 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         // 3-4. Early reflections per lane, the back pair through the shelf.
         alignas(16) float e[8] = {};
         for (int t = 0; t < taps; ++t) {
-            const float g = kTapGain[q][t];
+            const float g = tapGain[t];
             const float* first = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
             const float* second = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
             for (int k = 0; k < 8; ++k) {
-                e[k] += g * (kLaneTapSet[k] == 0 ? first[k] : second[k]);
+                e[k] += g * (kReflectionRightSide[k] ? second[k] : first[k]);
             }
         }
         for (float& v : e) {
@@ -317,7 +304,7 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         for (int r = 0; r < 8; ++r) {
             float feed = 0.0f;
             for (int s = 0; s < 8; ++s) {
-                feed += kCrossFeed[r][s] * previousEarly_.lane[s];
+                feed += kReflectionCrossFeed[r][s] * previousEarly_.lane[s];
             }
             c[r] = e[r] + kCrossFeedScale * feed;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sound/engine/effects/Biquad.h"
+#include "sound/engine/effects/EarlyReflectionPatterns.h"
 #include "sound/engine/effects/Effect.h"
 #include "sound/engine/effects/FiveBandEqualiser.h"
 #include "sound/engine/effects/FrameLine.h"
@@ -82,7 +83,8 @@ private:
     float lateLevel_ = 1.0f;
     int32_t preDelay_ = 0;
     int32_t patternInUse_ = 0;
-    int32_t tapFrames_[2][19] = {};
+    // Each tap's delay in frames, left row then right row.
+    int32_t tapFrames_[2][kReflectionTaps] = {};
     int32_t lineLength_[kLineCount] = {};
     float lineInputGain_[kLineCount] = {};
     float diffuserGain_[3] = {};

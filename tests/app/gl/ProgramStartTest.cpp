@@ -84,7 +84,7 @@ TEST(ProgramStartTest, UnusableGameDataIsNamedAndStopsTheStart) {
         {"empty resources.bin", true, "empty", "resources.bin is damaged"},
         {"lengthened resources.bin", true, "lengthened", "resources.bin is damaged"},
         {"garbage resources.bin", false, "garbage", "resources.bin is damaged"},
-        {"empty Game folder", false, "", "Game/common/RandomTable.dat and 8 more common tables are missing"},
+        {"empty Game folder", false, "", "Game/common/PaletteAnimeColor.bin and 8 more common tables are missing"},
     };
     for (const Case& c : cases) {
         testsupport::ScratchFolder scratch;

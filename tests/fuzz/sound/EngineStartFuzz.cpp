@@ -10,10 +10,10 @@
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/output/AudioRenderer.h"
 #include "sound/engine/output/OutputDriver.h"
+#include "tests/support/SmallEngineSettings.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -40,16 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool devicesSet = (useRenderOnRequestDevices(), true);
     (void)devicesSet;
     std::vector<uint8_t> config(data, data + size);
-    AudioSettings settings;
-    settings.mallocHook = &std::malloc;
-    settings.freeHook = &std::free;
-    settings.actionCount = 64;
-    settings.bankCount = 4;
-    settings.trackCount = 16;
-    settings.musicTrackCount = 8;
-    settings.musicCount = 2;
-    settings.configData = config.data();
-    settings.configSize = config.size();
+    AudioSettings settings = soundfixture::SmallEngineSettings(config);
     settings.manualUpdate = true;
     if (Audio::Create(settings) != 0) {
         return 0;
