@@ -8,7 +8,8 @@
 #     From tests/<folder>/: one GoogleTest executable test_<folder> of every
 #     *.cpp directly in the folder (ctest label <folder>), and one more,
 #     test_<folder>_gl, of every *.cpp under tests/<folder>/gl/ (label
-#     gl; these need a display and run under Xvfb).
+#     gl; these need a display and run under Xvfb). ctest runs each program
+#     once per test suite (GTestSuites.cmake).
 #
 #   meridian_fuzz_targets(<folder> [DEPS <targets>...])
 #     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
@@ -22,6 +23,8 @@
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
 #     From bench/<folder>/: one Google Benchmark program bench_<folder>.
+
+include("${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
 
 function(meridian_folder_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -44,17 +47,15 @@ function(_meridian_gtest_exe name labels dir deps)
     return()
   endif()
   find_package(GTest REQUIRED)
-  include(GoogleTest)
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/leak/LeakSuppressions.cpp")
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET meridian_test_support)
     target_link_libraries(${name} PRIVATE meridian_test_support)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
+  meridian_gtest_suites(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES LABELS "${labels}"
-               ENVIRONMENT "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    LABELS ${labels}
+    ENVIRONMENT "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 function(meridian_folder_tests folder)

@@ -13,14 +13,17 @@ namespace platform::audio {
 namespace {
 
 // Every open device, so that the main loop can route SDL's removal events.
+// Both live until the process ends and are never destroyed: a device may be
+// closed by an exit handler that runs after the static destructors of this
+// file (the sound engine shuts down from one when the program calls exit()).
 std::mutex& registryMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::vector<SdlAudioDevice*>& registry() {
-    static std::vector<SdlAudioDevice*> devices;
-    return devices;
+    static auto* devices = new std::vector<SdlAudioDevice*>;
+    return *devices;
 }
 
 void audioCallback(void* user, Uint8* stream, int bytes) {

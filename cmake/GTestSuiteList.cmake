@@ -1,0 +1,49 @@
+# Test-time half of GTestSuites.cmake: asks a test program for its tests and
+# writes one add_test per suite into MERIDIAN_SUITE_LIST.
+#
+# In:  MERIDIAN_SUITE_PROGRAM, MERIDIAN_SUITE_LIST, MERIDIAN_SUITE_WORKDIR,
+#      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists).
+
+get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
+set(_lines "")
+if(NOT EXISTS "${MERIDIAN_SUITE_PROGRAM}")
+  # Not built: one test that fails and says so, rather than no tests.
+  string(APPEND _lines
+    "add_test([==[${_program_name}.not-built]==] [==[${MERIDIAN_SUITE_PROGRAM}]==])\n")
+else()
+  execute_process(
+    COMMAND "${MERIDIAN_SUITE_PROGRAM}" --gtest_list_tests
+    WORKING_DIRECTORY "${MERIDIAN_SUITE_WORKDIR}"
+    OUTPUT_VARIABLE _listing
+    ERROR_VARIABLE _errors
+    RESULT_VARIABLE _result
+    TIMEOUT 60)
+  if(NOT _result EQUAL 0)
+    message(WARNING "${_program_name} --gtest_list_tests failed (${_result}): ${_errors}")
+    # A test that runs the listing again: it fails and ctest shows why.
+    string(APPEND _lines
+      "add_test([==[${_program_name}.list-failed]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] --gtest_list_tests)\n")
+  else()
+    # Suite lines start in the first column ("Suite." or, for typed and
+    # value-parameterised suites, "Prefix/Suite/0.  # TypeParam = int");
+    # test lines are indented.
+    string(REPLACE "\n" ";" _listing "${_listing}")
+    foreach(_line IN LISTS _listing)
+      if(_line MATCHES "^[A-Za-z_]")
+        string(REGEX REPLACE "#.*" "" _suite "${_line}")
+        string(STRIP "${_suite}" _suite)
+        string(REGEX REPLACE "\\.$" "" _suite "${_suite}")
+        if(_suite MATCHES "(^|/)DISABLED_")
+          continue()
+        endif()
+        string(APPEND _lines
+          "add_test([==[${_suite}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_suite}.*]==])\n"
+          "set_tests_properties([==[${_suite}]==] PROPERTIES\n"
+          "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
+          "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
+          "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+      endif()
+    endforeach()
+  endif()
+endif()
+file(WRITE "${MERIDIAN_SUITE_LIST}" "${_lines}")

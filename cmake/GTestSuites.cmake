@@ -1,0 +1,31 @@
+# Registers the GoogleTest programs with ctest one test suite at a time.
+#
+# Each test program is started once per suite (--gtest_filter=<Suite>.*)
+# instead of once per test: a sanitized test program costs about half a
+# second to start and end (mapping its shadow memory, the leak check at
+# exit), which over a thousand single tests was most of the suite's time.
+# A failing suite prints the names of its failing tests.
+#
+# Runs in two places:
+#   - at configure time, meridian_gtest_suites(<target> ...) writes a small
+#     file that ctest includes before it runs anything;
+#   - at test time, that file lists the program's suites when the program is
+#     newer than the last list, and includes the list.
+
+function(meridian_gtest_suites target)
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "LABELS;ENVIRONMENT" ${ARGN})
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(MERIDIAN_SUITE_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(MERIDIAN_SUITE_LIST [==[${list_file}]==])
+if(NOT EXISTS \"\${MERIDIAN_SUITE_LIST}\" OR \"\${MERIDIAN_SUITE_PROGRAM}\" IS_NEWER_THAN \"\${MERIDIAN_SUITE_LIST}\")
+  set(MERIDIAN_SUITE_WORKDIR [==[${ARG_WORKING_DIRECTORY}]==])
+  set(MERIDIAN_SUITE_LABELS [==[${ARG_LABELS}]==])
+  set(MERIDIAN_SUITE_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+  include([==[${PROJECT_SOURCE_DIR}/cmake/GTestSuiteList.cmake]==])
+endif()
+include(\"\${MERIDIAN_SUITE_LIST}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
