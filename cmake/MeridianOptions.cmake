@@ -52,3 +52,11 @@ if(MERIDIAN_UNITY_BUILD)
     target_compile_options(meridian_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
   endif()
 endif()
+
+# Test programs are most of a cold build (GoogleTest's macros expand to a
+# lot of code), while the time the suite runs goes into the libraries they
+# test. The ci preset compiles test programs and fuzz replays with -O1,
+# about a third less compile time than -O2, and keeps -O2 for the
+# libraries. Empty: the build type's flags for everything.
+set(MERIDIAN_TEST_OPTIMIZE "" CACHE STRING
+  "Optimisation flag for test and fuzz-replay programs only (for example -O1)")

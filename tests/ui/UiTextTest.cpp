@@ -107,7 +107,7 @@ TEST_F(UiTextLabelTest, FontLoaderOpensTheSealedFile) {
     // Missing, unsealed or cut short: no data, so the engine uses its system font.
     files.folder.write("plain.ttf", payload);
     std::vector<uint8_t> cut = sealed(payload);
-    cut.resize(cut.size() - 3);
+    cut.erase(cut.end() - 3, cut.end());
     files.folder.write("cut.ttf", cut);
     for (const char* name : {"missing.ttf", "plain.ttf", "cut.ttf"}) EXPECT_TRUE(loadFontData(name).isNull()) << name;
 }
