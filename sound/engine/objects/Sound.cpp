@@ -169,6 +169,40 @@ int Sound::Play(float fadeTime, float startOffset, int curveIndex) {
     return 0;
 }
 
+void Sound::CopyPlayState(const Sound& from) {
+    startOffset_ = from.startOffset_;
+    switchValue_ = from.switchValue_;
+    pauseCount_ = from.pauseCount_.load();
+    state_ = from.state_.load();
+    pauseState_ = from.pauseState_.load();
+    flags_ = from.flags_;
+    categoryVolume_ = from.categoryVolume_;
+    categoryPitch_ = from.categoryPitch_;
+    lowpassEnabled_ = from.lowpassEnabled_;
+    volumeFade_ = from.volumeFade_;
+    playFade_ = from.playFade_;
+    pauseFade_ = from.pauseFade_;
+    macroVolume_ = from.macroVolume_;
+    pitch_ = from.pitch_;
+    pan_ = from.pan_;
+    frpan_ = from.frpan_;
+    udpan_ = from.udpan_;
+    zeroOneSlot_[0] = from.zeroOneSlot_[0];
+    zeroOneSlot_[1] = from.zeroOneSlot_[1];
+    lowpass_ = from.lowpass_;
+    if (data_.IsNull()) {
+        return;
+    }
+    if (data_.IsFixVol()) {
+        volumeFade_.Reset(1.0f);
+    }
+    if (data_.IsFixPos()) {
+        pan_.Reset(0.0f);
+        frpan_.Reset(1.0f);
+        udpan_.Reset(0.0f);
+    }
+}
+
 void Sound::StartSequences() {
     if (data_.IsNull() || bank_ == nullptr) {
         return;
