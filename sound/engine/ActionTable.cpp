@@ -7,6 +7,7 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
+#include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -199,6 +200,9 @@ void setExternalParameterByName(ACTION& action, float) {
 
 // 52: run the configuration event of that name, then give the buffer back.
 void runEventByName(ACTION& action, float) {
+    if (action.name != nullptr) {
+        EventManager::StartEvent(action.name);
+    }
     NameBuffer::Release(action.name);
     action.name = nullptr;
 }

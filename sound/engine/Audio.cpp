@@ -19,6 +19,9 @@
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/objects/EventManager.h"
+#include "sound/engine/objects/MacroManager.h"
+#include "sound/engine/objects/SoundMacros.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -43,6 +46,7 @@ enum StartStep {
     kStepNone,
     kStepConfig,
     kStepActions,
+    kStepEvents,
     kStepCategories,
     kStepBanks,
     kStepMixer,
@@ -81,6 +85,11 @@ void undoSteps(StartStep reached) {
     }
     if (reached >= kStepCategories) {
         Driver::Category::FinalizeAll();
+    }
+    if (reached >= kStepEvents) {
+        Driver::EventManager::Finalize();
+        Driver::InstallSoundMacroRunner(nullptr);
+        Driver::MacroManager::Finalize();
     }
     if (reached >= kStepActions) {
         Driver::FinalizeActions();
@@ -171,6 +180,14 @@ int Audio::Create(const AudioSettings& settings) {
         return fail(result < 0 ? result : -1);
     }
     reached = kStepActions;
+
+    // Settings that ask for no events run without them.
+    if (settings.eventCount > 0 && Driver::EventManager::Initialize(settings.eventCount, config.GetEventChunk()) != 0) {
+        return fail(-1);
+    }
+    Driver::MacroManager::Initialize(settings.musicCount + n);  // without room, macros find no targets
+    Driver::InstallSoundMacroRunner(Driver::MacroManager::ExecuteMacro);
+    reached = kStepEvents;
 
     if (Driver::Category::InitializeAll(config) != 0) {
         return fail(-1);

@@ -262,6 +262,10 @@ Sound* SoundManager::FindByNumber(int number) {
     return nullptr;
 }
 
+void SoundManager::ForEachSound(void (*visit)(Sound& sound, void* context), void* context) {
+    forEach([&](Sound& sound) { visit(sound, context); });
+}
+
 void SoundManager::StopAll() {
     forEach([](Sound& sound) { sound.Stop(0.0f, -1); });
 }

@@ -13,6 +13,7 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/Category.h"
 
 #include <atomic>
@@ -82,6 +83,7 @@ void UpdateThread::RunPass() {
 
     UpdateZeroOne(elapsed);
     ExecuteActions(elapsed);
+    EventManager::Update(elapsed);
     Category::UpdateAll(elapsed);
     BankManager::Update(elapsed);
     SoundManager::Update(elapsed);
