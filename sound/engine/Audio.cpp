@@ -19,6 +19,7 @@
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/MacroManager.h"
 #include "sound/engine/objects/SoundMacros.h"
@@ -55,12 +56,16 @@ enum StartStep {
     kStepTracks,
     kStepVoices,
     kStepDelegate,
+    kStepMusics,
     kStepUpdate
 };
 
 void undoSteps(StartStep reached) {
     if (reached >= kStepUpdate) {
         Driver::UpdateThread::Stop();
+    }
+    if (reached >= kStepMusics) {
+        Magi::MusicManager::Finalize();
     }
     if (reached >= kStepDelegate) {
         DelegateThread::Stop();
@@ -118,8 +123,8 @@ void shutDownBeforeExit() {
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
-    return Driver::SoundManager::GetUsedCount() + Driver::BankManager::GetUsedCount() +
-           Driver::VoiceManager::GetCount();
+    return Driver::SoundManager::GetUsedCount() + Magi::MusicManager::GetUsedCount() +
+           Driver::BankManager::GetUsedCount() + Driver::VoiceManager::GetCount();
 }
 
 }  // namespace
@@ -243,6 +248,12 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepDelegate;
 
+    // Settings that ask for no musics run without the music manager.
+    if (settings.musicCount > 0 && Magi::MusicManager::Initialize(settings.musicTrackCount, settings.musicCount) != 0) {
+        return fail(-1);
+    }
+    reached = kStepMusics;
+
     if (!settings.manualUpdate) {
         if (Driver::UpdateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
             return fail(-1);
@@ -273,12 +284,13 @@ int Audio::Destroy() {
             break;
         }
         Driver::SoundManager::StopAll();
+        Magi::MusicManager::StopAll();
         Driver::VoiceManager::StopAll();
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);
     }
-    undoSteps(kStepDelegate);
+    undoSteps(kStepMusics);
     Log::SetHost(nullptr);
     gCreated.store(false);
     return 0;

@@ -13,6 +13,7 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/Category.h"
 
@@ -87,6 +88,7 @@ void UpdateThread::RunPass() {
     Category::UpdateAll(elapsed);
     BankManager::Update(elapsed);
     SoundManager::Update(elapsed);
+    Magi::MusicManager::Update(elapsed);
     SequenceManager::Update(elapsed);
     TrackManager::Update(elapsed);
     VoiceManager::Update(elapsed);

@@ -1,5 +1,7 @@
 #include "tests/support/MusicSectionWriter.h"
 
+#include <string>
+
 namespace soundfixture {
 namespace {
 
@@ -44,6 +46,54 @@ ByteVector SectionRecord(const SectionSpec& spec) {
         next += kItemRecordSize;
     }
     return section;
+}
+
+ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
+    constexpr size_t kMusicHeaderSize = 96;
+    const std::string name = "music";
+    Bytes music(kMusicHeaderSize);
+    music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
+    music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
+    for (size_t i = 0; i < 4; ++i) {
+        music.U8(44 + i, 254);
+    }
+    music.U32(68, spec.sampleRate).U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
+    const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
+    const size_t items = spec.sections.size() + spec.modes.size();
+    size_t next = (table + 4 * items + 15) / 16 * 16;
+    size_t entry = 0;
+    for (const SectionSpec& section : spec.sections) {
+        Bytes record(SectionRecord(section).size());
+        record.Raw(0, SectionRecord(section)).U8(0, static_cast<unsigned>(spec.sectionVersion));
+        record.I16(28, spec.transitionInstrument);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, record);
+        next = (next + record.Size() + 15) / 16 * 16;
+    }
+    const size_t modes = spec.modes.size();
+    for (size_t m = 0; m < modes; ++m) {
+        // Header, then one 32-byte transition record towards each other mode.
+        constexpr size_t kModeHeaderSize = 32;
+        Bytes mode(kModeHeaderSize);
+        mode.U8(0, static_cast<unsigned>(spec.modes[m].version)).U8(4, static_cast<unsigned>(m));
+        mode.U32(8, kModeHeaderSize).F32(16, 1.0f).F32(20, 1.0f).F32(24, 1.0f);
+        for (size_t t = 0; t + 1 < modes; ++t) {
+            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, spec.modes[m].transitionInstrument);
+        }
+        mode.U8(kModeHeaderSize + 32 * (modes > 0 ? modes - 1 : 0), 0);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, mode);
+        next = (next + mode.Size() + 15) / 16 * 16;
+    }
+    return music;
+}
+
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics) {
+    soundwriter::BankHeader header;
+    header.magic = "mabf";
+    header.bankNumber = bankNumber;
+    header.name = "music bank";
+    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk({})}});
 }
 
 }  // namespace soundfixture

@@ -39,4 +39,23 @@ struct SectionSpec {
 // meter records.
 ByteVector SectionRecord(const SectionSpec& spec);
 
+struct ModeSpec {
+    int version = 2;
+    // Transition instrument towards every other mode (negative: none).
+    int transitionInstrument = -1;
+};
+
+struct MusicWithSectionsSpec {
+    int number = 0;
+    uint32_t sampleRate = 48000;
+    int sectionVersion = 8;  // written into every section
+    int transitionInstrument = -1;  // of every section
+    std::vector<SectionSpec> sections;
+    std::vector<ModeSpec> modes = {ModeSpec()};
+};
+// A version-13 music record of these sections and modes.
+ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);
+// A music bank ("mabf") of these musics.
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics);
+
 }  // namespace soundfixture
