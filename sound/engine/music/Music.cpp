@@ -3,6 +3,7 @@
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/SoundMacros.h"
 
 #include <cmath>
@@ -16,20 +17,11 @@ constexpr int kStopMacro = 1;
 constexpr int kFinishMacro = 3;
 constexpr int kPanningRateLimitBit = 0x01;
 constexpr int kVolumeRateLimitBit = 0x02;
-constexpr float kMinPitch = 0.001953125f;  // 2^-9
-constexpr float kMaxPitch = 2.0f;
-
-ConfigFile::Curve configCurve(int index) {
-    return Driver::GetConfigFile().GetCurveChunk().Get(index);
-}
-
-float fadeSeconds(float time) {
-    return std::isfinite(time) ? time : 0.0f;
-}
-
-bool within(float value, float low, float high) {
-    return value >= low && value <= high;  // false for NaN
-}
+using Driver::fadeargs::configCurve;
+using Driver::fadeargs::fadeSeconds;
+using Driver::fadeargs::kMaxPitch;
+using Driver::fadeargs::kMinPitch;
+using Driver::fadeargs::within;
 
 void setFlag(unsigned& flags, unsigned bit, bool on) {
     flags = on ? (flags | bit) : (flags & ~bit);

@@ -5,6 +5,7 @@
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/SequenceManager.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/SoundMacros.h"
 
@@ -14,23 +15,13 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kMinPitch = 0.001953125f;  // 2^-9
-constexpr float kMaxPitch = 2.0f;
+using fadeargs::configCurve;
+using fadeargs::fadeSeconds;
+using fadeargs::kMaxPitch;
+using fadeargs::kMinPitch;
+using fadeargs::within;
+
 constexpr float kRateLimit = 5.0f;
-
-// A configuration curve by index; a null view when the index names none.
-ConfigFile::Curve configCurve(int index) {
-    return GetConfigFile().GetCurveChunk().Get(index);
-}
-
-// A fade time that is not a number counts as no fade.
-float fadeSeconds(float time) {
-    return std::isfinite(time) ? time : 0.0f;
-}
-
-bool within(float value, float low, float high) {
-    return value >= low && value <= high;  // false for NaN
-}
 
 // Brings an angle in half turns into -1..1.
 float wrapPan(float value) {
