@@ -190,6 +190,40 @@ TEST_F(MusicManagerTest, AStopWithAFadeEndsOnceSilent) {
     EXPECT_EQ(MusicManager::GetMusic(handle), nullptr);
 }
 
+TEST_F(MusicManagerTest, EndMethods) {
+    sf::MusicWithSectionsSpec spec = musicOfLayers(0, {1});
+    spec.endMethods = {{1, 0.0f}, {1, 0.5f}, {9, 0.0f}};
+    sf::MusicWithSectionsSpec without = musicOfLayers(1, {1});
+    Driver::Bank* bank = LoadMusics({sf::MusicWithSections(spec), sf::MusicWithSections(without)});
+    LogCapture log;
+    struct Case {
+        int music;
+        int method;
+        int result;
+        int state;
+        const char* message;
+    } cases[] = {
+        {0, 0, 0, Driver::SoundBase::kEnded, nullptr},      // fade 0: ended within the call
+        {0, 1, 0, Driver::SoundBase::kStopping, nullptr},   // fades out, the update ends it
+        {0, 2, -1, Driver::SoundBase::kEnded, "Music::End unknown method type = 9, try stop."},
+        {0, 3, -1, Driver::SoundBase::kInitialized, "Invalid method index = 3"},
+        {1, 0, -1, Driver::SoundBase::kInitialized, "Invalid method index = 0"},  // a music without end methods
+    };
+    for (const Case& c : cases) {
+        VonaHandle handle;
+        ASSERT_EQ(MusicManager::CreateMusic(&handle, bank, c.music, 0, 0), 0);
+        Music* music = MusicManager::GetMusic(handle);
+        EXPECT_EQ(music->End(c.method), c.result) << c.method;
+        EXPECT_EQ(music->GetPlayState(), c.state) << c.method;
+        if (c.message != nullptr) {
+            EXPECT_TRUE(log.Contains(c.message)) << c.message;
+        }
+        music->Stop(0.0f, -1);
+        MusicManager::Update(0.01f);
+    }
+    EXPECT_EQ(MusicManager::GetUsedCount(), 0);
+}
+
 TEST_F(MusicManagerTest, UpdatePassesMeetCreationsOnAnotherThread) {
     Driver::Bank* bank = LoadMusics({sf::MusicWithSections(musicOfLayers(0, {4, 4, 4}))});
     std::atomic<bool> done{false};

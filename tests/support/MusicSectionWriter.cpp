@@ -59,7 +59,8 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     }
     music.U32(68, spec.sampleRate).U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
     const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
-    const size_t items = spec.sections.size() + spec.modes.size();
+    music.U8(65, static_cast<unsigned>(spec.endMethods.size()));
+    const size_t items = spec.sections.size() + spec.modes.size() + spec.endMethods.size();
     size_t next = (table + 4 * items + 15) / 16 * 16;
     size_t entry = 0;
     for (const SectionSpec& section : spec.sections) {
@@ -84,6 +85,13 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
         music.I32(table + 4 * entry++, static_cast<int32_t>(next));
         music.Raw(next, mode);
         next = (next + mode.Size() + 15) / 16 * 16;
+    }
+    for (const EndMethodSpec& end : spec.endMethods) {
+        Bytes method(32);
+        method.U8(0, 0).U8(1, static_cast<unsigned>(end.type)).F32(16, end.fadeTime);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, method);
+        next += method.Size();
     }
     return music;
 }

@@ -45,6 +45,11 @@ struct ModeSpec {
     int transitionInstrument = -1;
 };
 
+struct EndMethodSpec {
+    int type = 1;  // 1 fade out and stop
+    float fadeTime = 0.0f;
+};
+
 struct MusicWithSectionsSpec {
     int number = 0;
     uint32_t sampleRate = 48000;
@@ -52,6 +57,7 @@ struct MusicWithSectionsSpec {
     int transitionInstrument = -1;  // of every section
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
+    std::vector<EndMethodSpec> endMethods;
 };
 // A version-13 music record of these sections and modes.
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);

@@ -15,6 +15,10 @@ constexpr int kReadableSectionVersion = 7;
 constexpr int kReadableModeVersion = 2;
 constexpr int kStopMacro = 1;
 constexpr int kFinishMacro = 3;
+// End method types.
+constexpr int kEndFadeOut = 1;
+constexpr int kEndNextSection = 2;
+constexpr int kEndReverb = 3;
 constexpr int kPanningRateLimitBit = 0x01;
 constexpr int kVolumeRateLimitBit = 0x02;
 using Driver::fadeargs::configCurve;
@@ -112,6 +116,10 @@ void Music::Teardown() {
 }
 
 int Music::Stop(float fadeTime, int) {
+    return FadeOutStop(fadeTime);
+}
+
+int Music::FadeOutStop(float fadeTime) {
     if (state_ == kBuilt || state_ == kStopping || state_ == kEnded) {
         return 0;
     }
@@ -120,6 +128,31 @@ int Music::Stop(float fadeTime, int) {
     playFade_.SetTarget(0.0f, fadeTime, ConfigFile::Curve(), false);
     state_ = fadeTime <= 0.0f || pauseState_ == kPaused ? kEnded : kStopping;
     return 0;
+}
+
+int Music::End(int method) {
+    if (data_.IsNull()) {
+        VONA_LOG_ERROR("musicData_ is not streamed yet.");
+        return -1;
+    }
+    if (method < 0 || method >= data_.GetEndMethodCount()) {
+        VONA_LOG_ERROR("Invalid method index = %d", method);
+        return -1;
+    }
+    const MabFile::EndMethod end = data_.GetEndMethod(method);
+    switch (end.GetType()) {
+    case kEndFadeOut:
+        return FadeOutStop(end.GetFadeTime());
+    case kEndNextSection:
+    case kEndReverb:
+        // Section requests and the reverb end come with the section player.
+        VONA_LOG_ERROR("Music::End method type = %d is not supported yet", end.GetType());
+        return -1;
+    default:
+        VONA_LOG_ERROR("Music::End unknown method type = %d, try stop.", end.GetType());
+        Stop(0.0f, -1);
+        return -1;
+    }
 }
 
 int Music::Pause(float fadeTime, int curveIndex) {

@@ -32,6 +32,10 @@ public:
     int Initialize(const MusicCreation& creation);
     // 0, or -1 (logged) for a section or mode header older than readable.
     int CheckVersion() const;
+    // Ends the music by its end method: 0, or -1 (logged) without data, for
+    // an index outside the methods, or for a method this engine cannot run
+    // (an unknown type also stops the music at once).
+    int End(int method);
     // The fades advance and a fading stop ends at silence.
     void Update(float elapsed);
     // Before the manager deletes an ended music: the finish macro, then the
@@ -68,6 +72,8 @@ public:
     const SabFile::ISound* GetSoundData() const override { return data_.IsNull() ? nullptr : &data_; }
 
 private:
+    int FadeOutStop(float fadeTime);
+
     MabFile::Music data_;
     int number_ = 0;
     int sampleRate_ = 0;
