@@ -7,6 +7,9 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
+#include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -148,6 +151,13 @@ void setDefaultValue(ACTION& action, float) {
     }
 }
 
+// 41: end a music by one of its end methods.
+void endMusic(ACTION& action, float) {
+    if (Magi::Music* music = Magi::MusicManager::GetMusic(action.GetTarget())) {
+        music->End(WordInt(action.args[0]));  // only this thread deletes musics
+    }
+}
+
 // 53 and 54: every sound paused or resumed, then the output.
 void pauseAll(ACTION&, float) {
     SoundManager::PauseAll(0.0f);
@@ -199,6 +209,9 @@ void setExternalParameterByName(ACTION& action, float) {
 
 // 52: run the configuration event of that name, then give the buffer back.
 void runEventByName(ACTION& action, float) {
+    if (action.name != nullptr) {
+        EventManager::StartEvent(action.name);
+    }
     NameBuffer::Release(action.name);
     action.name = nullptr;
 }
@@ -237,7 +250,7 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onSoundObject<fadeSendVolume>,         // 27
     nullptr, nullptr,                      // 28-29
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-39
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,                              // 40-46
+    nullptr, endMusic, nullptr, nullptr, nullptr, nullptr, nullptr,                             // 40-46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

@@ -19,6 +19,10 @@
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/mixer/Core.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/music/MusicManager.h"
+#include "sound/engine/objects/EventManager.h"
+#include "sound/engine/objects/MacroManager.h"
+#include "sound/engine/objects/SoundMacros.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
@@ -43,6 +47,7 @@ enum StartStep {
     kStepNone,
     kStepConfig,
     kStepActions,
+    kStepEvents,
     kStepCategories,
     kStepBanks,
     kStepMixer,
@@ -51,12 +56,16 @@ enum StartStep {
     kStepTracks,
     kStepVoices,
     kStepDelegate,
+    kStepMusics,
     kStepUpdate
 };
 
 void undoSteps(StartStep reached) {
     if (reached >= kStepUpdate) {
         Driver::UpdateThread::Stop();
+    }
+    if (reached >= kStepMusics) {
+        Magi::MusicManager::Finalize();
     }
     if (reached >= kStepDelegate) {
         DelegateThread::Stop();
@@ -81,6 +90,11 @@ void undoSteps(StartStep reached) {
     }
     if (reached >= kStepCategories) {
         Driver::Category::FinalizeAll();
+    }
+    if (reached >= kStepEvents) {
+        Driver::EventManager::Finalize();
+        Driver::InstallSoundMacroRunner(nullptr);
+        Driver::MacroManager::Finalize();
     }
     if (reached >= kStepActions) {
         Driver::FinalizeActions();
@@ -109,8 +123,8 @@ void shutDownBeforeExit() {
 
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
-    return Driver::SoundManager::GetUsedCount() + Driver::BankManager::GetUsedCount() +
-           Driver::VoiceManager::GetCount();
+    return Driver::SoundManager::GetUsedCount() + Magi::MusicManager::GetUsedCount() +
+           Driver::BankManager::GetUsedCount() + Driver::VoiceManager::GetCount();
 }
 
 }  // namespace
@@ -172,6 +186,14 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepActions;
 
+    // Settings that ask for no events run without them.
+    if (settings.eventCount > 0 && Driver::EventManager::Initialize(settings.eventCount, config.GetEventChunk()) != 0) {
+        return fail(-1);
+    }
+    Driver::MacroManager::Initialize(settings.musicCount + n);  // without room, macros find no targets
+    Driver::InstallSoundMacroRunner(Driver::MacroManager::ExecuteMacro);
+    reached = kStepEvents;
+
     if (Driver::Category::InitializeAll(config) != 0) {
         return fail(-1);
     }
@@ -226,6 +248,12 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepDelegate;
 
+    // Settings that ask for no musics run without the music manager.
+    if (settings.musicCount > 0 && Magi::MusicManager::Initialize(settings.musicTrackCount, settings.musicCount) != 0) {
+        return fail(-1);
+    }
+    reached = kStepMusics;
+
     if (!settings.manualUpdate) {
         if (Driver::UpdateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
             return fail(-1);
@@ -256,12 +284,13 @@ int Audio::Destroy() {
             break;
         }
         Driver::SoundManager::StopAll();
+        Magi::MusicManager::StopAll();
         Driver::VoiceManager::StopAll();
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);
     }
-    undoSteps(kStepDelegate);
+    undoSteps(kStepMusics);
     Log::SetHost(nullptr);
     gCreated.store(false);
     return 0;

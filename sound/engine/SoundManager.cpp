@@ -5,12 +5,23 @@
 #include "sound/engine/HashTable.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/SelectionSounds.h"
 #include "sound/engine/objects/Sound.h"
 
 #include <new>
 
 namespace TAVO::Sd::Driver {
 namespace {
+
+// The kind byte of a sound record: which class plays it.
+enum SoundKind {
+    kSoundKindEmpty = 0,
+    kSoundKindPlain = 1,
+    kSoundKindRandom = 2,
+    kSoundKindOrder = 3,
+    kSoundKindCycle = 4,
+    kSoundKindSwitch = 5,
+};
 
 struct SoundManagerState {
     platform::thread::CriticalSection lock;
@@ -39,6 +50,57 @@ SabFile::Sound findRecord(const Bank& bank, int index) {
     return chunk.Get(index);
 }
 
+// Builds the sound of a creation in a block: the class of the record's kind
+// when the bank is loaded, a placeholder when it is not. Null when nothing
+// can be built (no record, an empty or unknown kind, a failing start).
+Sound* buildSound(void* block, const VonaHandle& handle, const SoundCreateParams& params) {
+    Sound* sound = nullptr;
+    SoundCreation creation;
+    creation.number = params.index;
+    if (params.bank->IsLoaded()) {
+        creation.data = findRecord(*params.bank, params.index);
+        if (creation.data.IsNull()) {
+            return nullptr;
+        }
+        creation.number = creation.data.GetNumber();
+        switch (creation.data.GetKind()) {
+        case kSoundKindEmpty:
+            VONA_LOG_ERROR("Create empty sound [bank:%s][number:%d]", params.bank->GetName(), params.index);
+            return nullptr;
+        case kSoundKindPlain:
+            sound = ::new (block) Sound(handle);
+            break;
+        case kSoundKindRandom:
+            sound = ::new (block) RandomSound(handle);
+            break;
+        case kSoundKindOrder:
+            sound = ::new (block) OrderSound(handle);
+            break;
+        case kSoundKindCycle:
+            sound = ::new (block) CycleSound(handle);
+            break;
+        case kSoundKindSwitch:
+            sound = ::new (block) SwitchSound(handle);
+            break;
+        default:
+            return nullptr;
+        }
+    } else {
+        sound = ::new (block) VariationSound(handle);
+    }
+    creation.handle = handle;
+    creation.bank = params.bank;
+    creation.parentTrack = params.parentTrack;
+    creation.listener = params.listener;
+    creation.userValue = params.userValue;
+    creation.userValue2 = params.userValue2;
+    if (sound->Initialize(creation) != 0) {
+        sound->~Sound();
+        return nullptr;
+    }
+    return sound;
+}
+
 // The group operations run on the update thread, the only one that deletes
 // sounds: the lock is held to move along the list, not while a sound acts
 // (a sound reaches its sequences, whose lock comes first).
@@ -64,6 +126,44 @@ void forEach(Act act) {
     }
 }
 
+// Once the bank of a placeholder has loaded, the real sound takes over its
+// handle and play state; when it cannot be built the placeholder stops.
+void replacePlaceholder(int node, Sound* placeholder) {
+    SoundManagerState& s = soundManagerState();
+    void* block;
+    {
+        platform::thread::ScopedCriticalSection guard(s.lock);
+        block = s.pool.Allocate();
+    }
+    SoundCreateParams params;
+    params.bank = placeholder->GetBank();
+    params.index = placeholder->GetNumber();  // the index it was asked for
+    params.listener = placeholder->GetListener();
+    params.userValue = placeholder->GetUserValue();
+    params.userValue2 = placeholder->GetUserValue2();
+    params.parentTrack = placeholder->GetParentTrack();
+    Sound* sound = block != nullptr ? buildSound(block, placeholder->GetHandle(), params) : nullptr;
+    if (sound == nullptr) {
+        placeholder->Stop(0.0f, -1);
+        if (block != nullptr) {
+            platform::thread::ScopedCriticalSection guard(s.lock);
+            s.pool.Free(block);
+        }
+        return;
+    }
+    sound->CopyPlayState(*placeholder);
+    {
+        platform::thread::ScopedCriticalSection guard(s.lock);
+        s.list.SetValue(node, sound);
+        s.hash.Insert(sound);
+    }
+    void* old = dynamic_cast<void*>(placeholder);
+    placeholder->Finalize();
+    placeholder->~Sound();
+    platform::thread::ScopedCriticalSection guard(s.lock);
+    s.pool.Free(old);
+}
+
 }  // namespace
 
 int SoundManager::Initialize(int capacity) {
@@ -73,8 +173,8 @@ int SoundManager::Initialize(int capacity) {
     if (capacity <= 0 || capacity > 0x10000) {
         return -1;
     }
-    constexpr int kAlignment = alignof(Sound) > 4 ? static_cast<int>(alignof(Sound)) : 4;
-    if (s.pool.Initialize(static_cast<int>(sizeof(Sound)), capacity, 0, kAlignment) != 0) {
+    constexpr int kAlignment = alignof(CycleSound) > 4 ? static_cast<int>(alignof(CycleSound)) : 4;
+    if (s.pool.Initialize(static_cast<int>(kLargestSoundSize), capacity, 0, kAlignment) != 0) {
         return -1;
     }
     if (s.list.Initialize(capacity) != 0) {
@@ -120,33 +220,7 @@ int SoundManager::CreateSound(VonaHandle* out, const SoundCreateParams& params) 
         return -1;
     }
     const VonaHandle handle = VonaHandle::Make(kHandleSound, node, ++s.serial);
-
-    Sound* sound = nullptr;
-    int number = params.index;
-    if (params.bank->IsLoaded()) {
-        const SabFile::Sound record = findRecord(*params.bank, params.index);
-        if (!record.IsNull()) {
-            number = record.GetNumber();
-            if (record.GetKind() == 1) {
-                sound = ::new (block) Sound(handle);
-            } else if (record.GetKind() == 0) {
-                VONA_LOG_ERROR("Create empty sound [bank:%s][number:%d]", params.bank->GetName(), params.index);
-            }
-        }
-        SoundCreation creation;
-        creation.handle = handle;
-        creation.bank = params.bank;
-        creation.parentTrack = params.parentTrack;
-        creation.data = record;
-        creation.listener = params.listener;
-        creation.userValue = params.userValue;
-        creation.userValue2 = params.userValue2;
-        creation.number = number;
-        if (sound != nullptr && sound->Initialize(creation) != 0) {
-            sound->~Sound();
-            sound = nullptr;
-        }
-    }
+    Sound* sound = buildSound(block, handle, params);
     if (sound == nullptr) {
         s.list.Remove(node);
         s.pool.Free(block);
@@ -186,6 +260,10 @@ Sound* SoundManager::FindByNumber(int number) {
         }
     }
     return nullptr;
+}
+
+void SoundManager::ForEachSound(void (*visit)(Sound& sound, void* context), void* context) {
+    forEach([&](Sound& sound) { visit(sound, context); });
 }
 
 void SoundManager::StopAll() {
@@ -240,6 +318,10 @@ void SoundManager::Update(float elapsed) {
             platform::thread::ScopedCriticalSection guard(s.lock);
             s.pool.Free(block);
         } else {
+            if (sound != nullptr && sound->IsPlaceholder() && sound->GetBank() != nullptr &&
+                sound->GetBank()->IsLoaded()) {
+                replacePlaceholder(node, sound);
+            }
             platform::thread::ScopedCriticalSection guard(s.lock);
             next = s.list.Next(node);
         }

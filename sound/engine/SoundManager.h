@@ -46,6 +46,13 @@ public:
     static void PauseAll(float fadeTime);
     static void ResumeAll(float fadeTime);
     static void Update(float elapsed);
+    // Calls visit on every listed sound (update thread: nothing is deleted
+    // meanwhile); the lock is not held while a sound is visited.
+    static void ForEachSound(void (*visit)(Sound& sound, void* context), void* context);
+    template <class Visit>
+    static void ForEachSound(Visit visit) {
+        ForEachSound([](Sound& sound, void* context) { (*static_cast<Visit*>(context))(sound); }, &visit);
+    }
 
     static int GetUsedCount();
     static int GetCapacity();

@@ -1,13 +1,18 @@
 #include "sound/engine/SoundObjects.h"
 
 #include "sound/engine/SoundManager.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Sound.h"
 
 namespace TAVO::Sd::Driver {
 
 SoundBase* FindSoundObject(const VonaHandle& handle) {
+    if (handle.GetType() == kHandleMusic) {
+        return Magi::MusicManager::GetMusic(handle);  // only the update thread deletes musics
+    }
     if (handle.GetType() != kHandleSound) {
-        return nullptr;  // musics and instruments are not part of the engine yet
+        return nullptr;  // instruments are never set up
     }
     platform::thread::ScopedCriticalSection guard(SoundManager::GetLock());
     return SoundManager::GetSound(handle);

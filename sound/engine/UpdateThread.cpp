@@ -13,6 +13,8 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/voice/VoiceManager.h"
+#include "sound/engine/music/MusicManager.h"
+#include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/Category.h"
 
 #include <atomic>
@@ -82,9 +84,11 @@ void UpdateThread::RunPass() {
 
     UpdateZeroOne(elapsed);
     ExecuteActions(elapsed);
+    EventManager::Update(elapsed);
     Category::UpdateAll(elapsed);
     BankManager::Update(elapsed);
     SoundManager::Update(elapsed);
+    Magi::MusicManager::Update(elapsed);
     SequenceManager::Update(elapsed);
     TrackManager::Update(elapsed);
     VoiceManager::Update(elapsed);

@@ -28,6 +28,10 @@ public:
         int GetStartUnit() const { return (GetFlags() & 3) == 1 ? record_.U8(5) : 0; }
         int GetStartBar() const { return record_.I16(6); }
         uint32_t GetStartSample() const { return record_.U32(12); }
+        // Of an original meter (flag bits 0 and 1): the grid it defines.
+        int GetUnitsPerBeat() const { return record_.U8(4); }
+        int GetUnitsPerBar() const { return record_.U8(5); }
+        float GetTempo() const { return record_.F32(8); }
     };
 
     class MarkerPoint : public BaseClass {
@@ -35,6 +39,7 @@ public:
         using BaseClass::BaseClass;
         int GetMeterIndex() const { return record_.U8(1); }
         uint32_t GetTiming() const { return record_.U32(4); }
+        uint32_t GetSampleOffset() const { return record_.U32(8); }
         int32_t GetValue() const { return record_.I32(12); }
     };
 

@@ -2,6 +2,7 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/SoundManager.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Sound.h"
 
 namespace TAVO::Sd::Driver {
@@ -60,6 +61,7 @@ int Bank::RequestFinish() {
 
 int Bank::StopAll(float fadeTime) {
     SoundManager::StopBankSounds(this, fadeTime);
+    Magi::MusicManager::StopBank(this, fadeTime);
     return 0;
 }
 

@@ -54,6 +54,7 @@ public:
     int SetZeroOneSlot(int i, float value);
 
     const VonaHandle& GetHandle() const { return handle_; }
+    const SabFile::Sequence& GetData() const { return data_; }
     const VonaHandle& GetSoundHandle() const { return soundHandle_; }
     const VonaHandle& GetTrackHandle() const { return trackHandle_; }
     int GetState() const { return state_; }

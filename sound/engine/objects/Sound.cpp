@@ -5,6 +5,7 @@
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/SequenceManager.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/SoundMacros.h"
 
@@ -14,23 +15,13 @@
 namespace TAVO::Sd::Driver {
 namespace {
 
-constexpr float kMinPitch = 0.001953125f;  // 2^-9
-constexpr float kMaxPitch = 2.0f;
+using fadeargs::configCurve;
+using fadeargs::fadeSeconds;
+using fadeargs::kMaxPitch;
+using fadeargs::kMinPitch;
+using fadeargs::within;
+
 constexpr float kRateLimit = 5.0f;
-
-// A configuration curve by index; a null view when the index names none.
-ConfigFile::Curve configCurve(int index) {
-    return GetConfigFile().GetCurveChunk().Get(index);
-}
-
-// A fade time that is not a number counts as no fade.
-float fadeSeconds(float time) {
-    return std::isfinite(time) ? time : 0.0f;
-}
-
-bool within(float value, float low, float high) {
-    return value >= low && value <= high;  // false for NaN
-}
 
 // Brings an angle in half turns into -1..1.
 float wrapPan(float value) {
@@ -167,6 +158,40 @@ int Sound::Play(float fadeTime, float startOffset, int curveIndex) {
     }
     StartNow();
     return 0;
+}
+
+void Sound::CopyPlayState(const Sound& from) {
+    startOffset_ = from.startOffset_;
+    switchValue_ = from.switchValue_;
+    pauseCount_ = from.pauseCount_.load();
+    state_ = from.state_.load();
+    pauseState_ = from.pauseState_.load();
+    flags_ = from.flags_;
+    categoryVolume_ = from.categoryVolume_;
+    categoryPitch_ = from.categoryPitch_;
+    lowpassEnabled_ = from.lowpassEnabled_;
+    volumeFade_ = from.volumeFade_;
+    playFade_ = from.playFade_;
+    pauseFade_ = from.pauseFade_;
+    macroVolume_ = from.macroVolume_;
+    pitch_ = from.pitch_;
+    pan_ = from.pan_;
+    frpan_ = from.frpan_;
+    udpan_ = from.udpan_;
+    zeroOneSlot_[0] = from.zeroOneSlot_[0];
+    zeroOneSlot_[1] = from.zeroOneSlot_[1];
+    lowpass_ = from.lowpass_;
+    if (data_.IsNull()) {
+        return;
+    }
+    if (data_.IsFixVol()) {
+        volumeFade_.Reset(1.0f);
+    }
+    if (data_.IsFixPos()) {
+        pan_.Reset(0.0f);
+        frpan_.Reset(1.0f);
+        udpan_.Reset(0.0f);
+    }
 }
 
 void Sound::StartSequences() {

@@ -77,10 +77,15 @@ public:
     virtual void StartSequences();
 
     int Play(float fadeTime, float startOffset, int curveIndex);
+    // Takes over the play state of the placeholder this sound replaces.
+    void CopyPlayState(const Sound& placeholder);
     int AddSequence(const SabFile::Sequence& sequence);
     void Dump() const;
 
     const SabFile::Sound& GetData() const { return data_; }
+    SoundListener* GetListener() const { return listener_; }
+    int GetUserValue() const { return userValue_; }
+    const VonaHandle& GetParentTrack() const { return parentTrack_; }
     int GetSequenceCount() const { return sequenceCount_; }
     const VonaHandle& GetSequence(int i) const { return sequences_[i]; }
     float GetSwitchValue() const { return switchValue_; }

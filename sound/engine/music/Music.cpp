@@ -1,0 +1,274 @@
+#include "sound/engine/music/Music.h"
+
+#include "sound/engine/EngineConfig.h"
+#include "sound/engine/Log.h"
+#include "sound/engine/objects/Bank.h"
+#include "sound/engine/objects/FadeArguments.h"
+#include "sound/engine/objects/SoundMacros.h"
+
+#include <cmath>
+
+namespace TAVO::Sd::Magi {
+namespace {
+
+constexpr int kReadableSectionVersion = 7;
+constexpr int kReadableModeVersion = 2;
+constexpr int kStopMacro = 1;
+constexpr int kFinishMacro = 3;
+// End method types.
+constexpr int kEndFadeOut = 1;
+constexpr int kEndNextSection = 2;
+constexpr int kEndReverb = 3;
+constexpr int kPanningRateLimitBit = 0x01;
+constexpr int kVolumeRateLimitBit = 0x02;
+using Driver::fadeargs::configCurve;
+using Driver::fadeargs::fadeSeconds;
+using Driver::fadeargs::kMaxPitch;
+using Driver::fadeargs::kMinPitch;
+using Driver::fadeargs::within;
+
+void setFlag(unsigned& flags, unsigned bit, bool on) {
+    flags = on ? (flags | bit) : (flags & ~bit);
+}
+
+}  // namespace
+
+int Music::Initialize(const MusicCreation& creation) {
+    bankHandle_ = creation.bank != nullptr ? creation.bank->GetHandle() : VonaHandle();
+    data_ = creation.data;
+    number_ = creation.number;
+    userValue_ = creation.userValue;
+    userValue2_ = creation.userValue2;
+    volume_.Reset(1.0f);
+    playFade_.Reset(0.0f);
+    // The pause, macro and automation fades start open: a music is not
+    // silenced by fades nobody has set.
+    pauseFade_.Reset(1.0f);
+    macroVolume_.Reset(1.0f);
+    pitch_.Reset(1.0f);
+    pan_.Reset(0.0f);
+    frpan_.Reset(1.0f);
+    udpan_.Reset(0.0f);
+    zeroOneSlot_[0].Reset(0.0f);
+    zeroOneSlot_[1].Reset(0.0f);
+    lowpass_.Reset(1.0f);
+    pauseDelayFade_.Reset(0.0f);
+    currentMeter_.Clear();
+    if (!data_.IsNull()) {
+        sampleRate_ = static_cast<int>(data_.GetSampleRate());
+        if (CheckVersion() != 0) {
+            return kVersionRefused;
+        }
+    }
+    bank_ = creation.bank;
+    if (bank_ != nullptr) {
+        bank_->AddRef();
+    }
+    state_ = kInitialized;
+    return 0;
+}
+
+int Music::CheckVersion() const {
+    const int section = data_.GetSection(currentSection_).GetVersion();
+    if (section < kReadableSectionVersion) {
+        VONA_LOG_ERROR("Music::CheckVersion failed, section header is not readable version! version = %d, readable = %d",
+                       section, kReadableSectionVersion);
+        return -1;
+    }
+    const int mode = data_.GetMode(currentMode_).GetVersion();
+    if (mode < kReadableModeVersion) {
+        VONA_LOG_ERROR("Music::CheckVersion failed, mode header is not readable version! version = %d, readable = %d",
+                       mode, kReadableModeVersion);
+        return -1;
+    }
+    return 0;
+}
+
+void Music::Update(float elapsed) {
+    if (state_ == kBuilt || state_ == kEnded) {
+        return;
+    }
+    volume_.Advance(elapsed);
+    playFade_.Advance(elapsed);
+    pauseFade_.Advance(elapsed);
+    macroVolume_.Advance(elapsed);
+    pitch_.Advance(elapsed);
+    pan_.Advance(elapsed);
+    frpan_.Advance(elapsed);
+    udpan_.Advance(elapsed);
+    zeroOneSlot_[0].Advance(elapsed);
+    zeroOneSlot_[1].Advance(elapsed);
+    lowpass_.Advance(elapsed);
+    if (state_ == kStopping && GetVolume() <= 0.0f) {
+        state_ = kEnded;
+    }
+    if (state_ == kPlaying || state_ == kStopping) {
+        playTime_.store(playTime_.load() + elapsed);
+    }
+}
+
+void Music::Teardown() {
+    Driver::RunSoundMacro(*this, kFinishMacro);
+    if (bank_ != nullptr) {
+        bank_->Release();
+        bank_ = nullptr;
+    }
+}
+
+int Music::Stop(float fadeTime, int) {
+    return FadeOutStop(fadeTime);
+}
+
+int Music::FadeOutStop(float fadeTime) {
+    if (state_ == kBuilt || state_ == kStopping || state_ == kEnded) {
+        return 0;
+    }
+    Driver::RunSoundMacro(*this, kStopMacro);
+    fadeTime = fadeSeconds(fadeTime);
+    playFade_.SetTarget(0.0f, fadeTime, ConfigFile::Curve(), false);
+    state_ = fadeTime <= 0.0f || pauseState_ == kPaused ? kEnded : kStopping;
+    return 0;
+}
+
+int Music::End(int method) {
+    if (data_.IsNull()) {
+        VONA_LOG_ERROR("musicData_ is not streamed yet.");
+        return -1;
+    }
+    if (method < 0 || method >= data_.GetEndMethodCount()) {
+        VONA_LOG_ERROR("Invalid method index = %d", method);
+        return -1;
+    }
+    const MabFile::EndMethod end = data_.GetEndMethod(method);
+    switch (end.GetType()) {
+    case kEndFadeOut:
+        return FadeOutStop(end.GetFadeTime());
+    case kEndNextSection:
+    case kEndReverb:
+        // Section requests and the reverb end come with the section player.
+        VONA_LOG_ERROR("Music::End method type = %d is not supported yet", end.GetType());
+        return -1;
+    default:
+        VONA_LOG_ERROR("Music::End unknown method type = %d, try stop.", end.GetType());
+        Stop(0.0f, -1);
+        return -1;
+    }
+}
+
+int Music::Pause(float fadeTime, int curveIndex) {
+    fadeTime = fadeSeconds(fadeTime);
+    if (pauseCount_ < 1) {
+        pauseFade_.SetTarget(0.0f, fadeTime, configCurve(curveIndex), false);
+        pauseState_ = fadeTime <= 0.0f ? kPaused : kPausing;
+    }
+    ++pauseCount_;
+    return 0;
+}
+
+int Music::Resume(float fadeTime, int curveIndex) {
+    if (pauseCount_ == 1) {
+        pauseFade_.SetTarget(1.0f, fadeSeconds(fadeTime), configCurve(curveIndex), false);
+        pauseState_ = kNotPaused;
+    }
+    if (pauseCount_ > 0) {
+        --pauseCount_;
+    }
+    return 0;
+}
+
+int Music::SetMacroVolume(float target, float time) {
+    if (!std::isfinite(target)) {
+        return -1;
+    }
+    return macroVolume_.SetTarget(target, fadeSeconds(time), ConfigFile::Curve(), false);
+}
+
+int Music::SetVolume(float target, float time, int curveIndex) {
+    if (!within(target, 0.0f, 1.0f)) {
+        VONA_LOG_WARN("Music::SetVolume failed range over %f", static_cast<double>(target));
+        return -1;
+    }
+    return volume_.SetTarget(target, fadeSeconds(time), configCurve(curveIndex), false);
+}
+
+int Music::SetPitch(float target, float time) {
+    if (!within(target, kMinPitch, kMaxPitch)) {
+        VONA_LOG_WARN("Music::SetPitch failed range over %f", static_cast<double>(target));
+        return -1;
+    }
+    return pitch_.SetTarget(target, fadeSeconds(time), 0, false);
+}
+
+int Music::SetPanning(float pan, float frpan, float udpan, float time) {
+    if (!data_.IsNull() && data_.IsFixPos()) {
+        return 0;
+    }
+    if (!within(pan, -1.0f, 1.0f) || !within(frpan, -1.0f, 1.0f) || !within(udpan, -1.0f, 1.0f)) {
+        return -1;
+    }
+    time = fadeSeconds(time);
+    pan_.SetTarget(pan, time, 0, false);
+    frpan_.SetTarget(frpan, time, 0, false);
+    udpan_.SetTarget(udpan, time, 0, false);
+    return 0;
+}
+
+int Music::SetPanningRateLimited(bool on) {
+    setFlag(flags_, kPanningRateLimitBit, on);
+    return 0;
+}
+
+int Music::SetVolumeRateLimited(bool on) {
+    setFlag(flags_, kVolumeRateLimitBit, on);
+    return 0;
+}
+
+int Music::SetLowpassEnabled(bool on) {
+    lowpassEnabled_ = on ? 1 : 0;
+    return 0;
+}
+
+int Music::SetLowpassValue(float target, float time) {
+    if (!within(target, 0.0f, 1.0f)) {
+        return -1;
+    }
+    return lowpass_.SetTarget(target, fadeSeconds(time), 0, false);
+}
+
+int Music::SetZeroOneSlot(int index, float target, float time) {
+    if (index < 0 || index > 1 || !std::isfinite(target)) {
+        return -1;
+    }
+    DynamicValue<4>& slot = zeroOneSlot_[index];
+    time = fadeSeconds(time);
+    if (slot.target == target && slot.duration - slot.elapsed <= time) {
+        return 0;
+    }
+    return slot.SetTarget(target, time, 0, false);
+}
+
+bool Music::IsReady() const {
+    return !data_.IsNull() && bank_ != nullptr && bank_->IsReady();
+}
+
+float Music::GetVolume() const {
+    const float dataVolume = data_.IsNull() ? 0.0f : data_.GetVolume();
+    return dataVolume * volume_.GetValue() * playFade_.GetValue() * pauseFade_.GetValue() * macroVolume_.GetValue() *
+           categoryVolume_;
+}
+
+float Music::GetPitch() const {
+    return pitch_.GetValue() * categoryPitch_;
+}
+
+void Music::GetPanning(float* pan, float* frpan, float* udpan) const {
+    *pan = pan_.GetValue();
+    *frpan = frpan_.GetValue();
+    *udpan = udpan_.GetValue();
+}
+
+float Music::GetZeroOneSlot(int index) const {
+    return index >= 0 && index <= 1 ? zeroOneSlot_[index].GetValue() : 0.0f;
+}
+
+}  // namespace TAVO::Sd::Magi

@@ -1,0 +1,107 @@
+#include "tests/support/MusicSectionWriter.h"
+
+#include <string>
+
+namespace soundfixture {
+namespace {
+
+constexpr int kSectionVersion = 8;
+constexpr size_t kSectionHeaderSize = 64;
+constexpr size_t kItemRecordSize = 16;
+
+}  // namespace
+
+ByteVector MeterRecord(const MeterSpec& spec) {
+    Bytes meter(kItemRecordSize);
+    meter.U8(0, 0).U8(1, static_cast<unsigned>(spec.flags)).U8(4, static_cast<unsigned>(spec.beatOrUnitsPerBeat));
+    meter.U8(5, static_cast<unsigned>(spec.unitOrUnitsPerBar)).I16(6, spec.bar).F32(8, spec.tempo);
+    meter.U32(12, spec.startSample);
+    return meter;
+}
+
+ByteVector SectionRecord(const SectionSpec& spec) {
+    Bytes section(kSectionHeaderSize);
+    section.U8(0, kSectionVersion).U8(1, static_cast<unsigned>(spec.index)).U16(2, kSectionHeaderSize).U8(4, 0);
+    section.U8(5, static_cast<unsigned>(spec.layers.size())).U16(6, 0).U32(8, 0).U32(12, spec.endSample);
+    section.U32(16, spec.loopStart).U32(20, spec.loopEnd).U16(24, static_cast<unsigned>(spec.meters.size()));
+    section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection))).U8(35, 0xFF);
+    section.U32(44, spec.endTiming).F32(48, 1.0f);
+    // The item table follows the empty name's 16 bytes.
+    const size_t table = kSectionHeaderSize + PaddedNameSize(0);
+    const size_t items = spec.layers.size() + spec.meters.size();
+    size_t next = table + 4 * items;
+    next = (next + 15) / 16 * 16;
+    size_t entry = 0;
+    for (const LayerSpec& layer : spec.layers) {
+        Bytes record(kItemRecordSize);
+        record.U8(0, 1).U8(1, 0).U16(4, static_cast<unsigned>(layer.material)).U16(6, static_cast<unsigned>(layer.kind));
+        record.U32(8, layer.startSample).U32(12, layer.length);
+        section.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        section.Raw(next, record);
+        next += kItemRecordSize;
+    }
+    for (const MeterSpec& meter : spec.meters) {
+        section.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        section.Raw(next, MeterRecord(meter));
+        next += kItemRecordSize;
+    }
+    return section;
+}
+
+ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
+    constexpr size_t kMusicHeaderSize = 96;
+    const std::string name = "music";
+    Bytes music(kMusicHeaderSize);
+    music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
+    music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
+    for (size_t i = 0; i < 4; ++i) {
+        music.U8(44 + i, 254);
+    }
+    music.U32(68, spec.sampleRate).U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
+    const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
+    music.U8(65, static_cast<unsigned>(spec.endMethods.size()));
+    const size_t items = spec.sections.size() + spec.modes.size() + spec.endMethods.size();
+    size_t next = (table + 4 * items + 15) / 16 * 16;
+    size_t entry = 0;
+    for (const SectionSpec& section : spec.sections) {
+        Bytes record(SectionRecord(section).size());
+        record.Raw(0, SectionRecord(section)).U8(0, static_cast<unsigned>(spec.sectionVersion));
+        record.I16(28, spec.transitionInstrument);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, record);
+        next = (next + record.Size() + 15) / 16 * 16;
+    }
+    const size_t modes = spec.modes.size();
+    for (size_t m = 0; m < modes; ++m) {
+        // Header, then one 32-byte transition record towards each other mode.
+        constexpr size_t kModeHeaderSize = 32;
+        Bytes mode(kModeHeaderSize);
+        mode.U8(0, static_cast<unsigned>(spec.modes[m].version)).U8(4, static_cast<unsigned>(m));
+        mode.U32(8, kModeHeaderSize).F32(16, 1.0f).F32(20, 1.0f).F32(24, 1.0f);
+        for (size_t t = 0; t + 1 < modes; ++t) {
+            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, spec.modes[m].transitionInstrument);
+        }
+        mode.U8(kModeHeaderSize + 32 * (modes > 0 ? modes - 1 : 0), 0);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, mode);
+        next = (next + mode.Size() + 15) / 16 * 16;
+    }
+    for (const EndMethodSpec& end : spec.endMethods) {
+        Bytes method(32);
+        method.U8(0, 0).U8(1, static_cast<unsigned>(end.type)).F32(16, end.fadeTime);
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, method);
+        next += method.Size();
+    }
+    return music;
+}
+
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics) {
+    soundwriter::BankHeader header;
+    header.magic = "mabf";
+    header.bankNumber = bankNumber;
+    header.name = "music bank";
+    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk({})}});
+}
+
+}  // namespace soundfixture

@@ -1,0 +1,67 @@
+// Writers of the parts of a music record that the music timing reads: meter
+// records and version-8 sections holding layers and meters.
+#pragma once
+
+#include "tests/support/SoundFixtureBytes.h"
+
+#include <vector>
+
+namespace soundfixture {
+
+struct MeterSpec {
+    int flags = 3;  // bit 0 valid with a tempo, bit 1 original (defines the grid)
+    int beatOrUnitsPerBeat = 4;  // original: units per beat; else the start beat
+    int unitOrUnitsPerBar = 16;  // original: units per bar; else the start unit
+    int bar = 0;
+    float tempo = 120.0f;
+    uint32_t startSample = 0;
+};
+ByteVector MeterRecord(const MeterSpec& spec);
+
+struct LayerSpec {
+    int material = 0;
+    int kind = 0;
+    uint32_t startSample = 0;
+    uint32_t length = 0;
+};
+
+struct SectionSpec {
+    int index = 0;
+    uint32_t endSample = 96000;
+    uint32_t loopStart = 0;
+    uint32_t loopEnd = 0;
+    int nextSection = -1;
+    uint32_t endTiming = 0;  // as a timing word
+    std::vector<LayerSpec> layers;
+    std::vector<MeterSpec> meters;
+};
+// A version-8 section: item table after an empty name, then the layer and
+// meter records.
+ByteVector SectionRecord(const SectionSpec& spec);
+
+struct ModeSpec {
+    int version = 2;
+    // Transition instrument towards every other mode (negative: none).
+    int transitionInstrument = -1;
+};
+
+struct EndMethodSpec {
+    int type = 1;  // 1 fade out and stop
+    float fadeTime = 0.0f;
+};
+
+struct MusicWithSectionsSpec {
+    int number = 0;
+    uint32_t sampleRate = 48000;
+    int sectionVersion = 8;  // written into every section
+    int transitionInstrument = -1;  // of every section
+    std::vector<SectionSpec> sections;
+    std::vector<ModeSpec> modes = {ModeSpec()};
+    std::vector<EndMethodSpec> endMethods;
+};
+// A version-13 music record of these sections and modes.
+ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);
+// A music bank ("mabf") of these musics.
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics);
+
+}  // namespace soundfixture
