@@ -1,23 +1,27 @@
 // The in-game menu's Save on the demo data: from a new game on the field the
 // menu button opens the menu on its top page, the Save command opens the
 // save page, and saving into a numbered slot through its confirm writes the
-// running game into that slot's file.
+// running game into that slot's file. Later the menu's Save and Quit goes
+// to the title, whose Load brings that slot back into the field.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/AppDelegate.h"
+#include "app/TitleMenuMode.h"
+#include "app/TitleScene.h"
 #include "core/GameWork.h"
 #include "core/SaveData.h"
 #include "core/SaveFiles.h"
 #include "menu/MenuHost.h"
+#include "menu/SaveLoadHost.h"
 #include "menu/SaveLoadPage.h"
 #include "menu/TopPage.h"
 #include "menu/TopPageCommands.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
-#include "ui/CustomButton.h"
 #include "ui/PadButton.h"
 
 namespace {
@@ -25,6 +29,7 @@ namespace {
 using apptest::idle;
 using apptest::tap;
 using apptest::tapUntilScene;
+using apptest::waitForScene;
 
 constexpr int kSaveWalkLimit = 900;
 // Frames for the page's one-frame and 1/120 s hand-overs and the confirm's
@@ -37,6 +42,8 @@ constexpr int kSaveWalkLockVariable = 463;
 constexpr int32_t kSaveWalkLockBit = 0x80;
 // The gold the party carries when it saves, to find it in the slot again.
 constexpr int32_t kSaveWalkGold = 2468;
+// The gold left when the game is saved and quit later.
+constexpr int32_t kSaveWalkSpentGold = 1357;
 // The slot saved into: two rows down from the first.
 constexpr int kSaveWalkSlot = 2;
 
@@ -47,7 +54,7 @@ T* menuPage() {
     return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
 }
 
-TEST(DemoWalkSaveGLTest, TheMenusSaveWritesTheRunningGameIntoASlot) {
+TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -131,6 +138,75 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesTheRunningGameIntoASlot) {
         ASSERT_NE(top->commandManager, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSave);
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kSaveWalkLimit)})) << walk.failure();
+
+        // Away from the save point, with gold spent, the menu offers Save
+        // and Quit in place of Save: Up from the first command passes over
+        // Save to it. Its page opens at the question; "Yes" writes the
+        // autosave slot, and a decide on the message goes to the title.
+        gameWork->playData.vars[kSaveWalkLockVariable] &= ~kSaveWalkLockBit;
+        gameWork->commonData.names.money() = kSaveWalkSpentGold;
+        ASSERT_TRUE(walk.run({
+            tapUntilScene(PadButton::kY, kSceneMenu, kSaveWalkLimit),
+            idle(kSaveWalkSettle),
+            tap(PadButton::kUp),
+        })) << walk.failure();
+        top = menuPage<nsMenu::TopPage>();
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(top->commandManager, nullptr);
+        EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSaveAndQuit);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSaveWalkSettle)})) << walk.failure();
+        page = menuPage<nsMenu::SaveLoadPage>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->mode, nsMenu::kModeSaveAndQuit);
+        EXPECT_TRUE(page->confirmOpen);
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kUp),
+            tap(PadButton::kDecide),
+            idle(kSaveWalkSaveFrames),
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kSaveWalkLimit),
+        })) << walk.failure();
+        ASSERT_TRUE(existsSaveFile(kAutoSaveSlot));
+
+        // Back from a game the title skips its opening: the first decide
+        // opens its menu, on Resume (the last save was the autosave). Load
+        // is two rows down past New Game.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSaveWalkSettle)})) << walk.failure();
+        auto* title = apptest::runningLayer<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
+        auto* titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        ASSERT_NE(titleMenu, nullptr);
+        ASSERT_NE(titleMenu->getManager(), nullptr);
+        EXPECT_EQ(titleMenu->getManager()->getFocus(), kTitleEntryResume);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
+        EXPECT_EQ(titleMenu->getManager()->getFocus(), kTitleEntryLoad);
+
+        // The load page starts on the first slot; two rows down is the slot
+        // saved at the save point, and its "Yes" loads it into the game on
+        // the way to the field.
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kDecide),
+            waitForScene(kSceneLoadFromTitle, kSaveWalkLimit),
+            idle(kSaveWalkSettle),
+        })) << walk.failure();
+        auto* load = apptest::runningLayer<SaveLoadHost>();
+        ASSERT_NE(load, nullptr);
+        page = dynamic_cast<nsMenu::SaveLoadPage*>(load->page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->mode, nsMenu::kModeSlotLoad);
+        EXPECT_EQ(page->cursorSlot, 0);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
+        EXPECT_EQ(page->cursorSlot, kSaveWalkSlot);
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kDecide),
+            idle(kSaveWalkSettle),
+            tap(PadButton::kUp),
+            tap(PadButton::kDecide),
+            waitForScene(kSceneField, kSaveWalkLimit),
+        })) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.names.money(), kSaveWalkGold);
+        EXPECT_EQ(gameWork->playData.mapId, record->location[0]);
+        EXPECT_EQ(gameWork->commonData.configData.lastSavedSlot, kSaveWalkSlot);
 
         app.applicationWillTerminate();
         shutdownGame();
