@@ -21,6 +21,12 @@ std::function<void(int)>& worldResultSink() {
 
 // The cursor sound the map view plays when it closes.
 constexpr int kMapViewCloseEffect = 0;
+// The visited-world bits (common block entry 61) that let the location
+// names of some places show.
+constexpr int kVisitedWorldsEntry = 61;
+constexpr int32_t kVisitedWorld1 = 0x01;
+constexpr int32_t kVisitedWorld2 = 0x02;
+constexpr int32_t kVisitedWorld4 = 0x08;
 
 }  // namespace
 
@@ -73,9 +79,12 @@ void WorldImpl::update(float dt) {
     if (worldMap != nullptr && worldMap->redrawRequested()) weatherVisible = 1;
     if (weatherVisible) redrawLatch = weatherVisible;
     if (worldMap != nullptr) worldMap->advance(frameSeconds, mapFlags, weatherVisible != 0 || layerVariant == 1);
+    updateScreenOverlays(frameSeconds);
     // A request raised during the frame survives into the next frame once.
     if (redrawLatch == 0) weatherVisible = 0;
     redrawLatch = 0;
+    lineScatterStep();
+    lineScatterDraw();
 }
 
 void WorldImpl::runMode() {
@@ -86,6 +95,12 @@ void WorldImpl::runMode() {
         if (worldMap != nullptr) worldMap->openMapView();
         mapViewOpen = 1;
         playPortSoundEffect(0, kMapViewCloseEffect, 0);
+        break;
+    case kWorldModeHandOver:
+        if (directPage() != 0) break;
+        worldHandOver();
+        handResult(kWorldResultEraSelect);
+        wr8(worldimage::kWorldMode, kWorldModeWalk);
         break;
     default:
         break;
@@ -136,6 +151,18 @@ int WorldImpl::tileAttributeAt(int col, int row) {
     wr8(kScratch1, static_cast<uint32_t>(row) & 0xFF);
     tileAttributeLookup();
     return argA();
+}
+
+void WorldImpl::markVisitedWorld() {
+    if (gameWork == nullptr || gameWork->commonData.demoActive != 0) return;
+    int32_t bit = 0;
+    switch (worldIndex) {
+    case 1: bit = kVisitedWorld1; break;
+    case 2: bit = kVisitedWorld2; break;
+    case 4: bit = kVisitedWorld4; break;
+    default: break;
+    }
+    gameWork->commonData.commonBlock[kVisitedWorldsEntry] |= bit;
 }
 
 uint32_t WorldImpl::currentObject() const { return rd16(worldimage::kCurrentObject); }

@@ -124,6 +124,10 @@ public:
     void drawObjectSprites(int count);
     void applyColourMath(float red, int regA, int regB, float green, float blue);
     void applyWindows(int regWindow, int regMain, int regLogic);
+    void updateScreenOverlays(float dt);
+    // Records the loaded world in the visited-world bits that the location
+    // names read (not during the title's demo).
+    void markVisitedWorld();
 
     // The map view of the world scene: while it is open only the map layer
     // advances; the first frame after it closed plays the cursor sound,

@@ -68,3 +68,7 @@ WORLD_ROUTINE(buildDisplayListSprites)
 WORLD_ROUTINE(runTransferQueue)
 WORLD_ROUTINE(scrollLayerX)
 WORLD_ROUTINE(tileAttributeLookup)
+// Mode switch, overlays and the line-scatter effect.
+WORLD_ROUTINE(worldHandOver)
+WORLD_ROUTINE(lineScatterStep)
+WORLD_ROUTINE(lineScatterDraw)

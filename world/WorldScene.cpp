@@ -85,6 +85,11 @@ bool WorldScene::init() {
     return true;
 }
 
+void WorldScene::onEnter() {
+    cocos2d::Layer::onEnter();
+    activeVirtualStick = stick;
+}
+
 void WorldScene::onExit() {
     cocos2d::Layer::onExit();
     if (activeVirtualStick == stick) activeVirtualStick = nullptr;
@@ -95,6 +100,7 @@ void WorldScene::attachWorldMap(WorldMap* map) {
     impl->worldMap = map;
     // The bank images and the world start-up are built with the start-up
     // routines; until then the world starts on a cleared work area.
+    impl->markVisitedWorld();
     WorldImpl* context = impl.get();
     map->tileQuery = [context](int col, int row) { return context->tileAttributeAt(col, row); };
 }

@@ -21,6 +21,9 @@ public:
     static WorldScene* create();
     ~WorldScene() override;
     bool init() override;
+    // The world's stick is the active one while the scene is shown (again
+    // after a pushed menu or selection returns).
+    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
     // Start-up of the world on a new map layer.

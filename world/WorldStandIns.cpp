@@ -17,3 +17,4 @@ void WorldImpl::uploadPalettes(uint32_t, int, int) { standIn("uploadPalettes"); 
 void WorldImpl::drawObjectSprites(int) { standIn("drawObjectSprites"); }
 void WorldImpl::applyColourMath(float, int, int, float, float) { standIn("applyColourMath"); }
 void WorldImpl::applyWindows(int, int, int) { standIn("applyWindows"); }
+void WorldImpl::updateScreenOverlays(float) { standIn("updateScreenOverlays"); }

@@ -230,6 +230,34 @@ TEST(WorldResultsTest, OnlyResultsThatReplaceTheSceneStopTheWorld) {
     }
 }
 
+TEST_F(WorldFrameTest, HandOverModeSelectsTheDestinationAndWalksOn) {
+    t.image->write8(kWorldMode, kWorldModeHandOver);
+    w.directPage() = 1;  // waits while slot 44 is not 0
+    w.update(1.0f / 60.0f);
+    EXPECT_TRUE(t.results.empty());
+    w.directPage() = 0;
+    w.update(1.0f / 60.0f);
+    EXPECT_EQ(t.results, std::vector<int>{kWorldResultEraSelect});
+    EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
+    EXPECT_EQ(w.leaving, 0);
+    EXPECT_EQ(t.map.advances, 2);
+}
+
+TEST_F(WorldFrameTest, VisitedWorldBitsExceptDuringTheTitleDemo) {
+    const struct {
+        int world;
+        uint8_t demo;
+        int32_t bits;
+    } cases[] = {{0, 0, 0}, {1, 0, 0x01}, {2, 0, 0x02}, {3, 0, 0}, {4, 0, 0x08}, {7, 0, 0}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        t.work->commonData.commonBlock[61] = 0x40;
+        t.work->commonData.demoActive = c.demo;
+        w.worldIndex = c.world;
+        w.markVisitedWorld();
+        EXPECT_EQ(t.work->commonData.commonBlock[61], 0x40 | c.bits) << c.world;
+    }
+}
+
 TEST_F(WorldFrameTest, WeatherShowsOnceRaised) {
     // On from construction, and a raised request keeps itself latched.
     for (int frame = 0; frame < 3; ++frame) {

@@ -80,6 +80,16 @@ TEST_F(WorldSceneTest, ChildrenAndSceneTableRow) {
     EXPECT_NE(dynamic_cast<WorldScene*>(built->getChildren().at(0)), nullptr);
 }
 
+TEST_F(WorldSceneTest, StickIsActiveAgainWhenTheSceneReturns) {
+    show();
+    world->retain();
+    world->removeFromParent();  // as when a pushed scene covers it
+    EXPECT_EQ(activeVirtualStick, nullptr);
+    scene->addChild(world);
+    world->release();
+    EXPECT_EQ(activeVirtualStick, static_cast<VirtualStick*>(world->stick));
+}
+
 TEST_F(WorldSceneTest, ButtonsFollowModeRidingAndClassicInterface) {
     state->work->optionData.classicUi = 0;
     show();
