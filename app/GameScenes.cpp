@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "field/FieldScene.h"
 #include "menu/MenuScenes.h"
+#include "world/WorldScene.h"
 
 void registerGameScenes() {
     static bool registered = false;
@@ -12,4 +13,5 @@ void registerGameScenes() {
     registerAppScenes();
     registerFieldScenes();
     registerMenuScenes();
+    registerWorldScenes();
 }

@@ -1,0 +1,76 @@
+// The game state a world test runs on: a cleared memory image, a game-work
+// object of its own, a world context on them with a recording map layer in
+// place of WorldMap, and every result of the world recorded instead of sent
+// to the scene flow.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "world/WorldImpl.h"
+#include "world/WorldMapPort.h"
+
+namespace worldtest {
+
+class FakeWorldMap : public WorldMapPort {
+public:
+    void advance(float dt, int colourMathEnable, bool weatherVisible) override {
+        ++advances;
+        lastDt = dt;
+        lastColourMath = colourMathEnable;
+        lastWeather = weatherVisible;
+    }
+    void openMapView() override {
+        ++opens;
+        viewShown = true;
+    }
+    bool mapViewShown() const override { return viewShown; }
+    bool redrawRequested() const override { return redraw; }
+    void setCameraPosition(float x, float y) override {
+        cameraX = x;
+        cameraY = y;
+    }
+    void enableCloudTexture() override { cloud = true; }
+
+    int advances = 0;
+    int opens = 0;
+    float lastDt = -1.0f;
+    int lastColourMath = -1;
+    bool lastWeather = false;
+    bool viewShown = false;
+    bool redraw = false;
+    bool cloud = false;
+    float cameraX = 0.0f;
+    float cameraY = 0.0f;
+};
+
+struct WorldTestWork {
+    WorldTestWork() : image(createMemoryImage()), savedWork(gameWork) {
+        image->clear();
+        work = std::make_unique<GameWork>();
+        gameWork = work.get();
+        world = std::make_unique<WorldImpl>(image, work.get());
+        world->worldMap = &map;
+        WorldImpl::setResultSinkForTest([this](int result) { results.push_back(result); });
+    }
+    ~WorldTestWork() {
+        WorldImpl::setResultSinkForTest(nullptr);
+        world.reset();
+        gameWork = savedWork;
+    }
+    WorldTestWork(const WorldTestWork&) = delete;
+    WorldTestWork& operator=(const WorldTestWork&) = delete;
+
+    MemoryImage* image;
+    std::unique_ptr<GameWork> work;
+    FakeWorldMap map;
+    std::unique_ptr<WorldImpl> world;
+    std::vector<int> results;
+
+private:
+    GameWork* savedWork;
+};
+
+}  // namespace worldtest

@@ -1,0 +1,20 @@
+// Stand-ins for the world routines that are built with the behaviours they
+// belong to. Each records its name and does nothing else; an object
+// behaviour keeps its object (carry clear) unless standInCarry is set.
+#include "world/WorldImpl.h"
+
+#define WORLD_ROUTINE(name)       \
+    void WorldImpl::name() {      \
+        standIn(#name);           \
+        setCarry(standInCarry);        \
+    }
+#include "world/WorldRoutineList.h"
+#undef WORLD_ROUTINE
+
+void WorldImpl::moveObject(int, int, int) { standIn("moveObject"); }
+void WorldImpl::registerCharaImage(uint32_t, int) { standIn("registerCharaImage"); }
+void WorldImpl::uploadPalettes(uint32_t, int, int) { standIn("uploadPalettes"); }
+void WorldImpl::drawObjectSprites(int) { standIn("drawObjectSprites"); }
+void WorldImpl::applyColourMath(float, int, int, float, float) { standIn("applyColourMath"); }
+void WorldImpl::applyWindows(int, int, int) { standIn("applyWindows"); }
+void WorldImpl::updateScreenOverlays(float) { standIn("updateScreenOverlays"); }
