@@ -11,7 +11,6 @@ void selectPalAnimaSet(int) {}
 void FieldChipStore::composeAnimatedChips(const FieldTileGraphics&, const std::vector<BgAnimeEntry>&) {}
 void FieldChipStore::buildAnimatedChipFrames(std::vector<cocos2d::SpriteFrame*>&) const {}
 
-void FieldLayerSet::applyMapPatches(int) {}
 void FieldLayerSet::publishLayerSizes() {}
 void FieldLayerSet::setupScrollArea(bool, int, int, int, int) {}
 void FieldLayerSet::loadSecondBackground() {}
