@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GameWork.h"
+#include "engine/AutoreleasePool.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMap.h"
 #include "tests/field/FieldTestWork.h"
@@ -360,6 +361,7 @@ TEST_F(FieldMapFilesTest, BackgroundAnimationRatesRepeatOverFrames) {
     loadBgAnimeInfo(6, entries, *map);
     EXPECT_EQ(entries.size(), 2u);
     map->release();
+    cocos2d::AutoreleasePool::getInstance()->clear();  // no director drains the pool here
 }
 
 }  // namespace
