@@ -6,6 +6,9 @@
 
 struct FieldChipStore;
 struct LayerPixelBuffer;
+namespace cocos2d {
+class Texture2D;
+}
 
 // The field map's record of its background layers. This part holds the
 // layer set's view of the map's five extension tile layers and the routines
@@ -39,6 +42,33 @@ public:
     void loadMapChipTextures(int chipTableId, int paletteId, int extraPages);
     void buildLayerTextures(const FieldChipStore& store, int mapId);
 
+    // Lays the chips of map layer 0, 1 or 2 of one priority pass into a
+    // buffer: pass 1 the high-priority quadrants, pass 0 the others. Rows and
+    // columns are cut to the layer; chip (column, row) lands at
+    // (xOffset + 16 * column, 16 * row), zero pixels left out.
+    void layChips(LayerPixelBuffer& buffer, const FieldChipStore& store, int pass, int layer, int firstCol,
+                  int lastCol, int firstRow, int lastRow, int xOffset) const;
+
+    // The visible chip window a layer texture build starts from, and whether
+    // the extension grids are drawn (set by the first layer that finds grid 0).
+    struct LayerBuildState {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        bool hasExtension = false;
+    };
+    static constexpr int kLayerTextures = 4;  // layers 0, 1, 2 and 3 (the high-priority overlay)
+    // Composes the index picture of layer 0, 1, 2 or 3 at its power-of-two
+    // size; false (and nothing composed) for layer 2 when the map has none.
+    bool composeLayer(int layer, const FieldChipStore& store, int mapId, LayerBuildState& state,
+                      LayerPixelBuffer& out);
+    // A layer side of 16, 32 or 64 chips repeats through texture wrapping;
+    // any other side (48) clamps.
+    static bool layerSideRepeats(int chips);
+    // Releases the layer textures that are set.
+    void releaseTextures();
+
     // Puts chip 0 of page 0, zero pixels included, into every cell of the
     // window, clipped to the buffer.
     void fillWithFirstChip(LayerPixelBuffer& buffer, const FieldChipStore& store, int firstCol,
@@ -54,8 +84,26 @@ public:
     uint8_t noThirdLayer = 0;  // the map has no third-layer chips
     uint8_t renderFlags = 0;
     int layerMode = 0;
+    uint8_t layer2Present = 0;
+    uint8_t layer1Detached = 0;  // layer 1 scrolls apart from layer 0
+    uint8_t layer2Detached = 0;
+    uint8_t bit6Flag = 0;        // byte 1 bit 6 of the layer table, only published
+    int8_t reservedByte = 0;     // byte 4 of the layer table, kept but not used
+    int scrollSpeedX[2] = {};    // auto-scroll speeds of layers 1 and 2
+    int scrollSpeedY[2] = {};
+    uint8_t extensionLayerPresent = 0;  // extension grid 4 was read
+
+    // Redraw bits the field engine sets when it changes tiles (bit 0, 1 or 2
+    // for layers 0-2), cleared by the field map after the redraw.
+    uint8_t pendingRedraw = 0;
+    uint8_t builtinGridFlag = 0;  // map 432: extension grid 3 holds the built-in grid
+    cocos2d::Texture2D* layerTextures[kLayerTextures] = {};  // retained
 
     // The first of the map's five extension tile layers, slots 0 to 4 (not
     // owned; the field map points it at the game work's grids).
     TileLayer* tileLayers = nullptr;
+    // Layers 0-2 and the attribute grids A, B, C of layer 0 (not owned; the
+    // game work's, like the extension grids).
+    MapLayer* mapLayers = nullptr;
+    TileAttributeGrid* attributeGrids = nullptr;
 };

@@ -41,6 +41,8 @@ cocos2d::GLProgramState* makePaletteState() {
 
 FieldMap::FieldMap() : chipStore(new (std::nothrow) FieldChipStore()) {
     layerSet.tileLayers = gameWork != nullptr ? gameWork->commonData.tileLayers : nullptr;
+    layerSet.mapLayers = gameWork != nullptr ? gameWork->commonData.mapLayers : nullptr;
+    layerSet.attributeGrids = gameWork != nullptr ? gameWork->commonData.attributeGrids : nullptr;
 }
 
 FieldMap* FieldMap::create() {
@@ -60,6 +62,7 @@ FieldMap::~FieldMap() {
     for (cocos2d::RenderTexture*& target : extensionTargets) CC_SAFE_RELEASE_NULL(target);
     CC_SAFE_RELEASE_NULL(overlayState);
     CC_SAFE_RELEASE_NULL(fullState);
+    layerSet.releaseTextures();
 }
 
 bool FieldMap::init(FieldContext* context) {
