@@ -91,6 +91,17 @@ public:
     void setItemCount(int32_t id, int count, int unused = 0);
     void removeItem(int32_t id, int count, int unused = 0);
     int getItemCount(int32_t id) const;
+    // Sorts the kind's run of inventory slots: the items of the kind's sort
+    // table first, in table order, then the unlisted ones in their inventory
+    // order, then the empty slots. A kind outside 0-5 does nothing.
+    void sortInventoryKind(int kind);
+    // Whether character c (0-6) may equip the item: the equip-by mask of the
+    // item's menu record (bit 0x80 >> c). False for kinds 4 and 5.
+    bool canEquip(int c, int32_t id) const;
+    // The sort table of a kind (0 weapons .. 4 items; 5 and above the key
+    // items) and its length; null and 0 for a negative kind.
+    const int32_t* getSortTable(int kind) const;
+    int getSortTableSize(int kind) const;
     // Sets a bit of the item-obtained record (words 31-74 of commonRecord);
     // bits from 352 on are ignored.
     void markItemObtained(int bit);
