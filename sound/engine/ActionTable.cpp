@@ -158,6 +158,30 @@ void endMusic(ACTION& action, float) {
     }
 }
 
+// The music ACTIONs: each runs on the music its target names, when it lives.
+template <void (*Operation)(Magi::Music&, const ACTION&)>
+void onMusic(ACTION& action, float) {
+    if (Magi::Music* music = Magi::MusicManager::GetMusic(action.GetTarget())) {
+        Operation(*music, action);  // only this thread deletes musics
+    }
+}
+// 28: a1 fade-in time, a2 start seconds.
+void playMusic(Magi::Music& m, const ACTION& a) {
+    m.Play(WordFloat(a.args[0]), WordFloat(a.args[1]));
+}
+// 35: a2 section, a4 mode, a1 fade-in time, a3 start seconds.
+void playMusicFromSection(Magi::Music& m, const ACTION& a) {
+    m.PlayFromSection(WordInt(a.args[1]), WordInt(a.args[3]), WordFloat(a.args[0]), WordFloat(a.args[2]));
+}
+// 36: a1 timing, a2 section, a3 mode, a4 fade-in time.
+void playMusicFromTiming(Magi::Music& m, const ACTION& a) {
+    m.PlayFrom(Magi::Timing::FromWord(a.args[0]), WordFloat(a.args[3]), WordInt(a.args[1]), WordInt(a.args[2]));
+}
+// 40: a1 start method.
+void startMusic(Magi::Music& m, const ACTION& a) {
+    m.Start(WordInt(a.args[0]));
+}
+
 // 53 and 54: every sound paused or resumed, then the output.
 void pauseAll(ACTION&, float) {
     SoundManager::PauseAll(0.0f);
@@ -248,9 +272,14 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     setDefaultValue,                       // 25
     onSoundObject<setSendVolume>,          // 26
     onSoundObject<fadeSendVolume>,         // 27
-    nullptr, nullptr,                      // 28-29
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-39
-    nullptr, endMusic, nullptr, nullptr, nullptr, nullptr, nullptr,                             // 40-46
+    onMusic<playMusic>,                    // 28
+    nullptr,                               // 29
+    nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-34
+    onMusic<playMusicFromSection>,         // 35
+    onMusic<playMusicFromTiming>,          // 36
+    nullptr, nullptr, nullptr,             // 37-39
+    onMusic<startMusic>, endMusic,         // 40-41
+    nullptr, nullptr, nullptr, nullptr, nullptr,  // 42-46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

@@ -31,6 +31,18 @@ namespace soundtest {
 using namespace TAVO::Sd;
 using soundfixture::ByteVector;
 
+// Material records 0 to count - 1, each a short stretch of silent PCM.
+inline std::vector<ByteVector> SilentMaterials(int count) {
+    std::vector<ByteVector> records;
+    for (int i = 0; i < count; ++i) {
+        soundfixture::MaterialSpec material;
+        material.number = i;
+        material.data = ByteVector(64, 0);
+        records.push_back(soundfixture::MaterialRecord(material));
+    }
+    return records;
+}
+
 // Voices that only remember what was asked of them.
 class FakeVoiceLayer : public Driver::VoiceLayer {
 public:
@@ -52,12 +64,15 @@ public:
         float mainLevel = -1.0f;
         float aux[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
         VonaHandle track;
+        int loop = -1;           // -1 never set
+        int32_t startDelay = -1;  // -1 never set
+        double position = 0.0;   // the test moves it
     };
 
     int CreateVoice(VonaHandle* out, const VonaHandle& track, Driver::Bank* bank,
                     const AudioBinaryFile::Material& material, float startTime) override {
         out->Clear();
-        if (refuse || material.IsNull()) {
+        if (refuse || material.IsNull() || (refuseFrom >= 0 && static_cast<int>(order.size()) >= refuseFrom)) {
             return -1;
         }
         *out = VonaHandle::Make(kHandleVoice, static_cast<int>(voices.size()), ++serial);
@@ -105,6 +120,12 @@ public:
         return Act(h, [&](Voice& v) { v.aux[i & 3] = level; });
     }
     int SetEffectParameter(const VonaHandle& h, int, int, float) override { return Act(h, [](Voice&) {}); }
+    int SetLoop(const VonaHandle& h, bool on) override { return Act(h, [&](Voice& v) { v.loop = on ? 1 : 0; }); }
+    int SetStartDelay(const VonaHandle& h, int32_t samples) override {
+        return Act(h, [&](Voice& v) { v.startDelay = samples; });
+    }
+    double GetPlayPosition(const VonaHandle& h) override { return Exists(h) ? Find(h)->position : 0.0; }
+    bool IsPlaying(const VonaHandle& h) override { return Exists(h) && Find(h)->playing && !Find(h)->stopped; }
 
     Voice* Find(const VonaHandle& h) {
         auto it = voices.find(Key(h));
@@ -129,6 +150,7 @@ public:
     std::map<uint64_t, Voice> voices;
     std::vector<VonaHandle> order;
     bool refuse = false;
+    int refuseFrom = -1;  // refuse every voice once this many were made
     bool endOnStop = true;
 
 private:
@@ -159,13 +181,7 @@ struct BankSpec {
         for (const auto& spec : sounds) {
             soundRecords.push_back(soundfixture::SoundRecord(spec));
         }
-        std::vector<ByteVector> materialRecords;
-        for (int i = 0; i < materials; ++i) {
-            soundfixture::MaterialSpec material;
-            material.number = i;
-            material.data = ByteVector(64, 0);
-            materialRecords.push_back(soundfixture::MaterialRecord(material));
-        }
+        const std::vector<ByteVector> materialRecords = SilentMaterials(materials);
         soundfixture::BankHeader header;
         header.bankNumber = bankNumber;
         header.flags = flags;

@@ -60,7 +60,9 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     music.U32(68, spec.sampleRate).U8(72, static_cast<unsigned>(name.size())).Text(kMusicHeaderSize, name);
     const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
     music.U8(65, static_cast<unsigned>(spec.endMethods.size()));
-    const size_t items = spec.sections.size() + spec.modes.size() + spec.endMethods.size();
+    music.U8(66, static_cast<unsigned>(spec.startMethods.size()));
+    const size_t items =
+        spec.sections.size() + spec.modes.size() + spec.endMethods.size() + spec.startMethods.size();
     size_t next = (table + 4 * items + 15) / 16 * 16;
     size_t entry = 0;
     for (const SectionSpec& section : spec.sections) {
@@ -93,15 +95,28 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
         music.Raw(next, method);
         next += method.Size();
     }
+    for (const StartMethodSpec& start : spec.startMethods) {
+        Bytes method(16);
+        method.U8(1, static_cast<unsigned>(start.type)).U8(6, static_cast<unsigned>(start.section));
+        method.U8(7, static_cast<unsigned>(start.mode)).F32(12, start.fadeInTime);
+        if (start.type == 3) {
+            method.U32(8, start.timing);
+        } else {
+            method.F32(8, start.startTime);
+        }
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, method);
+        next += method.Size();
+    }
     return music;
 }
 
-ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics) {
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics, const std::vector<ByteVector>& materials) {
     soundwriter::BankHeader header;
     header.magic = "mabf";
     header.bankNumber = bankNumber;
     header.name = "music bank";
-    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk({})}});
+    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk(materials)}});
 }
 
 }  // namespace soundfixture

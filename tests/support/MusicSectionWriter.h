@@ -50,6 +50,15 @@ struct EndMethodSpec {
     float fadeTime = 0.0f;
 };
 
+struct StartMethodSpec {
+    int type = 1;  // 1 section top, 2 section at a time, 3 a timing
+    int section = 0;
+    int mode = 0;
+    float startTime = 0.0f;  // type 2
+    uint32_t timing = 0;     // type 3, as a timing word
+    float fadeInTime = 0.0f;
+};
+
 struct MusicWithSectionsSpec {
     int number = 0;
     uint32_t sampleRate = 48000;
@@ -58,10 +67,13 @@ struct MusicWithSectionsSpec {
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;
+    std::vector<StartMethodSpec> startMethods;
 };
 // A version-13 music record of these sections and modes.
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);
 // A music bank ("mabf") of these musics.
-ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics);
+// materials: records of the bank's material chunk, which layers name.
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics,
+                       const std::vector<ByteVector>& materials = {});
 
 }  // namespace soundfixture

@@ -14,14 +14,6 @@ constexpr float kSecondsPerMinute = 60.0f;
 constexpr float kDefaultBeatsPerSecond = 2.0f;
 constexpr int kDefaultUnitsPerSecond = 8;
 
-Timing meterStartTiming(const MabFile::Meter& meter) {
-    Timing t;
-    t.bar = static_cast<int16_t>(meter.GetStartBar());
-    t.beat = static_cast<int8_t>(meter.GetStartBeat());
-    t.unit = static_cast<int8_t>(meter.GetStartUnit());
-    return t;
-}
-
 bool isOriginalMeter(const MabFile::Meter& meter) {
     return (meter.GetFlags() & kMeterOriginalBit) != 0;
 }
@@ -31,6 +23,14 @@ float divideOrZero(float value, float by) {
 }
 
 }  // namespace
+
+Timing MeterStartTiming(const MabFile::Meter& meter) {
+    Timing t;
+    t.bar = static_cast<int16_t>(meter.GetStartBar());
+    t.beat = static_cast<int8_t>(meter.GetStartBeat());
+    t.unit = static_cast<int8_t>(meter.GetStartUnit());
+    return t;
+}
 
 bool MeterState::HasGrid() const {
     return isValid != 0 && unitsPerBar > 0 && unitsPerBeat > 0 && samplesPerUnit > 0 && samplesPerBeat > 0 &&
@@ -66,12 +66,12 @@ int MeterState::SetMeter(const MabFile::Section& section, int index, int32_t rat
     isValid = (meter.GetFlags() & kMeterValidBit) != 0 ? 1 : 0;
     isOriginal = isOriginalMeter(meter) ? 1 : 0;
     startSample_ = static_cast<int32_t>(meter.GetStartSample());
-    startTiming = meterStartTiming(meter);
+    startTiming = MeterStartTiming(meter);
     meterIndex = index;
     if (index + 1 < count) {
         const MabFile::Meter next = section.GetMeter(index + 1);
         endSample_ = static_cast<int32_t>(next.GetStartSample());
-        endTiming = meterStartTiming(next);
+        endTiming = MeterStartTiming(next);
     } else {
         endSample_ = static_cast<int32_t>(section.GetEndSample());
         endTiming = Timing::FromWord(section.GetEndTiming());

@@ -12,6 +12,10 @@ namespace TAVO::Sd::Magi {
 // Units of ConvertTime.
 enum TimeUnit { kTimeSeconds = 0, kTimeSamples = 1, kTimeUnits = 2, kTimeBeats = 3, kTimeBars = 4 };
 
+// Where a meter begins as a timing: its bar, with its beat and unit only
+// for a meter that starts inside a bar.
+Timing MeterStartTiming(const MabFile::Meter& meter);
+
 class MeterState {
 public:
     int32_t startSample_ = 0;

@@ -88,6 +88,7 @@ void Music::Update(float elapsed) {
     if (state_ == kBuilt || state_ == kEnded) {
         return;
     }
+    UpdatePlayState();
     volume_.Advance(elapsed);
     playFade_.Advance(elapsed);
     pauseFade_.Advance(elapsed);
@@ -100,10 +101,44 @@ void Music::Update(float elapsed) {
     zeroOneSlot_[1].Advance(elapsed);
     lowpass_.Advance(elapsed);
     if (state_ == kStopping && GetVolume() <= 0.0f) {
+        StopAllVoices();
+        requestedSection_ = -1;
         state_ = kEnded;
+    }
+    if (pauseState_ == kPausing && pauseFade_.GetValue() <= 0.0f) {
+        PauseAllVoices();
+        pauseState_ = kPaused;
     }
     if (state_ == kPlaying || state_ == kStopping) {
         playTime_.store(playTime_.load() + elapsed);
+    }
+}
+
+void Music::UpdatePlayState() {
+    switch (state_) {
+    case kWaitReady:
+    case kRetryAdmission:
+    case kWaitStreams:
+        if (IsReady()) {
+            CorePlay(0.0f);
+        } else if (pendingStartMethod_ >= 0 && !data_.IsNull()) {
+            const int method = pendingStartMethod_;
+            pendingStartMethod_ = -1;
+            Start(method);
+        }
+        break;
+    case kPlaying: {
+        // Section moves come with the section player; until then a music
+        // whose layers have all run out has ended.
+        int32_t sample = 0;
+        if (GetCurrentSample(&sample) != 0) {
+            StopAllVoices();
+            state_ = kEnded;
+        }
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -126,7 +161,12 @@ int Music::FadeOutStop(float fadeTime) {
     Driver::RunSoundMacro(*this, kStopMacro);
     fadeTime = fadeSeconds(fadeTime);
     playFade_.SetTarget(0.0f, fadeTime, ConfigFile::Curve(), false);
-    state_ = fadeTime <= 0.0f || pauseState_ == kPaused ? kEnded : kStopping;
+    if (fadeTime <= 0.0f || pauseState_ == kPaused) {
+        StopAllVoices();
+        state_ = kEnded;
+    } else {
+        state_ = kStopping;
+    }
     return 0;
 }
 
@@ -159,7 +199,12 @@ int Music::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {
         pauseFade_.SetTarget(0.0f, fadeTime, configCurve(curveIndex), false);
-        pauseState_ = fadeTime <= 0.0f ? kPaused : kPausing;
+        if (fadeTime <= 0.0f) {
+            PauseAllVoices();
+            pauseState_ = kPaused;
+        } else {
+            pauseState_ = kPausing;
+        }
     }
     ++pauseCount_;
     return 0;
@@ -168,6 +213,7 @@ int Music::Pause(float fadeTime, int curveIndex) {
 int Music::Resume(float fadeTime, int curveIndex) {
     if (pauseCount_ == 1) {
         pauseFade_.SetTarget(1.0f, fadeSeconds(fadeTime), configCurve(curveIndex), false);
+        ResumeAllVoices();
         pauseState_ = kNotPaused;
     }
     if (pauseCount_ > 0) {

@@ -32,6 +32,15 @@ public:
     int Initialize(const MusicCreation& creation);
     // 0, or -1 (logged) for a section or mode header older than readable.
     int CheckVersion() const;
+    // Play (fade-in seconds, start seconds) the current section; state must
+    // be initialised. 0 or -1; a music not ready yet waits for the update.
+    int Play(float fadeInTime, float startSeconds);
+    int PlayFromSection(int section, int mode, float fadeInTime, float startSeconds);
+    int PlayFrom(Timing timing, float fadeInTime, int section, int mode);
+    // Starts the music by its start method: 0, or -1 (logged) for an index
+    // outside the methods or a method of unknown type. Without data the
+    // index waits for the data.
+    int Start(int method);
     // Ends the music by its end method: 0, or -1 (logged) without data, for
     // an index outside the methods, or for a method this engine cannot run
     // (an unknown type also stops the music at once).
@@ -42,6 +51,15 @@ public:
     // bank reference goes.
     void Teardown();
     int GetNumber() const { return number_; }
+    int GetCurrentSection() const { return currentSection_; }
+    int GetCurrentMode() const { return currentMode_; }
+    int GetCurrentVoiceCount() const { return currentVoiceCount_; }
+    const VonaHandle& GetCurrentVoice(int layer) const { return currentVoices_[layer & (kMaxLayers - 1)]; }
+    const Timing& GetCurrentTiming() const { return currentTiming_; }
+    int GetCurrentMeterIndex() const { return currentMeterIndex_; }
+    // The current section's position in samples from its playing layers:
+    // 0, or -1 while no layer plays.
+    int GetCurrentSample(int32_t* out) const;
     int GetSampleRate() const { return sampleRate_; }
     const MabFile::Music& GetData() const { return data_; }
 
@@ -71,15 +89,61 @@ public:
     float GetZeroOneSlot(int index) const override;
     const SabFile::ISound* GetSoundData() const override { return data_.IsNull() ? nullptr : &data_; }
 
+    // A section has at most this many layers, one voice each.
+    static constexpr int kMaxLayers = 8;
+
 private:
+    // Where a play starts: seconds, a timing, or the section's beginning.
+    enum SeekType { kSeekSeconds = 0, kSeekTiming = 1, kSeekNone = 2 };
+
     int FadeOutStop(float fadeTime);
+    // Waiting musics start once ready; a playing one ends when its layers have.
+    void UpdatePlayState();
+    void StartPlayFade(float fadeInTime);
+    // The start of a play; the section's voices, timing and state.
+    int CorePlay(float extraDelay);
+    int CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles)[kMaxLayers], float position);
+    int CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], float seekSeconds, float delaySeconds);
+    void StartTiming(const MabFile::Section& section, int32_t startSample);
+    float GetSeekTimingSec();
+    int32_t GetSampleOfTiming(const MabFile::Section& section, Timing timing);
+    int SetMeterOfSection(int sectionIndex, int meter);
+    void StopVoices(VonaHandle* handles, int count);
+    void StopAllVoices();
+    void PauseAllVoices();
+    void ResumeAllVoices();
+    bool ClearPlayRequest(int section, int mode);
 
     MabFile::Music data_;
     int number_ = 0;
     int sampleRate_ = 0;
     int currentSection_ = 0;
     int currentMode_ = 0;
+    int targetMode_ = 0;
+    int nextSection_ = 0;
+    int previousSection_ = 0;
+    int preparedSection_ = -1;
+    // The section a pending next-section request asks for (-1 none).
+    int requestedSection_ = -1;
+    int pendingStartMethod_ = -1;
+    int currentMeterIndex_ = -1;
+    int loopCount_ = 0;
+    int transitionState_ = 0;
+    int modeChangeState_ = 0;
+    float blend_ = 0.0f;
     MeterState currentMeter_;
+    Timing currentTiming_;
+    Timing nextTiming_;
+    Timing previousCurrentTiming_;
+    Timing previousNextTiming_;
+    int seekType_ = kSeekSeconds;
+    double startSeconds_ = 0.0;
+    Timing startTiming_;
+    float timingFadeInTime_ = 0.0f;
+    VonaHandle currentVoices_[kMaxLayers];
+    VonaHandle nextVoices_[kMaxLayers];
+    int currentVoiceCount_ = 0;
+    int nextVoiceCount_ = 0;
     CurvedDynamicValue<4> volume_;
     CurvedDynamicValue<4> playFade_;
     CurvedDynamicValue<4> pauseFade_;

@@ -7,6 +7,8 @@
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 
+#include <cstdint>
+
 namespace TAVO::Sd::Driver {
 
 class Bank;
@@ -35,6 +37,16 @@ public:
     virtual int SetMainOutputLevel(const VonaHandle& voice, float level) = 0;
     virtual int SetAuxSendLevel(const VonaHandle& voice, int index, float level) = 0;
     virtual int SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) = 0;
+
+    // What music sections need beyond that: playing layers in step. A layer
+    // that serves only tracks may leave these failing.
+    virtual int SetLoop(const VonaHandle&, bool) { return -1; }
+    // Samples of silence before the voice sounds once played.
+    virtual int SetStartDelay(const VonaHandle&, int32_t) { return -1; }
+    // Samples played so far (negative while the start delay runs).
+    virtual double GetPlayPosition(const VonaHandle&) { return 0.0; }
+    // Started and not yet stopped (a paused voice counts as playing).
+    virtual bool IsPlaying(const VonaHandle&) { return false; }
 
     // The installed layer; never null (a layer that makes no voices when
     // none is installed). Set it before the engine starts.

@@ -138,5 +138,21 @@ int VoiceManager::SetAuxSendLevel(const VonaHandle& voice, int index, float leve
 int VoiceManager::SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) {
     return WithVoice(voice, [&](Voice& v) { return v.SetEffectParameter(slot, static_cast<uint32_t>(parameterId), value); });
 }
+int VoiceManager::SetLoop(const VonaHandle& voice, bool on) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetLoop(on); });
+}
+int VoiceManager::SetStartDelay(const VonaHandle& voice, int32_t samples) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetStartDelay(samples); });
+}
+double VoiceManager::GetPlayPosition(const VonaHandle& voice) {
+    const Voice* object = GetVoice(voice);
+    return object != nullptr ? object->GetPlayPosition() : 0.0;
+}
+bool VoiceManager::IsPlaying(const VonaHandle& voice) {
+    // Voice state 2: playing or paused.
+    constexpr int kVoiceStatePlaying = 2;
+    const Voice* object = GetVoice(voice);
+    return object != nullptr && object->GetState() == kVoiceStatePlaying;
+}
 
 }  // namespace TAVO::Sd::Driver

@@ -40,6 +40,10 @@ public:
     int SetMainOutputLevel(const VonaHandle& voice, float level) override;
     int SetAuxSendLevel(const VonaHandle& voice, int index, float level) override;
     int SetEffectParameter(const VonaHandle& voice, int slot, int parameterId, float value) override;
+    int SetLoop(const VonaHandle& voice, bool on) override;
+    int SetStartDelay(const VonaHandle& voice, int32_t samples) override;
+    double GetPlayPosition(const VonaHandle& voice) override;
+    bool IsPlaying(const VonaHandle& voice) override;
 };
 
 }  // namespace TAVO::Sd::Driver
