@@ -71,7 +71,7 @@ inline std::string objectRow(const std::vector<std::string>& entries) {
 }
 
 class AtelFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         state = std::make_unique<fieldtest::FieldTestWork>();
         context = std::make_unique<FieldContext>(state->image, state->work.get());
