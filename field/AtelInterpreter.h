@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class AtelMessageWindow;
 struct AtelObject;
 class FieldContext;
 
@@ -56,6 +57,7 @@ public:
     int stepValues[2] = {};  // 72 and 120 at map start; opcode 0x47 sets the second
     uint8_t interactionFlag = 0;  // bit 0 of variable 9 at an object's turn
     uint8_t reportMarker = 0;     // 255 after a scene report, until the object comes back
+    AtelMessageWindow* window = nullptr;  // the message window's values; null: requests only
 
     // --- The opcode being run ------------------------------------------------
     uint16_t position = 0;

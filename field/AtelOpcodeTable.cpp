@@ -92,6 +92,12 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     t[0x78] = flagsFromVariable16Op;
     t[0x7F] = randomOp;
     t[0xFB] = fixedVariableOp;
+
+    for (int op : {0xBB, 0xC1, 0xC2}) t[op] = messageOp;
+    for (int op : {0xC0, 0xC3, 0xC4}) t[op] = choiceOp;
+    t[0xB8] = messageFileOp;
+    t[0xA4] = noMessageJumpOp;
+    t[0xC5] = sceneReportOp;
     return t;
 }
 

@@ -88,4 +88,11 @@ void flagsFromVariable16Op(AtelInterpreter& in);
 void randomOp(AtelInterpreter& in);
 void fixedVariableOp(AtelInterpreter& in);
 
+// Messages, choices and scene reports (AtelMessageOps.cpp).
+void messageOp(AtelInterpreter& in);
+void choiceOp(AtelInterpreter& in);
+void messageFileOp(AtelInterpreter& in);
+void noMessageJumpOp(AtelInterpreter& in);
+void sceneReportOp(AtelInterpreter& in);
+
 }  // namespace atelops
