@@ -98,6 +98,14 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     t[0xB8] = messageFileOp;
     t[0xA4] = noMessageJumpOp;
     t[0xC5] = sceneReportOp;
+
+    t[0x48] = windowByteToVariableOp;
+    t[0x49] = windowWordToVariableOp;
+    t[0x4A] = constantToWindowByteOp;
+    t[0x4B] = constantToWindowWordOp;
+    t[0x4C] = variableToWindowByteOp;
+    t[0x4D] = variableToWindowWordOp;
+    t[0x4E] = copyToWindowOp;
     return t;
 }
 

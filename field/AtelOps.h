@@ -95,4 +95,13 @@ void messageFileOp(AtelInterpreter& in);
 void noMessageJumpOp(AtelInterpreter& in);
 void sceneReportOp(AtelInterpreter& in);
 
+// Memory windows (AtelWindowOps.cpp).
+void windowByteToVariableOp(AtelInterpreter& in);
+void windowWordToVariableOp(AtelInterpreter& in);
+void constantToWindowByteOp(AtelInterpreter& in);
+void constantToWindowWordOp(AtelInterpreter& in);
+void variableToWindowByteOp(AtelInterpreter& in);
+void variableToWindowWordOp(AtelInterpreter& in);
+void copyToWindowOp(AtelInterpreter& in);
+
 }  // namespace atelops

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,19 @@ public:
         file.insert(file.end(), script.bytes.begin(), script.bytes.end());
         atelscript::copyScript(*state->image, file.data(), file.size());
         return script;
+    }
+
+    // Loads a one-object script whose main code is `bytes` (a .db row), runs
+    // exactly that opcode and returns how far the object moved on.
+    // `before` runs after the start-up, which resets records and variables.
+    int runOne(const std::string& bytes, const std::function<void()>& before = {}) {
+        load(1, {{"start"}}, "start: ret\n .db " + bytes + "\n halt\n");
+        EXPECT_EQ(interp->initObjects(), kAtelRun);
+        if (before) before();
+        const int at = pos(0);
+        play().opcodeBudget = 1;
+        EXPECT_EQ(interp->runObject(0), kAtelRun);
+        return pos(0) - at;
     }
 
     PlayData& play() { return state->work->playData; }

@@ -1,9 +1,10 @@
 // Runs random event scripts: a random object count (above 64 too), budget
 // and script bytes, start-up and a few logic steps with calls between the
-// objects. Every step must end, and the game state outside the object
-// records, the flag entries and the script variables must stay as it was.
+// objects. Every step must end, and the game state outside what scripts
+// may reach (see guarded) must stay as it was.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,10 +41,18 @@ std::vector<unsigned char> guarded(GameWork& work) {
     CommonData& common = work.commonData;
     PlayData& play = work.playData;
     common.flagEntry(-1);  // the sink of out-of-block flag entries back to 0
+    // Scripts may write the flag entries, the object and character records,
+    // the variables, the message request, the special windows' fade and
+    // map-change words and the party order.
     std::vector<unsigned char> a = outside(common, {{common.commonBlock, sizeof common.commonBlock},
+                                                    {common.characters, sizeof common.characters},
                                                     {common.fieldObjects, sizeof common.fieldObjects}});
     const std::vector<unsigned char> b =
-        outside(play, {{play.vars, sizeof play.vars}, {&play.fieldRandomIndex, sizeof play.fieldRandomIndex}});
+        outside(play, {{play.vars, sizeof play.vars},
+                       {&play.fieldRandomIndex, sizeof play.fieldRandomIndex},
+                       {&play.msgRequestState, 6 * sizeof(int32_t)},
+                       {&play.fadeSpeed, 4 * sizeof(int32_t)},
+                       {play.partyOrder, sizeof play.partyOrder}});
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -75,7 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.currentOperand = 0;
         in.call(data[(step + 3) % size] & 0xFE, data[(step + 4) % size]);
     }
-    if (guarded(*work) != before) std::abort();
+    const std::vector<unsigned char> after = guarded(*work);
+    if (after != before) {
+        for (size_t k = 0; k < after.size(); ++k) {
+            if (after[k] != before[k]) {
+                std::fprintf(stderr, "changed byte %zu of %zu (common data is %zu)\n", k, after.size(), sizeof(CommonData));
+                break;
+            }
+        }
+        std::abort();
+    }
     gameWork = saved;
     return 0;
 }
