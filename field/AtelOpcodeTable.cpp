@@ -1,0 +1,116 @@
+// The interpreter's dispatch table: one handler per opcode byte.
+#include <array>
+
+#include "field/AtelInterpreter.h"
+#include "field/AtelOps.h"
+
+namespace {
+
+using namespace atelops;
+
+constexpr std::array<AtelHandler, 256> buildAtelTable() {
+    std::array<AtelHandler, 256> t{};
+    for (AtelHandler& h : t) h = pendingOp;
+    // Bytes with no handler: the object runs them again and again.
+    for (int op : {0x01, 0x30, 0xC6, 0xDB, 0xE9, 0xEF, 0xF5, 0xF6}) t[op] = unhandledOp;
+
+    t[0x00] = returnOp;
+    t[0x02] = callOp;
+    t[0x03] = callWhenFreeOp;
+    t[0x04] = callAndWaitOp;
+    t[0x05] = callOp;
+    t[0x06] = callWhenFreeOp;
+    t[0x07] = callAndWaitOp;
+    t[0x08] = refuseCallsOp;
+    t[0x09] = acceptCallsOp;
+    t[0x10] = jumpForwardOp;
+    t[0x11] = jumpBackOp;
+    t[0x47] = stepValueOp;
+    t[0xA2] = skipSixOp;
+    t[0xB1] = yieldOp;
+    t[0xB2] = haltOp;
+    for (int op : {0xB9, 0xBA, 0xBC, 0xBD}) t[op] = waitTurnsOp;
+    t[0xBE] = skipSevenOp;
+    t[0xBF] = forceReturnOp;
+    t[0xED] = yieldOp;
+    t[0xF7] = jumpKeepOp;
+    t[0xFC] = raiseBudgetOp;
+
+    t[0x12] = compareVariableOp;
+    t[0x13] = compareVariable16Op;
+    t[0x14] = compareVariablesOp;
+    t[0x15] = compareVariables16Op;
+    t[0x16] = compareStoryByteOp;
+    t[0x18] = storyAtLeastOp;
+    t[0x19] = loadResultOp;
+    t[0x1A] = resultDiffersOp;
+    t[0x1C] = loadResultPlayOp;
+    t[0x20] = leaderCharacterOp;
+    t[0x21] = objectTileOp;
+    t[0x22] = slotTileOp;
+    t[0x23] = objectDirectionOp;
+    t[0x24] = slotDirectionOp;
+    t[0x3A] = setFlagOp;
+    t[0x3D] = flagFromVariableOp;
+    t[0x3E] = variableFromFlagOp;
+    t[0x45] = setFlagBitOp;
+    t[0x46] = clearFlagBitOp;
+    t[0x4F] = setVariableOp;
+    t[0x50] = setVariable16Op;
+    t[0x51] = copyVariableOp;
+    t[0x52] = copyVariable16Op;
+    t[0x53] = variableFromPlayOp;
+    t[0x54] = variable16FromPlayOp;
+    t[0x55] = variableFromStoryOp;
+    t[0x56] = setPlayOp;
+    t[0x58] = playFromVariableOp;
+    t[0x59] = playFromVariable16Op;
+    t[0x5A] = setStoryOp;
+    t[0x5B] = addConstantOp;
+    t[0x5D] = addVariableOp;
+    t[0x5E] = addVariable16Op;
+    t[0x5F] = subtractConstantOp;
+    t[0x60] = subtractConstant16Op;
+    t[0x61] = subtractVariableOp;
+    t[0x63] = setVariableBitOp;
+    t[0x64] = clearVariableBitOp;
+    t[0x65] = setStoryBitOp;
+    t[0x66] = clearStoryBitOp;
+    t[0x67] = andConstantOp;
+    t[0x69] = orConstantOp;
+    t[0x6B] = xorConstantOp;
+    t[0x6E] = compareFlagOp;
+    t[0x6F] = shiftRightOp;
+    t[0x70] = partyOrderOp;
+    t[0x71] = incrementOp;
+    t[0x72] = increment16Op;
+    t[0x73] = decrementOp;
+    t[0x74] = variable16FromFlagsOp;
+    t[0x75] = setOneOp;
+    t[0x76] = setOne16Op;
+    t[0x77] = setZeroOp;
+    t[0x78] = flagsFromVariable16Op;
+    t[0x7F] = randomOp;
+    t[0xFB] = fixedVariableOp;
+
+    for (int op : {0xBB, 0xC1, 0xC2}) t[op] = messageOp;
+    for (int op : {0xC0, 0xC3, 0xC4}) t[op] = choiceOp;
+    t[0xB8] = messageFileOp;
+    t[0xA4] = noMessageJumpOp;
+    t[0xC5] = sceneReportOp;
+
+    t[0x48] = windowByteToVariableOp;
+    t[0x49] = windowWordToVariableOp;
+    t[0x4A] = constantToWindowByteOp;
+    t[0x4B] = constantToWindowWordOp;
+    t[0x4C] = variableToWindowByteOp;
+    t[0x4D] = variableToWindowWordOp;
+    t[0x4E] = copyToWindowOp;
+    return t;
+}
+
+constexpr std::array<AtelHandler, 256> kAtelHandlers = buildAtelTable();
+
+}  // namespace
+
+AtelHandler atelHandler(int opcode) { return kAtelHandlers[static_cast<size_t>(opcode & 0xFF)]; }
