@@ -19,6 +19,9 @@ struct FieldChipStore {
     static constexpr int kPageSide = 256;
     static constexpr int kPageBytes = kPageSide * kPageSide;
     static constexpr int kFirstExtensionPage = 5;
+    // A pixel page holds 16 x 16 chips of 16 x 16 pixels, numbered by rows.
+    static constexpr int kChipsPerPageRow = 16;
+    static constexpr int kChipsPerPage = kChipsPerPageRow * kChipsPerPageRow;
 
     std::int32_t tileWords01[2048];  // tile words of chip pages 0 and 1
     std::int32_t tileWords2[1024];   // tile words of chip page 2

@@ -11,16 +11,14 @@ namespace {
 // Chip c of a page has its top-left tile at tile row (c / 16) * 2, tile
 // column (c % 16) * 2 of the page's 32 x 32 tile-word grid.
 constexpr int kChipTileRowWords = 32;
-constexpr int kChipsPerPageRow = 16;
-constexpr int kChipsPerPage = 256;
 constexpr int kChipTableChips = 512;  // pages 0 and 1
 constexpr uint32_t kTileFlagHighPriority = 0x01;
 
 int tileWordIndex(int chip, int quadrant) {
-    const int page = chip / kChipsPerPage;
-    const int onPage = chip % kChipsPerPage;
-    const int row = (onPage / kChipsPerPageRow) * 2 + quadrant / 2;
-    const int column = (onPage % kChipsPerPageRow) * 2 + quadrant % 2;
+    const int page = chip / FieldChipStore::kChipsPerPage;
+    const int onPage = chip % FieldChipStore::kChipsPerPage;
+    const int row = (onPage / FieldChipStore::kChipsPerPageRow) * 2 + quadrant / 2;
+    const int column = (onPage % FieldChipStore::kChipsPerPageRow) * 2 + quadrant % 2;
     return page * kChipTileRowWords * kChipTileRowWords + row * kChipTileRowWords + column;
 }
 
@@ -67,7 +65,7 @@ void FieldChipStore::loadChipTable(int chipTableId) {
 
 void FieldChipStore::loadChipTableBg3(int mapId) {
     MapFileReader file(mapFilePath("Game/field/ChipTable/ChipTableBg3_%04d.dat", mapId));
-    for (int chip = 0; chip < kChipsPerPage; ++chip) {
+    for (int chip = 0; chip < FieldChipStore::kChipsPerPage; ++chip) {
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             tileWords2[tileWordIndex(chip, quadrant)] = static_cast<int32_t>(file.u16());
             file.u8();  // the flag bytes of the third layer are not used

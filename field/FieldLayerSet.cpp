@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kChipSide = 16;
-constexpr int kChipsPerPage = 256;
-constexpr int kChipsPerPageRow = 16;
 
 // Rows of the buffer that hold pixels (a short pixel vector limits them).
 std::int64_t bufferRows(const LayerPixelBuffer& buffer) {
@@ -85,10 +83,10 @@ void FieldLayerSet::drawLayerTiles(LayerPixelBuffer& buffer, const FieldChipStor
                 continue;  // a negative cell names no chip; empty cells overlay nothing
             }
             const int chipNumber = value == 0 ? 0 : value - 1;
-            const int page = chipNumber / kChipsPerPage;
-            const int chip = chipNumber % kChipsPerPage;
-            const int sourceX = kChipSide * (chip % kChipsPerPageRow);
-            const int sourceY = kChipSide * (chip / kChipsPerPageRow);
+            const int page = chipNumber / FieldChipStore::kChipsPerPage;
+            const int chip = chipNumber % FieldChipStore::kChipsPerPage;
+            const int sourceX = kChipSide * (chip % FieldChipStore::kChipsPerPageRow);
+            const int sourceY = kChipSide * (chip / FieldChipStore::kChipsPerPageRow);
             const int destX = static_cast<int>(kChipSide * col + xOffset);
             const int destY = static_cast<int>(kChipSide * row);
             if (copyMode) {
