@@ -85,11 +85,10 @@ void FieldMap::loadMap(int id) {
     }
     resetScrollState();
     layerSet.loadMapTable(info.layerTableId, id);
-    // The layer table says whether an extension grid follows; each read may
-    // clear the flag.
-    for (int reads = 0; layerSet.extensionPresent != 0 && reads < FieldLayerSet::kTileLayerCount; ++reads) {
-        layerSet.loadMapExt(id);
-    }
+    // The layer table says an extension grid may follow; reading it clears
+    // the flag when the map has none. Reading the same file again while the
+    // flag stays set would only give the same grids.
+    if (layerSet.extensionPresent != 0) layerSet.loadMapExt(id);
     layerSet.applyMapPatches(id);
     if (fieldContext != nullptr) fieldContext->setupTreasures();
     layerSet.publishLayerSizes();
