@@ -55,10 +55,18 @@ function(_meridian_gtest_exe name labels dir deps)
   if(TARGET meridian_test_support)
     target_link_libraries(${name} PRIVATE meridian_test_support)
   endif()
+  set(environment "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(labels STREQUAL "gl")
+    # The software GL driver keeps its worker threads alive until the process
+    # ends; LeakSanitizer's exit check then stops them mid-exit and its tracer
+    # now and then crashes. Rasterising on the calling thread leaves only the
+    # main thread at exit and costs no time on the two cores CI has.
+    list(APPEND environment "LP_NUM_THREADS=0")
+  endif()
   meridian_gtest_suites(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     LABELS ${labels}
-    ENVIRONMENT "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT ${environment})
 endfunction()
 
 function(meridian_folder_tests folder)
