@@ -1,5 +1,6 @@
 #include "core/ConfigData.h"
 
+#include <cstdio>
 
 #include "core/FileAccess.h"
 #include "core/SealedData.h"
@@ -63,8 +64,18 @@ int ConfigData::deserialize(const uint8_t* bytes, ConfigData& record, size_t len
 int ConfigData::save() const {
     const std::vector<uint8_t> body = serialize();
     std::vector<uint8_t> file = {static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8)};
-    if (!sealData(body.data(), body.size(), file)) return 1;
-    return writeFileToWritablePath(getCommonFileName(), file.data(), file.size()) ? 0 : 2;
+    // Several callers go on after a failed write (the game itself was saved;
+    // only the settings record is old), so the failure is reported here once.
+    if (!sealData(body.data(), body.size(), file)) {
+        std::fprintf(stderr, "settings: could not seal %s\n", getCommonFileName().c_str());
+        return 1;
+    }
+    if (!writeFileToWritablePath(getCommonFileName(), file.data(), file.size())) {
+        std::fprintf(stderr, "settings: could not write %s; the settings on disk are the older ones\n",
+                     getCommonFileName().c_str());
+        return 2;
+    }
+    return 0;
 }
 
 int ConfigData::load() {
