@@ -285,7 +285,9 @@ bool checkSaveDataRanges(const SaveData& record, const CommonData* common) {
     }
     for (int k = 0; k < 9; ++k) {
         const int32_t member = record.names.w[k];
-        if (!(member & 0x80) && member >= CommonData::kCharacters) return false;
+        // Bit 7 marks an empty place; anything else must name a character
+        // (a negative word without bit 7 would index before the records).
+        if (!(member & 0x80) && (member < 0 || member >= CommonData::kCharacters)) return false;
     }
     if (common && common->menuTables.mapMessages.count() > 0 &&
         static_cast<size_t>(record.location[0]) >= common->menuTables.mapMessages.count()) {

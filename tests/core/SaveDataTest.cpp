@@ -161,8 +161,10 @@ TEST(SaveDataTest, RangeChecks) {
     EXPECT_TRUE(checkSaveDataRanges(*r, nullptr));
 
     auto broken = std::make_unique<SaveData>(*r);
-    broken->names.w[4] = 9;  // no such character
-    EXPECT_FALSE(checkSaveDataRanges(*broken, nullptr));
+    for (int32_t member : {9, -256, -1024}) {  // no such character; negative without the empty mark
+        broken->names.w[4] = member;
+        EXPECT_FALSE(checkSaveDataRanges(*broken, nullptr)) << member;
+    }
     broken = std::make_unique<SaveData>(*r);
     broken->inventory[20] = {0x7001, 1, 0};  // no such kind
     EXPECT_FALSE(checkSaveDataRanges(*broken, nullptr));
