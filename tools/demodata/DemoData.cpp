@@ -57,15 +57,19 @@ struct Picture {
     int height;
 };
 constexpr Picture kPictures[] = {
-    {"Extension/menu_win.png", 64, 64},        {"Extension/menu_win_02.png", 64, 64},
+    {"Extension/menu_win.png", 512, 512},      {"Extension/menu_win_02.png", 64, 64},
     {"Extension/pad_icon_base.png", 128, 128}, {"Extension/pad_icon_stick.png", 64, 64},
     {"Extension/yazirushi.png", 32, 32},       {"Extension/return.png", 64, 32},
     {"Extension/chricon.png", 64, 64},         {"Extension/waza_ninzuu.png", 64, 32},
     {"Extension/waza_ninzuu_battle.png", 64, 32}, {"Extension/cursor.png", 32, 32},
-    {"Extension/atricon.png", 64, 32},         {"Extension/battle_menu.png", 128, 64},
+    {"Extension/atricon.png", 128, 64},        {"Extension/battle_menu.png", 128, 64},
     {"Extension/exclamation_mark.png", 32, 32}, {"debug/on_1.png", 32, 32},
     {"debug/on_2.png", 32, 32},                {"debug/off_1.png", 32, 32},
     {"debug/off_2.png", 32, 32},
+    // Menu atlas sheets, big enough for every frame the menus cut from them.
+    {"Extension/background.png", 1680, 720},   {"Extension/face.png", 384, 176},
+    {"Extension/chara.png", 336, 72},          {"Extension/micon.png", 308, 44},
+    {"Extension/icon_01.png", 384, 112},
 };
 
 constexpr int kLanguageCount = 9;
