@@ -134,7 +134,10 @@ TEST_F(BankManagerTest, CapacitySerialsAndSlotReuse) {
     ASSERT_EQ(BankManager::LoadSoundBank(&first, files[0]->data(), files[0]->size(), &log, nullptr), 0);
     EXPECT_EQ(first.GetType(), kHandleBank);
     EXPECT_EQ(first.GetSlot(), 0);
-    EXPECT_EQ(first.GetSerial(), 1u);
+    // Serials run on across re-initialisations (a handle from an earlier run
+    // never matches), so only their steps are fixed: one per load.
+    const uint32_t firstSerial = first.GetSerial();
+    EXPECT_NE(firstSerial, 0u);
     ASSERT_EQ(BankManager::LoadSoundBank(&second, files[1]->data(), files[1]->size(), &log, nullptr), 0);
     third = VonaHandle::Make(kHandleBank, 5, 5);
     EXPECT_EQ(BankManager::LoadSoundBank(&third, files[2]->data(), files[2]->size(), &log, nullptr), -1);
@@ -146,7 +149,7 @@ TEST_F(BankManagerTest, CapacitySerialsAndSlotReuse) {
     EXPECT_EQ(log.destroyed.size(), 1u);
     ASSERT_EQ(BankManager::LoadSoundBank(&third, files[2]->data(), files[2]->size(), &log, nullptr), 0);
     EXPECT_EQ(third.GetSlot(), 0);
-    EXPECT_EQ(third.GetSerial(), 3u);
+    EXPECT_EQ(third.GetSerial(), firstSerial + 2);
     platform::thread::ScopedCriticalSection guard(BankManager::GetLock());
     EXPECT_EQ(BankManager::GetBank(first), nullptr);  // stale serial
     EXPECT_NE(BankManager::GetBank(third), nullptr);
