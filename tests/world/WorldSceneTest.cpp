@@ -1,6 +1,6 @@
 // The world scene on the recording engine back end: its children, the scene
 // table row, the button word reaching the world only while it walks, the
-// button visibility with the classic interface, the map-view wait and the
+// button visibility with the classic interface, the minimap wait and the
 // fade requests.
 #include <gtest/gtest.h>
 
@@ -130,23 +130,23 @@ TEST_F(WorldSceneTest, ButtonPressesReachTheWorldOnlyWhileItWalks) {
     EXPECT_EQ(image().read8(kSelectPressed), 0u);
 }
 
-TEST_F(WorldSceneTest, MapViewWaitsForTheViewThenWalksAgain) {
+TEST_F(WorldSceneTest, MinimapWaitsForTheMapThenWalksAgain) {
     show();
     frame();
-    image().write8(kWorldMode, kWorldModeMapView);
+    image().write8(kWorldMode, kWorldModeMinimap);
     frame();
-    EXPECT_EQ(world->impl->mapViewOpen, 1);
-    EXPECT_TRUE(world->worldMap->mapViewShown());
+    EXPECT_EQ(world->impl->minimapOpen, 1);
+    EXPECT_TRUE(world->worldMap->minimapShown());
     frame();
-    EXPECT_EQ(world->impl->mapViewOpen, 1);
+    EXPECT_EQ(world->impl->minimapOpen, 1);
     pad.pressed = PadButton::kCancel;  // the view closes itself on cancel
     frame();
     pad.pressed = 0;
-    EXPECT_FALSE(world->worldMap->mapViewShown());
+    EXPECT_FALSE(world->worldMap->minimapShown());
     lastSoundPortCommand = SoundPortCommand{};
     frame();
     EXPECT_EQ(lastSoundPortCommand.command, 0x19);
-    EXPECT_EQ(world->impl->mapViewOpen, 0);
+    EXPECT_EQ(world->impl->minimapOpen, 0);
     EXPECT_EQ(image().read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
 }
 
