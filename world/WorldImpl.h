@@ -121,6 +121,8 @@ public:
 #define WORLD_ROUTINE(name) void name();
 #include "world/WorldRoutineList.h"
 #undef WORLD_ROUTINE
+    // World start-up on the work area the field leaves behind.
+    void initWorld();
     void moveObject(int mode, int a, int b);
     void registerCharaImage(uint32_t source, int slot);
     void uploadPalettes(uint32_t source, int first, int count);

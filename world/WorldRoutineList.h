@@ -70,7 +70,6 @@ WORLD_ROUTINE(scrollLayerX)
 WORLD_ROUTINE(tileAttributeLookup)
 // World start-up, once when the scene attaches its map layer.
 WORLD_ROUTINE(loadBankImages)
-WORLD_ROUTINE(initWorld)
 // Mode switch: sound acknowledges, work areas and world state kept while
 // another scene runs, and the halt of mode 4 (the world idles).
 WORLD_ROUTINE(acknowledgeSoundCommand)

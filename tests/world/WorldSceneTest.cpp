@@ -22,6 +22,7 @@
 #include "world/WorldMap.h"
 #include "world/WorldMenu.h"
 #include "world/WorldModes.h"
+#include "world/WorldObject.h"
 #include "world/WorldScene.h"
 
 namespace {
@@ -78,6 +79,24 @@ TEST_F(WorldSceneTest, ChildrenAndSceneTableRow) {
     cocos2d::Scene* built = buildGameScene(kSceneWorld, 0);
     ASSERT_NE(built, nullptr);
     EXPECT_NE(dynamic_cast<WorldScene*>(built->getChildren().at(0)), nullptr);
+}
+
+TEST_F(WorldSceneTest, FieldLeftoversNeitherRunNorLeaveTheWorld) {
+    // The field shares the work area: an exit mode and object records of
+    // its own are still in the image when the world starts.
+    image().write8(kWorldMode, kWorldModeEntrance);
+    image().write8(kBrightnessShadowB, 0);
+    image().write16(worldobj::fieldAddress(worldobj::recordOffset(0), worldobj::kRoutine), 0x779D);
+    image().write16(worldobj::fieldAddress(worldobj::recordOffset(63), worldobj::kRoutine), 0x0F63);
+    show();
+    EXPECT_EQ(image().read8(kWorldMode), static_cast<uint32_t>(kWorldModeLoaded));
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        EXPECT_EQ(image().read16(worldobj::fieldAddress(worldobj::recordOffset(k), worldobj::kRoutine)), 0u) << k;
+    }
+    frame();
+    frame();
+    EXPECT_TRUE(state->results.empty());
+    EXPECT_EQ(world->impl->leaving, 0);
 }
 
 TEST_F(WorldSceneTest, StickIsActiveAgainWhenTheSceneReturns) {
