@@ -6,7 +6,6 @@
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
 #include "shell/SceneFlow.h"
-#include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldMapPort.h"
 #include "world/WorldModes.h"
@@ -19,8 +18,6 @@ std::function<void(int)>& worldResultSink() {
     return sink;
 }
 
-// The cursor sound the map view plays when it closes.
-constexpr int kMapViewCloseEffect = 0;
 // The visited-world bits (common block entry 61) that let the location
 // names of some places show.
 constexpr int kVisitedWorldsEntry = 61;
@@ -83,40 +80,8 @@ void WorldImpl::update(float dt) {
     // A request raised during the frame survives into the next frame once.
     if (redrawLatch == 0) weatherVisible = 0;
     redrawLatch = 0;
-    lineScatterStep();
-    lineScatterDraw();
-}
-
-void WorldImpl::runMode() {
-    frameStep();
-    switch (rd8(worldimage::kWorldMode)) {
-    case kWorldModeMapView:
-        if (mapViewOpen) break;
-        if (worldMap != nullptr) worldMap->openMapView();
-        mapViewOpen = 1;
-        playPortSoundEffect(0, kMapViewCloseEffect, 0);
-        break;
-    case kWorldModeHandOver:
-        if (directPage() != 0) break;
-        worldHandOver();
-        handResult(kWorldResultEraSelect);
-        wr8(worldimage::kWorldMode, kWorldModeWalk);
-        break;
-    default:
-        break;
-    }
-}
-
-bool WorldImpl::waitForMapView(float dt) {
-    if (!mapViewOpen) return false;
-    if (worldMap != nullptr && worldMap->mapViewShown()) {
-        worldMap->advance(dt, 0, false);
-        return true;
-    }
-    playPortSoundEffect(0, kMapViewCloseEffect, 0);
-    wr8(worldimage::kWorldMode, kWorldModeWalk);
-    mapViewOpen = 0;
-    return true;
+    advanceLineWipe();
+    drawLineWipe();
 }
 
 void WorldImpl::updateObjects() {
@@ -192,4 +157,5 @@ void WorldImpl::hideAllSprites() {
 void WorldImpl::standIn(const char* routine) {
     lastStandIn = routine;
     ++standInCount;
+    if (standInHook) standInHook(routine);
 }

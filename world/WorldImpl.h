@@ -6,7 +6,7 @@
 //
 // Everything the world decides leaves it through SceneFlow::advance
 // (handResult) or through the fields the world scene reads every frame
-// (fadeRequest, mapViewOpen, leaving).
+// (fadeRequest, minimapOpen, leaving).
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,8 @@ public:
     // dtRemainder); the first frame after construction runs one step and
     // reports dt as 0 through frameSeconds.
     void takeFrameTime(float dt);
-    // The mode switch (stand-in for the world-modes routines): the frame
-    // step, then the map view in mode 6.
+    // The mode switch: the menu's return, the frame step, then the action
+    // of the world mode byte (exits, menu, minimap, era selection, ending).
     void runMode();
     // One frame of the world logic: registers, input, the logic steps,
     // camera, sprites, colour math and windows.
@@ -95,7 +95,8 @@ public:
     int32_t mapFlags = 0;  // colour-math enable word for the map layer
     uint32_t colours[kColourCount] = {};  // RGBA of the world's colour table
     uint8_t leaving = 0;
-    uint8_t mapViewOpen = 0;
+    uint8_t minimapOpen = 0;  // the minimap is open; the world waits for it
+    uint8_t exitStarted = 0;  // a location exit waits for the screen to go dark
     int32_t stepsThisFrame = 0;
     int32_t stepCounter = 0;
     uint8_t hdmaOn = 0;
@@ -111,13 +112,17 @@ public:
     // built yet does nothing else).
     const char* lastStandIn = nullptr;
     int32_t standInCount = 0;
-    // The carry an object stand-in leaves (clear: its object stays).
+    // The carry an object stand-in leaves (clear: its object stays), and a
+    // test's look at each stand-in as it runs.
     bool standInCarry = false;
+    std::function<void(const char*)> standInHook;
 
     // Routines of the object behaviours and native calls.
 #define WORLD_ROUTINE(name) void name();
 #include "world/WorldRoutineList.h"
 #undef WORLD_ROUTINE
+    // World start-up on the work area the field leaves behind.
+    void initWorld();
     void moveObject(int mode, int a, int b);
     void registerCharaImage(uint32_t source, int slot);
     void uploadPalettes(uint32_t source, int first, int count);
@@ -129,11 +134,16 @@ public:
     // names read (not during the title's demo).
     void markVisitedWorld();
 
-    // The map view of the world scene: while it is open only the map layer
+    // The minimap of the world scene: while it is open only the map layer
     // advances; the first frame after it closed plays the cursor sound,
     // puts the world back to walking and runs no logic. True when the frame
-    // is done (the view was or has just been open).
-    bool waitForMapView(float dt);
+    // is done (the minimap was or has just been open).
+    bool waitForMinimap(float dt);
+    // The exits that replace the world scene: a field location (flag 0
+    // through the active entrance, 1 to a destination an event wrote) and
+    // the ending's clear-result save.
+    void enterLocation(int flag);
+    void enterEnding();
 
 private:
     void standIn(const char* routine);

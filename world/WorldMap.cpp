@@ -33,10 +33,10 @@ void WorldMap::advance(float, int colourMathEnable, bool weatherVisible) {
     lastColourMath = colourMathEnable;
     lastWeatherVisible = weatherVisible;
     redrawPending = 0;
-    if (mapViewOpen && (currentVirtualController().getPressed() & PadButton::kCancel) != 0) mapViewOpen = false;
+    if (minimapOn && (currentVirtualController().getPressed() & PadButton::kCancel) != 0) minimapOn = false;
 }
 
-void WorldMap::openMapView() { mapViewOpen = true; }
+void WorldMap::showMinimap() { minimapOn = true; }
 
 void WorldMap::setCameraPosition(float x, float y) {
     cameraX = x;

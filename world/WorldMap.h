@@ -17,8 +17,8 @@ public:
     void setupLayers();
 
     void advance(float dt, int colourMathEnable, bool weatherVisible) override;
-    void openMapView() override;
-    bool mapViewShown() const override { return mapViewOpen; }
+    void showMinimap() override;
+    bool minimapShown() const override { return minimapOn; }
     bool redrawRequested() const override { return redrawPending == 1; }
     void setCameraPosition(float x, float y) override;
     void enableCloudTexture() override { cloudTexture = true; }
@@ -26,7 +26,7 @@ public:
     std::function<int(int, int)> tileQuery;
     float cameraX = 0.0f;
     float cameraY = 0.0f;
-    bool mapViewOpen = false;
+    bool minimapOn = false;
     bool cloudTexture = false;
     int redrawPending = 0;  // 1 = draw the whole map again
     int lastColourMath = 0;

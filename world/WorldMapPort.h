@@ -7,10 +7,10 @@ public:
     virtual ~WorldMapPort() = default;
     // One frame of the map layer; weatherVisible shows the weather layers.
     virtual void advance(float dt, int colourMathEnable, bool weatherVisible) = 0;
-    // The full-map view: opened by the world mode switch, closed by the view
+    // The minimap: opened by the world mode switch, closed by the map layer
     // itself on cancel or touch.
-    virtual void openMapView() = 0;
-    virtual bool mapViewShown() const = 0;
+    virtual void showMinimap() = 0;
+    virtual bool minimapShown() const = 0;
     // The layer wants the whole map drawn again.
     virtual bool redrawRequested() const = 0;
     // Where the map is drawn from, in console pixels.

@@ -68,7 +68,18 @@ WORLD_ROUTINE(buildDisplayListSprites)
 WORLD_ROUTINE(runTransferQueue)
 WORLD_ROUTINE(scrollLayerX)
 WORLD_ROUTINE(tileAttributeLookup)
-// Mode switch, overlays and the line-scatter effect.
-WORLD_ROUTINE(worldHandOver)
-WORLD_ROUTINE(lineScatterStep)
-WORLD_ROUTINE(lineScatterDraw)
+// World start-up, once when the scene attaches its map layer.
+WORLD_ROUTINE(loadBankImages)
+// Mode switch: sound acknowledges, work areas and world state kept while
+// another scene runs, and the halt of mode 4 (the world idles).
+WORLD_ROUTINE(acknowledgeSoundCommand)
+WORLD_ROUTINE(acknowledgeMusicCommand)
+WORLD_ROUTINE(saveWorkAreas)
+WORLD_ROUTINE(restoreWorkAreas)
+WORLD_ROUTINE(storeWorldState)
+WORLD_ROUTINE(restoreWorldState)
+WORLD_ROUTINE(storeWorldVariables)
+WORLD_ROUTINE(haltWorld)
+// The line wipe over the map, once per frame after the overlays.
+WORLD_ROUTINE(advanceLineWipe)
+WORLD_ROUTINE(drawLineWipe)

@@ -98,8 +98,8 @@ void WorldScene::onExit() {
 void WorldScene::attachWorldMap(WorldMap* map) {
     worldMap = map;
     impl->worldMap = map;
-    // The bank images and the world start-up are built with the start-up
-    // routines; until then the world starts on a cleared work area.
+    impl->loadBankImages();
+    impl->initWorld();
     impl->markVisitedWorld();
     WorldImpl* context = impl.get();
     map->tileQuery = [context](int col, int row) { return context->tileAttributeAt(col, row); };
@@ -113,7 +113,7 @@ void WorldScene::update(float dt) {
     impl->menuButtons = mode == kWorldModeWalk ? menu->buttonWord : 0;
     // Presses made while the world does not walk are dropped.
     menu->buttonWord = 0;
-    if (impl->waitForMapView(dt)) return;
+    if (impl->waitForMinimap(dt)) return;
     impl->update(dt);
     impl->menuButtons = 0;
     runFades();

@@ -1,6 +1,7 @@
 // The world context's frame: time to logic steps, the object loop and its
-// carry rules, the frame step's register and input copies, the map view,
-// the weather latch and the results handed to the scene flow.
+// carry rules, the frame step's register and input copies, the mode switch
+// with the minimap and the menu's return, the weather latch and the results
+// handed to the scene flow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,8 @@ using worldobj::recordOffset;
 
 // A key no table knows: the object stays and ages once per step.
 constexpr uint32_t kIdleRoutine = 0x1234;
+// The player's behaviour key.
+constexpr uint32_t kPlayerRoutine = 0x3404;
 
 class WorldFrameTest : public ::testing::Test {
 protected:
@@ -183,15 +186,17 @@ TEST_F(WorldFrameTest, CameraFollowsTheLayerPairOfTheWorld) {
     EXPECT_EQ(t.map.cameraY, 200.0f);
 }
 
-TEST_F(WorldFrameTest, MapViewOpensInModeSixAndClosesWithOneSoundBackToWalking) {
-    t.image->write8(kWorldMode, kWorldModeMapView);
+TEST_F(WorldFrameTest, MinimapOpensInModeSixAndClosesWithOneSoundBackToWalking) {
+    t.image->write8(kWorldMode, kWorldModeMinimap);
+    lastSoundPortCommand = SoundPortCommand{};
     w.update(1.0f / 60.0f);
     EXPECT_EQ(t.map.opens, 1);
-    EXPECT_EQ(w.mapViewOpen, 1);
-    // While the view is shown only the map advances, without weather.
+    EXPECT_EQ(w.minimapOpen, 1);
+    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
+    // While the minimap is shown only the map advances, without weather.
     const int advances = t.map.advances;
     putObject(0, kIdleRoutine);
-    EXPECT_TRUE(w.waitForMapView(0.02f));
+    EXPECT_TRUE(w.waitForMinimap(0.02f));
     EXPECT_EQ(t.map.advances, advances + 1);
     EXPECT_FALSE(t.map.lastWeather);
     EXPECT_EQ(t.map.lastColourMath, 0);
@@ -199,16 +204,94 @@ TEST_F(WorldFrameTest, MapViewOpensInModeSixAndClosesWithOneSoundBackToWalking) 
 
     t.map.viewShown = false;
     lastSoundPortCommand = SoundPortCommand{};
-    EXPECT_TRUE(w.waitForMapView(0.02f));
+    EXPECT_TRUE(w.waitForMinimap(0.02f));
     EXPECT_EQ(lastSoundPortCommand.command, 0x19);
     EXPECT_EQ(lastSoundPortCommand.p1, 0);
     EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
     EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
-    EXPECT_EQ(w.mapViewOpen, 0);
+    EXPECT_EQ(w.minimapOpen, 0);
     EXPECT_EQ(ageOf(0), 0u);  // that frame runs no logic
     lastSoundPortCommand = SoundPortCommand{};
-    EXPECT_FALSE(w.waitForMapView(0.02f));
+    EXPECT_FALSE(w.waitForMinimap(0.02f));
     EXPECT_EQ(lastSoundPortCommand.command, 0);
+}
+
+TEST_F(WorldFrameTest, ModeSwitchActsOnceAfterTheLogicSteps) {
+    struct Case {
+        int mode;
+        uint32_t brightness;  // the brightness byte an entrance exit waits on
+        std::vector<int> results;
+        int modeAfter;
+        bool leaves;
+        const char* lastStandIn;
+    };
+    const Case cases[] = {
+        {kWorldModeLoaded, 0x0F, {}, kWorldModeLoaded, false, "acknowledgeSoundCommand"},
+        {kWorldModeWalk, 0x0F, {}, kWorldModeWalk, false, "acknowledgeSoundCommand"},
+        {kWorldModeAuto, 0x0F, {}, kWorldModeAuto, false, "acknowledgeSoundCommand"},
+        {kWorldModeDestination, 0x0F, {kWorldResultField}, kWorldModeDestination, true, "storeWorldState"},
+        {kWorldModeEntrance, 0x0F, {}, kWorldModeEntrance, false, "storeWorldState"},
+        {kWorldModeEntrance, 0x00, {kWorldResultField}, kWorldModeEntrance, true, "storeWorldState"},
+        {kWorldModeHalt, 0x0F, {}, kWorldModeHalt, false, "haltWorld"},
+        // Mode 5 found at the start of a frame: the menu has returned.
+        {kWorldModeMenu, 0x0F, {}, kWorldModeWalk, false, "acknowledgeSoundCommand"},
+        {kWorldModeEraSelect, 0x0F, {kWorldResultEraSelect}, kWorldModeWalk, false, "saveWorkAreas"},
+        {kWorldModeIdle, 0x0F, {}, kWorldModeIdle, false, "applyWindows"},
+        {kWorldModeEnding, 0x0F, {kWorldResultClearSave}, kWorldModeEnding, true, "storeWorldVariables"},
+        {0xFF, 0x0F, {}, 0xFF, false, "applyWindows"},
+    };
+    for (const Case& c : cases) {
+        worldtest::WorldTestWork fresh;
+        WorldImpl& world = *fresh.world;
+        world.stepsThisFrame = 1;
+        fresh.image->write8(kWorldMode, static_cast<uint32_t>(c.mode));
+        fresh.image->write8(kBrightnessShadowB, c.brightness);
+        world.runMode();
+        EXPECT_EQ(fresh.results, c.results) << c.mode;
+        EXPECT_EQ(fresh.image->read8(kWorldMode), static_cast<uint32_t>(c.modeAfter)) << c.mode;
+        EXPECT_EQ(world.leaving != 0, c.leaves) << c.mode;
+        EXPECT_STREQ(world.lastStandIn, c.lastStandIn) << c.mode;
+    }
+}
+
+TEST_F(WorldFrameTest, MenuReturnsToAWalkingWorldThatDrawsAgain) {
+    putObject(0, kIdleRoutine);
+    w.update(1.0f / 60.0f);
+    // The player routine asks for the menu during the logic steps.
+    putObject(1, kPlayerRoutine);
+    w.standInHook = [this](const char* routine) {
+        if (std::strcmp(routine, "playerBehaviour") == 0) t.image->write8(kWorldMode, kWorldModeMenu);
+    };
+    w.update(1.0f / 60.0f);
+    w.standInHook = nullptr;
+    EXPECT_EQ(t.results, std::vector<int>{kWorldResultMenu});
+    EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeMenu));
+    EXPECT_EQ(w.leaving, 0);
+    const int advances = t.map.advances;
+    const uint32_t age = ageOf(0);
+    // The first frame after the menu scene is popped restores and walks on:
+    // the logic runs, the map draws and no second menu is asked for.
+    w.directPage() = 3;
+    w.update(1.0f / 60.0f);
+    EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
+    EXPECT_EQ(w.directPage(), 0);
+    EXPECT_EQ(t.results, std::vector<int>{kWorldResultMenu});
+    EXPECT_EQ(t.map.advances, advances + 1);
+    EXPECT_GT(ageOf(0), age);
+}
+
+TEST_F(WorldFrameTest, EntranceExitReportsOnceTheScreenIsDark) {
+    t.image->write8(kWorldMode, kWorldModeEntrance);
+    t.image->write8(kBrightnessShadowB, 0x0F);
+    w.exitStarted = 1;
+    w.update(1.0f / 60.0f);
+    EXPECT_TRUE(t.results.empty());
+    EXPECT_EQ(t.map.advances, 1);
+    t.image->write8(kBrightnessShadowB, 0);
+    w.update(1.0f / 60.0f);
+    EXPECT_EQ(t.results, std::vector<int>{kWorldResultField});
+    // From then on nothing of the world is drawn.
+    EXPECT_EQ(t.map.advances, 1);
 }
 
 TEST(WorldResultsTest, OnlyResultsThatReplaceTheSceneStopTheWorld) {
@@ -230,16 +313,17 @@ TEST(WorldResultsTest, OnlyResultsThatReplaceTheSceneStopTheWorld) {
     }
 }
 
-TEST_F(WorldFrameTest, HandOverModeSelectsTheDestinationAndWalksOn) {
-    t.image->write8(kWorldMode, kWorldModeHandOver);
-    w.directPage() = 1;  // waits while slot 44 is not 0
-    w.update(1.0f / 60.0f);
-    EXPECT_TRUE(t.results.empty());
-    w.directPage() = 0;
+TEST_F(WorldFrameTest, EraSelectionDoesNotWaitOnTheDirectPage) {
+    // The world only ever sets the direct-page slot to 0, so a stale value
+    // there must not hold the hand-over back.
+    t.image->write8(kWorldMode, kWorldModeEraSelect);
+    w.directPage() = 1;
     w.update(1.0f / 60.0f);
     EXPECT_EQ(t.results, std::vector<int>{kWorldResultEraSelect});
     EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
     EXPECT_EQ(w.leaving, 0);
+    w.update(1.0f / 60.0f);
+    EXPECT_EQ(t.results, std::vector<int>{kWorldResultEraSelect});
     EXPECT_EQ(t.map.advances, 2);
 }
 

@@ -1,6 +1,6 @@
 // The world scene on the recording engine back end: its children, the scene
 // table row, the button word reaching the world only while it walks, the
-// button visibility with the classic interface, the map-view wait and the
+// button visibility with the classic interface, the minimap wait and the
 // fade requests.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "world/WorldMap.h"
 #include "world/WorldMenu.h"
 #include "world/WorldModes.h"
+#include "world/WorldObject.h"
 #include "world/WorldScene.h"
 
 namespace {
@@ -80,6 +81,24 @@ TEST_F(WorldSceneTest, ChildrenAndSceneTableRow) {
     EXPECT_NE(dynamic_cast<WorldScene*>(built->getChildren().at(0)), nullptr);
 }
 
+TEST_F(WorldSceneTest, FieldLeftoversNeitherRunNorLeaveTheWorld) {
+    // The field shares the work area: an exit mode and object records of
+    // its own are still in the image when the world starts.
+    image().write8(kWorldMode, kWorldModeEntrance);
+    image().write8(kBrightnessShadowB, 0);
+    image().write16(worldobj::fieldAddress(worldobj::recordOffset(0), worldobj::kRoutine), 0x779D);
+    image().write16(worldobj::fieldAddress(worldobj::recordOffset(63), worldobj::kRoutine), 0x0F63);
+    show();
+    EXPECT_EQ(image().read8(kWorldMode), static_cast<uint32_t>(kWorldModeLoaded));
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        EXPECT_EQ(image().read16(worldobj::fieldAddress(worldobj::recordOffset(k), worldobj::kRoutine)), 0u) << k;
+    }
+    frame();
+    frame();
+    EXPECT_TRUE(state->results.empty());
+    EXPECT_EQ(world->impl->leaving, 0);
+}
+
 TEST_F(WorldSceneTest, StickIsActiveAgainWhenTheSceneReturns) {
     show();
     world->retain();
@@ -130,23 +149,23 @@ TEST_F(WorldSceneTest, ButtonPressesReachTheWorldOnlyWhileItWalks) {
     EXPECT_EQ(image().read8(kSelectPressed), 0u);
 }
 
-TEST_F(WorldSceneTest, MapViewWaitsForTheViewThenWalksAgain) {
+TEST_F(WorldSceneTest, MinimapWaitsForTheMapThenWalksAgain) {
     show();
     frame();
-    image().write8(kWorldMode, kWorldModeMapView);
+    image().write8(kWorldMode, kWorldModeMinimap);
     frame();
-    EXPECT_EQ(world->impl->mapViewOpen, 1);
-    EXPECT_TRUE(world->worldMap->mapViewShown());
+    EXPECT_EQ(world->impl->minimapOpen, 1);
+    EXPECT_TRUE(world->worldMap->minimapShown());
     frame();
-    EXPECT_EQ(world->impl->mapViewOpen, 1);
+    EXPECT_EQ(world->impl->minimapOpen, 1);
     pad.pressed = PadButton::kCancel;  // the view closes itself on cancel
     frame();
     pad.pressed = 0;
-    EXPECT_FALSE(world->worldMap->mapViewShown());
+    EXPECT_FALSE(world->worldMap->minimapShown());
     lastSoundPortCommand = SoundPortCommand{};
     frame();
     EXPECT_EQ(lastSoundPortCommand.command, 0x19);
-    EXPECT_EQ(world->impl->mapViewOpen, 0);
+    EXPECT_EQ(world->impl->minimapOpen, 0);
     EXPECT_EQ(image().read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
 }
 

@@ -22,11 +22,11 @@ public:
         lastColourMath = colourMathEnable;
         lastWeather = weatherVisible;
     }
-    void openMapView() override {
+    void showMinimap() override {
         ++opens;
         viewShown = true;
     }
-    bool mapViewShown() const override { return viewShown; }
+    bool minimapShown() const override { return viewShown; }
     bool redrawRequested() const override { return redraw; }
     void setCameraPosition(float x, float y) override {
         cameraX = x;

@@ -1,0 +1,105 @@
+// The world's mode switch: once per rendered frame, the frame step and then
+// the action of the world mode byte, with the minimap wait of the scene and
+// the two exits that leave the world scene.
+#include "sound/game/SoundPort.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldMapPort.h"
+#include "world/WorldModes.h"
+
+namespace {
+
+// The cursor sound the minimap plays when it opens and when it closes.
+constexpr int kMinimapEffect = 0;
+// Modes above the last one do nothing.
+constexpr uint32_t kLastWorldMode = kWorldModeEnding;
+
+}  // namespace
+
+void WorldImpl::runMode() {
+    using namespace worldimage;
+    // The menu scene has just been popped: the world takes its state back
+    // and walks on.
+    if (rd8(kWorldMode) == kWorldModeMenu) {
+        restoreWorldState();
+        restoreWorkAreas();
+        directPage() = 0;
+        wr8(kWorldMode, kWorldModeWalk);
+    }
+    frameStep();
+    const uint32_t mode = rd8(kWorldMode);
+    if (mode > kLastWorldMode) return;
+    switch (static_cast<int>(mode)) {
+    case kWorldModeLoaded:
+    case kWorldModeWalk:
+    case kWorldModeAuto:
+        acknowledgeSoundCommand();
+        break;
+    case kWorldModeDestination:
+        enterLocation(1);
+        break;
+    case kWorldModeEntrance:
+        if (exitStarted == 0) {
+            enterLocation(0);
+        } else if (rd8(kBrightnessShadowB) == 0) {
+            // The exit script has faded the screen out.
+            handResult(kWorldResultField);
+        }
+        break;
+    case kWorldModeHalt:
+        haltWorld();
+        break;
+    case kWorldModeMenu:
+        // The mode stays 5 until the first frame after the menu returns.
+        acknowledgeMusicCommand();
+        saveWorkAreas();
+        storeWorldState();
+        handResult(kWorldResultMenu);
+        break;
+    case kWorldModeMinimap:
+        acknowledgeMusicCommand();
+        if (minimapOpen == 0) {
+            if (worldMap != nullptr) worldMap->showMinimap();
+            playPortSoundEffect(0, kMinimapEffect, 0);
+            minimapOpen = 1;
+        }
+        break;
+    case kWorldModeEraSelect:
+        saveWorkAreas();
+        handResult(kWorldResultEraSelect);
+        wr8(kWorldMode, kWorldModeWalk);
+        break;
+    case kWorldModeEnding:
+        enterEnding();
+        break;
+    default:  // kWorldModeIdle
+        break;
+    }
+}
+
+bool WorldImpl::waitForMinimap(float dt) {
+    if (!minimapOpen) return false;
+    if (worldMap != nullptr && worldMap->minimapShown()) {
+        worldMap->advance(dt, 0, false);
+        return true;
+    }
+    playPortSoundEffect(0, kMinimapEffect, 0);
+    wr8(worldimage::kWorldMode, kWorldModeWalk);
+    minimapOpen = 0;
+    return true;
+}
+
+// The entrance record, the return point and the sound stops are built with
+// the world exits; what stands here already reports the exit.
+void WorldImpl::enterLocation(int flag) {
+    standIn("enterLocation");
+    storeWorldVariables();
+    storeWorldState();
+    if (flag == 1 || rd8(worldimage::kBrightnessShadowB) == 0) handResult(kWorldResultField);
+}
+
+void WorldImpl::enterEnding() {
+    standIn("enterEnding");
+    storeWorldVariables();
+    handResult(kWorldResultClearSave);
+}
