@@ -1,0 +1,143 @@
+// The in-game settings on the demo data: from a new game on the field the
+// menu's Settings command opens the classic settings screen; the sound and
+// the controls categories change the music volume and the move mode, the
+// screen is left and opened again with the values kept, and the Defaults
+// entry's question sets everything back and writes the settings file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "core/ConfigData.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "menu/MenuHost.h"
+#include "menu/MenuNodeConfigSteam.h"
+#include "menu/TopPage.h"
+#include "menu/TopPageCommands.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::tap;
+using apptest::tapUntilScene;
+
+constexpr int kSettingsWalkLimit = 900;
+// Frames for the pages' one-frame and 1/120 s hand-overs.
+constexpr int kSettingsWalkSettle = 20;
+// Categories of the in-game screen and the rows the walk changes.
+constexpr int kSoundCategory = 1;
+constexpr int kControlsCategory = 3;
+constexpr int kMoveModeRow = 1;
+constexpr int kResetCategory = 4;
+
+template <typename T>
+T* settingsWalkPage() {
+    auto* host = apptest::runningLayer<MenuHost>();
+    return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
+}
+
+// From the top page, down to Settings and into it.
+bool openSettingsFromTop(apptest::PadWalk& walk) {
+    for (int i = 0; i <= nsMenu::kTopCommandCount; ++i) {
+        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        if (top == nullptr || top->commandManager == nullptr) return false;
+        if (top->commandManager->getFocus() == nsMenu::kCommandSettings) {
+            return walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)});
+        }
+        if (!walk.run({tap(PadButton::kDown)})) return false;
+    }
+    return false;
+}
+
+TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        gameWork->optionData.classicUi = 1;
+        gameWork->optionData.moveMode = 0;
+        gameWork->optionData.moveModeState = 2;
+        gameWork->commonData.bgmVolume = 100;
+
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getFromTitle(), 0);
+        ASSERT_EQ(settings->categories.size(), 6u);
+        EXPECT_EQ(settings->categories[kSoundCategory].title, "Sound");
+
+        // Sound: the music one step down.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDecide), idle(kSettingsWalkSettle),
+                              tap(PadButton::kLeft)}))
+            << walk.failure();
+        EXPECT_EQ(settings->shownCategory, kSoundCategory);
+        EXPECT_EQ(gameWork->commonData.bgmVolume, 90);
+        ASSERT_FALSE(settings->shown.valueLabels.empty());
+        EXPECT_EQ(settings->shown.valueLabels[0]->getString(), "90%");
+
+        // Controls: the move mode to its second value, which clears the
+        // movement state.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kDown), tap(PadButton::kDown),
+                              tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kDown),
+                              tap(PadButton::kRight)}))
+            << walk.failure();
+        EXPECT_EQ(settings->shownCategory, kControlsCategory);
+        EXPECT_EQ(gameWork->optionData.moveMode, 1);
+        EXPECT_EQ(gameWork->optionData.moveModeState, 0);
+
+        // Out to the top page and in again: the rows read the kept values.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_NE(settingsWalkPage<nsMenu::TopPage>(), nullptr);
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->pages[kSoundCategory][0].current, 9);
+        EXPECT_EQ(settings->pages[kControlsCategory][kMoveModeRow].current, 1);
+
+        // Defaults: the question opens on "No"; "Yes" resets and writes
+        // the settings file.
+        // The start-up wrote the file; it goes, to see the reset write it.
+        std::remove((cocos2d::FileUtils::getInstance()->getWritablePath() + getCommonFileName()).c_str());
+        ASSERT_FALSE(existsInWritablePath(getCommonFileName()));
+        for (int i = 0; i < kResetCategory; ++i) ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        ASSERT_NE(settings->dialog, nullptr);
+        ASSERT_TRUE(walk.run({tap(PadButton::kUp), tap(PadButton::kDecide), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        EXPECT_EQ(settings->dialog, nullptr);
+        EXPECT_EQ(gameWork->commonData.bgmVolume, 100);
+        EXPECT_EQ(gameWork->optionData.moveMode, 0);
+        EXPECT_TRUE(existsInWritablePath(getCommonFileName()));
+        ConfigData written;
+        ASSERT_EQ(written.load(), ConfigData::kLoaded);
+        EXPECT_EQ(written.keyBindings[0], makeDefaultKeyBindings()[0]);
+
+        // Cancel leaves for the top page, on Settings.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle)})) << walk.failure();
+        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
