@@ -6,21 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/TitleMenuMode.h"
+#include "app/TitleScene.h"
 #include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Utils.h"
 #include "engine/Label.h"
 #include "menu/MenuHost.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/TopPage.h"
 #include "menu/TopPageCommands.h"
 #include "shell/SceneFlow.h"
+#include "shell/ScreenSettings.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/DemoData.h"
 #include "ui/PadButton.h"
 
 namespace {
@@ -37,6 +48,30 @@ constexpr int kSoundCategory = 1;
 constexpr int kControlsCategory = 3;
 constexpr int kMoveModeRow = 1;
 constexpr int kResetCategory = 4;
+
+// The running scene drawn and read back; with SETTINGS_GL_DUMP set, also
+// written to that path + name + ".png" for a look at the page.
+cocos2d::Image* settingsShot(const char* name) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* shot =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (shot == nullptr) return nullptr;
+    shot->beginWithClear(0, 0, 0, 1);
+    director->getRunningScene()->visit();
+    shot->end();
+    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+    const char* prefix = std::getenv("SETTINGS_GL_DUMP");
+    if (picture != nullptr && prefix != nullptr) {
+        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+    }
+    return picture;
+}
 
 template <typename T>
 T* settingsWalkPage() {
@@ -89,6 +124,7 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         EXPECT_EQ(gameWork->commonData.bgmVolume, 90);
         ASSERT_FALSE(settings->shown.valueLabels.empty());
         EXPECT_EQ(settings->shown.valueLabels[0]->getString(), "90%");
+        settingsShot("sound");
 
         // Controls: the move mode to its second value, which clears the
         // movement state.
@@ -133,6 +169,67 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         auto* top = settingsWalkPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            apptest::waitForScene(kSceneLogo, kSettingsWalkLimit),
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kSettingsWalkLimit),
+            tap(PadButton::kDecide),
+            tap(PadButton::kDecide),
+            idle(kSettingsWalkSettle),
+        })) << walk.failure();
+        auto* title = apptest::runningLayer<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        auto* titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        ASSERT_NE(titleMenu, nullptr);
+        ASSERT_NE(titleMenu->getManager(), nullptr);
+        for (int i = 0; i < kTitleEntryCount && titleMenu->getManager()->getFocus() != kTitleEntrySettings; ++i) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        }
+        ASSERT_EQ(titleMenu->getManager()->getFocus(), kTitleEntrySettings);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        auto* settings = dynamic_cast<nsMenu::MenuNodeConfigSteam*>(titleMenu->getSettingsPage());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getFromTitle(), 1);
+        ASSERT_EQ(settings->categories.size(), 4u);
+        EXPECT_EQ(settings->categories[0].title, "Display");
+        // The display page shows the screen mode, and the window size unless
+        // the mode is full screen.
+        ASSERT_FALSE(settings->shown.rows.empty());
+        EXPECT_EQ(settings->shown.rows.size(), getScreenMode() == kScreenFull ? 1u : 2u);
+
+        // The licence page: the demo texts, turned with Right once entered.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
+        ASSERT_NE(settings->licenceTitle, nullptr);
+        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 1/17");
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kRight)}))
+            << walk.failure();
+        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 2/17");
+        settingsShot("licence");
+
+        // Back to the list and out through the last entry, the display
+        // settings unchanged: the title comes back, without the settings.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kDown), tap(PadButton::kDecide),
+                              idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        EXPECT_EQ(currentSceneId, kSceneTitle);
+        title = apptest::runningLayer<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        EXPECT_TRUE(titleMenu == nullptr || titleMenu->getSettingsPage() == nullptr);
 
         app.applicationWillTerminate();
         shutdownGame();
