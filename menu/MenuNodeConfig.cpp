@@ -6,6 +6,8 @@
 #include "core/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/Label.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "menu/ConfigDialogs.h"
 #include "menu/ConfigFocusGraph.h"
 #include "menu/ConfigMessageSlots.h"
@@ -46,8 +48,9 @@ const Vec2 kStdCfgArrowPositions[2] = {Vec2(237, -6), Vec2(445, -6)};
 constexpr float kStdCfgCaptionDrop = 12.0f;  // caption tops under the button's top
 constexpr float kStdCfgRowCaptionX = 10.0f;
 constexpr float kStdCfgFontSize = 12.0f;
-// The reset and quit buttons under every sheet, and the note under them.
-const Size kStdCfgBottomButtonSize(196, 68);
+// The reset and quit buttons under every sheet (the size of their window
+// picture, this one without it), and the note under them.
+const Size kStdCfgBottomButtonFallbackSize(98, 34);
 const Vec2 kStdCfgResetPosition(127, -238);
 const Vec2 kStdCfgQuitPosition(257, -238);
 const Vec2 kStdCfgNotePosition(240, -278);
@@ -88,11 +91,12 @@ CustomButton* stdCfgValueButton(cocos2d::Node* parent, const Size& size, float x
 }
 
 CustomButton* stdCfgBottomButton(cocos2d::Node* parent, const Vec2& position, const std::string& caption) {
-    CustomButton* button = createConfigWindowButton("menu/GWin3", kStdCfgBottomButtonSize, true);
+    cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("menu/GWin3");
+    const Size size = frame != nullptr ? frame->getOriginalSize() : kStdCfgBottomButtonFallbackSize;
+    CustomButton* button = createConfigWindowButton("menu/GWin3", size, true);
     if (button == nullptr) return nullptr;
     button->setPosition(position);
-    addConfigLabel(button, Vec2(kStdCfgBottomButtonSize.width / 2, kStdCfgBottomButtonSize.height / 2), caption,
-                   Vec2(0.5f, 0.5f), kStdCfgFontSize);
+    addConfigLabel(button, Vec2(size.width / 2, size.height / 2), caption, Vec2(0.5f, 0.5f), kStdCfgFontSize);
     parent->addChild(button);
     return button;
 }

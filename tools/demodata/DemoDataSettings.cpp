@@ -26,7 +26,8 @@ struct SettingsFile {
 const std::vector<SettingsFile>& settingsMessages() {
     static const std::vector<SettingsFile> kFiles = {
         {"msg/menu.txt",
-         {{91, "Battle speed", false},
+         {{36, "Settings", false},  // the title menu's entry reads it too, after a comma if any
+          {91, "Battle speed", false},
           {92, "Message speed", false},
           {93, "Cursor memory", false},
           {94, "Time gauge", false},
@@ -42,8 +43,8 @@ const std::vector<SettingsFile>& settingsMessages() {
           {179, "Sound", false},
           {180, "Pictures", false},
           {181, "Controls", false},
-          {182, "182,Pad buttons", true},
-          {183, "183,Keyboard", true},
+          {182, "Pad buttons", true},
+          {183, "Keyboard", true},
           {188, "Display", false},
           {189, "Window size", false},
           {190, "Licences", false},

@@ -24,6 +24,7 @@
 #include "engine/Utils.h"
 #include "engine/Label.h"
 #include "menu/MenuHost.h"
+#include "menu/MenuNodeConfig.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/TopPage.h"
 #include "menu/TopPageCommands.h"
@@ -169,6 +170,43 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         auto* top = settingsWalkPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        gameWork->optionData.classicUi = 0;
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfig>();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_EQ(settings->pages.size(), 4u);
+        EXPECT_EQ(settings->currentPage, 0);
+        settingsShot("standard");
+
+        // L goes round to the last sheet; its controls row starts on the
+        // pad page.
+        ASSERT_TRUE(walk.run({tap(PadButton::kL), idle(kSettingsWalkSettle * 3)})) << walk.failure();
+        EXPECT_EQ(settings->currentPage, 3);
+        ASSERT_EQ(settings->pages[3].size(), 3u);
+        EXPECT_EQ(settings->pages[3][2].current, 0);
+        settingsShot("standard-controls");
+
+        // Y works as Close: the menu goes and the field comes back.
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneField, kSettingsWalkLimit)})) << walk.failure();
 
         app.applicationWillTerminate();
         shutdownGame();
