@@ -125,6 +125,42 @@ TEST_F(MenuNodeConfigSteamTest, AModeChangeRestoresTheSizeOfTheModeLeftAndRebuil
     EXPECT_TRUE(page->categoryManager->stopped);
 }
 
+TEST_F(MenuNodeConfigSteamTest, TheRestartNoticeEndsTheProgramOnlyOnDecideOrCancel) {
+    storeDisplay(2, 5, 3);
+    open(1);
+    setScreenMode(kScreenBorderless);
+    tap(PadButton::kCancel);
+    step();
+    EXPECT_TRUE(results.empty());
+    for (uint32_t key : {PadButton::kUp, PadButton::kLeft, PadButton::kRight, PadButton::kL}) tap(key);
+    EXPECT_FALSE(director()->isEndRequested());
+    tap(PadButton::kDecide);
+    EXPECT_TRUE(director()->isEndRequested());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(MenuNodeConfigSteamTest, TheQuitQuestionOpensOnNoAndYesEndsTheProgram) {
+    MenuNodeConfigSteam* page = open(0);
+    for (int i = 0; i < 5; ++i) press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_NE(page->dialog, nullptr);
+    EXPECT_TRUE(page->categoryManager->paused);
+    tap(PadButton::kDecide);  // "no"
+    wait(0.05f);
+    EXPECT_EQ(page->dialog, nullptr);
+    EXPECT_FALSE(page->categoryManager->paused);
+    EXPECT_FALSE(director()->isEndRequested());
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_NE(page->dialog, nullptr);
+    press(PadButton::kUp);
+    tap(PadButton::kDecide);  // "yes"
+    wait(0.05f);
+    EXPECT_TRUE(director()->isEndRequested());
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(MenuNodeConfigSteamTest, TitleLeavesWhenOnlyTheWindowSizeChangedInFullScreen) {
     storeDisplay(0, 5, 3);
     MenuNodeConfigSteam* page = open(1);
