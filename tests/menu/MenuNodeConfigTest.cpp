@@ -107,6 +107,37 @@ TEST_F(MenuNodeConfigTest, ResetDialogAnswersNoByDefaultAndYesResetsEverything) 
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(MenuNodeConfigTest, TouchesFocusRowsStepArrowsAndOpenTheQuestionInPlace) {
+    work->optionData.battleSpeed = 3;
+    MenuNodeConfig* page = open();
+    auto touch = [this](cocos2d::Node* widget) {
+        const cocos2d::Size size = widget->getContentSize();
+        const cocos2d::Vec2 at = widget->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+        tapAt(at.x, at.y);
+        step();
+    };
+    auto& speed = page->rowWidgets[1];
+    EXPECT_FALSE(speed.arrows[1]->isVisible());
+    touch(speed.rowButton);
+    EXPECT_EQ(focus(page), 5);
+    ASSERT_TRUE(speed.arrows[1]->isVisible());
+    touch(speed.arrows[1]);
+    EXPECT_EQ(work->optionData.battleSpeed, 4);
+    touch(speed.arrows[0]);
+    touch(speed.arrows[0]);
+    EXPECT_EQ(work->optionData.battleSpeed, 2);
+    EXPECT_EQ(focus(page), 5);
+    // A touched value button of a two-button row selects its value.
+    touch(page->rowWidgets[0].values[1]);
+    EXPECT_EQ(work->optionData.battleMode, 1);
+    EXPECT_EQ(focus(page), 2);
+    // The quit button opens its question without taking the focus.
+    touch(page->quitButton);
+    wait(0.05f);
+    EXPECT_NE(page->dialog, nullptr);
+    EXPECT_EQ(focus(page), 2);
+}
+
 TEST_F(MenuNodeConfigTest, CancelReturnsAndCloseClosesTheMenu) {
     MenuNodeConfig* page = open();
     step();
