@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "menu/MenuNodeConfig.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/SaveLoadPage.h"
 
@@ -14,8 +15,13 @@ constexpr int kOpenedFromMenu = 0;
 
 }  // namespace
 
-MenuNodeBase* createMenuSettingsPage() {
-    auto* page = new (std::nothrow) MenuNodeConfigSteam(kOpenedFromMenu);
+MenuNodeBase* createMenuSettingsPage(bool classic) {
+    MenuNodeBase* page = nullptr;
+    if (classic) {
+        page = new (std::nothrow) MenuNodeConfigSteam(kOpenedFromMenu);
+    } else {
+        page = new (std::nothrow) MenuNodeConfig();
+    }
     if (page == nullptr || !page->init()) {
         delete page;
         return nullptr;

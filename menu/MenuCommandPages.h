@@ -7,8 +7,9 @@ namespace nsMenu {
 class MenuNodeBase;
 class SaveLoadPage;
 
-// The settings page opened from the menu; null when it cannot be built.
-MenuNodeBase* createMenuSettingsPage();
+// The settings page opened from the menu, the classic or the standard one;
+// null when it cannot be built.
+MenuNodeBase* createMenuSettingsPage(bool classic);
 // page (new, not set up) set up in mode with the Close action and
 // autoreleased; deleted and null when its set-up fails.
 MenuNodeBase* setUpMenuSavePage(SaveLoadPage* page, int mode);

@@ -25,7 +25,7 @@ nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
     switch (command) {
     // The standard settings page comes with the settings menu; until then
     // the classic one serves both interfaces.
-    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage();
+    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(false);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:

@@ -20,7 +20,7 @@ nsMenu::MenuNodeBase* MenuSteamScene::createTopPage(int cursor) { return nsMenu:
 
 nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
     switch (command) {
-    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage();
+    case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(true);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/ClassicMenuNodeTop.h"
+#include "menu/MenuNodeConfig.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/MenuNodeTop.h"
@@ -60,9 +61,15 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
         EXPECT_EQ(host->currentPage, top);
         EXPECT_EQ(top->getParent(), host);
         wait(0.05f);
-        auto* settings = dynamic_cast<MenuNodeConfigSteam*>(host->currentPage);
+        // Each interface opens its own settings screen.
+        auto* settings = dynamic_cast<MenuNodeBase*>(host->currentPage);
         ASSERT_NE(settings, nullptr) << classicUi;
-        EXPECT_EQ(settings->getFromTitle(), 0);
+        if (classicUi == 1) {
+            ASSERT_NE(dynamic_cast<MenuNodeConfigSteam*>(settings), nullptr);
+            EXPECT_EQ(dynamic_cast<MenuNodeConfigSteam*>(settings)->getFromTitle(), 0);
+        } else {
+            EXPECT_NE(dynamic_cast<MenuNodeConfig*>(settings), nullptr);
+        }
         // Back: the top page comes anew with the cursor on the command left.
         settings->resultCallback(kResultBack);
         wait(0.05f);
@@ -74,7 +81,9 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
         wait(0.05f);
         dynamic_cast<MenuNodeBase*>(host->currentPage)->resultCallback(2);
         wait(0.05f);
-        EXPECT_NE(dynamic_cast<MenuNodeConfigSteam*>(host->currentPage), nullptr);
+        // Still the settings screen, not the top page.
+        EXPECT_NE(host->currentPage, nullptr);
+        EXPECT_EQ(topOf(host), nullptr);
         EXPECT_EQ(flowOps(), "");
         host->removeFromParent();
     }

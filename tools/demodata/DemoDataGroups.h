@@ -45,6 +45,9 @@ bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error)
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
+// The settings screens: row, category and dialog texts.
+bool writeSettingsDemoData(const std::filesystem::path& root, std::string* error);
+
 // The field scene: its menu button label.
 bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -66,6 +69,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"menu", writeMenuDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
+    {"settings", writeSettingsDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
     {"movie", writeMovieDemoData},

@@ -1,0 +1,278 @@
+// The in-game settings on the demo data: from a new game on the field the
+// menu's Settings command opens the classic settings screen; the sound and
+// the controls categories change the music volume and the move mode, the
+// screen is left and opened again with the values kept, and the Defaults
+// entry's question sets everything back and writes the settings file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/TitleMenuMode.h"
+#include "app/TitleScene.h"
+#include "core/ConfigData.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Utils.h"
+#include "engine/Label.h"
+#include "menu/MenuHost.h"
+#include "menu/MenuNodeConfig.h"
+#include "menu/MenuNodeConfigSteam.h"
+#include "menu/TopPage.h"
+#include "menu/TopPageCommands.h"
+#include "shell/SceneFlow.h"
+#include "shell/ScreenSettings.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/DemoData.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::tap;
+using apptest::tapUntilScene;
+
+constexpr int kSettingsWalkLimit = 900;
+// Frames for the pages' one-frame and 1/120 s hand-overs.
+constexpr int kSettingsWalkSettle = 20;
+// Categories of the in-game screen and the rows the walk changes.
+constexpr int kSoundCategory = 1;
+constexpr int kControlsCategory = 3;
+constexpr int kMoveModeRow = 1;
+constexpr int kResetCategory = 4;
+
+// The running scene drawn and read back; with SETTINGS_GL_DUMP set, also
+// written to that path + name + ".png" for a look at the page.
+cocos2d::Image* settingsShot(const char* name) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* shot =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (shot == nullptr) return nullptr;
+    shot->beginWithClear(0, 0, 0, 1);
+    director->getRunningScene()->visit();
+    shot->end();
+    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+    const char* prefix = std::getenv("SETTINGS_GL_DUMP");
+    if (picture != nullptr && prefix != nullptr) {
+        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+    }
+    return picture;
+}
+
+template <typename T>
+T* settingsWalkPage() {
+    auto* host = apptest::runningLayer<MenuHost>();
+    return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
+}
+
+// From the top page, down to Settings and into it.
+bool openSettingsFromTop(apptest::PadWalk& walk) {
+    for (int i = 0; i <= nsMenu::kTopCommandCount; ++i) {
+        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        if (top == nullptr || top->commandManager == nullptr) return false;
+        if (top->commandManager->getFocus() == nsMenu::kCommandSettings) {
+            return walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)});
+        }
+        if (!walk.run({tap(PadButton::kDown)})) return false;
+    }
+    return false;
+}
+
+TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        gameWork->optionData.classicUi = 1;
+        gameWork->optionData.moveMode = 0;
+        gameWork->optionData.moveModeState = 2;
+        gameWork->commonData.bgmVolume = 100;
+
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getFromTitle(), 0);
+        ASSERT_EQ(settings->categories.size(), 6u);
+        EXPECT_EQ(settings->categories[kSoundCategory].title, "Sound");
+
+        // Sound: the music one step down.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDecide), idle(kSettingsWalkSettle),
+                              tap(PadButton::kLeft)}))
+            << walk.failure();
+        EXPECT_EQ(settings->shownCategory, kSoundCategory);
+        EXPECT_EQ(gameWork->commonData.bgmVolume, 90);
+        ASSERT_FALSE(settings->shown.valueLabels.empty());
+        EXPECT_EQ(settings->shown.valueLabels[0]->getString(), "90%");
+        settingsShot("sound");
+
+        // Controls: the move mode to its second value, which clears the
+        // movement state.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kDown), tap(PadButton::kDown),
+                              tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kDown),
+                              tap(PadButton::kRight)}))
+            << walk.failure();
+        EXPECT_EQ(settings->shownCategory, kControlsCategory);
+        EXPECT_EQ(gameWork->optionData.moveMode, 1);
+        EXPECT_EQ(gameWork->optionData.moveModeState, 0);
+
+        // Out to the top page and in again: the rows read the kept values.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_NE(settingsWalkPage<nsMenu::TopPage>(), nullptr);
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->pages[kSoundCategory][0].current, 9);
+        EXPECT_EQ(settings->pages[kControlsCategory][kMoveModeRow].current, 1);
+
+        // Defaults: the question opens on "No"; "Yes" resets and writes
+        // the settings file.
+        // The start-up wrote the file; it goes, to see the reset write it.
+        std::remove((cocos2d::FileUtils::getInstance()->getWritablePath() + getCommonFileName()).c_str());
+        ASSERT_FALSE(existsInWritablePath(getCommonFileName()));
+        for (int i = 0; i < kResetCategory; ++i) ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        ASSERT_NE(settings->dialog, nullptr);
+        ASSERT_TRUE(walk.run({tap(PadButton::kUp), tap(PadButton::kDecide), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        EXPECT_EQ(settings->dialog, nullptr);
+        EXPECT_EQ(gameWork->commonData.bgmVolume, 100);
+        EXPECT_EQ(gameWork->optionData.moveMode, 0);
+        EXPECT_TRUE(existsInWritablePath(getCommonFileName()));
+        ConfigData written;
+        ASSERT_EQ(written.load(), ConfigData::kLoaded);
+        EXPECT_EQ(written.keyBindings[0], makeDefaultKeyBindings()[0]);
+
+        // Cancel leaves for the top page, on Settings.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle)})) << walk.failure();
+        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        gameWork->optionData.classicUi = 0;
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
+        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfig>();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_EQ(settings->pages.size(), 4u);
+        EXPECT_EQ(settings->currentPage, 0);
+        settingsShot("standard");
+
+        // L goes round to the last sheet; its controls row starts on the
+        // pad page.
+        ASSERT_TRUE(walk.run({tap(PadButton::kL), idle(kSettingsWalkSettle * 3)})) << walk.failure();
+        EXPECT_EQ(settings->currentPage, 3);
+        ASSERT_EQ(settings->pages[3].size(), 3u);
+        EXPECT_EQ(settings->pages[3][2].current, 0);
+        settingsShot("standard-controls");
+
+        // Y works as Close: the menu goes and the field comes back.
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneField, kSettingsWalkLimit)})) << walk.failure();
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(walk.run({
+            apptest::waitForScene(kSceneLogo, kSettingsWalkLimit),
+            tapUntilScene(PadButton::kDecide, kSceneTitle, kSettingsWalkLimit),
+            tap(PadButton::kDecide),
+            tap(PadButton::kDecide),
+            idle(kSettingsWalkSettle),
+        })) << walk.failure();
+        auto* title = apptest::runningLayer<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        auto* titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        ASSERT_NE(titleMenu, nullptr);
+        ASSERT_NE(titleMenu->getManager(), nullptr);
+        for (int i = 0; i < kTitleEntryCount && titleMenu->getManager()->getFocus() != kTitleEntrySettings; ++i) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        }
+        ASSERT_EQ(titleMenu->getManager()->getFocus(), kTitleEntrySettings);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        auto* settings = dynamic_cast<nsMenu::MenuNodeConfigSteam*>(titleMenu->getSettingsPage());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->getFromTitle(), 1);
+        ASSERT_EQ(settings->categories.size(), 4u);
+        EXPECT_EQ(settings->categories[0].title, "Display");
+        // The display page shows the screen mode, and the window size unless
+        // the mode is full screen.
+        ASSERT_FALSE(settings->shown.rows.empty());
+        EXPECT_EQ(settings->shown.rows.size(), getScreenMode() == kScreenFull ? 1u : 2u);
+
+        // The licence page: the demo texts, turned with Right once entered.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
+        ASSERT_NE(settings->licenceTitle, nullptr);
+        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 1/17");
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kRight)}))
+            << walk.failure();
+        EXPECT_EQ(settings->licenceTitle->getString(), "Licences 2/17");
+        settingsShot("licence");
+
+        // Back to the list and out through the last entry, the display
+        // settings unchanged: the title comes back, without the settings.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kDown), tap(PadButton::kDecide),
+                              idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        EXPECT_EQ(currentSceneId, kSceneTitle);
+        title = apptest::runningLayer<TitleScene>();
+        ASSERT_NE(title, nullptr);
+        titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        EXPECT_TRUE(titleMenu == nullptr || titleMenu->getSettingsPage() == nullptr);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace

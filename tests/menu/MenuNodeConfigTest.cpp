@@ -1,0 +1,164 @@
+#include "menu/MenuNodeConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/FileAccess.h"
+#include "menu/ConfigFocusGraph.h"
+#include "tests/menu/ConfigScreenFixture.h"
+#include "ui/ConfigPager.h"
+#include "ui/PadButton.h"
+#include "ui/StatusBar.h"
+
+namespace {
+
+using nsMenu::MenuNodeConfig;
+
+class MenuNodeConfigTest : public configtest::ConfigScreenTest {
+protected:
+    MenuNodeConfig* open() { return show(new MenuNodeConfig()); }
+    static int focus(MenuNodeConfig* page) { return page->pageManager != nullptr ? page->pageManager->getFocus() : -99; }
+};
+
+TEST_F(MenuNodeConfigTest, ShouldersWrapThePagesBothWays) {
+    MenuNodeConfig* page = open();
+    ASSERT_EQ(page->pages.size(), 4u);
+    EXPECT_EQ(page->currentPage, 0);
+    tap(PadButton::kL);
+    EXPECT_EQ(page->currentPage, 3);
+    wait(1.0f);
+    tap(PadButton::kR);
+    EXPECT_EQ(page->currentPage, 0);
+    wait(1.0f);
+    // The sheet's own input manager is back on top after the lock.
+    EXPECT_EQ(page->getManagerStack().top(), page->pageManager);
+}
+
+TEST_F(MenuNodeConfigTest, FocusSelectsTwoButtonValuesAndSteppersStopAtTheirEnds) {
+    work->optionData.battleSpeed = 0;
+    MenuNodeConfig* page = open();
+    step();
+    EXPECT_EQ(focus(page), 1);  // battle mode, value 0
+    press(PadButton::kRight);
+    EXPECT_EQ(focus(page), 2);
+    EXPECT_EQ(work->optionData.battleMode, 1);
+    press(PadButton::kDown);
+    EXPECT_EQ(focus(page), 5);  // battle speed
+    press(PadButton::kLeft);
+    EXPECT_EQ(work->optionData.battleSpeed, 0);
+    auto& speed = page->rowWidgets[1];
+    EXPECT_FALSE(speed.arrows[0]->isVisible());
+    EXPECT_TRUE(speed.arrows[1]->isVisible());
+    press(PadButton::kRight);
+    EXPECT_EQ(work->optionData.battleSpeed, 1);
+    // Up to the two-button row lands on its current value's button.
+    press(PadButton::kUp);
+    EXPECT_EQ(focus(page), 2);
+    // Down past the last row reaches the reset button; up comes back to
+    // the first entry of the last row.
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    EXPECT_EQ(focus(page), nsMenu::kConfigResetButtonId);
+    press(PadButton::kRight);
+    EXPECT_EQ(focus(page), nsMenu::kConfigQuitButtonId);
+    press(PadButton::kUp);
+    EXPECT_EQ(focus(page), 9);
+}
+
+TEST_F(MenuNodeConfigTest, ResetDialogAnswersNoByDefaultAndYesResetsEverything) {
+    work->optionData.battleMode = 1;
+    work->commonData.bgmVolume = 30;
+    MenuNodeConfig* page = open();
+    step();
+    EXPECT_EQ(focus(page), 2);
+    page->openResetDialog();
+    ASSERT_NE(page->dialog, nullptr);
+    step();
+    step();
+    tap(PadButton::kDecide);  // "no"
+    wait(0.05f);
+    EXPECT_EQ(page->dialog, nullptr);
+    EXPECT_EQ(work->optionData.battleMode, 1);
+    EXPECT_FALSE(existsInWritablePath(getCommonFileName()));
+
+    page->openResetDialog();
+    step();
+    step();
+    tap(PadButton::kCancel);  // cancel answers no
+    wait(0.05f);
+    EXPECT_EQ(page->dialog, nullptr);
+    EXPECT_EQ(work->optionData.battleMode, 1);
+
+    page->openResetDialog();
+    step();
+    step();
+    press(PadButton::kUp);
+    tap(PadButton::kDecide);  // "yes"
+    wait(0.05f);
+    EXPECT_EQ(page->dialog, nullptr);
+    EXPECT_EQ(work->optionData.battleMode, 0);
+    EXPECT_EQ(work->commonData.bgmVolume, 100);
+    EXPECT_EQ(work->optionData.classicUi, 1);
+    EXPECT_TRUE(existsInWritablePath(getCommonFileName()));
+    // The focus followed the value back to the first button.
+    EXPECT_EQ(focus(page), 1);
+    wait(0.1f);
+    EXPECT_EQ(page->getManagerStack().top(), page->pageManager);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(MenuNodeConfigTest, TouchesFocusRowsStepArrowsAndOpenTheQuestionInPlace) {
+    work->optionData.battleSpeed = 3;
+    MenuNodeConfig* page = open();
+    auto touch = [this](cocos2d::Node* widget) {
+        const cocos2d::Size size = widget->getContentSize();
+        const cocos2d::Vec2 at = widget->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+        tapAt(at.x, at.y);
+        step();
+    };
+    auto& speed = page->rowWidgets[1];
+    EXPECT_FALSE(speed.arrows[1]->isVisible());
+    touch(speed.rowButton);
+    EXPECT_EQ(focus(page), 5);
+    ASSERT_TRUE(speed.arrows[1]->isVisible());
+    touch(speed.arrows[1]);
+    EXPECT_EQ(work->optionData.battleSpeed, 4);
+    touch(speed.arrows[0]);
+    touch(speed.arrows[0]);
+    EXPECT_EQ(work->optionData.battleSpeed, 2);
+    EXPECT_EQ(focus(page), 5);
+    // A touched value button of a two-button row selects its value.
+    touch(page->rowWidgets[0].values[1]);
+    EXPECT_EQ(work->optionData.battleMode, 1);
+    EXPECT_EQ(focus(page), 2);
+    // The quit button opens its question without taking the focus.
+    touch(page->quitButton);
+    wait(0.05f);
+    EXPECT_NE(page->dialog, nullptr);
+    EXPECT_EQ(focus(page), 2);
+}
+
+TEST_F(MenuNodeConfigTest, CancelReturnsAndCloseClosesTheMenu) {
+    MenuNodeConfig* page = open();
+    step();
+    ASSERT_NE(page->statusBar, nullptr);
+    page->statusBar->onClose(nullptr);
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, (std::vector<int>{1, 0}));
+}
+
+TEST_F(MenuNodeConfigTest, TheControlsRowOpensItsSubPageByValue) {
+    MenuNodeConfig* page = open();
+    std::vector<int> opened;
+    page->openSubPage = [&opened](MenuNodeConfig*, int which) { opened.push_back(which); };
+    tap(PadButton::kL);  // the interface sheet
+    wait(1.0f);
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    EXPECT_EQ(focus(page), 9);  // the controls row, pad page
+    tap(PadButton::kDecide);
+    EXPECT_EQ(opened, std::vector<int>{0});
+    EXPECT_TRUE(page->pageManager->paused);
+}
+
+}  // namespace
