@@ -165,6 +165,50 @@ TEST_F(BattleHostTest, NoTapIsLostBetweenTheTouchWriterAndTheReader) {
     EXPECT_EQ(seen, kTaps);
 }
 
+TEST_F(BattleHostTest, SpecialWaitRunsItsFramesThenResumesOnce) {
+    start();
+    const int calls = scene->battleMainCalls;
+    scene->specialWaitPending = true;
+    scene->specialWaitMode = SceneBattle::kWaitFrames;
+    scene->specialWaitFrames = 16;
+    scene->tapConfirmed = true;
+    for (int step = 0; step < 16; ++step) {
+        EXPECT_FALSE(scene->specialWaitDone) << "step " << step;
+        EXPECT_FALSE(scene->runFrame());
+    }
+    EXPECT_FALSE(scene->specialWaitPending);
+    EXPECT_TRUE(scene->specialWaitDone);
+    EXPECT_FALSE(scene->tapConfirmed);
+    EXPECT_EQ(scene->battleMainCalls, calls);  // the main routine waited
+    scene->runFrame();                          // resumes and clears the flag
+    EXPECT_EQ(scene->battleMainCalls, calls + 1);
+    EXPECT_FALSE(scene->specialWaitDone);
+    // A sequence plays until its driver reports the end.
+    scene->sequencePending = true;
+    scene->runFrame();
+    EXPECT_FALSE(scene->sequencePending);
+    EXPECT_TRUE(scene->sequenceDone);
+    EXPECT_EQ(scene->screen.sequenceFrames, 1);
+}
+
+TEST_F(BattleHostTest, UnitPositionsGoToTheMenu) {
+    start();
+    BattleWork& work = t.work->battleData.work;
+    work.unitBaseX[4] = 100;
+    work.unitBaseY[4] = 50;
+    t.image->write8(battleimage::kUnitOffsetX + 4, 0xFE);  // -2
+    t.image->write8(battleimage::kUnitOffsetY + 4, 3);
+    t.image->write8(battleimage::kUnitScreenX + 4, 200);
+    t.image->write8(battleimage::kUnitScreenY + 4, 10);
+    scene->syncObjectPositions();
+    EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(298, 63));
+    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));
+    work.unitBaseX[4] = 0;
+    scene->syncObjectPositions();
+    EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(198, 63));
+    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));  // set once
+}
+
 TEST(BattleStepsTest, FrameTimeToLogicSteps) {
     const struct {
         float dt;
