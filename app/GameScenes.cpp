@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/AppScenes.h"
+#include "battle/Battle.h"
 #include "field/FieldScene.h"
 #include "menu/MenuScenes.h"
 #include "world/WorldScene.h"
@@ -11,6 +12,7 @@ void registerGameScenes() {
     registered = true;
     // One line per scene folder.
     registerAppScenes();
+    registerBattleScenes();
     registerFieldScenes();
     registerMenuScenes();
     registerWorldScenes();

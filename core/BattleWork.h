@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-// The battle work area. The eleven 128-byte unit records come first (units
-// 0-2 the party slots, 3-10 the monster slots), reached by byte offset
-// through checked helpers; the fields after them are named. The monster
-// sequence data and the AI script live in vectors outside the byte-addressed
-// block. Never copied: the battle and its menu reach it through a pointer.
-struct BattleWork {
+// The battle work area's plain part: the eleven 128-byte unit records first
+// (units 0-2 the party slots, 3-10 the monster slots), reached by byte
+// offset through checked helpers, then the named fields. No pointers and no
+// library types, so the per-battle reset is one assignment of a fresh record.
+struct BattleWorkRecord {
     static constexpr int kUnits = 11;
     static constexpr int kUnitBytes = 128;
     static constexpr int kMembers = 3;
@@ -34,8 +33,8 @@ struct BattleWork {
     }
 
     // The words the game-work construction sets.
-    int32_t pairs[60][2] = {};
-    int32_t participants[8] = {};  // 255 after construction
+    int32_t pairs[60][2] = {};      // the members' command entries, 3 x 20 pairs
+    int32_t participants[8] = {};  // 255 after construction; 0-3 the party's and the one after
     int32_t words[2] = {};
 
     // Units on the battle field.
@@ -115,20 +114,44 @@ struct BattleWork {
     int32_t areaSize = 0;
     int32_t areaToTarget = 0;
 
+    // Battle start.
+    int32_t excludedMembers[kMembers] = {};  // non-zero: the party slot sits out this fight
+    int32_t commandLocks = 0;                // the start's command-lock bits
+    int32_t reservedMonsterSlots[8] = {};    // 1: the slot's field record held the reserved id
+    int32_t partyGauges[kMembers] = {};      // the members' first turn counters
+    int32_t partyGaugeCopies[kMembers] = {};
+    int32_t unitBaseX[kUnits] = {};          // screen base of each unit, console pixels
+    int32_t unitBaseY[kUnits] = {};
+    int32_t sequenceSetupWord = 0;           // -1 after the reset: no sequence prepared
+    int32_t poseUnit = 0;                    // argument of the pose routine
+    int32_t poseValue = 0;
+
+protected:
+    static bool isUnitByte(int unit, int offset) { return unit >= 0 && unit < kUnits && offset >= 0 && offset < kUnitBytes; }
+};
+
+// The battle work area: the plain record and, outside its byte-addressed
+// block, the monster sequence data and the AI scripts. Never copied: the
+// battle and its menu reach it through a pointer.
+struct BattleWork : BattleWorkRecord {
     std::vector<uint8_t> monSeqData;      // "MonSeqDat.bin", filled by the battle
     std::vector<uint8_t> aiScriptBuffer;  // the monster AI scripts of the fight
 
     BattleWork() {
-        for (int32_t& p : participants) p = 255;
         reset();
+        for (int32_t& p : participants) p = 255;
     }
     BattleWork(const BattleWork&) = delete;
     BattleWork& operator=(const BattleWork&) = delete;
 
-    // Clears the battle's per-unit tables, queues and lists (the battle
-    // code fills it in).
-    void reset() {}
+    // Every unit record, table, queue, list, flag and counter back to 0,
+    // except the members' command entries (255, empty) and the sequence
+    // set-up word (-1). The two vectors are kept.
+    void reset() {
+        static_cast<BattleWorkRecord&>(*this) = BattleWorkRecord();
+        for (auto& pair : pairs) pair[0] = pair[1] = kEmptyEntry;
+        sequenceSetupWord = -1;
+    }
 
-private:
-    static bool isUnitByte(int unit, int offset) { return unit >= 0 && unit < kUnits && offset >= 0 && offset < kUnitBytes; }
+    static constexpr int32_t kEmptyEntry = 255;
 };

@@ -1,0 +1,434 @@
+// The battle start: the translated battle reset run at set-up and the
+// participant set-up that builds the eleven unit records, the unit timers,
+// the members' technique lists and the battle item list.
+#include <algorithm>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/SceneBattle.h"
+#include "core/GameWork.h"
+
+namespace {
+
+constexpr int32_t kNoUnit = 0xFFFF;            // unit id of an empty unit
+constexpr int32_t kEmptyPartySlot = 0x80;      // party-order bit of an empty slot
+constexpr int32_t kNoMonsterRecord = 0x8000;   // monster-record id bit of an empty record
+constexpr int32_t kReservedMonsterId = 259;    // a record that keeps its slot empty
+constexpr int32_t kHeldBack = 0x80;            // monster flag: not on the field at the start
+constexpr int32_t kAiFlag = 0x40;              // monster flag: set by the AI (and with kHeldBack)
+constexpr int kStartingKinds = 3;              // at most three kinds of monster start a fight
+constexpr int32_t kEndMark = 0xFF;
+constexpr int32_t kStartFlagSpecialFight = 0x20;
+constexpr int32_t kStartFlagImageCopy = 0x02;  // copied to image 0x2E0EC
+constexpr int32_t kStartFlagHigh = 0x10;       // copied to image 0x285E3 together with 0x20
+constexpr int32_t kStartFlagsHighBase = 0x20;
+constexpr int kExclusionVariable = 186;        // bit 0: party exclusion on; bit 1 inverted: command locks
+constexpr int kExcludedCharacterVariables = 180;  // 180-187, one per character
+constexpr int kCharacters = 7;
+constexpr int kMonsterSlotsAlways = 8;
+constexpr uint8_t kResetFifteenValue = 0x0F;
+
+// Special fights: every member 800 HP and 80 MP, every monster 1 HP.
+constexpr int32_t kSpecialHpHighBits = 3;      // ORed into max HP's high byte
+constexpr int32_t kSpecialHpLow = 0x20;
+constexpr int32_t kSpecialMp = 80;
+constexpr uint8_t kSpecialStatA = 35;          // unit bytes 11 and 14
+constexpr uint8_t kSpecialStatB = 128;         // unit byte 12
+constexpr int kVariantLowHpMember = 2;         // special fight 2: character 4 starts low
+constexpr int32_t kLowHpCharacter = 4;
+constexpr uint8_t kLowHpValue = 0x32;
+constexpr int kVariantNoHpFirstMonster = 1;    // special fight 1: monster slot 0 starts at 0 HP
+
+// Unit record bytes (little-endian words unless noted).
+constexpr int kUnitId = 0;
+constexpr int kUnitHp = 3;
+constexpr int kUnitMaxHp = 5;
+constexpr int kUnitMp = 7;
+constexpr int kUnitMaxMp = 9;
+constexpr int kUnitStats = 11;       // 11-17
+constexpr int kUnitLevel = 18;
+constexpr int kUnitExperience = 19;  // 24 bits
+constexpr int kUnitTechPoints = 22;  // 24 bits, high byte first
+constexpr int kUnitSpeed = 56;
+constexpr int kUnitMonsterFlags = 25;  // bit 0: the monster starts with the AI flag
+constexpr int kUnitLowBits = 26;
+constexpr int kUnitStatus = 29;
+constexpr int kUnitStatBonus = 54;   // 54-60 from 11-17
+constexpr int kUnitReach = 61;
+constexpr int kUnitWeaponValues = 67;   // 67-71
+constexpr int kUnitHitBonus = 69;
+constexpr int kUnitArmourValues = 72;   // 72-74
+constexpr int kUnitAccessoryValues = 75;  // 75-78
+constexpr int kUnitStartStatus = 76;    // bit 7: a status at the start (byte 77 where, 78 which bits)
+constexpr int kUnitHelmetValues = 112;  // 112-114
+
+// Item ids the start looks for.
+constexpr int32_t kAccessoryCountedAtStart = 0x3015;
+constexpr int32_t kAccessorySubstituteGuard = 0x3017;
+constexpr int32_t kHelmetStatusGuard = 0x201C;  // sets bit 7 of unit byte 37
+constexpr int32_t kAccessoryAimA = 0x301F;
+constexpr int32_t kAccessoryAimB = 0x3029;
+constexpr int32_t kWeaponAimA = 0x003D;
+constexpr int32_t kWeaponAimB = 0x0042;
+constexpr uint8_t kAimHitValue = 50;
+constexpr int32_t kAccessoryHitPlusA = 0x3028;
+constexpr int32_t kAccessoryHitPlusB = 0x302A;
+constexpr int kAccessoryHitPlus = 20;
+constexpr int kHitCap = 95;
+
+// Reach added per party slot to the member's base statistic.
+constexpr int kSlotReach[3] = {200, 46, 173};
+
+// Initial timer base and counter of every unit, by kind (kind 12, the
+// turn, only gets its base here).
+constexpr int32_t kTimerStart[13] = {120, 44, 180, 220, 180, 120, 120, 120, 60, 50, 120, 240, 210};
+constexpr int kTurnKind = 12;
+constexpr int32_t kTimerStepStart = 10;
+// Turn counter = A - B x speed, by the battle-speed setting.
+constexpr int32_t kTurnA[8] = {50, 75, 100, 125, 200, 225, 250, 275};
+constexpr int32_t kTurnB[8] = {2, 3, 4, 5, 8, 9, 10, 11};
+constexpr int kSpeedCap = 16;
+
+// Inventory run offered in the battle item list (the items kind).
+constexpr int kBattleItemFirstSlot = 259;
+constexpr int kBattleItemLastSlot = 301;
+constexpr int32_t kUsableInBattle = 0x80;  // item record flag
+
+}  // namespace
+
+bool SceneBattle::isSpecialFight() const { return (gameWork->commonData.battleStartFlags & kStartFlagSpecialFight) != 0; }
+
+void SceneBattle::battleReset() {
+    CommonData& common = gameWork->commonData;
+    a = x = 0;
+    for (uint32_t i = 0; i < 3; ++i) image->write8(battleimage::kResetBytes + i, 0);
+    image->write8(battleimage::kStartFlagCopy, common.battleStartFlags & kStartFlagImageCopy);
+    battleStartInit();
+    image->fill(battleimage::kWorkClearFirst, 0, battleimage::kWorkClearLast - battleimage::kWorkClearFirst + 1);
+    work->reset();
+    image->fill(battleimage::kScratchClearFirst, 0, battleimage::kScratchClearLast - battleimage::kScratchClearFirst + 1);
+    image->write8(battleimage::kResetFifteen, kResetFifteenValue);
+    image->write8(battleimage::kStartFlagsHigh, (common.battleStartFlags & kStartFlagHigh) | kStartFlagsHighBase);
+    const int32_t exclusion = play->vars[kExclusionVariable];
+    image->write8(battleimage::kExclusionEnabled, exclusion & 1);
+    if ((exclusion & 1) != 0) {
+        for (int s = kPartySlots - 1; s >= 0; --s) {
+            work->excludedMembers[s] = play->vars[kExcludedCharacterVariables + (play->partyOrder[s] & 7)];
+        }
+        work->commandLocks = ~exclusion & 2;
+    }
+    battleMain();
+}
+
+void SceneBattle::collectParticipants() {
+    BattleState& st = *state;
+    std::fill(std::begin(work->units), std::end(work->units), 0);
+    for (int i = 0; i < 4; ++i) work->participants[i] = 255;
+    for (int u = 0; u < kUnits; ++u) st.at(BattleState::kUnitIds + u) = st.at(BattleState::kUnitBaseIds + u) = kNoUnit;
+    for (int k = 0; k < kMonsterSlots; ++k) st.at(BattleState::kMonsterAiFlags + k) = 0;
+    st.at(BattleState::kPartyCount) = 0;
+    for (int s = 0; s < kPartySlots; ++s) {
+        const int32_t c = play->partyOrder[s];
+        if ((c & kEmptyPartySlot) != 0) continue;
+        st.at(BattleState::kUnitIds + s) = st.at(BattleState::kUnitBaseIds + s) = c;
+        st.at(BattleState::kPartyCount) += 1;
+    }
+    image->write8(battleimage::kParticipantScratch, 0);
+    for (int c = 0; c < kCharacters; ++c) st.at(BattleState::kMemberSlotOfChar + c) = 255;
+    for (int s = 0; s < kPartySlots; ++s) {
+        const int32_t c = play->partyOrder[s];
+        if ((c & kEmptyPartySlot) == 0 && c >= 0 && c < kCharacters) st.at(BattleState::kMemberSlotOfChar + c) = s;
+    }
+    // Only the first three kinds of monster start the fight; the records of
+    // any later kind are held back.
+    int32_t kinds[kMonsterSlots];
+    int kindCount = 0;
+    for (SnapshotMonsterRecord& record : shared->monsterRecords) {
+        const int32_t id = record.monsterId;
+        if ((id & kNoMonsterRecord) != 0) continue;
+        int kind = 0;
+        while (kind < kindCount && kinds[kind] != id) ++kind;
+        if (kind == kindCount) kinds[kindCount++] = id;
+        if (kind >= kStartingKinds) record.flags |= kHeldBack | kAiFlag;
+    }
+    for (int k = 0; k < kMonsterSlots; ++k) {
+        const SnapshotMonsterRecord& record = shared->monsterRecords[k];
+        const int32_t id = record.monsterId;
+        if ((id & kNoMonsterRecord) != 0) continue;
+        if (id == kReservedMonsterId) {
+            work->reservedMonsterSlots[k] = 1;
+            continue;
+        }
+        st.at(BattleState::kUnitIds + 3 + k) = st.at(BattleState::kUnitBaseIds + 3 + k) = id;
+        if ((record.flags & kHeldBack) != 0) {
+            st.at(BattleState::kUnitIds + 3 + k) = kNoUnit;
+            st.at(BattleState::kMonsterAiFlags + k) |= kHeldBack;
+        }
+    }
+    st.at(BattleState::kMonsterSlotCount) = kMonsterSlotsAlways;
+}
+
+void SceneBattle::setupMonsterUnit(int slot) {
+    if (slot < 0 || slot >= kMonsterSlots) return;
+    const int u = slot + kPartySlots;
+    std::fill_n(work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
+    const int32_t id = state->at(BattleState::kMonsterBaseIds + slot);
+    work->setUnitByte(u, kUnitId, static_cast<uint8_t>(id));
+    if (id == kNoUnit) return;
+    const TechnicDataTables::MonsterRow& row = gameWork->commonData.technicTables.monsterData.row(static_cast<size_t>(id));
+    // Record byte n: bytes 0-1 are the HP word, bytes 2-22 follow it (later
+    // bytes are not in the table and read 0).
+    auto recordByte = [&row](int n) -> uint8_t {
+        if (n < 2) return static_cast<uint8_t>(row.value >> (8 * n));
+        return n - 2 < static_cast<int>(sizeof row.bytes) ? row.bytes[n - 2] : 0;
+    };
+    work->setUnitWord(u, kUnitHp, static_cast<uint16_t>(row.value));
+    work->setUnitWord(u, kUnitMaxHp, static_cast<uint16_t>(row.value));
+    work->setUnitByte(u, kUnitLevel, recordByte(4));
+    for (int i = 0; i < 5; ++i) work->setUnitByte(u, 34 + i, recordByte(5 + i));
+    work->setUnitByte(u, 32, work->unitByte(u, 37));
+    work->setUnitByte(u, 33, work->unitByte(u, 38));
+    for (int i = 0; i < 12; ++i) work->setUnitByte(u, 55 + i, recordByte(10 + i));
+    for (int i = 0; i < 3; ++i) work->setUnitByte(u, kUnitMonsterFlags + i, recordByte(22 + i));
+}
+
+void SceneBattle::loadPartyUnit(int slot) {
+    if (slot < 0 || slot >= kPartySlots) return;
+    const int32_t id = state->at(BattleState::kUnitIds + slot);
+    if ((id & kEmptyPartySlot) != 0 || id < 0 || id >= kCharacters) return;
+    const int u = slot;
+    std::fill_n(work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
+    const int32_t* v = gameWork->commonData.characters[id].v;
+    auto byte = [&](int offset, int32_t value) { work->setUnitByte(u, offset, static_cast<uint8_t>(value)); };
+    auto word = [&](int offset, int32_t value) { work->setUnitWord(u, offset, static_cast<uint16_t>(value)); };
+    byte(kUnitId, v[0]);
+    byte(1, v[2]);
+    byte(2, v[3]);
+    word(kUnitHp, v[5]);
+    word(kUnitMaxHp, v[4]);
+    word(kUnitMp, v[7]);
+    word(kUnitMaxMp, v[6]);
+    for (int i = 0; i < 7; ++i) byte(kUnitStats + i, v[9 + i]);
+    byte(kUnitLevel, v[16]);
+    for (int i = 0; i < 3; ++i) byte(kUnitExperience + i, v[17] >> (8 * i));
+    // The technique-point total is kept high byte first, the order the
+    // learning after the battle and the store back read it in.
+    for (int i = 0; i < 3; ++i) byte(kUnitTechPoints + i, v[18] >> (8 * (2 - i)));
+    for (int i = 0; i < 14; ++i) byte(25 + i, v[19 + i]);
+    byte(39, 0xFF);
+    byte(40, 0xFF);
+    byte(41, v[33]);
+    byte(42, 0xFF);
+    word(43, v[37]);
+    word(45, v[38]);
+    byte(47, v[39]);
+    byte(48, v[40]);
+    byte(50, v[43]);
+    byte(51, v[41]);
+    byte(52, v[42]);
+    for (int i = 0; i < 14; ++i) byte(53 + i, v[44 + i]);
+    if (!isSpecialFight()) return;
+    const int32_t maxHp = ((work->unitWord(u, kUnitMaxHp) >> 8) | kSpecialHpHighBits) * 256 + kSpecialHpLow;
+    word(kUnitMaxHp, maxHp);
+    if (image->read8(battleimage::kSpecialFightVariant) == kVariantLowHpMember && id == kLowHpCharacter) {
+        byte(kUnitHp, kLowHpValue);
+    } else {
+        word(kUnitHp, maxHp);
+    }
+    byte(kUnitMp, kSpecialMp);
+    byte(kUnitMaxMp, kSpecialMp);
+    byte(11, kSpecialStatA);
+    byte(14, kSpecialStatA);
+    byte(12, kSpecialStatB);
+}
+
+void SceneBattle::setupParticipants() {
+    BattleState& st = *state;
+    CommonData& common = gameWork->commonData;
+    const ItemDataTables& items = common.itemTables;
+    collectParticipants();
+    std::fill(work->units + kPartySlots * BattleWork::kUnitBytes, std::end(work->units), 0);
+    for (int k = 0; k < kMonsterSlots; ++k) {
+        setupMonsterUnit(k);
+        if (isSpecialFight()) {
+            const bool noHp = k == 0 && image->read8(battleimage::kSpecialFightVariant) == kVariantNoHpFirstMonster;
+            work->setUnitWord(k + kPartySlots, kUnitHp, noHp ? 0 : 1);
+        }
+        image->write8(battleimage::kMonsterLowBits + k, work->unitByte(k + kPartySlots, kUnitLowBits) & 3);
+    }
+    for (int s = 0; s < kPartySlots; ++s) loadPartyUnit(s);
+    int partyCount = 0;
+    for (int s = 0; s < kPartySlots; ++s) {
+        const int32_t c = play->partyOrder[s];
+        const bool present = work->excludedMembers[s] == 0 && (c & kEmptyPartySlot) == 0;
+        st.at(BattleState::kUnitIds + s) = present ? c : kNoUnit;
+        if (present) ++partyCount;
+    }
+    st.at(BattleState::kPartyCount) = partyCount;
+    st.at(BattleState::kUnitCount) = partyCount + kMonsterSlotsAlways;
+    // The character of each present party slot; null for an empty one.
+    auto member = [&](int s) -> CharaData* {
+        const int32_t c = st.at(BattleState::kUnitIds + s);
+        return c >= 0 && c < kCharacters ? &common.characters[c] : nullptr;
+    };
+    int wearing = 0;
+    for (int s = 0; s < kPartySlots; ++s) {
+        CharaData* chara = member(s);
+        if (chara == nullptr) continue;
+        st.at(BattleState::kMemberAccessory + s) = chara->accessory();
+        if (chara->accessory() == kAccessoryCountedAtStart) ++wearing;
+    }
+    st.at(BattleState::kAccessoryWearCount) = wearing;
+    for (int s = 0; s < kPartySlots; ++s) {
+        buildSingleTechList(s);
+        buildMemberTechList(s);
+        buildComboEntry(s);
+    }
+    buildBattleItemList();
+    for (int m = 0; m < kPartySlots; ++m) {
+        for (int32_t& w : work->memberCommands[m]) w = 0;
+        st.at(BattleState::kMemberReadyMarks + m) = 0;
+    }
+    st.at(BattleState::kTargetCount) = 0;
+    for (int i = 0; i < 12; ++i) st.at(BattleState::kTargetList + i) = kEndMark;
+    for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) st.at(i) = 0;
+    for (int i = BattleState::kActionUser; i < BattleState::kReserve; ++i) st.at(i) = 0;
+    st.at(BattleState::kPendingTimerKinds) = 0;
+    for (int i = 0; i < BattleState::kTimerSlots; ++i) {
+        st.at(BattleState::kUnitTimerCount + i) = 0;
+        st.at(BattleState::kUnitTimerFlags + i) = 0;
+    }
+    for (int u = 0; u < kUnits; ++u) {
+        st.at(BattleState::kRandomUnitOrder + u) = kEndMark;
+        st.at(BattleState::kRandomWorkList + u) = kEndMark;
+        st.at(BattleState::kUnitTimerBase + kTurnKind * kUnits + u) = kEndMark;
+        st.at(BattleState::kUnitTimerCount + kTurnKind * kUnits + u) = kEndMark;
+    }
+    for (int k = 0; k < BattleState::kTimerKinds; ++k) st.at(BattleState::kUnitTimerCursor + k) = 0;
+    // Equipment: the statistics the bonuses start from, then the values of
+    // the weapon, armour, helmet and accessory records.
+    for (int s = 0; s < kPartySlots; ++s) {
+        CharaData* chara = member(s);
+        if (chara == nullptr) continue;
+        for (int i = 0; i < 7; ++i) work->setUnitByte(s, kUnitStatBonus + i, work->unitByte(s, kUnitStats + i));
+        const auto& weapon = items.weaponData.row(static_cast<size_t>(itemIndex(chara->weapon())));
+        const auto& armour = items.armorData.row(static_cast<size_t>(itemIndex(chara->armor())));
+        const auto& helmet = items.helmetData.row(static_cast<size_t>(itemIndex(chara->helmet())));
+        const auto& accessory = items.accessoryData.row(static_cast<size_t>(itemIndex(chara->accessory())));
+        for (int i = 0; i < 5; ++i) work->setUnitByte(s, kUnitWeaponValues + i, static_cast<uint8_t>(weapon[i]));
+        for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitArmourValues + i, static_cast<uint8_t>(armour[i]));
+        for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitHelmetValues + i, static_cast<uint8_t>(helmet[i]));
+        for (int i = 0; i < 4; ++i) work->setUnitByte(s, kUnitAccessoryValues + i, static_cast<uint8_t>(accessory[i]));
+        const int32_t c = st.at(BattleState::kUnitIds + s);
+        const int base = (c == 1 || c == 2) ? work->unitByte(s, 58) : work->unitByte(s, kUnitStatBonus);
+        work->setUnitByte(s, kUnitReach, static_cast<uint8_t>(std::min(255, base + kSlotReach[s])));
+    }
+    for (int i = 0; i < BattleState::kTimerSlots; ++i) st.at(BattleState::kUnitTimerRepeats + i) = kTimerStepStart;
+    for (int k = 0; k < BattleState::kTimerKinds; ++k) {
+        for (int u = 0; u < kUnits; ++u) {
+            st.at(BattleState::kUnitTimerBase + k * kUnits + u) = kTimerStart[k];
+            if (k != kTurnKind) st.at(BattleState::kUnitTimerCount + k * kUnits + u) = kTimerStart[k];
+        }
+    }
+    setupTurnCounters();
+    for (int s = 0; s < kPartySlots; ++s) {
+        CharaData* chara = member(s);
+        if (chara == nullptr) continue;
+        if (chara->helmet() == kHelmetStatusGuard) work->setUnitByte(s, 37, work->unitByte(s, 37) | 0x80);
+        const int32_t acc = chara->accessory();
+        const int32_t weapon = chara->weapon();
+        if ((acc == kAccessoryAimA || acc == kAccessoryAimB) && (weapon == kWeaponAimA || weapon == kWeaponAimB)) {
+            work->setUnitByte(s, kUnitHitBonus, kAimHitValue);
+        }
+        if (acc == kAccessoryHitPlusA || acc == kAccessoryHitPlusB) {
+            work->setUnitByte(s, kUnitHitBonus, static_cast<uint8_t>(std::min(kHitCap, work->unitByte(s, kUnitHitBonus) + kAccessoryHitPlus)));
+        }
+    }
+    st.at(BattleState::kGoldWon) = 0;
+    st.at(BattleState::kBonusGold) = 0;
+    for (int i = 0; i < 6; ++i) st.at(BattleState::kWonItems + i) = 0;
+    st.at(BattleState::kResultFlags) = 0;
+    image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
+    image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);
+    for (int i = 0; i < 132; ++i) st.at(BattleState::kHitRecords + i) = 0;
+    for (int s = 0; s < kPartySlots; ++s) {
+        if (member(s) == nullptr) continue;
+        const bool low = work->unitWord(s, kUnitHp) < work->unitWord(s, kUnitMaxHp) / 8;
+        work->setUnitByte(s, 2, static_cast<uint8_t>((work->unitByte(s, 2) & ~1) | (low ? 1 : 0)));
+        const uint8_t start = work->unitByte(s, kUnitStartStatus);
+        if ((start & 0x80) != 0) {
+            const int where = kUnitStatus + work->unitByte(s, 77);
+            work->setUnitByte(s, where, work->unitByte(s, where) | work->unitByte(s, 78));
+        }
+    }
+    for (int k = 0; k < kMonsterSlots; ++k) {
+        const int32_t id = st.at(BattleState::kUnitIds + kPartySlots + k);
+        if (id == kNoUnit) continue;
+        const auto& gain = common.technicTables.monsterGain.row(static_cast<size_t>(id));
+        st.at(BattleState::kMonsterRewardFlags + k) = (gain.values[3] != 0 ? 0x80 : 0) | (gain.values[2] != 0 ? 0x40 : 0);
+    }
+    for (int u = 0; u < kUnits; ++u) st.at(BattleState::kSubstituteUnits + u) = u;
+    for (int s = 0; s < kPartySlots; ++s) {
+        CharaData* chara = member(s);
+        if (chara != nullptr && chara->accessory() == kAccessorySubstituteGuard) {
+            work->setUnitByte(s, 35, work->unitByte(s, 35) | 4);
+        }
+    }
+}
+
+void SceneBattle::setupTurnCounters() {
+    BattleState& st = *state;
+    const int c = std::clamp(gameWork->optionData.battleSpeed, 0, 7);
+    const int turnBase = BattleState::kUnitTimerBase + kTurnKind * kUnits;
+    const int turnCount = BattleState::kUnitTimerCount + kTurnKind * kUnits;
+    const int turnFlags = BattleState::kUnitTimerFlags + kTurnKind * kUnits;
+    bool present[kUnits] = {};
+    for (int u = 0; u < kUnits; ++u) {
+        const bool party = u < kPartySlots;
+        const int k = u - kPartySlots;
+        present[u] = party ? st.at(BattleState::kUnitIds + u) != kNoUnit : st.at(BattleState::kMonsterBaseIds + k) != kNoUnit;
+        if (!present[u]) continue;
+        int speed = std::min<int>(work->unitByte(u, kUnitSpeed), kSpeedCap);
+        work->setUnitByte(u, kUnitSpeed, static_cast<uint8_t>(speed));
+        if (speed == 0) speed = 1;
+        const int32_t v = kTurnA[c] - kTurnB[c] * speed;
+        st.at(turnBase + u) = st.at(turnCount + u) = v;
+        if (party || st.at(BattleState::kUnitIds + u) != kNoUnit) st.at(turnFlags + u) = 1;
+        if (!party && (work->unitByte(u, kUnitMonsterFlags) & 1) != 0) st.at(BattleState::kMonsterAiFlags + k) |= kAiFlag;
+    }
+    // The fastest unit starts at 1.
+    int32_t m = st.at(turnCount);
+    for (int u = 0; u < kUnits; ++u) {
+        const int32_t counter = st.at(turnCount + u);
+        if (present[u] && counter != 0 && counter < m) m = counter;
+    }
+    for (int u = 0; u < kUnits; ++u) {
+        if (present[u] && st.at(turnCount + u) != 0) st.at(turnCount + u) = st.at(turnCount + u) - m + 1;
+    }
+    for (int s = 0; s < kPartySlots; ++s) work->partyGauges[s] = work->partyGaugeCopies[s] = st.at(turnCount + s);
+}
+
+void SceneBattle::buildBattleItemList() {
+    CommonData& common = gameWork->commonData;
+    int32_t (*list)[5] = gameWork->battleData.itemList;
+    int n = 0;
+    int count = 0;
+    for (int i = kBattleItemFirstSlot; i <= kBattleItemLastSlot && n < BattleData::kItemListEntries; ++i) {
+        const ItemSlot& slot = common.inventory[i];
+        if (slot.id == 0) {
+            ++n;
+            continue;
+        }
+        const int kind = itemKind(slot.id);
+        const auto& table = kind == 4 ? common.itemTables.itemMenuData : common.itemTables.importantItemMenuData;
+        if (kind != 4 && kind != 5) continue;
+        const auto& record = table.row(static_cast<size_t>(itemIndex(slot.id)));
+        if ((record[0] & kUsableInBattle) == 0) continue;
+        list[n][0] = slot.id;
+        list[n][1] = record[2];
+        list[n][2] = record[0] & 0x7F;
+        list[n][3] = slot.count;
+        ++n;
+        count = n;
+    }
+    work->battleItemCount = count;
+}

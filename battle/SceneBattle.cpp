@@ -1,0 +1,130 @@
+#include "battle/SceneBattle.h"
+
+#include <cstdlib>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleMenu.h"
+#include "battle/BattleTables.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "platform/Crt.h"
+#include "sound/game/SoundPort.h"
+
+namespace {
+
+// Reads a whole battle file (archive first, then disk); empty when missing.
+std::vector<uint8_t> readBattleFile(const char* path) {
+    size_t size = 0;
+    uint8_t* bytes = readFile(path, &size);
+    std::vector<uint8_t> out;
+    if (bytes != nullptr) {
+        out.assign(bytes, bytes + size);
+        std::free(bytes);
+    }
+    return out;
+}
+
+// The random index is seeded to 1-255: 0 would leave the battle's random
+// table walk at its start.
+constexpr int kRandomIndexSpan = 255;
+// Colours 13-15 of a member's colour set come from the weapon colours.
+constexpr int kOwnPaletteColours = 13;
+constexpr int kWeaponColourTable = 1;  // "WeaponColor.bin" among the common colour tables
+constexpr int32_t kPartySlotEmpty = 0x80;
+constexpr int kCharaWeaponWord = 33;  // the equipped weapon's item id
+
+}  // namespace
+
+SceneBattle::SceneBattle(MemoryImage* image, GameWork* work)
+    : state(&work->battleData.state),
+      work(&work->battleData.work),
+      shared(&work->sharedStateData),
+      play(&work->playData),
+      handshake([this] { return runFrame(); }) {
+    this->image = image;
+    this->gameWork = work;
+}
+
+SceneBattle::~SceneBattle() {
+    // A logic thread must never outlive the object it works on.
+    handshake.stop();
+}
+
+bool SceneBattle::init(cocos2d::Layer* layer) {
+    CommonData& common = gameWork->commonData;
+    const std::vector<uint8_t> battleImage = readBattleFile("Game/battle/TORVAK6.BIN");
+    // Only the battle banks' area is written, whatever the file's length.
+    const size_t copied = std::min(battleImage.size(), static_cast<size_t>(battleimage::kBattleDataImageSize));
+    if (copied > 0) image->writeBytes(battleimage::kBattleDataImage, battleImage.data(), copied);
+    work->monSeqData = readBattleFile("Game/battle/MonSeqDat.bin");
+    bgEffectColors = readBattleFile("Game/battle/BgEffectColor.bin");
+    // The effect sprite (character 999) comes with the character sprites;
+    // until then the battle runs without it.
+    effectCharacter = nullptr;
+    loadBattleColors(common);
+    menu = createBattleMenu(gameWork->optionData);
+    menu->inputWord = &touchInput;
+    menu->init(effectCharacter, layer);
+    menu->decideCallback = [this] { onMenuDecide(); };
+    menu->setCommandCallback([this] { onMenuReturn(); });
+    loadEffectTables();
+    loadBattleTables(gameWork->battleData);
+    purgeSoundFiles();
+    battleOnFieldFlag = 1;
+    resetBattle();
+    startLogicThread();
+    return true;
+}
+
+void SceneBattle::loadEffectTables() { loadBattleEffectTables(effectTables); }
+
+bool SceneBattle::resetBattle() {
+    BattleData& data = gameWork->battleData;
+    partyCharacters = &data.participantCharacters[0];
+    monsterCharacters = &data.participantCharacters[kPartySlots];
+    screen.bind(partyCharacters, monsterCharacters, effectCharacter);
+    flashColour = kFlashNone;
+    flashCounter = flashStep = flashFlags = 0;
+    image->write8(battleimage::kRandomIndex, static_cast<uint32_t>(platform::crt::rand() % kRandomIndexSpan + 1));
+    // The members' colour sets: the sprite's own colours, then the three
+    // colours of the weapon.
+    const CommonData& common = gameWork->commonData;
+    const std::vector<cocos2d::Color4B>& weaponColours = common.colorTables[kWeaponColourTable];
+    for (int k = 0; k < kPartySlots; ++k) {
+        const int32_t character = play->partyOrder[k];
+        if ((character & kPartySlotEmpty) != 0 || character < 0 || character >= CommonData::kCharacters) continue;
+        const int32_t weapon = common.characters[character].v[kCharaWeaponWord];
+        const int index = weapon >= 0 && weapon < static_cast<int32_t>(common.weaponColorNumbers.size())
+                              ? common.weaponColorNumbers[static_cast<size_t>(weapon)]
+                              : 0;
+        cocos2d::Color4B* set = screen.memberColours[k];
+        // No sprite palette can be read yet: the own colours stay
+        // transparent black until the character sprites are built.
+        for (int c = 0; c < kOwnPaletteColours; ++c) set[c] = cocos2d::Color4B(0, 0, 0, 0);
+        for (int c = 0; c < 3; ++c) {
+            const size_t i = static_cast<size_t>(3 * index + c);
+            set[kOwnPaletteColours + c] = i < weaponColours.size() ? weaponColours[i] : cocos2d::Color4B(0, 0, 0, 0);
+        }
+    }
+    battleMainState = 0;
+    data.resetForBattle();
+    battleReset();
+    wideProduct = false;
+    return true;
+}
+
+void SceneBattle::shutdown() {
+    handshake.stop();
+    effectCharacter = nullptr;
+    partyCharacters = nullptr;
+    monsterCharacters = nullptr;
+    menu.reset();
+}
+
+void SceneBattle::refreshMenu() {
+    if (menu != nullptr) menu->redraw(image->read8(battleimage::kMenuFullRedraw) != 0);
+}
+
+void SceneBattle::onMenuDecide() { image->write8(battleimage::kButtons, image->read8(battleimage::kButtons) | battleimage::kButtonDecide); }
+
+void SceneBattle::onMenuReturn() { image->write8(battleimage::kButtons, image->read8(battleimage::kButtons) | battleimage::kButtonCancel); }

@@ -1,0 +1,140 @@
+// The battle engine object: the register context of every translated battle
+// routine and the owner of the battle's presentation objects. The battle
+// layer owns one; its logic runs on a thread of its own in lock step with
+// the main thread (BattleFrameHandshake).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleEffectTables.h"
+#include "battle/BattleFrameHandshake.h"
+#include "battle/BattleMenuInput.h"
+#include "battle/BattleScreen.h"
+#include "core/Asm.h"
+
+class BattleMenu;
+class Character;
+class FieldMap;
+struct BattleState;
+struct BattleWork;
+struct PlayData;
+struct SharedStateData;
+namespace cocos2d {
+class Layer;
+}
+
+class SceneBattle : public Asm {
+public:
+    static constexpr int kUnits = 11;
+    static constexpr int kPartySlots = 3;
+    static constexpr int kMonsterSlots = 8;
+    static constexpr int kFlashNone = 0x8000;  // flash colour word: no flash
+
+    // Special-wait modes.
+    static constexpr int kWaitFrames = 0;
+    static constexpr int kWaitResults = 1;
+    static constexpr int kWaitPartyPoses = 2;
+
+    SceneBattle(MemoryImage* image, GameWork* work);
+    virtual ~SceneBattle();
+    SceneBattle(const SceneBattle&) = delete;
+    SceneBattle& operator=(const SceneBattle&) = delete;
+
+    // Main thread: loads the battle files, the tables and the menu, resets
+    // the battle and starts the logic thread. Always true.
+    bool init(cocos2d::Layer* layer);
+    bool resetBattle();
+    // Stops and joins the logic thread, then releases the presentation.
+    virtual void shutdown();
+    virtual void refreshMenu();
+    void onMenuDecide();
+    void onMenuReturn();
+
+    // The frame handshake (main thread: tick; logic thread: the rest).
+    void startLogicThread();
+    bool tick();
+    bool runFrame();
+    void waitNextFrame();
+    void readInput();
+    void syncObjectPositions();
+    bool isLogicParked() const { return handshake.parked(); }
+
+    // Data tables.
+    void loadEffectTables();
+
+    // The battle random routines (filled by the battle AI's random code):
+    // range in the first value slot, low in the second, result in the first.
+    int random(int range, int low);
+    int randomB(int range, int low);
+
+    // Battle start.
+    void battleReset();
+    void collectParticipants();
+    void setupParticipants();
+    void setupMonsterUnit(int slot);
+    void loadPartyUnit(int slot);
+    void setupTurnCounters();
+    void buildComboEntry(int slot);
+    void buildBattleItemList();
+    bool isSpecialFight() const;
+
+    // Routines of the battle flow, the AI, the sequences and the frame logic
+    // the host calls; stand-ins until those are built (BattleStandIns.cpp).
+    bool battleMain();
+    bool runActionSequence();
+    void battleStartInit();
+    void frameTick();
+    void vblank();
+    void frameInterrupt();
+    void commitCommand();
+    void updateCommandInput();
+    void updateAtbGauges();
+    void updateTargetCursor();
+    void animatePartyPoses();
+    void updateScreenFlash();
+    bool showBattleResults();
+    void buildSingleTechList(int slot);
+    void buildMemberTechList(int slot);
+
+    BattleState* state;
+    BattleWork* work;
+    SharedStateData* shared;
+    PlayData* play;
+    Character* const* partyCharacters = nullptr;
+    Character* const* monsterCharacters = nullptr;
+    Character* effectCharacter = nullptr;
+    std::vector<uint8_t> bgEffectColors;
+    int stepIndex = 0;
+    FieldMap* fieldMap = nullptr;
+    BattleScreen screen;
+    std::unique_ptr<BattleMenu> menu;
+    BattleMenuInput touchInput;
+    int framesThisTick = 1;
+    std::atomic<bool> tapConfirmed{false};
+    bool paused = false;
+    bool sequencePending = false;
+    bool sequenceDone = false;
+    bool specialWaitPending = false;
+    bool specialWaitDone = false;
+    int specialWaitFrames = 0;
+    int specialWaitMode = kWaitFrames;
+    BattleEffectTables effectTables;
+    int battleMainState = 0;
+    int actionSequenceState = 0;
+    int messageDelay = 0;
+    int flashColour = kFlashNone;
+    int flashCounter = 0;
+    int flashStep = 0;
+    int flashFlags = 0;
+    bool wideProduct = false;  // set by the 16-bit multiply, taken by the division
+    bool finished = false;     // the battle logic has ended (main thread's copy)
+    BattleFrameHandshake handshake;
+
+    // What the stand-in routines were asked (until they are built).
+    int battleMainCalls = 0;
+    int standInCalls = 0;
+    int standInBattleFrames = 1;  // the stand-in battle ends at this call of battleMain
+};

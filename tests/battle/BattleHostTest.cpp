@@ -1,0 +1,333 @@
+// The battle host: data loading at set-up, the tick's steps, pause and end,
+// the pad and touch hand-over to the memory image, and the battle layer's
+// step counts and touch handling on the engine.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "battle/Battle.h"
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleMenu.h"
+#include "battle/SceneBattle.h"
+#include "engine/Touch.h"
+#include "tests/battle/BattleFixture.h"
+#include "tests/ui/EngineScene.h"
+#include "ui/PadButton.h"
+#include "ui/VirtualController.h"
+
+namespace {
+
+using battletest::Bytes;
+
+class TestPad : public VirtualController {
+public:
+    uint32_t getHeld() const override { return 0; }
+    uint32_t getPressed() const override { return pressed; }
+    uint32_t getReleased() const override { return released; }
+    uint32_t getRepeated() const override { return repeated; }
+    void reset() override { pressed = released = repeated = 0; }
+    void clearRepeat() override { ++repeatClears; }
+    uint32_t pressed = 0;
+    uint32_t released = 0;
+    uint32_t repeated = 0;
+    int repeatClears = 0;
+};
+
+// A host that has run its set-up: files loaded, the logic thread waiting.
+class BattleHostTest : public ::testing::Test {
+protected:
+    void SetUp() override { activeVirtualController = &pad; }
+    void TearDown() override {
+        scene.reset();
+        activeVirtualController = nullptr;
+    }
+    void start(int battleFrames = 1000000) {
+        scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+        scene->standInBattleFrames = battleFrames;
+        ASSERT_TRUE(scene->init(nullptr));
+    }
+    battletest::BattleTestWork t;
+    TestPad pad;
+    std::unique_ptr<SceneBattle> scene;
+};
+
+TEST_F(BattleHostTest, InitLoadsTheBattleFilesIntoBoundedAreas) {
+    Bytes big;
+    for (uint32_t i = 0; i < battleimage::kBattleDataImageSize + 64; ++i) big.u8(static_cast<int>(i * 7));
+    t.write("Game/battle/TORVAK6.BIN", big);
+    t.write("Game/battle/MonSeqDat.bin", Bytes().bytes({1, 2, 3}));
+    t.write("Game/battle/BgEffectColor.bin", Bytes().bytes({9, 8}));
+    start();
+    EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage + 1), 7);
+    EXPECT_EQ(t.image->read8(0x5FFFF), static_cast<uint8_t>((battleimage::kBattleDataImageSize - 1) * 7));
+    EXPECT_EQ(t.work->battleData.work.monSeqData, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(scene->bgEffectColors, (std::vector<uint8_t>{9, 8}));
+    EXPECT_NE(t.image->read8(battleimage::kRandomIndex), 0);
+    EXPECT_EQ(scene->menu->initCalls, 1);
+    EXPECT_EQ(t.work->battleData.paletteRowMap[15], 15);
+}
+
+TEST_F(BattleHostTest, MissingBattleImageLeavesTheAreaUnchanged) {
+    t.image->fill(battleimage::kBattleDataImage, 0xAA, battleimage::kBattleDataImageSize);
+    start();
+    EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage), 0xAA);
+    EXPECT_EQ(t.image->read8(0x5FFFF), 0xAA);
+    EXPECT_TRUE(t.work->battleData.work.monSeqData.empty());
+    EXPECT_TRUE(scene->isLogicParked());
+}
+
+TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
+    start(12);
+    const int before = scene->battleMainCalls;  // the set-up's first call
+    scene->framesThisTick = 4;
+    EXPECT_TRUE(scene->tick());
+    EXPECT_EQ(scene->battleMainCalls, before + 4);
+    EXPECT_EQ(scene->stepIndex, 4);
+    EXPECT_EQ(scene->menu->updateCalls, 1);
+    // Start pauses: no step, the menu still updates and shows the pause.
+    pad.pressed = PadButton::kStart;
+    EXPECT_TRUE(scene->tick());
+    EXPECT_TRUE(scene->paused);
+    EXPECT_EQ(scene->battleMainCalls, before + 4);
+    EXPECT_TRUE(scene->menu->paused);
+    EXPECT_EQ(scene->menu->updateCalls, 2);
+    // During the title's demo Start does not unpause (nor pause).
+    t.work->commonData.demoActive = 1;
+    EXPECT_TRUE(scene->tick());
+    EXPECT_TRUE(scene->paused);
+    t.work->commonData.demoActive = 0;
+    EXPECT_TRUE(scene->tick());
+    EXPECT_FALSE(scene->paused);
+    EXPECT_EQ(scene->battleMainCalls, before + 8);
+    pad.pressed = 0;
+    // The step that ends the battle is the last: no menu update after it.
+    scene->framesThisTick = 10;
+    const int updates = scene->menu->updateCalls;
+    EXPECT_FALSE(scene->tick());
+    EXPECT_EQ(scene->battleMainCalls, 12);
+    EXPECT_EQ(scene->menu->updateCalls, updates);
+    EXPECT_FALSE(scene->tick());
+    EXPECT_EQ(scene->battleMainCalls, 12);
+}
+
+TEST_F(BattleHostTest, ReadInputSetsButtonsOnReleaseAndNeverClears) {
+    start();
+    t.image->write8(battleimage::kButtons, 0x01);  // a bit left by the logic
+    pad.released = PadButton::kDecide | PadButton::kL;
+    pad.repeated = PadButton::kUp;
+    pad.pressed = PadButton::kUp;
+    scene->touchInput.word.fetch_or(PadButton::kCancel | PadButton::kRight);
+    scene->readInput();
+    EXPECT_EQ(t.image->read8(battleimage::kButtons), 0x01 | 0x80 | 0x20 | 0x08);
+    // Taking the released buttons resets the pad, so its repeat of Up is
+    // gone this frame; the touch's Right stays.
+    EXPECT_EQ(t.image->read8(battleimage::kDirections), 0x01);
+    EXPECT_EQ(scene->touchInput.word.load(), 0u);
+    EXPECT_EQ(pad.released, 0u);  // the released buttons were taken (reset)
+    EXPECT_EQ(pad.repeatClears, 0);
+    // While a list menu has the pad, released buttons are left to it.
+    t.image->write8(battleimage::kButtons, 0);
+    scene->touchInput.listMenuOpen = 1;
+    pad.released = PadButton::kDecide;
+    pad.pressed = PadButton::kLeft;
+    scene->readInput();
+    EXPECT_EQ(t.image->read8(battleimage::kButtons), 0);
+    EXPECT_EQ(pad.released, PadButton::kDecide);
+    EXPECT_EQ(pad.repeatClears, 1);
+    // Nothing during the title's demo.
+    t.work->commonData.demoActive = 1;
+    scene->touchInput.word.fetch_or(PadButton::kDecide);
+    scene->readInput();
+    EXPECT_EQ(t.image->read8(battleimage::kButtons), 0);
+}
+
+TEST_F(BattleHostTest, NoTapIsLostBetweenTheTouchWriterAndTheReader) {
+    start();
+    constexpr int kTaps = 2000;
+    std::atomic<bool> go{true};
+    std::thread writer([&] {
+        for (int i = 0; i < kTaps && go; ++i) {
+            scene->touchInput.word.fetch_or(PadButton::kDecide);
+            while (go && scene->touchInput.word.load() != 0) std::this_thread::yield();
+        }
+    });
+    int seen = 0;
+    for (int spins = 0; seen < kTaps && spins < 50000000; ++spins) {
+        t.image->write8(battleimage::kButtons, 0);
+        scene->readInput();
+        if (t.image->read8(battleimage::kButtons) & battleimage::kButtonDecide) ++seen;
+    }
+    go = false;
+    writer.join();
+    EXPECT_EQ(seen, kTaps);
+}
+
+TEST_F(BattleHostTest, SpecialWaitRunsItsFramesThenResumesOnce) {
+    start();
+    const int calls = scene->battleMainCalls;
+    scene->specialWaitPending = true;
+    scene->specialWaitMode = SceneBattle::kWaitFrames;
+    scene->specialWaitFrames = 16;
+    scene->tapConfirmed = true;
+    for (int step = 0; step < 16; ++step) {
+        EXPECT_FALSE(scene->specialWaitDone) << "step " << step;
+        EXPECT_FALSE(scene->runFrame());
+    }
+    EXPECT_FALSE(scene->specialWaitPending);
+    EXPECT_TRUE(scene->specialWaitDone);
+    EXPECT_FALSE(scene->tapConfirmed);
+    EXPECT_EQ(scene->battleMainCalls, calls);  // the main routine waited
+    scene->runFrame();                          // resumes and clears the flag
+    EXPECT_EQ(scene->battleMainCalls, calls + 1);
+    EXPECT_FALSE(scene->specialWaitDone);
+    // A sequence plays until its driver reports the end.
+    scene->sequencePending = true;
+    scene->runFrame();
+    EXPECT_FALSE(scene->sequencePending);
+    EXPECT_TRUE(scene->sequenceDone);
+    EXPECT_EQ(scene->screen.sequenceFrames, 1);
+}
+
+TEST_F(BattleHostTest, UnitPositionsGoToTheMenu) {
+    start();
+    BattleWork& work = t.work->battleData.work;
+    work.unitBaseX[4] = 100;
+    work.unitBaseY[4] = 50;
+    t.image->write8(battleimage::kUnitOffsetX + 4, 0xFE);  // -2
+    t.image->write8(battleimage::kUnitOffsetY + 4, 3);
+    t.image->write8(battleimage::kUnitScreenX + 4, 200);
+    t.image->write8(battleimage::kUnitScreenY + 4, 10);
+    scene->syncObjectPositions();
+    EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(298, 63));
+    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));
+    work.unitBaseX[4] = 0;
+    scene->syncObjectPositions();
+    EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(198, 63));
+    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));  // set once
+}
+
+TEST(BattleStepsTest, FrameTimeToLogicSteps) {
+    const struct {
+        float dt;
+        float rest;
+        bool fast;
+        int steps;
+        float restAfter;
+    } cases[] = {
+        {0.5f, 0.0f, false, 10, 0.5f - 10.0f / 60.0f},
+        {0.5f, 0.0f, true, 12, 0.5f - 10.0f / 60.0f},
+        {0.001f, 0.0f, false, 1, 0.001f - 1.0f / 60.0f},
+        {0.001f, 0.0f, true, 2, 0.001f - 1.0f / 60.0f},
+        {1.0f / 60.0f, 0.0f, false, 1, 0.0f},
+        {0.06f, 0.0f, true, 6, 0.01f},
+        {0.001f, -0.0157f, false, 1, -0.0147f - 1.0f / 60.0f},  // a rest below zero still runs one
+        {5.0f, 0.0f, false, 10, 5.0f - 10.0f / 60.0f},           // no long-frame rule
+    };
+    for (const auto& c : cases) {
+        float rest = c.rest;
+        EXPECT_EQ(Battle::stepsForFrame(c.dt, rest, c.fast), c.steps) << "dt " << c.dt << " fast " << c.fast;
+        EXPECT_NEAR(rest, c.restAfter, 1e-4) << "dt " << c.dt;
+    }
+}
+
+// The battle layer on the engine: touches and the factory seam.
+class BattleLayerTest : public uitest::EngineScene {
+protected:
+    void SetUp() override {
+        EngineScene::SetUp();
+        t = std::make_unique<battletest::BattleTestWork>();
+        registerBattleScenes();
+        battle = static_cast<Battle*>(fieldBattleLayerFactory()());
+        ASSERT_NE(battle, nullptr);
+        battle->retain();
+        battle->scene->standInBattleFrames = 1000000;
+    }
+    void TearDown() override {
+        if (battle != nullptr) battle->release();
+        setFieldBattleLayerFactory(nullptr);
+        t.reset();
+        EngineScene::TearDown();
+    }
+    void touchAt(float x, float y) { touch.moveTo(cocos2d::Vec2(x, y)); }
+    uint32_t takeWord() { return battle->scene->touchInput.word.exchange(0); }
+
+    std::unique_ptr<battletest::BattleTestWork> t;
+    Battle* battle = nullptr;
+    cocos2d::Touch touch;
+};
+
+TEST_F(BattleLayerTest, HeldDragRepeatsAfterTheDelayThenEveryInterval) {
+    touch.setTouchInfo(1, cocos2d::Vec2(100, 100));
+    EXPECT_TRUE(battle->onTouchBegan(&touch, nullptr));
+    touchAt(100, 105);
+    battle->onTouchMoved(&touch, nullptr);
+    EXPECT_EQ(takeWord(), PadButton::kUp);
+    battle->onTouchMoved(&touch, nullptr);  // still inside the first delay
+    EXPECT_EQ(takeWord(), 0u);
+    battle->update(0.25f);
+    battle->update(0.2f);  // 0.45 s held
+    battle->onTouchMoved(&touch, nullptr);
+    EXPECT_EQ(takeWord(), PadButton::kUp);
+    EXPECT_NEAR(battle->repeatTimer, 0.25f, 1e-4);
+    battle->onTouchMoved(&touch, nullptr);
+    EXPECT_EQ(takeWord(), 0u);
+    battle->repeatTimer = 0.41f;  // just past the next repeat
+    battle->onTouchMoved(&touch, nullptr);
+    EXPECT_EQ(takeWord(), PadButton::kUp);
+    // A new direction restarts the delay.
+    battle->repeatTimer = 0.4f;
+    touchAt(94, 100);
+    battle->onTouchMoved(&touch, nullptr);
+    EXPECT_EQ(takeWord(), PadButton::kLeft);
+    EXPECT_EQ(battle->repeatTimer, 0.0f);
+    // Lifting after a drag confirms nothing.
+    battle->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(takeWord(), 0u);
+    EXPECT_FALSE(battle->scene->tapConfirmed);
+}
+
+TEST_F(BattleLayerTest, TapConfirmsAndPauseIgnoresMovesAndLifts) {
+    touch.setTouchInfo(1, cocos2d::Vec2(50, 50));
+    battle->onTouchBegan(&touch, nullptr);
+    touchAt(52, 47);  // within the threshold: still a tap
+    battle->onTouchMoved(&touch, nullptr);
+    battle->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(takeWord(), PadButton::kDecide);
+    EXPECT_TRUE(battle->scene->tapConfirmed);
+    battle->scene->tapConfirmed = false;
+    battle->scene->paused = true;
+    EXPECT_TRUE(battle->onTouchBegan(&touch, nullptr));
+    touchAt(50, 80);
+    battle->onTouchMoved(&touch, nullptr);
+    battle->onTouchEnded(&touch, nullptr);
+    EXPECT_EQ(takeWord(), 0u);
+    EXPECT_FALSE(battle->scene->tapConfirmed);
+}
+
+TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
+    SceneBattle& s = *battle->scene;
+    const int before = s.battleMainCalls;
+    battle->update(0.5f);
+    EXPECT_TRUE(battle->isRunning());
+    EXPECT_EQ(s.battleMainCalls, before + (s.menu->hasSpeedToggle() && s.menu->speedIndex() != 0 ? 12 : 10));
+    EXPECT_EQ(s.screen.dissolveStep, s.framesThisTick);
+    EXPECT_EQ(s.menu->redrawCalls, 1);
+    EXPECT_TRUE(battle->isLogicParked());
+    s.standInBattleFrames = s.battleMainCalls + 1;
+    battle->update(0.02f);
+    EXPECT_FALSE(battle->isRunning());
+    battle->update(0.02f);
+    EXPECT_EQ(s.battleMainCalls, s.standInBattleFrames);
+}
+
+TEST_F(BattleLayerTest, DestroyedInTheMiddleOfABattle) {
+    battle->update(0.1f);
+    ASSERT_TRUE(battle->isRunning());
+    battle->release();  // the logic thread is stopped and joined
+    battle = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The battle start on a game state built in the test: who takes part, the
+// unit records, the turn counters, special fights, the item list and the
+// battle reset's image bytes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/SceneBattle.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+constexpr int32_t kNone = 0xFFFF;
+constexpr int32_t kEmpty = 0x80;
+
+class BattleStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayData& play = t.work->playData;
+        play.partyOrder[0] = 0;
+        play.partyOrder[1] = kEmpty;
+        play.partyOrder[2] = kEmpty;
+        for (SnapshotMonsterRecord& r : t.work->sharedStateData.monsterRecords) {
+            r.monsterId = SnapshotMonsterRecord::kNoMonster;
+            r.flags = 0;
+        }
+        auto& monsters = t.work->commonData.technicTables.monsterData.rows;
+        monsters.resize(300);
+        monsters[10].value = 500;
+        monsters[10].bytes[2] = 7;     // record byte 4: level
+        monsters[10].bytes[24 - 2 - 2] = 1;  // record byte 22: unit byte 25, bit 0 the AI flag
+        scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+    }
+    void setMonsters(std::initializer_list<std::pair<int32_t, int32_t>> records) {
+        int k = 0;
+        for (auto [id, flags] : records) {
+            t.work->sharedStateData.monsterRecords[k].monsterId = id;
+            t.work->sharedStateData.monsterRecords[k].flags = flags;
+            ++k;
+        }
+    }
+    int32_t word(int i) const { return t.work->battleData.state.at(i); }
+    int turnBase(int u) const { return word(BattleState::kUnitTimerBase + 12 * 11 + u); }
+    int turnCount(int u) const { return word(BattleState::kUnitTimerCount + 12 * 11 + u); }
+    BattleWork& work() { return t.work->battleData.work; }
+
+    battletest::BattleTestWork t;
+    std::unique_ptr<SceneBattle> scene;
+};
+
+TEST_F(BattleStartTest, OnlyThreeKindsStartAndReservedSlotsStayEmpty) {
+    t.work->playData.partyOrder[2] = 2;
+    setMonsters({{10, 0}, {11, 0}, {12, 0}, {13, 0}, {10, 0}, {259, 0}, {kNone, 0}, {11, 0x80}});
+    scene->collectParticipants();
+    const auto& records = t.work->sharedStateData.monsterRecords;
+    EXPECT_EQ(records[3].flags, 0xC0);  // the fourth kind
+    EXPECT_EQ(records[4].flags, 0);
+    const struct {
+        int slot;
+        int32_t unitId;
+        int32_t baseId;
+        int32_t aiFlags;
+        int32_t reserved;
+    } cases[] = {
+        {0, 10, 10, 0, 0},       {3, kNone, 13, 0x80, 0}, {4, 10, 10, 0, 0},
+        {5, kNone, kNone, 0, 1},  // the reserved id
+        {6, kNone, kNone, 0, 0},  // an empty record
+        {7, kNone, 11, 0x80, 0},  // held back on the field
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(word(BattleState::kUnitIds + 3 + c.slot), c.unitId) << "slot " << c.slot;
+        EXPECT_EQ(word(BattleState::kMonsterBaseIds + c.slot), c.baseId) << "slot " << c.slot;
+        EXPECT_EQ(word(BattleState::kMonsterAiFlags + c.slot), c.aiFlags) << "slot " << c.slot;
+        EXPECT_EQ(work().reservedMonsterSlots[c.slot], c.reserved) << "slot " << c.slot;
+    }
+    EXPECT_EQ(word(BattleState::kMonsterSlotCount), 8);
+    EXPECT_EQ(word(BattleState::kPartyCount), 2);
+    EXPECT_EQ(word(BattleState::kUnitIds + 1), kNone);  // the empty party slot
+    EXPECT_EQ(word(BattleState::kMemberSlotOfChar + 0), 0);
+    EXPECT_EQ(word(BattleState::kMemberSlotOfChar + 1), 255);
+    EXPECT_EQ(word(BattleState::kMemberSlotOfChar + 2), 2);
+}
+
+TEST_F(BattleStartTest, TurnCountersFollowSpeedAndBattleSpeed) {
+    const struct {
+        int battleSpeed;
+        int speed;
+        int base;
+        int speedKept;
+    } cases[] = {{0, 16, 18, 16}, {7, 1, 264, 1}, {3, 0, 120, 0}, {0, 40, 18, 16}};
+    for (const auto& c : cases) {
+        t.work->optionData.battleSpeed = c.battleSpeed;
+        t.work->commonData.characters[0].v[11] = c.speed;  // the statistic the speed byte starts from
+        scene->setupParticipants();
+        EXPECT_EQ(turnBase(0), c.base) << "battle speed " << c.battleSpeed << " speed " << c.speed;
+        EXPECT_EQ(turnCount(0), 1) << "the only unit is the fastest";
+        EXPECT_EQ(work().unitByte(0, 56), c.speedKept);
+        EXPECT_EQ(work().partyGauges[0], 1);
+    }
+}
+
+TEST_F(BattleStartTest, FastestUnitStartsAtOneAndTimersStart) {
+    t.work->playData.partyOrder[1] = 1;
+    t.work->commonData.characters[0].v[11] = 4;   // 50 - 8 = 42
+    t.work->commonData.characters[1].v[11] = 10;  // 50 - 20 = 30
+    setMonsters({{10, 0}});
+    scene->setupParticipants();
+    EXPECT_EQ(turnBase(0), 42);
+    EXPECT_EQ(turnCount(0), 13);
+    EXPECT_EQ(turnCount(1), 1);
+    EXPECT_EQ(turnCount(3), 48 - 30 + 1);  // the monster's speed byte is 0: 50 - 2
+    EXPECT_EQ(word(BattleState::kUnitTimerFlags + 12 * 11 + 3), 1);
+    EXPECT_EQ(word(BattleState::kMonsterAiFlags), 0x40);  // unit byte 25 bit 0
+    EXPECT_EQ(turnCount(4), 0xFF);                        // an empty slot
+    EXPECT_EQ(word(BattleState::kUnitTimerBase + 1 * 11 + 5), 44);  // kind 1 of any unit
+    EXPECT_EQ(word(BattleState::kUnitTimerCount + 11 * 11 + 0), 240);
+    EXPECT_EQ(word(BattleState::kUnitTimerRepeats + 142), 10);
+    EXPECT_EQ(word(BattleState::kSubstituteUnits + 10), 10);
+    EXPECT_EQ(work().unitWord(3, 3), 500);  // monster HP
+    EXPECT_EQ(work().unitByte(3, 18), 7);
+}
+
+TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
+    t.work->playData.partyOrder[1] = 4;
+    for (int c : {0, 4}) {
+        CharaData& chara = t.work->commonData.characters[c];
+        chara.maxHp() = 999;
+        chara.hp() = 10;
+        chara.maxMp() = chara.mp() = 3;
+    }
+    setMonsters({{10, 0}, {10, 0}});
+    t.work->commonData.battleStartFlags = 0x20;
+    t.image->write8(battleimage::kSpecialFightVariant, 0);
+    scene->setupParticipants();
+    for (int u : {0, 1}) {
+        EXPECT_EQ(work().unitWord(u, 3), 800) << "unit " << u;
+        EXPECT_EQ(work().unitWord(u, 5), 800);
+        EXPECT_EQ(work().unitByte(u, 7), 80);
+        EXPECT_EQ(work().unitByte(u, 9), 80);
+        EXPECT_EQ(work().unitByte(u, 12), 128);
+    }
+    EXPECT_EQ(work().unitWord(3, 3), 1);
+    EXPECT_EQ(work().unitWord(4, 3), 1);
+    // The two variants: member 4 starts low, monster slot 0 at 0 HP.
+    t.image->write8(battleimage::kSpecialFightVariant, 2);
+    scene->setupParticipants();
+    EXPECT_EQ(work().unitByte(1, 3), 0x32);
+    t.image->write8(battleimage::kSpecialFightVariant, 1);
+    scene->setupParticipants();
+    EXPECT_EQ(work().unitWord(3, 3), 0);
+    EXPECT_EQ(work().unitWord(4, 3), 1);
+}
+
+TEST_F(BattleStartTest, BattleItemListSkipsUnusableAndCountsEmptySlots) {
+    CommonData& common = t.work->commonData;
+    common.itemTables.itemMenuData.rows.resize(8);
+    common.itemTables.itemMenuData.rows[3] = {0x81, 0, 77};  // usable in battle
+    common.itemTables.itemMenuData.rows[4] = {0x01, 0, 5};   // not
+    common.inventory[260] = {0x4003, 6, 0};
+    common.inventory[261] = {0x4004, 1, 0};
+    common.inventory[263] = {0x4003, 2, 0};
+    scene->setupParticipants();
+    const auto& list = t.work->battleData.itemList;
+    EXPECT_EQ(list[1][0], 0x4003);
+    EXPECT_EQ(list[1][1], 77);
+    EXPECT_EQ(list[1][2], 1);
+    EXPECT_EQ(list[1][3], 6);
+    EXPECT_EQ(list[2][0], 0);       // the unusable item takes no position; slot 262 is empty
+    EXPECT_EQ(list[3][0], 0x4003);  // 259 empty, 260 taken, 262 empty
+    EXPECT_EQ(list[3][3], 2);
+    EXPECT_EQ(work().battleItemCount, 4);
+}
+
+TEST_F(BattleStartTest, ResetClearsTheWorkAreaAndAppliesExclusions) {
+    PlayData& play = t.work->playData;
+    play.partyOrder[0] = 2;
+    play.partyOrder[1] = 3;
+    play.vars[186] = 1;
+    play.vars[182] = 1;  // character 2 sits out
+    t.work->commonData.battleStartFlags = 0x12;
+    t.image->write8(0x20D00, 0x5A);
+    t.image->write8(0x21000, 0x5A);
+    t.image->write8(0x28CBD, 0x5A);
+    work().unitBaseX[4] = 9;
+    scene->battleReset();
+    EXPECT_EQ(t.image->read8(0x20D00), 0x5A);
+    EXPECT_EQ(t.image->read8(0x28CBD), 0x5A);
+    EXPECT_EQ(t.image->read8(battleimage::kStartFlagCopy), 0x02);
+    EXPECT_EQ(t.image->read8(battleimage::kStartFlagsHigh), 0x30);
+    EXPECT_EQ(t.image->read8(battleimage::kResetFifteen), 0x0F);
+    EXPECT_EQ(t.image->read8(battleimage::kExclusionEnabled), 1);
+    EXPECT_EQ(work().unitBaseX[4], 0);
+    EXPECT_EQ(work().pairs[59][1], 255);
+    EXPECT_EQ(work().sequenceSetupWord, -1);
+    EXPECT_EQ(work().excludedMembers[0], 1);
+    EXPECT_EQ(work().excludedMembers[1], 0);
+    EXPECT_EQ(work().commandLocks, 2);
+    // The first call of the main routine set the participants up.
+    EXPECT_EQ(word(BattleState::kUnitIds + 0), kNone);
+    EXPECT_EQ(word(BattleState::kUnitIds + 1), 3);
+    EXPECT_EQ(word(BattleState::kPartyCount), 1);
+    EXPECT_EQ(word(BattleState::kUnitCount), 9);
+}
+
+}  // namespace
