@@ -215,6 +215,29 @@ int AtelInterpreter::runStartupList() {
     return runToEnd(false);
 }
 
+int AtelInterpreter::restartObject() {
+    AtelObject& o = current();
+    o.v[atelword::kScriptPos] = atelscript::functionEntry(*context.image, currentOperand, 0);
+    const int stop = runToEnd(true);
+    if (stop != kAtelRun) return stop;
+    for (int level = 0; level < atelword::kLevels; ++level) atelFunctionSlot(o, level) = 0;
+    o.v[atelword::kPriorityLevel] = atelword::kBaseLevel;
+    return kAtelRun;
+}
+
+void AtelInterpreter::redirect(int operand) {
+    if ((operand & 0x80) != 0) return;
+    AtelObject& o = object(operand);
+    const int level = o.v[atelword::kPriorityLevel] & (atelword::kLevels - 1);
+    if ((o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 || level == 0) return;
+    atelFunctionSlot(o, level) = o.v[atelword::kScriptPos];
+    o.v[atelword::kScriptPos] = atelscript::kSharedRoutinePosition;
+    o.v[atelword::kPriorityLevel] = 0;
+    o.v[atelword::kMoveActive] = 0;
+    o.v[atelword::kMoveCount] = 0;
+    o.v[atelword::kWaitCounter] = 0;
+}
+
 // Runs the current object from scriptPos to its 0x00 without budget or
 // continue flag; scriptPos ends after the 0x00.
 int AtelInterpreter::runToEnd(bool /*hooks*/) {
@@ -311,6 +334,7 @@ int AtelInterpreter::runObject(int operand) {
             o.setLastWordByte(atelword::kByteTouchedThisTurn, 1);
             o.setLastWordByte(atelword::kByteTouchArmed, 1);
             ++remainingBudget;
+            context.probeApproachEvent(currentOperand);
         }
         const int stop = stopCode();
         if (stop != kAtelRun) return stop;
