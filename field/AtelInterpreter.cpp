@@ -4,6 +4,7 @@
 #include "core/MemoryImage.h"
 #include "core/PlayData.h"
 #include "field/AtelObjectFields.h"
+#include "field/AtelPatches.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"
 
@@ -240,7 +241,7 @@ void AtelInterpreter::redirect(int operand) {
 
 // Runs the current object from scriptPos to its 0x00 without budget or
 // continue flag; scriptPos ends after the 0x00.
-int AtelInterpreter::runToEnd(bool /*hooks*/) {
+int AtelInterpreter::runToEnd(bool hooks) {
     AtelObject& o = current();
     position = static_cast<uint16_t>(o.v[atelword::kScriptPos]);
     for (int steps = 0; steps < kStartupStepLimit; ++steps) {
@@ -250,7 +251,8 @@ int AtelInterpreter::runToEnd(bool /*hooks*/) {
             return kAtelRun;
         }
         next = position;
-        atelHandler(opcode)(*this);
+        if (!hooks || !atelPatchBefore(*this)) atelHandler(opcode)(*this);
+        if (hooks) atelPatchAfter(*this);
         const int stop = stopCode();
         if (stop != kAtelRun) return stop;
         position = next;
@@ -328,7 +330,8 @@ int AtelInterpreter::runObject(int operand) {
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {
         opcode = context.image->read8(atelscript::address(position));
         next = position;
-        atelHandler(opcode)(*this);
+        if (!atelPatchBefore(*this)) atelHandler(opcode)(*this);
+        atelPatchAfter(*this);
         if (opcode == kTouchOpcode &&
             (sensor || (o.v[atelword::kTileX] == touchX && o.v[atelword::kTileY] == touchY))) {
             o.setLastWordByte(atelword::kByteTouchedThisTurn, 1);

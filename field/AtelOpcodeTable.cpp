@@ -1,5 +1,6 @@
 // The interpreter's dispatch table: one handler per opcode byte.
 #include <array>
+#include <cstddef>
 
 #include "field/AtelInterpreter.h"
 #include "field/AtelOps.h"
