@@ -60,6 +60,11 @@ constexpr uint32_t kZeroReadLow = 0x00001;
 constexpr int kLanguageJapanese = 0;
 constexpr int kLanguageChineseSimplified = 6;
 constexpr int kLanguageChineseTraditional = 7;
+// Console bytes 0x4C writes into CommonData's fourteen ints.
+constexpr uint32_t kConsoleIntsFirst = 0x20830;
+// Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
+constexpr int kPalAnimaWindow = 41;
+constexpr int kPalAnimaWindowStride = 12;
 constexpr int kPartyOrderEntries = 9;
 constexpr int kStoryHalf = 256;
 
@@ -108,6 +113,8 @@ bool isCharaAddress(uint32_t address) {
 int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     PlayData& play = *in.context.playData;
     switch (window) {
+    case 3: return &play.returnMapId;  // the map the party came from
+    case 4: return &play.returnX;
     case 8: return &play.fadeSpeed;
     case 9: return &play.fadeTarget[0];
     case 10: return &play.fadeTarget[1];
@@ -115,6 +122,7 @@ int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     case kPartyOrderWindow: return index < kPartyOrderEntries ? &play.partyOrder[index] : nullptr;
     case 61: return index <= kStoryHalf ? &play.vars[index] : nullptr;
     case 62: return index < kStoryHalf ? &play.vars[kStoryHalf + index] : nullptr;
+    case 76: return &play.entryY;  // the party's row on the map
     default: return nullptr;
     }
 }
@@ -169,10 +177,20 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
             if (int32_t* high = specialWord(in, window, index + 1)) *high = (value >> 8) & 0xFF;
             return;
         }
+        if (access == Access::kByteWrite4A && window == kPalAnimaWindow) {
+            const int channel = index / kPalAnimaWindowStride;
+            if (channel < CommonData::kPalAnimaChannels) in.context.commonData->palAnimaChannels[channel].type = value;
+            return;
+        }
         if (int32_t* target = specialWord(in, window, index)) *target = value;
         return;
     }
     const uint32_t address = static_cast<uint32_t>(base) + static_cast<uint32_t>(index);
+    if (access == Access::kByteWrite4C && address >= kConsoleIntsFirst &&
+        address < kConsoleIntsFirst + CommonData::kScriptConsoleInts) {
+        in.context.commonData->scriptConsoleInts[address - kConsoleIntsFirst] = value;
+        return;
+    }
     if (isCharaAddress(address)) {
         CommonData& common = *in.context.commonData;
         const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
