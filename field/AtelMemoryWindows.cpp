@@ -10,6 +10,7 @@
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"
+#include "field/FieldMap.h"
 
 namespace atelwindow {
 
@@ -60,6 +61,11 @@ constexpr uint32_t kZeroReadLow = 0x00001;
 constexpr int kLanguageJapanese = 0;
 constexpr int kLanguageChineseSimplified = 6;
 constexpr int kLanguageChineseTraditional = 7;
+// On this map the field's extra effect node shows while console byte
+// kEffectShownByte is non-zero; 0x4A on either byte of the pair updates it.
+constexpr int kMapWithEffectNode = 291;
+constexpr uint32_t kEffectShownByte = 0x2EBD7;
+constexpr uint32_t kEffectSecondByte = 0x2EBD8;
 // Console bytes 0x4C writes into CommonData's fourteen ints.
 constexpr uint32_t kConsoleIntsFirst = 0x20830;
 // Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
@@ -226,6 +232,11 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
         in.context.image->write16(address, static_cast<uint32_t>(value));
     } else {
         in.context.image->write8(address, static_cast<uint32_t>(value));
+    }
+    FieldMap* map = in.context.fieldMap;
+    if (access == Access::kByteWrite4A && (address == kEffectShownByte || address == kEffectSecondByte) &&
+        in.context.playData->mapId == kMapWithEffectNode && map != nullptr && map->stage.effect != nullptr) {
+        map->stage.effect->setVisible(in.context.image->read8(kEffectShownByte) != 0);
     }
 }
 

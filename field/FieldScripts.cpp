@@ -1,12 +1,11 @@
 // The field's side of the event scripts: reading a map's script into the
 // image, starting its objects at map entry and running the objects that are
 // due once per logic frame.
-#include <cstdio>
-
 #include "core/CommonData.h"
 #include "core/FileBuffer.h"
 #include "core/MemoryImage.h"
 #include "core/PlayData.h"
+#include "engine/LogOnce.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMessageWindow.h"
 #include "field/AtelObjectFields.h"
@@ -43,7 +42,7 @@ void FieldContext::loadAtel() {
     } else {
         // The previous map's script must not run on this map: a map without
         // its script has no objects.
-        std::fprintf(stderr, "field: no event script %s; the map runs without objects\n", path.c_str());
+        cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
         image->write8(atelscript::kScriptStart, 0);
     }
     atelObjectCount = atelscript::objectCount(*image);
