@@ -224,6 +224,10 @@ public:
     TileAttributeGrid attributeGrids[3];
     TileLayer tileLayers[5];
     int32_t battleStartFlags = 0;
+    // The fourteen ints behind console bytes 0x20830-0x2083D, which the
+    // event scripts write byte by byte (one int a byte).
+    static constexpr int kScriptConsoleInts = 14;
+    int32_t scriptConsoleInts[kScriptConsoleInts] = {};
 
 private:
     int32_t flagSink_ = 0;

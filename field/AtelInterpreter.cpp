@@ -4,6 +4,7 @@
 #include "core/MemoryImage.h"
 #include "core/PlayData.h"
 #include "field/AtelObjectFields.h"
+#include "field/AtelPatches.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"
 
@@ -215,9 +216,32 @@ int AtelInterpreter::runStartupList() {
     return runToEnd(false);
 }
 
+int AtelInterpreter::restartObject() {
+    AtelObject& o = current();
+    o.v[atelword::kScriptPos] = atelscript::functionEntry(*context.image, currentOperand, 0);
+    const int stop = runToEnd(true);
+    if (stop != kAtelRun) return stop;
+    for (int level = 0; level < atelword::kLevels; ++level) atelFunctionSlot(o, level) = 0;
+    o.v[atelword::kPriorityLevel] = atelword::kBaseLevel;
+    return kAtelRun;
+}
+
+void AtelInterpreter::redirect(int operand) {
+    if ((operand & 0x80) != 0) return;
+    AtelObject& o = object(operand);
+    const int level = o.v[atelword::kPriorityLevel] & (atelword::kLevels - 1);
+    if ((o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 || level == 0) return;
+    atelFunctionSlot(o, level) = o.v[atelword::kScriptPos];
+    o.v[atelword::kScriptPos] = atelscript::kSharedRoutinePosition;
+    o.v[atelword::kPriorityLevel] = 0;
+    o.v[atelword::kMoveActive] = 0;
+    o.v[atelword::kMoveCount] = 0;
+    o.v[atelword::kWaitCounter] = 0;
+}
+
 // Runs the current object from scriptPos to its 0x00 without budget or
 // continue flag; scriptPos ends after the 0x00.
-int AtelInterpreter::runToEnd(bool /*hooks*/) {
+int AtelInterpreter::runToEnd(bool hooks) {
     AtelObject& o = current();
     position = static_cast<uint16_t>(o.v[atelword::kScriptPos]);
     for (int steps = 0; steps < kStartupStepLimit; ++steps) {
@@ -227,7 +251,8 @@ int AtelInterpreter::runToEnd(bool /*hooks*/) {
             return kAtelRun;
         }
         next = position;
-        atelHandler(opcode)(*this);
+        if (!hooks || !atelPatchBefore(*this)) atelHandler(opcode)(*this);
+        if (hooks) atelPatchAfter(*this);
         const int stop = stopCode();
         if (stop != kAtelRun) return stop;
         position = next;
@@ -305,12 +330,14 @@ int AtelInterpreter::runObject(int operand) {
     for (int steps = 0; steps < kTurnStepLimit; ++steps) {
         opcode = context.image->read8(atelscript::address(position));
         next = position;
-        atelHandler(opcode)(*this);
+        if (!atelPatchBefore(*this)) atelHandler(opcode)(*this);
+        atelPatchAfter(*this);
         if (opcode == kTouchOpcode &&
             (sensor || (o.v[atelword::kTileX] == touchX && o.v[atelword::kTileY] == touchY))) {
             o.setLastWordByte(atelword::kByteTouchedThisTurn, 1);
             o.setLastWordByte(atelword::kByteTouchArmed, 1);
             ++remainingBudget;
+            context.probeApproachEvent(currentOperand);
         }
         const int stop = stopCode();
         if (stop != kAtelRun) return stop;

@@ -45,6 +45,13 @@ public:
     int runQueue();
     // One object's turn; operand = twice its index.
     int runObject(int operand);
+    // Re-runs the current object's function 0 to its 0x00, then leaves it
+    // at the base level with no pending function. 0 or the stop code.
+    int restartObject();
+    // Sends object `operand` to the first shared routine at level 0, keeping
+    // where it was in the slot of its level (not for an object that is not
+    // run or already at level 0).
+    void redirect(int operand);
 
     // --- State --------------------------------------------------------------
     FieldContext& context;
@@ -56,6 +63,7 @@ public:
     int remainingBudget = 0;
     int stepValues[2] = {};  // 72 and 120 at map start; opcode 0x47 sets the second
     uint8_t interactionFlag = 0;  // bit 0 of variable 9 at an object's turn
+    uint8_t panelAnswered = 0;  // a 0x2D test was answered; the next panel test that fails hides the panel
     uint8_t reportMarker = 0;     // 255 after a scene report, until the object comes back
     AtelMessageWindow* window = nullptr;  // the message window's values; null: requests only
 

@@ -10,6 +10,7 @@
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"
+#include "field/FieldMap.h"
 
 namespace atelwindow {
 
@@ -60,6 +61,16 @@ constexpr uint32_t kZeroReadLow = 0x00001;
 constexpr int kLanguageJapanese = 0;
 constexpr int kLanguageChineseSimplified = 6;
 constexpr int kLanguageChineseTraditional = 7;
+// On this map the field's extra effect node shows while console byte
+// kEffectShownByte is non-zero; 0x4A on either byte of the pair updates it.
+constexpr int kMapWithEffectNode = 291;
+constexpr uint32_t kEffectShownByte = 0x2EBD7;
+constexpr uint32_t kEffectSecondByte = 0x2EBD8;
+// Console bytes 0x4C writes into CommonData's fourteen ints.
+constexpr uint32_t kConsoleIntsFirst = 0x20830;
+// Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
+constexpr int kPalAnimaWindow = 41;
+constexpr int kPalAnimaWindowStride = 12;
 constexpr int kPartyOrderEntries = 9;
 constexpr int kStoryHalf = 256;
 
@@ -108,6 +119,8 @@ bool isCharaAddress(uint32_t address) {
 int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     PlayData& play = *in.context.playData;
     switch (window) {
+    case 3: return &play.returnMapId;  // the map the party came from
+    case 4: return &play.returnX;
     case 8: return &play.fadeSpeed;
     case 9: return &play.fadeTarget[0];
     case 10: return &play.fadeTarget[1];
@@ -115,6 +128,7 @@ int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     case kPartyOrderWindow: return index < kPartyOrderEntries ? &play.partyOrder[index] : nullptr;
     case 61: return index <= kStoryHalf ? &play.vars[index] : nullptr;
     case 62: return index < kStoryHalf ? &play.vars[kStoryHalf + index] : nullptr;
+    case 76: return &play.entryY;  // the party's row on the map
     default: return nullptr;
     }
 }
@@ -169,10 +183,20 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
             if (int32_t* high = specialWord(in, window, index + 1)) *high = (value >> 8) & 0xFF;
             return;
         }
+        if (access == Access::kByteWrite4A && window == kPalAnimaWindow) {
+            const int channel = index / kPalAnimaWindowStride;
+            if (channel < CommonData::kPalAnimaChannels) in.context.commonData->palAnimaChannels[channel].type = value;
+            return;
+        }
         if (int32_t* target = specialWord(in, window, index)) *target = value;
         return;
     }
     const uint32_t address = static_cast<uint32_t>(base) + static_cast<uint32_t>(index);
+    if (access == Access::kByteWrite4C && address >= kConsoleIntsFirst &&
+        address < kConsoleIntsFirst + CommonData::kScriptConsoleInts) {
+        in.context.commonData->scriptConsoleInts[address - kConsoleIntsFirst] = value;
+        return;
+    }
     if (isCharaAddress(address)) {
         CommonData& common = *in.context.commonData;
         const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
@@ -208,6 +232,11 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
         in.context.image->write16(address, static_cast<uint32_t>(value));
     } else {
         in.context.image->write8(address, static_cast<uint32_t>(value));
+    }
+    FieldMap* map = in.context.fieldMap;
+    if (access == Access::kByteWrite4A && (address == kEffectShownByte || address == kEffectSecondByte) &&
+        in.context.playData->mapId == kMapWithEffectNode && map != nullptr && map->stage.effect != nullptr) {
+        map->stage.effect->setVisible(in.context.image->read8(kEffectShownByte) != 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // The interpreter's dispatch table: one handler per opcode byte.
 #include <array>
+#include <cstddef>
 
 #include "field/AtelInterpreter.h"
 #include "field/AtelOps.h"
@@ -98,6 +99,14 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     t[0xB8] = messageFileOp;
     t[0xA4] = noMessageJumpOp;
     t[0xC5] = sceneReportOp;
+
+    t[0x2D] = anyButtonOp;
+    for (int op = 0x34; op <= 0x39; ++op) t[op] = panelButtonOp;
+    for (int op = 0x3F; op <= 0x44; ++op) t[op] = panelButtonOp;
+    t[0x3B] = dashOp;
+    t[0xA5] = dashOp;
+    t[0x3C] = touchConfirmOp;
+    t[0x31] = touchTestOp;
 
     t[0x48] = windowByteToVariableOp;
     t[0x49] = windowWordToVariableOp;

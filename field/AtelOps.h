@@ -95,6 +95,13 @@ void messageFileOp(AtelInterpreter& in);
 void noMessageJumpOp(AtelInterpreter& in);
 void sceneReportOp(AtelInterpreter& in);
 
+// Button tests (AtelButtonOps.cpp).
+void anyButtonOp(AtelInterpreter& in);
+void panelButtonOp(AtelInterpreter& in);
+void dashOp(AtelInterpreter& in);
+void touchConfirmOp(AtelInterpreter& in);
+void touchTestOp(AtelInterpreter& in);
+
 // Memory windows (AtelWindowOps.cpp).
 void windowByteToVariableOp(AtelInterpreter& in);
 void windowWordToVariableOp(AtelInterpreter& in);

@@ -4,6 +4,8 @@
 #include "core/SaveFiles.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
+#include "field/AtelInterpreter.h"
+#include "field/AtelMessageWindow.h"
 #include "field/FieldMap.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldImageAddresses.h"

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Asm.h"
 
+class AtelInterpreter;
 class Character;
 struct AtelObject;
+class MsgWindowPort;
 class FieldBattleLayer;
 class FieldMap;
 class MsgWindow;
@@ -188,7 +191,12 @@ public:
     void leaderFrameReset();
     bool probeTalkTarget();
     bool probeTreasureAhead();
-    bool probeApproachEvent();
+    // Whether an object's touch event waits next to the leader, from object
+    // `operand` down (0: from the last object); FieldApproachProbe.cpp.
+    bool probeApproachEvent(int operand = 0);
+    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
+    // state in the option data.
+    bool isDashing(uint32_t held);
     void handleDecide();
     void updateFieldMessage();
     int runSubModeRoutine(int subMode);
@@ -206,6 +214,21 @@ public:
     void setupMapJumps(int width, int height);
     // Unloads and deletes every object sprite (the destructor's step).
     void releaseNpcCharacters();
+
+    // --- Event scripts (FieldScripts.cpp) -------------------------------------
+    // Reads the map's event script (scriptNumber) into the image and installs
+    // the shared script routines.
+    void loadAtel();
+    // Object 0's function 1, the map's start-up list, run to its end.
+    int runStartupList();
+    // Re-runs the current object's function 0 and leaves it at the base level.
+    int restartAtelObject();
+    // Sends the object named by talkTarget to the first shared routine.
+    void redirectAtelObject();
+    // The map's script interpreter (made on first use), reading and writing
+    // through the field's message window.
+    AtelInterpreter& atel();
+    int atelObjectCount = 0;  // the object count byte of the loaded script
 
     // The party leader's object record; null while party slot 0 is empty.
     AtelObject* leaderObject();
@@ -291,6 +314,10 @@ public:
     int decideHeldFrames = 0;
 
 private:
+    std::unique_ptr<AtelInterpreter> atel_;
+    std::unique_ptr<MsgWindowPort> atelWindow_;
+    MsgWindow* atelWindowOf_ = nullptr;  // the window atelWindow_ stands for
+
     // Game over sub-states.
     static constexpr int kGameOverWaiting = 2;
     static constexpr int kGameOverFading = 3;

@@ -13,9 +13,9 @@ void FieldContext::loadCommonFiles() {}
 
 void FieldContext::enterMap() {
     if (fieldMap != nullptr) fieldMap->loadMap(playData->mapId);
+    loadAtel();
 }
 
-int FieldContext::startMapScripts() { return kFrameContinue; }
 void FieldContext::applyLoadFixups(int, int) {}
 
 void FieldContext::clearAnimPhases() {
@@ -59,11 +59,9 @@ int FieldContext::subMode12Step() { return kFrameContinue; }
 void FieldContext::leaderFrameReset() { playData->talkTarget = kNoObject; }
 bool FieldContext::probeTalkTarget() { return false; }
 bool FieldContext::probeTreasureAhead() { return false; }
-bool FieldContext::probeApproachEvent() { return false; }
 void FieldContext::handleDecide() {}
 void FieldContext::updateFieldMessage() {}
 int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
-int FieldContext::runEventScripts() { return kFrameContinue; }
 void FieldContext::runObjectRoutines() {}
 void FieldContext::tickPaletteAnimation() {}
 void FieldContext::brightnessRampStep() {}

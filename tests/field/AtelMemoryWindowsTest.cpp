@@ -96,4 +96,27 @@ TEST_F(AtelFixture, PartyOrderCopyStaysInsideTheNineEntries) {
     }
 }
 
+TEST_F(AtelFixture, WindowWritesWithSideEffectsReachTheirRecords) {
+    const auto nine = [this] { play().vars[512 + 2 * 1] = 9; };
+    // 0x4C into the fourteen console ints; the image keeps its bytes there.
+    EXPECT_EQ(runOne("0x4C 44 0x30 1", nine), 4);
+    EXPECT_EQ(common().scriptConsoleInts[0], 9);
+    EXPECT_EQ(state->image->read8(0x20830), 0);
+    EXPECT_EQ(runOne("0x4C 44 0x3D 1", nine), 4);
+    EXPECT_EQ(common().scriptConsoleInts[13], 9);
+    EXPECT_EQ(runOne("0x4C 44 0x3E 1", nine), 4);  // past the ints: the image
+    EXPECT_EQ(state->image->read8(0x2083E), 9);
+    // 0x4A on window 41: the kind word of palette channel i / 12; a channel
+    // past the sixteen is ignored.
+    EXPECT_EQ(runOne("0x4A 41 25 7"), 4);
+    EXPECT_EQ(common().palAnimaChannels[2].type, 7);
+    EXPECT_EQ(runOne("0x4A 41 240 7"), 4);
+    // The previous map and the party's row pass through.
+    play().returnMapId = 0x1A2;
+    EXPECT_EQ(runOne("0x48 3 0 1"), 4);
+    EXPECT_EQ(var(1), 0xA2);
+    EXPECT_EQ(runOne("0x4B 76 0 12 0"), 5);
+    EXPECT_EQ(play().entryY, 12);
+}
+
 }  // namespace

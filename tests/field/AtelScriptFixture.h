@@ -76,11 +76,11 @@ public:
     void SetUp() override {
         state = std::make_unique<fieldtest::FieldTestWork>();
         context = std::make_unique<FieldContext>(state->image, state->work.get());
-        interp = std::make_unique<AtelInterpreter>(*context);
+        interp = &context->atel();
         play().opcodeBudget = AtelInterpreter::kDefaultBudget;
     }
     void TearDown() override {
-        interp.reset();
+        interp = nullptr;
         context.reset();
         state.reset();
     }
@@ -119,7 +119,7 @@ public:
 
     std::unique_ptr<fieldtest::FieldTestWork> state;
     std::unique_ptr<FieldContext> context;
-    std::unique_ptr<AtelInterpreter> interp;
+    AtelInterpreter* interp = nullptr;  // the context's own
 };
 
 }  // namespace ateltest

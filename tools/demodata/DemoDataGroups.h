@@ -50,6 +50,8 @@ bool writeSettingsDemoData(const std::filesystem::path& root, std::string* error
 
 // The field scene: its menu button label.
 bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
+// The event scripts of the demo's field maps.
+bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -72,5 +74,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"settings", writeSettingsDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
+    {"field scripts", writeFieldScriptDemoData},
     {"movie", writeMovieDemoData},
 };

@@ -67,6 +67,15 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_EQ(gameWork->commonData.transitionPending, 0);
         EXPECT_EQ(gameWork->playData.brightness, 15);
 
+        // The cottage's event script ran its start-up (story byte 2, bit 0)
+        // and goes on counting its turns in 16-bit variable 1 frame by frame.
+        EXPECT_EQ(gameWork->playData.vars[2] & 1, 1);
+        const auto turnsCounted = [] { return gameWork->playData.vars[514] | gameWork->playData.vars[515] << 8; };
+        const int32_t turns = turnsCounted();
+        EXPECT_GT(turns, 0);
+        ASSERT_TRUE(walk.run({apptest::idle(20)})) << walk.failure();
+        EXPECT_GT(turnsCounted(), turns);
+
         app.applicationWillTerminate();
         shutdownGame();
     }

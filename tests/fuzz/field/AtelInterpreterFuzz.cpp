@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameWork* const saved = gameWork;
     gameWork = work;
     FieldContext context(image, work);
-    AtelInterpreter in(context);
+    AtelInterpreter& in = context.atel();
     work->playData.opcodeBudget = data[1] % 12;
     for (int s = 0; s < 3; ++s) work->playData.partyObjects[s] = data[2] >> (2 * s) & 0x86;
     std::vector<uint8_t> file(data + 2, data + size);
@@ -83,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         in.runQueue();
         in.currentOperand = 0;
         in.call(data[(step + 3) % size] & 0xFE, data[(step + 4) % size]);
+        in.redirect(data[(step + 5) % size]);
+        if ((data[(step + 6) % size] & 0x0F) == 0) {
+            in.currentOperand = data[(step + 7) % size] & 0x7E;
+            in.restartObject();
+        }
     }
     const std::vector<unsigned char> after = guarded(*work);
     if (after != before) {
