@@ -6,8 +6,6 @@
 #include "field/FieldMap.h"
 #include "field/FieldMapFiles.h"
 
-void selectPalAnimaSet(int) {}
-
 void FieldChipStore::composeAnimatedChips(const FieldTileGraphics&, const std::vector<BgAnimeEntry>&) {}
 void FieldChipStore::buildAnimatedChipFrames(std::vector<cocos2d::SpriteFrame*>&) const {}
 

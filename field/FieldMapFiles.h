@@ -84,5 +84,3 @@ struct FieldTileGraphics {
 
 // Fills the background-animation list and the layer set's timers.
 void loadBgAnimeInfo(int id, std::vector<BgAnimeEntry>& entries, FieldMap& map);
-// Chooses the palette animation set of the map.
-void selectPalAnimaSet(int set);
