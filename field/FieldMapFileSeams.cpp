@@ -6,9 +6,6 @@
 #include "field/FieldMap.h"
 #include "field/FieldMapFiles.h"
 
-void FieldChipStore::composeAnimatedChips(const FieldTileGraphics&, const std::vector<BgAnimeEntry>&) {}
-void FieldChipStore::buildAnimatedChipFrames(std::vector<cocos2d::SpriteFrame*>&) const {}
-
 void FieldLayerSet::publishLayerSizes() {}
 void FieldLayerSet::setupScrollArea(bool, int, int, int, int) {}
 void FieldLayerSet::loadSecondBackground() {}
