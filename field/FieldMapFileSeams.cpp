@@ -1,6 +1,6 @@
-// The chip and layer-texture steps of the map load that are still to come:
-// until then a map has no decoded chips and no layer textures, and the
-// palette reaches no bank.
+// The layer-set steps of the map load that are still to come (the scroll
+// area and the published layer sizes): until then the scroll window stays
+// as the scroll data holds it.
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMap.h"
@@ -8,5 +8,3 @@
 
 void FieldLayerSet::publishLayerSizes() {}
 void FieldLayerSet::setupScrollArea(bool, int, int, int, int) {}
-void FieldLayerSet::loadSecondBackground() {}
-void FieldLayerSet::loadMapChipTextures(int, int, int) {}

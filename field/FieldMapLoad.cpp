@@ -121,7 +121,7 @@ void FieldMap::loadMap(int id) {
     if (set.extraId != BgSetTable::kNoGraphics) graphics->loadCg(set.extraId, FieldTileGraphics::kExtraSlot, true);
     if (set.bgAnimeId != BgSetTable::kNoGraphics) {
         graphics->loadCg(set.bgAnimeId, FieldTileGraphics::kBgAnimeSlot, false);
-        if (hasSecondBackground(id)) layerSet.loadSecondBackground();
+        if (hasSecondBackground(id)) layerSet.loadSecondBackground(set.bgAnimeId);
     }
 
     FieldChipStore& store = *chipStore;
