@@ -47,6 +47,8 @@ bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
 // The field scene: its menu button label.
 bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
+// The field maps: the files of the first map and the palette animation set.
+bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -68,5 +70,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"gallery", writeGalleryDemoData},
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
+    {"field map", writeFieldMapDemoData},
     {"movie", writeMovieDemoData},
 };
