@@ -74,6 +74,8 @@ void CommonData::loadColorTables() {
         loadColorFile(colorTables[i], kFiles[i]);
         if (colorTables[i].empty()) missingTables.emplace_back(kFiles[i]);
     }
+    // The palette animation tables are read again with the next field entry.
+    palAnimaTablesLoaded = 0;
     weaponColorNumbers.clear();
     size_t size = 0;
     if (uint8_t* bytes = readFile("Game/common/WeaponColorNumTable.dat", &size)) {

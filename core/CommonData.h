@@ -13,6 +13,7 @@
 #include "core/MenuDataTables.h"
 #include "core/NameData.h"
 #include "core/PalAnimaChannel.h"
+#include "core/PalAnimaTables.h"
 #include "core/TechnicDataTables.h"
 #include "engine/Types.h"
 
@@ -168,6 +169,7 @@ public:
     cocos2d::Color4B paletteBanks[3][kPaletteColors];  // source, work, output
     uint8_t palAnimaTablesLoaded = 0;
     std::vector<cocos2d::Color4B> colorTables[8];
+    PalAnimaTables palAnimaTables;  // read once per run by loadPalAnimaTables
     MemoryImage* image = nullptr;
     ItemDataTables itemTables;
     MenuDataTables menuTables;

@@ -1,23 +1,9 @@
 // Decoding of the 4-bit tile graphics into the chip store's 8-bit pages.
 #include "field/FieldChipStore.h"
 #include "field/FieldMapFiles.h"
+#include "field/TileWord.h"
 
 namespace {
-
-// Tile word: bits 0-3 column, 4-6 row, 7-9 slot (bits 0-9 the tile number),
-// bit 10 horizontal flip, bit 11 vertical flip, bits 12-15 palette.
-constexpr int kTileColumnMask = 0xF;
-constexpr int kTileNumberMask = 0x3FF;
-constexpr int kTileRowShift = 4;
-constexpr int kTileSlotShift = 7;
-constexpr int kTileSlotMask = 0x7;
-constexpr int kTileFlipX = 0x400;
-constexpr int kTileFlipY = 0x800;
-constexpr int kTilePaletteShift = 12;
-constexpr int kTilePaletteMask = 0xF;
-constexpr int kTileSide = 8;
-constexpr int kSheetRowBytes = 64;  // a sheet is 128 pixels wide, two pixels a byte
-constexpr int kColoursPerPalette = 16;
 
 // Third-layer pixels: the palette number picks the bank part they show in.
 constexpr int kThirdLayerOpaqueIndex = 0x14;  // maps whose third layer has no holes
@@ -36,13 +22,11 @@ bool thirdLayerIsOpaque(int map) { return (map >= 159 && map <= 161) || map == 6
 
 void FieldChipStore::decodeChip(const FieldTileGraphics& graphics, int page, int x, int y, int tileWord, int mode,
                                 int mapId) {
+    using namespace tileword;
     constexpr int kTilesPerSide = kPageSide / kTileSide;
     if (page < 0 || page >= kPageCount || x < 0 || x >= kTilesPerSide || y < 0 || y >= kTilesPerSide) return;
-    const uint8_t* sheets = &graphics.fixedSlots[0][0];
-    constexpr int kSheetBytes = FieldTileGraphics::kFixedSlots * FieldTileGraphics::kSlotBytes;
-    const bool backgroundAnimeTile =
-        ((tileWord >> kTileSlotShift) & kTileSlotMask) == FieldTileGraphics::kBgAnimeSlot;
-    const int palette = (tileWord >> kTilePaletteShift) & kTilePaletteMask;
+    const bool backgroundAnimeTile = slotOf(tileWord) == FieldTileGraphics::kBgAnimeSlot;
+    const int palette = paletteOf(tileWord);
     uint8_t* pixels = pixelPages[page];
     for (int i = 0; i < kTileSide; ++i) {
         for (int j = 0; j < kTileSide; ++j) {
@@ -52,13 +36,7 @@ void FieldChipStore::decodeChip(const FieldTileGraphics& graphics, int page, int
                 out = 0;
                 continue;
             }
-            const int column = ((tileWord & kTileFlipX) != 0 ? kTileSide - 1 - j : j) + (tileWord & kTileColumnMask) * kTileSide;
-            const int row = ((tileWord & kTileFlipY) != 0 ? kTileSide - 1 - i : i) +
-                            ((tileWord & kTileNumberMask) >> kTileRowShift) * kTileSide;
-            const int at = row * kSheetRowBytes + column / 2;
-            // Only slots 0-6 are fixed sheets; a word naming slot 7 here reads 0.
-            const int packed = at < kSheetBytes ? sheets[at] : 0;
-            const int v = (column & 1) == 0 ? packed >> 4 : packed & 0xF;
+            const int v = graphics.fixedPixel(tileWord, j, i);
             if (mode == 0) {
                 out = static_cast<uint8_t>(v == 0 ? 0 : palette * kColoursPerPalette + v);
             } else if (v == 0) {

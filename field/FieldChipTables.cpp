@@ -8,19 +8,7 @@
 
 namespace {
 
-// Chip c of a page has its top-left tile at tile row (c / 16) * 2, tile
-// column (c % 16) * 2 of the page's 32 x 32 tile-word grid.
-constexpr int kChipTileRowWords = 32;
-constexpr int kChipTableChips = 512;  // pages 0 and 1
 constexpr uint32_t kTileFlagHighPriority = 0x01;
-
-int tileWordIndex(int chip, int quadrant) {
-    const int page = chip / FieldChipStore::kChipsPerPage;
-    const int onPage = chip % FieldChipStore::kChipsPerPage;
-    const int row = (onPage / FieldChipStore::kChipsPerPageRow) * 2 + quadrant / 2;
-    const int column = (onPage % FieldChipStore::kChipsPerPageRow) * 2 + quadrant % 2;
-    return page * kChipTileRowWords * kChipTileRowWords + row * kChipTileRowWords + column;
-}
 
 // Chip pictures: u32 row width and row count, then the rows; at most one
 // pixel page of 256 x 256.
@@ -53,7 +41,7 @@ void readExtraPicture(const std::string& path, FieldChipStore& store, int page, 
 
 void FieldChipStore::loadChipTable(int chipTableId) {
     MapFileReader file(mapFilePath("Game/field/ChipTable/ChipTable_%04d.dat", chipTableId));
-    for (int chip = 0; chip < kChipTableChips; ++chip) {
+    for (int chip = 0; chip < kMapChips; ++chip) {
         uint8_t mask = 0;
         for (int quadrant = 0; quadrant < 4; ++quadrant) {
             tileWords01[tileWordIndex(chip, quadrant)] = static_cast<int32_t>(file.u16());

@@ -5,11 +5,14 @@
 // scene hand-over run complete on an empty map: a map without scripts,
 // objects or effects.
 #include "core/GameWork.h"
+#include "core/PalAnima.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
 
-void FieldContext::loadCommonFiles() {}
+// The palette animation tables are read once per run (again after the
+// colour tables were reloaded).
+void FieldContext::loadCommonFiles() { loadPalAnimaTables(*commonData); }
 
 void FieldContext::enterMap() {
     if (fieldMap != nullptr) fieldMap->loadMap(playData->mapId);
@@ -63,7 +66,7 @@ void FieldContext::handleDecide() {}
 void FieldContext::updateFieldMessage() {}
 int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
 void FieldContext::runObjectRoutines() {}
-void FieldContext::tickPaletteAnimation() {}
+void FieldContext::tickPaletteAnimation() { updatePalAnima(*commonData); }
 void FieldContext::brightnessRampStep() {}
 void FieldContext::windowRampStep() {}
 void FieldContext::setupWarp() {}

@@ -38,8 +38,13 @@ public:
     void applyMapPatches(int mapId);
     void publishLayerSizes();
     void setupScrollArea(bool windowGiven, int left, int right, int top, int bottom);
-    void loadSecondBackground();
+    // The full-colour chip pictures "mapchip_<chip table>_<palette>_<page>.png"
+    // of pages 0 and 1 and of 0 to 2 extra pages (2 and 3), each retained in
+    // its slot in place of the one before; a picture found nowhere leaves
+    // its slot empty (the layer then shows its index colours only).
     void loadMapChipTextures(int chipTableId, int paletteId, int extraPages);
+    // The second background picture "cg<graphicsId>_1.png" into the last slot.
+    void loadSecondBackground(int graphicsId);
     void buildLayerTextures(const FieldChipStore& store, int mapId);
 
     // Lays the chips of map layer 0, 1 or 2 of one priority pass into a
@@ -66,7 +71,7 @@ public:
     // A layer side of 16, 32 or 64 chips repeats through texture wrapping;
     // any other side (48) clamps.
     static bool layerSideRepeats(int chips);
-    // Releases the layer textures that are set.
+    // Releases the layer and mapchip textures that are set.
     void releaseTextures();
 
     // Puts chip 0 of page 0, zero pixels included, into every cell of the
@@ -98,6 +103,10 @@ public:
     uint8_t pendingRedraw = 0;
     uint8_t builtinGridFlag = 0;  // map 432: extension grid 3 holds the built-in grid
     cocos2d::Texture2D* layerTextures[kLayerTextures] = {};  // retained
+    // Mapchip slots: pages 0 and 1, extra pages 2 and 3, the second background.
+    static constexpr int kMapchipSlots = 5;
+    static constexpr int kSecondBackgroundSlot = 4;
+    cocos2d::Texture2D* mapchipTextures[kMapchipSlots] = {};  // retained
 
     // The first of the map's five extension tile layers, slots 0 to 4 (not
     // owned; the field map points it at the game work's grids).

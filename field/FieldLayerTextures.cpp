@@ -255,4 +255,8 @@ void FieldLayerSet::releaseTextures() {
         if (texture != nullptr) texture->release();
         texture = nullptr;
     }
+    for (cocos2d::Texture2D*& texture : mapchipTextures) {
+        if (texture != nullptr) texture->release();
+        texture = nullptr;
+    }
 }

@@ -1,17 +1,10 @@
-// The chip and layer-texture steps of the map load that are still to come:
-// until then a map has no decoded chips and no layer textures, and the
-// palette reaches no bank.
+// The layer-set steps of the map load that are still to come (the scroll
+// area and the published layer sizes): until then the scroll window stays
+// as the scroll data holds it.
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMap.h"
 #include "field/FieldMapFiles.h"
 
-void selectPalAnimaSet(int) {}
-
-void FieldChipStore::composeAnimatedChips(const FieldTileGraphics&, const std::vector<BgAnimeEntry>&) {}
-void FieldChipStore::buildAnimatedChipFrames(std::vector<cocos2d::SpriteFrame*>&) const {}
-
 void FieldLayerSet::publishLayerSizes() {}
 void FieldLayerSet::setupScrollArea(bool, int, int, int, int) {}
-void FieldLayerSet::loadSecondBackground() {}
-void FieldLayerSet::loadMapChipTextures(int, int, int) {}

@@ -78,11 +78,15 @@ struct FieldTileGraphics {
     uint8_t fixedSlots[kFixedSlots][kSlotBytes] = {};
     std::vector<uint8_t> bgAnimeSlot;
     void loadCg(int id, int slot, bool whole);
+    // The 4-bit pixel at column j, row i of the tile a tile word names in
+    // the fixed sheets, flips applied; 0 for a tile of slot 7.
+    int fixedPixel(int tileWord, int j, int i) const;
+    // The same for tile `tileNumber` of the slot-7 sheet with the flips of
+    // the tile word; 0 past the end of the sheet.
+    int pixelAtSlot7(int tileWord, int tileNumber, int j, int i) const;
     static void loadWeatherCg(int graphicsId, uint8_t* dest);
     void release();
 };
 
 // Fills the background-animation list and the layer set's timers.
 void loadBgAnimeInfo(int id, std::vector<BgAnimeEntry>& entries, FieldMap& map);
-// Chooses the palette animation set of the map.
-void selectPalAnimaSet(int set);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/GameWork.h"
+#include "core/PalAnima.h"
 #include "engine/GLProgramState.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldContext.h"
@@ -120,7 +121,7 @@ void FieldMap::loadMap(int id) {
     if (set.extraId != BgSetTable::kNoGraphics) graphics->loadCg(set.extraId, FieldTileGraphics::kExtraSlot, true);
     if (set.bgAnimeId != BgSetTable::kNoGraphics) {
         graphics->loadCg(set.bgAnimeId, FieldTileGraphics::kBgAnimeSlot, false);
-        if (hasSecondBackground(id)) layerSet.loadSecondBackground();
+        if (hasSecondBackground(id)) layerSet.loadSecondBackground(set.bgAnimeId);
     }
 
     FieldChipStore& store = *chipStore;
@@ -158,7 +159,7 @@ void FieldMap::loadMap(int id) {
     layerSet.loadMapChipTextures(info.chipTableId, info.paletteId, extraMapchipPages(id));
     layerSet.buildLayerTextures(store, id);
     if (fieldContext != nullptr) fieldContext->setupMapJumps(layerSet.layerWidth[0], layerSet.layerHeight[0]);
-    selectPalAnimaSet(info.palAnimaSet);
+    if (gameWork != nullptr) selectPalAnimaSet(gameWork->commonData, info.palAnimaSet);
     for (cocos2d::GLProgramState* state : {overlayState, fullState}) {
         if (state != nullptr) state->setUniformFloat("offset", 0.0f);
     }

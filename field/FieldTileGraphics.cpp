@@ -4,6 +4,7 @@
 
 #include "field/FieldMapFiles.h"
 #include "field/MapFileReader.h"
+#include "field/TileWord.h"
 
 namespace {
 
@@ -12,6 +13,21 @@ constexpr int kCgPixelsPerByte = 2;
 // The weather sheet fills two slots; its two header words are not used.
 constexpr size_t kWeatherCgBytes = 2 * FieldTileGraphics::kSlotBytes;
 constexpr size_t kWeatherCgHeaderBytes = 4;
+constexpr int kSheetRowBytes = 64;  // a sheet is 128 pixels wide, two pixels a byte
+
+// The sheet byte offset of pixel (j, i) of tile `number` with the flips of
+// `word`; the left pixel of a byte is its high nibble.
+struct SheetPixel {
+    size_t offset;
+    bool highNibble;
+};
+SheetPixel sheetPixel(int word, int number, int j, int i) {
+    using namespace tileword;
+    const int column = ((word & kFlipX) != 0 ? kTileSide - 1 - j : j) + (number & kColumnMask) * kTileSide;
+    const int row = ((word & kFlipY) != 0 ? kTileSide - 1 - i : i) + (number >> kRowShift) * kTileSide;
+    return {static_cast<size_t>(row) * kSheetRowBytes + static_cast<size_t>(column / 2), (column & 1) == 0};
+}
+int nibble(uint8_t packed, bool high) { return high ? packed >> 4 : packed & 0xF; }
 
 }  // namespace
 
@@ -40,6 +56,19 @@ void FieldTileGraphics::loadWeatherCg(int graphicsId, uint8_t* dest) {
     MapFileReader file(mapFilePath("Game/field/weather_bin/cg%d.bin", graphicsId));
     file.skip(kWeatherCgHeaderBytes);
     file.copyTo(dest, kWeatherCgBytes);
+}
+
+int FieldTileGraphics::fixedPixel(int tileWord, int j, int i) const {
+    const SheetPixel at = sheetPixel(tileWord, tileword::numberOf(tileWord), j, i);
+    // Only slots 0-6 are fixed sheets: a tile of slot 7 lies past them.
+    if (at.offset >= static_cast<size_t>(kFixedSlots) * kSlotBytes) return 0;
+    return nibble((&fixedSlots[0][0])[at.offset], at.highNibble);
+}
+
+int FieldTileGraphics::pixelAtSlot7(int tileWord, int tileNumber, int j, int i) const {
+    if (tileNumber < 0) return 0;
+    const SheetPixel at = sheetPixel(tileWord, tileNumber, j, i);
+    return at.offset < bgAnimeSlot.size() ? nibble(bgAnimeSlot[at.offset], at.highNibble) : 0;
 }
 
 void FieldTileGraphics::release() {

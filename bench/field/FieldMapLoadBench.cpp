@@ -1,11 +1,13 @@
 // The map load's chip and layer steps on a synthetic 64 x 64-chip map:
-// decoding the three chip pages from the tile graphics, and composing the
-// four layer pictures a layer texture build uploads (what a chest opening
-// repeats for every layer).
+// decoding the three chip pages from the tile graphics, composing the
+// animated chips, and composing the four layer pictures a layer texture
+// build uploads (what a chest opening repeats for every layer). The
+// memory counters give the chip store and the largest layer picture.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"
@@ -38,6 +40,25 @@ void BM_DecodeChipPages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3 * 1024);
 }
 BENCHMARK(BM_DecodeChipPages);
+
+// 64 animations of four tiles each over a 4 KB animation sheet: every
+// chip's top-left tile lies in one window, so 128 chips are animated (the
+// store's limit) and the rest are looked up and left still.
+void BM_ComposeAnimatedChips(benchmark::State& state) {
+    auto store = std::make_unique<FieldChipStore>();
+    auto graphics = std::make_unique<FieldTileGraphics>();
+    graphics->bgAnimeSlot.assign(FieldTileGraphics::kSlotBytes, 0x5A);
+    std::vector<BgAnimeEntry> entries;
+    for (int e = 0; e < 64; ++e) entries.push_back({e * 128, {0, 128, 256, 384}});
+    for (int c = 0; c < 512; ++c) store->tileWords01[FieldChipStore::tileWordIndex(c, 0)] = (c % 256) & 0x3FF;
+    for (auto _ : state) {
+        store->composeAnimatedChips(*graphics, entries);
+        benchmark::DoNotOptimize(store->pixelPages[3]);
+    }
+    state.counters["animated"] = store->animCount;
+    state.counters["storeBytes"] = sizeof(FieldChipStore);
+}
+BENCHMARK(BM_ComposeAnimatedChips);
 
 void BM_ComposeAllLayers(benchmark::State& state) {
     auto store = std::make_unique<FieldChipStore>();
@@ -75,6 +96,7 @@ void BM_ComposeAllLayers(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * 4 * kBenchMapChips * kBenchMapChips);
+    state.counters["layerBytes"] = static_cast<double>(buffer.pixels.capacity() * sizeof(LayerPixel));
 }
 BENCHMARK(BM_ComposeAllLayers);
 

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/GameWork.h"
+#include "core/PalAnima.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldContext.h"
@@ -13,6 +17,7 @@
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FieldMapFileBuilder.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/ui/EngineScene.h"
 
 using fieldfiles::Bytes;
@@ -89,6 +94,54 @@ TEST_F(FieldMapLoadTest, SyntheticMapLoadsToChipsTexturesAndBanks) {
     map->layerSet.buildLayerTextures(store, kLoadMapId);
     EXPECT_NE(map->layerSet.layerTextures[0], nullptr);
     EXPECT_NE(map->layerSet.layerTextures[0], before);
+}
+
+TEST_F(FieldMapLoadTest, AnimatedMapGetsFramesPicturesAndPaletteAnimation) {
+    writeMap();
+    // Map 27: the same layers, graphics set 4 with animation sheet 41,
+    // palette animation set 1, background animation 2.
+    Bytes info;
+    for (int value : {0, 4, 5, 255, 6, 1, 7, 2, 1, 0}) putU16(info, static_cast<uint32_t>(value));
+    info.insert(info.end(), {0x80, 0, 0, 0});
+    write("Game/field/Mapinfo/mapinfo_27.dat", info);
+    write("Game/field/BGSetTable/bgsettable_4.dat", {40, 255, 255, 255, 255, 255, 41, 255});
+    write("Game/field/map_bin/cg41.bin", fieldfiles::diagonalCg(128, 16));
+    // One animation over tile 1 (chip 1's top-right tile): two frames.
+    Bytes anime{1, 2};
+    putU16(anime, 32);
+    anime.insert(anime.end(), {64, 64});
+    putU16(anime, 0);
+    putU16(anime, 4 * 32);
+    write("Game/field/BGAnime/bganimeinfo_2.dat", anime);
+    const Bytes png = testsupport::makeRgbaPng(4, 4, std::vector<uint8_t>(64, 200));
+    for (int page : {0, 1, 2}) write("Game/field/mapchip/mapchip_5_6_" + std::to_string(page) + ".png", png);
+    write("Game/field/map_bin/cg41_1.png", png);
+    // Animation set 1: a rotation of colours 40-43 every tick.
+    write("Game/common/PalAnimaData.dat", {4, 0, 0, 0, 0x20, 40, 3, 1});
+    write("Game/common/PalAnimaAdrs.dat", {2, 0, 0, 0, 0, 0, 0, 0});
+    CommonData& common = state->work->commonData;
+    loadPalAnimaTables(common);
+
+    map->loadMap(27);
+    const FieldLayerSet& set = map->layerSet;
+    for (int slot : {0, 1, 2, 4}) EXPECT_NE(set.mapchipTextures[slot], nullptr) << slot;
+    EXPECT_EQ(set.mapchipTextures[3], nullptr);  // map 27 has one extra page
+    EXPECT_EQ(map->chipStore->animCount, 1);
+    EXPECT_EQ(map->chipStore->animCode[1], 0);
+    EXPECT_EQ(map->chipStore->animCode[2], 15);
+    ASSERT_EQ(map->animChipFrames.size(), 4u);
+    EXPECT_NE(map->animChipFrames[3]->getTexture(), nullptr);
+
+    EXPECT_EQ(common.palAnimaChannels[0].type, 0x20);
+    EXPECT_EQ(common.palAnimaChannels[1].type, 0);
+    const GLubyte next = common.paletteBanks[2][41].r;
+    updatePalAnima(common);
+    EXPECT_EQ(common.paletteBanks[2][40].r, next);
+    EXPECT_NE(common.paletteBanks[2][40].r, common.paletteBanks[0][40].r);
+
+    // Released with the map.
+    map->layerSet.releaseTextures();
+    for (cocos2d::Texture2D* texture : set.mapchipTextures) EXPECT_EQ(texture, nullptr);
 }
 
 TEST_F(FieldMapLoadTest, MapWithoutFilesLoadsAsAnEmptyMap) {

@@ -52,6 +52,8 @@ bool writeSettingsDemoData(const std::filesystem::path& root, std::string* error
 bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
 // The event scripts of the demo's field maps.
 bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* error);
+// The field maps: the files of the first map and the palette animation set.
+bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -75,5 +77,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"sound", writeSoundDemoData},
     {"field", writeFieldDemoData},
     {"field scripts", writeFieldScriptDemoData},
+    {"field map", writeFieldMapDemoData},
     {"movie", writeMovieDemoData},
 };

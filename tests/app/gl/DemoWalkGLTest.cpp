@@ -1,13 +1,20 @@
 // The first stop of the demo game (tools/demodata/README.md): the program
 // starts on the demo data, and the player skips the logo and the demo movie,
 // opens the title menu, picks New Game and goes through the manual and the
-// mode select to the field, with the keyboard only. On the field the menu
-// button opens the menu over it and closing the menu brings the field back.
+// mode select to the field, with the keyboard only. The field loads the
+// first map, Wick Cottage, from its files, and the lamps' colours cycle. On
+// the field the menu button opens the menu over it and closing the menu
+// brings the field back.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Texture2D.h"
+#include "field/FieldContext.h"
+#include "field/FieldMap.h"
+#include "field/FieldScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
@@ -21,6 +28,30 @@ using apptest::waitForScene;
 
 // Most frames any one step may take: the logo alone lasts nine seconds.
 constexpr int kSceneLimit = 900;
+
+// The field map of the running field scene, or null.
+FieldMap* runningFieldMap() {
+    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (cocos2d::Node* child : scene->getChildren()) {
+        if (auto* field = dynamic_cast<FieldScene*>(child)) return field->fieldContext->fieldMap;
+    }
+    return nullptr;
+}
+
+// Wick Cottage's lamp colours: palette animation rotates output colours
+// 17-23, which start as the source colours.
+constexpr int kFlameFirst = 17;
+constexpr int kFlameColours = 7;
+bool flameMoved() {
+    const CommonData& common = gameWork->commonData;
+    for (int i = kFlameFirst; i < kFlameFirst + kFlameColours; ++i) {
+        const cocos2d::Color4B& out = common.paletteBanks[2][i];
+        const cocos2d::Color4B& source = common.paletteBanks[0][i];
+        if (out.r != source.r || out.g != source.g || out.b != source.b) return true;
+    }
+    return false;
+}
 
 TEST(DemoWalkGLTest, NewGameReachesTheField) {
     apptest::DemoLaunch launch;
@@ -55,6 +86,26 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         ASSERT_NE(gameWork, nullptr);
         EXPECT_EQ(gameWork->playData.mapId, 0);
         EXPECT_EQ(gameWork->commonData.titleReturnCode, 0);
+
+        // Wick Cottage came from its files: two 16 x 16-chip layers as
+        // index textures, the overlay of the walls' upper halves, the chip
+        // pictures, and a palette whose flame colours rotate every eight
+        // frames (so of two looks nine frames apart one shows them moved).
+        ASSERT_TRUE(walk.run({apptest::idle(20)})) << walk.failure();
+        FieldMap* map = runningFieldMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->layerSet.layerWidth[0], 16);
+        for (int layer : {0, 1, 3}) {
+            ASSERT_NE(map->layerSet.layerTextures[layer], nullptr) << layer;
+            EXPECT_EQ(map->layerSet.layerTextures[layer]->getPixelsWide(), 256) << layer;
+        }
+        EXPECT_EQ(map->layerSet.layerTextures[2], nullptr);
+        EXPECT_NE(map->layerSet.mapchipTextures[0], nullptr);
+        EXPECT_EQ(gameWork->commonData.palAnimaChannels[0].type, 0x20);
+        bool moved = flameMoved();
+        ASSERT_TRUE(walk.run({apptest::idle(9)})) << walk.failure();
+        moved = moved || flameMoved();
+        EXPECT_TRUE(moved);
 
         // Once the field has faded in, the menu button (Y) pushes the menu;
         // leaving it pops back to the field, which comes back at full

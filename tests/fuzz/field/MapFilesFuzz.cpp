@@ -68,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
+    // Background animations named by the input's first bytes: windows and
+    // frame offsets anywhere, so that animated tiles read any part of the
+    // animation sheet; the strip pages must hold every composed chip.
+    std::vector<BgAnimeEntry> entries(size > 1 ? data[1] % 6 : 0);
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const size_t at = 2 + 3 * e;
+        entries[e].windowAddress = at + 1 < size ? (data[at] | data[at + 1] << 8) : 0;
+        entries[e].frameSources.assign(1 + (at + 2 < size ? data[at + 2] % 8 : 0), at < size ? data[at] * 97 : 0);
+    }
+    store->composeAnimatedChips(*graphics, entries);
+    if (store->animCount < 0 || store->animCount > FieldChipStore::kMaxAnimChips) std::abort();
+
     const FieldPalette palette = FieldPalette::load(1);
     if (!palette.colours.empty() && palette.colours[0].a != 0) std::abort();
     gameWork = saved;
