@@ -285,21 +285,12 @@ void MenuNodeEquip::createSlotMenu(cocos2d::Node* node, int c) {
         } else {
             bar->setPosition(Vec2(0, kEquipSlotSize.height));
         }
-        cocos2d::ui::Layout* pressed = createColorLayout(pressedHighlightColor);
-        if (pressed != nullptr) pressed->setContentSize(kEquipSlotSize);
-        CustomButton* button = CustomButton::create(bar, pressed, nullptr);
+        CustomButton* button = createWindowButton(bar);
         if (button == nullptr) {
             slotButtons.push_back(nullptr);
             continue;
         }
         button->setContentSize(kEquipSlotSize);
-        button->setAnchorPoint(Vec2(0, 1));
-        if (cocos2d::ui::Scale9Sprite* cursor =
-                createFocusCursor(Size(kEquipSlotSize.width - 1, kEquipSlotSize.height - 1))) {
-            cursor->setAnchorPoint(Vec2(0, 0));
-            cursor->setPosition(Vec2(0, 1));
-            button->setFocusHighlight(cursor);
-        }
         const float textY = kEquipSlotSize.height - kEquipSlotTextDrop;
         addItemIcon(button, Vec2(kEquipSlotIconX, textY), s == kEquipWeaponScreenSlot ? c + 1 : kEquipSlotIcon[s]);
         slots[s].nameLabel = createShadowLabel(Vec2(kEquipSlotNameX, textY), itemNameOf(slots[s].itemId), Vec2(0, 1),
