@@ -183,3 +183,47 @@ TEST_F(MenuNodeItemTest, WeaponsOpenTheirInformationAndLChangesTheCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace itempagetest;
+using nsMenu::MenuNodeItem;
+
+class ItemPagePreviewTest : public ItemPageTest {};
+
+TEST_F(ItemPagePreviewTest, ACapsuleRowShowsTheStatItRaisesInPlaceOfHpAndMp) {
+    hold(kItemsFirstSlot + 0, kHerb, 1);
+    hold(kItemsFirstSlot + 1, kCapsule1, 1);
+    work->commonData.characters[0].stats()[0] = 99;
+    work->commonData.characters[1].stats()[0] = 12;
+    MenuNodeItem* page = showPage<MenuNodeItem>();
+    ASSERT_NE(page->statusColumn, nullptr);
+    auto row = [&](int i) { return page->statusColumn->getChildren().at(i); };
+    auto valueOf = [&](int i) {
+        cocos2d::Node* capsule = row(i)->getChildByName("capsule");
+        if (capsule == nullptr || capsule->getChildrenCount() != 3) return std::string("<none>");
+        return dynamic_cast<cocos2d::Label*>(capsule->getChildren().at(2))->getString();
+    };
+    EXPECT_EQ(row(0)->getChildByName("capsule"), nullptr);
+    hit(PadButton::kDown);
+    EXPECT_FALSE(row(0)->getChildByName("hp")->isVisible());
+    EXPECT_EQ(valueOf(0), "\u2605\u2605");
+    EXPECT_EQ(valueOf(1), "12");
+    hit(PadButton::kUp);
+    EXPECT_TRUE(row(0)->getChildByName("hp")->isVisible());
+    EXPECT_FALSE(row(0)->getChildByName("capsule")->isVisible());
+}
+
+TEST_F(ItemPagePreviewTest, ReturnClosesTheOpenWindowBeforeItLeavesThePage) {
+    hold(kItemsFirstSlot + 0, kHerb, 1);
+    MenuNodeItem* page = showPage<MenuNodeItem>();
+    hit(PadButton::kDecide);
+    ASSERT_NE(page->targetWindow, nullptr);
+    page->onReturn();
+    EXPECT_EQ(page->targetWindow, nullptr);
+    EXPECT_TRUE(results.empty());
+    page->onReturn();
+    EXPECT_EQ(results, std::vector<int>({0}));
+}
+
+}  // namespace
