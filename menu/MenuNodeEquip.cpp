@@ -169,7 +169,11 @@ bool MenuNodeEquip::init() {
     if (statusBar != nullptr) content->addChild(statusBar);
     memberIndex = 0;
     memberView = cocos2d::Node::create();
-    if (character() >= 0) buildMemberView(memberView, character());
+    if (character() >= 0) {
+        buildMemberView(memberView, character());
+    } else {
+        addEmptyPartyInput(memberView);
+    }
     if (pager != nullptr) {
         pager->addChild(memberView);
         pager->currentPage = memberView;
@@ -178,6 +182,22 @@ bool MenuNodeEquip::init() {
     }
     showSlotHelp(kEquipWeaponScreenSlot);
     return true;
+}
+
+void MenuNodeEquip::addEmptyPartyInput(cocos2d::Node* node) {
+    // With nobody in the party there are no slots; cancel still leaves.
+    auto states = std::make_unique<nsStateMachine::StateContainer>();
+    nsStateMachine::makeState((*states)[0]);
+    nsInput::Manager* manager = nsInput::Manager::create();
+    manager->setStates(std::move(states));
+    manager->setFocus(0);
+    manager->setCallback([this](EventType type, int) {
+        if (type != EventType::Cancel) return;
+        playMenuSound(kEquipPageCursorSound);
+        report(0);
+    });
+    getManagerStack().push(manager);
+    node->addChild(manager);
 }
 
 void MenuNodeEquip::report(int result) {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void report(int result);
+    void addEmptyPartyInput(cocos2d::Node* node);
     void buildMemberView(cocos2d::Node* node, int c);
     void loadEquippedIds(int c);
     void createParameterLabels(cocos2d::Node* node);

@@ -104,6 +104,17 @@ TEST_F(MenuNodeEquipTest, NoCandidatesRefuseAndCancelReturns) {
     EXPECT_EQ(results, std::vector<int>({0}));
 }
 
+TEST_F(MenuNodeEquipTest, WithNobodyInThePartyCancelStillLeaves) {
+    setParty(PlayData::kEmptySlot, PlayData::kEmptySlot, PlayData::kEmptySlot);
+    MenuNodeEquip* page = showPage<MenuNodeEquip>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->members.empty());
+    hit(PadButton::kDecide);
+    hit(PadButton::kCancel);
+    wait(0.05f);
+    EXPECT_EQ(results, std::vector<int>({0}));
+}
+
 TEST_F(MenuNodeEquipTest, RShowsTheNextMemberWithTheSameSlotAndClosesTheList) {
     hold(5, kGreatSword, 1);
     MenuNodeEquip* page = showPage<MenuNodeEquip>();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FileAccess.h"
+#include "core/ItemSlot.h"
 #include "core/MsgData.h"
 #include "tools/demodata/DemoDataGroups.h"
 
@@ -78,26 +79,39 @@ void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-// A counted table: the row count, then the rows' bytes.
-std::vector<uint8_t> countedTable(const std::vector<std::vector<uint8_t>>& rows) {
+// A counted table with one row of rowBytes for every index of a kind's run
+// (saves are checked against the table's length, so the run is covered
+// whole), the given rows first and zeros behind them.
+std::vector<uint8_t> countedTable(size_t runLength, size_t rowBytes, const std::vector<std::vector<uint8_t>>& rows) {
     std::vector<uint8_t> bytes;
-    putU32(bytes, static_cast<uint32_t>(rows.size()));
-    for (const auto& row : rows) bytes.insert(bytes.end(), row.begin(), row.end());
+    putU32(bytes, static_cast<uint32_t>(runLength));
+    for (size_t i = 0; i < runLength; ++i) {
+        std::vector<uint8_t> row = i < rows.size() ? rows[i] : std::vector<uint8_t>();
+        row.resize(rowBytes, 0);
+        bytes.insert(bytes.end(), row.begin(), row.end());
+    }
     return bytes;
 }
 
+constexpr size_t kItemsWeaponRun = kItemKindSlotCount[0];
+constexpr size_t kItemsItemRun = kItemKindSlotCount[4];
+constexpr size_t kItemsMenuRowBytes = 4;
+constexpr size_t kItemsInfoRowBytes = 4;
+constexpr size_t kItemsWeaponMenuRowBytes = 6;
+constexpr size_t kItemsWeaponRowBytes = 5;
+
 // Usable items by index: flags (0x02 usable from the menu), a 16-bit value,
 // the target mode (0: one member). Index 0 is no item.
-std::vector<uint8_t> itemMenuTable() { return countedTable({{0, 0, 0, 0}, {0x02, 0, 0, 0}}); }
+std::vector<uint8_t> itemMenuTable() { return countedTable(kItemsItemRun, kItemsMenuRowBytes, {{}, {0x02, 0, 0, 0}}); }
 // Effects by index: restore by formula (0x80) of HP (0x80), 3 x 10.
-std::vector<uint8_t> itemInfoTable() { return countedTable({{0, 0, 0, 0}, {0x80, 0x80, 3, 10}}); }
+std::vector<uint8_t> itemInfoTable() { return countedTable(kItemsItemRun, kItemsInfoRowBytes, {{}, {0x80, 0x80, 3, 10}}); }
 // Weapons by index: flags, a 16-bit value, the equip-by mask (0xC0: the
 // first two characters), the effect row and the element.
 std::vector<uint8_t> weaponMenuTable() {
-    return countedTable({{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0xC0, 0, 0}, {0, 0, 0, 0xC0, 0, 0}});
+    return countedTable(kItemsWeaponRun, kItemsWeaponMenuRowBytes, {{}, {0, 0, 0, 0xC0, 0, 0}, {0, 0, 0, 0xC0, 0, 0}});
 }
 // Weapon records: the power first (Reed Staff 8, Ash Cudgel 14).
-std::vector<uint8_t> weaponTable() { return countedTable({{0, 0, 0, 0, 0}, {8, 0, 0, 0, 0}, {14, 0, 0, 0, 0}}); }
+std::vector<uint8_t> weaponTable() { return countedTable(kItemsWeaponRun, kItemsWeaponRowBytes, {{}, {8}, {14}}); }
 
 }  // namespace
 

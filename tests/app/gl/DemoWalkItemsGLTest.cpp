@@ -76,92 +76,95 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-    apptest::PadWalk walk(app);
-    ASSERT_TRUE(apptest::walkNewGameToField(walk, kItemsWalkLimit)) << walk.failure();
-    ASSERT_NE(gameWork, nullptr);
-    setUpParty();
-    CommonData& common = gameWork->commonData;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kItemsWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        setUpParty();
+        CommonData& common = gameWork->commonData;
 
-    // Items is the second command.
-    ASSERT_TRUE(walk.run({
-        tapUntilScene(PadButton::kY, kSceneMenu, kItemsWalkLimit),
-        idle(kItemsWalkSettle),
-        tap(PadButton::kDown),
-        tap(PadButton::kDecide),
-        idle(kItemsWalkSettle),
-    })) << walk.failure();
-    auto* items = itemsWalkPage<nsMenu::MenuNodeItem>();
-    ASSERT_NE(items, nullptr);
-    ASSERT_NE(items->listView, nullptr);
-    ASSERT_EQ(items->list.size(), static_cast<size_t>(kItemsWalkTonicRow + 1));
+        // Items is the second command.
+        ASSERT_TRUE(walk.run({
+            tapUntilScene(PadButton::kY, kSceneMenu, kItemsWalkLimit),
+            idle(kItemsWalkSettle),
+            tap(PadButton::kDown),
+            tap(PadButton::kDecide),
+            idle(kItemsWalkSettle),
+        })) << walk.failure();
+        auto* items = itemsWalkPage<nsMenu::MenuNodeItem>();
+        ASSERT_NE(items, nullptr);
+        ASSERT_NE(items->listView, nullptr);
+        ASSERT_EQ(items->list.size(), static_cast<size_t>(kItemsWalkTonicRow + 1));
 
-    // Up from the first row to the Use tab, right twice to Sort: the tonics
-    // close up to the first slot and the list is one row long.
-    ASSERT_TRUE(walk.run({
-        tap(PadButton::kUp),
-        tap(PadButton::kRight),
-        tap(PadButton::kRight),
-        tap(PadButton::kDecide),
-        idle(kItemsWalkSettle),
-    })) << walk.failure();
-    EXPECT_EQ(common.inventory[kItemsWalkItemsSlot].id, kItemsWalkTonic);
-    ASSERT_EQ(items->list.size(), 1u);
-    ASSERT_NE(items->listView, nullptr);
-    EXPECT_EQ(items->listView->itemCount, 1);
-    EXPECT_EQ(items->listView->manager->getFocus(), 0);
+        // Up from the first row to the Use tab, right twice to Sort: the tonics
+        // close up to the first slot and the list is one row long.
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kUp),
+            tap(PadButton::kRight),
+            tap(PadButton::kRight),
+            tap(PadButton::kDecide),
+            idle(kItemsWalkSettle),
+        })) << walk.failure();
+        EXPECT_EQ(common.inventory[kItemsWalkItemsSlot].id, kItemsWalkTonic);
+        ASSERT_EQ(items->list.size(), 1u);
+        ASSERT_NE(items->listView, nullptr);
+        EXPECT_EQ(items->listView->itemCount, 1);
+        EXPECT_EQ(items->listView->manager->getFocus(), 0);
 
-    // The tonic opens the target window; Dov, the second member, drinks it.
-    ASSERT_TRUE(walk.run({
-        tap(PadButton::kDecide),
-        idle(kItemsWalkSettle),
-        tap(PadButton::kDown),
-        tap(PadButton::kDecide),
-        idle(kItemsWalkUseFrames),
-    })) << walk.failure();
-    EXPECT_EQ(common.characters[kItemsWalkFriend].hp(), kItemsWalkHurtHp + kItemsWalkTonicHp);
-    EXPECT_EQ(common.getItemCount(kItemsWalkTonic), kItemsWalkTonics - 1);
-    EXPECT_NE(items->targetWindow, nullptr);
+        // The tonic opens the target window; Dov, the second member, drinks it.
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kDecide),
+            idle(kItemsWalkSettle),
+            tap(PadButton::kDown),
+            tap(PadButton::kDecide),
+            idle(kItemsWalkUseFrames),
+        })) << walk.failure();
+        EXPECT_EQ(common.characters[kItemsWalkFriend].hp(), kItemsWalkHurtHp + kItemsWalkTonicHp);
+        EXPECT_EQ(common.getItemCount(kItemsWalkTonic), kItemsWalkTonics - 1);
+        EXPECT_NE(items->targetWindow, nullptr);
 
-    // Cancel closes the window, cancel again goes to the top page on Items;
-    // Equipment is the command above.
-    ASSERT_TRUE(walk.run({
-        tap(PadButton::kCancel),
-        idle(kItemsWalkSettle),
-        tap(PadButton::kCancel),
-        idle(kItemsWalkSettle),
-    })) << walk.failure();
-    auto* top = itemsWalkPage<nsMenu::TopPage>();
-    ASSERT_NE(top, nullptr);
-    ASSERT_NE(top->commandManager, nullptr);
-    EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandItems);
-    ASSERT_TRUE(walk.run({
-        tap(PadButton::kUp),
-        tap(PadButton::kDecide),
-        idle(kItemsWalkSettle),
-    })) << walk.failure();
-    auto* equip = itemsWalkPage<nsMenu::MenuNodeEquip>();
-    ASSERT_NE(equip, nullptr);
-    EXPECT_EQ(equip->character(), kItemsWalkHero);
-    EXPECT_EQ(equip->slots[0].itemId, kItemsWalkReedStaff);
+        // Cancel closes the window, cancel again goes to the top page on Items;
+        // Equipment is the command above.
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kCancel),
+            idle(kItemsWalkSettle),
+            tap(PadButton::kCancel),
+            idle(kItemsWalkSettle),
+        })) << walk.failure();
+        auto* top = itemsWalkPage<nsMenu::TopPage>();
+        ASSERT_NE(top, nullptr);
+        ASSERT_NE(top->commandManager, nullptr);
+        EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandItems);
+        ASSERT_TRUE(walk.run({
+            tap(PadButton::kUp),
+            tap(PadButton::kDecide),
+            idle(kItemsWalkSettle),
+        })) << walk.failure();
+        auto* equip = itemsWalkPage<nsMenu::MenuNodeEquip>();
+        ASSERT_NE(equip, nullptr);
+        EXPECT_EQ(equip->character(), kItemsWalkHero);
+        EXPECT_EQ(equip->slots[0].itemId, kItemsWalkReedStaff);
 
-    // The weapon slot offers the cudgel; taking it gives the staff back.
-    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kItemsWalkSettle)})) << walk.failure();
-    ASSERT_NE(equip->candidateList, nullptr);
-    ASSERT_EQ(equip->candidates.size(), 1u);
-    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kItemsWalkSettle)})) << walk.failure();
-    EXPECT_EQ(equip->candidateList, nullptr);
-    EXPECT_EQ(common.characters[kItemsWalkHero].weapon(), kItemsWalkAshCudgel);
-    EXPECT_EQ(common.getItemCount(kItemsWalkReedStaff), 1);
-    EXPECT_EQ(common.getItemCount(kItemsWalkAshCudgel), 0);
+        // The weapon slot offers the cudgel; taking it gives the staff back.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kItemsWalkSettle)})) << walk.failure();
+        ASSERT_NE(equip->candidateList, nullptr);
+        ASSERT_EQ(equip->candidates.size(), 1u);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kItemsWalkSettle)})) << walk.failure();
+        EXPECT_EQ(equip->candidateList, nullptr);
+        EXPECT_EQ(common.characters[kItemsWalkHero].weapon(), kItemsWalkAshCudgel);
+        EXPECT_EQ(common.getItemCount(kItemsWalkReedStaff), 1);
+        EXPECT_EQ(common.getItemCount(kItemsWalkAshCudgel), 0);
 
-    // Cancel back to the top page on Equipment, and the field comes back.
-    ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kItemsWalkSettle)})) << walk.failure();
-    top = itemsWalkPage<nsMenu::TopPage>();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
-    ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kItemsWalkLimit)})) << walk.failure();
+        // Cancel back to the top page on Equipment, and the field comes back.
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kItemsWalkSettle)})) << walk.failure();
+        top = itemsWalkPage<nsMenu::TopPage>();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kItemsWalkLimit)})) << walk.failure();
+    }
+    apptest::DemoLaunch::finish();
 }
 
 }  // namespace
