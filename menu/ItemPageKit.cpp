@@ -1,5 +1,6 @@
 #include "menu/ItemPageKit.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "menu/MenuMessageSlots.h"
 #include "ui/Cursors.h"
 #include "ui/CustomButton.h"
+#include "ui/MenuNodeBase.h"
 #include "ui/ScrollHelpers.h"
 #include "ui/UiHelpers.h"
 #include "ui/UiText.h"
@@ -52,6 +54,18 @@ CustomButton* createWindowButton(cocos2d::Node* normal) {
         button->setFocusHighlight(cursor);
     }
     return button;
+}
+
+nsInput::Manager* pushPlainManager(MenuNodeBase& page, cocos2d::Node* parent, const nsInput::Manager::Callback& callback) {
+    auto states = std::make_unique<nsStateMachine::StateContainer>();
+    nsStateMachine::makeState((*states)[0]);
+    nsInput::Manager* manager = nsInput::Manager::create();
+    manager->setStates(std::move(states));
+    manager->setFocus(0);
+    manager->setCallback(callback);
+    page.getManagerStack().push(manager);
+    if (parent != nullptr) parent->addChild(manager);
+    return manager;
 }
 
 std::string menuLine(int line) { return msgData != nullptr ? msgData->getLine(kMenuMessages, line) : std::string(); }

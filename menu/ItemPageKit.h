@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Types.h"
+#include "ui/InputManager.h"
 
 namespace cocos2d {
 class Node;
@@ -14,6 +15,12 @@ class Node;
 namespace nsMenu {
 
 class CustomButton;
+class MenuNodeBase;
+
+// A manager of one plain focus state (no button) on parent, pushed on the
+// page's stack, its events sent to callback: the input of a page part that
+// only waits for decide, cancel or the shoulder keys.
+nsInput::Manager* pushPlainManager(MenuNodeBase& page, cocos2d::Node* parent, const nsInput::Manager::Callback& callback);
 
 // A button anchored top-left whose normal look is normal (its size the
 // button's), pressed a fill of the pressed highlight colour, and focus

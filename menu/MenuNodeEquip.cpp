@@ -126,15 +126,6 @@ int currentValue(int c, const EquipParameterSpec& spec) {
 
 }  // namespace
 
-MenuNodeEquip* MenuNodeEquip::create() {
-    auto* page = new (std::nothrow) MenuNodeEquip();
-    if (page == nullptr || !page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
-}
 
 int MenuNodeEquip::character() const {
     return memberIndex >= 0 && memberIndex < static_cast<int>(members.size()) ? members[static_cast<size_t>(memberIndex)]
@@ -186,18 +177,11 @@ bool MenuNodeEquip::init() {
 
 void MenuNodeEquip::addEmptyPartyInput(cocos2d::Node* node) {
     // With nobody in the party there are no slots; cancel still leaves.
-    auto states = std::make_unique<nsStateMachine::StateContainer>();
-    nsStateMachine::makeState((*states)[0]);
-    nsInput::Manager* manager = nsInput::Manager::create();
-    manager->setStates(std::move(states));
-    manager->setFocus(0);
-    manager->setCallback([this](EventType type, int) {
+    pushPlainManager(*this, node, [this](EventType type, int) {
         if (type != EventType::Cancel) return;
         playMenuSound(kEquipPageCursorSound);
         report(0);
     });
-    getManagerStack().push(manager);
-    node->addChild(manager);
 }
 
 void MenuNodeEquip::report(int result) {

@@ -10,6 +10,7 @@
 #include "core/ItemSlot.h"
 #include "menu/EquipRules.h"
 #include "ui/InputManager.h"
+#include "engine/Create.h"
 #include "ui/MenuNodeBase.h"
 
 namespace cocos2d {
@@ -33,7 +34,7 @@ public:
     };
     static constexpr int kParameterCount = 10;
 
-    static MenuNodeEquip* create();
+    CREATE_FUNC(MenuNodeEquip)
     bool init() override;
 
     // The pager's page builder: member i's view.

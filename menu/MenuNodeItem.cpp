@@ -81,15 +81,6 @@ CommonData& itemPageCommon() { return gameWork->commonData; }
 
 }  // namespace
 
-MenuNodeItem* MenuNodeItem::create() {
-    auto* page = new (std::nothrow) MenuNodeItem();
-    if (page == nullptr || !page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
-}
 
 bool MenuNodeItem::init() {
     if (!MenuNodeBase::init() || gameWork == nullptr) return false;
@@ -197,12 +188,7 @@ cocos2d::Node* MenuNodeItem::buildEmptyPage() {
                                                   Vec2(0.5f, 0.5f), kItemPageFontSize)) {
         node->addChild(label);
     }
-    auto states = std::make_unique<nsStateMachine::StateContainer>();
-    nsStateMachine::makeState((*states)[0]);
-    emptyManager = nsInput::Manager::create();
-    emptyManager->setStates(std::move(states));
-    emptyManager->setFocus(0);
-    emptyManager->setCallback([this](EventType type, int id) {
+    emptyManager = pushPlainManager(*this, node, [this](EventType type, int id) {
         if (type == EventType::Cancel) {
             playMenuSound(kItemPageCursorSound);
             report(0);
@@ -210,8 +196,6 @@ cocos2d::Node* MenuNodeItem::buildEmptyPage() {
         }
         passToPager(type, id);
     });
-    getManagerStack().push(emptyManager);
-    node->addChild(emptyManager);
     return node;
 }
 

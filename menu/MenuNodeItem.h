@@ -10,6 +10,7 @@
 #include "core/ItemSlot.h"
 #include "menu/ItemUseRules.h"
 #include "ui/InputManager.h"
+#include "engine/Create.h"
 #include "ui/MenuNodeBase.h"
 
 namespace cocos2d {
@@ -35,7 +36,7 @@ public:
     static constexpr int kRowNameTag = 2000;
     static constexpr int kRowCountTag = 2001;
 
-    static MenuNodeItem* create();
+    CREATE_FUNC(MenuNodeItem)
     bool init() override;
 
     // The pager's page builder: closes the windows, takes the list of

@@ -127,14 +127,7 @@ void MenuNodeItem::openEquipInfo(cocos2d::Node* parent, int row) {
     }
     if (statusBar != nullptr) statusBar->setMessage(getItemMes2Text(itemTextLine(entry.id)), false);
 
-    auto states = std::make_unique<nsStateMachine::StateContainer>();
-    nsStateMachine::makeState((*states)[0]);
-    nsInput::Manager* manager = nsInput::Manager::create();
-    manager->setStates(std::move(states));
-    manager->setFocus(0);
-    manager->setCallback([this](EventType type, int id) { onEquipInfoInput(type, id); });
-    getManagerStack().push(manager);
-    equipInfo->addChild(manager);
+    pushPlainManager(*this, equipInfo, [this](EventType type, int id) { onEquipInfoInput(type, id); });
 }
 
 void MenuNodeItem::onEquipInfoInput(EventType type, int id) {
