@@ -32,6 +32,8 @@ constexpr int kEquipLargestRun = 111;
 static_assert(kItemKindSlotCount[0] == kEquipLargestRun && kItemKindSlotCount[1] <= kEquipLargestRun &&
               kItemKindSlotCount[2] <= kEquipLargestRun && kItemKindSlotCount[3] <= kEquipLargestRun);
 
+}  // namespace
+
 int32_t equipPower(const CommonData& common, int32_t id) {
     const size_t row = static_cast<size_t>(itemIndex(id));
     switch (itemKind(id)) {
@@ -41,8 +43,6 @@ int32_t equipPower(const CommonData& common, int32_t id) {
     default: return 0;
     }
 }
-
-}  // namespace
 
 int itemKindOfScreenSlot(int screenSlot) {
     return screenSlot >= 0 && screenSlot < kScreenSlots ? kEquipScreenSlotKinds[screenSlot] : -1;

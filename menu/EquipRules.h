@@ -17,6 +17,10 @@ constexpr int kScreenSlots = 4;
 // The item kind (and equipped-item slot) of a screen slot; -1 outside 0-3.
 int itemKindOfScreenSlot(int screenSlot);
 
+// The power of a weapon, armour or helmet (the first value of its data
+// record: attack or defence); 0 for other kinds.
+int32_t equipPower(const CommonData& common, int32_t id);
+
 // The candidates for character c's screen slot: held items of the slot's
 // kind that c may equip, other than the one equipped, the last inventory
 // entry first, then (but for accessories) by power, highest first. Empty

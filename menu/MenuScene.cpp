@@ -5,6 +5,8 @@
 #include "core/GameWork.h"
 #include "engine/Create.h"
 #include "menu/MenuCommandPages.h"
+#include "menu/MenuNodeEquip.h"
+#include "menu/MenuNodeItem.h"
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/MenuNodeTop.h"
 #include "menu/MenuSteamScene.h"
@@ -23,6 +25,8 @@ nsMenu::MenuNodeBase* MenuScene::createTopPage(int cursor) { return nsMenu::Menu
 
 nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
     switch (command) {
+    case nsMenu::kCommandEquipment: return nsMenu::MenuNodeEquip::create();
+    case nsMenu::kCommandItems: return nsMenu::MenuNodeItem::create();
     // The standard settings page comes with the settings menu; until then
     // the classic one serves both interfaces.
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(false);
@@ -30,6 +34,6 @@ nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the equipment, item, tech and party-order pages are not in this build
+    default: return nullptr;  // the tech and party-order pages are not in this build
     }
 }

@@ -35,6 +35,9 @@ bool writeExtrasDemoData(const std::filesystem::path& root, std::string* error);
 // The in-game menu and the save and load pages: place names with their era
 // and the menu's texts.
 bool writeMenuDemoData(const std::filesystem::path& root, std::string* error);
+// The item and equipment pages: a healing item, two weapons, their texts
+// and the pages' captions.
+bool writeItemsDemoData(const std::filesystem::path& root, std::string* error);
 // The name entry: soft keyboard pictures, screen texts, default names.
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery pages' pictures and texts.
@@ -71,6 +74,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
     {"menu", writeMenuDemoData},
+    {"items", writeItemsDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
     {"settings", writeSettingsDemoData},

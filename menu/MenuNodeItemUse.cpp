@@ -1,0 +1,157 @@
+// The item page's target window and the use of an item on the party.
+#include <memory>
+#include <vector>
+
+#include "core/CommonData.h"
+#include "core/GameWork.h"
+#include "engine/Node.h"
+#include "menu/CapsulePreview.h"
+#include "menu/ItemCategoryList.h"
+#include "menu/ItemUseResults.h"
+#include "menu/MenuNodeItem.h"
+#include "ui/CharaStatusPanel.h"
+#include "ui/CharaStatusPanelButtons.h"
+#include "ui/CharaStatusPanelDeltas.h"
+#include "ui/CustomButton.h"
+#include "ui/FocusLink.h"
+#include "ui/ItemIconPager.h"
+#include "ui/MenuListView.h"
+#include "ui/MenuSound.h"
+#include "ui/PartyQueries.h"
+#include "ui/UiHelpers.h"
+
+namespace nsMenu {
+
+namespace {
+
+using nsInput::EventType;
+
+constexpr int kItemUseCursorSound = 0;
+constexpr int kItemUseRefuseSound = 3;
+constexpr int kItemUseTargetZ = 75;
+constexpr int kItemUseStatusZ = 50;
+
+const cocos2d::Color3B kItemUseWhite(255, 255, 255);
+const cocos2d::Color3B kItemUseGrey(128, 128, 128);
+
+void tintFocusHighlight(MenuListView* view, int row, const cocos2d::Color3B& colour) {
+    CustomButton* button = view != nullptr ? view->getButton(row) : nullptr;
+    if (button != nullptr && button->focusHighlight != nullptr) button->focusHighlight->setColor(colour);
+}
+
+}  // namespace
+
+void MenuNodeItem::openTargetWindow(int row) {
+    if (row < 0 || row >= static_cast<int>(list.size())) return;
+    targetRow = row;
+    tintFocusHighlight(listView, row, kItemUseGrey);
+    dimOtherRows(true);
+    targetWindow = cocos2d::Node::create();
+    content->addChild(targetWindow, kItemUseTargetZ);
+    usesInProgress = 0;
+
+    const int members = getActivePartyCount();
+    std::vector<CustomButton*> buttons;
+    if (nsItemUse::targetModeOf(gameWork->commonData, list[static_cast<size_t>(row)].id) == nsItemUse::kTargetParty) {
+        buttons.push_back(createStatusColumnButton(members));
+    } else {
+        for (int i = 0; i < members; ++i) buttons.push_back(createStatusRowButton(i));
+    }
+    for (CustomButton* button : buttons) {
+        if (button != nullptr) targetWindow->addChild(button);
+    }
+    auto states = std::make_unique<nsStateMachine::StateContainer>();
+    linkVerticalFocusStates(*states, buttons, 0, false);
+    nsInput::Manager* manager = nsInput::Manager::create();
+    manager->alwaysShowFocus = true;
+    manager->setStates(std::move(states));
+    manager->setFocus(0);
+    manager->setCallback([this](EventType type, int id) { onTargetInput(type, id); });
+    getManagerStack().push(manager);
+    targetWindow->addChild(manager);
+}
+
+void MenuNodeItem::closeTargetWindow() {
+    if (targetWindow == nullptr) return;
+    getManagerStack().pop();
+    targetWindow->removeFromParent();
+    targetWindow = nullptr;
+    tintFocusHighlight(listView, targetRow, kItemUseWhite);
+    dimOtherRows(false);
+}
+
+void MenuNodeItem::onTargetInput(EventType type, int id) {
+    nsInput::Manager* manager = getManagerStack().top();
+    switch (type) {
+    case EventType::Decide:
+        if (manager != nullptr && id == manager->getFocus()) {
+            if (pager != nullptr) pager->locked = true;
+            ++usesInProgress;
+            useItemOn(id, targetRow, [this]() { runNextFrame(this, [this]() { finishUse(); }); });
+        } else {
+            playMenuSound(kItemUseCursorSound);
+        }
+        break;
+    case EventType::FocusMoved: playMenuSound(kItemUseCursorSound); break;
+    case EventType::Cancel:
+        if (usesInProgress > 0) return;
+        playMenuSound(kItemUseCursorSound);
+        closeTargetWindow();
+        return;
+    default: break;
+    }
+    passToPager(type, id);
+}
+
+void MenuNodeItem::useItemOn(int target, int row, const std::function<void()>& onDone) {
+    CommonData& common = gameWork->commonData;
+    if (row < 0 || row >= static_cast<int>(list.size())) {
+        if (onDone) onDone();
+        return;
+    }
+    ItemSlot& entry = list[static_cast<size_t>(row)];
+    if (entry.count < 1 || !nsItemList::isItemUsableFromMenu(common, entry.id)) {
+        if (onDone) onDone();
+        return;
+    }
+    nsItemUse::computeItemEffects(common, entry.id, effects);
+    const int flags = nsItemUse::useFlagsForTarget(common, effects, target);
+    const int targetMode = nsItemUse::targetModeOf(common, entry.id);
+    if (!nsItemUse::itemUseHelps(common, targetMode, target, effects, flags)) {
+        playMenuSound(kItemUseRefuseSound);
+        if (onDone) onDone();
+        return;
+    }
+    common.removeItem(entry.id, 1);
+    entry.count -= 1;
+    std::vector<std::vector<int>> passes = nsItemUse::applyItemEffects(common, targetMode, target, effects, flags);
+    refreshAfterUse(row);
+    nsItemUse::showUseResults(
+        this, std::move(passes), flags,
+        [this](int passFlags, const std::vector<int>& amounts) { drawParameterDeltasAt3(passFlags, amounts, content); },
+        onDone);
+}
+
+void MenuNodeItem::refreshAfterUse(int row) {
+    if (statusColumn != nullptr) statusColumn->removeFromParent();
+    statusColumn = createPartyStatusColumn();
+    if (statusColumn != nullptr) content->addChild(statusColumn, kItemUseStatusZ);
+    if (row >= 0 && row < static_cast<int>(list.size())) {
+        nsItemUse::showCapsulePreview(statusColumn, gameWork->commonData, list[static_cast<size_t>(row)].id, false);
+    }
+    updateItemRow(row, category == nsItemList::kCategoryItems);
+}
+
+void MenuNodeItem::finishUse() {
+    if (--usesInProgress > 0) return;
+    usesInProgress = 0;
+    if (pager != nullptr) pager->locked = false;
+    if (targetRow < 0 || targetRow >= static_cast<int>(list.size())) return;
+    ItemSlot& entry = list[static_cast<size_t>(targetRow)];
+    if (entry.count >= 1) return;
+    entry.id = 0;
+    showRowInfo(targetRow);
+    closeTargetWindow();
+}
+
+}  // namespace nsMenu
