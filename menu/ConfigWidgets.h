@@ -9,6 +9,7 @@
 
 namespace cocos2d {
 class Label;
+class Node;
 }
 
 namespace nsMenu {
