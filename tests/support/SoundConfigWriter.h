@@ -14,14 +14,11 @@ struct CurvePoint {
     int shape;
 };
 
+using soundwriter::BusRecord;
+using soundwriter::BusRecordWithEffects;
 using soundwriter::CategoryRecord;
 using soundwriter::ConfigFileBytes;
 
-ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume = 1.0f);
-// A version-2 bus record named "b<index>" with aux sends (bus, level) and
-// effect records of the given types.
-ByteVector BusRecordWithEffects(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
-                                const std::vector<int>& effects);
 ByteVector CurveRecord(const std::vector<CurvePoint>& points, int outputMapping = 0);
 ByteVector EventRecord(const std::string& name, const ByteVector& commands);
 ByteVector ExternalParameterRecord(const std::string& name, int mode, float riseRate, float fallRate);

@@ -45,6 +45,9 @@ bool writeGalleryDemoData(const std::filesystem::path& root, std::string* error)
 // The sound engine's configuration, the menu sound effects and the title
 // piece, under Sound/.
 bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error);
+// The bus graph of the sound configuration: an effect bus with a reverb and
+// a pitch shift beside the master.
+bool writeSoundBusDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -79,6 +82,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"gallery", writeGalleryDemoData},
     {"settings", writeSettingsDemoData},
     {"sound", writeSoundDemoData},
+    {"sound buses", writeSoundBusDemoData},
     {"field", writeFieldDemoData},
     {"field scripts", writeFieldScriptDemoData},
     {"field map", writeFieldMapDemoData},

@@ -194,4 +194,38 @@ ByteVector CategoryRecord(int memberSetting) {
     return Bytes(32).U8(0, 1).I16(4, memberSetting);
 }
 
+ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume) {
+    Bytes bus(32);
+    bus.U8(0, static_cast<unsigned>(version)).U8(1, static_cast<unsigned>(busIndex)).U8(4, static_cast<unsigned>(outputBus & 0xFF));
+    bus.F32(12, outputVolume);
+    if (version >= 2) {
+        bus.U16(2, 32).U8(11, static_cast<unsigned>(name.size())).Text(32, name);
+    } else if (version == 1) {
+        bus.Text(32, name);
+    }
+    return bus;
+}
+
+ByteVector BusRecordWithEffects(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
+                                const std::vector<int>& effects) {
+    ByteVector record = BusRecord(2, index, output, "b" + std::to_string(index), gain);
+    Bytes head(record.size());
+    head.Raw(0, record);
+    head.U8(5, static_cast<unsigned>(effects.size())).U8(10, static_cast<unsigned>(aux.size()));
+    for (size_t k = 0; k < aux.size(); ++k) {
+        head.U8(6 + k, static_cast<unsigned>(aux[k].first)).F32(16 + 4 * k, aux[k].second);
+    }
+    ByteVector out = head;
+    out.resize(48, 0);  // header 32 + padded name 16
+    const size_t table = out.size();
+    const size_t first = table + 4 * effects.size();
+    out.resize(first + 16 * effects.size(), 0);
+    Bytes full(out.size());
+    full.Raw(0, out);
+    for (size_t e = 0; e < effects.size(); ++e) {
+        full.U32(table + 4 * e, static_cast<unsigned>(first + 16 * e)).U8(first + 16 * e + 1, static_cast<unsigned>(effects[e]));
+    }
+    return full;
+}
+
 }  // namespace soundwriter

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace soundwriter {
@@ -105,5 +106,11 @@ ByteVector MaterialRecord(const MaterialSpec& spec);
 ByteVector ConfigFileBytes(const std::vector<Chunk>& chunks);
 // A category record: how many sounds of the category play at once.
 ByteVector CategoryRecord(int memberSetting);
+// A bus record (version 0 to 2) with its output bus and volume.
+ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string& name, float outputVolume = 1.0f);
+// A version-2 bus record named "b<index>" with aux sends (bus, level) and
+// effect records of the given types.
+ByteVector BusRecordWithEffects(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
+                                const std::vector<int>& effects);
 
 }  // namespace soundwriter

@@ -118,19 +118,4 @@ void DesignPeaking(BiquadRecord& record, float w0, float inverseQ, float gain) {
                 1.0f - a.alpha / A);
 }
 
-void ProcessBiquadFrame(const float* in, float* out, BiquadRecord& r, bool flushInput, bool flushOutput) {
-    for (int l = 0; l < kBiquadLanes; ++l) {
-        const float x = in[l];
-        float y = r.b0 * x + r.b1 * r.x1[l] + r.b2 * r.x2[l] - r.a1 * r.y1[l] - r.a2 * r.y2[l];
-        if (flushOutput) {
-            y = FlushTiny(y);
-        }
-        r.x2[l] = r.x1[l];
-        r.x1[l] = flushInput ? FlushTiny(x) : x;
-        r.y2[l] = r.y1[l];
-        r.y1[l] = y;
-        out[l] = y;
-    }
-}
-
 }  // namespace TAVO::Sd::Driver

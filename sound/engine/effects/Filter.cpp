@@ -251,10 +251,7 @@ void Filter::Process(const Core::ProcessBlock* block) {
     if (block == nullptr || block->samples == nullptr) {
         return;
     }
-    float* frame = block->samples;
-    for (int i = 0; i < block->frames; ++i, frame += kBiquadLanes) {
-        ProcessBiquadFrame(frame, frame, biquad_, false, false);
-    }
+    ProcessBiquadFrames(block->samples, block->frames, biquad_);
     biquad_.FlushState();
 }
 

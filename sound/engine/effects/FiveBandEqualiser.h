@@ -30,6 +30,8 @@ public:
     // Runs one eight-lane frame through bands 1 to 5 in place; band 1
     // flushes its input only when asked, the others always do.
     void ProcessFrame(float* frame, bool flushFirstInput);
+    // The same for a run of frames in place, band after band.
+    void ProcessFrames(float* frames, int count, bool flushFirstInput);
     // Clears state values too small to matter (once a block).
     void FlushState();
 

@@ -2,6 +2,7 @@
 
 #include "sound/engine/effects/FastTrig.h"
 #include "sound/engine/effects/Biquad.h"
+#include "sound/engine/effects/Lane8.h"
 #include "sound/engine/mixer/Core.h"
 
 #include <atomic>
@@ -137,18 +138,15 @@ void SimpleFilter::Process(const Core::ProcessBlock* block) {
     }
     const float a = a_;
     const float b = b_;
+    // The state stays in registers for the block, eight lanes at a time.
+    Lane8 y = Lane8::Load(y1_);
     float* frame = block->samples;
     for (int i = 0; i < block->frames; ++i, frame += 8) {
-        for (int l = 0; l < 8; ++l) {
-            const float y = b * frame[l] + a * y1_[l];
-            y1_[l] = y;
-            frame[l] = y;
-        }
+        y = b * Lane8::Load(frame) + a * y;
+        y.Store(frame);
     }
     // Once a block, so that a decaying state never lingers as denormals.
-    for (float& y : y1_) {
-        y = FlushTiny(y);
-    }
+    FlushTiny(y).Store(y1_);
 }
 
 }  // namespace TAVO::Sd::Driver

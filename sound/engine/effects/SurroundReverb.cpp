@@ -2,6 +2,7 @@
 
 #include "sound/engine/effects/EarlyReflectionPatterns.h"
 #include "sound/engine/effects/EffectFades.h"
+#include "sound/engine/effects/Lane8.h"
 #include "sound/engine/effects/SurroundReverbTables.h"
 #include "sound/engine/mixer/Core.h"
 
@@ -53,6 +54,11 @@ constexpr float kFeedbackScale = 0.25f;
 constexpr float kDampingSpan = 0.6f;
 constexpr float kDampingFloor = 0.4f;
 constexpr float kAbsorptionScale = 0.5756463f;
+// How far ahead of the line reads and writes the cache is asked to fetch:
+// sixteen frames are four cache lines, about a microsecond of work ahead.
+constexpr int kSurroundPrefetchFrames = 16;
+// Frames whose wet output is equalised together (a few kilobytes of stack).
+constexpr int kSurroundRunFrames = 64;
 
 // Record offsets of ids 0x00 to 0x1F; the int32 fields are marked.
 struct RecordField {
@@ -73,16 +79,14 @@ int surroundWrap(int index, int length) {
 
 // The unnormalised 16-point Walsh-Hadamard transform across the lines,
 // every lane at once, in place.
-void hadamard16(float (*v)[8]) {
+void hadamard16(Lane8 (&v)[16]) {
     for (int half = 1; half < 16; half *= 2) {
         for (int i = 0; i < 16; i += 2 * half) {
             for (int j = i; j < i + half; ++j) {
-                for (int l = 0; l < 8; ++l) {
-                    const float a = v[j][l];
-                    const float b = v[j + half][l];
-                    v[j][l] = a + b;
-                    v[j + half][l] = a - b;
-                }
+                const Lane8 a = v[j];
+                const Lane8 b = v[j + half];
+                v[j] = a + b;
+                v[j + half] = a - b;
             }
         }
     }
@@ -104,6 +108,11 @@ SurroundReverb::SurroundReverb() : equaliserA_(kBandsA), equaliserB_(kBandsB) {
     }
     // Without its lines the reverb leaves the bus untouched.
     ready_ = ok;
+    for (int from = 0; from < 8; ++from) {
+        for (int to = 0; to < 8; ++to) {
+            crossFeedByInput_[from][to] = kReflectionCrossFeed[to][from];
+        }
+    }
     DesignHighShelf(shelf_, kRearShelfOmegaTimesRate / static_cast<float>(sampleRate_), kRearShelfInverseQ, kRearShelfGain);
     Recalculate();
     equaliserA_.Design(sampleRate_);
@@ -262,10 +271,25 @@ void SurroundReverb::Recalculate() {
     toneCorrection1_ = beta / (beta - 1.0f);
 }
 
+void SurroundReverb::FinishRun(float* frames, float (*early)[8], const float (*late)[8], int count) {
+    // 10-11. Early output through equaliser B, plus the late sum, through
+    // A, then the mix with the dry frames already in place.
+    equaliserB_.ProcessFrames(early[0], count, false);
+    for (int n = 0; n < count; ++n) {
+        (Lane8::Load(early[n]) + Lane8::Load(late[n])).Store(early[n]);
+    }
+    equaliserA_.ProcessFrames(early[0], count, false);
+    for (int n = 0; n < count; ++n, frames += 8) {
+        (Lane8::Load(early[n]) * wetGain_ + Lane8::Load(frames) * dryGain_).Store(frames);
+    }
+}
+
 void SurroundReverb::Process(const Core::ProcessBlock* block) {
     if (block == nullptr || block->samples == nullptr || !ready_) {
         return;
     }
+    // Each step works on whole frames of eight lanes (Lane8) held in
+    // locals; every lane gives what the scalar step would.
     // The lines share one write index; each reads its own length behind it.
     int lineRead[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
@@ -273,110 +297,114 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
     }
     const float* tapGain = kReflectionPatternTable[patternInUse_].gain;
     const int taps = kReflectionTapsInUse[patternInUse_];
+    // Lanes that read the pattern's right row take the second tap frame.
+    Lane8 rightSide;
+    for (int k = 0; k < 8; ++k) {
+        (k < 4 ? rightSide.lo : rightSide.hi)[k & 3] = kReflectionRightSide[k] ? 1.0f : 0.0f;
+    }
+    Lane8 absorbed[kLineCount];
+    for (int i = 0; i < kLineCount; ++i) {
+        absorbed[i] = Lane8::Load(absorption_[i].lane);
+    }
+    Lane8 previousEarly = Lane8::Load(previousEarly_.lane);
+    Lane8 previousLate = Lane8::Load(previousLate_.lane);
+
+    // The wet output of a run of frames waits in these until the run ends;
+    // the two equalisers then go over the run band by band.
+    alignas(16) float early[kSurroundRunFrames][8];
+    alignas(16) float late[kSurroundRunFrames][8];
     float* frame = block->samples;
+    float* runStart = frame;
+    int runLength = 0;
     for (int n = 0; n < block->frames; ++n, frame += 8) {
+        // The sixteen line reads and writes walk through megabytes of lines:
+        // ask for their frames a little ahead so the loads find them cached.
+        const int writeAhead = lineWrite_ + kSurroundPrefetchFrames;
+        const int writeAheadIndex = writeAhead < kLineFrames ? writeAhead : writeAhead - kLineFrames;
+        for (int i = 0; i < kLineCount; ++i) {
+            const int ahead = lineRead[i] + kSurroundPrefetchFrames;
+            __builtin_prefetch(lines_[i][ahead < kLineFrames ? ahead : ahead - kLineFrames]);
+            __builtin_prefetch(lines_[i][writeAheadIndex], 1);
+        }
+
         // 1-2. Centre fold; the folded frame is the dry frame.
         frame[0] += kCentreFold * frame[2];
         frame[1] += kCentreFold * frame[2];
         frame[2] = 0.0f;
-        std::copy(frame, frame + 8, preDelayLine_[preDelayWrite_]);
+        const Lane8 dry = Lane8::Load(frame);
+        dry.Store(preDelayLine_[preDelayWrite_]);
 
         // 3-4. Early reflections per lane, the back pair through the shelf.
-        alignas(16) float e[8] = {};
+        Lane8 reflected = Lane8::Zero();
         for (int t = 0; t < taps; ++t) {
-            const float g = tapGain[t];
-            const float* first = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)];
-            const float* second = preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)];
-            for (int k = 0; k < 8; ++k) {
-                e[k] += g * (kReflectionRightSide[k] ? second[k] : first[k]);
-            }
+            const Lane8 first =
+                Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)]);
+            const Lane8 second =
+                Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)]);
+            // A lane takes one of the two frames whole (a select, no arithmetic).
+            const Lane8 heard = {rightSide.lo != Lane4{} ? second.lo : first.lo, rightSide.hi != Lane4{} ? second.hi : first.hi};
+            reflected += tapGain[t] * heard;
         }
-        for (float& v : e) {
-            v = FlushTiny(v);
-        }
+        alignas(16) float e[8];
+        FlushTiny(reflected).Store(e);
         alignas(16) float shelved[8];
         ProcessBiquadFrame(e, shelved, shelf_, false, true);
         e[4] = shelved[4];
         e[5] = shelved[5];
+        const Lane8 earlyOut = Lane8::Load(e);
 
-        // 5. Cross-feed from the previous frame's early reflections.
-        alignas(16) float c[8];
-        for (int r = 0; r < 8; ++r) {
-            float feed = 0.0f;
-            for (int s = 0; s < 8; ++s) {
-                feed += kReflectionCrossFeed[r][s] * previousEarly_.lane[s];
-            }
-            c[r] = e[r] + kCrossFeedScale * feed;
+        // 5. Cross-feed from the previous frame's early reflections, summed
+        // input by input (per output the same order as row by row).
+        alignas(16) float previous[8];
+        previousEarly.Store(previous);
+        Lane8 feed = Lane8::Zero();
+        for (int from = 0; from < 8; ++from) {
+            feed += Lane8::Load(crossFeedByInput_[from]) * previous[from];
         }
-        std::copy(e, e + 8, previousEarly_.lane);
+        const Lane8 c = earlyOut + kCrossFeedScale * feed;
+        previousEarly = earlyOut;
 
         // 6. Three all-pass diffusers.
-        alignas(16) float y[8];
-        for (int l = 0; l < 8; ++l) {
-            y[l] = c[l] * kDiffuserInputScale;
-        }
+        Lane8 y = c * kDiffuserInputScale;
         for (int d = 0; d < 3; ++d) {
             const float g = diffuserGain_[d];
-            const float* delayed = diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)];
-            float* stored = diffusers_[d][diffuserWrite_[d]];
-            for (int l = 0; l < 8; ++l) {
-                const float v = y[l] - g * delayed[l];
-                stored[l] = v;
-                y[l] = g * v + delayed[l];
-            }
+            const Lane8 delayed =
+                Lane8::Load(diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)]);
+            const Lane8 v = y - g * delayed;
+            v.Store(diffusers_[d][diffuserWrite_[d]]);
+            y = g * v + delayed;
         }
 
         // 7. Late input.
-        const float* preDelayed = preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)];
-        alignas(16) float f[8];
-        for (int l = 0; l < 8; ++l) {
-            f[l] = (c[l] + preDelayed[l] + y[l]) * kLateInputScale;
-        }
+        const Lane8 preDelayed = Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)]);
+        const Lane8 f = (c + preDelayed + y) * kLateInputScale;
 
         // 8. Sixteen lines: absorption, tone correction, Hadamard feedback.
-        alignas(16) float sum[8] = {};
+        Lane8 sum = Lane8::Zero();
         for (int i = 0; i < kLineCount; ++i) {
-            const float* r = lines_[i][lineRead[i]];
-            float* state = absorption_[i].lane;
             const float b = lineAbsorption_[i];
-            for (int l = 0; l < 8; ++l) {
-                state[l] = r[l] * (1.0f - b) + state[l] * b;
-                sum[l] += state[l];
-            }
+            absorbed[i] = Lane8::Load(lines_[i][lineRead[i]]) * (1.0f - b) + absorbed[i] * b;
+            sum += absorbed[i];
         }
-        alignas(16) float late[8];
-        for (int l = 0; l < 8; ++l) {
-            const float scaled = sum[l] * lateLevel_;
-            late[l] = toneCorrection0_ * scaled + toneCorrection1_ * previousLate_.lane[l];
-            previousLate_.lane[l] = scaled;
-        }
-        alignas(16) float h[kLineCount][8];
+        const Lane8 scaled = sum * lateLevel_;
+        (toneCorrection0_ * scaled + toneCorrection1_ * previousLate).Store(late[runLength]);
+        previousLate = scaled;
+        Lane8 h[kLineCount];
         for (int i = 0; i < kLineCount; ++i) {
-            for (int l = 0; l < 8; ++l) {
-                absorption_[i].lane[l] *= lineFeedback_[i];
-                h[i][l] = absorption_[i].lane[l];
-            }
+            absorbed[i] = absorbed[i] * lineFeedback_[i];
+            h[i] = absorbed[i];
         }
         hadamard16(h);
         for (int i = 0; i < kLineCount; ++i) {
-            float* written = lines_[i][lineWrite_];
-            for (int l = 0; l < 8; ++l) {
-                written[l] = lineInputGain_[i] * f[l] + h[i][l];
-            }
+            (lineInputGain_[i] * f + h[i]).Store(lines_[i][lineWrite_]);
         }
 
-        // 9-11. Early output through equaliser B, the sum through A, the mix.
-        alignas(16) float o[8];
-        for (int l = 0; l < 8; ++l) {
-            o[l] = c[l] * earlyLevel_ + y[l] * lateLevel_;
-        }
-        equaliserB_.ProcessFrame(o, false);
-        for (int l = 0; l < 8; ++l) {
-            o[l] += late[l];
-        }
-        equaliserA_.ProcessFrame(o, false);
-        for (int l = 0; l < 8; ++l) {
-            frame[l] = o[l] * wetGain_ + frame[l] * dryGain_;
+        // 9. The early output waits for equaliser B at the end of the run.
+        (c * earlyLevel_ + y * lateLevel_).Store(early[runLength]);
+        if (++runLength == kSurroundRunFrames || n + 1 == block->frames) {
+            FinishRun(runStart, early, late, runLength);
+            runStart = frame + 8;
+            runLength = 0;
         }
 
         // 12. Advance.
@@ -389,14 +417,14 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         }
         preDelayWrite_ = preDelayWrite_ + 1 < kPreDelayFrames ? preDelayWrite_ + 1 : 0;
     }
+    for (int i = 0; i < kLineCount; ++i) {
+        FlushTiny(absorbed[i]).Store(absorption_[i].lane);
+    }
+    previousEarly.Store(previousEarly_.lane);
+    previousLate.Store(previousLate_.lane);
     shelf_.FlushState();
     equaliserA_.FlushState();
     equaliserB_.FlushState();
-    for (Frame8& state : absorption_) {
-        for (float& v : state.lane) {
-            v = FlushTiny(v);
-        }
-    }
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -57,6 +57,8 @@ public:
     int GetPreDelayFrames() const { return preDelay_; }
 
 private:
+    // Equalises and mixes the wet output of a run of frames into them.
+    void FinishRun(float* frames, float (*early)[8], const float (*late)[8], int count);
     DynamicValue<2>* fadeOf(uint32_t id);
 
     // Ids 0x00 to 0x0B by id; the pattern's slot is unused.
@@ -76,6 +78,8 @@ private:
     Frame8 absorption_[kLineCount] = {};
     Frame8 previousLate_ = {};
     Frame8 previousEarly_ = {};
+    // The cross-feed table by input channel, then output channel.
+    alignas(16) float crossFeedByInput_[8][8] = {};
 
     float wetGain_ = 1.0f;
     float dryGain_ = 0.0f;

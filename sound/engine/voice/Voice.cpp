@@ -6,10 +6,13 @@
 #include "sound/engine/bus/BusGraph.h"
 #include "sound/engine/effects/Filter.h"
 #include "sound/engine/effects/Flanger.h"
+#include "sound/engine/effects/GranularPitchShift.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/hca/HcaMixer.h"
 #include "sound/engine/hca/HcaMixerVoice.h"
 #include "sound/engine/mixer/Core.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/Track.h"
@@ -33,6 +36,15 @@ constexpr int kOwnerInstrument = 9;
 constexpr int kMaxChannels = 8;
 constexpr float kLowestPitch = 0.001953125f;
 constexpr float kHighestPitch = 2.0f;
+// The voice's pitch shifter takes ratios from an octave down to nine up.
+constexpr float kLowestGranularPitch = 0.5f;
+constexpr float kHighestGranularPitch = 512.0f;
+// Music header flags bit 0: the music keeps its pitch while its tempo
+// changes, through a pitch shifter on each of its voices.
+constexpr int kMusicFlagGranularPitch = 1;
+// The shifter's ratio and grain rate (Hz) before the music sets them.
+constexpr float kNeutralGranularPitch = 1.0f;
+constexpr float kDefaultGrainRate = 10.0f;
 
 float Clamp(float value, float low, float high) {
     return value < low ? low : (value > high ? high : value);
@@ -314,11 +326,48 @@ void Voice::AddRecordEffect(const RecordView& record) {
     }
 }
 
+Magi::Music* Voice::GetOwnerMusic() const {
+    return ownerHandle_.GetType() == kOwnerMusic ? Magi::MusicManager::GetMusic(ownerHandle_) : nullptr;
+}
+
+void Voice::AddMusicPitchShift() {
+    const Magi::Music* music = GetOwnerMusic();
+    if (music == nullptr) {
+        return;
+    }
+    const MabFile::Music& data = music->GetData();
+    if (data.IsNull() || data.GetVersion() == 0 || (data.GetFlags() & kMusicFlagGranularPitch) == 0) {
+        return;
+    }
+    GranularPitchShift* shift = CreateObject<GranularPitchShift>();
+    if (shift == nullptr) {
+        VONA_LOG_WARN("voice pitch shifter not allocated, left out");
+        return;
+    }
+    shift->bypass = 1;
+    shift->SetParameter(GranularPitchShift::kParamRatio, kNeutralGranularPitch, 0.0f);
+    shift->SetParameter(GranularPitchShift::kParamRate, kDefaultGrainRate, 0.0f);
+    AddEffect(shift);
+}
+
+GranularPitchShift* Voice::FindPitchShift() const {
+    for (int i = 1; i < effectCount_; ++i) {
+        if (effects_[i] != nullptr && effects_[i]->GetType() == Effect::kTypeGranularPitchShift) {
+            return static_cast<GranularPitchShift*>(effects_[i]);
+        }
+    }
+    return nullptr;
+}
+
 int Voice::BuildEffects() {
     lowpass_.bypass = 1;
     lowpass_.SetParameter(SimpleFilter::kParamType, 1.0f, 0.0f);
     effects_[0] = &lowpass_;
     effectCount_ = 1;
+    if (ownerHandle_.GetType() == kOwnerMusic) {
+        AddMusicPitchShift();
+        return 0;
+    }
     if (ownerHandle_.GetType() != kOwnerTrack) {
         return 0;
     }
@@ -487,6 +536,40 @@ int Voice::SetEffectParameter(int slot, uint32_t parameterId, float value) {
         return -1;
     }
     return effect->SetParameter(parameterId, value, 0.0f);
+}
+
+int Voice::SetGranularPitch(float pitch, float grainRate) {
+    if (!NeedsCoreVoice() || effectCount_ <= 1) {
+        return -1;
+    }
+    GranularPitchShift* shift = FindPitchShift();
+    if (shift == nullptr) {
+        return -1;
+    }
+    if (!std::isfinite(pitch)) {
+        VONA_LOG_WARN("set invalid granular pitch value!! %f", static_cast<double>(pitch));
+        return -1;
+    }
+    shift->SetParameter(GranularPitchShift::kParamRatio, Clamp(pitch, kLowestGranularPitch, kHighestGranularPitch),
+                        0.0f);
+    shift->SetParameter(GranularPitchShift::kParamRate, grainRate, 0.0f);
+    return 0;
+}
+
+int Voice::SetPitchShiftEnabled(bool on) {
+    if (!NeedsCoreVoice() || effectCount_ <= 1) {
+        return -1;
+    }
+    GranularPitchShift* shift = FindPitchShift();
+    if (shift == nullptr) {
+        return -1;
+    }
+    if (on && shift->bypass != 0) {
+        // A shifter switched on starts from no shift.
+        shift->SetParameter(GranularPitchShift::kParamRatio, kNeutralGranularPitch, 0.0f);
+    }
+    shift->bypass = on ? 0 : 1;
+    return 0;
 }
 
 int Voice::SetMainOutputLevel(float level) {

@@ -23,6 +23,7 @@ namespace TAVO::Sd::Driver {
 
 class Bank;
 class Effect;
+class GranularPitchShift;
 class VoiceHca;
 
 namespace Core {
@@ -33,6 +34,10 @@ class CoreSourceVoice;
 
 namespace TAVO::Sd::Hca {
 struct HCAMixerSlot;
+}
+
+namespace TAVO::Sd::Magi {
+class Music;
 }
 
 namespace TAVO::Sd::Driver {
@@ -95,6 +100,11 @@ public:
     int SetLowpassValue(float value);
     int SetLowpassEnabled(bool on);
     int SetEffectParameter(int slot, uint32_t parameterId, float value);
+    // The voice's own pitch shifter (a music that asks for one has it,
+    // bypassed at first): the shift ratio and the grain rate in Hz, and
+    // whether it works; -1 when the voice has none.
+    int SetGranularPitch(float pitch, float grainRate);
+    int SetPitchShiftEnabled(bool on);
     int SetMainOutputLevel(float level);
     int SetAuxSendLevel(int index, float level);
     int SetSendLevel(float level, int index, bool relative);
@@ -123,6 +133,8 @@ public:
     int GetEffectCount() const { return effectCount_; }
     Effect* GetEffect(int i) const { return i >= 0 && i < effectCount_ ? effects_[i] : nullptr; }
     Core::ICoreSourceVoice* GetCoreVoice() const { return coreVoice_; }
+    // The music that plays this voice, or null for other owners.
+    Magi::Music* GetOwnerMusic() const;
 
     // Keeps the core voice's queue filled (two buffers at most); 0 or -1.
     int FillBuffers();
@@ -139,6 +151,8 @@ private:
     int CreateSendInfo(Core::SendEntry* sends, int* count);
     int BuildEffects();
     void AddRecordEffect(const RecordView& record);
+    void AddMusicPitchShift();
+    GranularPitchShift* FindPitchShift() const;
     bool AddEffect(Effect* effect);
     int FillOne();
     int Queue(const void* data, uint32_t bytes);

@@ -144,6 +144,12 @@ int VoiceManager::SetLoop(const VonaHandle& voice, bool on) {
 int VoiceManager::SetStartDelay(const VonaHandle& voice, int32_t samples) {
     return WithVoice(voice, [&](Voice& v) { return v.SetStartDelay(samples); });
 }
+int VoiceManager::SetGranularPitch(const VonaHandle& voice, float pitch, float grainRate) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetGranularPitch(pitch, grainRate); });
+}
+int VoiceManager::SetPitchShiftEnabled(const VonaHandle& voice, bool on) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetPitchShiftEnabled(on); });
+}
 double VoiceManager::GetPlayPosition(const VonaHandle& voice) {
     const Voice* object = GetVoice(voice);
     return object != nullptr ? object->GetPlayPosition() : 0.0;
