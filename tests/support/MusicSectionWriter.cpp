@@ -75,15 +75,27 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     }
     const size_t modes = spec.modes.size();
     for (size_t m = 0; m < modes; ++m) {
-        // Header, then one 32-byte transition record towards each other mode.
+        // Header, one 32-byte transition record towards each other mode,
+        // then the per-section block: one record of layer volumes each.
         constexpr size_t kModeHeaderSize = 32;
-        Bytes mode(kModeHeaderSize);
-        mode.U8(0, static_cast<unsigned>(spec.modes[m].version)).U8(4, static_cast<unsigned>(m));
-        mode.U32(8, kModeHeaderSize).F32(16, 1.0f).F32(20, 1.0f).F32(24, 1.0f);
+        constexpr size_t kSectionParamSize = 48;
+        const ModeSpec& modeSpec = spec.modes[m];
+        const size_t block = kModeHeaderSize + 32 * (modes > 0 ? modes : 1);
+        Bytes mode(block + kSectionParamSize * (spec.sections.empty() ? 1 : spec.sections.size()));
+        mode.U8(0, static_cast<unsigned>(modeSpec.version)).U16(2, block).U8(4, static_cast<unsigned>(m));
+        mode.U8(1, static_cast<unsigned>(modeSpec.flags));
+        mode.U32(8, kModeHeaderSize).F32(16, modeSpec.volume).F32(20, modeSpec.pitch).F32(24, 1.0f).F32(28, 1.0f);
         for (size_t t = 0; t + 1 < modes; ++t) {
-            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, spec.modes[m].transitionInstrument);
+            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, modeSpec.transitionInstrument);
         }
         mode.U8(kModeHeaderSize + 32 * (modes > 0 ? modes - 1 : 0), 0);
+        mode.U16(block + 2, kSectionParamSize);
+        for (size_t section = 0; section < spec.sections.size(); ++section) {
+            for (size_t layer = 0; layer < 8; ++layer) {
+                const float volume = layer < modeSpec.layerVolumes.size() ? modeSpec.layerVolumes[layer] : 1.0f;
+                mode.F32(block + kSectionParamSize * section + 16 + 4 * layer, volume);
+            }
+        }
         music.I32(table + 4 * entry++, static_cast<int32_t>(next));
         music.Raw(next, mode);
         next = (next + mode.Size() + 15) / 16 * 16;

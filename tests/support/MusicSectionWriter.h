@@ -43,6 +43,11 @@ struct ModeSpec {
     int version = 2;
     // Transition instrument towards every other mode (negative: none).
     int transitionInstrument = -1;
+    int flags = 0;  // bit 0 lowpass on, bit 1 pitch in semitones
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    // Of every section, from layer 0 (missing layers: 1.0).
+    std::vector<float> layerVolumes;
 };
 
 struct EndMethodSpec {

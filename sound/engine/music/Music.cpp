@@ -21,6 +21,8 @@ constexpr int kEndNextSection = 2;
 constexpr int kEndReverb = 3;
 constexpr int kPanningRateLimitBit = 0x01;
 constexpr int kVolumeRateLimitBit = 0x02;
+// Music header flag: the music's tempo factor changes its speed.
+constexpr int kTempoChangeBit = 0x01;
 using Driver::fadeargs::configCurve;
 using Driver::fadeargs::fadeSeconds;
 using Driver::fadeargs::kMaxPitch;
@@ -52,6 +54,11 @@ int Music::Initialize(const MusicCreation& creation) {
     zeroOneSlot_[0].Reset(0.0f);
     zeroOneSlot_[1].Reset(0.0f);
     lowpass_.Reset(1.0f);
+    automation_.Reset(1.0f);
+    tempoFactor_.Reset(1.0f);
+    for (DynamicValue<4>& layer : layerVolume_) {
+        layer.Reset(1.0f);
+    }
     pauseDelayFade_.Reset(0.0f);
     currentMeter_.Clear();
     if (!data_.IsNull()) {
@@ -82,64 +89,6 @@ int Music::CheckVersion() const {
         return -1;
     }
     return 0;
-}
-
-void Music::Update(float elapsed) {
-    if (state_ == kBuilt || state_ == kEnded) {
-        return;
-    }
-    UpdatePlayState();
-    volume_.Advance(elapsed);
-    playFade_.Advance(elapsed);
-    pauseFade_.Advance(elapsed);
-    macroVolume_.Advance(elapsed);
-    pitch_.Advance(elapsed);
-    pan_.Advance(elapsed);
-    frpan_.Advance(elapsed);
-    udpan_.Advance(elapsed);
-    zeroOneSlot_[0].Advance(elapsed);
-    zeroOneSlot_[1].Advance(elapsed);
-    lowpass_.Advance(elapsed);
-    if (state_ == kStopping && GetVolume() <= 0.0f) {
-        StopAllVoices();
-        requestedSection_ = -1;
-        state_ = kEnded;
-    }
-    if (pauseState_ == kPausing && pauseFade_.GetValue() <= 0.0f) {
-        PauseAllVoices();
-        pauseState_ = kPaused;
-    }
-    if (state_ == kPlaying || state_ == kStopping) {
-        playTime_.store(playTime_.load() + elapsed);
-    }
-}
-
-void Music::UpdatePlayState() {
-    switch (state_) {
-    case kWaitReady:
-    case kRetryAdmission:
-    case kWaitStreams:
-        if (IsReady()) {
-            CorePlay(0.0f);
-        } else if (pendingStartMethod_ >= 0 && !data_.IsNull()) {
-            const int method = pendingStartMethod_;
-            pendingStartMethod_ = -1;
-            Start(method);
-        }
-        break;
-    case kPlaying: {
-        // Section moves come with the section player; until then a music
-        // whose layers have all run out has ended.
-        int32_t sample = 0;
-        if (GetCurrentSample(&sample) != 0) {
-            StopAllVoices();
-            state_ = kEnded;
-        }
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void Music::Teardown() {
@@ -184,8 +133,9 @@ int Music::End(int method) {
     case kEndFadeOut:
         return FadeOutStop(end.GetFadeTime());
     case kEndNextSection:
+        return SetNextSection(end.GetSection());
     case kEndReverb:
-        // Section requests and the reverb end come with the section player.
+        // The reverb end needs sync points, which come with section moves.
         VONA_LOG_ERROR("Music::End method type = %d is not supported yet", end.GetType());
         return -1;
     default:
@@ -271,6 +221,7 @@ int Music::SetVolumeRateLimited(bool on) {
 
 int Music::SetLowpassEnabled(bool on) {
     lowpassEnabled_ = on ? 1 : 0;
+    lowpassEnabledDirty_ = 1;
     return 0;
 }
 
@@ -300,11 +251,17 @@ bool Music::IsReady() const {
 float Music::GetVolume() const {
     const float dataVolume = data_.IsNull() ? 0.0f : data_.GetVolume();
     return dataVolume * volume_.GetValue() * playFade_.GetValue() * pauseFade_.GetValue() * macroVolume_.GetValue() *
-           categoryVolume_;
+           categoryVolume_ * modeVolume_;
 }
 
 float Music::GetPitch() const {
-    return pitch_.GetValue() * categoryPitch_;
+    const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_;
+    // A music whose tempo may change plays faster with its tempo factor
+    // (the granular pitch shift brings the pitch back).
+    if (!data_.IsNull() && data_.GetVersion() >= 1 && (data_.GetFlags() & kTempoChangeBit) != 0) {
+        return pitch * tempoFactor_.GetValue() * modeTempo_;
+    }
+    return pitch;
 }
 
 void Music::GetPanning(float* pan, float* frpan, float* udpan) const {
