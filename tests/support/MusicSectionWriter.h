@@ -69,6 +69,7 @@ struct MusicWithSectionsSpec {
     uint32_t sampleRate = 48000;
     int sectionVersion = 8;  // written into every section
     int transitionInstrument = -1;  // of every section
+    int category = 0;
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;
