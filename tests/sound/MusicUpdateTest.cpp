@@ -9,6 +9,7 @@
 #include "tests/sound/MusicTestFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace musicupdatetest {
 
@@ -181,6 +182,45 @@ TEST_F(MusicUpdateTest, ModeFadesAndLayerVolumesReachTheVoices) {
         EXPECT_FLOAT_EQ(LayerVoice(*music, i).pitch, 2.0f);
         EXPECT_FLOAT_EQ(LayerVoice(*music, i).panning[0], 0.5f);
         EXPECT_FLOAT_EQ(LayerVoice(*music, i).lowpass, 0.25f);
+    }
+}
+
+TEST_F(MusicUpdateTest, VolumeAutomationFollowsThePositionAndTheStart) {
+    sf::MusicWithSectionsSpec spec = twoSectionMusic();
+    spec.sectionVersion = 10;
+    sf::SectionSpec& section = spec.sections[0];
+    section.layers = {layerAt(0, 0, 1)};
+    // Down to half over 1 s from 1 s on, then silent at 3 s.
+    section.automation = {{0.5f, 1.0f, kRate}, {0.0f, 0.0f, 3 * kRate}};
+    LoadMusic(spec);
+    struct Step {
+        double position;
+        float elapsed;
+        float volume;
+        int index;
+    };
+    struct Case {
+        float start;
+        float startVolume;
+        std::vector<Step> steps;
+    } cases[] = {
+        {0.0f, 1.0f, {{0.5 * kRate, 0.01f, 1.0f, -1}, {1.0 * kRate, 0.1f, 0.95f, 0}, {1.5 * kRate, 0.4f, 0.75f, 0},
+                      {3.0 * kRate, 0.01f, 0.0f, 1}}},
+        {1.5f, 0.75f, {{1.5 * kRate, 0.25f, 0.625f, 0}, {3.5 * kRate, 0.01f, 0.0f, 1}}},  // the fade ran half-way
+    };
+    for (const Case& c : cases) {
+        VonaHandle handle;
+        Music* music = NewMusic(&handle);
+        ASSERT_EQ(music->Play(0.0f, c.start), 0);
+        EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, c.startVolume) << c.start;
+        for (const Step& step : c.steps) {
+            LayerVoice(*music, 0).position = step.position;  // where the voice is in its material
+            MusicManager::Update(step.elapsed);
+            EXPECT_EQ(music->GetAutomationIndex(), step.index) << c.start << " at " << step.position;
+            EXPECT_NEAR(LayerVoice(*music, 0).volume, step.volume, 1e-5f) << c.start << " at " << step.position;
+        }
+        music->Stop(0.0f, -1);
+        MusicManager::Update(0.01f);
     }
 }
 

@@ -25,10 +25,10 @@ ByteVector SectionRecord(const SectionSpec& spec) {
     section.U8(5, static_cast<unsigned>(spec.layers.size())).U16(6, 0).U32(8, 0).U32(12, spec.endSample);
     section.U32(16, spec.loopStart).U32(20, spec.loopEnd).U16(24, static_cast<unsigned>(spec.meters.size()));
     section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection))).U8(35, 0xFF);
-    section.U32(44, spec.endTiming).F32(48, 1.0f);
+    section.U32(44, spec.endTiming).F32(48, 1.0f).U16(30, static_cast<unsigned>(spec.automation.size()));
     // The item table follows the empty name's 16 bytes.
     const size_t table = kSectionHeaderSize + PaddedNameSize(0);
-    const size_t items = spec.layers.size() + spec.meters.size();
+    const size_t items = spec.layers.size() + spec.meters.size() + spec.automation.size();
     size_t next = table + 4 * items;
     next = (next + 15) / 16 * 16;
     size_t entry = 0;
@@ -43,6 +43,13 @@ ByteVector SectionRecord(const SectionSpec& spec) {
     for (const MeterSpec& meter : spec.meters) {
         section.I32(table + 4 * entry++, static_cast<int32_t>(next));
         section.Raw(next, MeterRecord(meter));
+        next += kItemRecordSize;
+    }
+    for (const AutomationSpec& point : spec.automation) {
+        Bytes record(kItemRecordSize);
+        record.U8(1, 0).F32(4, point.volume).F32(8, point.fadeTime).U32(12, point.sample);
+        section.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        section.Raw(next, record);
         next += kItemRecordSize;
     }
     return section;

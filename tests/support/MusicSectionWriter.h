@@ -25,6 +25,12 @@ struct LayerSpec {
     uint32_t length = 0;
 };
 
+struct AutomationSpec {
+    float volume = 1.0f;
+    float fadeTime = 0.0f;
+    uint32_t sample = 0;
+};
+
 struct SectionSpec {
     int index = 0;
     uint32_t endSample = 96000;
@@ -34,6 +40,8 @@ struct SectionSpec {
     uint32_t endTiming = 0;  // as a timing word
     std::vector<LayerSpec> layers;
     std::vector<MeterSpec> meters;
+    // Read from section version 10 on (MusicWithSectionsSpec::sectionVersion).
+    std::vector<AutomationSpec> automation;
 };
 // A version-8 section: item table after an empty name, then the layer and
 // meter records.
