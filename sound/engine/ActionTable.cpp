@@ -197,6 +197,14 @@ void setMusicLayerVolume(Magi::Music& m, const ACTION& a) {
 void setMusicMode(Magi::Music& m, const ACTION& a) {
     m.SetMode(WordInt(a.args[0]));
 }
+// 42: a1 sync type, a2 value.
+void addMusicTimingCallback(Magi::Music& m, const ACTION& a) {
+    m.AddTimingCallback(WordInt(a.args[0]), WordInt(a.args[1]));
+}
+// 43: a1 callback id.
+void removeMusicTimingCallback(Magi::Music& m, const ACTION& a) {
+    m.RemoveTimingCallback(WordInt(a.args[0]));
+}
 // 40: a1 start method.
 void startMusic(Magi::Music& m, const ACTION& a) {
     m.Start(WordInt(a.args[0]));
@@ -303,7 +311,9 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onMusic<playMusicFromTiming>,          // 36
     nullptr, nullptr, nullptr,             // 37-39
     onMusic<startMusic>, endMusic,         // 40-41
-    nullptr, nullptr, nullptr, nullptr, nullptr,  // 42-46
+    onMusic<addMusicTimingCallback>,       // 42
+    onMusic<removeMusicTimingCallback>,    // 43
+    nullptr, nullptr, nullptr,             // 44-46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

@@ -272,6 +272,31 @@ TEST_F(MusicUpdateTest, SectionAndModeRequestsBeforeAndWhilePlaying) {
     EXPECT_TRUE(log.Contains("Not appropriate state for transition. state_ = 7"));
 }
 
+TEST_F(MusicUpdateTest, TimingCallbacksTakeEightNodes) {
+    LoadMusic(twoSectionMusic());
+    VonaHandle handle;
+    Music* music = NewMusic(&handle);
+    Driver::ACTION add;
+    add.type = 42;
+    add.SetTarget(handle);
+    add.args[0] = Driver::IntWord(7);  // every bar
+    for (int i = 0; i < Music::kMaxTimingCallbacks; ++i) {
+        Driver::ExecuteAction(add, 0.0f);
+    }
+    EXPECT_EQ(music->GetTimingCallbackCount(), 8);
+    EXPECT_EQ(music->AddTimingCallback(5, 0), -1);  // a ninth
+    Driver::ACTION remove;
+    remove.type = 43;
+    remove.SetTarget(handle);
+    remove.args[0] = Driver::IntWord(3);
+    Driver::ExecuteAction(remove, 0.0f);
+    EXPECT_EQ(music->GetTimingCallbackCount(), 7);
+    EXPECT_EQ(music->RemoveTimingCallback(3), -1);  // no longer in use
+    EXPECT_EQ(music->RemoveTimingCallback(8), -1);
+    EXPECT_EQ(music->RemoveTimingCallback(-1), -1);
+    EXPECT_EQ(music->AddTimingCallback(12, 4), 3);  // the freed node
+}
+
 TEST_F(MusicUpdateTest, AMusicThatCannotStartGivesItsCategoryPlaceBack) {
     LoadMusic(twoSectionMusic());
     Driver::Category* category = Driver::Category::Get(0);

@@ -53,6 +53,14 @@ public:
     // ACTION 33: before the music plays, the mode it starts in; while it
     // plays, 0 for its own mode and -1 (logged) otherwise.
     int SetMode(int mode);
+    // ACTION 42: a callback at each point of a grid (sync types 1-11) or of
+    // a marker list (12-19); its node id, or -1 when all are in use.
+    // Callbacks are told to the music's listener; musics of this game are
+    // made without one.
+    int AddTimingCallback(int syncType, int value);
+    // ACTION 43: 0, or -1 for an id out of range or a node not in use.
+    int RemoveTimingCallback(int id);
+    int GetTimingCallbackCount() const;
     // One pass of the update thread: waiting musics start, a playing one
     // follows its position through meters and loops (ending once its voices
     // have run out), a fading stop ends at silence, and the fades reach the
@@ -117,6 +125,7 @@ public:
 
     // A section has at most this many layers, one voice each.
     static constexpr int kMaxLayers = 8;
+    static constexpr int kMaxTimingCallbacks = 8;
 
     // The mix parameters one mode gives one section.
     struct ModeParameters {
@@ -235,6 +244,13 @@ private:
     int automationIndex_ = -1;
     int32_t currentSample_ = 0;
     int32_t sampleOffset_ = 0;
+    struct TimingCallback {
+        int syncType = 0;
+        int kind = 0;  // 0 the current timing reaches the point, 1 the next one
+        int value = 0;
+        bool used = false;
+    };
+    TimingCallback timingCallbacks_[kMaxTimingCallbacks];
     // The current mode's set for the current section (blending towards a
     // target mode comes with mode changes).
     ModeParameters modeSet_;

@@ -175,6 +175,33 @@ void Music::LoopStep() {
     SetMeterOfSection(currentSection_, currentMeterIndex_);
 }
 
+int Music::AddTimingCallback(int syncType, int value) {
+    for (int id = 0; id < kMaxTimingCallbacks; ++id) {
+        TimingCallback& node = timingCallbacks_[id];
+        if (!node.used) {
+            node = TimingCallback{syncType, 0, value, true};
+            return id;
+        }
+    }
+    return -1;
+}
+
+int Music::RemoveTimingCallback(int id) {
+    if (id < 0 || id >= kMaxTimingCallbacks || !timingCallbacks_[id].used) {
+        return -1;
+    }
+    timingCallbacks_[id].used = false;
+    return 0;
+}
+
+int Music::GetTimingCallbackCount() const {
+    int count = 0;
+    for (const TimingCallback& node : timingCallbacks_) {
+        count += node.used ? 1 : 0;
+    }
+    return count;
+}
+
 void Music::UpdateParameters(float elapsed) {
     bool volumeRan = volumeDirty_ != 0;
     for (CurvedDynamicValue<4>* fade : {&volume_, &playFade_, &pauseFade_, &macroVolume_, &automation_}) {
