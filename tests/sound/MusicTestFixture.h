@@ -8,6 +8,7 @@
 #include "tests/support/MusicSectionWriter.h"
 
 #include <memory>
+#include <vector>
 
 namespace musictest {
 
@@ -67,11 +68,13 @@ protected:
     }
 
     void LoadMusic(const sf::MusicWithSectionsSpec& spec) {
-        bankBytes_ = std::make_unique<ByteVector>(
-            sf::MusicBankOf(kMusicBankNumber, {sf::MusicWithSections(spec)}, SilentMaterials(kMaterials)));
+        // Every loaded bank keeps its bytes until the test ends.
+        bankBytes_.push_back(std::make_unique<ByteVector>(
+            sf::MusicBankOf(kMusicBankNumber, {sf::MusicWithSections(spec)}, SilentMaterials(kMaterials))));
+        ByteVector& bytes = *bankBytes_.back();
         VonaHandle handle;
-        ASSERT_EQ(Driver::BankManager::LoadMusicBank(&handle, bankBytes_->data(), bankBytes_->size(), nullptr,
-                                                     nullptr),
+        ASSERT_EQ(Driver::BankManager::LoadMusicBank(&handle, bytes.data(), bytes.size(),
+                                                     nullptr, nullptr),
                   0);
         platform::thread::ScopedCriticalSection guard(Driver::BankManager::GetLock());
         bank_ = Driver::BankManager::GetBank(handle);
@@ -86,7 +89,7 @@ protected:
         return *voices_.Find(music.GetCurrentVoice(layer));
     }
 
-    std::unique_ptr<ByteVector> bankBytes_;
+    std::vector<std::unique_ptr<ByteVector>> bankBytes_;
     Driver::Bank* bank_ = nullptr;
 };
 

@@ -272,6 +272,40 @@ TEST_F(MusicUpdateTest, SectionAndModeRequestsBeforeAndWhilePlaying) {
     EXPECT_TRUE(log.Contains("Not appropriate state for transition. state_ = 7"));
 }
 
+TEST_F(MusicUpdateTest, AResumeWaitsAsLongAsThePauseHadFaded) {
+    struct Case {
+        int flags;
+        bool pausedAfterResume;
+        bool pausedAfterWait;
+    } cases[] = {
+        {0x20, true, false},   // waits 0.2 s: still paused after 0.1 s
+        {0x00, false, false},  // resumes at once
+    };
+    for (const Case& c : cases) {
+        sf::MusicWithSectionsSpec spec = twoSectionMusic();
+        spec.flags = c.flags;
+        LoadMusic(spec);
+        VonaHandle handle;
+        Music* music = NewMusic(&handle);
+        ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
+        ASSERT_EQ(music->Pause(0.5f, -1), 0);
+        MusicManager::Update(0.2f);
+        EXPECT_EQ(music->GetPauseState(), Driver::SoundBase::kPausing);
+        ASSERT_EQ(music->Resume(0.1f, -1), 0);
+        EXPECT_EQ(LayerVoice(*music, 0).paused, c.pausedAfterResume) << c.flags;
+        if (c.pausedAfterResume) {
+            EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 0.0f);  // silent until it sounds again
+        }
+        MusicManager::Update(0.1f);
+        EXPECT_EQ(LayerVoice(*music, 0).paused, c.pausedAfterResume) << c.flags;
+        MusicManager::Update(0.11f);
+        EXPECT_EQ(LayerVoice(*music, 0).paused, c.pausedAfterWait) << c.flags;
+        EXPECT_EQ(music->GetPauseState(), Driver::SoundBase::kNotPaused) << c.flags;
+        music->Stop(0.0f, -1);
+        MusicManager::Update(0.01f);
+    }
+}
+
 TEST_F(MusicUpdateTest, TimingCallbacksTakeEightNodes) {
     LoadMusic(twoSectionMusic());
     VonaHandle handle;

@@ -61,7 +61,7 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     Bytes music(kMusicHeaderSize);
     music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
     music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
-    music.U8(6, static_cast<unsigned>(spec.category));
+    music.U8(6, static_cast<unsigned>(spec.category)).U8(10, static_cast<unsigned>(spec.flags));
     for (size_t i = 0; i < 4; ++i) {
         music.U8(44 + i, 254);
     }

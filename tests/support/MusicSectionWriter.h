@@ -78,6 +78,7 @@ struct MusicWithSectionsSpec {
     int sectionVersion = 8;  // written into every section
     int transitionInstrument = -1;  // of every section
     int category = 0;
+    int flags = 0;  // bit 5: a resume waits as long as the pause had faded
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;

@@ -5,6 +5,7 @@
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/SoundMacros.h"
+#include "sound/engine/objects/VoiceLayer.h"
 
 #include <cmath>
 
@@ -21,6 +22,10 @@ constexpr int kEndNextSection = 2;
 constexpr int kEndReverb = 3;
 constexpr int kPanningRateLimitBit = 0x01;
 constexpr int kVolumeRateLimitBit = 0x02;
+// Music header flag (from header version 13): a resume waits as long as
+// the pause's fade had run before the voices sound again.
+constexpr int kPauseWithFadeVersion = 13;
+constexpr int kPauseWithFadeBit = 0x20;
 // Music header flag: the music's tempo factor changes its speed.
 constexpr int kTempoChangeBit = 0x01;
 using Driver::fadeargs::configCurve;
@@ -145,10 +150,25 @@ int Music::End(int method) {
     }
 }
 
+bool Music::PausesWithFade() const {
+    return !data_.IsNull() && data_.GetVersion() >= kPauseWithFadeVersion && (data_.GetFlags() & kPauseWithFadeBit) != 0;
+}
+
 int Music::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {
         pauseFade_.SetTarget(0.0f, fadeTime, configCurve(curveIndex), false);
+        if (PausesWithFade()) {
+            if (pauseDelayFade_.active != 0) {
+                // Paused again while a resume still waits: hold where it is.
+                pauseDelayFade_.Reset(pauseDelayFade_.GetValue());
+                PauseAllVoices();
+                pauseState_ = kPaused;
+                ++pauseCount_;
+                return 0;
+            }
+            pauseDelayFade_.SetTarget(fadeTime, fadeTime, 0, false);
+        }
         if (fadeTime <= 0.0f) {
             PauseAllVoices();
             pauseState_ = kPaused;
@@ -161,10 +181,27 @@ int Music::Pause(float fadeTime, int curveIndex) {
 }
 
 int Music::Resume(float fadeTime, int curveIndex) {
+    fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ == 1) {
-        pauseFade_.SetTarget(1.0f, fadeSeconds(fadeTime), configCurve(curveIndex), false);
-        ResumeAllVoices();
-        pauseState_ = kNotPaused;
+        pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
+        if (!PausesWithFade()) {
+            ResumeAllVoices();
+            pauseState_ = kNotPaused;
+        } else {
+            // The voices wait as long as the pause fade had run.
+            const float waited = pauseDelayFade_.GetValue();
+            pauseDelayFade_.SetTarget(0.0f, waited, 0, false);
+            if (waited <= 0.0f) {
+                ResumeAllVoices();
+                pauseState_ = kNotPaused;
+            } else if (pauseState_ == kPausing) {
+                PauseAllVoices();
+                pauseState_ = kPaused;
+                ForEachVoice([](const VonaHandle& voice) { Driver::VoiceLayer::Get().SetVolume(voice, 0.0f); });
+                pauseFade_.Reset(0.0f);
+                pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
+            }
+        }
     }
     if (pauseCount_ > 0) {
         --pauseCount_;

@@ -143,6 +143,7 @@ private:
     enum SeekType { kSeekSeconds = 0, kSeekTiming = 1, kSeekNone = 2 };
 
     int FadeOutStop(float fadeTime);
+    bool PausesWithFade() const;
     // Waiting musics start once ready; a playing one ends when its layers have.
     void StartPlayFade(float fadeInTime);
     // The start of a play; the section's voices, timing and state.

@@ -53,6 +53,13 @@ void Music::Update(float elapsed) {
     if (state_ == kEnded) {
         return;
     }
+    if ((pauseState_ == kPausing || pauseState_ == kPaused) && PausesWithFade() && pauseDelayFade_.active != 0) {
+        pauseDelayFade_.Advance(elapsed);
+        if (pauseDelayFade_.GetValue() <= 0.0f && pauseCount_ <= 0) {
+            ResumeAllVoices();
+            pauseState_ = kNotPaused;
+        }
+    }
     if (pauseState_ == kPausing && pauseFade_.GetValue() <= 0.0f) {
         PauseAllVoices();
         pauseState_ = kPaused;
