@@ -66,6 +66,24 @@ TEST_F(MusicUpdateTest, TimingFollowsThePositionThroughMetersToTheEnd) {
     EXPECT_EQ(MusicManager::GetMusic(handle), nullptr);
 }
 
+TEST_F(MusicUpdateTest, PassingTheEndOfASectionThatMovesOnIsSaidOnce) {
+    LoadMusic(twoSectionMusic());  // section 0 moves on to section 1
+    VonaHandle handle;
+    Music* music = NewMusic(&handle);
+    ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
+    LogCapture log;
+    for (double position : {4.0 * kSamplesPerBar + 10, 4.0 * kSamplesPerBar + 20, 4.0 * kSamplesPerBar + 30}) {
+        LayerVoice(*music, 0).position = position;
+        MusicManager::Update(0.01f);
+    }
+    int said = 0;
+    for (const std::string& line : log.Lines()) {
+        said += line.find("Music::UpdateTiming exceeded exitPoint") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying);  // its layers still sound
+}
+
 TEST_F(MusicUpdateTest, AWrapToTheLoopStartCountsALoop) {
     sf::MusicWithSectionsSpec spec = twoSectionMusic();
     spec.sections[1].layers = {layerAt(3, 0, 1)};  // loops by itself, owns the position

@@ -121,8 +121,11 @@ void Music::UpdateTiming() {
             if (nextSection_ != currentSection_ && transitionState_ > 4) {
                 return;
             }
-            VONA_LOG_INFO("Music::UpdateTiming exceeded exitPoint. currentSample = %d, exitPoint = %d", sample,
-                          static_cast<int>(end));
+            // Said once as the end is passed, not on every later pass.
+            if (previous < end) {
+                VONA_LOG_INFO("Music::UpdateTiming exceeded exitPoint. currentSample = %d, exitPoint = %d", sample,
+                              static_cast<int>(end));
+            }
             return;
         }
         const int next = currentMeterIndex_ + 1;
