@@ -1,12 +1,13 @@
 // One engine update pass over full pools: every sound playing a sequence
 // whose track holds a voice (a voice layer that only answers), a running
-// event and eight musics.
+// event and eight playing musics; with the time the pass holds the mixer core lock.
 #include "sound/engine/BankManager.h"
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Memory.h"
 #include "sound/engine/SequenceManager.h"
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/TrackManager.h"
+#include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -50,6 +52,9 @@ public:
     int SetMainOutputLevel(const VonaHandle&, float) override { return 0; }
     int SetAuxSendLevel(const VonaHandle&, int, float) override { return 0; }
     int SetEffectParameter(const VonaHandle&, int, int, float) override { return 0; }
+    int SetLoop(const VonaHandle&, bool) override { return 0; }
+    int SetStartDelay(const VonaHandle&, int32_t) override { return 0; }
+    bool IsPlaying(const VonaHandle&) override { return true; }
 
 private:
     int next_ = 0;
@@ -58,7 +63,8 @@ private:
 void BM_UpdatePassFullPools(benchmark::State& state) {
     Memory::SetHooks(std::malloc, std::free);
     const int sounds = static_cast<int>(state.range(0));
-    const sf::ByteVector config = sf::MinimalConfig({sounds});
+    // Category 0 holds the sounds, category 1 the musics.
+    const sf::ByteVector config = sf::MinimalConfig({sounds, kMusics});
     Driver::LoadConfig(config.data(), config.size());
     Driver::Category::InitializeAll(Driver::GetConfigFile());
     Driver::BankManager::Initialize(4, 1);
@@ -89,7 +95,10 @@ void BM_UpdatePassFullPools(benchmark::State& state) {
     sf::MusicWithSectionsSpec musicSpec;
     sf::SectionSpec section;
     section.layers.resize(2);
+    section.endTiming = Magi::Timing{1, 0, 0}.ToWord();  // one bar of 120 bpm
+    section.meters = {sf::MeterSpec()};
     musicSpec.sections = {section};
+    musicSpec.category = 1;
     sf::ByteVector musicBank = sf::MusicBankOf(2, {sf::MusicWithSections(musicSpec)});
     VonaHandle musicBankHandle;
     Driver::BankManager::LoadMusicBank(&musicBankHandle, musicBank.data(), musicBank.size(), nullptr, nullptr);
@@ -107,18 +116,28 @@ void BM_UpdatePassFullPools(benchmark::State& state) {
         for (int i = 0; i < kMusics; ++i) {
             VonaHandle handle;
             Magi::MusicManager::CreateMusic(&handle, musics, 0, 0, 0);
+            if (Magi::Music* music = Magi::MusicManager::GetMusic(handle)) {
+                music->Play(0.0f, 0.0f);
+            }
         }
     }
+    // The track pass holds the mixer core lock from start to end: the time
+    // a render pass may find the lock taken.
+    double coreLockSeconds = 0.0;
     for (auto _ : state) {
         Driver::Category::UpdateAll(kPass);
         Driver::BankManager::Update(kPass);
         Driver::SoundManager::Update(kPass);
         Magi::MusicManager::Update(kPass);
         Driver::SequenceManager::Update(kPass);
+        const auto lockStart = std::chrono::steady_clock::now();
         Driver::TrackManager::Update(kPass);
+        coreLockSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - lockStart).count();
     }
+    state.counters["coreLockHold_us"] =
+        benchmark::Counter(coreLockSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["sounds"] = Driver::SoundManager::GetUsedCount();
-    state.counters["musics"] = Magi::MusicManager::GetUsedCount();
+    state.counters["musics"] = Magi::MusicManager::GetUsedCount();  // all still playing
     Driver::VoiceLayer::Install(nullptr);
     Magi::MusicManager::Finalize();
     Driver::TrackManager::Finalize();

@@ -177,6 +177,34 @@ void playMusicFromSection(Magi::Music& m, const ACTION& a) {
 void playMusicFromTiming(Magi::Music& m, const ACTION& a) {
     m.PlayFrom(Magi::Timing::FromWord(a.args[0]), WordFloat(a.args[3]), WordInt(a.args[1]), WordInt(a.args[2]));
 }
+// 29: a1 section.
+void setMusicNextSection(Magi::Music& m, const ACTION& a) {
+    m.SetNextSection(WordInt(a.args[0]));
+}
+// 30: a1 granular pitch shift on or off.
+void setMusicPitchShift(Magi::Music& m, const ACTION& a) {
+    m.SetPitchShiftEnabled(WordByte(a.args[0]) != 0);
+}
+// 31: a1 tempo factor, a2 fade time.
+void fadeMusicTempo(Magi::Music& m, const ACTION& a) {
+    m.SetTempoFactor(WordFloat(a.args[0]), WordFloat(a.args[1]));
+}
+// 32: a1 layer, a2 volume, a3 fade time.
+void setMusicLayerVolume(Magi::Music& m, const ACTION& a) {
+    m.SetLayerVolume(WordInt(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]));
+}
+// 33: a1 mode.
+void setMusicMode(Magi::Music& m, const ACTION& a) {
+    m.SetMode(WordInt(a.args[0]));
+}
+// 42: a1 sync type, a2 value.
+void addMusicTimingCallback(Magi::Music& m, const ACTION& a) {
+    m.AddTimingCallback(WordInt(a.args[0]), WordInt(a.args[1]));
+}
+// 43: a1 callback id.
+void removeMusicTimingCallback(Magi::Music& m, const ACTION& a) {
+    m.RemoveTimingCallback(WordInt(a.args[0]));
+}
 // 40: a1 start method.
 void startMusic(Magi::Music& m, const ACTION& a) {
     m.Start(WordInt(a.args[0]));
@@ -273,13 +301,19 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onSoundObject<setSendVolume>,          // 26
     onSoundObject<fadeSendVolume>,         // 27
     onMusic<playMusic>,                    // 28
-    nullptr,                               // 29
-    nullptr, nullptr, nullptr, nullptr, nullptr,  // 30-34
+    onMusic<setMusicNextSection>,          // 29
+    onMusic<setMusicPitchShift>,           // 30
+    onMusic<fadeMusicTempo>,               // 31
+    onMusic<setMusicLayerVolume>,          // 32
+    onMusic<setMusicMode>,                 // 33
+    nullptr,                               // 34
     onMusic<playMusicFromSection>,         // 35
     onMusic<playMusicFromTiming>,          // 36
     nullptr, nullptr, nullptr,             // 37-39
     onMusic<startMusic>, endMusic,         // 40-41
-    nullptr, nullptr, nullptr, nullptr, nullptr,  // 42-46
+    onMusic<addMusicTimingCallback>,       // 42
+    onMusic<removeMusicTimingCallback>,    // 43
+    nullptr, nullptr, nullptr,             // 44-46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

@@ -9,6 +9,8 @@
 #include "sound/engine/SequenceManager.h"
 #include "sound/engine/SoundManager.h"
 #include "sound/engine/TrackManager.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 
@@ -159,16 +161,12 @@ int VonaHandle::End(int method) const {
     return queueMusic(*this, 41, method);
 }
 
-int VonaHandle::GetState() const {
-    if (IsEmpty() || GetType() != kHandleSound) {
-        return 0;  // musics and instruments are not part of the engine yet
-    }
-    platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
-    const Driver::Sound* sound = Driver::SoundManager::GetSound(*this);
-    if (sound == nullptr) {
-        return 0;
-    }
-    switch (sound->GetState()) {
+namespace {
+
+// The public state of a sound or music: 0 built, 1 initialised, 3 ended,
+// 2 for everything between (its internal state 4, paused, gives 3).
+int publicState(int internal) {
+    switch (internal) {
     case 0:
         return 0;
     case 1:
@@ -178,6 +176,25 @@ int VonaHandle::GetState() const {
     default:
         return 2;
     }
+}
+
+}  // namespace
+
+int VonaHandle::GetState() const {
+    if (IsEmpty()) {
+        return 0;
+    }
+    if (GetType() == kHandleMusic) {
+        platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
+        const Magi::Music* music = Magi::MusicManager::GetMusic(*this);
+        return music == nullptr ? 0 : publicState(music->GetState());
+    }
+    if (GetType() != kHandleSound) {
+        return 0;  // instruments are not set up in this game
+    }
+    platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
+    const Driver::Sound* sound = Driver::SoundManager::GetSound(*this);
+    return sound == nullptr ? 0 : publicState(sound->GetState());
 }
 
 int VonaHandle::GetPlayTime(float* seconds) const {

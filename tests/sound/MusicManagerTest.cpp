@@ -79,7 +79,9 @@ TEST_F(MusicManagerTest, CountsTheTracksAMusicReserves) {
     for (const Case& c : cases) {
         sf::MusicWithSectionsSpec spec = musicOfLayers(0, c.layers);
         spec.transitionInstrument = c.sectionInstrument;
-        spec.modes.assign(static_cast<size_t>(c.modes), sf::ModeSpec{2, c.modeInstrument});
+        sf::ModeSpec mode;
+        mode.transitionInstrument = c.modeInstrument;
+        spec.modes.assign(static_cast<size_t>(c.modes), mode);
         ByteVector bytes = sf::MusicWithSections(spec);
         const MabFile::Music music(RecordView(bytes.data(), bytes.size()));
         EXPECT_EQ(MusicManager::CountTracks(music), c.tracks) << c.layers.size() << " sections";

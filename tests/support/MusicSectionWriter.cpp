@@ -25,10 +25,10 @@ ByteVector SectionRecord(const SectionSpec& spec) {
     section.U8(5, static_cast<unsigned>(spec.layers.size())).U16(6, 0).U32(8, 0).U32(12, spec.endSample);
     section.U32(16, spec.loopStart).U32(20, spec.loopEnd).U16(24, static_cast<unsigned>(spec.meters.size()));
     section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection))).U8(35, 0xFF);
-    section.U32(44, spec.endTiming).F32(48, 1.0f);
+    section.U32(44, spec.endTiming).F32(48, 1.0f).U16(30, static_cast<unsigned>(spec.automation.size()));
     // The item table follows the empty name's 16 bytes.
     const size_t table = kSectionHeaderSize + PaddedNameSize(0);
-    const size_t items = spec.layers.size() + spec.meters.size();
+    const size_t items = spec.layers.size() + spec.meters.size() + spec.automation.size();
     size_t next = table + 4 * items;
     next = (next + 15) / 16 * 16;
     size_t entry = 0;
@@ -45,6 +45,13 @@ ByteVector SectionRecord(const SectionSpec& spec) {
         section.Raw(next, MeterRecord(meter));
         next += kItemRecordSize;
     }
+    for (const AutomationSpec& point : spec.automation) {
+        Bytes record(kItemRecordSize);
+        record.U8(1, 0).F32(4, point.volume).F32(8, point.fadeTime).U32(12, point.sample);
+        section.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        section.Raw(next, record);
+        next += kItemRecordSize;
+    }
     return section;
 }
 
@@ -54,6 +61,7 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     Bytes music(kMusicHeaderSize);
     music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
     music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
+    music.U8(6, static_cast<unsigned>(spec.category)).U8(10, static_cast<unsigned>(spec.flags));
     for (size_t i = 0; i < 4; ++i) {
         music.U8(44 + i, 254);
     }
@@ -75,15 +83,27 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     }
     const size_t modes = spec.modes.size();
     for (size_t m = 0; m < modes; ++m) {
-        // Header, then one 32-byte transition record towards each other mode.
+        // Header, one 32-byte transition record towards each other mode,
+        // then the per-section block: one record of layer volumes each.
         constexpr size_t kModeHeaderSize = 32;
-        Bytes mode(kModeHeaderSize);
-        mode.U8(0, static_cast<unsigned>(spec.modes[m].version)).U8(4, static_cast<unsigned>(m));
-        mode.U32(8, kModeHeaderSize).F32(16, 1.0f).F32(20, 1.0f).F32(24, 1.0f);
+        constexpr size_t kSectionParamSize = 48;
+        const ModeSpec& modeSpec = spec.modes[m];
+        const size_t block = kModeHeaderSize + 32 * (modes > 0 ? modes : 1);
+        Bytes mode(block + kSectionParamSize * (spec.sections.empty() ? 1 : spec.sections.size()));
+        mode.U8(0, static_cast<unsigned>(modeSpec.version)).U16(2, block).U8(4, static_cast<unsigned>(m));
+        mode.U8(1, static_cast<unsigned>(modeSpec.flags));
+        mode.U32(8, kModeHeaderSize).F32(16, modeSpec.volume).F32(20, modeSpec.pitch).F32(24, 1.0f).F32(28, 1.0f);
         for (size_t t = 0; t + 1 < modes; ++t) {
-            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, spec.modes[m].transitionInstrument);
+            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, modeSpec.transitionInstrument);
         }
         mode.U8(kModeHeaderSize + 32 * (modes > 0 ? modes - 1 : 0), 0);
+        mode.U16(block + 2, kSectionParamSize);
+        for (size_t section = 0; section < spec.sections.size(); ++section) {
+            for (size_t layer = 0; layer < 8; ++layer) {
+                const float volume = layer < modeSpec.layerVolumes.size() ? modeSpec.layerVolumes[layer] : 1.0f;
+                mode.F32(block + kSectionParamSize * section + 16 + 4 * layer, volume);
+            }
+        }
         music.I32(table + 4 * entry++, static_cast<int32_t>(next));
         music.Raw(next, mode);
         next = (next + mode.Size() + 15) / 16 * 16;

@@ -25,6 +25,12 @@ struct LayerSpec {
     uint32_t length = 0;
 };
 
+struct AutomationSpec {
+    float volume = 1.0f;
+    float fadeTime = 0.0f;
+    uint32_t sample = 0;
+};
+
 struct SectionSpec {
     int index = 0;
     uint32_t endSample = 96000;
@@ -34,6 +40,8 @@ struct SectionSpec {
     uint32_t endTiming = 0;  // as a timing word
     std::vector<LayerSpec> layers;
     std::vector<MeterSpec> meters;
+    // Read from section version 10 on (MusicWithSectionsSpec::sectionVersion).
+    std::vector<AutomationSpec> automation;
 };
 // A version-8 section: item table after an empty name, then the layer and
 // meter records.
@@ -43,6 +51,11 @@ struct ModeSpec {
     int version = 2;
     // Transition instrument towards every other mode (negative: none).
     int transitionInstrument = -1;
+    int flags = 0;  // bit 0 lowpass on, bit 1 pitch in semitones
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    // Of every section, from layer 0 (missing layers: 1.0).
+    std::vector<float> layerVolumes;
 };
 
 struct EndMethodSpec {
@@ -64,6 +77,8 @@ struct MusicWithSectionsSpec {
     uint32_t sampleRate = 48000;
     int sectionVersion = 8;  // written into every section
     int transitionInstrument = -1;  // of every section
+    int category = 0;
+    int flags = 0;  // bit 5: a resume waits as long as the pause had faded
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;

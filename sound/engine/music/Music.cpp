@@ -5,6 +5,7 @@
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/SoundMacros.h"
+#include "sound/engine/objects/VoiceLayer.h"
 
 #include <cmath>
 
@@ -21,6 +22,12 @@ constexpr int kEndNextSection = 2;
 constexpr int kEndReverb = 3;
 constexpr int kPanningRateLimitBit = 0x01;
 constexpr int kVolumeRateLimitBit = 0x02;
+// Music header flag (from header version 13): a resume waits as long as
+// the pause's fade had run before the voices sound again.
+constexpr int kPauseWithFadeVersion = 13;
+constexpr int kPauseWithFadeBit = 0x20;
+// Music header flag: the music's tempo factor changes its speed.
+constexpr int kTempoChangeBit = 0x01;
 using Driver::fadeargs::configCurve;
 using Driver::fadeargs::fadeSeconds;
 using Driver::fadeargs::kMaxPitch;
@@ -52,6 +59,11 @@ int Music::Initialize(const MusicCreation& creation) {
     zeroOneSlot_[0].Reset(0.0f);
     zeroOneSlot_[1].Reset(0.0f);
     lowpass_.Reset(1.0f);
+    automation_.Reset(1.0f);
+    tempoFactor_.Reset(1.0f);
+    for (DynamicValue<4>& layer : layerVolume_) {
+        layer.Reset(1.0f);
+    }
     pauseDelayFade_.Reset(0.0f);
     currentMeter_.Clear();
     if (!data_.IsNull()) {
@@ -82,64 +94,6 @@ int Music::CheckVersion() const {
         return -1;
     }
     return 0;
-}
-
-void Music::Update(float elapsed) {
-    if (state_ == kBuilt || state_ == kEnded) {
-        return;
-    }
-    UpdatePlayState();
-    volume_.Advance(elapsed);
-    playFade_.Advance(elapsed);
-    pauseFade_.Advance(elapsed);
-    macroVolume_.Advance(elapsed);
-    pitch_.Advance(elapsed);
-    pan_.Advance(elapsed);
-    frpan_.Advance(elapsed);
-    udpan_.Advance(elapsed);
-    zeroOneSlot_[0].Advance(elapsed);
-    zeroOneSlot_[1].Advance(elapsed);
-    lowpass_.Advance(elapsed);
-    if (state_ == kStopping && GetVolume() <= 0.0f) {
-        StopAllVoices();
-        requestedSection_ = -1;
-        state_ = kEnded;
-    }
-    if (pauseState_ == kPausing && pauseFade_.GetValue() <= 0.0f) {
-        PauseAllVoices();
-        pauseState_ = kPaused;
-    }
-    if (state_ == kPlaying || state_ == kStopping) {
-        playTime_.store(playTime_.load() + elapsed);
-    }
-}
-
-void Music::UpdatePlayState() {
-    switch (state_) {
-    case kWaitReady:
-    case kRetryAdmission:
-    case kWaitStreams:
-        if (IsReady()) {
-            CorePlay(0.0f);
-        } else if (pendingStartMethod_ >= 0 && !data_.IsNull()) {
-            const int method = pendingStartMethod_;
-            pendingStartMethod_ = -1;
-            Start(method);
-        }
-        break;
-    case kPlaying: {
-        // Section moves come with the section player; until then a music
-        // whose layers have all run out has ended.
-        int32_t sample = 0;
-        if (GetCurrentSample(&sample) != 0) {
-            StopAllVoices();
-            state_ = kEnded;
-        }
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 void Music::Teardown() {
@@ -184,8 +138,9 @@ int Music::End(int method) {
     case kEndFadeOut:
         return FadeOutStop(end.GetFadeTime());
     case kEndNextSection:
+        return SetNextSection(end.GetSection());
     case kEndReverb:
-        // Section requests and the reverb end come with the section player.
+        // The reverb end needs sync points, which come with section moves.
         VONA_LOG_ERROR("Music::End method type = %d is not supported yet", end.GetType());
         return -1;
     default:
@@ -195,10 +150,25 @@ int Music::End(int method) {
     }
 }
 
+bool Music::PausesWithFade() const {
+    return !data_.IsNull() && data_.GetVersion() >= kPauseWithFadeVersion && (data_.GetFlags() & kPauseWithFadeBit) != 0;
+}
+
 int Music::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {
         pauseFade_.SetTarget(0.0f, fadeTime, configCurve(curveIndex), false);
+        if (PausesWithFade()) {
+            if (pauseDelayFade_.active != 0) {
+                // Paused again while a resume still waits: hold where it is.
+                pauseDelayFade_.Reset(pauseDelayFade_.GetValue());
+                PauseAllVoices();
+                pauseState_ = kPaused;
+                ++pauseCount_;
+                return 0;
+            }
+            pauseDelayFade_.SetTarget(fadeTime, fadeTime, 0, false);
+        }
         if (fadeTime <= 0.0f) {
             PauseAllVoices();
             pauseState_ = kPaused;
@@ -211,10 +181,27 @@ int Music::Pause(float fadeTime, int curveIndex) {
 }
 
 int Music::Resume(float fadeTime, int curveIndex) {
+    fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ == 1) {
-        pauseFade_.SetTarget(1.0f, fadeSeconds(fadeTime), configCurve(curveIndex), false);
-        ResumeAllVoices();
-        pauseState_ = kNotPaused;
+        pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
+        if (!PausesWithFade()) {
+            ResumeAllVoices();
+            pauseState_ = kNotPaused;
+        } else {
+            // The voices wait as long as the pause fade had run.
+            const float waited = pauseDelayFade_.GetValue();
+            pauseDelayFade_.SetTarget(0.0f, waited, 0, false);
+            if (waited <= 0.0f) {
+                ResumeAllVoices();
+                pauseState_ = kNotPaused;
+            } else if (pauseState_ == kPausing) {
+                PauseAllVoices();
+                pauseState_ = kPaused;
+                ForEachVoice([](const VonaHandle& voice) { Driver::VoiceLayer::Get().SetVolume(voice, 0.0f); });
+                pauseFade_.Reset(0.0f);
+                pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
+            }
+        }
     }
     if (pauseCount_ > 0) {
         --pauseCount_;
@@ -271,6 +258,7 @@ int Music::SetVolumeRateLimited(bool on) {
 
 int Music::SetLowpassEnabled(bool on) {
     lowpassEnabled_ = on ? 1 : 0;
+    lowpassEnabledDirty_ = 1;
     return 0;
 }
 
@@ -300,11 +288,17 @@ bool Music::IsReady() const {
 float Music::GetVolume() const {
     const float dataVolume = data_.IsNull() ? 0.0f : data_.GetVolume();
     return dataVolume * volume_.GetValue() * playFade_.GetValue() * pauseFade_.GetValue() * macroVolume_.GetValue() *
-           categoryVolume_;
+           categoryVolume_ * modeVolume_;
 }
 
 float Music::GetPitch() const {
-    return pitch_.GetValue() * categoryPitch_;
+    const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_;
+    // A music whose tempo may change plays faster with its tempo factor
+    // (the granular pitch shift brings the pitch back).
+    if (!data_.IsNull() && data_.GetVersion() >= 1 && (data_.GetFlags() & kTempoChangeBit) != 0) {
+        return pitch * tempoFactor_.GetValue() * modeTempo_;
+    }
+    return pitch;
 }
 
 void Music::GetPanning(float* pan, float* frpan, float* udpan) const {

@@ -45,8 +45,34 @@ public:
     // an index outside the methods, or for a method this engine cannot run
     // (an unknown type also stops the music at once).
     int End(int method);
-    // The fades advance and a fading stop ends at silence.
+    // ACTION 29 and end methods of type 2: before the music plays, the
+    // section it starts with (kept until data arrives); 0 or -1 (logged)
+    // for an invalid index, an ended music, or a playing one (moving
+    // between sections while playing is not supported yet).
+    int SetNextSection(int section);
+    // ACTION 33: before the music plays, the mode it starts in; while it
+    // plays, 0 for its own mode and -1 (logged) otherwise.
+    int SetMode(int mode);
+    // ACTION 42: a callback at each point of a grid (sync types 1-11) or of
+    // a marker list (12-19); its node id, or -1 when all are in use.
+    // Callbacks are told to the music's listener; musics of this game are
+    // made without one.
+    int AddTimingCallback(int syncType, int value);
+    // ACTION 43: 0, or -1 for an id out of range or a node not in use.
+    int RemoveTimingCallback(int id);
+    int GetTimingCallbackCount() const;
+    // One pass of the update thread: waiting musics start, a playing one
+    // follows its position through meters and loops (ending once its voices
+    // have run out), a fading stop ends at silence, and the fades reach the
+    // voices.
     void Update(float elapsed);
+    // ACTION 30: the granular pitch shift of musics whose tempo may change.
+    int SetPitchShiftEnabled(bool on);
+    // ACTION 31: the tempo factor fades towards target over time seconds.
+    int SetTempoFactor(float target, float time);
+    // ACTION 32: a layer slot's volume (0..7, shared by current and next
+    // section) fades towards volume over time seconds; -1 (logged) above 7.
+    int SetLayerVolume(int layer, float volume, float time);
     // Before the manager deletes an ended music: the finish macro, then the
     // bank reference goes.
     void Teardown();
@@ -57,6 +83,8 @@ public:
     const VonaHandle& GetCurrentVoice(int layer) const { return currentVoices_[layer & (kMaxLayers - 1)]; }
     const Timing& GetCurrentTiming() const { return currentTiming_; }
     int GetCurrentMeterIndex() const { return currentMeterIndex_; }
+    int GetLoopCount() const { return loopCount_; }
+    int GetAutomationIndex() const { return automationIndex_; }
     // The current section's position in samples from its playing layers:
     // 0, or -1 while no layer plays.
     int GetCurrentSample(int32_t* out) const;
@@ -67,8 +95,14 @@ public:
     int Stop(float fadeTime, int curveIndex) override;
     int Pause(float fadeTime, int curveIndex) override;
     int Resume(float fadeTime, int curveIndex) override;
-    void SetCategoryVolume(float value) override { categoryVolume_ = value; }
-    void SetCategoryPitch(float value) override { categoryPitch_ = value; }
+    void SetCategoryVolume(float value) override {
+        categoryVolume_ = value;
+        volumeDirty_ = 1;
+    }
+    void SetCategoryPitch(float value) override {
+        categoryPitch_ = value;
+        pitchDirty_ = 1;
+    }
     int SetMacroVolume(float target, float time) override;
     int SetVolume(float target, float time, int curveIndex) override;
     int SetPitch(float target, float time) override;
@@ -91,25 +125,76 @@ public:
 
     // A section has at most this many layers, one voice each.
     static constexpr int kMaxLayers = 8;
+    static constexpr int kMaxTimingCallbacks = 8;
+
+    // The mix parameters one mode gives one section.
+    struct ModeParameters {
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float lowpass = 1.0f;
+        float tempo = 1.0f;
+        uint8_t lowpassEnabled = 0;
+        uint8_t pitchShiftEnabled = 0;
+        float layerVolume[kMaxLayers] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    };
 
 private:
     // Where a play starts: seconds, a timing, or the section's beginning.
     enum SeekType { kSeekSeconds = 0, kSeekTiming = 1, kSeekNone = 2 };
 
     int FadeOutStop(float fadeTime);
+    bool PausesWithFade() const;
     // Waiting musics start once ready; a playing one ends when its layers have.
-    void UpdatePlayState();
     void StartPlayFade(float fadeInTime);
     // The start of a play; the section's voices, timing and state.
     int CorePlay(float extraDelay);
+    // A play that the category admitted but that could not start: its
+    // voices stop and the music ends. Returns result.
+    int EndUnstarted(int result);
+    // States 2 to 4: asked to play, not started yet.
+    bool WaitsToStart() const;
+    AudioBinaryFile::Material LayerMaterial(const MabFile::Layer& layer) const;
     int CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles)[kMaxLayers], float position);
     int CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], float seekSeconds, float delaySeconds);
     void StartTiming(const MabFile::Section& section, int32_t startSample);
     float GetSeekTimingSec();
     int32_t GetSampleOfTiming(const MabFile::Section& section, Timing timing);
     int SetMeterOfSection(int sectionIndex, int meter);
+    // MusicUpdate.cpp: the playing state's steps.
+    void UpdatePlaying();
+    void UpdateNonLoopVoiceReplay();
+    void UpdateTiming();
+    void LoopStep();
+    void UpdateParameters(float elapsed);
+    // MusicParameters.cpp: the mode sets and what reaches the voices.
+    ModeParameters ModeParametersOf(int mode, int section) const;
+    void ApplyModeParameters();
+    void ApplyVolume();
+    void ApplyPitch();
+    void ApplyPanning();
+    void ApplyLowpassEnabled();
+    void ApplyLowpassValue();
+    // Volume automation of the current section: the index for a sample,
+    // the fade set at a section start, and one point per update.
+    int AutomationIndexFor(int64_t sample) const;
+    void StartAutomation(int32_t startSample);
+    void UpdateAutomation();
     void StopVoices(VonaHandle* handles, int count);
     void StopAllVoices();
+    // The music's voice list: the current layers, then the next ones.
+    template <class Act>
+    void ForEachVoice(Act act) {
+        for (int i = 0; i < currentVoiceCount_; ++i) {
+            if (!currentVoices_[i].IsEmpty()) {
+                act(currentVoices_[i]);
+            }
+        }
+        for (int i = 0; i < nextVoiceCount_; ++i) {
+            if (!nextVoices_[i].IsEmpty()) {
+                act(nextVoices_[i]);
+            }
+        }
+    }
     void PauseAllVoices();
     void ResumeAllVoices();
     bool ClearPlayRequest(int section, int mode);
@@ -154,9 +239,36 @@ private:
     DynamicValue<4> udpan_;
     DynamicValue<4> zeroOneSlot_[2];
     DynamicValue<4> lowpass_;
+    CurvedDynamicValue<4> automation_;
+    DynamicValue<4> tempoFactor_;
+    DynamicValue<4> layerVolume_[kMaxLayers];
+    int automationIndex_ = -1;
+    int32_t currentSample_ = 0;
+    int32_t sampleOffset_ = 0;
+    struct TimingCallback {
+        int syncType = 0;
+        int kind = 0;  // 0 the current timing reaches the point, 1 the next one
+        int value = 0;
+        bool used = false;
+    };
+    TimingCallback timingCallbacks_[kMaxTimingCallbacks];
+    // The current mode's set for the current section (blending towards a
+    // target mode comes with mode changes).
+    ModeParameters modeSet_;
     float categoryVolume_ = 1.0f;
+    float modeVolume_ = 1.0f;
     float categoryPitch_ = 1.0f;
+    float modePitch_ = 1.0f;
+    float modeTempo_ = 1.0f;
+    float modeLowpass_ = 1.0f;
     uint8_t lowpassEnabled_ = 0;
+    uint8_t modeLowpassEnabled_ = 0;
+    uint8_t pitchShiftEnabled_ = 0;
+    uint8_t modePitchShiftEnabled_ = 0;
+    uint8_t volumeDirty_ = 0;
+    uint8_t pitchDirty_ = 0;
+    uint8_t lowpassValueDirty_ = 0;
+    uint8_t lowpassEnabledDirty_ = 0;
 };
 
 }  // namespace TAVO::Sd::Magi

@@ -78,12 +78,23 @@ int Music::CorePlay(float extraDelay) {
     }
     const int32_t startSample = clampToInt32(samplesOf(startTime, sampleRate_));
     const MabFile::Section section = data_.GetSection(currentSection_);
+    StartAutomation(startSample);
     const int created = CoreCreateVoice(section, currentVoices_, static_cast<float>(startTime));
     if (created != 0) {
-        return created;
+        return EndUnstarted(created);
     }
     currentVoiceCount_ = layerCount(section);
+    ApplyModeParameters();
+    ApplyVolume();
+    ApplyPitch();
+    ApplyLowpassEnabled();
+    ApplyLowpassValue();
+    volumeDirty_ = 0;
+    pitchDirty_ = 0;
+    lowpassEnabledDirty_ = 0;
+    lowpassValueDirty_ = 0;
     StartTiming(section, startSample);
+    currentSample_ = startSample;
     nextSection_ = section.GetNextSection();
     previousSection_ = currentSection_;
     preparedSection_ = -1;
@@ -92,10 +103,77 @@ int Music::CorePlay(float extraDelay) {
     modeChangeState_ = 1;
     const int played = CorePlayVoice(currentSection_, currentVoices_, static_cast<float>(startTime),
                                      sequenceDelay_ + extraDelay);
-    if (played == 0) {
-        state_ = kPlaying;
+    if (played != 0) {
+        return EndUnstarted(played);
     }
-    return played;
+    state_ = kPlaying;
+    return 0;
+}
+
+int Music::EndUnstarted(int result) {
+    // The category has admitted this music: one that cannot sound ends,
+    // so that its place is given back once it is released, instead of
+    // staying admitted (and being admitted again by every retry).
+    StopAllVoices();
+    currentVoiceCount_ = 0;
+    state_ = kEnded;
+    return result;
+}
+
+AudioBinaryFile::Material Music::LayerMaterial(const MabFile::Layer& layer) const {
+    const AudioBinaryFile::MaterialChunk materials =
+        bank_ != nullptr ? bank_->GetAudioBinaryFile().GetMaterialChunk() : AudioBinaryFile::MaterialChunk();
+    return materials.IsNull() ? AudioBinaryFile::Material() : materials.GetMaterial(layer.GetMaterialIndex());
+}
+
+void Music::UpdateNonLoopVoiceReplay() {
+    const MabFile::Section section = data_.GetSection(currentSection_);
+    if (section.IsNull() || !loopsOnItself(section)) {
+        return;
+    }
+    VoiceLayer& voices = VoiceLayer::Get();
+    const int count = std::min(currentVoiceCount_, layerCount(section));
+    for (int i = 0; i < count; ++i) {
+        const MabFile::Layer layer = section.GetLayer(i);
+        if (layer.GetKind() != kLayerFollowsSection ||
+            (!currentVoices_[i].IsEmpty() && voices.Exists(currentVoices_[i]))) {
+            continue;
+        }
+        VonaHandle voice;
+        const int created = voices.CreateVoice(&voice, handle_, bank_, LayerMaterial(layer), 0.0f);
+        if (created != 0) {
+            if (created == kVoiceWithoutOutput) {
+                voices.Stop(voice);
+            }
+            currentVoices_[i].Clear();
+            continue;
+        }
+        currentVoices_[i] = voice;
+        int32_t current = 0;
+        if (GetCurrentSample(&current) != 0) {
+            VONA_LOG_ERROR("Music::UpdateNonLoopVoiceReplay Failed to get currentSample!");
+            voices.Stop(voice);
+            currentVoices_[i].Clear();
+            return;
+        }
+        // The layer sounds again at its place in the next pass of the loop.
+        const int64_t loopLength =
+            static_cast<int64_t>(section.GetLoopEndSample()) - static_cast<int64_t>(section.GetLoopStartSample());
+        const int64_t ahead = static_cast<int64_t>(layer.GetStartSample()) - current;
+        // An empty loop region has no pass length to wrap by.
+        const int64_t delay = loopLength > 0 ? static_cast<int64_t>(static_cast<uint32_t>(loopLength + ahead) %
+                                                                    static_cast<uint32_t>(loopLength))
+                                             : std::max<int64_t>(0, ahead);
+        voices.SetStartDelay(voice, clampToInt32(delay));
+        const float panning[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
+        voices.SetPanning(voice, panning);
+        voices.SetLoop(voice, false);
+        voices.Play(voice);
+        volumeDirty_ = 1;
+        pitchDirty_ = 1;
+        lowpassEnabledDirty_ = 1;
+        lowpassValueDirty_ = 1;
+    }
 }
 
 int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles)[kMaxLayers], float position) {
@@ -103,8 +181,6 @@ int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles
         handle.Clear();
     }
     VoiceLayer& voices = VoiceLayer::Get();
-    const AudioBinaryFile::MaterialChunk materials =
-        bank_ != nullptr ? bank_->GetAudioBinaryFile().GetMaterialChunk() : AudioBinaryFile::MaterialChunk();
     const int count = layerCount(section);
     for (int i = 0; i < count; ++i) {
         const MabFile::Layer layer = section.GetLayer(i);
@@ -114,9 +190,7 @@ int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles
         }
         const float layerStart =
             sampleRate_ > 0 ? static_cast<float>(layer.GetStartSample()) / static_cast<float>(sampleRate_) : 0.0f;
-        const int result = voices.CreateVoice(&handles[i], handle_, bank_,
-                                              materials.IsNull() ? AudioBinaryFile::Material()
-                                                                 : materials.GetMaterial(layer.GetMaterialIndex()),
+        const int result = voices.CreateVoice(&handles[i], handle_, bank_, LayerMaterial(layer),
                                               std::max(0.0f, position - layerStart));
         if (result == kVoiceWithoutOutput) {
             voices.Stop(handles[i]);
@@ -143,6 +217,7 @@ int Music::CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], fl
     const int64_t seekSamples = samplesOf(seekSeconds, sampleRate_);
     const int64_t delaySamples = samplesOf(delaySeconds, sampleRate_);
     const int count = layerCount(section);
+    const float panning[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
     for (int i = 0; i < count; ++i) {
         if (handles[i].IsEmpty() || !voices.Exists(handles[i])) {
             continue;
@@ -155,6 +230,7 @@ int Music::CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], fl
             offset = std::max<int64_t>(0, offset);
         }
         voices.SetStartDelay(handles[i], clampToInt32(offset + delaySamples));
+        voices.SetPanning(handles[i], panning);
         const int result = voices.Play(handles[i]);
         if (result != 0) {
             StopVoices(handles, i);

@@ -71,8 +71,15 @@ int Bank::CreateSound(VonaHandle* out, int index, void* callback, int userValue,
         out = &ignored;
     }
     out->Clear();
-    if (IsFinishRequested() || dataType_ != kSoundBank) {
-        return -1;  // musics come with the music manager
+    if (IsFinishRequested()) {
+        return -1;
+    }
+    if (dataType_ == kMusicBank) {
+        // Musics tell no listener: the callback object is for sounds.
+        return Magi::MusicManager::CreateMusic(out, this, index, userValue, extraValue);
+    }
+    if (dataType_ != kSoundBank) {
+        return -1;
     }
     SoundCreateParams params;
     params.bank = this;

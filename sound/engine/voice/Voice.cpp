@@ -241,14 +241,17 @@ void Voice::ReleaseDecoder() {
 int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
     *count = 0;
     const int kind = ownerHandle_.GetType();
-    if (kind != kOwnerTrack) {
-        // Musics and instruments route through engines of their own that
-        // this engine does not run.
-        (void)kOwnerMusic;
-        (void)kOwnerInstrument;
+    // A sound's voices route by the sound's data, a music's by the music's;
+    // instruments are not set up in this game.
+    (void)kOwnerInstrument;
+    const SoundBase* sound = nullptr;
+    if (kind == kOwnerTrack) {
+        sound = OwnerSound(ownerHandle_);
+    } else if (kind == kOwnerMusic) {
+        sound = Magi::MusicManager::GetMusic(ownerHandle_);
+    } else {
         return -1;
     }
-    const Sound* sound = OwnerSound(ownerHandle_);
     const SabFile::ISound* data = sound != nullptr ? sound->GetSoundData() : nullptr;
     if (data == nullptr) {
         return -1;

@@ -1,0 +1,161 @@
+// A music from a music bank file down to the output: the game's port starts
+// music 1, whose bank holds one section that loops on itself; the capture
+// device hears it past the end of its material (the section loops), and
+// the music's end method fades it out, after which its task is removed.
+// The test steps the engine itself, so it may look at the music between
+// passes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "platform/Thread.h"
+#include "sound/engine/Audio.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
+#include "sound/engine/output/AudioRenderer.h"
+#include "sound/engine/output/OutputDriver.h"
+#include "sound/game/SoundController.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
+#include "tests/sound/CursorSoundSupport.h"
+#include "tests/sound/MixTestSupport.h"
+#include "tests/support/FileLayerSandbox.h"
+#include "tests/support/MusicSectionWriter.h"
+#include "tests/support/SoundConfigWriter.h"
+
+namespace {
+
+namespace WASAPI = TAVO::Sd::Driver::WASAPI;
+namespace Magi = TAVO::Sd::Magi;
+namespace sf = soundfixture;
+
+// The section is one 0.2 s pass of a sine that loops over all of it.
+constexpr uint32_t kSectionFrames = 9600;
+constexpr int kMusicNumber = 1;
+constexpr float kEndFadeSeconds = 0.05f;
+
+sf::ByteVector loopingMusicBank() {
+    sf::MaterialSpec material;
+    material.data.resize(static_cast<size_t>(kSectionFrames) * 2);
+    for (uint32_t i = 0; i < kSectionFrames; ++i) {
+        // Whole periods, so the loop joins without a click.
+        const auto v = static_cast<int16_t>(12000.0 * std::sin(2.0 * M_PI * 10.0 * i / kSectionFrames));
+        std::memcpy(material.data.data() + static_cast<size_t>(i) * 2, &v, 2);
+    }
+    material.loopStart = 0;
+    material.loopEnd = kSectionFrames - 1;
+    sf::SectionSpec section;
+    section.index = 0;
+    section.nextSection = 0;  // loops on itself
+    section.endSample = kSectionFrames;
+    section.loopStart = 0;
+    section.loopEnd = kSectionFrames;
+    section.endTiming = Magi::Timing{1, 0, 0}.ToWord();
+    section.layers = {{0, 1, 0, kSectionFrames}};  // its own position: loops by itself
+    section.meters = {sf::MeterSpec()};
+    sf::MusicWithSectionsSpec music;
+    music.sections = {section};
+    music.endMethods = {{1, kEndFadeSeconds}};
+    return sf::MusicBankOf(3, {sf::MusicWithSections(music)}, {sf::MaterialRecord(material)});
+}
+
+class MusicEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_.emplace();
+        createMemoryImage();
+        WASAPI::SetDeviceFactory(factory_.Make());
+        sandbox_.folder.write("Sound/vona.config", sf::MinimalConfig({8}));
+        sandbox_.folder.write(SoundFile::bankPath(kMusicNumber, SoundFile::kMusic), loopingMusicBank());
+        saved_ = gameWork;
+        work_ = std::make_unique<GameWork>();
+        gameWork = work_.get();
+    }
+    void TearDown() override {
+        work_.reset();
+        gameWork = saved_;
+        WASAPI::ResetDeviceFactory();
+        EXPECT_FALSE(soundEngineReady);
+        engine_.reset();
+    }
+
+    SoundController& controller() { return work_->soundController; }
+
+    // One game frame: the output renders a period, the engine runs a pass.
+    float frame(platform::audio::CaptureDevice& device) {
+        device.pump(1);
+        const float peak = cursortest::PeakOf(device.captured());
+        device.clearCaptured();
+        TAVO::Sd::Audio::UpdateOnce();
+        runSoundLoopUpdate();
+        return peak;
+    }
+
+    testsupport::FileLayerSandbox sandbox_;
+    mixtest::CaptureFactory factory_;
+    std::optional<cursortest::ManualUpdateEngine> engine_;
+    std::unique_ptr<GameWork> work_;
+    GameWork* saved_ = nullptr;
+};
+
+TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
+    ASSERT_TRUE(soundEngineReady);
+    playPortMusicDirect(kMusicNumber);
+    ASSERT_NE(bgmSoundFiles[kMusicNumber], nullptr);
+    const TAVO::Sd::VonaHandle music = bgmSoundFiles[kMusicNumber]->soundHandle;
+    ASSERT_EQ(music.GetType(), TAVO::Sd::kHandleMusic);
+    for (int i = 0; i < 3; ++i) {
+        TAVO::Sd::Audio::UpdateOnce();
+        runSoundLoopUpdate();
+    }
+    EXPECT_EQ(music.GetState(), 2);  // playing
+
+    for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
+        platform::thread::sleepMs(1);
+    }
+    platform::audio::CaptureDevice* device = factory_.Latest();
+    ASSERT_NE(device, nullptr);
+
+    // Three passes of the section: still heard after the first has ended.
+    constexpr int kPeriodFrames = 256;
+    const int periods = static_cast<int>(3 * kSectionFrames / kPeriodFrames);
+    float latePeak = 0.0f;
+    for (int i = 0; i < periods; ++i) {
+        const float peak = frame(*device);
+        if (i * kPeriodFrames > static_cast<int>(2 * kSectionFrames)) {
+            latePeak = std::fmax(latePeak, peak);
+        }
+    }
+    EXPECT_GT(latePeak, 0.05f);
+    {
+        platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
+        const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
+        ASSERT_NE(playing, nullptr);
+        EXPECT_GE(playing->GetLoopCount(), 1);
+    }
+    EXPECT_EQ(controller().taskCount, 1);
+
+    // The end method fades the music out; the task then sees it gone.
+    ASSERT_EQ(music.End(0), 0);
+    for (int i = 0; i < 3000 && controller().taskCount > 0; ++i) {
+        frame(*device);
+        platform::thread::sleepMs(1);
+    }
+    EXPECT_EQ(controller().taskCount, 0);
+    EXPECT_EQ(music.GetState(), 0);
+    // The period mixed before the voices stopped still holds the fade's tail.
+    EXPECT_LT(frame(*device), 0.05f);
+    float after = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        after = std::fmax(after, frame(*device));
+    }
+    EXPECT_LT(after, 0.001f);
+}
+
+}  // namespace
