@@ -66,7 +66,6 @@ WORLD_ROUTINE(addToWord22)
 // Frame step, once per frame after the logic steps.
 WORLD_ROUTINE(buildDisplayListSprites)
 WORLD_ROUTINE(runTransferQueue)
-WORLD_ROUTINE(scrollLayerX)
 WORLD_ROUTINE(tileAttributeLookup)
 // Mode switch, overlays and the line-scatter effect.
 WORLD_ROUTINE(worldHandOver)
