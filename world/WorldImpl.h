@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "world/LineScatter.h"
 #include "world/WorldAsmSlots.h"
 #include "world/WorldOverlayState.h"
 
@@ -79,6 +80,13 @@ public:
     void rectOutcode();
     int randomByte();
 
+    // Scroll layers: word 0x2E000 names the layer (1..3), byte 0x2E001 the
+    // signed pixels to scroll; refreshLayer redraws the layer at its tile
+    // position and places the map's view there.
+    void scrollLayerX();
+    void scrollLayerY();
+    void refreshLayer();
+
     // Per logic step: empty the display list and hide all console sprites.
     void resetSpriteLinks();
     void hideAllSprites();
@@ -108,6 +116,9 @@ public:
     int32_t worldIndex = 0;
     int32_t layerVariant = 0;
     WorldOverlayState overlay;
+    // Set by refreshLayer for the special view of world 7.
+    uint8_t worldSevenMark = 0;
+    LineScatter lineWipe;
     // The routine a stand-in last stood for, and how many ran (a routine not
     // built yet does nothing else).
     const char* lastStandIn = nullptr;

@@ -1,5 +1,6 @@
 #include "world/WorldMap.h"
 
+#include "core/MemoryImage.h"
 #include "engine/Create.h"
 #include "engine/LayerColor.h"
 #include "ui/PadButton.h"
@@ -28,6 +29,11 @@ bool WorldMap::init() {
 }
 
 void WorldMap::setupLayers() {}
+
+bool WorldMap::loadMapSet(int worldIndex) {
+    MemoryImage* image = createMemoryImage();
+    return mapData.loadMapSet(worldIndex, *image);
+}
 
 void WorldMap::advance(float, int colourMathEnable, bool weatherVisible) {
     lastColourMath = colourMathEnable;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/Layer.h"
+#include "world/WorldMapData.h"
 #include "world/WorldMapPort.h"
 
 class WorldMap : public cocos2d::Layer, public WorldMapPort {
@@ -15,6 +16,9 @@ public:
     bool init() override;
     // Builds the layers the map draws into (none in the stand-in).
     void setupLayers();
+    // Reads the map files of world worldIndex (0..7) into mapData and the
+    // memory image; false, with nothing changed, for any other index.
+    bool loadMapSet(int worldIndex);
 
     void advance(float dt, int colourMathEnable, bool weatherVisible) override;
     void showMinimap() override;
@@ -24,6 +28,7 @@ public:
     void enableCloudTexture() override { cloudTexture = true; }
 
     std::function<int(int, int)> tileQuery;
+    WorldMapData mapData;
     float cameraX = 0.0f;
     float cameraY = 0.0f;
     bool minimapOn = false;

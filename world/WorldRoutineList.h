@@ -66,7 +66,6 @@ WORLD_ROUTINE(addToWord22)
 // Frame step, once per frame after the logic steps.
 WORLD_ROUTINE(buildDisplayListSprites)
 WORLD_ROUTINE(runTransferQueue)
-WORLD_ROUTINE(scrollLayerX)
 WORLD_ROUTINE(tileAttributeLookup)
 // World start-up, once when the scene attaches its map layer.
 WORLD_ROUTINE(loadBankImages)

@@ -233,20 +233,19 @@ TEST_F(WorldDispatchTest, ShortBehavioursOfTableA) {
     w.weatherVisible = 0;
     w.objectBehaviour(0x75A6);
     EXPECT_EQ(w.weatherVisible, 1);
-    // The slow layer scroll scrolls on every fourth call only.
+    // The slow layer scroll moves layer 1 one pixel right on every fourth
+    // call only.
     m.write16(kCurrentObject, worldobj::recordOffset(7));
     int scrolls = 0;
     for (int call = 1; call <= 8; ++call) {
-        w.lastStandIn = nullptr;
+        const uint32_t before = m.read16(kLayer1ScrollX);
         w.p = Asm::kCarry;
         w.objectBehaviour(0x779D);
         EXPECT_FALSE(w.carry());
-        if (w.lastStandIn != nullptr) {
+        if (m.read16(kLayer1ScrollX) != before) {
             ++scrolls;
             EXPECT_EQ(call % 4, 0) << call;
-            EXPECT_EQ(std::string(w.lastStandIn), "scrollLayerX");
-            EXPECT_EQ(m.read8(kScratch0), 1u);
-            EXPECT_EQ(m.read8(kScratch1), 1u);
+            EXPECT_EQ(m.read16(kLayer1ScrollX), before + 1);
         }
     }
     EXPECT_EQ(scrolls, 2);
