@@ -203,6 +203,52 @@ TEST_F(MusicUpdateTest, ModeFadesAndLayerVolumesReachTheVoices) {
     }
 }
 
+TEST_F(MusicUpdateTest, ATempoChangeKeepsThePitchThroughTheGranularShifter) {
+    struct Case {
+        int headerFlags;
+        bool shifts;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.headerFlags);
+        sf::MusicWithSectionsSpec spec = twoSectionMusic();
+        spec.flags = c.headerFlags;  // bit 0: the tempo factor changes the speed
+        LoadMusic(spec);
+        VonaHandle handle;
+        Music* music = NewMusic(&handle);
+        ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
+        if (!c.shifts) {
+            EXPECT_EQ(music->SetPitchShiftEnabled(true), 0);
+            EXPECT_EQ(music->SetTempoFactor(0.5f, 0.0f), 0);
+            MusicManager::Update(0.01f);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(LayerVoice(*music, i).pitchShiftCalls, 0);
+                EXPECT_EQ(LayerVoice(*music, i).granularCalls, 0);
+                EXPECT_FLOAT_EQ(LayerVoice(*music, i).pitch, 1.0f);
+            }
+            continue;
+        }
+        // At the start: shifter off, no shift, grains at the default tempo's rate.
+        EXPECT_FALSE(LayerVoice(*music, 0).pitchShiftOn);
+        EXPECT_EQ(LayerVoice(*music, 0).pitchShiftCalls, 1);
+        EXPECT_FLOAT_EQ(LayerVoice(*music, 0).granularPitch, 1.0f);
+        EXPECT_FLOAT_EQ(LayerVoice(*music, 0).grainRate, 0.025f * 120.0f);
+
+        EXPECT_EQ(music->SetPitchShiftEnabled(true), 0);
+        EXPECT_EQ(music->SetTempoFactor(0.5f, 0.0f), 0);
+        MusicManager::Update(0.01f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(LayerVoice(*music, i).pitchShiftOn);
+            EXPECT_FLOAT_EQ(LayerVoice(*music, i).pitch, 0.5f);  // half speed...
+            EXPECT_FLOAT_EQ(LayerVoice(*music, i).granularPitch, 2.0f);  // ...at the same pitch
+            EXPECT_FLOAT_EQ(LayerVoice(*music, i).grainRate, 0.025f / 2.0f * 120.0f);
+        }
+        const int calls = LayerVoice(*music, 0).granularCalls;
+        MusicManager::Update(0.01f);  // nothing changed: nothing sent again
+        EXPECT_EQ(LayerVoice(*music, 0).granularCalls, calls);
+        EXPECT_EQ(LayerVoice(*music, 0).pitchShiftCalls, 2);
+    }
+}
+
 TEST_F(MusicUpdateTest, VolumeAutomationFollowsThePositionAndTheStart) {
     sf::MusicWithSectionsSpec spec = twoSectionMusic();
     spec.sectionVersion = 10;

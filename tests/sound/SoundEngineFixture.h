@@ -60,6 +60,11 @@ public:
         int panningCalls = 0;
         int volumeCalls = 0;
         bool lowpassOn = false;
+        bool pitchShiftOn = false;
+        int pitchShiftCalls = 0;
+        float granularPitch = 0.0f;
+        float grainRate = 0.0f;
+        int granularCalls = 0;
         float lowpass = -1.0f;
         float mainLevel = -1.0f;
         float aux[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
@@ -110,6 +115,19 @@ public:
         });
     }
     int SetLowpassEnabled(const VonaHandle& h, bool on) override { return Act(h, [&](Voice& v) { v.lowpassOn = on; }); }
+    int SetPitchShiftEnabled(const VonaHandle& h, bool on) override {
+        return Act(h, [&](Voice& v) {
+            v.pitchShiftOn = on;
+            ++v.pitchShiftCalls;
+        });
+    }
+    int SetGranularPitch(const VonaHandle& h, float pitch, float rate) override {
+        return Act(h, [&](Voice& v) {
+            v.granularPitch = pitch;
+            v.grainRate = rate;
+            ++v.granularCalls;
+        });
+    }
     int SetLowpassValue(const VonaHandle& h, float value) override {
         return Act(h, [&](Voice& v) { v.lowpass = value; });
     }

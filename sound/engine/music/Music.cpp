@@ -291,11 +291,15 @@ float Music::GetVolume() const {
            categoryVolume_ * modeVolume_;
 }
 
+bool Music::HasTempoChange() const {
+    return !data_.IsNull() && data_.GetVersion() >= 1 && (data_.GetFlags() & kTempoChangeBit) != 0;
+}
+
 float Music::GetPitch() const {
     const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_;
     // A music whose tempo may change plays faster with its tempo factor
     // (the granular pitch shift brings the pitch back).
-    if (!data_.IsNull() && data_.GetVersion() >= 1 && (data_.GetFlags() & kTempoChangeBit) != 0) {
+    if (HasTempoChange()) {
         return pitch * tempoFactor_.GetValue() * modeTempo_;
     }
     return pitch;

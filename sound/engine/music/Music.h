@@ -174,6 +174,12 @@ private:
     void ApplyPanning();
     void ApplyLowpassEnabled();
     void ApplyLowpassValue();
+    // A music whose tempo may change (header version 1 on, flag bit 0): its
+    // voices carry a granular pitch shifter that keeps their pitch while
+    // the tempo factor changes their speed.
+    bool HasTempoChange() const;
+    void ApplyPitchShiftEnabled();
+    void ApplyGranularPitch();
     // Volume automation of the current section: the index for a sample,
     // the fade set at a section start, and one point per update.
     int AutomationIndexFor(int64_t sample) const;
@@ -269,6 +275,7 @@ private:
     uint8_t pitchDirty_ = 0;
     uint8_t lowpassValueDirty_ = 0;
     uint8_t lowpassEnabledDirty_ = 0;
+    uint8_t pitchShiftEnabledDirty_ = 0;
 };
 
 }  // namespace TAVO::Sd::Magi

@@ -18,6 +18,11 @@ using Driver::VoiceLayer;
 // Mode flags.
 constexpr int kModeLowpassBit = 0x01;
 constexpr int kModePitchShiftBit = 0x04;  // mode header version 1 and later
+// The granular shifter's grain rate is this factor over the pitch ratio,
+// times the tempo in beats a minute; before a section's first meter the
+// tempo counts as 120.
+constexpr float kMusicGrainBeatFactor = 0.025f;
+constexpr float kMusicGrainDefaultTempo = 120.0f;
 
 }  // namespace
 
@@ -54,6 +59,7 @@ void Music::ApplyModeParameters() {
     pitchDirty_ = 1;
     lowpassValueDirty_ = 1;
     lowpassEnabledDirty_ = 1;
+    pitchShiftEnabledDirty_ = 1;
 }
 
 void Music::ApplyVolume() {
@@ -86,6 +92,32 @@ void Music::ApplyLowpassEnabled() {
 void Music::ApplyLowpassValue() {
     const float value = lowpass_.GetValue() * modeLowpass_;
     ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassValue(voice, value); });
+}
+
+void Music::ApplyPitchShiftEnabled() {
+    if (!HasTempoChange()) {
+        return;
+    }
+    const bool on = pitchShiftEnabled_ != 0 || modePitchShiftEnabled_ != 0;
+    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetPitchShiftEnabled(voice, on); });
+}
+
+void Music::ApplyGranularPitch() {
+    if (!HasTempoChange()) {
+        return;
+    }
+    // The voices play faster by the tempo factor (GetPitch); the shifter
+    // takes the pitch back by its inverse, with grains of a length that
+    // follows the beat.
+    const float speed = tempoFactor_.GetValue() * modeTempo_;
+    if (!(speed > 0.0f)) {
+        return;
+    }
+    const float ratio = 1.0f / speed;
+    const float tempo = currentMeter_.isValid != 0 && currentMeter_.tempo > 0.0f ? currentMeter_.tempo
+                                                                                  : kMusicGrainDefaultTempo;
+    const float grainRate = kMusicGrainBeatFactor / ratio * tempo;
+    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetGranularPitch(voice, ratio, grainRate); });
 }
 
 int Music::AutomationIndexFor(int64_t sample) const {
@@ -132,6 +164,7 @@ void Music::UpdateAutomation() {
 
 int Music::SetPitchShiftEnabled(bool on) {
     pitchShiftEnabled_ = on ? 1 : 0;
+    pitchShiftEnabledDirty_ = 1;
     return 0;
 }
 

@@ -226,7 +226,8 @@ void Music::UpdateParameters(float elapsed) {
         volumeDirty_ = 0;
         ApplyVolume();
     }
-    const bool pitchRan = pitchDirty_ != 0 || pitch_.active != 0 || tempoFactor_.active != 0;
+    const bool tempoRan = pitchDirty_ != 0 || tempoFactor_.active != 0;
+    const bool pitchRan = tempoRan || pitch_.active != 0;
     pitch_.Advance(elapsed);
     tempoFactor_.Advance(elapsed);
     if (pitchRan) {
@@ -238,6 +239,13 @@ void Music::UpdateParameters(float elapsed) {
         frpan_.Advance(elapsed);
         udpan_.Advance(elapsed);
         ApplyPanning();
+    }
+    if (pitchShiftEnabledDirty_ != 0) {
+        pitchShiftEnabledDirty_ = 0;
+        ApplyPitchShiftEnabled();
+    }
+    if (tempoRan) {
+        ApplyGranularPitch();
     }
     if (lowpassEnabledDirty_ != 0) {
         lowpassEnabledDirty_ = 0;

@@ -89,10 +89,13 @@ int Music::CorePlay(float extraDelay) {
     ApplyPitch();
     ApplyLowpassEnabled();
     ApplyLowpassValue();
+    ApplyPitchShiftEnabled();
+    ApplyGranularPitch();
     volumeDirty_ = 0;
     pitchDirty_ = 0;
     lowpassEnabledDirty_ = 0;
     lowpassValueDirty_ = 0;
+    pitchShiftEnabledDirty_ = 0;
     StartTiming(section, startSample);
     currentSample_ = startSample;
     nextSection_ = section.GetNextSection();
@@ -173,6 +176,7 @@ void Music::UpdateNonLoopVoiceReplay() {
         pitchDirty_ = 1;
         lowpassEnabledDirty_ = 1;
         lowpassValueDirty_ = 1;
+        pitchShiftEnabledDirty_ = 1;
     }
 }
 
