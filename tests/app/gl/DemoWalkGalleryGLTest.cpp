@@ -30,6 +30,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/PadButton.h"
 
@@ -44,30 +45,8 @@ constexpr int kGallerySceneLimit = 900;
 // The ending the player has reached: "3", row 8 of the ending table.
 constexpr int kReachedEndingRow = 8;
 
-// The running scene drawn into a target of the window's size, read back;
-// with GALLERY_GL_DUMP set, also written to that path + name + ".png" for a
-// look at the page.
-cocos2d::Image* screenshot(const char* name) {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size win = director->getWinSize();
-    cocos2d::RenderTexture* shot =
-        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    if (shot == nullptr) return nullptr;
-    shot->beginWithClear(0, 0, 0, 1);
-    director->getRunningScene()->visit();
-    shot->end();
-    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
-    const char* prefix = std::getenv("GALLERY_GL_DUMP");
-    if (picture != nullptr && prefix != nullptr) {
-        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
-        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
-        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
-            std::fwrite(png.data(), 1, png.size(), file);
-            std::fclose(file);
-        }
-    }
-    return picture;
-}
+// The running scene read back; GALLERY_GL_DUMP names a folder for its picture.
+cocos2d::Image* screenshot(const char* name) { return apptest::sceneShot(name, "GALLERY_GL_DUMP"); }
 
 // Pixels of the page named name within box (design points, y up) whose
 // colour is within 24 of (r, g, b).

@@ -1,0 +1,43 @@
+// A picture of the running scene for the display tests of the demo game:
+// drawn into a target of the window's size and read back. With the
+// environment variable dumpVariable set, the picture is also written to
+// that path + name + ".png", for a look at the page.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Utils.h"
+#include "tools/demodata/DemoData.h"
+
+namespace apptest {
+
+inline cocos2d::Image* sceneShot(const char* name, const char* dumpVariable) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size win = director->getWinSize();
+    cocos2d::RenderTexture* shot =
+        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (shot == nullptr) return nullptr;
+    shot->beginWithClear(0, 0, 0, 1);
+    director->getRunningScene()->visit();
+    shot->end();
+    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+    const char* prefix = std::getenv(dumpVariable);
+    if (picture != nullptr && prefix != nullptr) {
+        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), file);
+            std::fclose(file);
+        }
+    }
+    return picture;
+}
+
+}  // namespace apptest
