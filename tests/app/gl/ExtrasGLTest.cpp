@@ -29,6 +29,7 @@
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
 
 namespace {
@@ -98,13 +99,7 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
         EXPECT_GT(license->scrollView->getInnerContainerSize().height, 240.0f) << "the demo page is long";
 
         const cocos2d::Size win = director->getWinSize();
-        cocos2d::RenderTexture* shot =
-            cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-        ASSERT_NE(shot, nullptr);
-        shot->beginWithClear(0, 0, 0, 1);
-        director->getRunningScene()->visit();
-        shot->end();
-        cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
+        cocos2d::Image* picture = apptest::readRunningScene();
         ASSERT_NE(picture, nullptr);
         const float scale = static_cast<float>(picture->getWidth()) / win.width;
         const cocos2d::Vec2 o = director->getVisibleOrigin();

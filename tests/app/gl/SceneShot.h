@@ -18,7 +18,8 @@
 
 namespace apptest {
 
-inline cocos2d::Image* sceneShot(const char* name, const char* dumpVariable) {
+// The running scene drawn into a target of the window's size, read back.
+inline cocos2d::Image* readRunningScene() {
     cocos2d::Director* director = cocos2d::Director::getInstance();
     const cocos2d::Size win = director->getWinSize();
     cocos2d::RenderTexture* shot =
@@ -27,16 +28,23 @@ inline cocos2d::Image* sceneShot(const char* name, const char* dumpVariable) {
     shot->beginWithClear(0, 0, 0, 1);
     director->getRunningScene()->visit();
     shot->end();
-    cocos2d::Image* picture = cocos2d::utils::readTarget(shot);
-    const char* prefix = std::getenv(dumpVariable);
-    if (picture != nullptr && prefix != nullptr) {
-        std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
-        const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
-        if (FILE* file = std::fopen((std::string(prefix) + name + ".png").c_str(), "wb")) {
-            std::fwrite(png.data(), 1, png.size(), file);
-            std::fclose(file);
-        }
+    return cocos2d::utils::readTarget(shot);
+}
+
+// The picture written as a PNG file at path.
+inline void writePicturePng(cocos2d::Image* picture, const std::string& path) {
+    if (picture == nullptr) return;
+    std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
+    const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(png.data(), 1, png.size(), file);
+        std::fclose(file);
     }
+}
+
+inline cocos2d::Image* sceneShot(const char* name, const char* dumpVariable) {
+    cocos2d::Image* picture = readRunningScene();
+    if (const char* prefix = std::getenv(dumpVariable)) writePicturePng(picture, std::string(prefix) + name + ".png");
     return picture;
 }
 

@@ -38,6 +38,7 @@
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/InputManager.h"
@@ -108,28 +109,11 @@ int countNear(cocos2d::Image* image, const cocos2d::Rect& box, Colour c, float s
 // Writes the picture as a PNG to the path in the environment variable, when
 // it is set (to look at what a failing check saw).
 void dumpIfAsked(cocos2d::Image* picture, const char* variable) {
-    const char* path = std::getenv(variable);
-    if (path == nullptr || picture == nullptr) return;
-    std::vector<uint8_t> rgba(picture->getData(), picture->getData() + picture->getDataLen());
-    const std::vector<uint8_t> png = encodeRgbaPng(picture->getWidth(), picture->getHeight(), rgba);
-    if (FILE* file = std::fopen(path, "wb")) {
-        std::fwrite(png.data(), 1, png.size(), file);
-        std::fclose(file);
-    }
+    if (const char* path = std::getenv(variable)) apptest::writePicturePng(picture, path);
 }
 
 // The running scene drawn into a target of the design size, read back.
-cocos2d::Image* screenshot() {
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    const cocos2d::Size win = director->getWinSize();
-    cocos2d::RenderTexture* shot =
-        cocos2d::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
-    if (shot == nullptr) return nullptr;
-    shot->beginWithClear(0, 0, 0, 1);
-    director->getRunningScene()->visit();
-    shot->end();
-    return cocos2d::utils::readTarget(shot);
-}
+cocos2d::Image* screenshot() { return apptest::readRunningScene(); }
 
 // Shows the title scene (its opening, the swinging clock, starts).
 void startTitle(AppDelegate& app, TitleScene** title) {
