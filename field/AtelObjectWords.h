@@ -18,5 +18,6 @@ constexpr int kPosY = 36;
 constexpr int kVisible = 52;      // 1 shown, 0 hidden, 0x80 removed
 constexpr int kAnimPhase = 53;    // cleared by the object reset after a pushed scene
 constexpr int kScreenX = 76;      // screen x (low byte)
+constexpr int kScreenY = 79;      // screen y (low byte)
 
 }  // namespace atelword

@@ -7,19 +7,12 @@
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"
+#include "field/FieldPartyMembers.h"
 
 namespace {
 
 // Turns an armed object may go without a touch before its event lapses.
 constexpr int kApproachLapse = 2;
-constexpr int kPartySlots = 3;
-
-bool isPartyMember(const PlayData& play, int operand) {
-    for (int s = 0; s < kPartySlots; ++s) {
-        if ((play.partyObjects[s] & 0x80) == 0 && (play.partyObjects[s] & 0x7E) == operand) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -32,7 +25,7 @@ bool FieldContext::probeApproachEvent(int operand) {
     for (int at = from; at >= 2; at -= 2) {
         AtelObject& o = commonData->fieldObjects[at / 2];
         if (o.lastWordByte(atelword::kByteTouchArmed) == 0 || o.v[atelword::kOnScreenMark] == 0 ||
-            (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 || isPartyMember(play, at)) {
+            (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 || fieldparty::isPartyMember(play, at)) {
             continue;
         }
         const bool touched = o.lastWordByte(atelword::kByteTouchedThisTurn) != 0;

@@ -194,6 +194,35 @@ public:
     // Whether an object's touch event waits next to the leader, from object
     // `operand` down (0: from the last object); FieldApproachProbe.cpp.
     bool probeApproachEvent(int operand = 0);
+    // The leader's step (FieldLeaderMove.cpp): the moving floor, the input,
+    // the collision test and the accepted step.
+    void moveLeader();
+    void readMoveInput();
+    void completeLeaderStep();
+    // The collision test of the leader's box against the tile attributes and
+    // the script objects (FieldCollision.cpp); it reduces moveX/moveY.
+    void collideLeader();
+    // The probes of one point (1/16 pixel, 16-bit): the result of probeTerrain
+    // says whether it is blocked and whether the terrain (not a chest) did it.
+    struct ProbeResult {
+        bool blocked = false;
+        bool terrain = false;
+    };
+    ProbeResult probeTerrain(int x, int y);
+    bool probeObjects(int x, int y);
+    // Loads attribute bytes A, B, C of chip (low byte column, high byte row)
+    // into the scroll block; nothing is read while grid A is empty.
+    void readTileAttributes(int chip);
+    // Chooses the lower or upper set of the loaded attributes at point (x, y)
+    // and stores it in the scroll block.
+    void evalTileShape(int x, int y);
+    // Whether the set last chosen keeps the leader off, at the current level.
+    bool isLevelBlocked();
+    // The camera part of the leader's step (FieldCamera.cpp), in this order.
+    void limitLeaderMove();
+    void followLeader();
+    void integrateScroll();
+    void scrollLayers();
     // The dash test of the held buttons (FieldDash.cpp); keeps the switch
     // state in the option data.
     bool isDashing(uint32_t held);
@@ -334,4 +363,9 @@ private:
 
     void runBattleHandOver();
     bool isAutoSaveExcludedMap(int map) const;
+    // The three shapes of the collision test (FieldCollision.cpp).
+    void collideHorizontal();
+    void collideVertical();
+    void collideDiagonal();
+    bool probeBlocked(int x, int y);
 };

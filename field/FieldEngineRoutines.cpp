@@ -25,7 +25,6 @@ void FieldContext::clearAnimPhases() {
     for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
 }
 
-void FieldContext::placeCamera(int, int) {}
 void FieldContext::clearObjectStates() {}
 void FieldContext::clearObjectWork() {}
 void FieldContext::placeObjects() {}
@@ -41,7 +40,6 @@ int FieldContext::mapFadeInStep() {
     return 1;
 }
 
-void FieldContext::alignScroll() { playData->scrollAlignState = 0; }
 void FieldContext::applyTilePatch() {}
 
 // A battle is refused until the battle start is part of the field: the
@@ -59,7 +57,10 @@ int FieldContext::finishBattle() {
 }
 
 int FieldContext::subMode12Step() { return kFrameContinue; }
-void FieldContext::leaderFrameReset() { playData->talkTarget = kNoObject; }
+// The leader's per-frame reset is the leader's step: it clears the talk
+// target, takes the moving floor and reads the pad only while the player
+// has control.
+void FieldContext::leaderFrameReset() { moveLeader(); }
 bool FieldContext::probeTalkTarget() { return false; }
 bool FieldContext::probeTreasureAhead() { return false; }
 void FieldContext::handleDecide() {}

@@ -48,6 +48,9 @@ constexpr uint32_t kMapTableWordBDF = 0x2EBDF;  // cleared when a layer table is
 constexpr uint32_t kEntryByteBE9 = 0x2EBE9;
 constexpr uint32_t kScrollWorkBlock = 0x2FD00;  // 256 bytes the map load clears
 constexpr uint32_t kScrollWorkBytes = 0x100;
+constexpr uint32_t kPanState = 0x2FD00;     // camera pan: 0 off, 1 panning, 2 arrived
+constexpr uint32_t kPanArrived = 0x2FD01;   // pan arrival bits: 1 horizontal, 2 vertical
+constexpr uint32_t kLayer2RowPhase = 0x2FDFB;  // +4 per pixel layer 2 scrolls down, -4 up
 
 // The frame counter at kFrameCounter16: bit 15 and ten counting bits.
 constexpr uint32_t kFrameCounterMask = 0x83FF;
