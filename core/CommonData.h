@@ -109,6 +109,8 @@ public:
     // Recomputes the availability of the five combination groups
     // (startRecord words 39-43).
     void updateComboTechAvailability();
+    // Rebuilds techList from the learned-tech bits and the technic tables.
+    void refreshTechList();
 
     // New game, New Game+ and play time.
     void resetOptions();
