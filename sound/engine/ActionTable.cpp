@@ -197,6 +197,19 @@ void setMusicLayerVolume(Magi::Music& m, const ACTION& a) {
 void setMusicMode(Magi::Music& m, const ACTION& a) {
     m.SetMode(WordInt(a.args[0]));
 }
+// 37: a1 section, a2 timing.
+void jumpMusicToTiming(Magi::Music& m, const ACTION& a) {
+    m.JumpToTiming(WordInt(a.args[0]), Magi::Timing::FromWord(a.args[1]));
+}
+// 38: a1 section, a2 timing, a3 offset, a4 fade time, a5 use transition sound.
+void setMusicNextSectionAndTiming(Magi::Music& m, const ACTION& a) {
+    m.SetNextSectionAndTiming(WordInt(a.args[0]), Magi::Timing::FromWord(a.args[1]), WordFloat(a.args[2]),
+                              WordFloat(a.args[3]), WordByte(a.args[4]) != 0);
+}
+// 39: a1 section, a2 crossfade time.
+void syncMusicTo(Magi::Music& m, const ACTION& a) {
+    m.SyncTo(WordInt(a.args[0]), WordFloat(a.args[1]));
+}
 // 42: a1 sync type, a2 value.
 void addMusicTimingCallback(Magi::Music& m, const ACTION& a) {
     m.AddTimingCallback(WordInt(a.args[0]), WordInt(a.args[1]));
@@ -309,7 +322,9 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     nullptr,                               // 34
     onMusic<playMusicFromSection>,         // 35
     onMusic<playMusicFromTiming>,          // 36
-    nullptr, nullptr, nullptr,             // 37-39
+    onMusic<jumpMusicToTiming>,            // 37
+    onMusic<setMusicNextSectionAndTiming>, // 38
+    onMusic<syncMusicTo>,                  // 39
     onMusic<startMusic>, endMusic,         // 40-41
     onMusic<addMusicTimingCallback>,       // 42
     onMusic<removeMusicTimingCallback>,    // 43

@@ -319,7 +319,7 @@ TEST_F(MusicUpdateTest, SectionAndModeRequestsBeforeAndWhilePlaying) {
         const char* message;
         int (*call)(Music&);
     } cases[] = {
-        {-1, "section transitions are not supported yet", [](Music& m) { return m.SetNextSection(1); }},
+        {0, nullptr, [](Music& m) { return m.SetNextSection(1); }},  // waits for the sync point
         {0, nullptr, [](Music& m) { return m.SetMode(1); }},  // already in it
         {-1, "mode changes while playing are not supported yet", [](Music& m) { return m.SetMode(0); }},
         {-1, "Invalid mode index = 4", [](Music& m) { return m.SetMode(4); }},

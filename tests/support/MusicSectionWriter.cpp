@@ -26,9 +26,11 @@ ByteVector SectionRecord(const SectionSpec& spec) {
     section.U32(16, spec.loopStart).U32(20, spec.loopEnd).U16(24, static_cast<unsigned>(spec.meters.size()));
     section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection))).U8(35, 0xFF);
     section.U32(44, spec.endTiming).F32(48, 1.0f).U16(30, static_cast<unsigned>(spec.automation.size()));
+    section.U8(32, static_cast<unsigned>(spec.syncType)).U32(52, spec.loopStartTiming);
+    section.U16(26, static_cast<unsigned>(spec.loopMeter)).U16(6, static_cast<unsigned>(spec.markers.size()));
     // The item table follows the empty name's 16 bytes.
     const size_t table = kSectionHeaderSize + PaddedNameSize(0);
-    const size_t items = spec.layers.size() + spec.meters.size() + spec.automation.size();
+    const size_t items = spec.layers.size() + spec.meters.size() + spec.markers.size() + spec.automation.size();
     size_t next = table + 4 * items;
     next = (next + 15) / 16 * 16;
     size_t entry = 0;
@@ -44,6 +46,19 @@ ByteVector SectionRecord(const SectionSpec& spec) {
         section.I32(table + 4 * entry++, static_cast<int32_t>(next));
         section.Raw(next, MeterRecord(meter));
         next += kItemRecordSize;
+    }
+    for (const std::vector<MarkerPointSpec>& points : spec.markers) {
+        // A header, then one record per point.
+        Bytes record(kItemRecordSize * (1 + points.size()));
+        record.U16(2, kItemRecordSize).U16(6, static_cast<unsigned>(points.size()));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const size_t at = kItemRecordSize * (1 + i);
+            record.U8(at + 1, static_cast<unsigned>(points[i].meter)).U32(at + 4, points[i].timing);
+            record.I32(at + 12, points[i].value);
+        }
+        section.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        section.Raw(next, record);
+        next += record.Size();
     }
     for (const AutomationSpec& point : spec.automation) {
         Bytes record(kItemRecordSize);

@@ -31,6 +31,12 @@ struct AutomationSpec {
     uint32_t sample = 0;
 };
 
+struct MarkerPointSpec {
+    uint32_t timing = 0;  // as a timing word
+    int32_t value = 0;
+    int meter = 0;
+};
+
 struct SectionSpec {
     int index = 0;
     uint32_t endSample = 96000;
@@ -42,6 +48,11 @@ struct SectionSpec {
     std::vector<MeterSpec> meters;
     // Read from section version 10 on (MusicWithSectionsSpec::sectionVersion).
     std::vector<AutomationSpec> automation;
+    int syncType = 0;  // the exit sync type of requests for other sections
+    uint32_t loopStartTiming = 0;  // as a timing word
+    int loopMeter = 0;             // the meter resumed at after a loop
+    // Marker lists, each a list of points.
+    std::vector<std::vector<MarkerPointSpec>> markers;
 };
 // A version-8 section: item table after an empty name, then the layer and
 // meter records.

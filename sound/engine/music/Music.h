@@ -19,9 +19,39 @@ struct MusicCreation {
     int userValue2 = 0;
 };
 
+// Where the next sync point of the current section lies.
+struct SampleDelay {
+    int32_t delay = 0;  // samples from now + lead to the sync point
+    int32_t currentSample = 0;
+    int32_t syncSample = 0;  // current + lead + delay
+    Timing syncTiming;
+    int32_t markerValue = 0;  // the value stored with a marker point
+};
+
+// A request to move to another section: where the new section starts, what
+// must fall on the sync point, and the crossfade around it.
+struct SectionRequest {
+    int32_t section = -1;
+    int32_t syncType = 0;
+    int32_t seekSample = 0;   // where the new section's voices start
+    int32_t entrySample = 0;  // the new section's sample on the sync point
+    float fadeInTime = 0.0f;
+    float fadeOutTime = 0.0f;
+    float fadeOutDelay = 0.0f;  // seconds after the entry; may be negative
+    int32_t sampleRate = 0;
+    int32_t useTransitionSound = 0;
+    int32_t fadeCurve = 0;
+    uint8_t valid = 0;
+    Timing syncTiming;
+    uint8_t syncToTiming = 0;  // sync when the current section reaches syncTiming
+};
+
 class Music : public Driver::SoundBase, public VonaObject<4, 4> {
 public:
     static constexpr int kVersionRefused = static_cast<int>(0x85000000u);
+    // CalcSampleDelay: no sync point is left (the section does not loop
+    // and has no exit point ahead).
+    static constexpr int kNoSyncPoint = static_cast<int>(0x84000000u);
     static constexpr int kType = 2;
 
     explicit Music(const VonaHandle& handle) : SoundBase(handle) {}
@@ -46,10 +76,32 @@ public:
     // (an unknown type also stops the music at once).
     int End(int method);
     // ACTION 29 and end methods of type 2: before the music plays, the
-    // section it starts with (kept until data arrives); 0 or -1 (logged)
-    // for an invalid index, an ended music, or a playing one (moving
-    // between sections while playing is not supported yet).
+    // section it starts with (kept until data arrives); while it plays, a
+    // request for that section at the current section's exit sync type.
+    // 0 or -1 (logged) for an invalid index or an ended music.
     int SetNextSection(int section);
+    // ACTION 37: a jump to a timing of a section at once (no fades); the
+    // music must be playing or fading out.
+    int JumpToTiming(int section, Timing timing);
+    // ACTION 38: the next section entered at a timing, offset by offset
+    // seconds, with fades of fadeTime; 0 or -1 (logged).
+    int SetNextSectionAndTiming(int section, Timing timing, float offset, float fadeTime, bool useTransitionSound);
+    // ACTION 39: the next section continues at the same musical position,
+    // crossfading over crossfadeTime seconds; 0 or -1 (logged).
+    int SyncTo(int section, float crossfadeTime);
+    // The delay to the next sync point of syncType at least lead samples
+    // ahead: 0, -1 (logged) or kNoSyncPoint. Works on its own meter state:
+    // the music's current meter is left as it is.
+    int CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead);
+    // The full timing of a transition for a request: the seconds until the
+    // new voices start, the sync sample and timing, the current sample.
+    // 0, or the error of CalcSampleDelay (kNoSyncPoint clears the pending
+    // request: the music keeps playing its section).
+    int CheckTransitionTime(SectionRequest* request, float* delaySeconds, int32_t* syncSample, Timing* syncTiming,
+                            int32_t* currentSample);
+    // The request waiting to be carried out (section -1: none).
+    const SectionRequest& GetPendingRequest() const { return pendingRequest_; }
+    int GetTransitionState() const { return transitionState_; }
     // ACTION 33: before the music plays, the mode it starts in; while it
     // plays, 0 for its own mode and -1 (logged) otherwise.
     int SetMode(int mode);
@@ -160,6 +212,16 @@ private:
     float GetSeekTimingSec();
     int32_t GetSampleOfTiming(const MabFile::Section& section, Timing timing);
     int SetMeterOfSection(int sectionIndex, int meter);
+    // MusicSync.cpp: requests and the search for sync points.
+    SectionRequest RequestFromSection(int section, int syncType) const;
+    int CoreSetNextSection(const SectionRequest& request);
+    int GateRequest(const SectionRequest& request, bool* executeNow);
+    int ExitSyncType() const;
+    // Data is there and section is one of its sections; else logged.
+    bool IsRequestTarget(int section, const char* withoutData) const;
+    int SampleOfTimingIn(int sectionIndex, Timing timing) const;
+    int FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead);
+    int FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead);
     // MusicUpdate.cpp: the playing state's steps.
     void UpdatePlaying();
     void UpdateNonLoopVoiceReplay();
@@ -216,6 +278,7 @@ private:
     int preparedSection_ = -1;
     // The section a pending next-section request asks for (-1 none).
     int requestedSection_ = -1;
+    SectionRequest pendingRequest_;
     int pendingStartMethod_ = -1;
     int currentMeterIndex_ = -1;
     int loopCount_ = 0;

@@ -98,31 +98,6 @@ bool Music::WaitsToStart() const {
     return state_ == kWaitReady || state_ == kRetryAdmission || state_ == kWaitStreams;
 }
 
-int Music::SetNextSection(int section) {
-    if (data_.IsNull()) {
-        requestedSection_ = section;
-        return 0;
-    }
-    if (section < 0 || section >= data_.GetSectionCount()) {
-        VONA_LOG_ERROR("Invalid section index = %d", section);
-        return -1;
-    }
-    if (state_ == kInitialized) {
-        currentSection_ = section;
-        return 0;
-    }
-    if (WaitsToStart()) {
-        requestedSection_ = section;  // the section the start will use
-        return 0;
-    }
-    if (state_ == kBuilt || state_ == kEnded) {
-        VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", state_.load());
-        return -1;
-    }
-    VONA_LOG_ERROR("Music::SetNextSection section transitions are not supported yet (section = %d)", section);
-    return -1;
-}
-
 int Music::SetMode(int mode) {
     if (state_ == kInitialized || WaitsToStart()) {
         currentMode_ = mode;
