@@ -501,12 +501,7 @@ void ClassicMenuNodeItem::activateRow(int row) {
 }
 
 void ClassicMenuNodeItem::swapRows(int a, int b) {
-    const int n = static_cast<int>(list.size());
-    const int first = nsItemList::itemCategoryFirstSlot(category);
-    if (a < 0 || b < 0 || a >= n || b >= n || first < 0) return;
-    CommonData& common = clsItemCommon();
-    std::swap(common.inventory[first + a], common.inventory[first + b]);
-    std::swap(list[static_cast<size_t>(a)], list[static_cast<size_t>(b)]);
+    if (!nsItemList::swapItemCategoryEntries(clsItemCommon(), category, list, a, b)) return;
     updateCell(a);
     updateCell(b);
 }
