@@ -142,7 +142,11 @@ void ClassicMenuNodeItem::report(int result) {
 
 void ClassicMenuNodeItem::onReturn() {
     playMenuSound(kClsItemCursorSound);
-    report(0);
+    if (equipInfo != nullptr) {
+        closeEquipInfo();
+    } else {
+        report(0);
+    }
 }
 
 void ClassicMenuNodeItem::createHeader(cocos2d::Node* parent) {
@@ -488,8 +492,8 @@ void ClassicMenuNodeItem::activateRow(int row) {
     const ItemSlot& entry = list[static_cast<size_t>(row)];
     const bool held = entry.count > 0;
     if (held && itemKind(entry.id) <= kClsItemLastEquipKind) {
-        // The equipment information window is not in this build yet.
         playMenuSound(kClsItemCursorSound);
+        openEquipInfo(row);
         return;
     }
     if (held && nsItemList::isItemUsableFromMenu(clsItemCommon(), entry.id)) {

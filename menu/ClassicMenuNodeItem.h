@@ -46,6 +46,8 @@ public:
     void activateRow(int row);
     void swapRows(int a, int b);
     void cancelPick();
+    void openEquipInfo(int row);
+    void closeEquipInfo();
 
     cocos2d::ui::ScrollView* scrollView = nullptr;
     StatusBar* statusBar = nullptr;
@@ -58,6 +60,8 @@ public:
     bool descriptionShown = false;
     int pickedRow = -1;
     cocos2d::Node* pickMarker = nullptr;
+    // The equipment information window over the other column, while open.
+    cocos2d::Node* equipInfo = nullptr;
 
 private:
     void report(int result);

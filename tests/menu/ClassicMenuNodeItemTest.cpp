@@ -208,4 +208,46 @@ TEST_F(ClassicMenuNodeItemTest, SortClosesUpTheCategoryAndAHiddenInventoryShowsO
     EXPECT_TRUE(hidden->buttons[kCell0 + 1]->disabled);
 }
 
+TEST_F(ClassicMenuNodeItemTest, ASecondDecideOnEquipmentOpensItsWindowOverTheOtherColumn) {
+    hold(kItemKindFirstSlot[0] + 0, kSword, 1);
+    hold(kItemKindFirstSlot[0] + 1, kGreatSword, 2);
+    work->commonData.itemTables.weaponMenuData.rows[2][2] = 0x40;  // only character 1 may wield it
+    Page* page = showPage<Page>();
+    hit(PadButton::kR);  // weapons
+    ASSERT_EQ(page->category, 1);
+    enterGrid(page);
+    struct Case {
+        int row;
+        float windowX;  // over the other column
+        int names;      // joined characters who may equip it
+        std::string power;
+    };
+    const Case cases[] = {{0, 240.0f, 3, "12"}, {1, 0.0f, 1, "30"}};
+    for (const Case& c : cases) {
+        page->manager->setFocus(kCell0 + c.row);
+        hit(PadButton::kDecide);
+        hit(PadButton::kDecide);
+        ASSERT_NE(page->equipInfo, nullptr) << "row " << c.row;
+        EXPECT_FLOAT_EQ(page->equipInfo->getPositionX(), c.windowX);
+        int names = 0;
+        bool power = false;
+        for (cocos2d::Node* child : page->equipInfo->getChildren()) {
+            auto* label = dynamic_cast<cocos2d::Label*>(child);
+            if (label == nullptr) continue;
+            if (label->getPositionX() == 94.0f) ++names;
+            if (label->getPositionX() == 152.0f) power = label->getString() == c.power;
+        }
+        EXPECT_EQ(names, c.names) << "row " << c.row;
+        EXPECT_TRUE(power) << "row " << c.row;
+        // Grid keys do not reach the page while the window is open.
+        hit(PadButton::kRight);
+        EXPECT_EQ(focusOf(page), kCell0 + c.row);
+        hit(PadButton::kCancel);
+        EXPECT_EQ(page->equipInfo, nullptr);
+        EXPECT_EQ(page->pickedRow, -1);
+        EXPECT_EQ(page->getManagerStack().top(), page->manager);
+    }
+    EXPECT_TRUE(results.empty());
+}
+
 }  // namespace
