@@ -144,6 +144,8 @@ void ClassicMenuNodeItem::onReturn() {
     playMenuSound(kClsItemCursorSound);
     if (equipInfo != nullptr) {
         closeEquipInfo();
+    } else if (targetWindow != nullptr) {
+        closeTargetWindow();
     } else {
         report(0);
     }
@@ -497,8 +499,8 @@ void ClassicMenuNodeItem::activateRow(int row) {
         return;
     }
     if (held && nsItemList::isItemUsableFromMenu(clsItemCommon(), entry.id)) {
-        // The target window is not in this build yet.
         playMenuSound(kClsItemCursorSound);
+        openTargetWindow(row);
         return;
     }
     playMenuSound(kClsItemRefuseSound);

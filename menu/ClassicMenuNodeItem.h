@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ItemSlot.h"
+#include "menu/ItemUseRules.h"
 #include "ui/InputManager.h"
 #include "ui/MenuNodeBase.h"
 
@@ -48,6 +49,14 @@ public:
     void cancelPick();
     void openEquipInfo(int row);
     void closeEquipInfo();
+    void openTargetWindow(int row);
+    void closeTargetWindow();
+    void onTargetInput(nsInput::EventType type, int id);
+    // Uses the row's item on target; onDone runs when the use (or its
+    // refusal) has ended.
+    void useItemOn(int target, int row, const std::function<void()>& onDone);
+    void refreshAfterUse(int row);
+    void finishUse();
 
     cocos2d::ui::ScrollView* scrollView = nullptr;
     StatusBar* statusBar = nullptr;
@@ -62,6 +71,15 @@ public:
     cocos2d::Node* pickMarker = nullptr;
     // The equipment information window over the other column, while open.
     cocos2d::Node* equipInfo = nullptr;
+    // The target window over the other column, its status list holder and
+    // manager, the row being used, the last target, uses still showing.
+    cocos2d::Node* targetWindow = nullptr;
+    cocos2d::Node* targetHolder = nullptr;
+    nsInput::Manager* targetManager = nullptr;
+    int targetRow = -1;
+    int lastTarget = 0;
+    int usesInProgress = 0;
+    nsItemUse::ItemEffect effects[nsItemUse::kFrontSlots];
 
 private:
     void report(int result);

@@ -250,4 +250,61 @@ TEST_F(ClassicMenuNodeItemTest, ASecondDecideOnEquipmentOpensItsWindowOverTheOth
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(ClassicMenuNodeItemTest, UsingTheLastHerbHealsThenTheWindowClosesByItselfAndTheStatusLineClears) {
+    work->commonData.characters[1].hp() = 40;
+    hold(kItemsFirstSlot + 0, kHerb, 1);
+    Page* page = showPage<Page>();
+    enterGrid(page);
+    hit(PadButton::kDecide);
+    hit(PadButton::kDecide);
+    ASSERT_NE(page->targetWindow, nullptr);
+    EXPECT_FLOAT_EQ(page->targetWindow->getPositionX(), 240.0f);  // over the right column
+    EXPECT_EQ(page->getManagerStack().top(), page->targetManager);
+    // A member at full HP: refused, nothing used.
+    hit(PadButton::kDecide);
+    EXPECT_EQ(lastEffect(), 1);
+    EXPECT_EQ(work->commonData.inventory[kItemsFirstSlot].count, 1);
+    wait(0.05f);
+    hit(PadButton::kDown);
+    EXPECT_EQ(page->lastTarget, 1);
+    hit(PadButton::kDecide);
+    EXPECT_EQ(work->commonData.characters[1].hp(), 70);
+    EXPECT_EQ(work->commonData.inventory[kItemsFirstSlot].count, 0);
+    EXPECT_EQ(cellText(page, 0, Page::kCellNameTag), "");
+    // Cancel is ignored while the numbers show.
+    hit(PadButton::kCancel);
+    EXPECT_NE(page->targetWindow, nullptr);
+    wait(1.0f);
+    EXPECT_EQ(page->targetWindow, nullptr);
+    EXPECT_EQ(page->list[0].id, 0);
+    EXPECT_FALSE(page->descriptionShown);
+    EXPECT_EQ(page->pickedRow, -1);
+    EXPECT_EQ(page->getManagerStack().top(), page->manager);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(ClassicMenuNodeItemTest, TheTargetWindowReopensOnTheLastTargetAndCancelClosesIt) {
+    work->commonData.characters[2].hp() = 10;
+    hold(kItemsFirstSlot + 1, kHerb, 5);
+    Page* page = showPage<Page>();
+    enterGrid(page);
+    page->manager->setFocus(kCell0 + 1);
+    hit(PadButton::kDecide);
+    hit(PadButton::kDecide);
+    ASSERT_NE(page->targetWindow, nullptr);
+    EXPECT_FLOAT_EQ(page->targetWindow->getPositionX(), 0.0f);  // over the left column
+    hit(PadButton::kDown);
+    hit(PadButton::kDown);
+    hit(PadButton::kDecide);
+    EXPECT_EQ(work->commonData.characters[2].hp(), 40);
+    wait(1.0f);
+    ASSERT_NE(page->targetWindow, nullptr);  // herbs remain
+    hit(PadButton::kCancel);
+    EXPECT_EQ(page->targetWindow, nullptr);
+    hit(PadButton::kDecide);
+    hit(PadButton::kDecide);
+    ASSERT_NE(page->targetWindow, nullptr);
+    EXPECT_EQ(page->targetManager->getFocus(), 2);
+}
+
 }  // namespace
