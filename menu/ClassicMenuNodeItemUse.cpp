@@ -32,7 +32,6 @@ using cocos2d::Vec2;
 using nsInput::EventType;
 
 constexpr int kClsUseCursorSound = 0;
-constexpr int kClsUseRefuseSound = 3;
 
 // The window stands over the column the used cell is not in.
 constexpr float kClsUseRightColumnX = 240.0f;
@@ -136,17 +135,8 @@ void ClassicMenuNodeItem::onTargetInput(EventType type, int id) {
 }
 
 void ClassicMenuNodeItem::useItemOn(int target, int row, const std::function<void()>& onDone) {
-    if (row < 0 || row >= static_cast<int>(list.size())) {
-        if (onDone) onDone();
-        return;
-    }
-    nsItemUse::MenuUseOutcome outcome =
-        nsItemUse::useItemFromMenu(gameWork->commonData, list[static_cast<size_t>(row)], target, effects);
-    if (outcome.result != nsItemUse::MenuUseResult::Used) {
-        if (outcome.result == nsItemUse::MenuUseResult::Refused) playMenuSound(kClsUseRefuseSound);
-        if (onDone) onDone();
-        return;
-    }
+    nsItemUse::MenuUseOutcome outcome;
+    if (!nsItemUse::useListItemFromMenu(gameWork->commonData, list, row, target, effects, onDone, outcome)) return;
     refreshAfterUse(row);
     cocos2d::Node* window = targetWindow;
     nsItemUse::showUseResults(

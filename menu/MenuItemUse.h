@@ -2,6 +2,7 @@
 // sequence both item pages follow, apart from their windows and numbers.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/ItemSlot.h"
@@ -28,5 +29,12 @@ struct MenuUseOutcome {
 // effects, and when the use helps, one item leaves the inventory and the
 // entry's count and the effects are applied.
 MenuUseOutcome useItemFromMenu(CommonData& common, ItemSlot& entry, int target, ItemEffect effects[kFrontSlots]);
+
+// useItemFromMenu on entry row of a page's list, for an item page: a row
+// outside the list does nothing; a refused use plays the refusal sound. When
+// no item was used, onDone runs at once and false is returned; otherwise the
+// outcome is in out.
+bool useListItemFromMenu(CommonData& common, std::vector<ItemSlot>& list, int row, int target,
+                         ItemEffect effects[kFrontSlots], const std::function<void()>& onDone, MenuUseOutcome& out);
 
 }  // namespace nsItemUse

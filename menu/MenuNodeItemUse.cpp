@@ -28,7 +28,6 @@ namespace {
 using nsInput::EventType;
 
 constexpr int kItemUseCursorSound = 0;
-constexpr int kItemUseRefuseSound = 3;
 constexpr int kItemUseTargetZ = 75;
 constexpr int kItemUseStatusZ = 50;
 
@@ -105,17 +104,8 @@ void MenuNodeItem::onTargetInput(EventType type, int id) {
 }
 
 void MenuNodeItem::useItemOn(int target, int row, const std::function<void()>& onDone) {
-    if (row < 0 || row >= static_cast<int>(list.size())) {
-        if (onDone) onDone();
-        return;
-    }
-    nsItemUse::MenuUseOutcome outcome =
-        nsItemUse::useItemFromMenu(gameWork->commonData, list[static_cast<size_t>(row)], target, effects);
-    if (outcome.result != nsItemUse::MenuUseResult::Used) {
-        if (outcome.result == nsItemUse::MenuUseResult::Refused) playMenuSound(kItemUseRefuseSound);
-        if (onDone) onDone();
-        return;
-    }
+    nsItemUse::MenuUseOutcome outcome;
+    if (!nsItemUse::useListItemFromMenu(gameWork->commonData, list, row, target, effects, onDone, outcome)) return;
     refreshAfterUse(row);
     nsItemUse::showUseResults(
         this, std::move(outcome.passes), outcome.flags,
