@@ -23,6 +23,7 @@
 #include "ui/ScrollHelpers.h"
 #include "ui/StatusBar.h"
 #include "ui/UiHelpers.h"
+#include "ui/VirtualController.h"
 
 namespace nsMenu {
 
@@ -245,7 +246,10 @@ void ClassicMenuNodeItem::createItemGrid(cocos2d::Node* parent) {
         updateCell(n);
         cell->setEnabled(n < static_cast<int>(list.size()));
     }
-    attachScrollBar(scrollView, parent, kClsItemScrollBar.origin, kClsItemScrollBar.size, nullptr);
+    attachScrollBar(scrollView, parent, kClsItemScrollBar.origin, kClsItemScrollBar.size,
+                    [this](cocos2d::Ref*, cocos2d::ui::ScrollView::EventType event) {
+                        onScrollEvent(static_cast<int>(event));
+                    });
     scrollView->setTouchEnabled(false);
 }
 
@@ -487,6 +491,30 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
         return;
     }
     }
+}
+
+void ClassicMenuNodeItem::onScrollEvent(int event) {
+    if (event != static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED)) return;
+    if (manager == nullptr || padNavigationActive != 0 || manager->getFocus() < kFirstCell) return;
+    const int length = static_cast<int>(list.size());
+    const int start = manager->getFocus() - kFirstCell;
+    int r = start;
+    // Each step moves one grid line; the grid has no more lines than this.
+    for (int steps = 0; steps < kCellCount / 2 && r >= 0 && r < kCellCount; ++steps) {
+        CustomButton* cell = buttons[static_cast<size_t>(kFirstCell + r)];
+        const float offset = cell != nullptr ? computeScrollIntoView(scrollView, cell, 0.0f).y : 0.0f;
+        if (offset < 0.0f && r >= 2) {
+            r -= 2;
+        } else if (offset > 0.0f && r < length - 2) {
+            r += 2;
+        } else {
+            break;
+        }
+    }
+    if (r == start) return;
+    playMenuSound(kClsItemCursorSound);
+    manager->setFocus(kFirstCell + r);
+    selectRow(r);
 }
 
 void ClassicMenuNodeItem::activateRow(int row) {

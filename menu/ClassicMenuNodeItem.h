@@ -42,6 +42,9 @@ public:
     void update(float dt) override;
 
     void onInput(nsInput::EventType type, int id);
+    // Drag follow: a touch drag that takes the focused cell out of view moves
+    // the focus one grid line at a time back towards the view.
+    void onScrollEvent(int event);
     void onReturn();
     void selectRow(int index);
     void activateRow(int row);

@@ -8,6 +8,7 @@
 #include "ui/CustomButton.h"
 #include "ui/PadButton.h"
 #include "ui/StatusBar.h"
+#include "ui/VirtualController.h"
 
 namespace {
 
@@ -305,6 +306,27 @@ TEST_F(ClassicMenuNodeItemTest, TheTargetWindowReopensOnTheLastTargetAndCancelCl
     hit(PadButton::kDecide);
     ASSERT_NE(page->targetWindow, nullptr);
     EXPECT_EQ(page->targetManager->getFocus(), 2);
+}
+
+TEST_F(ClassicMenuNodeItemTest, DraggingTheFocusedCellOutOfViewMovesTheFocusALineAtATime) {
+    for (int i = 0; i < 40; ++i) hold(kItemsFirstSlot + i, kHerb, 1);
+    Page* page = showPage<Page>();
+    ASSERT_EQ(page->list.size(), 40u);
+    page->manager->setFocus(kCell0 + 1);
+    page->currentRow = 1;
+    padNavigationActive = 0;  // the last input was a touch
+    // Drag the grid up by five lines and a half: cell 1 (line 0) leaves the view above.
+    cocos2d::ui::ScrollView* view = page->scrollView;
+    const float bottom = view->getContentSize().height - view->getInnerContainerSize().height;
+    view->setInnerContainerPosition(cocos2d::Vec2(0, bottom + 5.5f * 18.0f));
+    page->onScrollEvent(static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED));
+    EXPECT_EQ(focusOf(page), kCell0 + 13);  // the first whole line in view, same column
+    EXPECT_EQ(page->currentRow, 13);
+    // With pad navigation on, a drag leaves the focus alone.
+    padNavigationActive = 1;
+    view->setInnerContainerPosition(cocos2d::Vec2(0, bottom));
+    page->onScrollEvent(static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED));
+    EXPECT_EQ(focusOf(page), kCell0 + 13);
 }
 
 }  // namespace
