@@ -1,5 +1,8 @@
 #include "menu/ItemCategoryList.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/CommonData.h"
 #include "core/PlayData.h"
 
@@ -74,6 +77,16 @@ cocos2d::Color3B itemRowColor(const CommonData& common, const ItemSlot& entry, i
     if (!classic && category != kCategoryItems) return cocos2d::Color3B::WHITE;
     if (entry.count < 1 || !isItemUsableFromMenu(common, entry.id)) return cocos2d::Color3B::WHITE;
     return classic ? cocos2d::Color3B::GREEN : kItemListStandardUsable;
+}
+
+bool swapItemCategoryEntries(CommonData& common, int category, std::vector<ItemSlot>& list, int a, int b) {
+    const int n = static_cast<int>(list.size());
+    const int first = itemCategoryFirstSlot(category);
+    if (a < 0 || b < 0 || a >= n || b >= n || first < 0) return false;
+    if (std::max(a, b) >= itemCategorySlotCount(category)) return false;  // a list longer than its run
+    std::swap(common.inventory[first + a], common.inventory[first + b]);
+    std::swap(list[static_cast<size_t>(a)], list[static_cast<size_t>(b)]);
+    return true;
 }
 
 }  // namespace nsItemList

@@ -26,6 +26,11 @@ int itemCategorySlotCount(int category);
 // rebuilds its list afterwards.
 void sortItemCategory(CommonData& common, int category);
 
+// Exchanges entries a and b of a page's list of category and the inventory
+// slots they copy; false (nothing changed) when either is outside the list
+// or the category is bad.
+bool swapItemCategoryEntries(CommonData& common, int category, std::vector<ItemSlot>& list, int a, int b);
+
 // A page's list of category c: entry i is a copy of the category's slot i,
 // cut behind the last held item (at least one entry, possibly empty). While
 // the story hides the inventory every entry is empty: the standard page keeps

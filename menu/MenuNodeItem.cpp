@@ -428,12 +428,7 @@ void MenuNodeItem::activateRow(int row) {
 }
 
 void MenuNodeItem::swapRows(int a, int b) {
-    const int n = static_cast<int>(list.size());
-    const int first = nsItemList::itemCategoryFirstSlot(category);
-    if (a < 0 || b < 0 || a >= n || b >= n || first < 0) return;
-    CommonData& common = itemPageCommon();
-    std::swap(common.inventory[first + a], common.inventory[first + b]);
-    std::swap(list[static_cast<size_t>(a)], list[static_cast<size_t>(b)]);
+    if (!nsItemList::swapItemCategoryEntries(itemPageCommon(), category, list, a, b)) return;
     updateItemRow(a, category == nsItemList::kCategoryItems);
     updateItemRow(b, category == nsItemList::kCategoryItems);
 }

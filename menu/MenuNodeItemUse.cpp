@@ -8,6 +8,7 @@
 #include "menu/CapsulePreview.h"
 #include "menu/ItemCategoryList.h"
 #include "menu/ItemUseResults.h"
+#include "menu/MenuItemUse.h"
 #include "menu/MenuNodeItem.h"
 #include "ui/CharaStatusPanel.h"
 #include "ui/CharaStatusPanelButtons.h"
@@ -27,7 +28,6 @@ namespace {
 using nsInput::EventType;
 
 constexpr int kItemUseCursorSound = 0;
-constexpr int kItemUseRefuseSound = 3;
 constexpr int kItemUseTargetZ = 75;
 constexpr int kItemUseStatusZ = 50;
 
@@ -104,30 +104,11 @@ void MenuNodeItem::onTargetInput(EventType type, int id) {
 }
 
 void MenuNodeItem::useItemOn(int target, int row, const std::function<void()>& onDone) {
-    CommonData& common = gameWork->commonData;
-    if (row < 0 || row >= static_cast<int>(list.size())) {
-        if (onDone) onDone();
-        return;
-    }
-    ItemSlot& entry = list[static_cast<size_t>(row)];
-    if (entry.count < 1 || !nsItemList::isItemUsableFromMenu(common, entry.id)) {
-        if (onDone) onDone();
-        return;
-    }
-    nsItemUse::computeItemEffects(common, entry.id, effects);
-    const int flags = nsItemUse::useFlagsForTarget(common, effects, target);
-    const int targetMode = nsItemUse::targetModeOf(common, entry.id);
-    if (!nsItemUse::itemUseHelps(common, targetMode, target, effects, flags)) {
-        playMenuSound(kItemUseRefuseSound);
-        if (onDone) onDone();
-        return;
-    }
-    common.removeItem(entry.id, 1);
-    entry.count -= 1;
-    std::vector<std::vector<int>> passes = nsItemUse::applyItemEffects(common, targetMode, target, effects, flags);
+    nsItemUse::MenuUseOutcome outcome;
+    if (!nsItemUse::useListItemFromMenu(gameWork->commonData, list, row, target, effects, onDone, outcome)) return;
     refreshAfterUse(row);
     nsItemUse::showUseResults(
-        this, std::move(passes), flags,
+        this, std::move(outcome.passes), outcome.flags,
         [this](int passFlags, const std::vector<int>& amounts) { drawParameterDeltasAt3(passFlags, amounts, content); },
         onDone);
 }

@@ -1,4 +1,5 @@
 #include "ui/CharaStatusPanel.h"
+#include "ui/CharaStatusFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,8 @@ private:
     GameWork* savedWork = nullptr;
     int savedLanguage = 1;
 };
+
+using CharaStatusFrameTest = CharaStatusPanelTest;
 
 TEST_F(CharaStatusPanelTest, StatusRowTexts) {
     const struct {
@@ -428,6 +431,61 @@ TEST_F(CharaStatusPanelTest, BadCharactersAndMissingDataBuildEmptyPanels) {
     gameWork = nullptr;
     EXPECT_EQ(createCharaStatusPanel(1, false)->getChildrenCount(), 0);
     EXPECT_EQ(charaRecordOf(1), nullptr);
+}
+
+TEST_F(CharaStatusFrameTest, RowsPerLanguageAndMaxHp) {
+    setChara(2, 12, 80, 120, 9, 30);
+    work->commonData.characters[2].experience() = 4500;
+    work->commonData.characters[2].expToNext() = 260;
+    struct Case {
+        int language;
+        bool showMaxHp;
+        int level;
+        std::string lv;
+        std::string hp;
+    };
+    const Case cases[] = {
+        {1, true, 12, "Lv@220,-9L 12@290,-9R pt@256,-9L", "HP@100,-25L 80/@179,-25R 120@201,-25R pt@136,-25L"},
+        {1, false, 99, std::string("Lv@220,-9L ") + kStars + "@273,-9L pt@256,-9L",
+         "HP@100,-25L 80/@179,-25R pt@136,-25L"},
+        {4, true, 12, "Lv@220,-9L 12@290,-9R", "HP@100,-25L 80/@179,-25R 120@201,-25R pt@136,-25L"},
+    };
+    for (const Case& c : cases) {
+        languageIndex = c.language;
+        work->commonData.characters[2].level() = c.level;
+        Node* frame = createCharaStatusFrame(2, c.showMaxHp);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getName(), "CharaFrame");
+        EXPECT_EQ(labelsOf(frame->getChildByName("hp")), c.hp) << c.language;
+        EXPECT_EQ(labelsOf(frame->getChildByName("mp")), "MP@220,-25L 9/@299,-25R 30@321,-25R pt@256,-25L");
+        EXPECT_EQ(labelsOf(frame->getChildByName("exp")), "@100,-41L 4500@201,-41R pt@136,-41L");
+        EXPECT_EQ(labelsOf(frame->getChildByName("next")), "@220,-41L 260@321,-41R pt@256,-41L");
+        EXPECT_EQ(labelsOf(frame->getChildByName("lv")), c.lv) << c.language;
+    }
+}
+
+TEST_F(CharaStatusFrameTest, AttributeIconFollowsTheFlagAndTheLanguage) {
+    for (int n = 0; n < 8; ++n) addFrame("menu/AttrIcon" + std::to_string(n), 16, 16);
+    struct Case {
+        int32_t flags;
+        int language;
+        const char* icon;  // null: no icon
+    };
+    const Case cases[] = {{0, 1, nullptr}, {0x80, 0, "menu/AttrIcon3"}, {0x40, 1, "menu/AttrIcon6"},
+                          {0x20, 0, "menu/AttrIcon1"}, {0x10, 1, "menu/AttrIcon4"}};
+    for (const Case& c : cases) {
+        languageIndex = c.language;
+        work->commonData.characters[1].attributeFlags() = c.flags;
+        Node* frame = createCharaStatusFrame(1, true);
+        ASSERT_NE(frame, nullptr);
+        const std::vector<cocos2d::Sprite*> sprites = spritesOf(frame);
+        // The face, then the icon when there is one.
+        ASSERT_EQ(sprites.size(), c.icon != nullptr ? 2u : 1u) << c.flags;
+        EXPECT_TRUE(sameFrame(sprites[0], "menu/Face1"));
+        if (c.icon != nullptr) {
+            EXPECT_TRUE(sameFrame(sprites[1], c.icon)) << c.flags;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "menu/MenuItemUse.h"
+
+#include "core/CommonData.h"
+#include "menu/ItemCategoryList.h"
+#include "ui/MenuSound.h"
+
+namespace nsItemUse {
+
+MenuUseOutcome useItemFromMenu(CommonData& common, ItemSlot& entry, int target, ItemEffect effects[kFrontSlots]) {
+    MenuUseOutcome outcome;
+    if (entry.count < 1 || !nsItemList::isItemUsableFromMenu(common, entry.id)) return outcome;
+    computeItemEffects(common, entry.id, effects);
+    outcome.flags = useFlagsForTarget(common, effects, target);
+    const int targetMode = targetModeOf(common, entry.id);
+    if (!itemUseHelps(common, targetMode, target, effects, outcome.flags)) {
+        outcome.result = MenuUseResult::Refused;
+        return outcome;
+    }
+    common.removeItem(entry.id, 1);
+    entry.count -= 1;
+    outcome.passes = applyItemEffects(common, targetMode, target, effects, outcome.flags);
+    outcome.result = MenuUseResult::Used;
+    return outcome;
+}
+
+namespace {
+constexpr int kMenuUseRefuseSound = 3;  // menu sound kind of a refused use
+}  // namespace
+
+bool useListItemFromMenu(CommonData& common, std::vector<ItemSlot>& list, int row, int target,
+                         ItemEffect effects[kFrontSlots], const std::function<void()>& onDone, MenuUseOutcome& out) {
+    if (row >= 0 && row < static_cast<int>(list.size())) {
+        out = useItemFromMenu(common, list[static_cast<size_t>(row)], target, effects);
+    } else {
+        out = MenuUseOutcome();
+    }
+    if (out.result == MenuUseResult::Used) return true;
+    if (out.result == MenuUseResult::Refused) playMenuSound(kMenuUseRefuseSound);
+    if (onDone) onDone();
+    return false;
+}
+
+}  // namespace nsItemUse
