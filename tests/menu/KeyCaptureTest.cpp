@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/ConfigData.h"
+#include "menu/ConfigCapture.h"
+#include "menu/KeyCaptureHookup.h"
 #include "menu/KeyCapturePoll.h"
 #include "menu/KeyNames.h"
 
@@ -121,6 +123,37 @@ TEST(KeyCaptureTest, BindingTheDecideKeyToCancelSwapsTheTwo) {
     EXPECT_EQ(config.setKeyBinding(1, decideKey), 0);
     EXPECT_EQ(config.keyBindings[1], decideKey);
     EXPECT_EQ(config.keyBindings[0], cancelKey);
+}
+
+}  // namespace
+
+namespace {
+
+// The poll installed on a screen's capture record, driven through the
+// record's own per-frame entry as the screens drive it.
+TEST(KeyCaptureHookupTest, TheScreenPollCommitsLaterAndCancelsAtOnce) {
+    nsMenu::ConfigCapture capture;
+    uint32_t released = 0;
+    int commits = 0;
+    int ends = 0;
+    nsMenu::installKeyCapturePoll(capture, {[&released]() { return released; }, [&commits]() { ++commits; },
+                                            [&ends]() { ++ends; }});
+    capture.keyCaptureActive = true;
+    const int32_t assignments[nsMenu::kConfigPadAssignmentCount] = {};
+    uint8_t keys[256] = {};
+    keys['Q'] = 0x80;
+    capture.poll(keys, 0, assignments, 0);
+    keys['Q'] = 0;
+    capture.poll(keys, 0, assignments, 0);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(capture.capturedKey, 'Q');
+
+    capture.capturedKey = -1;
+    released = nsMenu::kKeyCaptureCancelBit;
+    capture.poll(keys, 0, assignments, 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(capture.capturedKey, -1);
 }
 
 }  // namespace
