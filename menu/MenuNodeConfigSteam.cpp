@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "menu/ConfigCategoryInput.h"
 #include "menu/ConfigDialogs.h"
+#include "menu/ConfigKeyBindingWindow.h"
 #include "menu/ConfigMessageSlots.h"
 #include "menu/ConfigOptionLists.h"
 #include "menu/ConfigReset.h"
@@ -60,7 +61,10 @@ std::string clsCfgLine(int slot, int line) { return msgData != nullptr ? msgData
 }  // namespace
 
 MenuNodeConfigSteam::MenuNodeConfigSteam(int fromTitle)
-    : fromTitle(fromTitle), keyboard(&platformKeyboardPort()), targets(gameConfigTargets()) {}
+    : fromTitle(fromTitle),
+      keyboard(&platformKeyboardPort()),
+      targets(gameConfigTargets()),
+      openControlsWindow(openClassicControlsWindow) {}
 
 MenuNodeConfigSteam::~MenuNodeConfigSteam() = default;
 

@@ -13,6 +13,9 @@
 #include "tests/menu/ConfigScreenFixture.h"
 #include "ui/CustomButton.h"
 #include "ui/PadButton.h"
+#include "core/ConfigData.h"
+#include "menu/KeyBindingSession.h"
+#include "tests/ui/FakeInputPorts.h"
 
 namespace {
 
@@ -248,6 +251,58 @@ TEST_F(MenuNodeConfigSteamTest, BorderlessRefusesSizesLargerThanTheDesktop) {
     EXPECT_EQ(stored("borderless_resolution"), sorted[static_cast<size_t>(fits)].id);
     EXPECT_TRUE(existsInWritablePath(getCommonFileName()));
     desktopSize = savedDesktop;
+}
+
+}  // namespace
+
+namespace {
+
+// The key binding window from the title's controls category: a key pressed
+// and released on a row binds it by swap, pad Cancel leaves the window open,
+// OK writes "common.bin" and gives the page its input back.
+TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowBindsAKeyAndOkWritesIt) {
+    work->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+    MenuNodeConfigSteam* page = open(1);
+    uitest::FakeKeyboard keyboard;
+    page->keyboard = &keyboard;
+    press(PadButton::kDown);
+    ASSERT_EQ(page->shownCategory, page->controlsCategory);
+    tap(PadButton::kDecide);
+    press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, page->pageManagers.front());
+    EXPECT_EQ(window->getFocus(), 0);
+
+    // Cancel does nothing in the idle window.
+    tap(PadButton::kCancel);
+    EXPECT_EQ(page->getManagerStack().top(), window);
+    // Decide on the decide row, then the cancel key C pressed and released:
+    // C goes to decide and the old decide key X to cancel.
+    tap(PadButton::kDecide);
+    EXPECT_TRUE(page->capture.keyCaptureActive);
+    keyboard.press('C');
+    step();
+    keyboard.release('C');
+    wait(0.1f);
+    EXPECT_FALSE(page->capture.keyCaptureActive);
+    EXPECT_EQ(work->commonData.configData.keyBindings[0], 'C');
+    EXPECT_EQ(work->commonData.configData.keyBindings[1], 'X');
+    EXPECT_FALSE(existsInWritablePath(getCommonFileName()));
+
+    // Focus on OK (below reset, below the eleven rows) and decide.
+    EXPECT_FALSE(window->paused);
+    for (int i = 0; i < 12; ++i) press(PadButton::kDown);
+    EXPECT_EQ(window->getFocus(), nsMenu::kKeyBindingOkFocus);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_EQ(page->getManagerStack().top(), nullptr);
+    EXPECT_FALSE(page->pageManagers.front()->paused);
+    ConfigData onDisk;
+    ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
+    EXPECT_EQ(onDisk.keyBindings[0], 'C');
 }
 
 }  // namespace
