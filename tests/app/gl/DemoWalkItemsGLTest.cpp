@@ -17,6 +17,7 @@
 #include "menu/TopPageCommands.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/MenuListView.h"
 #include "ui/PadButton.h"
@@ -47,12 +48,6 @@ constexpr int32_t kItemsWalkTonicHp = 30;
 constexpr int kItemsWalkHero = 0;
 constexpr int kItemsWalkFriend = 1;
 constexpr int32_t kItemsWalkPartyMask = 0xC0;
-
-template <typename T>
-T* itemsWalkPage() {
-    auto* host = apptest::runningLayer<MenuHost>();
-    return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
-}
 
 // The party of the demo game after Dov joined, the tonics and the cudgel in
 // the bag, the standard interface.
@@ -93,7 +88,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
             tap(PadButton::kDecide),
             idle(kItemsWalkSettle),
         })) << walk.failure();
-        auto* items = itemsWalkPage<nsMenu::MenuNodeItem>();
+        auto* items = apptest::menuHostPage<nsMenu::MenuNodeItem>();
         ASSERT_NE(items, nullptr);
         ASSERT_NE(items->listView, nullptr);
         ASSERT_EQ(items->list.size(), static_cast<size_t>(kItemsWalkTonicRow + 1));
@@ -133,7 +128,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
             tap(PadButton::kCancel),
             idle(kItemsWalkSettle),
         })) << walk.failure();
-        auto* top = itemsWalkPage<nsMenu::TopPage>();
+        auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandItems);
@@ -142,7 +137,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
             tap(PadButton::kDecide),
             idle(kItemsWalkSettle),
         })) << walk.failure();
-        auto* equip = itemsWalkPage<nsMenu::MenuNodeEquip>();
+        auto* equip = apptest::menuHostPage<nsMenu::MenuNodeEquip>();
         ASSERT_NE(equip, nullptr);
         EXPECT_EQ(equip->character(), kItemsWalkHero);
         EXPECT_EQ(equip->slots[0].itemId, kItemsWalkReedStaff);
@@ -159,7 +154,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
 
         // Cancel back to the top page on Equipment, and the field comes back.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kItemsWalkSettle)})) << walk.failure();
-        top = itemsWalkPage<nsMenu::TopPage>();
+        top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kItemsWalkLimit)})) << walk.failure();

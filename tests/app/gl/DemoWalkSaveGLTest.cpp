@@ -21,6 +21,7 @@
 #include "menu/TopPageCommands.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/PadButton.h"
 
@@ -47,13 +48,6 @@ constexpr int32_t kSaveWalkSpentGold = 1357;
 // The slot saved into: two rows down from the first.
 constexpr int kSaveWalkSlot = 2;
 
-// The page the menu shows, as a T, or null.
-template <typename T>
-T* menuPage() {
-    auto* host = apptest::runningLayer<MenuHost>();
-    return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
-}
-
 TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
     apptest::DemoLaunch launch;
     std::string error;
@@ -78,7 +72,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
             tapUntilScene(PadButton::kY, kSceneMenu, kSaveWalkLimit),
             idle(kSaveWalkSettle),
         })) << walk.failure();
-        auto* top = menuPage<nsMenu::TopPage>();
+        auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_EQ(top->commandButtons.size(), static_cast<size_t>(nsMenu::kTopCommandCount));
         ASSERT_NE(top->commandManager, nullptr);
@@ -92,7 +86,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         ASSERT_TRUE(walk.run({tap(PadButton::kUp)})) << walk.failure();
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSave);
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSaveWalkSettle)})) << walk.failure();
-        auto* page = menuPage<nsMenu::SaveLoadPage>();
+        auto* page = apptest::menuHostPage<nsMenu::SaveLoadPage>();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->mode, nsMenu::kModeSlotSave);
         EXPECT_EQ(page->cursorSlot, 0);
@@ -109,7 +103,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         EXPECT_EQ(page->confirmManager->getFocus(), 1);
         ASSERT_TRUE(walk.run({tap(PadButton::kUp), tap(PadButton::kDecide), idle(kSaveWalkSaveFrames)}))
             << walk.failure();
-        ASSERT_EQ(menuPage<nsMenu::SaveLoadPage>(), page);
+        ASSERT_EQ(apptest::menuHostPage<nsMenu::SaveLoadPage>(), page);
         EXPECT_FALSE(page->confirmOpen);
         EXPECT_TRUE(page->summaries[kSaveWalkSlot].valid);
         EXPECT_EQ(page->summaries[kSaveWalkSlot].mapId, gameWork->playData.mapId);
@@ -133,7 +127,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         // Cancel leaves the page for the top page, on Save again; cancel
         // there closes the menu and the field comes back.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSaveWalkSettle)})) << walk.failure();
-        top = menuPage<nsMenu::TopPage>();
+        top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSave);
@@ -150,12 +144,12 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
             idle(kSaveWalkSettle),
             tap(PadButton::kUp),
         })) << walk.failure();
-        top = menuPage<nsMenu::TopPage>();
+        top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSaveAndQuit);
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSaveWalkSettle)})) << walk.failure();
-        page = menuPage<nsMenu::SaveLoadPage>();
+        page = apptest::menuHostPage<nsMenu::SaveLoadPage>();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->mode, nsMenu::kModeSaveAndQuit);
         EXPECT_TRUE(page->confirmOpen);

@@ -31,6 +31,7 @@
 #include "shell/SceneFlow.h"
 #include "shell/ScreenSettings.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
@@ -54,16 +55,10 @@ constexpr int kResetCategory = 4;
 // The running scene read back; SETTINGS_GL_DUMP names a folder for its picture.
 cocos2d::Image* settingsShot(const char* name) { return apptest::sceneShot(name, "SETTINGS_GL_DUMP"); }
 
-template <typename T>
-T* settingsWalkPage() {
-    auto* host = apptest::runningLayer<MenuHost>();
-    return host != nullptr ? dynamic_cast<T*>(host->currentPage) : nullptr;
-}
-
 // From the top page, down to Settings and into it.
 bool openSettingsFromTop(apptest::PadWalk& walk) {
     for (int i = 0; i <= nsMenu::kTopCommandCount; ++i) {
-        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         if (top == nullptr || top->commandManager == nullptr) return false;
         if (top->commandManager->getFocus() == nsMenu::kCommandSettings) {
             return walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)});
@@ -91,7 +86,7 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
             << walk.failure();
         ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
-        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        auto* settings = apptest::menuHostPage<nsMenu::MenuNodeConfigSteam>();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->getFromTitle(), 0);
         ASSERT_EQ(settings->categories.size(), 6u);
@@ -120,9 +115,9 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         // Out to the top page and in again: the rows read the kept values.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
             << walk.failure();
-        ASSERT_NE(settingsWalkPage<nsMenu::TopPage>(), nullptr);
+        ASSERT_NE(apptest::menuHostPage<nsMenu::TopPage>(), nullptr);
         ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
-        settings = settingsWalkPage<nsMenu::MenuNodeConfigSteam>();
+        settings = apptest::menuHostPage<nsMenu::MenuNodeConfigSteam>();
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(settings->pages[kSoundCategory][0].current, 9);
         EXPECT_EQ(settings->pages[kControlsCategory][kMoveModeRow].current, 1);
@@ -147,7 +142,7 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
 
         // Cancel leaves for the top page, on Settings.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle)})) << walk.failure();
-        auto* top = settingsWalkPage<nsMenu::TopPage>();
+        auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
 
@@ -171,7 +166,7 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))
             << walk.failure();
         ASSERT_TRUE(openSettingsFromTop(walk)) << walk.failure();
-        auto* settings = settingsWalkPage<nsMenu::MenuNodeConfig>();
+        auto* settings = apptest::menuHostPage<nsMenu::MenuNodeConfig>();
         ASSERT_NE(settings, nullptr);
         ASSERT_EQ(settings->pages.size(), 4u);
         EXPECT_EQ(settings->currentPage, 0);
