@@ -1,4 +1,5 @@
 #include "menu/ClassicMenuNodeItem.h"
+#include "menu/MenuSoundKinds.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,9 +36,6 @@ using cocos2d::Vec2;
 using nsInput::EventType;
 using nsInput::KeyEvent;
 
-// Menu sound kinds: the cursor sound (effect 0) and the refusal (effect 1).
-constexpr int kClsItemCursorSound = 0;
-constexpr int kClsItemRefuseSound = 3;
 
 constexpr int kClsItemTitleLine = 33;     // the status bar's title
 constexpr int kClsItemCategoryLine = 64;  // + category: the header's category name
@@ -128,7 +126,7 @@ bool ClassicMenuNodeItem::init() {
     statusBar = StatusBar::create(
         menuLine(kClsItemTitleLine), false, [this](cocos2d::Node*) { onReturn(); },
         [this](cocos2d::Node*) {
-            playMenuSound(kClsItemCursorSound);
+            playMenuSound(kMenuCursorSound);
             report(1);
         },
         true);
@@ -142,7 +140,7 @@ void ClassicMenuNodeItem::report(int result) {
 }
 
 void ClassicMenuNodeItem::onReturn() {
-    playMenuSound(kClsItemCursorSound);
+    playMenuSound(kMenuCursorSound);
     if (equipInfo != nullptr) {
         closeEquipInfo();
     } else if (targetWindow != nullptr) {
@@ -407,7 +405,7 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
     case EventType::Decide:
         if (id >= kFirstCell) {
             manager->setFocus(id);
-            playMenuSound(kClsItemCursorSound);
+            playMenuSound(kMenuCursorSound);
             const int row = id - kFirstCell;
             if (pickedRow < 0) {
                 selectRow(row);
@@ -428,7 +426,7 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
             }
             return;
         }
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         cancelPick();
         if (id >= kFirstIcon) {
             showDescription(-1);
@@ -451,7 +449,7 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
         }
         return;
     case EventType::FocusMoved:
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         if (id >= kFirstCell) {
             currentRow = -1;
             selectRow(id - kFirstCell);
@@ -465,7 +463,7 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
         showDescription(-1);
         return;
     case EventType::Cancel:
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         if (id >= kFirstCell && pickedRow >= 0) {
             cancelPick();
         } else if (id >= kFirstIcon) {
@@ -477,7 +475,7 @@ void ClassicMenuNodeItem::onInput(EventType type, int id) {
         return;
     case EventType::OtherKey: {
         if (id != static_cast<int>(KeyEvent::L) && id != static_cast<int>(KeyEvent::R)) return;
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         const int step = id == static_cast<int>(KeyEvent::L) ? -1 : 1;
         category = (category + step + nsItemList::kCategoryCount) % nsItemList::kCategoryCount;
         buildItemList(true);
@@ -512,7 +510,7 @@ void ClassicMenuNodeItem::onScrollEvent(int event) {
         }
     }
     if (r == start) return;
-    playMenuSound(kClsItemCursorSound);
+    playMenuSound(kMenuCursorSound);
     manager->setFocus(kFirstCell + r);
     selectRow(r);
 }
@@ -522,16 +520,16 @@ void ClassicMenuNodeItem::activateRow(int row) {
     const ItemSlot& entry = list[static_cast<size_t>(row)];
     const bool held = entry.count > 0;
     if (held && itemKind(entry.id) <= kClsItemLastEquipKind) {
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         openEquipInfo(row);
         return;
     }
     if (held && nsItemList::isItemUsableFromMenu(clsItemCommon(), entry.id)) {
-        playMenuSound(kClsItemCursorSound);
+        playMenuSound(kMenuCursorSound);
         openTargetWindow(row);
         return;
     }
-    playMenuSound(kClsItemRefuseSound);
+    playMenuSound(kMenuRefuseSound);
 }
 
 void ClassicMenuNodeItem::swapRows(int a, int b) {

@@ -1,6 +1,7 @@
 // The classic item page's target window: the party's status list over the
 // other grid column, and the use of an item on a member or the party.
 #include <memory>
+#include "menu/MenuSoundKinds.h"
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,6 @@ using cocos2d::Rect;
 using cocos2d::Vec2;
 using nsInput::EventType;
 
-constexpr int kClsUseCursorSound = 0;
 
 // The window stands over the column the used cell is not in.
 constexpr float kClsUseRightColumnX = 240.0f;
@@ -118,16 +118,16 @@ void ClassicMenuNodeItem::onTargetInput(EventType type, int id) {
             useItemOn(id, targetRow, [this]() { runNextFrame(this, [this]() { finishUse(); }); });
             return;
         }
-        playMenuSound(kClsUseCursorSound);
+        playMenuSound(kMenuCursorSound);
         lastTarget = id;
         return;
     case EventType::FocusMoved:
-        playMenuSound(kClsUseCursorSound);
+        playMenuSound(kMenuCursorSound);
         lastTarget = id;
         return;
     case EventType::Cancel:
         if (usesInProgress > 0) return;
-        playMenuSound(kClsUseCursorSound);
+        playMenuSound(kMenuCursorSound);
         closeTargetWindow();
         return;
     default: return;

@@ -1,4 +1,5 @@
 #include "menu/ConfigKeyBindingWindow.h"
+#include "menu/MenuSoundKinds.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +43,6 @@ constexpr int kKeyWinKeyboardWindow = 1;
 constexpr int kKeyWinOperationMessages = 55;  // "opemanual": the row captions
 constexpr int kKeyWinTitleLine = 183;         // menu file
 constexpr int kKeyWinResetLine = 187;         // menu file
-constexpr int kKeyWinCursorSound = 0;
 const ThreePieceWindow kKeyWinFrame{"menu/softkeywindow", cocos2d::Rect(20, -40, 440, 36), 36, 36, 20, 1.69f, -286};
 const Vec2 kKeyWinTitlePosition(180, -14);
 constexpr float kKeyWinRowWidth = 420.0f;
@@ -109,20 +109,20 @@ std::vector<std::string>& keyWinNames() {
 void KeyBindingWindowNode::onInput(EventType type, int id) {
     switch (session->onInput(type, id)) {
         case KeyBindingStep::None: break;
-        case KeyBindingStep::CursorSound: playMenuSound(kKeyWinCursorSound); break;
+        case KeyBindingStep::CursorSound: playMenuSound(kMenuCursorSound); break;
         case KeyBindingStep::StartCapture:
             if (manager != nullptr) manager->paused = true;
             moveFinger(id, kKeyWinFingerCaptureX);
             break;
         case KeyBindingStep::Reset:
-            playMenuSound(kKeyWinCursorSound);
+            playMenuSound(kMenuCursorSound);
             runNextFrame(this, [this]() {
                 session->resetKeys();
                 showNames();
             });
             break;
         case KeyBindingStep::Close:
-            playMenuSound(kKeyWinCursorSound);
+            playMenuSound(kMenuCursorSound);
             runNextFrame(this, [this]() { close(); });
             break;
     }

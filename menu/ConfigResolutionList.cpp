@@ -2,6 +2,7 @@
 // size in the sorted order with the current one focused; in borderless mode
 // the sizes larger than the desktop are grey and refused.
 #include <algorithm>
+#include "menu/MenuSoundKinds.h"
 #include <cstdio>
 #include <memory>
 
@@ -50,8 +51,6 @@ const cocos2d::Rect kResListSeparator(5, 2, 370, 4);
 constexpr float kResListScrollBarGap = 5.0f;
 constexpr float kResListScrollBarWidth = 10.0f;
 constexpr float kResListFontSize = 12.0f;
-constexpr int kResListCursorSound = 0;
-constexpr int kResListRefusalSound = 3;
 
 ConfigOptionEntry* resListEntry(std::vector<std::vector<ConfigOptionEntry>>& pages, int row) {
     if (pages.empty() || static_cast<size_t>(row) >= pages[0].size()) return nullptr;
@@ -157,7 +156,7 @@ void MenuNodeConfigSteam::onResolutionListInput(EventType type, int id) {
     const bool validRow = id >= 0 && id < count;
     switch (type) {
         case EventType::FocusMoved:
-            playMenuSound(kResListCursorSound);
+            playMenuSound(kMenuCursorSound);
             if (validRow && resolutionListView != nullptr && resolutionRows[static_cast<size_t>(id)] != nullptr) {
                 scrollIntoView(resolutionListView, resolutionRows[static_cast<size_t>(id)], 0);
                 resolutionManager->setFocus(id);
@@ -166,7 +165,7 @@ void MenuNodeConfigSteam::onResolutionListInput(EventType type, int id) {
         case EventType::Decide: {
             if (id != resolutionManager->getFocus()) {
                 // A touch on another row only moves the focus there.
-                playMenuSound(kResListCursorSound);
+                playMenuSound(kMenuCursorSound);
                 const int old = resolutionManager->getFocus();
                 if (old >= 0 && old < count) resListShowFinger(resolutionRows[static_cast<size_t>(old)], false);
                 resolutionManager->setFocus(id);
@@ -181,7 +180,7 @@ void MenuNodeConfigSteam::onResolutionListInput(EventType type, int id) {
                 const bool borderless = modeEntry != nullptr && modeEntry->getValue && modeEntry->getValue() == kScreenBorderless;
                 const int resolutionId = static_cast<size_t>(id) < sorted.size() ? sorted[static_cast<size_t>(id)].id : -1;
                 if (!resolutionAllowed(resolutionId, borderless, atOpen.resolution[kScreenBorderless], fitting)) {
-                    playMenuSound(kResListRefusalSound);
+                    playMenuSound(kMenuRefuseSound);
                     break;
                 }
                 getManagerStack().pop();
@@ -200,11 +199,11 @@ void MenuNodeConfigSteam::onResolutionListInput(EventType type, int id) {
                 resolutionListView = nullptr;
                 resolutionRows.clear();
             }
-            playMenuSound(kResListCursorSound);
+            playMenuSound(kMenuCursorSound);
             break;
         }
         case EventType::Cancel:
-            playMenuSound(kResListCursorSound);
+            playMenuSound(kMenuCursorSound);
             break;
         case EventType::OtherKey: break;
     }
@@ -221,7 +220,7 @@ void MenuNodeConfigSteam::onResolutionListScrolled() {
     };
     const int reached = followScrolledFocus(focus, count, offsetOf);
     if (reached == focus) return;
-    playMenuSound(kResListCursorSound);
+    playMenuSound(kMenuCursorSound);
     resListShowFinger(resolutionRows[static_cast<size_t>(focus)], false);
     resolutionManager->setFocus(reached);
     resListShowFinger(resolutionRows[static_cast<size_t>(reached)], true);

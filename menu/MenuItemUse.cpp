@@ -1,4 +1,5 @@
 #include "menu/MenuItemUse.h"
+#include "menu/MenuSoundKinds.h"
 
 #include "core/CommonData.h"
 #include "menu/ItemCategoryList.h"
@@ -23,10 +24,6 @@ MenuUseOutcome useItemFromMenu(CommonData& common, ItemSlot& entry, int target, 
     return outcome;
 }
 
-namespace {
-constexpr int kMenuUseRefuseSound = 3;  // menu sound kind of a refused use
-}  // namespace
-
 bool useListItemFromMenu(CommonData& common, std::vector<ItemSlot>& list, int row, int target,
                          ItemEffect effects[kFrontSlots], const std::function<void()>& onDone, MenuUseOutcome& out) {
     if (row >= 0 && row < static_cast<int>(list.size())) {
@@ -35,7 +32,7 @@ bool useListItemFromMenu(CommonData& common, std::vector<ItemSlot>& list, int ro
         out = MenuUseOutcome();
     }
     if (out.result == MenuUseResult::Used) return true;
-    if (out.result == MenuUseResult::Refused) playMenuSound(kMenuUseRefuseSound);
+    if (out.result == MenuUseResult::Refused) playMenuSound(nsMenu::kMenuRefuseSound);
     if (onDone) onDone();
     return false;
 }

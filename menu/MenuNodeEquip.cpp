@@ -1,4 +1,5 @@
 #include "menu/MenuNodeEquip.h"
+#include "menu/MenuSoundKinds.h"
 
 #include <memory>
 #include <new>
@@ -44,9 +45,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using nsInput::EventType;
 
-// Menu sound kinds: the cursor sound and the refusal sound.
-constexpr int kEquipPageCursorSound = 0;
-constexpr int kEquipPageRefuseSound = 3;
 
 constexpr int kEquipPageTitleLine = 32;
 constexpr int kEquipPagePagerZ = 99;
@@ -153,7 +151,7 @@ bool MenuNodeEquip::init() {
     statusBar = StatusBar::create(
         menuLine(kEquipPageTitleLine), false, [this](cocos2d::Node*) { onReturnButton(); },
         [this](cocos2d::Node*) {
-            playMenuSound(kEquipPageCursorSound);
+            playMenuSound(kMenuCursorSound);
             report(1);
         },
         false);
@@ -179,7 +177,7 @@ void MenuNodeEquip::addEmptyPartyInput(cocos2d::Node* node) {
     // With nobody in the party there are no slots; cancel still leaves.
     pushPlainManager(*this, node, [this](EventType type, int) {
         if (type != EventType::Cancel) return;
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         report(0);
     });
 }
@@ -323,12 +321,12 @@ void MenuNodeEquip::onSlotInput(EventType type, int id) {
         break;
     }
     case EventType::FocusMoved:
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         focusedSlot = id;
         showSlotHelp(id);
         break;
     case EventType::Cancel:
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         report(0);
         break;
     default: break;
@@ -339,17 +337,17 @@ void MenuNodeEquip::onSlotInput(EventType type, int id) {
 void MenuNodeEquip::onSlotDecided(int slot, bool other) {
     if (slot < 0 || slot >= nsEquip::kScreenSlots) return;
     if (other) {
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         focusedSlot = slot;
         showSlotHelp(slot);
         return;
     }
     candidates = nsEquip::makeEquipCandidates(equipCommon(), character(), slot);
     if (candidates.empty()) {
-        playMenuSound(kEquipPageRefuseSound);
+        playMenuSound(kMenuRefuseSound);
         return;
     }
-    playMenuSound(kEquipPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     openCandidateList(slot);
     showCandidate(0);
 }
@@ -361,7 +359,7 @@ void MenuNodeEquip::openCandidateList(int slot) {
     if (view == nullptr) return;
     view->separatorHeight = kEquipListSpacer;
     view->onFocusChanged = [this](int row) {
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         showCandidate(row);
     };
     view->initList(static_cast<int>(candidates.size()), kEquipListArea, nullptr);
@@ -394,10 +392,10 @@ void MenuNodeEquip::onCandidateInput(EventType type, int id) {
         if (id < 0 || id >= static_cast<int>(candidates.size())) return;
         // The piece taken off must find room in the inventory first.
         if (!nsEquip::commitEquip(equipCommon(), character(), focusedSlot, candidates[static_cast<size_t>(id)].id)) {
-            playMenuSound(kEquipPageRefuseSound);
+            playMenuSound(kMenuRefuseSound);
             return;
         }
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         refreshSlot(focusedSlot);
         view->manager->deactivate();
         runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kEquipPageCloseDelay),
@@ -406,7 +404,7 @@ void MenuNodeEquip::onCandidateInput(EventType type, int id) {
     }
     switch (type) {
     case EventType::Decide:
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         showCandidate(id);
         view->manager->setFocus(id);
         view->scrollToItem(id);
@@ -415,7 +413,7 @@ void MenuNodeEquip::onCandidateInput(EventType type, int id) {
         if (view->scrollToItem(id) && view->onFocusChanged) view->onFocusChanged(id);
         break;
     case EventType::Cancel:
-        playMenuSound(kEquipPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         closeCandidateList(true);
         return;
     default: break;
@@ -473,7 +471,7 @@ void MenuNodeEquip::refreshSlot(int slot) {
 }
 
 cocos2d::Node* MenuNodeEquip::buildMemberPage(int i) {
-    playMenuSound(kEquipPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     closeCandidateList(false);
     getManagerStack().pop();
     memberIndex = i;
@@ -485,7 +483,7 @@ cocos2d::Node* MenuNodeEquip::buildMemberPage(int i) {
 }
 
 void MenuNodeEquip::onReturnButton() {
-    playMenuSound(kEquipPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     if (candidateList != nullptr) {
         closeCandidateList(true);
     } else {

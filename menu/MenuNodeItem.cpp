@@ -1,4 +1,5 @@
 #include "menu/MenuNodeItem.h"
+#include "menu/MenuSoundKinds.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,9 +40,6 @@ using cocos2d::Vec2;
 using nsInput::EventType;
 using nsInput::KeyEvent;
 
-// Menu sound kinds: the cursor sound and the refusal sound.
-constexpr int kItemPageCursorSound = 0;
-constexpr int kItemPageRefuseSound = 3;
 
 constexpr int kItemPageTitleLine = 33;
 constexpr int kItemPageEmptyLine = 72;  // + category: "no items of this kind"
@@ -93,7 +91,7 @@ bool MenuNodeItem::init() {
     statusBar = StatusBar::create(
         menuLine(kItemPageTitleLine), false, [this](cocos2d::Node*) { onReturn(); },
         [this](cocos2d::Node*) {
-            playMenuSound(kItemPageCursorSound);
+            playMenuSound(kMenuCursorSound);
             report(1);
         },
         false);
@@ -111,7 +109,7 @@ void MenuNodeItem::report(int result) {
 }
 
 void MenuNodeItem::onReturn() {
-    playMenuSound(kItemPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     if (equipInfo != nullptr) {
         closeEquipInfo();
     } else if (isTargetWindowOpen()) {
@@ -190,7 +188,7 @@ cocos2d::Node* MenuNodeItem::buildEmptyPage() {
     }
     emptyManager = pushPlainManager(*this, node, [this](EventType type, int id) {
         if (type == EventType::Cancel) {
-            playMenuSound(kItemPageCursorSound);
+            playMenuSound(kMenuCursorSound);
             report(0);
             return;
         }
@@ -315,7 +313,7 @@ void MenuNodeItem::passToPager(EventType type, int id) {
 }
 
 void MenuNodeItem::onRowFocused(int id) {
-    playMenuSound(kItemPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     if (isTargetWindowOpen()) closeTargetWindow();
     if (id < kTabUse) showRowInfo(id);
 }
@@ -336,7 +334,7 @@ void MenuNodeItem::onListInput(EventType type, int id) {
     switch (type) {
     case EventType::Decide:
         if (id == kTabSort) {
-            playMenuSound(kItemPageCursorSound);
+            playMenuSound(kMenuCursorSound);
             if (isTargetWindowOpen()) {
                 closeTargetWindow();
             } else {
@@ -344,7 +342,7 @@ void MenuNodeItem::onListInput(EventType type, int id) {
                 return;  // the list and its manager are new
             }
         } else if (id == kTabUse || id == kTabArrange) {
-            playMenuSound(kItemPageCursorSound);
+            playMenuSound(kMenuCursorSound);
             if (isTargetWindowOpen()) {
                 closeTargetWindow();
             } else {
@@ -361,11 +359,11 @@ void MenuNodeItem::onListInput(EventType type, int id) {
             if (wasOpen) closeTargetWindow();
             const bool focused = id == listView->manager->getFocus();
             if (focused && wasOpen) {
-                playMenuSound(kItemPageCursorSound);
+                playMenuSound(kMenuCursorSound);
             } else if (focused) {
                 activateRow(id);
             } else {
-                playMenuSound(kItemPageCursorSound);
+                playMenuSound(kMenuCursorSound);
                 showRowInfo(id);
                 listView->manager->setFocus(id);
                 listView->scrollToItem(id);
@@ -374,13 +372,13 @@ void MenuNodeItem::onListInput(EventType type, int id) {
         break;
     case EventType::FocusMoved:
         if (id >= kTabUse) {
-            playMenuSound(kItemPageCursorSound);
+            playMenuSound(kMenuCursorSound);
         } else if (listView != nullptr && listView->scrollToItem(id)) {
             onRowFocused(id);
         }
         break;
     case EventType::Cancel:
-        playMenuSound(kItemPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         report(0);
         break;
     default: break;
@@ -391,7 +389,7 @@ void MenuNodeItem::onListInput(EventType type, int id) {
 void MenuNodeItem::activateRow(int row) {
     if (row < 0 || row >= static_cast<int>(list.size())) return;
     if (mode == kModeArrange) {
-        playMenuSound(kItemPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         if (pickedRow < 0) {
             pickedRow = row;
             cocos2d::Node* item = listView != nullptr ? listView->getItem(row) : nullptr;
@@ -416,7 +414,7 @@ void MenuNodeItem::activateRow(int row) {
     const ItemSlot& entry = list[static_cast<size_t>(row)];
     const bool usable = category != nsItemList::kCategoryItems || nsItemList::isItemUsableFromMenu(itemPageCommon(), entry.id);
     if (entry.count > 0 && usable && category != kItemPageKeyItems) {
-        playMenuSound(kItemPageCursorSound);
+        playMenuSound(kMenuCursorSound);
         if (category == nsItemList::kCategoryItems) {
             openTargetWindow(row);
         } else {
@@ -424,7 +422,7 @@ void MenuNodeItem::activateRow(int row) {
         }
         return;
     }
-    playMenuSound(kItemPageRefuseSound);
+    playMenuSound(kMenuRefuseSound);
 }
 
 void MenuNodeItem::swapRows(int a, int b) {
@@ -434,7 +432,7 @@ void MenuNodeItem::swapRows(int a, int b) {
 }
 
 cocos2d::Node* MenuNodeItem::onCategoryChanged(int newCategory) {
-    playMenuSound(kItemPageCursorSound);
+    playMenuSound(kMenuCursorSound);
     closeEquipInfo();
     closeTargetWindow();
     getManagerStack().pop();

@@ -1,5 +1,6 @@
 // The item page's target window and the use of an item on the party.
 #include <memory>
+#include "menu/MenuSoundKinds.h"
 #include <vector>
 
 #include "core/CommonData.h"
@@ -27,7 +28,6 @@ namespace {
 
 using nsInput::EventType;
 
-constexpr int kItemUseCursorSound = 0;
 constexpr int kItemUseTargetZ = 75;
 constexpr int kItemUseStatusZ = 50;
 
@@ -89,13 +89,13 @@ void MenuNodeItem::onTargetInput(EventType type, int id) {
             ++usesInProgress;
             useItemOn(id, targetRow, [this]() { runNextFrame(this, [this]() { finishUse(); }); });
         } else {
-            playMenuSound(kItemUseCursorSound);
+            playMenuSound(kMenuCursorSound);
         }
         break;
-    case EventType::FocusMoved: playMenuSound(kItemUseCursorSound); break;
+    case EventType::FocusMoved: playMenuSound(kMenuCursorSound); break;
     case EventType::Cancel:
         if (usesInProgress > 0) return;
-        playMenuSound(kItemUseCursorSound);
+        playMenuSound(kMenuCursorSound);
         closeTargetWindow();
         return;
     default: break;

@@ -1,4 +1,5 @@
 #include "menu/SaveLoadPage.h"
+#include "menu/MenuSoundKinds.h"
 
 #include <memory>
 
@@ -19,9 +20,8 @@ namespace nsMenu {
 
 namespace {
 
-// Menu sound kinds: the decide sound and the refusal sound.
+// The decide sound (the refusal is kMenuRefuseSound).
 constexpr int kSaveLoadDecideSound = 0;
-constexpr int kSaveLoadRefusalSound = 3;
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void SaveLoadPage::report(int result) {
 }
 
 void SaveLoadPage::playDecide() { playMenuSound(kSaveLoadDecideSound); }
-void SaveLoadPage::playRefusal() { playMenuSound(kSaveLoadRefusalSound); }
+void SaveLoadPage::playRefusal() { playMenuSound(kMenuRefuseSound); }
 
 void SaveLoadPage::onListEvent(nsInput::EventType type, int id) {
     using nsInput::EventType;
