@@ -238,6 +238,11 @@ public:
     void runWarpRoutine(int kind);
     void loadWarpPictures();
     void syncObjectSprites();
+    // The two sprite passes of the frame drawing: each paints into the
+    // render target the drawing has begun (low: priority 0x20 halves; high:
+    // priority 0x30 halves, then the exclamation mark).
+    void drawLowSpritePass();
+    void drawHighSpritePass();
     void playMapMusic(int music);
     void setupTreasures();
     void setupMapJumps(int width, int height);

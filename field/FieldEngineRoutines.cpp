@@ -74,6 +74,8 @@ void FieldContext::setupWarp() {}
 void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
 void FieldContext::loadWarpPictures() {}
 void FieldContext::syncObjectSprites() {}
+void FieldContext::drawLowSpritePass() {}
+void FieldContext::drawHighSpritePass() {}
 void FieldContext::playMapMusic(int) {}
 void FieldContext::setupTreasures() {}
 void FieldContext::setupMapJumps(int, int) {}
