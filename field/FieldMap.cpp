@@ -6,19 +6,16 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
-#include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Touch.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldContext.h"
+#include "field/PalettedProgram.h"
 #include "shell/AchievementReporter.h"
 
 namespace {
-
-constexpr const char* kPaletteVertexShader = "Shaders/example_Simple.vsh";
-constexpr const char* kPaletteFragmentShader = "Shaders/ShaderDrawPalettedTexture.fsh";
 
 // The console view is 192 lines high at the 320-point design height.
 constexpr float kConsoleLines = 192.0f;
@@ -28,14 +25,6 @@ constexpr float kDesignHeight = 320.0f;
 // achievement (chapter n unlocks achievement n - 1).
 constexpr int kFlagChapter = 66;
 constexpr int kChapterMask = 0x3F;
-
-cocos2d::GLProgramState* makePaletteState() {
-    cocos2d::GLProgram* program = cocos2d::GLProgram::createWithFilenames(kPaletteVertexShader, kPaletteFragmentShader);
-    if (program == nullptr) return nullptr;
-    cocos2d::GLProgramState* state = cocos2d::GLProgramState::getOrCreateWithGLProgram(program);
-    if (state != nullptr) state->retain();
-    return state;
-}
 
 }  // namespace
 
@@ -88,8 +77,8 @@ bool FieldMap::init(FieldContext* context) {
 
 bool FieldMap::buildProgramStates() {
     // Each state gets its own program, so each keeps its own palette.
-    overlayState = makePaletteState();
-    fullState = makePaletteState();
+    overlayState = makePalettedProgramState();
+    fullState = makePalettedProgramState();
     return overlayState != nullptr && fullState != nullptr;
 }
 
