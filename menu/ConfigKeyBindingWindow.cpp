@@ -1,6 +1,8 @@
-#include "menu/ConfigKeyBindingWindow.h"
+#include "menu/ConfigControlsWindows.h"
+
 #include "menu/MenuSoundKinds.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,14 @@
 #include "menu/KeyCaptureHookup.h"
 #include "menu/KeyNames.h"
 #include "menu/MenuMessageSlots.h"
-#include "menu/MenuNodeConfigSteam.h"
+#include "menu/ConfigCapture.h"
+#include "menu/ConfigWindowHost.h"
 #include "menu/SaveSlotDrawing.h"
 #include "platform/Input.h"
 #include "ui/Cursors.h"
 #include "ui/CustomButton.h"
 #include "ui/FocusLink.h"
+#include "ui/MenuNodeBase.h"
 #include "ui/MenuSound.h"
 #include "ui/MenuSpriteFrames.h"
 #include "ui/StatusBar.h"
@@ -39,7 +43,6 @@ using cocos2d::Size;
 using cocos2d::Vec2;
 using nsInput::EventType;
 
-constexpr int kKeyWinKeyboardWindow = 1;
 constexpr int kKeyWinOperationMessages = 55;  // "opemanual": the row captions
 constexpr int kKeyWinTitleLine = 183;         // menu file
 constexpr int kKeyWinResetLine = 187;         // menu file
@@ -78,7 +81,8 @@ constexpr uint32_t kKeyWinRightOnRelease = 0x100;
 // The open window: its widgets and the session behind them.
 class KeyBindingWindowNode : public cocos2d::Node {
 public:
-    MenuNodeConfigSteam* screen = nullptr;
+    ConfigWindowHost host;
+    cocos2d::Node* removable = nullptr;
     std::unique_ptr<KeyBindingSession> session;
     std::vector<cocos2d::Label*> nameLabels;
     std::vector<cocos2d::Node*> fingers;
@@ -129,15 +133,9 @@ void KeyBindingWindowNode::onInput(EventType type, int id) {
 }
 
 void KeyBindingWindowNode::close() {
-    MenuNodeConfigSteam* owner = screen;
-    owner->getManagerStack().pop();
-    owner->capture.onCapture = nullptr;
-    owner->capture.keyCapturePoll = nullptr;
-    if (!owner->pageManagers.empty()) owner->pageManagers.front()->paused = false;
-    if (owner->finger != nullptr) owner->finger->setVisible(true);
     session->saveOnClose();
-    if (owner->statusBar != nullptr) owner->statusBar->setButtonsEnabled(true);
-    removeFromParent();  // last: this node goes with it
+    const ConfigWindowHost owner = host;
+    endConfigWindow(owner, removable);  // last: this node goes with it
 }
 
 void addKeyWinSprite(cocos2d::Node* parent, const std::string& frame, const Vec2& position, float rotation = 0) {
@@ -157,18 +155,25 @@ cocos2d::Node* addKeyWinFinger(CustomButton* button, float y) {
     return sprite;
 }
 
-void openKeyBindingWindow(MenuNodeConfigSteam* screen) {
-    if (gameWork == nullptr || screen->getContent() == nullptr) {
-        if (!screen->pageManagers.empty()) screen->pageManagers.front()->paused = false;
+}  // namespace
+
+void openKeyBindingWindow(const ConfigWindowHost& host) {
+    if (gameWork == nullptr || host.capture == nullptr) {
+        if (host.resumeInput) host.resumeInput();
         return;
     }
     registerMenuSpriteFrames();
     ConfigData& config = gameWork->commonData.configData;
     auto* node = new KeyBindingWindowNode();
     node->autorelease();
-    node->screen = screen;
-    node->session = std::make_unique<KeyBindingSession>(config, screen->capture, keyWinNames());
-    screen->getContent()->addChild(node);
+    node->host = host;
+    node->session = std::make_unique<KeyBindingSession>(config, *host.capture, keyWinNames());
+    const ConfigWindowPlace place = placeConfigWindow(host, node);
+    if (place.parent == nullptr) {
+        if (host.resumeInput) host.resumeInput();
+        return;
+    }
+    node->removable = place.removable;
     cocos2d::Node* window = addThreePieceWindow(node, kKeyWinFrame);
     const MsgData* msg = msgData;
     auto line = [msg](int slot, int n) { return msg != nullptr ? msg->getLine(slot, n) : std::string(); };
@@ -228,33 +233,31 @@ void openKeyBindingWindow(MenuNodeConfigSteam* screen) {
         node->manager->releaseDirections = kKeyWinRightOnRelease;
         node->manager->setFocus(0);
         node->manager->setCallback([node](EventType type, int id) { node->onInput(type, id); });
-        screen->getManagerStack().push(node->manager);
+        host.screen->getManagerStack().push(node->manager);
         node->addChild(node->manager);
     }
 
     KeyBindingSession* session = node->session.get();
-    screen->capture.onCapture = [node, session]() { node->moveFinger(session->applyCapturedKey(), kKeyWinFingerRestX); node->showNames(); };
-    installKeyCapturePoll(screen->capture,
+    host.capture->onCapture = [node, session]() {
+        node->moveFinger(session->applyCapturedKey(), kKeyWinFingerRestX);
+        node->showNames();
+    };
+    MenuNodeBase* screen = host.screen;
+    const std::function<void()> finish = host.finishKeyCapture;
+    installKeyCapturePoll(*host.capture,
                           {[]() { return currentVirtualController().getReleased(); },
-                           [screen]() {
+                           [screen, finish]() {
                                screen->runAction(cocos2d::Sequence::create(
                                    cocos2d::DelayTime::create(kKeyCaptureCommitDelay),
-                                   cocos2d::CallFunc::create([screen]() { screen->finishKeyCapture(); }), nullptr));
+                                   cocos2d::CallFunc::create([finish]() {
+                                       if (finish) finish();
+                                   }),
+                                   nullptr));
                            },
-                           [screen]() { screen->finishKeyCapture(); }});
-    if (screen->statusBar != nullptr) screen->statusBar->setButtonsEnabled(false);
-    if (screen->finger != nullptr) screen->finger->setVisible(false);
-}
-
-}  // namespace
-
-void openClassicControlsWindow(MenuNodeConfigSteam* screen, int window) {
-    if (screen == nullptr) return;
-    if (window == kKeyWinKeyboardWindow) {
-        openKeyBindingWindow(screen);
-        return;
-    }
-    if (!screen->pageManagers.empty()) screen->pageManagers.front()->paused = false;
+                           [finish]() {
+                               if (finish) finish();
+                           }});
+    beginConfigWindow(host);
 }
 
 }  // namespace nsMenu

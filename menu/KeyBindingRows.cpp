@@ -41,6 +41,11 @@ std::string padGlyphForFunction(const ConfigData& config, uint32_t padBit) {
     return kKeyBindingFaceGlyphs[0];
 }
 
+std::string faceButtonGlyph(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= std::size(kKeyBindingFaceGlyphs)) slot = 0;
+    return kKeyBindingFaceGlyphs[slot];
+}
+
 std::string keyBindingGlyph(const ConfigData& config, int slot) {
     const KeyBindingRow& row = keyBindingRow(slot);
     return row.fixedGlyph != nullptr ? row.fixedGlyph : padGlyphForFunction(config, row.padBit);

@@ -24,6 +24,8 @@ const KeyBindingRow& keyBindingRow(int slot);
 // the buttons A, B, Y, X are searched in that order; "menu/BtnA" when none does.
 std::string padGlyphForFunction(const ConfigData& config, uint32_t padBit);
 
+// The glyph frame of face-button slot (A, B, Y, X); "menu/BtnA" outside them.
+std::string faceButtonGlyph(int slot);
 // The glyph frame shown on the row of slot.
 std::string keyBindingGlyph(const ConfigData& config, int slot);
 

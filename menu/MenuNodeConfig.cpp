@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "menu/ConfigControlsWindows.h"
 #include "menu/ConfigDialogs.h"
 #include "menu/ConfigFocusGraph.h"
 #include "menu/ConfigMessageSlots.h"
@@ -103,7 +104,8 @@ CustomButton* stdCfgBottomButton(cocos2d::Node* parent, const Vec2& position, co
 
 }  // namespace
 
-MenuNodeConfig::MenuNodeConfig() : keyboard(&platformKeyboardPort()), targets(gameConfigTargets()) {}
+MenuNodeConfig::MenuNodeConfig()
+    : keyboard(&platformKeyboardPort()), targets(gameConfigTargets()), openSubPage(openStandardControlsWindow) {}
 
 MenuNodeConfig::~MenuNodeConfig() = default;
 

@@ -72,9 +72,9 @@ public:
     // Where the capture poll reads the keys; the platform's by default.
     KeyboardPort* keyboard = nullptr;
     ConfigTargets targets;
-    // Opens the pad page (0) or the keyboard page (1) of the controls row
-    // with the sheet's input paused; while empty a decide there only plays
-    // the sound.
+    // Opens the pad window (0) or the keyboard window (1) of the controls
+    // row with the sheet's input paused (the controls windows; a test may
+    // put its own here).
     std::function<void(MenuNodeConfig*, int)> openSubPage;
 
 private:

@@ -7,7 +7,8 @@
 #include "engine/Sprite.h"
 #include "menu/ConfigCategoryInput.h"
 #include "menu/ConfigDialogs.h"
-#include "menu/ConfigKeyBindingWindow.h"
+#include "menu/ConfigControlsWindows.h"
+#include "menu/ConfigWindowHost.h"
 #include "menu/ConfigMessageSlots.h"
 #include "menu/ConfigOptionLists.h"
 #include "menu/ConfigReset.h"
@@ -88,11 +89,7 @@ void MenuNodeConfigSteam::update(float) {
                      top != nullptr ? top->getFocus() : nsInput::kNoFocus);
 }
 
-void MenuNodeConfigSteam::finishKeyCapture() {
-    if (capture.onCapture) capture.onCapture();
-    if (nsInput::Manager* top = getManagerStack().top()) top->paused = false;
-    capture.keyCaptureActive = false;
-}
+void MenuNodeConfigSteam::finishKeyCapture() { finishConfigKeyCapture(*this, capture); }
 
 void MenuNodeConfigSteam::buildCategories() {
     ClassicConfigList list;

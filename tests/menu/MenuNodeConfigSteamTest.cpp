@@ -15,6 +15,7 @@
 #include "ui/PadButton.h"
 #include "core/ConfigData.h"
 #include "menu/KeyBindingSession.h"
+#include "menu/PadAssignmentSession.h"
 #include "tests/ui/FakeInputPorts.h"
 
 namespace {
@@ -303,6 +304,45 @@ TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowBindsAKeyAndOkWritesIt) {
     ConfigData onDisk;
     ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
     EXPECT_EQ(onDisk.keyBindings[0], 'C');
+}
+
+// The pad window from the title's controls category: the swap by release,
+// then OK gives the page its input back and writes "common.bin".
+TEST_F(MenuNodeConfigSteamTest, ThePadWindowSwapsOnReleaseAndOkGivesThePageBack) {
+    ConfigData& config = work->commonData.configData;
+    const int defaults[4] = {0x80, 0x08, 0x01, 0x40};
+    for (int i = 0; i < 4; ++i) config.padAssignments[i] = defaults[i];
+    config.setKeyboardBindings(makeDefaultKeyBindings());
+    addFrame("menu/finger", 8, 8);  // the screen's pointer, hidden while the window is open
+    MenuNodeConfigSteam* page = open(1);
+    ASSERT_NE(page->finger, nullptr);
+    uitest::FakeKeyboard keyboard;
+    page->keyboard = &keyboard;
+    press(PadButton::kDown);
+    ASSERT_EQ(page->shownCategory, page->controlsCategory);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    tap(PadButton::kDecide);  // the pad row, first of the category
+    wait(0.1f);
+    nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, page->pageManagers.front());
+    EXPECT_FALSE(page->finger->isVisible());
+
+    // The Y button released on the Cancel row: Y cancels, B takes Y.
+    press(PadButton::kDown);
+    tap(PadButton::kY);
+    EXPECT_EQ(config.padAssignments[1], 0x01);
+    EXPECT_EQ(config.padAssignments[2], 0x08);
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    EXPECT_EQ(window->getFocus(), nsMenu::kPadAssignmentOkFocus);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_FALSE(page->pageManagers.front()->paused);
+    EXPECT_TRUE(page->finger->isVisible());
+    ConfigData onDisk;
+    ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
+    EXPECT_EQ(onDisk.padAssignments[2], 0x08);
 }
 
 }  // namespace

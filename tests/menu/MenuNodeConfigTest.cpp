@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "core/ConfigData.h"
 #include "core/FileAccess.h"
 #include "menu/ConfigFocusGraph.h"
+#include "menu/KeyBindingSession.h"
+#include "menu/PadAssignmentSession.h"
 #include "tests/menu/ConfigScreenFixture.h"
 #include "ui/ConfigPager.h"
 #include "ui/PadButton.h"
@@ -159,6 +162,67 @@ TEST_F(MenuNodeConfigTest, TheControlsRowOpensItsSubPageByValue) {
     tap(PadButton::kDecide);
     EXPECT_EQ(opened, std::vector<int>{0});
     EXPECT_TRUE(page->pageManager->paused);
+}
+
+// The pad window from the controls row: the Cancel button released on the
+// Decide row takes Decide (A takes Cancel), Cancel never leaves, OK writes
+// "common.bin" with the new assignments and the old keys, mouse buttons
+// back to their defaults; then the keyboard value opens the key window.
+TEST_F(MenuNodeConfigTest, ThePadWindowSwapsOnReleaseAndOkWritesIt) {
+    ConfigData& config = work->commonData.configData;
+    const int defaults[4] = {0x80, 0x08, 0x01, 0x40};
+    for (int i = 0; i < 4; ++i) config.padAssignments[i] = defaults[i];
+    config.setKeyboardBindings(makeDefaultKeyBindings());
+    config.setMouseBindings({2, 1});
+    MenuNodeConfig* page = open();
+    tap(PadButton::kL);  // the interface sheet
+    wait(1.0f);
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    ASSERT_EQ(focus(page), 9);  // the controls row, pad value
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, page->pageManager);
+    EXPECT_TRUE(page->capture.padCaptureActive);
+    EXPECT_EQ(config.keyBindings[0], -1);  // the face keys are off while a row waits
+    EXPECT_EQ(config.mouseBindings[0], 0);
+
+    tap(PadButton::kCancel);
+    EXPECT_EQ(page->getManagerStack().top(), window);
+    EXPECT_EQ(config.padAssignments[0], 0x08);
+    EXPECT_EQ(config.padAssignments[1], 0x80);
+    EXPECT_FALSE(existsInWritablePath(getCommonFileName()));
+
+    for (int i = 0; i < 4; ++i) press(PadButton::kDown);
+    EXPECT_EQ(window->getFocus(), nsMenu::kPadAssignmentOkFocus);
+    EXPECT_EQ(config.keyBindings[0], 'X');  // keys back while OK has the focus
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_EQ(page->getManagerStack().top(), page->pageManager);
+    EXPECT_FALSE(page->pageManager->paused);
+    EXPECT_FALSE(page->capture.padCaptureActive);
+    EXPECT_EQ(config.mouseBindings[0], 1);
+    EXPECT_EQ(config.mouseBindings[1], 2);
+    ConfigData onDisk;
+    ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
+    EXPECT_EQ(onDisk.padAssignments[1], 0x80);
+    EXPECT_EQ(onDisk.keyBindings[0], 'X');
+
+    // The keyboard value of the same row opens the key window; OK closes it.
+    press(PadButton::kRight);
+    ASSERT_EQ(focus(page), 10);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    nsMenu::nsInput::Manager* keys = page->getManagerStack().top();
+    ASSERT_NE(keys, page->pageManager);
+    for (int i = 0; i < 12; ++i) press(PadButton::kDown);
+    EXPECT_EQ(keys->getFocus(), nsMenu::kKeyBindingOkFocus);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_EQ(page->getManagerStack().top(), page->pageManager);
+    EXPECT_FALSE(page->pageManager->paused);
 }
 
 }  // namespace

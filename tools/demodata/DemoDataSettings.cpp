@@ -91,9 +91,27 @@ const std::vector<SettingsFile>& settingsMessages() {
     return kFiles;
 }
 
+// "keyboard.txt": the names the key binding window shows, one line per key
+// group in the order the window looks them up (line 0 and the lines no key
+// reads stay empty).
+std::string keyboardNamesText() {
+    std::vector<std::string> lines = {"",      "Esc",   "Backspace", "Enter", "Delete", "Shift", "Ctrl", "Alt",
+                                      "Space"};
+    for (char digit = '0'; digit <= '9'; ++digit) lines.emplace_back(1, digit);
+    for (const char* name : {"-", "'", "", "`", "[", "=", ";", "]", ",", ".", "/", "*", "+", "", "Left", "Up",
+                             "Right", "Down"}) {
+        lines.emplace_back(name);
+    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter) lines.emplace_back(1, letter);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
 }  // namespace
 
 bool writeSettingsDemoData(const fs::path& root, std::string* error) {
+    if (!writeDemoText(root / "keyboard.txt", keyboardNamesText(), error)) return false;
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         for (const SettingsFile& file : settingsMessages()) {
             std::vector<std::pair<size_t, std::string>> lines;

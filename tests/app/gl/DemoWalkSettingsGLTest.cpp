@@ -25,6 +25,7 @@
 #include "engine/Label.h"
 #include "menu/MenuHost.h"
 #include "menu/MenuNodeConfig.h"
+#include "menu/KeyBindingSession.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/TopPage.h"
 #include "menu/TopPageCommands.h"
@@ -36,6 +37,7 @@
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/PadButton.h"
+#include "ui/UiHelpers.h"
 
 namespace {
 
@@ -54,6 +56,15 @@ constexpr int kResetCategory = 4;
 
 // The running scene read back; SETTINGS_GL_DUMP names a folder for its picture.
 cocos2d::Image* settingsShot(const char* name) { return apptest::sceneShot(name, "SETTINGS_GL_DUMP"); }
+
+// Whether a label of the running scene reads text.
+bool sceneShowsLabel(const std::string& text) {
+    bool found = false;
+    forEachNodeRecursive(cocos2d::Director::getInstance()->getRunningScene(), [&](cocos2d::Node* node) {
+        if (auto* label = dynamic_cast<cocos2d::Label*>(node); label != nullptr && label->getString() == text) found = true;
+    });
+    return found;
+}
 
 // From the top page, down to Settings and into it.
 bool openSettingsFromTop(apptest::PadWalk& walk) {
@@ -111,6 +122,18 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         EXPECT_EQ(settings->shownCategory, kControlsCategory);
         EXPECT_EQ(gameWork->optionData.moveMode, 1);
         EXPECT_EQ(gameWork->optionData.moveModeState, 0);
+
+        // The keyboard row opens the key window with the names of
+        // "keyboard.txt" (start is bound to Space); OK closes it and the page
+        // takes the input again.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDecide),
+                              idle(kSettingsWalkSettle)}))
+            << walk.failure();
+        EXPECT_TRUE(sceneShowsLabel("Space"));
+        for (int i = 0; i < nsMenu::kKeyBindingOkFocus; ++i) ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle)})) << walk.failure();
+        EXPECT_FALSE(sceneShowsLabel("Space"));
+        EXPECT_FALSE(settings->pageManagers.front()->paused);
 
         // Out to the top page and in again: the rows read the kept values.
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), tap(PadButton::kCancel), idle(kSettingsWalkSettle)}))
