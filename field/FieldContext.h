@@ -243,6 +243,14 @@ public:
     // priority 0x30 halves, then the exclamation mark).
     void drawLowSpritePass();
     void drawHighSpritePass();
+    // Maps 355, 311 and 308: the drawn objects once more over the low pass.
+    void drawSilhouettePass();
+    // One object of the high pass (z, object index, drawList positions
+    // start to end - 1): objects behind it that it overlaps cut their
+    // silhouette into it.
+    void drawObjectOverlaps(int z, int object, int start, int end);
+    // The exclamation mark over the leader, after the high pass.
+    void drawExclamationMark();
     void playMapMusic(int music);
     void setupTreasures();
     void setupMapJumps(int width, int height);
