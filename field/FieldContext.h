@@ -256,6 +256,14 @@ public:
     void setupMapJumps(int width, int height);
     // Unloads and deletes every object sprite (the destructor's step).
     void releaseNpcCharacters();
+    // The character sprite of object slot `slot` (CharacterSlots.cpp):
+    // replaces what the slot held with character `number` bound to the
+    // slot's sprite palette; false, with the slot left empty, when the
+    // character cannot be loaded.
+    bool createNpcCharacter(int slot, int number);
+    // The same for party character `characterId`, which takes the colours of
+    // its weapon; with link the character records the slot.
+    bool createPartySprite(int characterId, int slot, bool link);
 
     // --- Event scripts (FieldScripts.cpp) -------------------------------------
     // Reads the map's event script (scriptNumber) into the image and installs
