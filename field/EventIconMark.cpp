@@ -1,6 +1,16 @@
 #include "field/EventIconMark.h"
 
+#include "core/UiTextureCache.h"
 #include "engine/Create.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr const char* kMarkTextureName = "exclamation_mark";
+constexpr int kMarkFramePixels = 18;  // frames of the strip, side by side
+constexpr int kMarkOriginY = 224;     // the console picture's height
+
+}  // namespace
 
 EventIconMark* EventIconMark::create() { return cocos2d::createWithInit<EventIconMark>(); }
 
@@ -20,4 +30,16 @@ void EventIconMark::onEnter() {
 void EventIconMark::onExit() {
     cocos2d::Layer::onExit();
     entered = 0;
+}
+
+void drawEventIconMark(int x, int y, int frame) {
+    cocos2d::Texture2D* texture = getUiTexture(kMarkTextureName);
+    if (texture == nullptr) return;
+    const cocos2d::Rect rect(static_cast<float>(kMarkFramePixels * frame), 0.0f, kMarkFramePixels, kMarkFramePixels);
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(texture, rect);
+    if (sprite == nullptr) return;
+    sprite->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
+    sprite->setPosition(static_cast<float>(x), static_cast<float>(kMarkOriginY - y));
+    sprite->setScale(1.0f);
+    sprite->visit();
 }

@@ -18,3 +18,9 @@ public:
 
     uint8_t entered = 0;  // between onEnter and onExit
 };
+
+// Draws frame n of the exclamation-mark strip (18 x 18 frames side by side)
+// centred at (x, 224 - y), x and y pixels of the 224-pixel console picture
+// with y downwards, visited at once into the target being drawn. Nothing
+// when the icon picture is not loaded.
+void drawEventIconMark(int x, int y, int frame);

@@ -26,8 +26,8 @@ constexpr int kBoxWideReach = 128;    // the row above the head a nudged step te
 constexpr int kBoxLeftInner = 111;    // the left column of the box as the diagonal test takes it
 constexpr int kObjectProbeRow = 64;   // a sideways step tests objects at the middle of the box
 constexpr int kNudge = 16;            // one pixel of nudge per step
-constexpr int kPositionMask = 0xFFFF; // positions are 16-bit
-constexpr int kChipRowBits = 0xFF00;
+constexpr int kCollisionPositionMask = 0xFFFF; // positions are 16-bit
+constexpr int kCollisionChipRowBits = 0xFF00;
 
 // Object probe ranges: 10 pixels, 14 on the maps with large objects and for
 // an object whose touch event is armed.
@@ -47,7 +47,7 @@ constexpr int kNarrowDoorXTo = 0xD7F;
 constexpr int kNarrowDoorYFrom = 0x14E0;
 constexpr int kNarrowDoorYTo = 0x158F;
 
-int wrap(int value) { return value & kPositionMask; }
+int wrap(int value) { return value & kCollisionPositionMask; }
 
 // A 16-bit difference read as signed.
 int signedDelta(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(wrap(a - b))); }
@@ -114,7 +114,7 @@ FieldContext::ProbeResult FieldContext::probeTerrain(int x, int y) {
     y = wrap(y);
     scroll.probeX = x;
     scroll.probeY = y;
-    const int chip = ((y & kChipRowBits) | (x >> 8)) & scroll.packedMask[0];
+    const int chip = ((y & kCollisionChipRowBits) | (x >> 8)) & scroll.packedMask[0];
     readTileAttributes(chip);
     evalTileShape(x, y);
     ProbeResult result;

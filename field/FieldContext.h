@@ -243,11 +243,27 @@ public:
     // priority 0x30 halves, then the exclamation mark).
     void drawLowSpritePass();
     void drawHighSpritePass();
+    // Maps 355, 311 and 308: the drawn objects once more over the low pass.
+    void drawSilhouettePass();
+    // One object of the high pass (z, object index, drawList positions
+    // start to end - 1): objects behind it that it overlaps cut their
+    // silhouette into it.
+    void drawObjectOverlaps(int z, int object, int start, int end);
+    // The exclamation mark over the leader, after the high pass.
+    void drawExclamationMark();
     void playMapMusic(int music);
     void setupTreasures();
     void setupMapJumps(int width, int height);
     // Unloads and deletes every object sprite (the destructor's step).
     void releaseNpcCharacters();
+    // The character sprite of object slot `slot` (CharacterSlots.cpp):
+    // replaces what the slot held with character `number` bound to the
+    // slot's sprite palette; false, with the slot left empty, when the
+    // character cannot be loaded.
+    bool createNpcCharacter(int slot, int number);
+    // The same for party character `characterId`, which takes the colours of
+    // its weapon; with link the character records the slot.
+    bool createPartySprite(int characterId, int slot, bool link);
 
     // --- Event scripts (FieldScripts.cpp) -------------------------------------
     // Reads the map's event script (scriptNumber) into the image and installs

@@ -73,16 +73,8 @@ void FieldContext::windowRampStep() {}
 void FieldContext::setupWarp() {}
 void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
 void FieldContext::loadWarpPictures() {}
-void FieldContext::syncObjectSprites() {}
-void FieldContext::drawLowSpritePass() {}
-void FieldContext::drawHighSpritePass() {}
 void FieldContext::playMapMusic(int) {}
 void FieldContext::setupTreasures() {}
 void FieldContext::setupMapJumps(int, int) {}
 int FieldContext::restoreFieldAfterScene() { return kFrameContinue; }
 int FieldContext::restorePartyObjects() { return kFrameContinue; }
-
-// No object sprite is made yet, so there is none to release.
-void FieldContext::releaseNpcCharacters() {
-    for (Character*& character : npcCharacters) character = nullptr;
-}

@@ -60,6 +60,8 @@ bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
 bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* error);
 // The field maps: the files of the first map and the palette animation set.
 bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
+// The field sprites: the leader's walking figure (character 0).
+bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -86,5 +88,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field", writeFieldDemoData},
     {"field scripts", writeFieldScriptDemoData},
     {"field map", writeFieldMapDemoData},
+    {"field sprites", writeFieldSpriteDemoData},
     {"movie", writeMovieDemoData},
 };

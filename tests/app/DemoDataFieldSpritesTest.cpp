@@ -1,0 +1,62 @@
+// The demo data's leader sprite loads as the field loads party character 0
+// and draws its two parts, page sprite and palette bitmap.
+#include "tools/demodata/DemoDataGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/GameWork.h"
+#include "engine/RecordingBackend.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "field/CelDataLayout.h"
+#include "field/Character.h"
+#include "tests/support/FileLayerSandbox.h"
+#include "tests/ui/EngineScene.h"
+
+namespace {
+
+class DemoDataFieldSpritesTest : public uitest::EngineScene {};
+
+}  // namespace
+
+TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
+    testsupport::FileLayerSandbox files;
+    std::string error;
+    ASSERT_TRUE(writeFieldSpriteDemoData(files.folder.path(), &error)) << error;
+    files.folder.write("Shaders/example_Simple.vsh", std::string("void main() {}\n"));
+    files.folder.write("Shaders/ShaderDrawPalettedTexture.fsh", std::string("void main() {}\n"));
+    auto work = std::make_unique<GameWork>();
+    GameWork* const saved = gameWork;
+    gameWork = work.get();
+
+    Character leader;
+    leader.mode = kCelModeShortDat;  // a party sprite
+    ASSERT_TRUE(leader.loadChara(0));
+    EXPECT_FALSE(leader.unloaded);
+    EXPECT_EQ(leader.sheet.cellCount, 12);
+    EXPECT_EQ(leader.sheet.maxPartCount, 2);
+    ASSERT_EQ(leader.pages.size(), 1u);
+    ASSERT_TRUE(leader.hasPaletteBitmaps);
+    ASSERT_GE(leader.ownPalette.size(), 7u);
+    EXPECT_EQ(leader.ownPalette[4], cocos2d::Color4B(0x3C, 0x6E, 0xBE, 255));  // the tunic
+
+    leader.applyPaletteToSlot(0);
+    leader.setPaletteFromSlot(0);
+    leader.currentCel = 4;  // facing down, first step
+    auto* target = cocos2d::RenderTexture::create(432, 224);
+    ASSERT_NE(target, nullptr);
+    auto* recorder = static_cast<cocos2d::RecordingBackend*>(director()->getRenderer()->getBackend());
+    target->begin();
+    recorder->clearRecords();
+    leader.drawCel(0, 224, true, false, nullptr, 255, false);
+    const auto draws = recorder->draws();
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0]->sourceRect, cocos2d::Rect(64 + 16, 0, 16, 16));
+    EXPECT_EQ(draws[2]->sourceRect, cocos2d::Rect(64 + 16, 16, 16, 16));
+    EXPECT_EQ(draws[3]->sourceRect, cocos2d::Rect(40, 8, 8, 8));
+    target->end();
+    leader.unload();
+    gameWork = saved;
+}

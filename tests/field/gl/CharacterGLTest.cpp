@@ -1,0 +1,75 @@
+// A character on a real GL context: the demo leader's page sprite with its
+// palette bitmap drawn over it through the character's own paletted
+// program, in the whole-palette mode and with only a changed colour.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/GameWork.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderTexture.h"
+#include "field/CelDataLayout.h"
+#include "field/Character.h"
+#include "tests/engine/gl/GLFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodata/DemoData.h"
+
+namespace {
+
+class CharacterGLTest : public enginetest::GLTest {};
+
+constexpr enginetest::Rgba kTunic{0x3C, 0x6E, 0xBE, 255};
+constexpr enginetest::Rgba kSkin{0xEC, 0xBC, 0x96, 255};
+constexpr enginetest::Rgba kClear{0, 0, 0, 0};
+
+}  // namespace
+
+TEST_F(CharacterGLTest, BitmapPassShowsThePaletteOverThePage) {
+    testsupport::ScratchFolder data;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+    auto work = std::make_unique<GameWork>();
+    GameWork* const saved = gameWork;
+    gameWork = work.get();
+
+    {
+        Character leader;
+        leader.mode = kCelModeShortDat;
+        ASSERT_TRUE(leader.loadChara(0));
+        ASSERT_NE(leader.programState, nullptr);
+        leader.applyPaletteToSlot(0);
+        leader.currentCel = 4;  // facing down
+        leader.x = 100;
+        leader.y = 100;
+        cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(432, 224);
+        ASSERT_NE(target, nullptr);
+        auto draw = [&] {
+            target->beginWithClear(0, 0, 0, 0);
+            leader.drawCel(0, 224, true, false, nullptr, 255, true);
+            target->end();
+        };
+        // The figure's top is 32 pixels above its origin: 224 - 100 + 32.
+        const float top = 156.0f;
+        const float tunicY = top - 15.5f;
+        const float faceY = top - 7.5f;
+
+        work->optionData.graphicMode = 1;
+        leader.setPaletteFromSlot(0);
+        draw();
+        expectNear(targetAt(target, 100.5f, tunicY), kTunic, 2, "tunic, whole palette");
+        expectNear(targetAt(target, 100.5f, faceY), kSkin, 2, "face, whole palette");
+        expectNear(targetAt(target, 88.5f, tunicY), kClear, 0, "beside the figure");
+
+        // A palette effect turns the tunic red; outside the whole-palette
+        // mode only that colour covers the page's art.
+        work->commonData.paletteBanks[2][256 + 4] = cocos2d::Color4B(255, 0, 0, 255);
+        work->optionData.graphicMode = 0;
+        leader.setPaletteFromSlot(0);
+        draw();
+        expectNear(targetAt(target, 100.5f, tunicY), {255, 0, 0, 255}, 2, "tunic, changed colour");
+        expectNear(targetAt(target, 100.5f, faceY), kSkin, 2, "face, page art");
+        leader.unload();
+    }
+    gameWork = saved;
+}
