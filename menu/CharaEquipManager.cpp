@@ -11,6 +11,7 @@
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/Layout.h"
@@ -87,21 +88,29 @@ cocos2d::Layer* ceqBar(cocos2d::Node* parent, const char* frame, const Rect& rec
 }
 
 // A window body under a title bar: top, centre (scaled vertically) and bottom
-// pieces, each as wide as the bar; returns the node the body hangs from.
+// pieces, each as wide as the bar and stacked by their pictures' heights;
+// returns the node the body hangs from.
 cocos2d::Node* ceqBody(cocos2d::Node* parent, const Rect& bar, const std::string& piece, float centerScale) {
     cocos2d::Node* body = cocos2d::Node::create();
     body->setPosition(Vec2(bar.origin.x, bar.origin.y - bar.size.height));
     parent->addChild(body);
     const Rect pieceRect(0, 0, bar.size.width, kCeqBodyPieceHeight);
     float y = 0;
-    if (cocos2d::Layer* top = ceqBar(body, (piece + "Top").c_str(), pieceRect)) top->setPositionY(y);
-    y -= kCeqBodyPieceHeight;
-    if (cocos2d::Layer* center = ceqBar(body, (piece + "Center").c_str(), pieceRect)) {
-        center->setPositionY(y);
-        center->setScaleY(centerScale);
+    const char* suffixes[3] = {"Top", "Center", "Bottom"};
+    for (const char* suffix : suffixes) {
+        const std::string name = piece + suffix;
+        cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        cocos2d::Layer* layer = ceqBar(body, name.c_str(), pieceRect);
+        if (frame == nullptr || layer == nullptr) continue;
+        const bool center = std::string(suffix) == "Center";
+        // The pieces hang from the layer's origin, so scaling about it
+        // keeps the centre's top in place.
+        layer->setIgnoreAnchorPointForPosition(true);
+        layer->setAnchorPoint(Vec2(0, 0));
+        layer->setPosition(Vec2(0, y));
+        if (center) layer->setScaleY(centerScale);
+        y -= frame->getRect().size.height * (center ? centerScale : 1.0f);
     }
-    y -= kCeqBodyPieceHeight * centerScale;
-    if (cocos2d::Layer* bottom = ceqBar(body, (piece + "Bottom").c_str(), pieceRect)) bottom->setPositionY(y);
     return body;
 }
 
