@@ -21,6 +21,7 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "ui/CustomButton.h"
 #include "ui/MenuListView.h"
 #include "ui/PadButton.h"
@@ -92,6 +93,7 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         auto* equip = apptest::menuHostPage<nsMenu::ClassicMenuNodeEquip>();
         ASSERT_NE(equip, nullptr);
         ASSERT_EQ(equip->members.size(), 2u);
+        apptest::sceneShot("classic-equip-page", "MERIDIAN_SHOTS");
         // Kept, so that the rebuilt frame cannot take its address.
         cocos2d::Node* heroRow = equip->list->getButton(0)->getChildByName("CharaFrame");
         ASSERT_NE(heroRow, nullptr);
@@ -102,6 +104,7 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         ASSERT_NE(equip->editor, nullptr);
         nsMenu::CharaEquipManager* editor = equip->editor;
         EXPECT_EQ(editor->slots[0].itemId, kClsWalkReedStaff);
+        apptest::sceneShot("classic-equip-editor", "MERIDIAN_SHOTS");
         ASSERT_EQ(editor->candidates.size(), 1u);
         ASSERT_TRUE(walk.run({
             tap(PadButton::kDecide),
@@ -110,6 +113,7 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
             idle(kClsWalkSettle),
         })) << walk.failure();
         EXPECT_EQ(common.characters[kClsWalkHero].weapon(), kClsWalkAshCudgel);
+        apptest::sceneShot("classic-equip-after", "MERIDIAN_SHOTS");
         EXPECT_EQ(common.getItemCount(kClsWalkReedStaff), 1);
         EXPECT_EQ(common.getItemCount(kClsWalkAshCudgel), 0);
         // The staff taken off is offered at once.
