@@ -80,10 +80,9 @@ bool ClassicMenuNodeEquip::init() {
             if (type == EventType::Cancel) onMemberListInput(type, id);
         });
     }
-    statusBar = StatusBar::create(menuLine(kCleqTitleLine), false, [](cocos2d::Node*) {}, [this](cocos2d::Node*) {
-        playMenuSound(kMenuCursorSound);
-        report(1);
-    }, true);
+    // The plain bar without callbacks: its Y shortcut does nothing, so the
+    // page is left only with cancel, never closed from under the editor.
+    statusBar = StatusBar::create(menuLine(kCleqTitleLine), false, {}, {}, true);
     if (statusBar != nullptr) {
         content->addChild(statusBar);
         statusBar->setMessage(menuText(kCleqHelpText), false);

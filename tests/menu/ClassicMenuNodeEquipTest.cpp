@@ -103,6 +103,9 @@ TEST_F(ClassicMenuNodeEquipTest, BackFromTheEditorRebuildsTheRowAndGivesTheListI
     EXPECT_FALSE(page->list->manager->paused);
     EXPECT_TRUE(page->list->getItem(0)->isVisible());
     EXPECT_TRUE(page->finger->isVisible());
+    // The page has no Close: Y does nothing, only cancel leaves.
+    hit(PadButton::kY);
+    wait(0.05f);
     EXPECT_TRUE(results.empty());
     hit(PadButton::kCancel);
     wait(0.05f);
