@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/ConfigWidgets.h"
 #include "menu/MenuMessageSlots.h"

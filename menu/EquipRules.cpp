@@ -12,6 +12,10 @@ namespace {
 
 // Item kind of each screen slot: weapon, helmet, armour, accessory.
 constexpr int kEquipScreenSlotKinds[kScreenSlots] = {0, 2, 1, 3};
+// Per screen slot: the first line of its kind in the item message files,
+// and its icon (the weapon's is the character's own: character + 1).
+constexpr int kEquipSlotTextBase[kScreenSlots] = {0, 161, 111, 200};
+constexpr int kEquipSlotIcons[kScreenSlots] = {0, 8, 9, 11};
 constexpr int kEquipWeaponSlot = 0;
 constexpr int kEquipAccessoryKind = 3;
 // This character never changes weapons.
@@ -46,6 +50,15 @@ int32_t equipPower(const CommonData& common, int32_t id) {
 
 int itemKindOfScreenSlot(int screenSlot) {
     return screenSlot >= 0 && screenSlot < kScreenSlots ? kEquipScreenSlotKinds[screenSlot] : -1;
+}
+
+int slotTextLine(int screenSlot, int32_t id) {
+    return screenSlot >= 0 && screenSlot < kScreenSlots ? kEquipSlotTextBase[screenSlot] + itemIndex(id) : 0;
+}
+
+int slotIcon(int screenSlot, int c) {
+    if (screenSlot == kEquipWeaponSlot) return c + 1;
+    return screenSlot > 0 && screenSlot < kScreenSlots ? kEquipSlotIcons[screenSlot] : 0;
 }
 
 std::vector<ItemSlot> makeEquipCandidates(const CommonData& common, int c, int screenSlot) {

@@ -17,6 +17,12 @@ constexpr int kScreenSlots = 4;
 // The item kind (and equipped-item slot) of a screen slot; -1 outside 0-3.
 int itemKindOfScreenSlot(int screenSlot);
 
+// The first line of item id in the item message files for a screen slot
+// (its kind's first inventory slot plus the id's index), and the slot's icon
+// (the weapon's is the character's own).
+int slotTextLine(int screenSlot, int32_t id);
+int slotIcon(int screenSlot, int c);
+
 // The power of a weapon, armour or helmet (the first value of its data
 // record: attack or defence); 0 for other kinds.
 int32_t equipPower(const CommonData& common, int32_t id);

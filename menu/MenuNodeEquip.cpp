@@ -54,11 +54,6 @@ constexpr float kEquipPageChangeLock = 0.375f;
 // The pause before the candidate list closes after a change.
 constexpr float kEquipPageCloseDelay = 1.0f / 120.0f;
 
-// Per screen slot (weapon, helmet, armour, accessory): the first line of its
-// kind in the item message files, and its icon (the weapon's is the
-// character's own: character + 1).
-constexpr int kEquipSlotTextBase[nsEquip::kScreenSlots] = {0, 161, 111, 200};
-constexpr int kEquipSlotIcon[nsEquip::kScreenSlots] = {0, 8, 9, 11};
 constexpr int kEquipWeaponScreenSlot = 0;
 constexpr int kEquipAccessoryScreenSlot = 3;
 // Power icons of the detail rows: attack for the weapon, defence otherwise.
@@ -114,8 +109,6 @@ const cocos2d::Color3B kEquipWhite(255, 255, 255);
 const cocos2d::Color3B kEquipGrey(128, 128, 128);
 
 CommonData& equipCommon() { return gameWork->commonData; }
-
-int slotTextLine(int slot, int32_t id) { return kEquipSlotTextBase[slot] + itemIndex(id); }
 
 int currentValue(int c, const EquipParameterSpec& spec) {
     CharaData& chara = equipCommon().characters[c];
@@ -268,7 +261,7 @@ void MenuNodeEquip::buildSlotDetail(int slot) {
             }
         }
     }
-    addItemSubText(node, kEquipDetailSubText, slotTextLine(slot, id));
+    addItemSubText(node, kEquipDetailSubText, nsEquip::slotTextLine(slot, id));
 }
 
 void MenuNodeEquip::createSlotMenu(cocos2d::Node* node, int c) {
@@ -294,7 +287,7 @@ void MenuNodeEquip::createSlotMenu(cocos2d::Node* node, int c) {
         }
         button->setContentSize(kEquipSlotSize);
         const float textY = kEquipSlotSize.height - kEquipSlotTextDrop;
-        addItemIcon(button, Vec2(kEquipSlotIconX, textY), s == kEquipWeaponScreenSlot ? c + 1 : kEquipSlotIcon[s]);
+        addItemIcon(button, Vec2(kEquipSlotIconX, textY), nsEquip::slotIcon(s, c));
         slots[s].nameLabel = createShadowLabel(Vec2(kEquipSlotNameX, textY), itemNameOf(slots[s].itemId), Vec2(0, 1),
                                                kEquipPageFontSize);
         if (slots[s].nameLabel != nullptr) button->addChild(slots[s].nameLabel);
@@ -458,7 +451,7 @@ void MenuNodeEquip::setSlotsActive(bool active) {
 
 void MenuNodeEquip::showSlotHelp(int slot) {
     if (statusBar == nullptr || slot < 0 || slot >= nsEquip::kScreenSlots) return;
-    statusBar->setMessage(getItemMes2Text(slotTextLine(slot, slots[slot].itemId)), false);
+    statusBar->setMessage(getItemMes2Text(nsEquip::slotTextLine(slot, slots[slot].itemId)), false);
 }
 
 void MenuNodeEquip::refreshSlot(int slot) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/Create.h"
+#include "menu/ClassicMenuNodeEquip.h"
 #include "menu/ClassicMenuNodeItem.h"
 #include "menu/ClassicMenuNodeTop.h"
 #include "menu/MenuCommandPages.h"
@@ -21,12 +22,13 @@ nsMenu::MenuNodeBase* MenuSteamScene::createTopPage(int cursor) { return nsMenu:
 
 nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
     switch (command) {
+    case nsMenu::kCommandEquipment: return nsMenu::ClassicMenuNodeEquip::create();
     case nsMenu::kCommandItems: return nsMenu::ClassicMenuNodeItem::create();
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(true);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the equipment, tech and party-order pages are not in this build
+    default: return nullptr;  // the tech and party-order pages are not in this build
     }
 }

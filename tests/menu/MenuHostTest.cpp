@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "menu/ClassicMenuNodeEquip.h"
 #include "menu/ClassicMenuNodeItem.h"
 #include "menu/ClassicMenuNodeTop.h"
 #include "menu/MenuNodeConfig.h"
@@ -93,12 +94,20 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
 TEST_F(MenuHostTest, ACommandWithoutAPageLeavesTheTopPage) {
     MenuHost* host = openMenu(1);
     TopPage* top = topOf(host);
-    for (int command : std::initializer_list<int>{kCommandEquipment, kCommandTechs, kCommandPartyOrder, 9, -1}) {
+    for (int command : std::initializer_list<int>{kCommandTechs, kCommandPartyOrder, 9, -1}) {
         top->resultCallback(command);
         wait(0.05f);
         EXPECT_EQ(host->currentPage, top) << command;
     }
     EXPECT_EQ(flowOps(), "");
+    // The equipment command opens the classic equipment page.
+    top->resultCallback(kCommandEquipment);
+    wait(0.05f);
+    EXPECT_NE(dynamic_cast<nsMenu::ClassicMenuNodeEquip*>(host->currentPage), nullptr);
+    dynamic_cast<MenuNodeBase*>(host->currentPage)->resultCallback(0);
+    wait(0.05f);
+    top = topOf(host);
+    ASSERT_NE(top, nullptr);
     // The item command opens the classic item page.
     top->resultCallback(kCommandItems);
     wait(0.05f);

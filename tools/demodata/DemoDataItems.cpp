@@ -60,6 +60,12 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsMenuSlot, 57, "Luck"},
     {kItemsMenuSlot, 58, "Exp"},
     {kItemsMenuSlot, 59, "Next"},
+    {kItemsMenuSlot, 64, "Items"},
+    {kItemsMenuSlot, 65, "Weapons"},
+    {kItemsMenuSlot, 66, "Helmets"},
+    {kItemsMenuSlot, 67, "Armour"},
+    {kItemsMenuSlot, 68, "Accessories"},
+    {kItemsMenuSlot, 69, "Key Items"},
     {kItemsMenuSlot, 70, "Sort"},
     {kItemsMenuSlot, 71, "Held"},
     {kItemsMenuSlot, 72, "No items."},
@@ -73,6 +79,8 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsMenuSlot, 81, "Use"},
     {kItemsMenuSlot, 82, "Arrange"},
     {kItemsMenuSlot, 122, "E"},
+    {kItemsMenuSlot, 123, "Attack "},
+    {kItemsMenuSlot, 124, "Defence "},
 };
 
 void putU32(std::vector<uint8_t>& bytes, uint32_t value) {
