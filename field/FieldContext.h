@@ -223,6 +223,7 @@ public:
     void followLeader();
     void integrateScroll();
     void scrollLayers();
+    void scrollLayer1HalfSpeed();
     // The dash test of the held buttons (FieldDash.cpp); keeps the switch
     // state in the option data.
     bool isDashing(uint32_t held);
