@@ -13,6 +13,7 @@
 #include "field/AtelObjectFields.h"
 #include "field/AtelObjectPosition.h"
 #include "field/AtelPatches.h"
+#include "field/AtelScript.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
 #include "shell/DesignResolution.h"
@@ -282,8 +283,10 @@ void FieldContext::placeObjects() {
     buildDepthList();
 }
 
+// The resets run before the interpreter has counted the objects of the map
+// just loaded: they take the count from the loaded script.
 void FieldContext::clearObjectCels() {
-    const int count = std::clamp(atel().objectCount, 0, kObjectSlots);
+    const int count = std::clamp(atelscript::objectCount(*image), 0, kObjectSlots);
     for (int index = 0; index < count; ++index) {
         commonData->fieldObjects[index].v[atelword::kOnScreenMark] = 0;
         commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
@@ -293,7 +296,7 @@ void FieldContext::clearObjectCels() {
 void FieldContext::clearDepthLinks() {
     for (AtelObject& o : commonData->fieldObjects) o.v[mw::kDepthUnlinked] = o.v[mw::kDepthPrev] = o.v[mw::kDepthNext] = mw::kNone;
     image->fill(fieldimage::kDepthBuckets, mw::kNone, kMoBucketBytes);
-    const int count = std::clamp(atel().objectCount, 0, kObjectSlots);
+    const int count = std::clamp(atelscript::objectCount(*image), 0, kObjectSlots);
     for (int index = 0; index < count; ++index) commonData->fieldObjects[index].v[mw::kCelShown] = mw::kNoCel;
 }
 

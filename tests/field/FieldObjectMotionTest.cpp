@@ -372,3 +372,23 @@ TEST_F(FieldObjectMotionTest, PlacementLinksObjectsInTheViewOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldObjectMotionTest, ResetsTakeTheLoadedScriptsObjectCount) {
+    // The script just loaded has two objects; the interpreter still counts four.
+    state->image->write8(fieldimage::kLoadedScript, 2);
+    for (int k = 0; k < 4; ++k) {
+        object(k).v[mw::kCelShown] = 5;
+        object(k).v[atelword::kOnScreenMark] = 0x80;
+    }
+    context->clearObjectCels();
+    EXPECT_EQ(object(1).v[mw::kCelShown], 0xFF);
+    EXPECT_EQ(object(1).v[atelword::kOnScreenMark], 0);
+    EXPECT_EQ(object(2).v[mw::kCelShown], 5);
+    context->clearDepthLinks();
+    EXPECT_EQ(object(3).v[mw::kDepthUnlinked], 0x80);
+    EXPECT_EQ(state->image->read8(fieldimage::kDepthBuckets + 0xFF), 0x80);
+}
+
+}  // namespace
