@@ -206,6 +206,7 @@ int AtelInterpreter::initObjects() {
         const int stop = runToEnd(true);
         if (stop != kAtelRun) return stop;
     }
+    context.initLeaderLevel();
     return kAtelRun;
 }
 

@@ -36,6 +36,13 @@ constexpr int kQuarter = 4;
 constexpr int kColumnPixels = 8;
 constexpr int kChipPixels = 16;
 constexpr int kLayer2RowStep = 4;
+constexpr int kHalfSpeedBit = 0x80;       // layer-mode byte: layer 1 moves at half the camera's speed
+constexpr int kHalfSpeedSubChip = 31;     // layer 1's counter at half speed: two camera pixels a layer pixel
+constexpr int kHalfSpeedColumnPixels = 15;  // camera pixels before layer 1's view gains a column
+// Map 127 keeps the top of the map hidden until its story variable opens it.
+constexpr int kMapTopStop = 127;
+constexpr int kTopStopVariable = 1022;
+constexpr int kTopStopRow = 32;
 
 // Steps slots per layer: x left, x right, y up, y down.
 constexpr int kStepLeft = 0;
@@ -66,6 +73,12 @@ void FieldContext::placeCamera(int column, int row) {
         s.viewTop = std::max(kViewRows, 2 * s.windowBottom + 2) - kViewRows;
     }
     s.viewBottom = s.viewTop + kViewRows;
+    if ((image->read8(fieldimage::kLayerModeFlags) & kHalfSpeedBit) != 0) {
+        s.layer1ViewLeft = s.viewLeft / 2;
+        s.layer1ViewRight = s.layer1ViewLeft + kViewColumns;
+        s.layer1ViewTop = s.viewTop / 2;
+        s.layer1ViewBottom = s.layer1ViewTop + kViewRows;
+    }
     for (int layer = 0; layer < 3; ++layer) s.subChipX[layer] = s.subChipY[layer] = 0;
 }
 
@@ -217,8 +230,16 @@ void FieldContext::scrollLayers() {
         s.subChipY[0] = (s.subChipY[0] + 1) & 15;
         ++s.fineY[0];
     }
+    const bool topStops = playData->mapId == kMapTopStop && playData->vars[kTopStopVariable] == 0;
     for (int n = s.steps[kStepUp]; n > 0; --n) {
         if ((s.subChipY[0] & 7) == 0) {
+            if (topStops && s.viewTop <= kTopStopRow) {
+                s.subChipY[0] = 0;
+                s.steps[kStepUp] = 0;
+                break;
+            }
+            // The view has no rows above row 0.
+            if (s.viewTop == 0) break;
             --s.viewTop;
             --s.viewBottom;
         }
@@ -227,7 +248,9 @@ void FieldContext::scrollLayers() {
     }
     // Layers 1 and 2 move their own fine position; leftwards they stop where
     // layer 0's view has run out of columns.
-    for (int layer = 1; layer < 3; ++layer) {
+    const bool halfSpeed = (image->read8(fieldimage::kLayerModeFlags) & kHalfSpeedBit) != 0;
+    if (halfSpeed) scrollLayer1HalfSpeed();
+    for (int layer = halfSpeed ? 2 : 1; layer < 3; ++layer) {
         const int base = kStepsPerLayer * layer;
         for (int n = s.steps[base + kStepRight]; n > 0; --n) {
             s.subChipX[layer] = (s.subChipX[layer] + 1) & 15;
@@ -249,6 +272,63 @@ void FieldContext::scrollLayers() {
             if (layer == 2) image->write8(fieldimage::kLayer2RowPhase, image->read8(fieldimage::kLayer2RowPhase) - kLayer2RowStep);
         }
     }
+}
+
+namespace {
+
+// One pixel of the half-speed layer: the fine position moves every second
+// pixel, the phase (-1, 0, 1) holding the half pixel not yet taken.
+void halfStepForward(int32_t& fine, int32_t& phase) {
+    if (phase == 1) {
+        ++fine;
+        phase = 0;
+    } else {
+        ++phase;
+    }
+}
+
+void halfStepBack(int32_t& fine, int32_t& phase) {
+    if (phase == -1) {
+        --fine;
+        phase = 0;
+    } else {
+        --phase;
+    }
+}
+
+// One axis of layer 1 in half-speed mode: a counter of 0 to 31 moves one per
+// camera pixel, so each 16 camera pixels move layer 1's own view by a column
+// or row; backwards it stops where that view reaches 0.
+void halfSpeedAxis(int forward, int back, int32_t& sub, int32_t& viewFirst, int32_t& viewLast, int32_t& fine,
+                   int32_t& phase) {
+    for (int n = forward; n > 0; --n) {
+        if ((sub & kHalfSpeedColumnPixels) == kHalfSpeedColumnPixels) {
+            ++viewFirst;
+            ++viewLast;
+        }
+        sub = (sub + 1) & kHalfSpeedSubChip;
+        halfStepForward(fine, phase);
+    }
+    for (int n = back; n > 0; --n) {
+        if ((sub & kHalfSpeedColumnPixels) == 0) {
+            if (viewFirst == 0) break;
+            --viewFirst;
+            --viewLast;
+        }
+        sub = (sub - 1) & kHalfSpeedSubChip;
+        halfStepBack(fine, phase);
+    }
+}
+
+}  // namespace
+
+void FieldContext::scrollLayer1HalfSpeed() {
+    FieldScrollData& s = *fieldScrollData;
+    const int base = kStepsPerLayer;
+    halfSpeedAxis(s.steps[base + kStepRight], s.steps[base + kStepLeft], s.subChipX[1], s.layer1ViewLeft,
+                  s.layer1ViewRight, s.fineX[1], s.layer1PhaseX);
+    halfSpeedAxis(s.steps[base + kStepDown], s.steps[base + kStepUp], s.subChipY[1], s.layer1ViewTop,
+                  s.layer1ViewBottom, s.fineY[1], s.layer1PhaseY);
 }
 
 void FieldContext::alignScroll() {

@@ -35,6 +35,11 @@ constexpr int kObjectRange = 160;
 constexpr int kObjectRangeWide = 224;
 constexpr int kWideRangeMaps[] = {10,  26,  72,  135, 140, 231, 236, 237, 242, 292, 329,
                                   330, 355, 379, 409, 415, 465, 538, 539, 618, 620, 627};
+// Map 5 has large objects from the first chapter on (the chapter is the
+// low six bits of the ending/chapter flag entry).
+constexpr int kChapterWideMap = 5;
+constexpr int kFlagChapter = 66;
+constexpr int kChapterBits = 0x3F;
 constexpr int kSolidBit = 0x01;  // sprite state bit 0: the object blocks the leader
 constexpr int kPixelsPerTile = 16;
 
@@ -129,8 +134,9 @@ bool FieldContext::probeObjects(int x, int y) {
     PlayData& play = *playData;
     x = wrap(x);
     y = wrap(y);
-    const bool wideMap = std::find(std::begin(kWideRangeMaps), std::end(kWideRangeMaps), play.mapId) !=
-                         std::end(kWideRangeMaps);
+    const bool wideMap =
+        std::find(std::begin(kWideRangeMaps), std::end(kWideRangeMaps), play.mapId) != std::end(kWideRangeMaps) ||
+        (play.mapId == kChapterWideMap && (commonData->flagEntry(kFlagChapter) & kChapterBits) != 0);
     const int range = wideMap ? kObjectRangeWide : kObjectRange;
     const int count = std::min(atel().objectCount, kObjectSlots);
     const int lastFollower = play.partyObjects[2];

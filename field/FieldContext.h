@@ -178,8 +178,6 @@ public:
     void applyLoadFixups(int mapId, int afterLoad);
     void clearAnimPhases();
     void placeCamera(int x, int y);
-    void clearObjectStates();
-    void clearObjectWork();
     void placeObjects();
     void clearSpriteWork();
     int mapFadeInStep();
@@ -223,6 +221,7 @@ public:
     void followLeader();
     void integrateScroll();
     void scrollLayers();
+    void scrollLayer1HalfSpeed();
     // The dash test of the held buttons (FieldDash.cpp); keeps the switch
     // state in the option data.
     bool isDashing(uint32_t held);
@@ -254,6 +253,43 @@ public:
     void playMapMusic(int music);
     void setupTreasures();
     void setupMapJumps(int width, int height);
+    // --- Object motion and draw order (FieldObjectMotion*.cpp) ---------------
+    // The step's object pass, then the animation queue and the depth list.
+    void updateObjects();
+    void runAnimationQueue();
+    void buildDepthList();
+    // Whether the object is in the on-screen tracking band; an object that
+    // enters is linked, one that leaves unlinked.
+    bool trackOnScreen(int operand);
+    void animationTimerStep(int operand);
+    // One animation of the object; true when it must run again.
+    bool animateObject(int operand);
+    void unlinkDepth(int operand);
+    void linkDepth(int operand);
+    void placeOnScreen(int operand);
+    // The view's vertical margin against the scroll window, -32 to 0 pixels.
+    int viewRowMargin() const;
+    // Resets of the map entry: the depth links (and the cels), the cels and
+    // marks.
+    void clearDepthLinks();
+    void clearObjectCels();
+    // The direction code from (x0, y0) toward (x1, y1), also kept in
+    // moveDirection; the helpers of the movement opcodes.
+    int directionTo(int x0, int y0, int x1, int y1);
+    void setVelocityFromDirection(int operand);
+    void moveByDirection(int operand);
+
+    // --- Party following (FieldPartyFollow*.cpp) ------------------------------
+    // The party-body step of the current object: by its run class the
+    // leader's record, or a follower replaying the ring.
+    void partyBodyStep(int operand);
+    void recordLeaderStep(int operand);
+    void stepFollower1(int operand);
+    void stepFollower2(int operand);
+    // The object set-up at map start: the walking level and the party's
+    // priorities from the entry chip, and the follow ring emptied.
+    void initLeaderLevel();
+
     // Unloads and deletes every object sprite (the destructor's step).
     void releaseNpcCharacters();
     // The character sprite of object slot `slot` (CharacterSlots.cpp):

@@ -25,10 +25,6 @@ void FieldContext::clearAnimPhases() {
     for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
 }
 
-void FieldContext::clearObjectStates() {}
-void FieldContext::clearObjectWork() {}
-void FieldContext::placeObjects() {}
-void FieldContext::clearSpriteWork() {}
 
 // The fade-in of the map entry: one brightness step per call until full
 // (or at once when the fade-in is skipped); non-zero while it goes on.
@@ -66,7 +62,6 @@ bool FieldContext::probeTreasureAhead() { return false; }
 void FieldContext::handleDecide() {}
 void FieldContext::updateFieldMessage() {}
 int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
-void FieldContext::runObjectRoutines() {}
 void FieldContext::tickPaletteAnimation() { updatePalAnima(*commonData); }
 void FieldContext::brightnessRampStep() {}
 void FieldContext::windowRampStep() {}

@@ -172,8 +172,8 @@ int FieldContext::enterField() {
     if (common.flagEntry(kFlagEndingPhase) != 0) common.saveEnabled = 0;
 
     placeCamera(play.entryX, play.entryY);
-    clearObjectStates();
-    clearObjectWork();
+    clearDepthLinks();
+    clearObjectCels();
     placeObjects();
     clearSpriteWork();
     endFrame();

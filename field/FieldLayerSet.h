@@ -115,4 +115,17 @@ public:
     // game work's, like the extension grids).
     MapLayer* mapLayers = nullptr;
     TileAttributeGrid* attributeGrids = nullptr;
+
+    // The scroll area (FieldLayerSizes.cpp): the map the layer table was read
+    // for, the layer set's own wrap masks (after the per-map overrides) and
+    // the map extent in chips the drawing routines count rows from.
+    int loadedMapId = -1;
+    int wrapMaskX[3] = {};
+    int wrapMaskY[3] = {};
+    int extentColumns = 0;
+    int extentRows = 0;
+    // Wraps (column, row) with layer `layer`'s masks; false when the wrapped
+    // chip lies outside the layer (a 48-chip layer wraps with 63, so indexes
+    // 48-63 name no chip of it).
+    bool wrapToLayer(int layer, int& column, int& row) const;
 };

@@ -119,6 +119,7 @@ void readExtensionGrid(MapFileReader& file, TileLayer& grid, int width, int heig
 }  // namespace
 
 void FieldLayerSet::loadMapTable(int layerTableId, int mapId) {
+    loadedMapId = mapId;
     MapFileReader file(mapFilePath("Game/field/MapTable/MapTable_%04d.dat", layerTableId));
     const uint32_t sizes = file.u8();
     const uint32_t flags = file.u8();

@@ -54,8 +54,8 @@ int FieldContext::startMapScripts() {
     in.stepValues[0] = kStartStepValueA;
     in.stepValues[1] = kStartStepValueB;
     image->write8(kScriptStartByte, 0);
-    clearObjectStates();
-    clearObjectWork();
+    clearDepthLinks();
+    clearObjectCels();
     int result = in.initObjects();
     if (result != kAtelRun) return result;
     result = in.runStartupList();

@@ -268,6 +268,26 @@ TEST_F(FieldMovementTest, SolidObjectBlocksWithoutSlide) {
     EXPECT_EQ(work->playData.talkTarget, 4);
 }
 
+TEST_F(FieldMovementTest, ObjectRangeWidensOnMap5FromTheFirstChapter) {
+    context->atel().objectCount = 3;
+    AtelObject& o = work->commonData.fieldObjects[2];
+    o.v[atelword::kOnScreenMark] = 0x80;
+    o.v[atelword::kPosX] = 0x300;
+    o.v[atelword::kPosY] = 0x300;
+    struct Case {
+        int map, chapter;
+        bool found;
+    };
+    // 12 pixels away: inside the wide range (14) only.
+    const Case cases[] = {{5, 0, false}, {5, 1, true}, {5, 0x40, false}, {6, 1, false}, {10, 0, true}};
+    for (const Case& c : cases) {
+        work->playData.mapId = c.map;
+        work->commonData.flagEntry(66) = c.chapter;
+        context->probeObjects(0x300 - 192 - 1, 0x300 - 1);
+        EXPECT_EQ(work->playData.talkTarget, c.found ? 4 : kNoObject) << c.map << " " << c.chapter;
+    }
+}
+
 TEST_F(FieldMovementTest, CameraPlacedAtTheWindowEdges) {
     FieldScrollData& s = scroll();
     s.windowRight = 19;
