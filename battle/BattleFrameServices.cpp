@@ -20,6 +20,9 @@ namespace bfs {
 
 // Sound-port command that plays a sound effect at a position.
 constexpr int kPortPlayEffect = 0x18;
+// Sound-port hold: parameter 0xF5 holds, 0 releases (the port only counts it).
+constexpr int kPortHold = 0xF5;
+constexpr int kPortHoldOn = 0xF5;
 // Battle events 123-127 and 134 keep the palette animation they set.
 constexpr int kKeepPalAnimaFirst = 123;
 constexpr int kKeepPalAnimaEnd = 128;
@@ -72,9 +75,19 @@ void SceneBattle::frameTick() {
     takeMessageTimerRequest();
 }
 
-// The hold byte is cleared at battle start and no battle routine sets it,
-// so the held-frame wait never holds.
-void SceneBattle::runHeldFrames() { (void)rd8(battleimage::kHoldByte); }
+// While the hold byte is set the battle stands still: the sound port is
+// told to hold, and only the frame interrupt runs, a frame at a time, until
+// the byte is clear. The battle start clears it and no battle routine sets
+// it, so in practice this returns at once.
+void SceneBattle::runHeldFrames() {
+    if (rd8(battleimage::kHoldByte) == 0) return;
+    sendPortCommand(bfs::kPortHold, bfs::kPortHoldOn, 0);
+    while (rd8(battleimage::kHoldByte) != 0) {
+        frameInterrupt();
+        waitNextFrame();
+    }
+    sendPortCommand(bfs::kPortHold, 0, 0);
+}
 
 void SceneBattle::sequenceFrameStep() {
     const uint32_t counter = battleimage::kResetBytes + 1;

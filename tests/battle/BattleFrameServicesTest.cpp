@@ -287,4 +287,17 @@ TEST_F(BattleFrameServicesTest, PlainFrameBodyRunsTheInputTickOnlyWhenPending) {
     EXPECT_EQ(h.battle->framesWaited, 2);
 }
 
+TEST_F(BattleFrameServicesTest, HeldFramesRunOnlyTheInterruptUntilTheHoldEnds) {
+    h.battle->runHeldFrames();
+    EXPECT_TRUE(h.battle->portCommands.empty()) << "no hold: nothing happens";
+    set(bi::kHoldByte, 1);
+    h.battle->onFrame = [&] {
+        if (h.battle->framesWaited == 3) set(bi::kHoldByte, 0);
+    };
+    h.battle->runHeldFrames();
+    EXPECT_EQ(h.battle->framesWaited, 3);
+    EXPECT_EQ(h.image().read16(bi::kFrameCount), 3u);
+    EXPECT_EQ(h.battle->portCommands, (std::vector<PortCommand>{{0xF5, 0xF5, 0}, {0xF5, 0, 0}}));
+}
+
 }  // namespace
