@@ -62,14 +62,7 @@ bool SceneBattle::runFrame() {
         if (specialWaitMode == kWaitFrames || specialWaitMode == kWaitResults || specialWaitMode == kWaitPartyPoses) {
             if (specialWaitMode == kWaitPartyPoses) animatePartyPoses();
             frameTick();
-            if (work->inputTickPending != 0) {
-                work->inputTickPending = 0;
-                image->write8(battleimage::kCommandInputActive, 0);
-                commitCommand();
-                updateCommandInput();
-                updateAtbGauges();
-                updateTargetCursor();
-            }
+            runInputTick();
             screen.latchRegisters();
             syncObjectPositions();
             specialWaitFrames -= 1;

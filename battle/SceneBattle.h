@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,9 @@ public:
     void startLogicThread();
     bool tick();
     bool runFrame();
-    void waitNextFrame();
+    // The only blocking primitive of the logic thread (virtual so a test can
+    // run the logic on one thread and count the frames instead).
+    virtual void waitNextFrame();
     void readInput();
     void syncObjectPositions();
     bool isLogicParked() const { return handshake.parked(); }
@@ -65,10 +68,56 @@ public:
     // Data tables.
     void loadEffectTables();
 
-    // The battle random routines (filled by the battle AI's random code):
-    // range in the first value slot, low in the second, result in the first.
+    // The battle random routines: range in the first value slot, low in
+    // the second, result in the first (BattleRandom.cpp).
     int random(int range, int low);
     int randomB(int range, int low);
+
+    // Frame services (BattleFrameServices.cpp).
+    void runHeldFrames();
+    void waitFrame();
+    void endLogicFrame();
+    // The frame body of the blocking waits: frameTick, the input tick,
+    // waitNextFrame (no event teardown).
+    void endPlainFrame();
+    void runInputTick();
+    void takeMessageTimerRequest();
+    void playSound(int id, int parameter);
+    void redoMathRegisters();
+    void restoreDisplayShadows();
+    void restoreSavedColors();
+    int palAnimaTableOffset();
+    void restoreBattlePalAnima();
+    // Hands a command to the sound port through the image's port bytes.
+    virtual void sendPortCommand(int command, int p1, int p2);
+    // One tick of the palette animation.
+    virtual void tickPalAnima();
+
+    // Battle math on the image's work places (BattleMath.cpp).
+    void mul8();
+    void mul8Alt();
+    void div16by8();
+    void hwDivide();
+    void div32by16();
+    int scaledSine();
+    int directionBetweenPoints();
+    int fieldEdgeOffset() const;
+    void setUnitPose();
+    void returnItemToList(int member);
+    void sequenceFrameStep();
+
+    // The frame routine (BattleFrameRoutine.cpp).
+    void frameRoutine();
+    void stepCommandCycle();
+    void hideSprites();
+    void clampPalAnimaChannels();
+    void savePalAnimaTypes();
+    void suspendPalAnima();
+    void resumePalAnima();
+    void stepColorLevels();
+    void writeCycledRow(int row, int rotation);
+    void clearMessageFlags();
+    void postMessage(int kind, int id);
 
     // Battle start.
     void battleReset();
@@ -95,6 +144,14 @@ public:
     void updateTargetCursor();
     void animatePartyPoses();
     void updateScreenFlash();
+    void applyEventFrame();
+    void stepFrameAnimation();
+    void updateLayerScroll();
+    void updateLayerShake();
+    void updateLineWaveTable();
+    void runEventScripts();
+    void updateObjects();
+    void scrollFieldLayers();
     bool showBattleResults();
     void buildSingleTechList(int slot);
     void buildMemberTechList(int slot);
@@ -131,10 +188,12 @@ public:
     int flashFlags = 0;
     bool wideProduct = false;  // set by the 16-bit multiply, taken by the division
     bool finished = false;     // the battle logic has ended (main thread's copy)
+    uint8_t eventDisplayActive = 0;  // a battle event's display is up; the field draw reads it
     BattleFrameHandshake handshake;
 
     // What the stand-in routines were asked (until they are built).
     int battleMainCalls = 0;
     int standInCalls = 0;
     int standInBattleFrames = 1;  // the stand-in battle ends at this call of battleMain
+    std::function<void(const char*)> standInHook;  // told the name of every stand-in called
 };

@@ -54,7 +54,7 @@ struct BattleState {
     static constexpr int kAnyMonsterHit = kDefeatMarks;
     static constexpr int kMonsterWasHit = kDefeatMarks + 8;  // 8: units 3-10
     static constexpr int kRandomIndexB = 1040;
-    static constexpr int kLastBound = 1041;
+    static constexpr int kRandomRange = 1041;    // the range of the running random call
     static constexpr int kSavedSpecialFight = 1042;
     static constexpr int kActingUnit = 1043;
     static constexpr int kLastActor = 1044;

@@ -79,6 +79,12 @@ struct BattleWorkRecord {
     int32_t inputTickPending = 0;
     int32_t escapeCounter = 0;  // +1 a frame from 120 on in escapable fights
     int32_t keepObjects = 0;    // non-zero: the object list is kept between frames
+    int32_t sequenceRunning = 0;  // low byte non-zero while an action sequence plays
+    int32_t animationHold = 0;    // 2, 1, 0 after an action sequence
+    // An item a member's pending command took out of the battle item list.
+    int32_t itemReserved[kMembers] = {};
+    int32_t reservedItem[kMembers][5] = {};  // the list entry's five words
+    int32_t itemListSerial = 0;              // counted up when the open item window must refresh
 
     // Gauges.
     int32_t lowHpBlink = 0;  // 0 or 1, flipped every 12 logic frames
