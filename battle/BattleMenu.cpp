@@ -1,5 +1,7 @@
 #include "battle/BattleMenu.h"
 
+#include <type_traits>
+
 #include "battle/BattleItemMenu.h"
 #include "battle/BattleMenuInput.h"
 #include "battle/BattleTechMenu.h"
@@ -15,6 +17,16 @@
 #include "sound/game/SoundPort.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
+
+// The fields the translated battle code writes keep the widths it writes.
+static_assert(std::is_same_v<decltype(BattleMenu::messageNumbers), int32_t[BattleMenu::kMessageNumbers]>);
+static_assert(std::is_same_v<decltype(BattleMenu::messageCharacter), int32_t>);
+static_assert(std::is_same_v<decltype(BattleMenu::popupVisible), uint8_t[BattleMenu::kUnits]>);
+static_assert(std::is_same_v<decltype(PopupPosition::x), int32_t> && std::is_same_v<decltype(PopupPosition::y), int32_t>);
+static_assert(std::is_same_v<decltype(EffectSpriteEntry::visible), uint8_t>);
+static_assert(std::is_same_v<decltype(EffectSpriteEntry::x), int32_t> && std::is_same_v<decltype(EffectSpriteEntry::y), int32_t> &&
+              std::is_same_v<decltype(EffectSpriteEntry::z), int32_t> && std::is_same_v<decltype(EffectSpriteEntry::cel), int32_t>);
+static_assert(std::is_same_v<decltype(BattleMenu::effectSprites), EffectSpriteEntry[BattleMenu::kEffectSprites]>);
 
 namespace {
 
