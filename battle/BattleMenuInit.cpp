@@ -15,6 +15,9 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/BattleInterfaceFrames.h"
 #include "sound/game/SoundPort.h"
@@ -159,6 +162,13 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
     layer->addChild(pauseOverlay, kPauseZ);
 
     registerBattleInterfaceFrames();
+    // The interface picture stays with the menu for the battle.
+    if (cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("battle/FrameWide")) {
+        if (interfaceTexture == nullptr && frame->getTexture() != nullptr) {
+            interfaceTexture = frame->getTexture();
+            interfaceTexture->retain();
+        }
+    }
     techListMenu = nsBattleListMenu::BattleTechMenu::create();
     itemListMenu = nsBattleListMenu::BattleItemMenu::create();
     for (nsBattleListMenu::BattleListMenuBase* list :

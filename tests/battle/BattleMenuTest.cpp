@@ -16,9 +16,12 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/PngBuilder.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace {
@@ -319,6 +322,22 @@ TEST_F(BattleMenuTest, ListEventsReachTheLogicAsPadBitsAndRows) {
     m.itemListMenu->eventCallback(nsBattleListMenu::EventType::decide, 2);
     m.techListMenu->eventCallback(nsBattleListMenu::EventType::cancel, -1);
     EXPECT_EQ(input.word.exchange(0), PadButton::kDecide | PadButton::kCancel);
+}
+
+TEST_F(BattleMenuTest, InitKeepsTheLanguageFoldersInterfacePicture) {
+    director()->setContentScaleFactor(2.0f);
+    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    const int w = 136;
+    const int h = 322;
+    t.write("Localize/en/png/battle_interface.png",
+            battletest::Bytes{testsupport::makeRgbaPng(w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4, 0x80))});
+    BattleMenu& m = make(0, true);
+    ASSERT_NE(m.interfaceTexture, nullptr);
+    cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("battle/FrameWide");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getTexture(), m.interfaceTexture);
+    EXPECT_EQ(frame->getRect().origin.y, 78.0f);  // texel row 156 at two texels a point
+    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
 }
 
 }  // namespace
