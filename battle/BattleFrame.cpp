@@ -144,8 +144,8 @@ void SceneBattle::syncObjectPositions() {
         const int y = work->unitBaseY[u] + offsetY + static_cast<int>(image->read8(battleimage::kUnitScreenY + u));
         const cocos2d::Vec2 position(static_cast<float>(x), static_cast<float>(y));
         menu->unitPositions[u] = position;
-        if (menu->unitStartPositions[u].x == 0.0f && menu->unitStartPositions[u].y == 0.0f) {
-            menu->unitStartPositions[u] = position;
+        if (menu->unitHomePositions[u].x == 0.0f && menu->unitHomePositions[u].y == 0.0f) {
+            menu->unitHomePositions[u] = position;
         }
     }
 }

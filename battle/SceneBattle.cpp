@@ -64,6 +64,7 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     loadBattleColors(common);
     menu = createBattleMenu(gameWork->optionData);
     menu->inputWord = &touchInput;
+    menu->parkedQuery = [this] { return handshake.parked(); };
     menu->init(effectCharacter, layer);
     menu->decideCallback = [this] { onMenuDecide(); };
     menu->setCommandCallback([this] { onMenuReturn(); });

@@ -66,7 +66,7 @@ TEST_F(BattleHostTest, InitLoadsTheBattleFilesIntoBoundedAreas) {
     EXPECT_EQ(t.work->battleData.work.monSeqData, (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(scene->bgEffectColors, (std::vector<uint8_t>{9, 8}));
     EXPECT_NE(t.image->read8(battleimage::kRandomIndex), 0);
-    EXPECT_EQ(scene->menu->initCalls, 1);
+    EXPECT_EQ(scene->menu->effectSprites[BattleMenu::kActingMemberMarker].cel, 1);  // init prefilled
     EXPECT_EQ(t.work->battleData.paletteRowMap[15], 15);
 }
 
@@ -86,14 +86,13 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_TRUE(scene->tick());
     EXPECT_EQ(scene->battleMainCalls, before + 4);
     EXPECT_EQ(scene->stepIndex, 4);
-    EXPECT_EQ(scene->menu->updateCalls, 1);
+    EXPECT_EQ(scene->menu->windowMode, 0);  // the update entered the command window
     // Start pauses: no step, the menu still updates and shows the pause.
     pad.pressed = PadButton::kStart;
     EXPECT_TRUE(scene->tick());
     EXPECT_TRUE(scene->paused);
     EXPECT_EQ(scene->battleMainCalls, before + 4);
-    EXPECT_TRUE(scene->menu->paused);
-    EXPECT_EQ(scene->menu->updateCalls, 2);
+    EXPECT_TRUE(scene->menu->isPaused());
     // During the title's demo Start does not unpause (nor pause).
     t.work->commonData.demoActive = 1;
     EXPECT_TRUE(scene->tick());
@@ -105,10 +104,10 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     pad.pressed = 0;
     // The step that ends the battle is the last: no menu update after it.
     scene->framesThisTick = 10;
-    const int updates = scene->menu->updateCalls;
+    t.work->battleData.work.commandWindowMode = 1;
     EXPECT_FALSE(scene->tick());
     EXPECT_EQ(scene->battleMainCalls, 12);
-    EXPECT_EQ(scene->menu->updateCalls, updates);
+    EXPECT_EQ(scene->menu->windowMode, 0);
     EXPECT_FALSE(scene->tick());
     EXPECT_EQ(scene->battleMainCalls, 12);
 }
@@ -202,11 +201,11 @@ TEST_F(BattleHostTest, UnitPositionsGoToTheMenu) {
     t.image->write8(battleimage::kUnitScreenY + 4, 10);
     scene->syncObjectPositions();
     EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(298, 63));
-    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));
+    EXPECT_EQ(scene->menu->unitHomePositions[4], cocos2d::Vec2(298, 63));
     work.unitBaseX[4] = 0;
     scene->syncObjectPositions();
     EXPECT_EQ(scene->menu->unitPositions[4], cocos2d::Vec2(198, 63));
-    EXPECT_EQ(scene->menu->unitStartPositions[4], cocos2d::Vec2(298, 63));  // set once
+    EXPECT_EQ(scene->menu->unitHomePositions[4], cocos2d::Vec2(298, 63));  // set once
 }
 
 TEST(BattleStepsTest, FrameTimeToLogicSteps) {
@@ -310,11 +309,12 @@ TEST_F(BattleLayerTest, TapConfirmsAndPauseIgnoresMovesAndLifts) {
 TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     SceneBattle& s = *battle->scene;
     const int before = s.battleMainCalls;
+    s.menu->keepTechList = 1;
     battle->update(0.5f);
     EXPECT_TRUE(battle->isRunning());
     EXPECT_EQ(s.battleMainCalls, before + (s.menu->hasSpeedToggle() && s.menu->speedIndex() != 0 ? 12 : 10));
     EXPECT_EQ(s.screen.dissolveStep, s.framesThisTick);
-    EXPECT_EQ(s.menu->redrawCalls, 1);
+    EXPECT_EQ(s.menu->keepTechList, 0);  // the redraw ran
     EXPECT_TRUE(battle->isLogicParked());
     s.standInBattleFrames = s.battleMainCalls + 1;
     battle->update(0.02f);

@@ -48,6 +48,8 @@ bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error)
 // The bus graph of the sound configuration: an effect bus with a reverb and
 // a pitch shift beside the master.
 bool writeSoundBusDemoData(const std::filesystem::path& root, std::string* error);
+// The battle interface's list frames picture (language folders).
+bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -90,4 +92,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field map", writeFieldMapDemoData},
     {"field sprites", writeFieldSpriteDemoData},
     {"movie", writeMovieDemoData},
+    {"battle", writeBattleDemoData},
 };
