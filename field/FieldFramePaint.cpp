@@ -158,8 +158,9 @@ void FieldMap::computePositions(FramePositions& p) {
     default: break;
     }
 
-    // Step 16: the battle's shake.
-    if (p.battle != nullptr) p.battle->getShake(context.shakeX, context.shakeY);
+    // Step 16: the battle's shake, read only while its logic is parked (the
+    // last one stays otherwise).
+    if (p.battle != nullptr && p.battleParked) p.battle->getShake(context.shakeX, context.shakeY);
     p.shakeX = context.shakeX;
     p.shakeY = context.shakeY;
 

@@ -77,6 +77,49 @@ TEST_F(FieldChipSpritesTest, AnimatedChipsAreListedInTheirPassOnly) {
     EXPECT_EQ(high[0].code, 204);
 }
 
+TEST_F(FieldChipSpritesTest, ExtensionGridValuesNameTheirPictureAndCell) {
+    buildMap(10, 16, 12);
+    set().drawMapId = 10;
+    const int sides[5] = {512, 256, 384, 320, 128};  // a size of its own per picture slot
+    for (int slot = 0; slot < 5; ++slot) {
+        if (set().mapchipTextures[slot] != nullptr) set().mapchipTextures[slot]->release();
+        set().mapchipTextures[slot] = blankTexture(sides[slot], sides[slot]);
+        set().mapchipTextures[slot]->retain();
+    }
+    TileLayer& grid = work->commonData.tileLayers[2];
+    grid.resize(4, 1);
+    const uint16_t values[4] = {257, 1025, 0, 18};
+    for (int c = 0; c < 4; ++c) *grid.chipAt(c, 0) = values[c];
+    FieldScrollData& scroll = work->fieldScrollData;
+    scroll.windowLeft = scroll.windowTop = scroll.windowBottom = 0;
+    recorder()->clearRecords();
+    set().drawChipSprites(store(), 0, nullptr, 0, 2, -1);
+    struct Want {
+        float x;
+        int slot;
+        cocos2d::Rect source;
+    };
+    const Want wants[] = {{0, 1, {0, 0, 16, 16}}, {16, 4, {0, 0, 16, 16}}, {48, 0, {16, 16, 16, 16}}};
+    auto got = draws();
+    ASSERT_EQ(got.size(), 3u);  // 0 draws nothing
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i]->positions[0], cocos2d::Vec2(wants[i].x, 11 * 16)) << i;
+        EXPECT_EQ(got[i]->textureWidth, sides[wants[i].slot]) << i;
+        EXPECT_EQ(got[i]->sourceRect, wants[i].source) << i;
+    }
+    // Rows past the grid: only map 107 has cells there, from its built-in grid.
+    scroll.windowBottom = 1;
+    recorder()->clearRecords();
+    set().drawChipSprites(store(), 0, nullptr, 0, 2, 107);
+    got = draws();
+    ASSERT_EQ(got.size(), 3u + 4u);
+    EXPECT_EQ(got[3]->textureWidth, sides[3]);  // 769 + 16: page 3, cell 16
+    EXPECT_EQ(got[3]->sourceRect, cocos2d::Rect(0, 16, 16, 16));
+    recorder()->clearRecords();
+    set().drawChipSprites(store(), 0, nullptr, 0, 2, 5);
+    EXPECT_EQ(draws().size(), 3u);
+}
+
 TEST_F(FieldChipSpritesTest, VisibleBandCountsFollowTheScroll) {
     buildMap(10, 64, 64);
     set().drawMapId = 10;

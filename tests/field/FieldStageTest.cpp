@@ -271,7 +271,7 @@ TEST_F(FieldStageTest, BattleDrawsOnlyWhileItsLogicIsParked) {
     recorder()->clearRecords();
     map->paintFrame(1.0f / 60.0f);
     EXPECT_EQ(battle->calls, 0);
-    EXPECT_EQ(context->shakeX, 2);  // the shake still comes from the battle
+    EXPECT_EQ(context->shakeX, 0);  // nor is the battle's shake read
     // The sprite targets keep their last picture.
     for (const cocos2d::RenderRecord& r : recorder()->records()) {
         EXPECT_FALSE(r.type == cocos2d::RenderRecord::Type::TargetBegin && r.target == lowTarget);
@@ -281,6 +281,7 @@ TEST_F(FieldStageTest, BattleDrawsOnlyWhileItsLogicIsParked) {
     map->paintFrame(1.0f / 60.0f);
     EXPECT_EQ(battle->calls, 5);  // window layers 3, 0, 1, the event overlay and the battle's own layer
     EXPECT_EQ(map->battleShown, 1);
+    EXPECT_EQ(context->shakeX, 2);  // the field picture shakes with the battle
     context->battle = nullptr;
     battle->release();
 }
