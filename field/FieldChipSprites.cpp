@@ -15,12 +15,12 @@
 namespace {
 
 constexpr int kSpriteChipSide = 16;
-constexpr int kQuarterSide = 8;
-constexpr int kAllQuarters = 0xF;
-constexpr int kCellRowMask = 0xF0;  // row of a chip's cell on its page, times 16
-constexpr int kCellColumnMask = 15;
-constexpr int kPassLow = 0;
-constexpr int kPassHigh = 1;
+constexpr int kChipQuarterSide = 8;
+constexpr int kChipAllQuarters = 0xF;
+constexpr int kChipCellRowMask = 0xF0;  // row of a chip's cell on its page, times 16
+constexpr int kChipCellColumnMask = 15;
+constexpr int kChipPassLow = 0;
+constexpr int kChipPassHigh = 1;
 
 // Map 5's animated chips with these codes go to the low pass whatever their
 // priority (its waterfall runs behind the sprites).
@@ -29,19 +29,19 @@ constexpr int kLowAnimCodeFirst = 1901;
 constexpr int kLowAnimCodeLast = 2201;
 
 // Maps whose chip window runs over every row of the layer.
-bool spriteMapWholeHeight(int map) { return map == 219 || map == 397; }
+bool chipSpriteWholeHeight(int map) { return map == 219 || map == 397; }
 // Map 395's window starts four columns further left.
 constexpr int kMapWindowShifted = 395;
 constexpr int kWindowShiftColumns = 4;
 // Map 619 collects its animated extension chips into the placement list.
 constexpr int kMapAnimatedGrid = 619;
 
-int scrollWindow(int FieldScrollData::*member) {
+int chipSpriteWindow(int FieldScrollData::*member) {
     return gameWork != nullptr ? gameWork->fieldScrollData.*member : 0;
 }
 
 // A wrap mask for a layer side in chips: 15, 31 or 63 (48 wraps as 64).
-int maskForSide(int chips) {
+int chipSpriteMaskForSide(int chips) {
     if (chips == 32) return 31;
     if (chips == 48 || chips == 64) return 63;
     return 15;
@@ -63,17 +63,17 @@ int FieldLayerSet::horizontalMask(int layer) const {
     if (gameWork != nullptr && layer >= 0 && layer < 3 && gameWork->fieldScrollData.maskX[layer] != 0) {
         return gameWork->fieldScrollData.maskX[layer];
     }
-    return maskForSide(layer >= 0 && layer < 3 ? layerWidth[layer] : 16);
+    return chipSpriteMaskForSide(layer >= 0 && layer < 3 ? layerWidth[layer] : 16);
 }
 
 int FieldLayerSet::verticalMask(int layer) const {
     if (gameWork != nullptr && layer >= 0 && layer < 3 && gameWork->fieldScrollData.maskY[layer] != 0) {
         return gameWork->fieldScrollData.maskY[layer];
     }
-    return maskForSide(layer >= 0 && layer < 3 ? layerHeight[layer] : 16);
+    return chipSpriteMaskForSide(layer >= 0 && layer < 3 ? layerHeight[layer] : 16);
 }
 
-int FieldLayerSet::extentRows() const { return std::max(layerHeight[0], scrollWindow(&FieldScrollData::windowBottom) + 1); }
+int FieldLayerSet::extentRows() const { return std::max(layerHeight[0], chipSpriteWindow(&FieldScrollData::windowBottom) + 1); }
 
 void FieldLayerSet::drawChip(const FieldChipStore& store, int pass, int page, int x, int y, int chip,
                              std::vector<AnimChipPlacement>* list) const {
@@ -84,27 +84,27 @@ void FieldLayerSet::drawChip(const FieldChipStore& store, int pass, int page, in
     chip %= FieldChipStore::kChipsPerPage;
     if (page < 0 || page > 1) return;
     const int index = page * FieldChipStore::kChipsPerPage + chip;
-    const int mask = store.prioMask[index] & kAllQuarters;
+    const int mask = store.prioMask[index] & kChipAllQuarters;
     if (store.animCount != 0 && store.animCode[index] != FieldChipStore::kNotAnimated) {
         if (list == nullptr) return;
         const int code = store.animCode[index];
         bool lowPass = mask == 0;
         if (drawMapId == kMapLowAnimChips && code >= kLowAnimCodeFirst && code <= kLowAnimCodeLast) lowPass = true;
-        if ((pass == kPassLow) == lowPass) list->push_back(AnimChipPlacement{x, y, code});
+        if ((pass == kChipPassLow) == lowPass) list->push_back(AnimChipPlacement{x, y, code});
         return;
     }
     if (chip == 0 && page == 0) return;  // the empty chip
-    const int quarters = pass == kPassHigh ? mask : (mask ^ kAllQuarters);
+    const int quarters = pass == kChipPassHigh ? mask : (mask ^ kChipAllQuarters);
     cocos2d::Texture2D* texture = mapchipTextures[page];
-    const float sx = static_cast<float>((chip & kCellColumnMask) * kSpriteChipSide);
-    const float sy = static_cast<float>(chip & kCellRowMask);
+    const float sx = static_cast<float>((chip & kChipCellColumnMask) * kSpriteChipSide);
+    const float sy = static_cast<float>(chip & kChipCellRowMask);
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
-    if (quarters == kAllQuarters) {
+    if (quarters == kChipAllQuarters) {
         drawTextureRegion(texture, fx, fy, sx, sy, kSpriteChipSide, kSpriteChipSide);
         return;
     }
-    const float q = kQuarterSide;
+    const float q = kChipQuarterSide;
     if ((quarters & 1) != 0) drawTextureRegion(texture, fx, fy + q, sx, sy, q, q);          // top-left
     if ((quarters & 2) != 0) drawTextureRegion(texture, fx + q, fy + q, sx + q, sy, q, q);  // top-right
     if ((quarters & 4) != 0) drawTextureRegion(texture, fx, fy, sx, sy + q, q, q);          // bottom-left
@@ -114,11 +114,11 @@ void FieldLayerSet::drawChip(const FieldChipStore& store, int pass, int page, in
 void FieldLayerSet::drawChipsWithPriority(const FieldChipStore& store, int pass, int layer,
                                           std::vector<AnimChipPlacement>* list, int xOrigin) const {
     if (mapLayers == nullptr || layer < 0 || layer > 1) return;
-    int left = scrollWindow(&FieldScrollData::windowLeft);
-    const int right = scrollWindow(&FieldScrollData::windowRight);
-    int top = scrollWindow(&FieldScrollData::windowTop);
-    int bottom = scrollWindow(&FieldScrollData::windowBottom);
-    if (spriteMapWholeHeight(drawMapId)) {
+    int left = chipSpriteWindow(&FieldScrollData::windowLeft);
+    const int right = chipSpriteWindow(&FieldScrollData::windowRight);
+    int top = chipSpriteWindow(&FieldScrollData::windowTop);
+    int bottom = chipSpriteWindow(&FieldScrollData::windowBottom);
+    if (chipSpriteWholeHeight(drawMapId)) {
         top = 0;
         bottom = layerHeight[layer] - 1;
     }
@@ -146,11 +146,11 @@ void FieldLayerSet::drawChipSprites(const FieldChipStore& store, int layer, std:
                                     int flag, int grid, int mapId) const {
     if (tileLayers == nullptr || grid < 0 || grid >= kTileLayerCount || layer < 0 || layer > 2) return;
     const TileLayer& cells = tileLayers[grid];
-    const int left = scrollWindow(&FieldScrollData::windowLeft);
-    const int top = scrollWindow(&FieldScrollData::windowTop);
-    const int windowRight = scrollWindow(&FieldScrollData::windowRight);
+    const int left = chipSpriteWindow(&FieldScrollData::windowLeft);
+    const int top = chipSpriteWindow(&FieldScrollData::windowTop);
+    const int windowRight = chipSpriteWindow(&FieldScrollData::windowRight);
     const int lastColumn = cells.width() - 1;
-    int lastRow = scrollWindow(&FieldScrollData::windowBottom);
+    int lastRow = chipSpriteWindow(&FieldScrollData::windowBottom);
     int firstRow = top;
     int maskY = verticalMask(layer);
     const int map = drawMapId;
@@ -210,8 +210,8 @@ void FieldLayerSet::drawChipSprites(const FieldChipStore& store, int layer, std:
             }
             if (page >= kMapchipSlots) continue;
             drawTextureRegion(mapchipTextures[page], static_cast<float>(c * kSpriteChipSide), static_cast<float>(y),
-                              static_cast<float>((cell & kCellColumnMask) * kSpriteChipSide),
-                              static_cast<float>(cell & kCellRowMask), kSpriteChipSide, kSpriteChipSide);
+                              static_cast<float>((cell & kChipCellColumnMask) * kSpriteChipSide),
+                              static_cast<float>(cell & kChipCellRowMask), kSpriteChipSide, kSpriteChipSide);
         }
     }
 }

@@ -28,15 +28,15 @@ bool paintMapIn(int map, std::initializer_list<int> maps) { return std::find(map
 
 // The effect phase turns while a screen effect or a battle runs (degrees a
 // second; the warp turns it slower).
-constexpr float kPhaseSpeed = 360.0f;
-constexpr float kWarpPhaseSpeed = 240.0f;
-constexpr float kFullTurn = 360.0f;
+constexpr float kPaintPhaseSpeed = 360.0f;
+constexpr float kPaintWarpPhaseSpeed = 240.0f;
+constexpr float kPaintFullTurn = 360.0f;
 constexpr uint32_t kScreenEffectByte = 0x2FDFD;  // non-zero: a screen effect turns the phase
 constexpr uint32_t kLayer1HalfSpeed = 0x2EBC9;    // bit 7: layer 1 scrolls at half speed (parallax)
 constexpr uint32_t kBattleBlendMode = 0x29E8A;    // 2: the battle draws some layers additively
 constexpr int kBattleAdditiveMode = 2;
-constexpr int kAnimTimerPhases = 4;
-constexpr int kAnimCodePerChip = 100;
+constexpr int kPaintTimerPhases = 4;
+constexpr int kPaintAnimCodePerChip = 100;
 
 constexpr int kMapThirdLayerGated = 80;  // shows its third layer only while the game work says so
 // Map 195 hides its high sprites while the leader is in this box.
@@ -45,13 +45,13 @@ constexpr int kBoxXFirst = 0x2800;
 constexpr int kBoxXLast = 0x2A8F;
 constexpr int kBoxYFirst = 478;
 constexpr int kBoxYLast = 546;
-constexpr int kYUnitsPerPixel = 16;
+constexpr int kPaintYUnitsPerPixel = 16;
 
-constexpr int kLayerModeDetachedThird = 1;
-constexpr int kDetachLayer1 = 0x02;
-constexpr int kDetachLayer2 = 0x04;
-constexpr int kGraphicModeWholePalette = 1;  // the paletted layers carry the whole picture
-constexpr int kVarBlendSwitch = 524;         // map 422 blends its layer 0 while it is 1
+constexpr int kPaintLayerModeDetachedThird = 1;
+constexpr int kPaintDetachLayer1 = 0x02;
+constexpr int kPaintDetachLayer2 = 0x04;
+constexpr int kPaintWholePalette = 1;  // the paletted layers carry the whole picture
+constexpr int kPaintVarBlendSwitch = 524;         // map 422 blends its layer 0 while it is 1
 
 // The drift and position-3 constants of the stage.
 constexpr float kDriftLine = 216.0f;
@@ -101,18 +101,18 @@ constexpr SecondBackgroundTable kSecondBackground = makeSecondBackground();
 // Counts the frames the second background was drawn; kept across scenes.
 int secondBackgroundCounter = 0;
 
-cocos2d::RenderTexture* asTarget(cocos2d::Node* node) { return dynamic_cast<cocos2d::RenderTexture*>(node); }
-cocos2d::RenderTexture* targetWithTag(cocos2d::Node* node, int tag) {
-    return node != nullptr ? asTarget(node->getChildByTag(tag)) : nullptr;
+cocos2d::RenderTexture* paintTarget(cocos2d::Node* node) { return dynamic_cast<cocos2d::RenderTexture*>(node); }
+cocos2d::RenderTexture* paintTargetWithTag(cocos2d::Node* node, int tag) {
+    return node != nullptr ? paintTarget(node->getChildByTag(tag)) : nullptr;
 }
 
-bool hiddenAnimChip(int index, int hidden) {
+bool paintHiddenAnimChip(int index, int hidden) {
     if (hidden < 0) return false;
     if (index == hidden) return true;
     return hidden == kHiddenChipGroup && paintMapIn(index, {15, 16, 17, 20, 21});
 }
 
-int truncated(float v) { return static_cast<int>(v); }
+int paintTrunc(float v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -136,8 +136,8 @@ void FieldMap::computePositions(FramePositions& p) {
     const int map = mapId;
     p.sx = 8 * scroll.viewLeft + scroll.fineX[0] % 8;
     p.sy = 8 * scroll.viewTop + scroll.fineY[0] % 8;
-    p.layer1Detached = (scroll.layerDetach & kDetachLayer1) != 0;
-    p.layer2Detached = (scroll.layerDetach & kDetachLayer2) != 0;
+    p.layer1Detached = (scroll.layerDetach & kPaintDetachLayer1) != 0;
+    p.layer2Detached = (scroll.layerDetach & kPaintDetachLayer2) != 0;
     // Layer 1's and the third layer's displacement from layer 0 (the
     // battle's copies of the fine positions while a battle is shown).
     const int* fineX = battleShown != 0 ? scroll.battleFineX : scroll.fineX;
@@ -251,12 +251,12 @@ void FieldMap::drawAnimChips(int entry, float originX, float originY, bool skipH
     const int hidden = skipHidden && gameWork != nullptr ? gameWork->commonData.hiddenAnimChip : -1;
     const std::vector<AnimChipPlacement>& list = animPlacements[entry - 1];
     for (size_t i = 0; i < list.size(); ++i) {
-        if (hiddenAnimChip(static_cast<int>(i), hidden)) continue;
+        if (paintHiddenAnimChip(static_cast<int>(i), hidden)) continue;
         const AnimChipPlacement& placement = list[i];
-        const int timer = placement.code % kAnimCodePerChip;
+        const int timer = placement.code % kPaintAnimCodePerChip;
         if (timer < 0 || static_cast<size_t>(timer) >= bgAnimeTimers.size()) continue;
-        const int phase = truncated(bgAnimeTimers[static_cast<size_t>(timer)].phase) & (kAnimTimerPhases - 1);
-        const size_t frame = static_cast<size_t>((placement.code / kAnimCodePerChip) * kAnimTimerPhases + phase);
+        const int phase = paintTrunc(bgAnimeTimers[static_cast<size_t>(timer)].phase) & (kPaintTimerPhases - 1);
+        const size_t frame = static_cast<size_t>((placement.code / kPaintAnimCodePerChip) * kPaintTimerPhases + phase);
         if (placement.code < 0 || frame >= animChipFrames.size()) continue;
         cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(animChipFrames[frame]);
         if (sprite == nullptr) continue;
@@ -290,16 +290,16 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
     int textureLayer = 0;
     switch (entry) {
     case 3:
-        target = asTarget(stage.layer1Target);
+        target = paintTarget(stage.layer1Target);
         position = p.pos1;
         textureLayer = 1;
         break;
     case 2:
-        target = asTarget(stage.layer0Target);
+        target = paintTarget(stage.layer0Target);
         textureLayer = 0;
         break;
     default:
-        target = asTarget(stage.highTarget);
+        target = paintTarget(stage.highTarget);
         if (alternatePosition == 1) position = p.pos1;
         textureLayer = FieldLayerSet::kLayerTextures - 1;  // the high-priority overlay
         break;
@@ -308,15 +308,15 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
     const int map = mapId;
     const float mh = static_cast<float>(mapHeight);
     const float vh = static_cast<float>(viewHeight);
-    int x = truncated(position.x);
-    int y = -truncated(mh + position.y - vh);
+    int x = paintTrunc(position.x);
+    int y = -paintTrunc(mh + position.y - vh);
     if (entry == 3) {
         if (p.layer1Detached) {
             x = p.lx;
             y = p.ly;
         } else if (memoryImage != nullptr && (memoryImage->read8(kLayer1HalfSpeed) & 0x80) != 0) {
-            x = truncated(p.pos0.x / 2.0f);
-            y = truncated(-(mh + p.pos0.y - vh) / 2.0f);
+            x = paintTrunc(p.pos0.x / 2.0f);
+            y = paintTrunc(-(mh + p.pos0.y - vh) / 2.0f);
         }
     }
     cocos2d::Sprite* targetSprite = target->getSprite();
@@ -324,7 +324,7 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
     if (entry == 2 && targetSprite != nullptr) {
         targetSprite->setOpacity(scanlines ? 127 : fieldstage::kFullOpacity);
         const uint8_t battleMode = memoryImage != nullptr ? memoryImage->read8(kBattleBlendMode) : 0;
-        const bool additive = (map == 422 && gameWork != nullptr && (gameWork->playData.vars[kVarBlendSwitch] == 1 || battleShown != 0)) ||
+        const bool additive = (map == 422 && gameWork != nullptr && (gameWork->playData.vars[kPaintVarBlendSwitch] == 1 || battleShown != 0)) ||
                               (map == 397 && battleShown != 0 && battleMode == kBattleAdditiveMode);
         if (additive) targetSprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     }
@@ -429,15 +429,15 @@ void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositi
     }
     int x = 0;
     int y = 0;
-    if (!p.layer2Detached || layerSet.layerMode == kLayerModeDetachedThird) {
+    if (!p.layer2Detached || layerSet.layerMode == kPaintLayerModeDetachedThird) {
         cocos2d::Vec2 point(static_cast<float>(ox), vh - static_cast<float>(oy) - mh);
         point.x = std::clamp(point.x, positionMin.x, std::max(positionMin.x, positionMax.x));
         point.y = std::clamp(point.y, positionMin.y, std::max(positionMin.y, positionMax.y));
-        x = truncated(point.x);
-        y = -truncated(mh + point.y - vh);
+        x = paintTrunc(point.x);
+        y = -paintTrunc(mh + point.y - vh);
     } else {
-        x = truncated(static_cast<float>(ox) - p.driftX);
-        y = truncated(static_cast<float>(oy) + p.driftY);
+        x = paintTrunc(static_cast<float>(ox) - p.driftX);
+        y = paintTrunc(static_cast<float>(oy) + p.driftY);
     }
     x += fieldstage::kLayerTargetMargin;
     const int yPrime = y + fieldstage::kLayerTargetHeight - viewHeight;
@@ -459,13 +459,13 @@ void FieldMap::paintFrame(float dt) {
     // Step 5: the effect phase.
     const bool effectByte = memoryImage != nullptr && memoryImage->read8(kScreenEffectByte) != 0;
     if (context.mode == FieldContext::kModeWarp) {
-        context.effectPhase += dt * kWarpPhaseSpeed;
+        context.effectPhase += dt * kPaintWarpPhaseSpeed;
     } else if (effectByte || battleShown != 0) {
-        context.effectPhase += dt * kPhaseSpeed;
+        context.effectPhase += dt * kPaintPhaseSpeed;
     } else {
         context.effectPhase = 0.0f;
     }
-    if (context.effectPhase > kFullTurn) context.effectPhase -= kFullTurn;
+    if (context.effectPhase > kPaintFullTurn) context.effectPhase -= kPaintFullTurn;
 
     // Step 6.
     if (context.noDraw != 0) return;
@@ -479,9 +479,9 @@ void FieldMap::paintFrame(float dt) {
     // Step 8: the background animation timers.
     if (animChipsOn != 0) {
         for (BgAnimeTimer& timer : bgAnimeTimers) {
-            const int k = truncated(timer.phase) & (kAnimTimerPhases - 1);
+            const int k = paintTrunc(timer.phase) & (kPaintTimerPhases - 1);
             timer.phase += timer.rate[k] * dt;
-            if (timer.phase >= static_cast<float>(kAnimTimerPhases)) timer.phase -= static_cast<float>(kAnimTimerPhases);
+            if (timer.phase >= static_cast<float>(kPaintTimerPhases)) timer.phase -= static_cast<float>(kPaintTimerPhases);
         }
     }
     // Step 9.
@@ -492,7 +492,7 @@ void FieldMap::paintFrame(float dt) {
     FramePositions p;
     p.battle = context.battle;
     p.battleParked = p.battle != nullptr && p.battle->isLogicParked();
-    p.classic = gameWork->optionData.graphicMode == kGraphicModeWholePalette;
+    p.classic = gameWork->optionData.graphicMode == kPaintWholePalette;
 
     // Step 10: the low sprites (or the battle's window layers 3 and 0).
     if (stage.lowSprites != nullptr) {
@@ -501,7 +501,7 @@ void FieldMap::paintFrame(float dt) {
                 p.battle->drawWindowLayer3(stage.layer0Strip);
                 p.battle->drawWindowLayer0(stage.lowSprites);
             }
-        } else if (cocos2d::RenderTexture* target = targetWithTag(stage.lowSprites, fieldstage::kSpriteDrawTag)) {
+        } else if (cocos2d::RenderTexture* target = paintTargetWithTag(stage.lowSprites, fieldstage::kSpriteDrawTag)) {
             target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
             context.drawLowSpritePass();
             target->end();
@@ -512,7 +512,7 @@ void FieldMap::paintFrame(float dt) {
         bool inBox = false;
         if (const AtelObject* leader = context.playData != nullptr ? context.leaderObject() : nullptr) {
             const int x = leader->v[atelword::kXFraction];
-            const int y = leader->v[atelword::kYFraction] / kYUnitsPerPixel;
+            const int y = leader->v[atelword::kYFraction] / kPaintYUnitsPerPixel;
             inBox = x >= kBoxXFirst && x <= kBoxXLast && y >= kBoxYFirst && y <= kBoxYLast;
         }
         stage.highSprites->setVisible(!inBox);
@@ -521,7 +521,7 @@ void FieldMap::paintFrame(float dt) {
     if (stage.highSprites != nullptr) {
         if (p.battle != nullptr) {
             if (p.battleParked) p.battle->drawWindowLayer1(stage.highSprites);
-        } else if (cocos2d::RenderTexture* target = targetWithTag(stage.highSprites, fieldstage::kSpriteDrawTag)) {
+        } else if (cocos2d::RenderTexture* target = paintTargetWithTag(stage.highSprites, fieldstage::kSpriteDrawTag)) {
             target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
             context.drawHighSpritePass();
             target->end();
@@ -541,7 +541,7 @@ void FieldMap::paintFrame(float dt) {
     if (stage.tail != nullptr) {
         if (p.battle != nullptr) {
             if (p.battleParked) p.battle->render(stage.tail);
-        } else if (cocos2d::RenderTexture* gauges = targetWithTag(stage.tail, fieldstage::kTailGaugeTag)) {
+        } else if (cocos2d::RenderTexture* gauges = paintTargetWithTag(stage.tail, fieldstage::kTailGaugeTag)) {
             gauges->clear(0.0f, 0.0f, 0.0f, 0.0f);
         }
     }
@@ -553,12 +553,12 @@ void FieldMap::paintFrame(float dt) {
             shapes->clear();
             shapes->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
         }
-        if (cocos2d::RenderTexture* picture = asTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
+        if (cocos2d::RenderTexture* picture = paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
             picture->clear(0.0f, 0.0f, 0.0f, 0.0f);
         }
     }
 
     // Step 23: the third layer.
-    paintThirdLayer(asTarget(stage.thirdLayer), p);
-    paintThirdLayer(asTarget(thirdLayerAgain), p);
+    paintThirdLayer(paintTarget(stage.thirdLayer), p);
+    paintThirdLayer(paintTarget(thirdLayerAgain), p);
 }

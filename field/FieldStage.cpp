@@ -25,51 +25,51 @@ bool stageMapBetween(int map, int first, int last) { return map >= first && map 
 // content area.
 constexpr float kStageScaleX = 1.875f;
 constexpr float kStageScaleY = 1.6666666f;
-constexpr int kDefaultMapHeight = 192;
+constexpr int kStageDefaultMapHeight = 192;
 constexpr int kMap240SpriteHeight = 512;  // map 240's sprite targets are taller
 constexpr int kSpriteTargetMinWidth = 512;
 
 // Render-flag bits of the layer table.
-constexpr int kFlagLayer0Blend = 0x01;  // layer 0 blends; the third layer follows it
-constexpr int kFlagLayer1Blend = 0x02;  // layer 1 blends; the third layer follows it
-constexpr int kFlagThirdBlend = 0x04;
-constexpr int kFlagHighBlend = 0x08;
-constexpr int kFlagHalfOpacity = 0x40;
-constexpr int kFlagAdditive = 0x80;
+constexpr int kStageFlagLayer0Blend = 0x01;  // layer 0 blends; the third layer follows it
+constexpr int kStageFlagLayer1Blend = 0x02;  // layer 1 blends; the third layer follows it
+constexpr int kStageFlagThirdBlend = 0x04;
+constexpr int kStageFlagHighBlend = 0x08;
+constexpr int kStageFlagHalfOpacity = 0x40;
+constexpr int kStageFlagAdditive = 0x80;
 constexpr int kLayerModeThirdBeforeLayer1 = 0x02;  // entry 10 goes once before entry 3
 
 // Maps 368 and 369 show their third layer only after their story state.
-constexpr int kVarStoryA = 175;  // bit 7
-constexpr int kVarStoryB = 177;  // bits 0x11
-bool storyStateReached() {
+constexpr int kStageVarStoryA = 175;  // bit 7
+constexpr int kStageVarStoryB = 177;  // bits 0x11
+bool stageStoryStateReached() {
     if (gameWork == nullptr) return false;
     const PlayData& play = gameWork->playData;
-    return (play.vars[kVarStoryA] & 0x80) != 0 || (play.vars[kVarStoryB] & 0x11) != 0;
+    return (play.vars[kStageVarStoryA] & 0x80) != 0 || (play.vars[kStageVarStoryB] & 0x11) != 0;
 }
 
 // Map 166 starts the alternation of entry 10 with a skip.
 constexpr int kMapEntry10SkipsFirst = 166;
 // Maps with a dark backdrop behind the stage.
-bool hasBackdrop(int map) { return stageMapIn(map, {71, 72, 635}); }
+bool stageHasBackdrop(int map) { return stageMapIn(map, {71, 72, 635}); }
 const cocos2d::Color4B kBackdropColour(8, 8, 8, 255);
 // Map 72 hides its high sprites when the player stands on these positions.
 constexpr int kMapHiddenHighSprites = 72;
-constexpr uint32_t kPlayerPosX = 0x2E102;
-constexpr uint32_t kPlayerPosY = 0x2E103;
-constexpr int kAlternatePositionMaps[] = {126, 127, 397, 659};
+constexpr uint32_t kStagePlayerPosX = 0x2E102;
+constexpr uint32_t kStagePlayerPosY = 0x2E103;
+constexpr int kStageAlternatePositionMaps[] = {126, 127, 397, 659};
 
-bool sideBarMap(int map) {
+bool stageSideBarMap(int map) {
     return stageMapIn(map, {1, 2, 12, 44, 45, 63, 86, 89, 90, 142, 165, 169, 172, 174, 176, 203, 240, 252, 261, 270,
                             271, 282, 334, 384, 398, 402, 404, 416, 447, 594}) ||
            stageMapBetween(map, 36, 38);
 }
-bool storySideBarMap(int map) { return stageMapIn(map, {367, 368, 369, 372, 374, 375, 444, 445}); }
+bool stageStorySideBarMap(int map) { return stageMapIn(map, {367, 368, 369, 372, 374, 375, 444, 445}); }
 constexpr int kMapSideBarScript = 594;
 
 // Blend of a layer target's sprite by its type (see blendLayerTarget).
 enum LayerBlendType { kBlendThird = 0, kBlendHigh = 1, kBlendLayer0 = 2, kBlendLayer1 = 3, kBlendThirdAgain = 10 };
 
-void setAdditive(cocos2d::Sprite* sprite, int opacity, bool keepColourFlag) {
+void stageSetAdditive(cocos2d::Sprite* sprite, int opacity, bool keepColourFlag) {
     sprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     sprite->setOpacity(static_cast<GLubyte>(opacity));
     if (!keepColourFlag) sprite->setOpacityModifyRGB(false);
@@ -81,30 +81,30 @@ void FieldMap::blendLayerTarget(cocos2d::RenderTexture* target, int type) const 
     cocos2d::Sprite* sprite = target != nullptr ? target->getSprite() : nullptr;
     if (sprite == nullptr) return;
     const int r = layerSet.renderFlags;
-    const int opacity = (r & kFlagHalfOpacity) != 0 ? fieldstage::kHalfOpacity : fieldstage::kFullOpacity;
-    const bool keep = (r & kFlagAdditive) != 0;
+    const int opacity = (r & kStageFlagHalfOpacity) != 0 ? fieldstage::kHalfOpacity : fieldstage::kFullOpacity;
+    const bool keep = (r & kStageFlagAdditive) != 0;
     switch (type) {
     case kBlendThird:
     case kBlendThirdAgain:
-        if (type == kBlendThird && (r & kFlagThirdBlend) == 0) return;
-        if ((r & kFlagAdditive) != 0) {
-            setAdditive(sprite, opacity, true);
-        } else if ((r & kFlagHalfOpacity) != 0) {
+        if (type == kBlendThird && (r & kStageFlagThirdBlend) == 0) return;
+        if ((r & kStageFlagAdditive) != 0) {
+            stageSetAdditive(sprite, opacity, true);
+        } else if ((r & kStageFlagHalfOpacity) != 0) {
             sprite->setBlendFunc(cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED);
             sprite->setOpacity(fieldstage::kHalfOpacity);
             sprite->setOpacityModifyRGB(false);
         } else {
-            setAdditive(sprite, fieldstage::kFullOpacity, false);
+            stageSetAdditive(sprite, fieldstage::kFullOpacity, false);
         }
         break;
     case kBlendHigh:
-        if ((r & kFlagHighBlend) != 0) setAdditive(sprite, opacity, keep);
+        if ((r & kStageFlagHighBlend) != 0) stageSetAdditive(sprite, opacity, keep);
         break;
     case kBlendLayer0:
-        if (layerSet.layerMode != 0 && (r & kFlagLayer0Blend) != 0) setAdditive(sprite, fieldstage::kFullOpacity, keep);
+        if (layerSet.layerMode != 0 && (r & kStageFlagLayer0Blend) != 0) stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
         break;
     case kBlendLayer1:
-        if (layerSet.layerMode != 0 && (r & kFlagLayer1Blend) != 0) setAdditive(sprite, fieldstage::kFullOpacity, keep);
+        if (layerSet.layerMode != 0 && (r & kStageFlagLayer1Blend) != 0) stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
         break;
     default: break;
     }
@@ -188,7 +188,7 @@ void FieldMap::createRenderTargets() {
     const cocos2d::Vec2 origin = director->getVisibleOrigin();
     const cocos2d::Size visible = director->getVisibleSize();
 
-    if (hasBackdrop(map)) {
+    if (stageHasBackdrop(map)) {
         if (cocos2d::LayerColor* backdrop = cocos2d::LayerColor::create(kBackdropColour, visible.width, visible.height)) {
             backdrop->setPosition(origin);
             addChild(backdrop);
@@ -209,8 +209,8 @@ void FieldMap::createRenderTargets() {
     const bool entry10Once = (layerSet.layerMode & kLayerModeThirdBeforeLayer1) != 0;
 
     auto thirdLayerAllowed = [&]() {
-        if (staffText || (renderFlags & (kFlagLayer0Blend | kFlagLayer1Blend)) != 0) return false;
-        if ((map == 368 || map == 369) && !storyStateReached()) return false;
+        if (staffText || (renderFlags & (kStageFlagLayer0Blend | kStageFlagLayer1Blend)) != 0) return false;
+        if ((map == 368 || map == 369) && !stageStoryStateReached()) return false;
         return layerSet.layer2Present != 0;
     };
     auto processEntry10 = [&]() {
@@ -260,20 +260,20 @@ void FieldMap::createRenderTargets() {
             }
             fillMapTargets(2);
             stage.layer0Target = addLayerTarget(stageNode, z++, kBlendLayer0);
-            if ((renderFlags & kFlagLayer0Blend) != 0) pending = true;
+            if ((renderFlags & kStageFlagLayer0Blend) != 0) pending = true;
             break;
         case 3:
             if (mapWidth == 0) break;
             fillMapTargets(3);
             stage.layer1Target = addLayerTarget(stageNode, z++, kBlendLayer1);
-            if ((renderFlags & kFlagLayer1Blend) != 0) pending = true;
+            if ((renderFlags & kStageFlagLayer1Blend) != 0) pending = true;
             break;
         case kLowSpriteEntry:
-            if (mapHeight == 0) mapHeight = map == 240 ? kMap240SpriteHeight : kDefaultMapHeight;
+            if (mapHeight == 0) mapHeight = map == 240 ? kMap240SpriteHeight : kStageDefaultMapHeight;
             stage.lowSprites = addSpriteNode(stageNode, z++);
             break;
         case kHighSpriteEntry:
-            if (mapHeight == 0) mapHeight = kDefaultMapHeight;
+            if (mapHeight == 0) mapHeight = kStageDefaultMapHeight;
             stage.highSprites = addSpriteNode(stageNode, z++);
             if (cocos2d::Sprite* flash = cocos2d::Sprite::create()) {
                 flash->setTextureRect(cocos2d::Rect(0.0f, 0.0f, fieldstage::kFlashWidth, fieldstage::kFlashHeight));
@@ -284,8 +284,8 @@ void FieldMap::createRenderTargets() {
                 stage.colorFlash = flash;
             }
             if (map == kMapHiddenHighSprites && stage.highSprites != nullptr && memoryImage != nullptr) {
-                const int px = memoryImage->read8(kPlayerPosX);
-                const int py = memoryImage->read8(kPlayerPosY);
+                const int px = memoryImage->read8(kStagePlayerPosX);
+                const int py = memoryImage->read8(kStagePlayerPosY);
                 if (px == 56 && (py == 12 || py == 6)) stage.highSprites->setVisible(false);
             }
             break;
@@ -307,7 +307,7 @@ void FieldMap::createRenderTargets() {
         processEntry(entry);
     }
 
-    if (mapHeight == 0) mapHeight = kDefaultMapHeight;
+    if (mapHeight == 0) mapHeight = kStageDefaultMapHeight;
     if (cocos2d::Node* tail = cocos2d::Node::create()) {
         if (cocos2d::RenderTexture* gauges = cocos2d::RenderTexture::create(fieldstage::kTailWidth, mapHeight)) {
             gauges->setPosition(cocos2d::Vec2(fieldstage::kTailCentreX, static_cast<float>(mapHeight) / 2.0f));
@@ -339,12 +339,12 @@ void FieldMap::createRenderTargets() {
     stageNode->setScale(kStageScaleX, kStageScaleY);
     stageNode->setPosition(cocos2d::Vec2(contentOffsetX, 0.0f));
 
-    if (sideBarMap(map)) {
+    if (stageSideBarMap(map)) {
         const bool request = gameWork != nullptr && gameWork->commonData.sideBarRequest != 0;
         const bool script = map == kMapSideBarScript && fieldContext != nullptr && fieldContext->scriptNumber == kMapSideBarScript;
         if (staffText || request || script) sideBars = 1;
     }
-    if (storySideBarMap(map) && storyStateReached()) sideBars = 1;
+    if (stageStorySideBarMap(map) && stageStoryStateReached()) sideBars = 1;
     if (map == 423 || map == 467) sideBars = 0;
     removeChildByName(fieldstage::kSideLeftName);
     removeChildByName(fieldstage::kSideRightName);
@@ -362,7 +362,7 @@ void FieldMap::createRenderTargets() {
         }
     }
     alternatePosition = 0;
-    for (int alternate : kAlternatePositionMaps) {
+    for (int alternate : kStageAlternatePositionMaps) {
         if (alternate == map) alternatePosition = 1;
     }
     animChipsOn = 1;
