@@ -52,7 +52,8 @@ int chipSpriteMaskForSide(int chips) {
 void drawTextureRegion(cocos2d::Texture2D* texture, float x, float y, float sourceX, float sourceY, float width,
                        float height) {
     if (texture == nullptr) return;
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(sourceX, sourceY, width, height));
+    cocos2d::Sprite* sprite =
+        cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(sourceX, sourceY, width, height));
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
     sprite->setPosition(cocos2d::Vec2(x, y));
@@ -73,7 +74,9 @@ int FieldLayerSet::verticalMask(int layer) const {
     return chipSpriteMaskForSide(layer >= 0 && layer < 3 ? layerHeight[layer] : 16);
 }
 
-int FieldLayerSet::extentRows() const { return std::max(layerHeight[0], chipSpriteWindow(&FieldScrollData::windowBottom) + 1); }
+int FieldLayerSet::extentRows() const {
+    return std::max(layerHeight[0], chipSpriteWindow(&FieldScrollData::windowBottom) + 1);
+}
 
 void FieldLayerSet::drawChip(const FieldChipStore& store, int pass, int page, int x, int y, int chip,
                              std::vector<AnimChipPlacement>* list) const {

@@ -24,7 +24,9 @@
 
 namespace {
 
-bool paintMapIn(int map, std::initializer_list<int> maps) { return std::find(maps.begin(), maps.end(), map) != maps.end(); }
+bool paintMapIn(int map, std::initializer_list<int> maps) {
+    return std::find(maps.begin(), maps.end(), map) != maps.end();
+}
 
 // The effect phase turns while a screen effect or a battle runs (degrees a
 // second; the warp turns it slower).
@@ -229,7 +231,8 @@ void FieldMap::computePositions(FramePositions& p) {
     layerPosition[3] = pos3;
 }
 
-void FieldMap::drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth) {
+void FieldMap::drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth,
+                                float offsetY) {
     cocos2d::Texture2D* texture = layerSet.layerTextures[layer];
     // Without the paletted program the index picture has no colours to show.
     if (texture == nullptr || state == nullptr) return;
@@ -241,6 +244,7 @@ void FieldMap::drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgram
         texture, cocos2d::Rect(cutX, cutY, static_cast<float>(cutWidth), fieldstage::kLayerCutHeight));
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
+    sprite->setPosition(cocos2d::Vec2(0.0f, offsetY));
     sprite->setScale(fieldstage::kLayerTextureScale);
     sprite->setGLProgramState(state);
     sprite->visit();
@@ -262,7 +266,8 @@ void FieldMap::drawAnimChips(int entry, float originX, float originY, bool skipH
         if (sprite == nullptr) continue;
         if (fullState != nullptr) sprite->setGLProgramState(fullState);
         sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
-        sprite->setPosition(cocos2d::Vec2(originX + static_cast<float>(placement.x), originY + static_cast<float>(placement.y)));
+        sprite->setPosition(
+            cocos2d::Vec2(originX + static_cast<float>(placement.x), originY + static_cast<float>(placement.y)));
         sprite->setScale(fieldstage::kLayerTextureScale);
         sprite->visit();
     }
@@ -277,9 +282,9 @@ void FieldMap::drawSecondBackground(int yPrime) {
             if (c == 0) continue;
             const float sourceX = static_cast<float>(16 * ((c - 1) % 16));
             const float sourceY = static_cast<float>(16 * (((c - 1) % 256) / 16));
-            layerSet.drawSecondBackgroundCell(kSecondBgX + static_cast<float>(16 * k),
-                                              static_cast<float>(16 * (mapHeight / 16 - r - kSecondBgRowShift) - yPrime),
-                                              sourceX, sourceY);
+            layerSet.drawSecondBackgroundCell(
+                kSecondBgX + static_cast<float>(16 * k),
+                static_cast<float>(16 * (mapHeight / 16 - r - kSecondBgRowShift) - yPrime), sourceX, sourceY);
         }
     }
 }
@@ -324,7 +329,8 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
     if (entry == 2 && targetSprite != nullptr) {
         targetSprite->setOpacity(scanlines ? 127 : fieldstage::kFullOpacity);
         const uint8_t battleMode = memoryImage != nullptr ? memoryImage->read8(kBattleBlendMode) : 0;
-        const bool additive = (map == 422 && gameWork != nullptr && (gameWork->playData.vars[kPaintVarBlendSwitch] == 1 || battleShown != 0)) ||
+        const bool additive = (map == 422 && gameWork != nullptr &&
+                               (gameWork->playData.vars[kPaintVarBlendSwitch] == 1 || battleShown != 0)) ||
                               (map == 397 && battleShown != 0 && battleMode == kBattleAdditiveMode);
         if (additive) targetSprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     }
@@ -343,7 +349,8 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
     };
     auto drawMapPicture = [&]() {
         if (cocos2d::RenderTexture* picture = mapTargets[slot]) {
-            picture->setPosition(cocos2d::Vec2(static_cast<float>(mapWidth) / 2.0f + static_cast<float>(x + fieldstage::kMapTargetShift), pictureY));
+            picture->setPosition(cocos2d::Vec2(
+                static_cast<float>(mapWidth) / 2.0f + static_cast<float>(x + fieldstage::kMapTargetShift), pictureY));
             picture->visit();
         }
     };
@@ -400,7 +407,8 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
         }
         if (p.battle != nullptr && p.battleParked) {
             const uint8_t battleMode = memoryImage != nullptr ? memoryImage->read8(kBattleBlendMode) : 0;
-            if (targetSprite != nullptr && battleMode == kBattleAdditiveMode && ((map == 219 && battleShown != 0) || map == 422)) {
+            if (targetSprite != nullptr && battleMode == kBattleAdditiveMode &&
+                ((map == 219 && battleShown != 0) || map == 422)) {
                 targetSprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
             }
             p.battle->drawEventOverlay(p.pos3.x, p.pos3.y);
@@ -446,7 +454,9 @@ void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositi
     if (!hidden) {
         const int cutWidth = paintMapIn(mapId, {392, 393, 394, 626}) ? kThirdLayerCutWide : fieldstage::kLayerCutWidth;
         drawLayerTexture(2, x, yPrime, fullState, cutWidth);
-        if (mapId == 389) drawLayerTexture(2, x, yPrime - static_cast<int>(2 * kMap389SecondCopyY), fullState, cutWidth);
+        if (mapId == 389) {
+            drawLayerTexture(2, x, yPrime, fullState, cutWidth, kMap389SecondCopyY);
+        }
     }
     target->end();
 }
@@ -481,7 +491,9 @@ void FieldMap::paintFrame(float dt) {
         for (BgAnimeTimer& timer : bgAnimeTimers) {
             const int k = paintTrunc(timer.phase) & (kPaintTimerPhases - 1);
             timer.phase += timer.rate[k] * dt;
-            if (timer.phase >= static_cast<float>(kPaintTimerPhases)) timer.phase -= static_cast<float>(kPaintTimerPhases);
+            if (timer.phase >= static_cast<float>(kPaintTimerPhases)) {
+                timer.phase -= static_cast<float>(kPaintTimerPhases);
+            }
         }
     }
     // Step 9.
@@ -548,12 +560,14 @@ void FieldMap::paintFrame(float dt) {
 
     // Step 22: the effect node starts empty each frame.
     if (stage.effect != nullptr) {
-        if (auto* shapes = dynamic_cast<cocos2d::DrawNode*>(stage.effect->getChildByName(fieldstage::kShapesNodeName))) {
+        if (auto* shapes =
+                dynamic_cast<cocos2d::DrawNode*>(stage.effect->getChildByName(fieldstage::kShapesNodeName))) {
             shapes->setPosition(cocos2d::Vec2(-p.driftX, kPosition3Height - static_cast<float>(viewHeight) + p.pos3.y));
             shapes->clear();
             shapes->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
         }
-        if (cocos2d::RenderTexture* picture = paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
+        if (cocos2d::RenderTexture* picture =
+                paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
             picture->clear(0.0f, 0.0f, 0.0f, 0.0f);
         }
     }

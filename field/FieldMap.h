@@ -157,7 +157,8 @@ private:
     void computePositions(FramePositions& p);
     void paintBackgroundLayer(int entry, const FramePositions& p);
     void paintThirdLayer(cocos2d::RenderTexture* target, const FramePositions& p);
-    void drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth);
+    void drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth,
+                          float offsetY = 0.0f);
     void drawAnimChips(int entry, float originX, float originY, bool skipHidden);
     void drawSecondBackground(int yPrime);
 };

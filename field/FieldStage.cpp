@@ -18,7 +18,9 @@
 
 namespace {
 
-bool stageMapIn(int map, std::initializer_list<int> maps) { return std::find(maps.begin(), maps.end(), map) != maps.end(); }
+bool stageMapIn(int map, std::initializer_list<int> maps) {
+    return std::find(maps.begin(), maps.end(), map) != maps.end();
+}
 bool stageMapBetween(int map, int first, int last) { return map >= first && map <= last; }
 
 // The stage node scales the 256 x 192 console view onto the 480 x 320-point
@@ -101,17 +103,22 @@ void FieldMap::blendLayerTarget(cocos2d::RenderTexture* target, int type) const 
         if ((r & kStageFlagHighBlend) != 0) stageSetAdditive(sprite, opacity, keep);
         break;
     case kBlendLayer0:
-        if (layerSet.layerMode != 0 && (r & kStageFlagLayer0Blend) != 0) stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
+        if (layerSet.layerMode != 0 && (r & kStageFlagLayer0Blend) != 0) {
+            stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
+        }
         break;
     case kBlendLayer1:
-        if (layerSet.layerMode != 0 && (r & kStageFlagLayer1Blend) != 0) stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
+        if (layerSet.layerMode != 0 && (r & kStageFlagLayer1Blend) != 0) {
+            stageSetAdditive(sprite, fieldstage::kFullOpacity, keep);
+        }
         break;
     default: break;
     }
 }
 
 cocos2d::RenderTexture* FieldMap::addLayerTarget(cocos2d::Node* stageNode, int z, int blendType) {
-    cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(fieldstage::kLayerTargetWidth, fieldstage::kLayerTargetHeight);
+    cocos2d::RenderTexture* target =
+        cocos2d::RenderTexture::create(fieldstage::kLayerTargetWidth, fieldstage::kLayerTargetHeight);
     if (target == nullptr) return nullptr;
     target->setPosition(cocos2d::Vec2(fieldstage::kLayerTargetX, fieldstage::kLayerTargetY));
     stageNode->addChild(target, z);
@@ -172,7 +179,8 @@ cocos2d::Node* FieldMap::addSpriteNode(cocos2d::Node* stageNode, int z) {
     for (int tag : {fieldstage::kSpriteTargetTag, fieldstage::kSpriteDrawTag}) {
         cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(w, fieldstage::kSpriteTargetHeight);
         if (target == nullptr) continue;
-        target->setPosition(cocos2d::Vec2(static_cast<float>(w) / 2.0f - fieldstage::kSpriteTargetShift, fieldstage::kStripCentreY));
+        target->setPosition(
+            cocos2d::Vec2(static_cast<float>(w) / 2.0f - fieldstage::kSpriteTargetShift, fieldstage::kStripCentreY));
         node->addChild(target, 0, tag);
     }
     stageNode->addChild(node, z);
@@ -189,7 +197,8 @@ void FieldMap::createRenderTargets() {
     const cocos2d::Size visible = director->getVisibleSize();
 
     if (stageHasBackdrop(map)) {
-        if (cocos2d::LayerColor* backdrop = cocos2d::LayerColor::create(kBackdropColour, visible.width, visible.height)) {
+        if (cocos2d::LayerColor* backdrop =
+                cocos2d::LayerColor::create(kBackdropColour, visible.width, visible.height)) {
             backdrop->setPosition(origin);
             addChild(backdrop);
         }
@@ -251,7 +260,8 @@ void FieldMap::createRenderTargets() {
         case 2:
             if (mapWidth == 0) break;
             if (cocos2d::Node* strip = cocos2d::Node::create()) {
-                if (cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(fieldstage::kStripWidth, fieldstage::kStripHeight)) {
+                if (cocos2d::RenderTexture* target =
+                        cocos2d::RenderTexture::create(fieldstage::kStripWidth, fieldstage::kStripHeight)) {
                     target->setPosition(cocos2d::Vec2(fieldstage::kStripCentreX, fieldstage::kStripCentreY));
                     strip->addChild(target, 0, fieldstage::kSpriteTargetTag);
                 }
@@ -313,7 +323,8 @@ void FieldMap::createRenderTargets() {
             gauges->setPosition(cocos2d::Vec2(fieldstage::kTailCentreX, static_cast<float>(mapHeight) / 2.0f));
             tail->addChild(gauges, 0, fieldstage::kTailGaugeTag);
         }
-        if (cocos2d::RenderTexture* output = cocos2d::RenderTexture::create(fieldstage::kStripWidth, fieldstage::kStripHeight)) {
+        if (cocos2d::RenderTexture* output =
+                cocos2d::RenderTexture::create(fieldstage::kStripWidth, fieldstage::kStripHeight)) {
             output->setPosition(cocos2d::Vec2(fieldstage::kStripCentreX, fieldstage::kStripCentreY));
             tail->addChild(output, 0, fieldstage::kTailOutputTag);
         }
@@ -327,7 +338,8 @@ void FieldMap::createRenderTargets() {
             shapes->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
             effect->addChild(shapes);
         }
-        if (cocos2d::RenderTexture* picture = cocos2d::RenderTexture::create(fieldstage::kEffectTargetWidth, fieldstage::kStripHeight)) {
+        if (cocos2d::RenderTexture* picture =
+                cocos2d::RenderTexture::create(fieldstage::kEffectTargetWidth, fieldstage::kStripHeight)) {
             picture->setName(fieldstage::kEffectTargetName);
             picture->setPosition(cocos2d::Vec2(0.0f, fieldstage::kEffectTargetY));
             effect->addChild(picture, 1);
@@ -341,7 +353,8 @@ void FieldMap::createRenderTargets() {
 
     if (stageSideBarMap(map)) {
         const bool request = gameWork != nullptr && gameWork->commonData.sideBarRequest != 0;
-        const bool script = map == kMapSideBarScript && fieldContext != nullptr && fieldContext->scriptNumber == kMapSideBarScript;
+        const bool script =
+            map == kMapSideBarScript && fieldContext != nullptr && fieldContext->scriptNumber == kMapSideBarScript;
         if (staffText || request || script) sideBars = 1;
     }
     if (stageStorySideBarMap(map) && stageStoryStateReached()) sideBars = 1;

@@ -91,6 +91,7 @@ protected:
         map->mapWidth = 16 * w;
         map->mapHeight = 16 * h;
         for (int page = 0; page < 2; ++page) {
+            if (set.mapchipTextures[page] != nullptr) set.mapchipTextures[page]->release();
             set.mapchipTextures[page] = blankTexture(512, 512);
             set.mapchipTextures[page]->retain();
         }

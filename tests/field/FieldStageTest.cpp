@@ -186,7 +186,8 @@ TEST_F(FieldStageTest, OneFrameRepaintsEveryTargetInOrder) {
 
     std::vector<int> begun;
     for (const cocos2d::RenderRecord& r : recorder()->records()) {
-        if (r.type == cocos2d::RenderRecord::Type::TargetBegin && std::find(begun.begin(), begun.end(), r.target) == begun.end()) {
+        if (r.type == cocos2d::RenderRecord::Type::TargetBegin &&
+            std::find(begun.begin(), begun.end(), r.target) == begun.end()) {
             begun.push_back(r.target);
         }
     }

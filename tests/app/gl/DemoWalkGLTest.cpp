@@ -64,7 +64,8 @@ ShownColour mapPixelShown(FieldMap* map, cocos2d::Image* shot, float px, float p
     if (stage == nullptr || shot == nullptr) return {};
     // The map's top-left corner sits at position 0 plus the map's height in
     // the stage's console pixels.
-    const cocos2d::Vec2 point(map->layerPosition[0].x + px, map->layerPosition[0].y + static_cast<float>(map->mapHeight) - py);
+    const cocos2d::Vec2 point(map->layerPosition[0].x + px,
+                              map->layerPosition[0].y + static_cast<float>(map->mapHeight) - py);
     const cocos2d::Vec2 world = stage->convertToWorldSpace(point);
     const int x = static_cast<int>(world.x * 2.0f);
     const int y = shot->getHeight() - 1 - static_cast<int>(world.y * 2.0f);
