@@ -10,6 +10,7 @@
 #include "engine/DrawNode.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "field/FieldBattleLayer.h"
 #include "tests/field/FieldStageFixture.h"
 
@@ -234,6 +235,60 @@ TEST_F(FieldStageTest, MapPicturesLineUpWithTheLayerTexture) {
     // The layer sprite starts 88 pixels before the texture's column 0: the
     // cut's x is -88 pixels, -44 texture points.
     EXPECT_FLOAT_EQ(draws[1]->sourceRect.origin.x, -44.0f);
+}
+
+// Draws of one target that use a texture of the given pixel width.
+size_t drawsWithWidth(cocos2d::RecordingBackend* recorder, int target, int width) {
+    size_t n = 0;
+    for (const cocos2d::RenderRecord* d : recorder->draws(target)) n += d->textureWidth == width ? 1 : 0;
+    return n;
+}
+
+TEST_F(FieldStageTest, HighTargetHidesTheHiddenAnimatedChips) {
+    buildMap(10, 16, 12);
+    map->createRenderTargets();
+    cocos2d::Texture2D* frames = blankTexture(64, 32);
+    for (int i = 0; i < 4; ++i) {
+        cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(frames, cocos2d::Rect(8.0f * i, 0, 8, 8));
+        frame->retain();
+        map->animChipFrames.push_back(frame);
+    }
+    map->bgAnimeTimers.resize(1);
+    map->animPlacements[0].assign(22, AnimChipPlacement{0, 0, 0});
+    struct Case {
+        int hidden;
+        size_t drawn;
+    };
+    for (const Case& c : {Case{-1, 22}, Case{4, 21}, Case{13, 16}}) {
+        work->commonData.hiddenAnimChip = c.hidden;
+        recorder()->clearRecords();
+        map->paintFrame(1.0f / 60.0f);
+        EXPECT_EQ(drawsWithWidth(recorder(), targetIdOf(map->stage.highTarget), 64), c.drawn) << c.hidden;
+    }
+}
+
+TEST_F(FieldStageTest, SecondBackgroundAlternatesItsTwoFrames) {
+    buildMap(27, 16, 12);
+    map->layerSet.mapchipTextures[4] = blankTexture(96, 96);
+    map->layerSet.mapchipTextures[4]->retain();
+    map->createRenderTargets();
+    // Frame 0 has 52 cells; frame 1 leaves four of the last row out. Over
+    // 21 drawn frames frame 0 shows 11 times and frame 1 10 times.
+    int frame0 = 0;
+    int frame1 = 0;
+    for (int k = 0; k < 21; ++k) {
+        recorder()->clearRecords();
+        map->paintFrame(1.0f / 60.0f);
+        const size_t cells = drawsWithWidth(recorder(), targetIdOf(map->stage.highTarget), 96);
+        if (cells == 52) ++frame0;
+        if (cells == 48) ++frame1;
+    }
+    EXPECT_EQ(frame0, 11);
+    EXPECT_EQ(frame1, 10);
+    work->commonData.secondBackgroundStop = 1;
+    recorder()->clearRecords();
+    map->paintFrame(1.0f / 60.0f);
+    EXPECT_EQ(drawsWithWidth(recorder(), targetIdOf(map->stage.highTarget), 96), 0u);
 }
 
 // A battle layer that records the field's calls.
