@@ -49,15 +49,31 @@ int chipSpriteMaskForSide(int chips) {
 
 }  // namespace
 
+// The one sprite every chip is drawn with: each draw captures what it needs
+// when it is visited, so the sprite is set up anew for the next chip and
+// the chip drawing allocates nothing per chip. It holds no texture between
+// draws.
+cocos2d::Sprite* regionBrush() {
+    static cocos2d::Sprite* brush = [] {
+        cocos2d::Sprite* sprite = cocos2d::Sprite::create();
+        if (sprite != nullptr) {
+            sprite->retain();
+            sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
+        }
+        return sprite;
+    }();
+    return brush;
+}
+
 void drawTextureRegion(cocos2d::Texture2D* texture, float x, float y, float sourceX, float sourceY, float width,
                        float height) {
-    if (texture == nullptr) return;
-    cocos2d::Sprite* sprite =
-        cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(sourceX, sourceY, width, height));
-    if (sprite == nullptr) return;
-    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
-    sprite->setPosition(cocos2d::Vec2(x, y));
-    sprite->visit();
+    cocos2d::Sprite* brush = texture != nullptr ? regionBrush() : nullptr;
+    if (brush == nullptr) return;
+    brush->setTexture(texture);
+    brush->setTextureRect(cocos2d::Rect(sourceX, sourceY, width, height));
+    brush->setPosition(cocos2d::Vec2(x, y));
+    brush->visit();
+    brush->setTexture(nullptr);
 }
 
 int FieldLayerSet::horizontalMask(int layer) const {
