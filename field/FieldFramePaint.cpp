@@ -129,6 +129,8 @@ struct FieldMap::FramePositions {
     bool layer2Detached = false;
     FieldBattleLayer* battle = nullptr;
     bool battleParked = false;
+    bool scanlines = false;        // the battle draws layer 1 as scanline strips
+    bool thirdLayerHidden = false;  // a battle event hides the third layer
     bool classic = false;  // the paletted layers carry the whole picture
 };
 
@@ -310,6 +312,9 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
         break;
     }
     if (target == nullptr) return;
+    // The battle's strips are drawn only while its logic is parked; until
+    // then the target keeps its last picture.
+    if (entry == 3 && p.scanlines && !p.battleParked) return;
     const int map = mapId;
     const float mh = static_cast<float>(mapHeight);
     const float vh = static_cast<float>(viewHeight);
@@ -325,7 +330,7 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
         }
     }
     cocos2d::Sprite* targetSprite = target->getSprite();
-    const bool scanlines = p.battle != nullptr && p.battle->specialActive();
+    const bool scanlines = p.scanlines;
     if (entry == 2 && targetSprite != nullptr) {
         targetSprite->setOpacity(scanlines ? 127 : fieldstage::kFullOpacity);
         const uint8_t battleMode = memoryImage != nullptr ? memoryImage->read8(kBattleBlendMode) : 0;
@@ -450,7 +455,7 @@ void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositi
     x += fieldstage::kLayerTargetMargin;
     const int yPrime = y + fieldstage::kLayerTargetHeight - viewHeight;
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    const bool hidden = p.battle != nullptr && p.battleParked && p.battle->eventDisplayActive();
+    const bool hidden = p.thirdLayerHidden;
     if (!hidden) {
         const int cutWidth = paintMapIn(mapId, {392, 393, 394, 626}) ? kThirdLayerCutWide : fieldstage::kLayerCutWidth;
         drawLayerTexture(2, x, yPrime, fullState, cutWidth);
@@ -505,6 +510,17 @@ void FieldMap::paintFrame(float dt) {
     p.battle = context.battle;
     p.battleParked = p.battle != nullptr && p.battle->isLogicParked();
     p.classic = gameWork->optionData.graphicMode == kPaintWholePalette;
+    // The battle screen's switches are read while its logic is parked and
+    // kept for the frames in between.
+    if (p.battle == nullptr) {
+        battleScanlines = 0;
+        battleHidesThirdLayer = 0;
+    } else if (p.battleParked) {
+        battleScanlines = p.battle->specialActive() ? 1 : 0;
+        battleHidesThirdLayer = p.battle->eventDisplayActive() ? 1 : 0;
+    }
+    p.scanlines = battleScanlines != 0;
+    p.thirdLayerHidden = battleHidesThirdLayer != 0;
 
     // Step 10: the low sprites (or the battle's window layers 3 and 0).
     if (stage.lowSprites != nullptr) {

@@ -139,6 +139,10 @@ public:
     // entries 1, 2 and 3, collected when the targets are filled.
     std::vector<AnimChipPlacement> animPlacements[3];
     cocos2d::Node* thirdLayerAgain = nullptr;  // a second third-layer target (entry 10 after entry 0)
+    // The battle screen's switches as last read while its logic was parked:
+    // layer 1 drawn as scanline strips, and the third layer hidden.
+    uint8_t battleScanlines = 0;
+    uint8_t battleHidesThirdLayer = 0;
 
 private:
     FieldMap();

@@ -312,7 +312,11 @@ public:
     void drawWindowLayer3(cocos2d::Node*) override { ++calls; }
     void drawEventOverlay(float, float) override { ++calls; }
     void render(cocos2d::Node*) override { ++calls; }
+    void drawScanlineStrips(cocos2d::Texture2D*, cocos2d::GLProgramState*, int, int) override { ++stripDraws; }
+    bool specialActive() const override { return strips; }
     bool parked = false;
+    bool strips = false;
+    int stripDraws = 0;
     int calls = 0;
 };
 
@@ -338,6 +342,20 @@ TEST_F(FieldStageTest, BattleDrawsOnlyWhileItsLogicIsParked) {
     EXPECT_EQ(battle->calls, 5);  // window layers 3, 0, 1, the event overlay and the battle's own layer
     EXPECT_EQ(map->battleShown, 1);
     EXPECT_EQ(context->shakeX, 2);  // the field picture shakes with the battle
+
+    // Scanline strips replace layer 1; between parked frames the layer-1
+    // target keeps its picture.
+    battle->strips = true;
+    map->paintFrame(1.0f / 60.0f);
+    EXPECT_EQ(battle->stripDraws, 1);
+    battle->parked = false;
+    const int layer1 = targetIdOf(map->stage.layer1Target);
+    recorder()->clearRecords();
+    map->paintFrame(1.0f / 60.0f);
+    EXPECT_EQ(battle->stripDraws, 1);
+    for (const cocos2d::RenderRecord& r : recorder()->records()) {
+        EXPECT_FALSE(r.type == cocos2d::RenderRecord::Type::TargetBegin && r.target == layer1);
+    }
     context->battle = nullptr;
     battle->release();
 }
