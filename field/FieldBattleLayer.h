@@ -7,6 +7,10 @@
 #include "engine/Layer.h"
 
 class FieldMap;
+namespace cocos2d {
+class GLProgramState;
+class Texture2D;
+}  // namespace cocos2d
 
 class FieldBattleLayer : public cocos2d::Layer {
 public:
@@ -20,6 +24,25 @@ public:
     virtual bool isLogicParked() const = 0;
     // The battle's screen shake for the field picture.
     virtual void getShake(int& x, int& y) const = 0;
+
+    // The battle screen's drawing into the field's stage. The field draw
+    // calls these only while isLogicParked(); until the battle screen draws
+    // them they do nothing.
+    virtual void drawWindowLayer0(cocos2d::Node* lowSprites) {}
+    virtual void drawWindowLayer1(cocos2d::Node* highSprites) {}
+    virtual void drawWindowLayer3(cocos2d::Node* layer0Strip) {}
+    // Layer 1 as scanline strips into the begun layer-1 target.
+    virtual void drawScanlineStrips(cocos2d::Texture2D* layer1, cocos2d::GLProgramState* state, int x, int y) {}
+    // The battle event's overlay into the begun high target, at position 3.
+    virtual void drawEventOverlay(float x, float y) {}
+    // The battle's own layer and gauges into the tail node.
+    virtual void render(cocos2d::Node* tail) {}
+    // The battle screen's switches the field picture follows: layer 1 drawn
+    // as scanline strips, the layers drawn through one wave target, and a
+    // battle event that hides the third layer.
+    virtual bool specialActive() const { return false; }
+    virtual bool fieldIntermediate() const { return false; }
+    virtual bool eventDisplayActive() const { return false; }
 };
 
 // Makes a new battle layer (autoreleased); null when it cannot be made.

@@ -6,7 +6,6 @@
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
-#include "shell/DesignResolution.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 
@@ -71,39 +70,4 @@ void FieldMap::drawFrame(float dt) {
     fieldContext->decidePressed = 0;
     if (stageDropped != 0 || fieldContext->skipFieldDraw != 0) return;
     paintFrame(dt);
-}
-
-// The field picture comes with the stage drawing; until then the stage keeps
-// what it shows.
-void FieldMap::paintFrame(float) {}
-
-namespace {
-
-// The stage node scales the 256 x 192 console view onto the 480 x 320-point
-// content area.
-constexpr float kStageScaleX = 1.875f;
-constexpr float kStageScaleY = 1.6666666f;
-constexpr int kDefaultMapHeight = 192;
-constexpr int kAlternatePositionMaps[] = {126, 127, 397, 659};
-
-}  // namespace
-
-// The stage's frame: the "fieldmap" node at its scale and place. Its render
-// targets come with the stage drawing.
-void FieldMap::createRenderTargets() {
-    if (getChildByName("fieldmap") == nullptr) {
-        cocos2d::Node* node = cocos2d::Node::create();
-        if (node == nullptr) return;
-        node->setName("fieldmap");
-        node->setScale(kStageScaleX, kStageScaleY);
-        node->setPosition(cocos2d::Vec2(contentOffsetX, 0.0f));
-        addChild(node, 0);
-    }
-    if (mapHeight == 0) mapHeight = kDefaultMapHeight;
-    alternatePosition = 0;
-    for (int map : kAlternatePositionMaps) {
-        if (map == mapId) alternatePosition = 1;
-    }
-    animChipsOn = 1;
-    sortLayers();
 }

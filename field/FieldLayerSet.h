@@ -4,11 +4,22 @@
 
 #include "field/TileLayer.h"
 
+#include <vector>
+
 struct FieldChipStore;
 struct LayerPixelBuffer;
 namespace cocos2d {
 class Texture2D;
 }
+
+// Where an animated chip is to be drawn: x, y in points of the target the
+// chips go to, and the chip's animation code. The chip drawing collects
+// these; the frame drawing draws them from the animated-chip frames.
+struct AnimChipPlacement {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t code = 0;
+};
 
 // The field map's record of its background layers. This part holds the
 // layer set's view of the map's five extension tile layers and the routines
@@ -79,6 +90,33 @@ public:
     void fillWithFirstChip(LayerPixelBuffer& buffer, const FieldChipStore& store, int firstCol,
                            int lastCol, int firstRow, int lastRow) const;
 
+    // --- Chip sprites: the full-colour chip pictures drawn chip by chip into
+    // the render target that is begun (FieldChipSprites.cpp). Sprites are
+    // anchored at their bottom-left corner; map row r lands at
+    // y = (extent rows - r - 1) x 16.
+    // One chip of page 0 or 1 (pass 0 the low-priority quadrants, pass 1
+    // the high ones); animated chips only go to the list.
+    void drawChip(const FieldChipStore& store, int pass, int page, int x, int y, int chip,
+                  std::vector<AnimChipPlacement>* list) const;
+    // The visible window of layer 0 or 1, chip by chip.
+    void drawChipsWithPriority(const FieldChipStore& store, int pass, int layer, std::vector<AnimChipPlacement>* list,
+                               int xOrigin) const;
+    // Extension grid `grid` as whole chips (the built-in grid of map 107
+    // when mapId is 107; any other map id but -1 draws nothing).
+    void drawChipSprites(const FieldChipStore& store, int layer, std::vector<AnimChipPlacement>* list, int flag,
+                         int grid, int mapId) const;
+    // The 16 x 16 cell of the second background picture at (sourceX, sourceY).
+    void drawSecondBackgroundCell(float x, float y, float sourceX, float sourceY) const;
+    // The on-screen chips of layer 0, 1 or 2 for a scroll position in map
+    // pixels, as a 432-point band (FieldVisibleLayer.cpp).
+    void drawVisibleLayer(const FieldChipStore& store, int pass, int layer, int scrollX, int scrollY) const;
+    // The wrap masks and the chip rows of the map that the chip drawing
+    // uses, from the layer sizes and the visible chip window.
+    int horizontalMask(int layer) const;
+    int verticalMask(int layer) const;
+    int extentRows() const;
+    int drawMapId = 0;  // the map the chip drawing is for (set when the stage is built)
+
     // The map's layer description (filled by the map load).
     int layerWidth[3] = {};   // chips, layers 0-2
     int layerHeight[3] = {};
@@ -103,6 +141,7 @@ public:
     uint8_t pendingRedraw = 0;
     uint8_t builtinGridFlag = 0;  // map 432: extension grid 3 holds the built-in grid
     cocos2d::Texture2D* layerTextures[kLayerTextures] = {};  // retained
+    int textureOffsetX[kLayerTextures] = {};  // pixels the layer's chips are shifted right by in its texture
     // Mapchip slots: pages 0 and 1, extra pages 2 and 3, the second background.
     static constexpr int kMapchipSlots = 5;
     static constexpr int kSecondBackgroundSlot = 4;

@@ -180,6 +180,7 @@ bool FieldLayerSet::composeLayer(int layer, const FieldChipStore& store, int map
     if (!fullWidth && state.hasExtension) {
         xOffset = kExtensionChipsOffset + (extensionWidth != 0 ? extensionOffsetX : 0);
     }
+    textureOffsetX[layer] = xOffset;
     const bool drawGrids = state.hasExtension && grids != nullptr;
     if (layer == kOverlayLayer) {
         layChips(out, store, 1, 1, state.left, state.right, state.top, state.bottom, xOffset);

@@ -79,6 +79,9 @@ public:
     void createRenderTargets();
     // Stops all drawing for the rest of the scene; the logic still runs.
     void dropRenderTargets();
+    // Refills the pre-rendered full-colour map and extension targets of the
+    // stage after the map's chips changed.
+    void redrawStageTargets();
 
     // The overlay palette: transparent where the output bank equals the
     // source bank; and the whole output bank. 256 colours each, from the
@@ -132,6 +135,14 @@ public:
     FieldLayerSet layerSet;
     std::vector<BgAnimeTimer> bgAnimeTimers;
     int redrawBits = 0;
+    // Animated-chip placements of the map and extension targets of stage
+    // entries 1, 2 and 3, collected when the targets are filled.
+    std::vector<AnimChipPlacement> animPlacements[3];
+    cocos2d::Node* thirdLayerAgain = nullptr;  // a second third-layer target (entry 10 after entry 0)
+    // The battle screen's switches as last read while its logic was parked:
+    // layer 1 drawn as scanline strips, and the third layer hidden.
+    uint8_t battleScanlines = 0;
+    uint8_t battleHidesThirdLayer = 0;
 
 private:
     FieldMap();
@@ -139,4 +150,19 @@ private:
     void placeSpriteNodes();
 
     std::vector<cocos2d::Color4B> paletteScratch_;
+
+    // The stage build (FieldStage.cpp).
+    void blendLayerTarget(cocos2d::RenderTexture* target, int type) const;
+    cocos2d::RenderTexture* addLayerTarget(cocos2d::Node* stageNode, int z, int blendType);
+    cocos2d::Node* addSpriteNode(cocos2d::Node* stageNode, int z);
+    void fillMapTargets(int entry);
+    // The frame's picture (FieldFramePaint.cpp).
+    struct FramePositions;
+    void computePositions(FramePositions& p);
+    void paintBackgroundLayer(int entry, const FramePositions& p);
+    void paintThirdLayer(cocos2d::RenderTexture* target, const FramePositions& p);
+    void drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth,
+                          float offsetY = 0.0f);
+    void drawAnimChips(int entry, float originX, float originY, bool skipHidden);
+    void drawSecondBackground(int yPrime);
 };

@@ -168,7 +168,8 @@ void FieldMap::loadMap(int id) {
 
 void FieldMap::redrawLayers() {
     const int bits = redrawBits;
-    if ((bits & (kRedrawLayer0 | kRedrawLayer1 | kRedrawLayer2)) != 0) layerSet.buildLayerTextures(*chipStore, mapId);
-    // The pre-rendered chip targets of the stage are redrawn with the stage
-    // drawing; nothing else is kept here.
+    if ((bits & (kRedrawLayer0 | kRedrawLayer1 | kRedrawLayer2)) != 0) {
+        layerSet.buildLayerTextures(*chipStore, mapId);
+        redrawStageTargets();
+    }
 }

@@ -18,6 +18,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "ui/PadButton.h"
 
 namespace {
@@ -51,6 +52,26 @@ bool flameMoved() {
         if (out.r != source.r || out.g != source.g || out.b != source.b) return true;
     }
     return false;
+}
+
+// The colour the running scene shows at pixel (px, py) (from the top left)
+// of Wick Cottage's map, read from a picture of the scene.
+struct ShownColour {
+    int r = -1, g = -1, b = -1;
+};
+ShownColour mapPixelShown(FieldMap* map, cocos2d::Image* shot, float px, float py) {
+    cocos2d::Node* stage = map->getChildByName("fieldmap");
+    if (stage == nullptr || shot == nullptr) return {};
+    // The map's top-left corner sits at position 0 plus the map's height in
+    // the stage's console pixels.
+    const cocos2d::Vec2 point(map->layerPosition[0].x + px,
+                              map->layerPosition[0].y + static_cast<float>(map->mapHeight) - py);
+    const cocos2d::Vec2 world = stage->convertToWorldSpace(point);
+    const int x = static_cast<int>(world.x * 2.0f);
+    const int y = shot->getHeight() - 1 - static_cast<int>(world.y * 2.0f);
+    if (x < 0 || y < 0 || x >= shot->getWidth() || y >= shot->getHeight()) return {};
+    const unsigned char* p = shot->getData() + (static_cast<size_t>(y) * shot->getWidth() + x) * 4;
+    return {p[0], p[1], p[2]};
 }
 
 TEST(DemoWalkGLTest, NewGameReachesTheField) {
@@ -117,6 +138,20 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         })) << walk.failure();
         EXPECT_EQ(gameWork->commonData.transitionPending, 0);
         EXPECT_EQ(gameWork->playData.brightness, 15);
+
+        // The field is drawn: the cottage's corner wall chip shows its stone
+        // colour (palette 1 colour 10) in its lower half, which layer 0
+        // draws, and in its upper half, which the high-priority layer draws.
+        FieldMap* drawn = runningFieldMap();
+        ASSERT_NE(drawn, nullptr);
+        cocos2d::Image* shot = apptest::sceneShot("field", "FIELD_GL_DUMP");
+        const ShownColour stone{14 * 255 / 31, 14 * 255 / 31, 15 * 255 / 31};
+        for (const cocos2d::Vec2& at : {cocos2d::Vec2(2.5f, 10.5f), cocos2d::Vec2(10.5f, 2.5f)}) {
+            const ShownColour got = mapPixelShown(drawn, shot, at.x, at.y);
+            EXPECT_NEAR(got.r, stone.r, 3) << at.x << "," << at.y;
+            EXPECT_NEAR(got.g, stone.g, 3) << at.x << "," << at.y;
+            EXPECT_NEAR(got.b, stone.b, 3) << at.x << "," << at.y;
+        }
 
         // The cottage's event script ran its start-up (story byte 2, bit 0)
         // and goes on counting its turns in 16-bit variable 1 frame by frame.
