@@ -92,7 +92,7 @@ public:
     int speedIndex() const { return speedSelected; }
 
     // Messages and pop-ups (logic thread: they only record).
-    void showMessage(int kind, int line);
+    virtual void showMessage(int kind, int line);
     void setMessageName(int kind, int line);
     std::string messageText(int kind, int line) const;
     std::string expandMessageTags(const std::string& text) const;
