@@ -4,6 +4,7 @@
 
 #include "engine/Create.h"
 #include "menu/ClassicMenuNodeItem.h"
+#include "menu/ClassicMenuNodeTech.h"
 #include "menu/ClassicMenuNodeTop.h"
 #include "menu/MenuCommandPages.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
@@ -22,11 +23,12 @@ nsMenu::MenuNodeBase* MenuSteamScene::createTopPage(int cursor) { return nsMenu:
 nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
     switch (command) {
     case nsMenu::kCommandItems: return nsMenu::ClassicMenuNodeItem::create();
+    case nsMenu::kCommandTechs: return nsMenu::ClassicMenuNodeTech::create();
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(true);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the equipment, tech and party-order pages are not in this build
+    default: return nullptr;  // the equipment page is not in this build
     }
 }
