@@ -31,11 +31,12 @@ nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
     case nsMenu::kCommandTechs: return nsMenu::MenuNodeTech::create();
     // The standard settings page comes with the settings menu; until then
     // the classic one serves both interfaces.
+    case nsMenu::kCommandPartyOrder: return nsMenu::createMenuPartyOrderPage(false);
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(false);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the party-order page is not in this build
+    default: return nullptr;
     }
 }

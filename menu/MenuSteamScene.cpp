@@ -24,6 +24,7 @@ nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
     switch (command) {
     case nsMenu::kCommandItems: return nsMenu::ClassicMenuNodeItem::create();
     case nsMenu::kCommandTechs: return nsMenu::ClassicMenuNodeTech::create();
+    case nsMenu::kCommandPartyOrder: return nsMenu::createMenuPartyOrderPage(true);
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(true);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
