@@ -25,6 +25,7 @@
 #include "ui/ScrollBar.h"
 #include "ui/ScrollHelpers.h"
 #include "ui/UiHelpers.h"
+#include "ui/VirtualController.h"
 
 namespace nsMenu {
 
@@ -192,7 +193,10 @@ void ClassicMenuNodeTech::buildMemberColumn() {
     black->setAnchorPoint(Vec2(0, 1));
     black->setPosition(kClsTechMemberBar.origin);
     content->addChild(black);
-    attachScrollBar(memberView, content, kClsTechMemberBar.origin, kClsTechMemberBar.size, nullptr);
+    attachScrollBar(memberView, content, kClsTechMemberBar.origin, kClsTechMemberBar.size,
+                    [this](cocos2d::Ref*, cocos2d::ui::ScrollView::EventType event) {
+                        onMemberScrolled(static_cast<int>(event));
+                    });
 }
 
 void ClassicMenuNodeTech::refreshMemberDetails() {
@@ -263,7 +267,10 @@ void ClassicMenuNodeTech::buildTechListWindow() {
         listView->addChild(row);
         techRows.push_back(row);
     }
-    attachScrollBar(listView, content, kClsTechListBar.origin, kClsTechListBar.size, nullptr);
+    attachScrollBar(listView, content, kClsTechListBar.origin, kClsTechListBar.size,
+                    [this](cocos2d::Ref*, cocos2d::ui::ScrollView::EventType event) {
+                        onListScrolled(static_cast<int>(event));
+                    });
     listView->setTouchEnabled(false);
 }
 
@@ -339,17 +346,68 @@ void ClassicMenuNodeTech::switchMember(int index) {
     refreshTechRows();
 }
 
+float ClassicMenuNodeTech::memberRowOffset(int index, float& top, float& bottom) const {
+    const int last = static_cast<int>(memberRows.size()) - 1;
+    top = index == 0 ? 0.0f : kClsTechRowShift;
+    bottom = index == last ? 0.0f : -kClsTechRowShift;
+    CustomButton* row = memberRows[static_cast<size_t>(index)];
+    return row != nullptr ? computeScrollIntoView(memberView, row, 0.0f).y : 0.0f;
+}
+
 void ClassicMenuNodeTech::scrollMemberIntoView(int index) {
     if (memberView == nullptr || index < 0 || index >= static_cast<int>(memberRows.size())) return;
-    CustomButton* row = memberRows[static_cast<size_t>(index)];
-    if (row == nullptr) return;
-    const int last = static_cast<int>(memberRows.size()) - 1;
-    const float top = index == 0 ? 0.0f : kClsTechRowShift;
-    const float bottom = index == last ? 0.0f : -kClsTechRowShift;
-    const float d = computeScrollIntoView(memberView, row, 0.0f).y;
+    float top = 0;
+    float bottom = 0;
+    const float d = memberRowOffset(index, top, bottom);
     if (d >= bottom && d <= top) return;
     cocos2d::Node* inner = memberView->getInnerContainer();
     inner->setPosition(inner->getPosition() + Vec2(0, -d + (d > 0 ? top : bottom)));
+}
+
+void ClassicMenuNodeTech::onMemberScrolled(int event) {
+    if (event != static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED)) return;
+    if (memberInput == nullptr || padNavigationActive != 0 || memberView == nullptr) return;
+    const int count = static_cast<int>(memberRows.size());
+    const int start = memberInput->getFocus();
+    if (start < 0 || start >= count) return;
+    int index = start;
+    for (int steps = 0; steps < count; ++steps) {
+        float top = 0;
+        float bottom = 0;
+        const float d = memberRowOffset(index, top, bottom);
+        if (d > top && index < count - 1) {
+            ++index;
+        } else if (d < bottom && index > 0) {
+            --index;
+        } else {
+            break;
+        }
+    }
+    if (index == start) return;
+    playMenuSound(kMenuCursorSound);
+    memberInput->setFocus(index);
+    switchMember(index);
+}
+
+void ClassicMenuNodeTech::onListScrolled(int event) {
+    if (event != static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED)) return;
+    if (listInput == nullptr || padNavigationActive != 0 || listView == nullptr) return;
+    const int count = static_cast<int>(currentList().size());
+    const int start = listInput->getFocus();
+    if (start < 0 || start >= count) return;
+    int row = start;
+    for (int steps = 0; steps < count; ++steps) {
+        CustomButton* button = techRows[static_cast<size_t>(row)];
+        const float d = button != nullptr ? computeScrollIntoView(listView, button, 0.0f).y : 0.0f;
+        if (d > 0.0f && row < count - 1) {
+            ++row;
+        } else if (d < 0.0f && row > 0) {
+            --row;
+        } else {
+            break;
+        }
+    }
+    if (row != start) selectRow(row);
 }
 
 nsInput::Manager* ClassicMenuNodeTech::newStageManager(const std::vector<CustomButton*>& buttons, int focus,

@@ -43,6 +43,10 @@ public:
     void onPageKey(int key, bool act);
     void onTabClicked(int page);
     void selectRow(int row);
+    // Drag follow: when a touch drag takes the focused member or row out of
+    // view, the focus walks one row at a time back into it.
+    void onMemberScrolled(int event);
+    void onListScrolled(int event);
     bool openTargetWindow(int row);
     void closeTargetWindow();
     void useTech(int target);
@@ -84,6 +88,9 @@ private:
     void fillTechRow(CustomButton* row, const TechListEntry& e, bool active);
     void switchMember(int index);
     void scrollMemberIntoView(int index);
+    // The vertical offset that brings member row index into view, with its
+    // margins (6 points inside the view but at the first and last rows).
+    float memberRowOffset(int index, float& top, float& bottom) const;
     void openMemberInput();
     void closeMemberInput();
     void openListInput();

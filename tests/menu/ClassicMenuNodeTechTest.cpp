@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "ui/VirtualController.h"
 #include "tests/menu/TechPageFixture.h"
 #include "ui/CustomButton.h"
 
@@ -96,6 +98,37 @@ TEST_F(ClassicMenuNodeTechTest, DecideOnTheNextTechOrPastTheListOpensNothing) {
     // A move onto an empty row selects the last real one.
     hit(PadButton::kDown);
     EXPECT_EQ(page->currentRow, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace techpagetest;
+using nsMenu::ClassicMenuNodeTech;
+
+class ClassicTechDragTest : public TechPageTest {};
+
+TEST_F(ClassicTechDragTest, DraggingTheMemberColumnWalksTheFocusBackIntoView) {
+    work->playData.vars[0] = 73;
+    work->playData.partyOrder[4] = 5;
+    work->playData.partyOrder[5] = 6;
+    ClassicMenuNodeTech* page = showPage<ClassicMenuNodeTech>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->members.size(), 6u);
+    page->memberView->jumpToBottom();
+    padNavigationActive = 0;
+    page->onMemberScrolled(static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED));
+    // Row 0 went out of view above: the focus stops at the first row shown.
+    EXPECT_GT(page->currentMember, 0);
+    EXPECT_EQ(page->memberInput->getFocus(), page->currentMember);
+    EXPECT_EQ(lastEffect(), 0);
+    // The pad keeps the focus where it is.
+    const int member = page->currentMember;
+    padNavigationActive = 1;
+    page->memberView->jumpToTop();
+    page->onMemberScrolled(static_cast<int>(cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED));
+    EXPECT_EQ(page->currentMember, member);
 }
 
 }  // namespace
