@@ -86,7 +86,8 @@ void ClassicMenuNodeFormation::addHeader() {
 
 void ClassicMenuNodeFormation::addMembers() {
     animes.clear();
-    if (cocos2d::Node* bars = createPartyStatusBars(false)) panelNode->addChild(bars);
+    takeActiveCells(createPartyStatusBars(false));
+    reserveCells.clear();
     for (int n = 0; n < getActivePartyCount(); ++n) {
         if (CharaAnime* anime = CharaAnime::create(getActiveMemberAt(n))) {
             anime->setScale(kClsFormationActiveAnimeScale);
@@ -100,10 +101,12 @@ void ClassicMenuNodeFormation::addMembers() {
     for (int n = 0; n < getReservePartyCount(); ++n) {
         const int c = getReserveMemberAt(n);
         const Vec2 at(kClsFormationReserveX, kClsFormationReserveTop - kClsFormationReservePitch * static_cast<float>(n));
-        if (cocos2d::Node* panel = createCharaStatusPanel(c, false)) {
+        cocos2d::Node* panel = createCharaStatusPanel(c, false);
+        if (panel != nullptr) {
             panel->setPosition(at);
             panelNode->addChild(panel);
         }
+        reserveCells.push_back(panel);
         if (CharaAnime* anime = CharaAnime::create(c)) {
             anime->setPosition(at + kClsFormationReserveAnimeAt);
             panelNode->addChild(anime);

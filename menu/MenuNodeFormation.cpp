@@ -167,14 +167,24 @@ void MenuNodeFormation::addHeader() {
     }
 }
 
+void MenuNodeFormation::takeActiveCells(cocos2d::Node* column) {
+    activeCells.clear();
+    if (column == nullptr) return;
+    panelNode->addChild(column);
+    for (cocos2d::Node* row : column->getChildren()) activeCells.push_back(row);
+}
+
 void MenuNodeFormation::addMembers() {
-    if (cocos2d::Node* column = createPartyStatusColumn()) panelNode->addChild(column);
+    takeActiveCells(createPartyStatusColumn());
+    reserveCells.clear();
     if (!isPartyReserveUnlocked()) return;
     for (int n = 0; n < getReservePartyCount(); ++n) {
-        if (cocos2d::Layer* cell = createSubCharaCell(getReserveMemberAt(n), false)) {
+        cocos2d::Layer* cell = createSubCharaCell(getReserveMemberAt(n), false);
+        if (cell != nullptr) {
             cell->setPosition(Vec2(kFormationReserveX, kFormationReserveTop - kFormationReservePitch * static_cast<float>(n)));
             panelNode->addChild(cell);
         }
+        reserveCells.push_back(cell);
     }
 }
 
@@ -242,14 +252,17 @@ void MenuNodeFormation::buildFocusGraph(int cursorId) {
     manager->setCallback([this](EventType type, int id) { onManagerEvent(type, id); });
     getManagerStack().push(manager);
     panelNode->addChild(manager);
-    // Fixed members' cells and panels show grey.
-    for (size_t n = 0; n < activeEntries.size() + reserveEntries.size(); ++n) {
-        const bool active = n < activeEntries.size();
-        const Entry& e = active ? activeEntries[n] : reserveEntries[n - activeEntries.size()];
-        CustomButton* button = active ? activeButtons[n] : reserveButtons[n - activeEntries.size()];
-        if (!e.fixed || button == nullptr) continue;
-        forEachNodeRecursive(button, [](cocos2d::Node* node) { node->setCascadeColorEnabled(true); });
-        button->setColor(kFormationGrey);
+    // Fixed members' cells and the rows of empty active slots show grey.
+    auto grey = [](cocos2d::Node* cell) {
+        if (cell == nullptr) return;
+        forEachNodeRecursive(cell, [](cocos2d::Node* node) { node->setCascadeColorEnabled(true); });
+        cell->setColor(kFormationGrey);
+    };
+    for (size_t n = 0; n < activeCells.size(); ++n) {
+        if (n >= activeEntries.size() || activeEntries[n].fixed) grey(activeCells[n]);
+    }
+    for (size_t n = 0; n < reserveCells.size() && n < reserveEntries.size(); ++n) {
+        if (reserveEntries[n].fixed) grey(reserveCells[n]);
     }
 }
 

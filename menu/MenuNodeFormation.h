@@ -52,6 +52,10 @@ public:
     cocos2d::Node* previewNode = nullptr;
     std::vector<CustomButton*> activeButtons;
     std::vector<CustomButton*> reserveButtons;
+    // The members' cells (the three active rows, empty ones too, then the
+    // reserve panels) as addMembers made them; fixed and empty ones go grey.
+    std::vector<cocos2d::Node*> activeCells;
+    std::vector<cocos2d::Node*> reserveCells;
     bool locked = false;
     nsInput::Manager* manager = nullptr;
     StatusBar* statusBar = nullptr;
@@ -72,6 +76,8 @@ protected:
     void drawCombination(cocos2d::Node* parent, const std::vector<int>& combination, const cocos2d::Vec2& at,
                          bool classic);
     std::vector<int> activeTrio() const;
+    // Keeps the rows of column (an active party column) as activeCells.
+    void takeActiveCells(cocos2d::Node* column);
 
 private:
     void report(int result);

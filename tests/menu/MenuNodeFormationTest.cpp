@@ -102,6 +102,9 @@ TEST_F(MenuNodeFormationTest, FixedMembersAreSkippedAndAllFixedLocksTheExchange)
     EXPECT_EQ(focusOf(page), 1);
     hit(PadButton::kUp);
     EXPECT_EQ(focusOf(page), 1);
+    ASSERT_EQ(page->activeCells.size(), 3u);
+    EXPECT_EQ(page->activeCells[0]->getColor(), cocos2d::Color3B(128, 128, 128));
+    EXPECT_EQ(page->activeCells[1]->getColor(), cocos2d::Color3B(255, 255, 255));
     page->removeFromParent();
 
     work->playData.vars[479] = 0xE0;  // characters 0, 1 and 2
