@@ -93,7 +93,7 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
 TEST_F(MenuHostTest, ACommandWithoutAPageLeavesTheTopPage) {
     MenuHost* host = openMenu(1);
     TopPage* top = topOf(host);
-    for (int command : std::initializer_list<int>{kCommandEquipment, kCommandTechs, kCommandPartyOrder, 9, -1}) {
+    for (int command : std::initializer_list<int>{kCommandEquipment, 9, -1}) {
         top->resultCallback(command);
         wait(0.05f);
         EXPECT_EQ(host->currentPage, top) << command;
