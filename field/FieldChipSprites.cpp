@@ -90,7 +90,7 @@ int FieldLayerSet::verticalMask(int layer) const {
     return chipSpriteMaskForSide(layer >= 0 && layer < 3 ? layerHeight[layer] : 16);
 }
 
-int FieldLayerSet::extentRows() const {
+int FieldLayerSet::drawnExtentRows() const {
     return std::max(layerHeight[0], chipSpriteWindow(&FieldScrollData::windowBottom) + 1);
 }
 
@@ -146,7 +146,7 @@ void FieldLayerSet::drawChipsWithPriority(const FieldChipStore& store, int pass,
     const TileAttributeGrid* gridA = attributeGrids;
     const int maskX = horizontalMask(layer);
     const int maskY = verticalMask(layer);
-    const int rows = extentRows();
+    const int rows = drawnExtentRows();
     const int pageBit = layer + 1;  // grid A: 1 layer 0 on page 1, 2 layer 1 on page 1
     for (int r = top; r <= bottom; ++r) {
         const int row = r & maskY;
@@ -203,7 +203,7 @@ void FieldLayerSet::drawChipSprites(const FieldChipStore& store, int layer, std:
         break;
     default: break;
     }
-    const int rows = extentRows();
+    const int rows = drawnExtentRows();
     for (int r = firstRow; r <= lastRow; ++r) {
         const int row = r & maskY;
         for (int c = left; c <= lastColumn; ++c) {

@@ -114,7 +114,7 @@ public:
     // uses, from the layer sizes and the visible chip window.
     int horizontalMask(int layer) const;
     int verticalMask(int layer) const;
-    int extentRows() const;
+    int drawnExtentRows() const;
     int drawMapId = 0;  // the map the chip drawing is for (set when the stage is built)
 
     // The map's layer description (filled by the map load).

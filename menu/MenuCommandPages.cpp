@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "menu/ClassicMenuNodeFormation.h"
 #include "menu/MenuNodeConfig.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/SaveLoadPage.h"
@@ -23,6 +24,21 @@ MenuNodeBase* createMenuSettingsPage(bool classic) {
         page = new (std::nothrow) MenuNodeConfig();
     }
     if (page == nullptr || !page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+MenuNodeBase* createMenuPartyOrderPage(bool classic) {
+    MenuNodeFormation* page = nullptr;
+    if (classic) {
+        page = new (std::nothrow) ClassicMenuNodeFormation();
+    } else {
+        page = new (std::nothrow) MenuNodeFormation();
+    }
+    if (page == nullptr || !page->setup(true)) {
         delete page;
         return nullptr;
     }

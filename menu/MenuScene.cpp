@@ -8,6 +8,7 @@
 #include "menu/MenuNodeEquip.h"
 #include "menu/MenuNodeItem.h"
 #include "menu/MenuNodeSaveLoad.h"
+#include "menu/MenuNodeTech.h"
 #include "menu/MenuNodeTop.h"
 #include "menu/MenuSteamScene.h"
 #include "menu/TopPageCommands.h"
@@ -27,13 +28,15 @@ nsMenu::MenuNodeBase* MenuScene::createCommandPage(int command) {
     switch (command) {
     case nsMenu::kCommandEquipment: return nsMenu::MenuNodeEquip::create();
     case nsMenu::kCommandItems: return nsMenu::MenuNodeItem::create();
+    case nsMenu::kCommandTechs: return nsMenu::MenuNodeTech::create();
     // The standard settings page comes with the settings menu; until then
     // the classic one serves both interfaces.
+    case nsMenu::kCommandPartyOrder: return nsMenu::createMenuPartyOrderPage(false);
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(false);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoad(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the tech and party-order pages are not in this build
+    default: return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "menu/MenuScenes.h"
 
+#include "menu/FormationScene.h"
 #include "menu/MenuScene.h"
 #include "menu/NameInputScene.h"
 #include "menu/SaveLoadGameScene.h"
@@ -15,6 +16,8 @@ cocos2d::Scene* buildSaveLoadScene(int id, int argument) {
 
 cocos2d::Scene* buildMenuScene(int, int) { return MenuScene::createScene(); }
 
+cocos2d::Scene* buildFormationScene(int, int) { return FormationScene::createScene(); }
+
 // The name entry gets the name slot as its argument. Without its layer (a
 // slot that names nothing) there is no scene: the field stays, instead of an
 // empty screen that never reports.
@@ -25,5 +28,6 @@ cocos2d::Scene* buildNameEntryScene(int, int slot) { return sceneWithLayer(NameI
 void registerMenuScenes() {
     for (int id : {kSceneLoadFromTitle, kSceneResumeFromTitle, kSceneSave}) registerSceneBuilder(id, buildSaveLoadScene);
     registerSceneBuilder(kSceneMenu, buildMenuScene);
+    registerSceneBuilder(kSceneFormation, buildFormationScene);
     registerSceneBuilder(kSceneNameEntry, buildNameEntryScene);
 }

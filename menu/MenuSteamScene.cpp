@@ -5,6 +5,7 @@
 #include "engine/Create.h"
 #include "menu/ClassicMenuNodeEquip.h"
 #include "menu/ClassicMenuNodeItem.h"
+#include "menu/ClassicMenuNodeTech.h"
 #include "menu/ClassicMenuNodeTop.h"
 #include "menu/MenuCommandPages.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
@@ -24,11 +25,13 @@ nsMenu::MenuNodeBase* MenuSteamScene::createCommandPage(int command) {
     switch (command) {
     case nsMenu::kCommandEquipment: return nsMenu::ClassicMenuNodeEquip::create();
     case nsMenu::kCommandItems: return nsMenu::ClassicMenuNodeItem::create();
+    case nsMenu::kCommandTechs: return nsMenu::ClassicMenuNodeTech::create();
+    case nsMenu::kCommandPartyOrder: return nsMenu::createMenuPartyOrderPage(true);
     case nsMenu::kCommandSettings: return nsMenu::createMenuSettingsPage(true);
     case nsMenu::kCommandSaveAndQuit:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSaveAndQuit);
     case nsMenu::kCommandSave:
         return nsMenu::setUpMenuSavePage(new (std::nothrow) nsMenu::MenuNodeSaveLoadSteam(), nsMenu::kModeSlotSave);
-    default: return nullptr;  // the tech and party-order pages are not in this build
+    default: return nullptr;  // a command without a page of its own
     }
 }

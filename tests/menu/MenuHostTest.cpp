@@ -94,7 +94,7 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
 TEST_F(MenuHostTest, ACommandWithoutAPageLeavesTheTopPage) {
     MenuHost* host = openMenu(1);
     TopPage* top = topOf(host);
-    for (int command : std::initializer_list<int>{kCommandTechs, kCommandPartyOrder, 9, -1}) {
+    for (int command : std::initializer_list<int>{9, -1}) {
         top->resultCallback(command);
         wait(0.05f);
         EXPECT_EQ(host->currentPage, top) << command;

@@ -38,6 +38,9 @@ bool writeMenuDemoData(const std::filesystem::path& root, std::string* error);
 // The item and equipment pages: a healing item, two weapons, their texts
 // and the pages' captions.
 bool writeItemsDemoData(const std::filesystem::path& root, std::string* error);
+// The tech and party-order pages: two healing techs of the hero, their
+// texts and the pages' captions.
+bool writeTechsDemoData(const std::filesystem::path& root, std::string* error);
 // The name entry: soft keyboard pictures, screen texts, default names.
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery pages' pictures and texts.
@@ -82,6 +85,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"extras", writeExtrasDemoData},
     {"menu", writeMenuDemoData},
     {"items", writeItemsDemoData},
+    {"techs", writeTechsDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
     {"settings", writeSettingsDemoData},

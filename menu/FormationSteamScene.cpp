@@ -1,0 +1,18 @@
+#include "menu/FormationSteamScene.h"
+
+#include <new>
+
+#include "engine/Create.h"
+#include "menu/ClassicMenuNodeFormation.h"
+#include "ui/MenuSpriteFrames.h"
+
+FormationSteamScene* FormationSteamScene::create() { return cocos2d::createWithInit<FormationSteamScene>(); }
+
+nsMenu::MenuNodeFormation* FormationSteamScene::createPage() {
+    return new (std::nothrow) nsMenu::ClassicMenuNodeFormation();
+}
+
+void FormationSteamScene::registerFrames() {
+    FormationScene::registerFrames();
+    registerCharaFrames();
+}
