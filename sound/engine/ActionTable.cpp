@@ -169,6 +169,16 @@ void onMusic(ACTION& action, float) {
 void playMusic(Magi::Music& m, const ACTION& a) {
     m.Play(WordFloat(a.args[0]), WordFloat(a.args[1]));
 }
+// 34: a1 mode, a2 blend, a3 fade time.
+void blendMusicMode(Magi::Music& m, const ACTION& a) {
+    m.BlendToMode(WordInt(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]));
+}
+// 44: a1 and a2 the next music's handle, a3 its section, a4 its mode.
+void setNextMusic(Magi::Music& m, const ACTION& a) {
+    VonaHandle next;
+    next.Set(a.args[0], a.args[1]);
+    m.SetNextMusic(next, WordInt(a.args[2]), WordInt(a.args[3]));
+}
 // 35: a2 section, a4 mode, a1 fade-in time, a3 start seconds.
 void playMusicFromSection(Magi::Music& m, const ACTION& a) {
     m.PlayFromSection(WordInt(a.args[1]), WordInt(a.args[3]), WordFloat(a.args[0]), WordFloat(a.args[2]));
@@ -319,7 +329,7 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onMusic<fadeMusicTempo>,               // 31
     onMusic<setMusicLayerVolume>,          // 32
     onMusic<setMusicMode>,                 // 33
-    nullptr,                               // 34
+    onMusic<blendMusicMode>,               // 34
     onMusic<playMusicFromSection>,         // 35
     onMusic<playMusicFromTiming>,          // 36
     onMusic<jumpMusicToTiming>,            // 37
@@ -328,7 +338,8 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onMusic<startMusic>, endMusic,         // 40-41
     onMusic<addMusicTimingCallback>,       // 42
     onMusic<removeMusicTimingCallback>,    // 43
-    nullptr, nullptr, nullptr,             // 44-46
+    onMusic<setNextMusic>,                 // 44
+    nullptr, nullptr,                      // 45-46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

@@ -153,6 +153,52 @@ int VonaHandle::SetMode(int mode) const {
     return queueMusic(*this, 33, mode);
 }
 
+namespace {
+
+// A music ACTION with its argument words; refused for anything but a music.
+template <class Fill>
+int queueMusicWords(const VonaHandle& handle, int type, Fill fill) {
+    if (handle.IsEmpty() || handle.GetType() != kHandleMusic) {
+        return -1;
+    }
+    const int result = Driver::SubmitAction(type, [&](ACTION& action) {
+        action.SetTarget(handle);
+        fill(action);
+    });
+    return result == kResultNoAction ? -1 : result;
+}
+
+uint32_t timingWord(int bar, int beat, int unit) {
+    return Magi::Timing{static_cast<int16_t>(bar), static_cast<int8_t>(beat), static_cast<int8_t>(unit)}.ToWord();
+}
+
+}  // namespace
+
+int VonaHandle::JumpToTiming(int section, int bar, int beat, int unit) const {
+    return queueMusicWords(*this, 37, [&](ACTION& action) {
+        action.args[0] = IntWord(section);
+        action.args[1] = timingWord(bar, beat, unit);
+    });
+}
+
+int VonaHandle::SetNextSectionAndTiming(int section, int bar, int beat, int unit, float offset, float fadeTime,
+                                        bool useTransitionSound) const {
+    return queueMusicWords(*this, 38, [&](ACTION& action) {
+        action.args[0] = IntWord(section);
+        action.args[1] = timingWord(bar, beat, unit);
+        action.args[2] = FloatWord(offset);
+        action.args[3] = FloatWord(fadeTime);
+        action.args[4] = useTransitionSound ? 1u : 0u;
+    });
+}
+
+int VonaHandle::SyncTo(int section, float crossfadeTime) const {
+    return queueMusicWords(*this, 39, [&](ACTION& action) {
+        action.args[0] = IntWord(section);
+        action.args[1] = FloatWord(crossfadeTime);
+    });
+}
+
 int VonaHandle::Start(int method) const {
     return queueMusic(*this, 40, method);
 }

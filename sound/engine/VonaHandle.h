@@ -47,6 +47,14 @@ public:
     int StopBankSounds(float fadeTime) const;
     int SetNextSection(int section) const;
     int SetMode(int mode) const;
+    // A music moved to a timing (bar, beat, unit) of a section: at once, or
+    // at the next exit sync point with a crossfade of fadeTime seconds
+    // entered offset seconds around the timing; SyncTo keeps the musical
+    // position and crossfades.
+    int JumpToTiming(int section, int bar, int beat, int unit) const;
+    int SetNextSectionAndTiming(int section, int bar, int beat, int unit, float offset, float fadeTime,
+                                bool useTransitionSound) const;
+    int SyncTo(int section, float crossfadeTime) const;
     int Start(int method) const;
     int End(int method) const;
 

@@ -187,7 +187,9 @@ TEST_F(MusicSyncTest, RequestsBuiltByTheFourCalls) {
         SCOPED_TRACE(c.name);
         Music* music = PlayAt(0, 30000);
         ASSERT_EQ(c.call(*music), 0);
-        const SectionRequest& got = music->GetPendingRequest();
+        // A request waits until the first meter is known; a jump runs at once.
+        const SectionRequest& got = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
+                                                                              : music->GetActiveRequest();
         EXPECT_EQ(got.section, c.expected.section);
         EXPECT_EQ(got.syncType, c.expected.syncType);
         EXPECT_EQ(got.seekSample, c.expected.seekSample);
@@ -290,7 +292,8 @@ TEST_F(MusicSyncTest, TheTransitionTimeOfARequest) {
         SCOPED_TRACE(c.position);
         Music* music = PlayAt(0, c.position);
         ASSERT_EQ(c.request(*music), 0);
-        SectionRequest request = music->GetPendingRequest();
+        SectionRequest request = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
+                                                                          : music->GetActiveRequest();
         float delay = -1.0f;
         int32_t sync = -1;
         int32_t current = -1;
@@ -347,9 +350,11 @@ TEST_F(MusicSyncTest, SectionActionsReachTheMusic) {
             action.args[i] = c.args[i];
         }
         Driver::ExecuteAction(action, 0.0f);
-        EXPECT_EQ(music->GetPendingRequest().section, 1);
-        EXPECT_EQ(music->GetPendingRequest().syncType, c.syncType);
-        EXPECT_EQ(music->GetPendingRequest().entrySample, c.entrySample);
+        const SectionRequest& got = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
+                                                                              : music->GetActiveRequest();
+        EXPECT_EQ(got.section, 1);
+        EXPECT_EQ(got.syncType, c.syncType);
+        EXPECT_EQ(got.entrySample, c.entrySample);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
     }

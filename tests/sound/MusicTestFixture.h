@@ -56,6 +56,20 @@ inline sf::MusicWithSectionsSpec twoSectionMusic() {
     return spec;
 }
 
+// One section of four bars that loops on itself, its layer owning the
+// position, leaving for other sections at the next bar.
+inline sf::MusicWithSectionsSpec oneLoopingSectionMusic() {
+    constexpr int kSyncBar = 7;
+    sf::MusicWithSectionsSpec spec = twoSectionMusic();
+    spec.sections.resize(1);
+    sf::SectionSpec& section = spec.sections[0];
+    section.nextSection = 0;
+    section.loopEnd = section.endSample;
+    section.layers = {layerAt(0, 0, 1, section.endSample)};
+    section.syncType = kSyncBar;
+    return spec;
+}
+
 class MusicEngineTest : public SoundEngineTest {
 protected:
     void SetUp() override {

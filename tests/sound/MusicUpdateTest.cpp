@@ -211,6 +211,7 @@ TEST_F(MusicUpdateTest, ATempoChangeKeepsThePitchThroughTheGranularShifter) {
     for (const Case c : {Case{0, false}, Case{1, true}}) {
         SCOPED_TRACE(c.headerFlags);
         sf::MusicWithSectionsSpec spec = twoSectionMusic();
+        spec.sections[0].nextSection = 0;  // stays: no transition sends its own parameters
         spec.flags = c.headerFlags;  // bit 0: the tempo factor changes the speed
         LoadMusic(spec);
         VonaHandle handle;
@@ -321,7 +322,7 @@ TEST_F(MusicUpdateTest, SectionAndModeRequestsBeforeAndWhilePlaying) {
     } cases[] = {
         {0, nullptr, [](Music& m) { return m.SetNextSection(1); }},  // waits for the sync point
         {0, nullptr, [](Music& m) { return m.SetMode(1); }},  // already in it
-        {-1, "mode changes while playing are not supported yet", [](Music& m) { return m.SetMode(0); }},
+        {0, nullptr, [](Music& m) { return m.SetMode(0); }},  // changes at its sync point
         {-1, "Invalid mode index = 4", [](Music& m) { return m.SetMode(4); }},
     };
     for (const Case& c : cases) {

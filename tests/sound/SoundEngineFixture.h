@@ -68,6 +68,7 @@ public:
         float lowpass = -1.0f;
         float mainLevel = -1.0f;
         float aux[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+        float send[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // by output index
         VonaHandle track;
         int loop = -1;           // -1 never set
         int32_t startDelay = -1;  // -1 never set
@@ -90,7 +91,12 @@ public:
         return 0;
     }
     bool Exists(const VonaHandle& h) override { return Find(h) != nullptr && Find(h)->alive; }
-    int Play(const VonaHandle& h) override { return Act(h, [](Voice& v) { v.playing = true; }); }
+    int Play(const VonaHandle& h) override {
+        if (refusePlay) {
+            return -1;
+        }
+        return Act(h, [](Voice& v) { v.playing = true; });
+    }
     int Stop(const VonaHandle& h) override {
         return Act(h, [&](Voice& v) {
             v.stopped = true;
@@ -139,8 +145,18 @@ public:
     }
     int SetEffectParameter(const VonaHandle& h, int, int, float) override { return Act(h, [](Voice&) {}); }
     int SetLoop(const VonaHandle& h, bool on) override { return Act(h, [&](Voice& v) { v.loop = on ? 1 : 0; }); }
+    int SetSendLevel(const VonaHandle& h, int output, float level, bool relative) override {
+        return Act(h, [&](Voice& v) {
+            v.send[output & 3] = relative ? level * v.volume : level;
+        });
+    }
     int SetStartDelay(const VonaHandle& h, int32_t samples) override {
-        return Act(h, [&](Voice& v) { v.startDelay = samples; });
+        return Act(h, [&](Voice& v) {
+            v.startDelay = samples;
+            if (delayedPositions) {
+                v.position = -static_cast<double>(samples);
+            }
+        });
     }
     double GetPlayPosition(const VonaHandle& h) override { return Exists(h) ? Find(h)->position : 0.0; }
     bool IsPlaying(const VonaHandle& h) override { return Exists(h) && Find(h)->playing && !Find(h)->stopped; }
@@ -170,6 +186,10 @@ public:
     bool refuse = false;
     int refuseFrom = -1;  // refuse every voice once this many were made
     bool endOnStop = true;
+    bool refusePlay = false;
+    // A voice reads minus its start delay until the test moves it, as a
+    // real voice does while it waits.
+    bool delayedPositions = true;
 
 private:
     static uint64_t Key(const VonaHandle& h) { return h.ToU64(); }

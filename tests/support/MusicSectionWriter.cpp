@@ -22,9 +22,11 @@ ByteVector MeterRecord(const MeterSpec& spec) {
 ByteVector SectionRecord(const SectionSpec& spec) {
     Bytes section(kSectionHeaderSize);
     section.U8(0, kSectionVersion).U8(1, static_cast<unsigned>(spec.index)).U16(2, kSectionHeaderSize).U8(4, 0);
-    section.U8(5, static_cast<unsigned>(spec.layers.size())).U16(6, 0).U32(8, 0).U32(12, spec.endSample);
+    section.U8(5, static_cast<unsigned>(spec.layers.size())).U16(6, 0).U32(8, spec.entrySample).U32(12, spec.endSample);
     section.U32(16, spec.loopStart).U32(20, spec.loopEnd).U16(24, static_cast<unsigned>(spec.meters.size()));
-    section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection))).U8(35, 0xFF);
+    section.I16(28, -1).U8(34, static_cast<uint8_t>(static_cast<int8_t>(spec.nextSection)));
+    section.U8(35, static_cast<uint8_t>(static_cast<int8_t>(spec.bridge))).F32(36, spec.fadeOutTime);
+    section.F32(40, spec.fadeOutDelay).F32(56, spec.fadeInTime);
     section.U32(44, spec.endTiming).F32(48, 1.0f).U16(30, static_cast<unsigned>(spec.automation.size()));
     section.U8(32, static_cast<unsigned>(spec.syncType)).U32(52, spec.loopStartTiming);
     section.U16(26, static_cast<unsigned>(spec.loopMeter)).U16(6, static_cast<unsigned>(spec.markers.size()));
@@ -77,6 +79,7 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     music.U8(0, 13).U16(2, kMusicHeaderSize).U8(4, static_cast<unsigned>(spec.sections.size()));
     music.U8(5, static_cast<unsigned>(spec.modes.size())).U16(8, static_cast<unsigned>(spec.number)).F32(40, 1.0f);
     music.U8(6, static_cast<unsigned>(spec.category)).U8(10, static_cast<unsigned>(spec.flags));
+    music.U8(64, static_cast<unsigned>(spec.auxSends));
     for (size_t i = 0; i < 4; ++i) {
         music.U8(44 + i, 254);
     }
@@ -109,7 +112,9 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
         mode.U8(1, static_cast<unsigned>(modeSpec.flags));
         mode.U32(8, kModeHeaderSize).F32(16, modeSpec.volume).F32(20, modeSpec.pitch).F32(24, 1.0f).F32(28, 1.0f);
         for (size_t t = 0; t + 1 < modes; ++t) {
-            mode.U8(kModeHeaderSize + 32 * t, 1).I16(kModeHeaderSize + 32 * t + 28, modeSpec.transitionInstrument);
+            const size_t at = kModeHeaderSize + 32 * t;
+            mode.U8(at, 1).I16(at + 28, modeSpec.transitionInstrument).U8(at + 17, static_cast<unsigned>(modeSpec.transitionSync));
+            mode.F32(at + 20, modeSpec.transitionFade).F32(at + 24, modeSpec.transitionOffset);
         }
         mode.U8(kModeHeaderSize + 32 * (modes > 0 ? modes - 1 : 0), 0);
         mode.U16(block + 2, kSectionParamSize);
@@ -126,6 +131,9 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     for (const EndMethodSpec& end : spec.endMethods) {
         Bytes method(32);
         method.U8(0, 0).U8(1, static_cast<unsigned>(end.type)).F32(16, end.fadeTime);
+        if (end.type == 3) {
+            method.F32(20, end.stopFadeTime).U8(24, static_cast<unsigned>(end.sendIndex));
+        }
         music.I32(table + 4 * entry++, static_cast<int32_t>(next));
         music.Raw(next, method);
         next += method.Size();
@@ -146,12 +154,13 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     return music;
 }
 
-ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics, const std::vector<ByteVector>& materials) {
+ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics, const std::vector<ByteVector>& materials,
+                       const std::vector<ByteVector>& instruments) {
     soundwriter::BankHeader header;
     header.magic = "mabf";
     header.bankNumber = bankNumber;
     header.name = "music bank";
-    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk(materials)}});
+    return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk(instruments)}, {"mtrl", TableChunk(materials)}});
 }
 
 }  // namespace soundfixture

@@ -53,6 +53,14 @@ struct SectionSpec {
     int loopMeter = 0;             // the meter resumed at after a loop
     // Marker lists, each a list of points.
     std::vector<std::vector<MarkerPointSpec>> markers;
+    // How the section is entered from another one: the sample that falls
+    // on the sync point, the crossfade around it (fade-in from section
+    // version 9), and a bridge section played first (-1 none).
+    uint32_t entrySample = 0;
+    float fadeInTime = 0.0f;
+    float fadeOutTime = 0.0f;
+    float fadeOutDelay = 0.0f;
+    int bridge = -1;
 };
 // A version-8 section: item table after an empty name, then the layer and
 // meter records.
@@ -65,13 +73,20 @@ struct ModeSpec {
     int flags = 0;  // bit 0 lowpass on, bit 1 pitch in semitones
     float volume = 1.0f;
     float pitch = 1.0f;
+    // The change towards every other mode: sync type, fade (time unit 0:
+    // seconds) and the switch's offset from the sync point.
+    int transitionSync = 1;
+    float transitionFade = 0.0f;
+    float transitionOffset = 0.0f;
     // Of every section, from layer 0 (missing layers: 1.0).
     std::vector<float> layerVolumes;
 };
 
 struct EndMethodSpec {
-    int type = 1;  // 1 fade out and stop
-    float fadeTime = 0.0f;
+    int type = 1;  // 1 fade out and stop, 3 reverb end
+    float fadeTime = 0.0f;  // type 3: the send's fade-in
+    float stopFadeTime = 0.0f;  // type 3
+    int sendIndex = 0;          // type 3, 1-based
 };
 
 struct StartMethodSpec {
@@ -90,6 +105,7 @@ struct MusicWithSectionsSpec {
     int transitionInstrument = -1;  // of every section
     int category = 0;
     int flags = 0;  // bit 5: a resume waits as long as the pause had faded
+    int auxSends = 0;
     std::vector<SectionSpec> sections;
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;
@@ -99,7 +115,8 @@ struct MusicWithSectionsSpec {
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);
 // A music bank ("mabf") of these musics.
 // materials: records of the bank's material chunk, which layers name.
+// instruments: records of the "inst" chunk (transition sounds).
 ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics,
-                       const std::vector<ByteVector>& materials = {});
+                       const std::vector<ByteVector>& materials = {}, const std::vector<ByteVector>& instruments = {});
 
 }  // namespace soundfixture

@@ -43,6 +43,7 @@ void setFlag(unsigned& flags, unsigned bit, bool on) {
 int Music::Initialize(const MusicCreation& creation) {
     bankHandle_ = creation.bank != nullptr ? creation.bank->GetHandle() : VonaHandle();
     data_ = creation.data;
+    listener_ = creation.listener;
     number_ = creation.number;
     userValue_ = creation.userValue;
     userValue2_ = creation.userValue2;
@@ -60,6 +61,11 @@ int Music::Initialize(const MusicCreation& creation) {
     zeroOneSlot_[1].Reset(0.0f);
     lowpass_.Reset(1.0f);
     automation_.Reset(1.0f);
+    nextAutomation_.Reset(1.0f);
+    incomingFade_.Reset(1.0f);
+    outgoingFade_.Reset(1.0f);
+    blendFade_.Reset(0.0f);
+    sendFade_.Reset(0.0f);
     tempoFactor_.Reset(1.0f);
     for (DynamicValue<4>& layer : layerVolume_) {
         layer.Reset(1.0f);
@@ -98,6 +104,9 @@ int Music::CheckVersion() const {
 
 void Music::Teardown() {
     Driver::RunSoundMacro(*this, kFinishMacro);
+    if (listener_ != nullptr) {
+        listener_->OnReleased(userValue_);
+    }
     if (bank_ != nullptr) {
         bank_->Release();
         bank_ = nullptr;
@@ -140,9 +149,7 @@ int Music::End(int method) {
     case kEndNextSection:
         return SetNextSection(end.GetSection());
     case kEndReverb:
-        // The reverb end needs sync points, which come with section moves.
-        VONA_LOG_ERROR("Music::End method type = %d is not supported yet", end.GetType());
-        return -1;
+        return ReverbEnd(end.GetAuxSendIndex(), end.GetSendFadeInTime(), end.GetStopFadeTime());
     default:
         VONA_LOG_ERROR("Music::End unknown method type = %d, try stop.", end.GetType());
         Stop(0.0f, -1);
@@ -288,7 +295,7 @@ bool Music::IsReady() const {
 float Music::GetVolume() const {
     const float dataVolume = data_.IsNull() ? 0.0f : data_.GetVolume();
     return dataVolume * volume_.GetValue() * playFade_.GetValue() * pauseFade_.GetValue() * macroVolume_.GetValue() *
-           categoryVolume_ * modeVolume_;
+           categoryVolume_ * modeVolume_ * zeroOneVolume_;
 }
 
 bool Music::HasTempoChange() const {
@@ -296,7 +303,7 @@ bool Music::HasTempoChange() const {
 }
 
 float Music::GetPitch() const {
-    const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_;
+    const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_ * zeroOnePitch_;
     // A music whose tempo may change plays faster with its tempo factor
     // (the granular pitch shift brings the pitch back).
     if (HasTempoChange()) {

@@ -10,8 +10,20 @@
 
 namespace TAVO::Sd::Magi {
 
+// Told what a music does: it started, it is released, its section changed,
+// a timing callback fired. Return values are not used.
+class MusicListener {
+public:
+    virtual ~MusicListener() = default;
+    virtual int OnStarted(int userValue) = 0;
+    virtual int OnReleased(int userValue) = 0;
+    virtual int OnSectionChanged(int section) = 0;
+    virtual int OnTiming(const Timing& timing, int value) = 0;
+};
+
 struct MusicCreation {
     VonaHandle handle;
+    MusicListener* listener = nullptr;
     Driver::Bank* bank = nullptr;
     MabFile::Music data;  // null for a bank whose data arrives later
     int number = 0;
@@ -101,9 +113,38 @@ public:
                             int32_t* currentSample);
     // The request waiting to be carried out (section -1: none).
     const SectionRequest& GetPendingRequest() const { return pendingRequest_; }
+    // The request being carried out (valid 0: none).
+    const SectionRequest& GetActiveRequest() const { return activeRequest_; }
     int GetTransitionState() const { return transitionState_; }
+    int GetNextSection() const { return nextSection_; }
+    int GetNextVoiceCount() const { return nextVoiceCount_; }
+    const VonaHandle& GetNextVoice(int layer) const { return nextVoices_[layer & (kMaxLayers - 1)]; }
+    const VonaHandle& GetTransitionSound() const { return transitionSound_; }
+    // The sample at which the current section is left (-1: none scheduled).
+    int32_t GetExitPoint() const { return exitPoint_; }
+    float GetIncomingFade() const { return incomingFade_.GetValue(); }
+    float GetOutgoingFade() const { return outgoingFade_.GetValue(); }
+    // The next section's position from its voices while a transition runs.
+    int GetTransitionCurrentSample(int32_t* out) const;
+    // ACTION 44: hand over to another music at this one's exit sync point;
+    // 0 or -1 (logged).
+    int SetNextMusic(const VonaHandle& next, int section, int mode);
+    // End method type 3: at the exit sync point the aux send sendIndex
+    // (1-based) opens over sendFadeTime, then the music fades out over
+    // stopFadeTime while the reverb rings on. 0 or -1 (logged).
+    int ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime);
+    const VonaHandle& GetNextMusic() const { return nextMusic_; }
+    int GetModeChangeState() const { return modeChangeState_; }
+    int GetTargetMode() const { return targetMode_; }
+    // ACTION 34: towards a fixed mix (blend 0..1) of the current and mode
+    // over time seconds; the current mode stays. 0 or -1 (logged).
+    int BlendToMode(int mode, float blend, float time);
+    // The effective mode factors (the blend of sets A and B).
+    float GetModeVolume() const { return modeVolume_; }
+    float GetModePitch() const { return modePitch_; }
     // ACTION 33: before the music plays, the mode it starts in; while it
-    // plays, 0 for its own mode and -1 (logged) otherwise.
+    // plays, a change to mode at the sync point its transition parameters
+    // name (at once or with a fade). 0 or negative (logged).
     int SetMode(int mode);
     // ACTION 42: a callback at each point of a grid (sync types 1-11) or of
     // a marker list (12-19); its node id, or -1 when all are in use.
@@ -216,12 +257,67 @@ private:
     SectionRequest RequestFromSection(int section, int syncType) const;
     int CoreSetNextSection(const SectionRequest& request);
     int GateRequest(const SectionRequest& request, bool* executeNow);
+    // A marker sync type needs a marker list with points in the current
+    // section (logged when not); other types pass.
+    bool HasMarkerPoints(int syncType) const;
     int ExitSyncType() const;
     // Data is there and section is one of its sections; else logged.
     bool IsRequestTarget(int section, const char* withoutData) const;
     int SampleOfTimingIn(int sectionIndex, Timing timing) const;
-    int FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead);
-    int FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead);
+    // Where one sync search walks: a section, the position that stands for
+    // "now" in it, the timing and meter it starts from, and whether it has
+    // already moved past a scheduled exit into the section being entered.
+    struct SyncSearch {
+        int section = 0;
+        int64_t current = 0;
+        Timing reference;
+        int meterIndex = 0;
+        bool movedOn = false;
+    };
+    int FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search);
+    int FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search);
+    // A point found past the scheduled exit is searched again inside the
+    // section being entered; 1 when that search was made (its result in
+    // *found), 0 to keep the point.
+    int ExitAsSyncPoint(SampleDelay* result, int32_t lead, const SyncSearch& search);
+    int SearchPastExit(SampleDelay* result, int syncType, int32_t lead, const SyncSearch& search, int* found);
+    // MusicTransition.cpp: carrying requests out.
+    void SetTransitionState(int state);
+    void EnterEvaluate();
+    void UpdateTransition();
+    void FinishSwitch();
+    void SwapSections();
+    void CancelScheduled();
+    bool NextVoicesAlive();
+    void StartOutgoingFadeAt(int64_t sample);
+    void UpdateRemainingLoopCount();
+    int SectionPosition(int sectionIndex, const VonaHandle (&handles)[kMaxLayers], int count, int32_t* out) const;
+    // The lead-in seconds of an instrument's material (selector bit 15:
+    // the longest of its materials); 0 without the bank.
+    float InstrumentLength(int instrument, int selector) const;
+    int ChooseInstrumentMaterial(int instrument, int value) const;
+    // A transition sound: the instrument material sounding so that its
+    // lead-in falls secondsToSync ahead. 0 or negative.
+    int CreateTransitionSound(int instrument, int material, float secondsToSync, VonaHandle* out);
+    bool SoundStarted(const VonaHandle& sound);
+    float InstrumentVolume(int instrument, int material) const;
+    void StopSound(VonaHandle* sound);
+    void ApplyAllParameters();
+    void RunTimingCallbacks();
+    // MusicEnding.cpp: the next music and the reverb end.
+    int HandOver();
+    void UpdateNextMusicPrepare();
+    void UpdateNextMusic();
+    void UpdateReverbEnd();
+    void ApplySend();
+    // MusicMode.cpp: mode changes.
+    ModeParameters MixModes(int from, int to, int section, float weight) const;
+    void BuildModeSets(int section, ModeParameters* a, ModeParameters* b) const;
+    void Rebase(float weight);
+    void ApplyModeBlend();
+    void CompleteModeChange();
+    void UpdateModeChange();
+    void AdvanceBlend(float elapsed);
     // MusicUpdate.cpp: the playing state's steps.
     void UpdatePlaying();
     void UpdateNonLoopVoiceReplay();
@@ -244,12 +340,17 @@ private:
     void ApplyGranularPitch();
     // Volume automation of the current section: the index for a sample,
     // the fade set at a section start, and one point per update.
-    int AutomationIndexFor(int64_t sample) const;
-    void StartAutomation(int32_t startSample);
+    int AutomationIndexFor(int64_t sample) const { return AutomationIndexIn(currentSection_, sample); }
+    int AutomationIndexIn(int section, int64_t sample) const;
+    void StartAutomation(int32_t startSample) { StartAutomationOf(currentSection_, startSample, &automation_, &automationIndex_); }
+    void StartAutomationOf(int section, int32_t startSample, CurvedDynamicValue<4>* fade, int* index);
+    void RestartAutomationAt(int section, int64_t sample, CurvedDynamicValue<4>* fade, int* index);
+    void StepAutomation(int section, int64_t sample, CurvedDynamicValue<4>* fade, int* index);
     void UpdateAutomation();
     void StopVoices(VonaHandle* handles, int count);
     void StopAllVoices();
-    // The music's voice list: the current layers, then the next ones.
+    // The music's voice list: the current layers, the next ones, then the
+    // transition sound and the mode transition sound.
     template <class Act>
     void ForEachVoice(Act act) {
         for (int i = 0; i < currentVoiceCount_; ++i) {
@@ -262,12 +363,19 @@ private:
                 act(nextVoices_[i]);
             }
         }
+        if (!transitionSound_.IsEmpty()) {
+            act(transitionSound_);
+        }
+        if (!modeSound_.IsEmpty()) {
+            act(modeSound_);
+        }
     }
     void PauseAllVoices();
     void ResumeAllVoices();
     bool ClearPlayRequest(int section, int mode);
 
     MabFile::Music data_;
+    MusicListener* listener_ = nullptr;
     int number_ = 0;
     int sampleRate_ = 0;
     int currentSection_ = 0;
@@ -279,6 +387,19 @@ private:
     // The section a pending next-section request asks for (-1 none).
     int requestedSection_ = -1;
     SectionRequest pendingRequest_;
+    SectionRequest activeRequest_;
+    int32_t exitPoint_ = -1;
+    Timing exitTiming_{-1, 0, 0};
+    int32_t transitionCurrentSample_ = 0;
+    VonaHandle transitionSound_;
+    int transitionInstrument_ = -1;
+    int transitionMaterial_ = -1;  // the instrument entry chosen (-1 none)
+    VonaHandle nextMusic_;
+    // The reverb end: the send that opens (1-based, 0 none), its fade, and
+    // where it starts rising (in the request's entry field).
+    int sendIndex_ = 0;
+    DynamicValue<4> sendFade_;
+    SectionRequest reverbEnd_;
     int pendingStartMethod_ = -1;
     int currentMeterIndex_ = -1;
     int loopCount_ = 0;
@@ -309,6 +430,10 @@ private:
     DynamicValue<4> zeroOneSlot_[2];
     DynamicValue<4> lowpass_;
     CurvedDynamicValue<4> automation_;
+    CurvedDynamicValue<4> nextAutomation_;
+    CurvedDynamicValue<4> incomingFade_;
+    CurvedDynamicValue<4> outgoingFade_;
+    int nextAutomationIndex_ = -1;
     DynamicValue<4> tempoFactor_;
     DynamicValue<4> layerVolume_[kMaxLayers];
     int automationIndex_ = -1;
@@ -321,9 +446,27 @@ private:
         bool used = false;
     };
     TimingCallback timingCallbacks_[kMaxTimingCallbacks];
-    // The current mode's set for the current section (blending towards a
-    // target mode comes with mode changes).
-    ModeParameters modeSet_;
+    // Mode sets: A is heard at blend 0, B at blend 1; the next section has
+    // its own pair. The weights say which mix of the current and target
+    // mode each set stands for.
+    ModeParameters setA_;
+    ModeParameters setB_;
+    ModeParameters nextA_;
+    ModeParameters nextB_;
+    float weightA_ = 0.0f;
+    float weightB_ = 0.0f;
+    DynamicValue<4> blendFade_;
+    int32_t modeChangeSample_ = -1;
+    int32_t modeChangeSyncSample_ = -1;
+    VonaHandle modeSound_;
+    int modeInstrument_ = -1;
+    int modeMaterial_ = -1;
+    // Zero-one factors: named values mapped onto volume, pitch, lowpass
+    // and layer volumes.
+    float zeroOneVolume_ = 1.0f;
+    float zeroOnePitch_ = 1.0f;
+    float zeroOneLowpass_ = 1.0f;
+    float zeroOneLayer_[kMaxLayers] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     float categoryVolume_ = 1.0f;
     float modeVolume_ = 1.0f;
     float categoryPitch_ = 1.0f;

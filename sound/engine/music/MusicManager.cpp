@@ -163,7 +163,8 @@ int MusicManager::CountTracks(const MabFile::Music& music) {
     return widest + beforeLastRaise + sectionInstrument + modeInstrument;
 }
 
-int MusicManager::CreateMusic(VonaHandle* out, Driver::Bank* bank, int number, int userValue, int extraValue) {
+int MusicManager::CreateMusic(VonaHandle* out, Driver::Bank* bank, int number, int userValue, int extraValue,
+                              MusicListener* listener) {
     out->Clear();
     MusicManagerState& s = musicState();
     void* block;
@@ -194,6 +195,7 @@ int MusicManager::CreateMusic(VonaHandle* out, Driver::Bank* bank, int number, i
     creation.number = number;
     creation.userValue = userValue;
     creation.userValue2 = extraValue;
+    creation.listener = listener;
     int result = 0;
     if (bank->GetKind() == 1) {
         creation.data = findRecord(*bank, &creation.number);

@@ -15,6 +15,7 @@ class Bank;
 namespace TAVO::Sd::Magi {
 
 class Music;
+class MusicListener;
 
 class MusicManager {
 public:
@@ -29,8 +30,10 @@ public:
 
     // 0 with the handle written, or negative: no free block, a bank that
     // holds no valid music bank, a number out of range, or the music's own
-    // initialisation failing (its code).
-    static int CreateMusic(VonaHandle* out, Driver::Bank* bank, int number, int userValue, int extraValue);
+    // initialisation failing (its code). The listener (optional) hears what
+    // the music does; the game makes its musics without one.
+    static int CreateMusic(VonaHandle* out, Driver::Bank* bank, int number, int userValue, int extraValue,
+                           MusicListener* listener = nullptr);
 
     // The caller holds GetLock() while it uses the result.
     static platform::thread::CriticalSection& GetLock();

@@ -47,14 +47,78 @@ Music::ModeParameters Music::ModeParametersOf(int mode, int section) const {
     return set;
 }
 
-void Music::ApplyModeParameters() {
-    modeSet_ = ModeParametersOf(currentMode_, currentSection_);
-    modeVolume_ = modeSet_.volume;
-    modePitch_ = modeSet_.pitch;
-    modeLowpass_ = modeSet_.lowpass;
-    modeTempo_ = modeSet_.tempo;
-    modeLowpassEnabled_ = modeSet_.lowpassEnabled;
-    modePitchShiftEnabled_ = modeSet_.pitchShiftEnabled;
+namespace {
+
+float mixValue(float from, float to, float weight) {
+    return from + (to - from) * weight;
+}
+
+// A switch of a mix: on towards a set that has it once the mix has begun,
+// and kept from the set it leaves until the mix is complete.
+uint8_t mixSwitch(uint8_t from, uint8_t to, float weight) {
+    if (to != 0) {
+        return weight > 0.0f || from != 0 ? 1 : 0;
+    }
+    return weight != 1.0f && from != 0 ? 1 : 0;
+}
+
+Music::ModeParameters mixSets(const Music::ModeParameters& a, const Music::ModeParameters& b, float weight) {
+    Music::ModeParameters mixed;
+    mixed.volume = mixValue(a.volume, b.volume, weight);
+    mixed.pitch = mixValue(a.pitch, b.pitch, weight);
+    mixed.lowpass = mixValue(a.lowpass, b.lowpass, weight);
+    mixed.tempo = mixValue(a.tempo, b.tempo, weight);
+    mixed.lowpassEnabled = mixSwitch(a.lowpassEnabled, b.lowpassEnabled, weight);
+    mixed.pitchShiftEnabled = mixSwitch(a.pitchShiftEnabled, b.pitchShiftEnabled, weight);
+    for (int i = 0; i < Music::kMaxLayers; ++i) {
+        mixed.layerVolume[i] = mixValue(a.layerVolume[i], b.layerVolume[i], weight);
+    }
+    return mixed;
+}
+
+}  // namespace
+
+Music::ModeParameters Music::MixModes(int from, int to, int section, float weight) const {
+    return mixSets(ModeParametersOf(from, section), ModeParametersOf(to, section), weight);
+}
+
+void Music::BuildModeSets(int section, ModeParameters* a, ModeParameters* b) const {
+    if (section < 0 || section >= data_.GetSectionCount()) {
+        *a = ModeParameters();
+        *b = ModeParameters();
+        return;
+    }
+    *a = MixModes(currentMode_, targetMode_, section, weightA_);
+    *b = MixModes(currentMode_, targetMode_, section, weightB_);
+}
+
+void Music::Rebase(float weight) {
+    const float b = blendFade_.GetValue();
+    setA_ = mixSets(setA_, setB_, b);
+    weightA_ = mixValue(weightA_, weightB_, b);
+    weightB_ = weight;
+    setB_ = MixModes(currentMode_, targetMode_, currentSection_, weight);
+    // After the swap the "next" sets belong to the section being left.
+    const int other = transitionState_ == 7 ? previousSection_ : nextSection_;
+    if (other < 0 || other >= data_.GetSectionCount() || nextVoiceCount_ == 0) {
+        nextA_ = ModeParameters();
+        nextB_ = ModeParameters();
+    } else {
+        nextA_ = mixSets(nextA_, nextB_, b);
+        nextB_ = MixModes(currentMode_, targetMode_, other, weight);
+    }
+    blendFade_.Reset(0.0f);
+}
+
+void Music::ApplyModeBlend() {
+    const float b = blendFade_.GetValue();
+    const ModeParameters mixed = mixSets(setA_, setB_, b);
+    modeVolume_ = mixed.volume;
+    modePitch_ = mixed.pitch;
+    modeLowpass_ = mixed.lowpass;
+    modeTempo_ = mixed.tempo;
+    modeLowpassEnabled_ = mixed.lowpassEnabled;
+    modePitchShiftEnabled_ = mixed.pitchShiftEnabled;
     volumeDirty_ = 1;
     pitchDirty_ = 1;
     lowpassValueDirty_ = 1;
@@ -63,14 +127,56 @@ void Music::ApplyModeParameters() {
 }
 
 void Music::ApplyVolume() {
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    const float sectionVolume = section.IsNull() ? 1.0f : section.GetVolume();
-    const float gain = GetVolume() * sectionVolume * automation_.GetValue();
+    const float base = GetVolume();
+    const float b = blendFade_.GetValue();
+    const MabFile::Section current = data_.GetSection(currentSection_);
+    const float currentVolume = current.IsNull() ? 1.0f : current.GetVolume();
+    float currentGain = base * currentVolume * automation_.GetValue();
+    float nextGain = base * nextAutomation_.GetValue();
+    // The incoming section follows the incoming fade, the outgoing one the
+    // outgoing fade; after the swap the "next" voices are the old section.
+    switch (transitionState_) {
+    case 5:
+    case 6: {
+        const MabFile::Section next = data_.GetSection(nextSection_);
+        nextGain *= (next.IsNull() ? 1.0f : next.GetVolume()) * incomingFade_.GetValue();
+        if (transitionState_ == 6) {
+            currentGain *= outgoingFade_.GetValue();
+        }
+        break;
+    }
+    case 7: {
+        const MabFile::Section previous = data_.GetSection(previousSection_);
+        nextGain *= (previous.IsNull() ? 1.0f : previous.GetVolume()) * outgoingFade_.GetValue();
+        currentGain *= incomingFade_.GetValue();
+        break;
+    }
+    case 9:
+        currentGain = currentVolume * outgoingFade_.GetValue() * nextAutomation_.GetValue() * base;
+        nextGain = currentGain;
+        break;
+    default:
+        break;
+    }
     VoiceLayer& voices = VoiceLayer::Get();
     for (int i = 0; i < currentVoiceCount_; ++i) {
         if (!currentVoices_[i].IsEmpty()) {
-            voices.SetVolume(currentVoices_[i], modeSet_.layerVolume[i] * layerVolume_[i].GetValue() * gain);
+            const float layer = mixValue(setA_.layerVolume[i], setB_.layerVolume[i], b) * zeroOneLayer_[i] *
+                                layerVolume_[i].GetValue();
+            voices.SetVolume(currentVoices_[i], layer * currentGain);
         }
+    }
+    for (int i = 0; i < nextVoiceCount_; ++i) {
+        if (!nextVoices_[i].IsEmpty()) {
+            const float layer = mixValue(nextA_.layerVolume[i], nextB_.layerVolume[i], b) * layerVolume_[i].GetValue();
+            voices.SetVolume(nextVoices_[i], layer * nextGain);
+        }
+    }
+    if (!transitionSound_.IsEmpty()) {
+        voices.SetVolume(transitionSound_, InstrumentVolume(transitionInstrument_, transitionMaterial_) * base);
+    }
+    if (!modeSound_.IsEmpty()) {
+        voices.SetVolume(modeSound_, InstrumentVolume(modeInstrument_, modeMaterial_) * base);
     }
 }
 
@@ -90,7 +196,7 @@ void Music::ApplyLowpassEnabled() {
 }
 
 void Music::ApplyLowpassValue() {
-    const float value = lowpass_.GetValue() * modeLowpass_;
+    const float value = lowpass_.GetValue() * modeLowpass_ * zeroOneLowpass_;
     ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassValue(voice, value); });
 }
 
@@ -120,8 +226,8 @@ void Music::ApplyGranularPitch() {
     ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetGranularPitch(voice, ratio, grainRate); });
 }
 
-int Music::AutomationIndexFor(int64_t sample) const {
-    const MabFile::Section section = data_.GetSection(currentSection_);
+int Music::AutomationIndexIn(int sectionIndex, int64_t sample) const {
+    const MabFile::Section section = data_.GetSection(sectionIndex);
     int index = -1;
     for (int i = 0; i < section.GetVolumeAutomationCount(); ++i) {
         if (static_cast<int64_t>(section.GetVolumeAutomation(i).GetSample()) < sample) {
@@ -131,35 +237,58 @@ int Music::AutomationIndexFor(int64_t sample) const {
     return index;
 }
 
-void Music::StartAutomation(int32_t startSample) {
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    automationIndex_ = AutomationIndexFor(startSample);
-    if (automationIndex_ < 0 || sampleRate_ <= 0) {
+void Music::StartAutomationOf(int sectionIndex, int32_t startSample, CurvedDynamicValue<4>* fade, int* index) {
+    const MabFile::Section section = data_.GetSection(sectionIndex);
+    *index = AutomationIndexIn(sectionIndex, startSample);
+    if (*index < 0 || sampleRate_ <= 0) {
+        fade->Reset(1.0f);
         return;
     }
-    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(automationIndex_);
-    const float from = automationIndex_ > 0 ? section.GetVolumeAutomation(automationIndex_ - 1).GetVolume() : 1.0f;
-    automation_.Reset(from);
-    automation_.curveView = ConfigFile::Curve();
-    automation_.DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
+    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(*index);
+    const float from = *index > 0 ? section.GetVolumeAutomation(*index - 1).GetVolume() : 1.0f;
+    fade->Reset(from);
+    fade->curveView = ConfigFile::Curve();
+    fade->DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
     // The start lies inside the point's fade: it has run that far already.
-    automation_.Advance(static_cast<float>(startSample - static_cast<int64_t>(point.GetSample())) /
-                        static_cast<float>(sampleRate_));
+    fade->Advance(static_cast<float>(startSample - static_cast<int64_t>(point.GetSample())) /
+                  static_cast<float>(sampleRate_));
 }
 
-void Music::UpdateAutomation() {
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    const int next = automationIndex_ + 1;
+void Music::RestartAutomationAt(int sectionIndex, int64_t sample, CurvedDynamicValue<4>* fade, int* index) {
+    const MabFile::Section section = data_.GetSection(sectionIndex);
+    *index = AutomationIndexIn(sectionIndex, sample);
+    if (*index < 0 || sampleRate_ <= 0) {
+        return;
+    }
+    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(*index);
+    const float into = static_cast<float>(sample - static_cast<int64_t>(point.GetSample())) /
+                       static_cast<float>(sampleRate_);
+    const float left = point.GetFadeTime() - into;
+    fade->curveView = ConfigFile::Curve();
+    fade->DynamicValue<4>::SetTarget(point.GetVolume(), left > 0.0f ? left : 0.0f, point.GetCurve(), false);
+}
+
+void Music::StepAutomation(int sectionIndex, int64_t sample, CurvedDynamicValue<4>* fade, int* index) {
+    const MabFile::Section section = data_.GetSection(sectionIndex);
+    const int next = *index + 1;
     if (next >= section.GetVolumeAutomationCount()) {
         return;
     }
     const MabFile::VolumeAutomation point = section.GetVolumeAutomation(next);
-    if (currentSample_ < static_cast<int64_t>(point.GetSample())) {
+    if (sample < static_cast<int64_t>(point.GetSample())) {
         return;
     }
-    automation_.curveView = ConfigFile::Curve();
-    automation_.DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
-    automationIndex_ = next;
+    fade->curveView = ConfigFile::Curve();
+    fade->DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
+    *index = next;
+}
+
+void Music::UpdateAutomation() {
+    StepAutomation(currentSection_, currentSample_, &automation_, &automationIndex_);
+    if (transitionState_ == 6 || transitionState_ == 7) {
+        const int section = transitionState_ == 7 ? previousSection_ : nextSection_;
+        StepAutomation(section, transitionCurrentSample_, &nextAutomation_, &nextAutomationIndex_);
+    }
 }
 
 int Music::SetPitchShiftEnabled(bool on) {

@@ -98,28 +98,6 @@ bool Music::WaitsToStart() const {
     return state_ == kWaitReady || state_ == kRetryAdmission || state_ == kWaitStreams;
 }
 
-int Music::SetMode(int mode) {
-    if (state_ == kInitialized || WaitsToStart()) {
-        currentMode_ = mode;
-        targetMode_ = mode;
-        blend_ = 1.0f;
-        return 0;
-    }
-    if (state_ == kBuilt || state_ == kEnded || modeChangeState_ == 0) {
-        VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", state_.load());
-        return -1;
-    }
-    if (data_.IsNull() || mode < 0 || mode >= data_.GetModeCount()) {
-        VONA_LOG_ERROR("Invalid mode index = %d", mode);
-        return -1;
-    }
-    if (mode == targetMode_) {
-        return 0;  // already there
-    }
-    VONA_LOG_ERROR("Music::SetMode mode changes while playing are not supported yet (mode = %d)", mode);
-    return -1;
-}
-
 float Music::GetSeekTimingSec() {
     if (seekType_ != kSeekTiming) {
         VONA_LOG_ERROR("GetSeekTimingSec seekType_ is not SEEK_TYPE_TIMING.");

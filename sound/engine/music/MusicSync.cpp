@@ -141,13 +141,20 @@ int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
         }
         result->delay = toSample(d);
         result->syncTiming = endTimingRoundedUp(section);
-    } else if (syncType >= kGridOneUnit && syncType <= kGridEightBars) {
-        const int found = FindGridSyncPoint(result, syncType, lead);
-        if (found != 0) {
-            return found;
+    } else if ((syncType >= kGridOneUnit && syncType <= kGridEightBars) ||
+               (syncType >= kSyncFirstMarker && syncType <= kSyncLastMarker)) {
+        SyncSearch search;
+        search.section = currentSection_;
+        search.current = current;
+        search.reference = currentTiming_;
+        search.meterIndex = std::max(currentMeterIndex_, 0);
+        const bool grid = syncType <= kGridEightBars;
+        int found = grid ? FindGridSyncPoint(result, syncType, lead, search)
+                         : FindMarkerSyncPoint(result, syncType, lead, search);
+        int moved = 0;
+        if (found == 0 && SearchPastExit(result, syncType, lead, search, &moved) != 0) {
+            found = moved;
         }
-    } else if (syncType >= kSyncFirstMarker && syncType <= kSyncLastMarker) {
-        const int found = FindMarkerSyncPoint(result, syncType, lead);
         if (found != 0) {
             return found;
         }
@@ -160,20 +167,20 @@ int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
 }
 
 // The grid walk: meter by meter from the current one, then around the loop.
-int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead) {
-    const MabFile::Section section = data_.GetSection(currentSection_);
+int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
+    const MabFile::Section section = data_.GetSection(search.section);
     const int64_t loopLength = syncLoopLength(section);
     const bool wraps = syncLoopsOnItself(section) && loopLength > 0;
     // After a wrap the current sample is moved back by the loop length, so
     // positions of the next pass compare in the section's own samples.
-    int64_t current = result->currentSample;
-    Timing reference = currentTiming_;
-    int meterIndex = std::max(currentMeterIndex_, 0);
+    int64_t current = search.current;
+    Timing reference = search.reference;
+    int meterIndex = search.meterIndex;
     MeterState meter;
     for (int steps = 0; steps < kMaxSyncSearchSteps; ++steps) {
         if (meterIndex >= section.GetMeterCount()) {
             if (!wraps) {
-                return kNoSyncPoint;  // no exit point is scheduled ahead
+                return ExitAsSyncPoint(result, lead, search);
             }
             meterIndex = section.GetLoopMeterIndex();
             reference = Timing::FromWord(section.GetLoopStartTiming());
@@ -223,8 +230,8 @@ int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead) {
 
 // The marker walk: the points of one marker list in order, then around the
 // loop.
-int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead) {
-    const MabFile::Section section = data_.GetSection(currentSection_);
+int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
+    const MabFile::Section section = data_.GetSection(search.section);
     const int list = syncType - kSyncFirstMarker;
     const MabFile::Marker marker = section.GetMarker(list);
     const int points = marker.IsNull() ? 0 : marker.GetPointCount();
@@ -234,7 +241,7 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead) 
     }
     const int64_t loopLength = syncLoopLength(section);
     const bool wraps = syncLoopsOnItself(section) && loopLength > 0;
-    int64_t current = result->currentSample;
+    int64_t current = search.current;
     MeterState meter;
     int meterIndex = -1;
     int steps = 0;
@@ -254,7 +261,7 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead) 
             }
         }
         if (!wraps) {
-            return kNoSyncPoint;
+            return ExitAsSyncPoint(result, lead, search);
         }
         current -= loopLength;
     }
@@ -262,8 +269,57 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead) 
     return -1;
 }
 
+int Music::ExitAsSyncPoint(SampleDelay* result, int32_t lead, const SyncSearch& search) {
+    // Past the last point of a section that does not loop: only a
+    // scheduled exit of the current section is left.
+    if (exitPoint_ < 0 || search.movedOn) {
+        return kNoSyncPoint;
+    }
+    const int64_t delay = static_cast<int64_t>(exitPoint_) - search.current - lead;
+    if (delay < 0) {
+        return kNoSyncPoint;
+    }
+    result->delay = toSample(delay);
+    result->syncTiming = exitTiming_;
+    return 0;
+}
+
+int Music::SearchPastExit(SampleDelay* result, int syncType, int32_t lead, const SyncSearch& search, int* found) {
+    const int64_t sync = search.current + lead + result->delay;
+    if (exitPoint_ < 0 || search.movedOn || sync <= exitPoint_ || nextSection_ < 0 ||
+        nextSection_ >= data_.GetSectionCount() || activeRequest_.valid == 0) {
+        return 0;
+    }
+    // A transition is scheduled before the point: the point is searched in
+    // the section being entered, whose entry falls on the exit.
+    SyncSearch next;
+    next.section = nextSection_;
+    next.current = static_cast<int64_t>(activeRequest_.entrySample) - (exitPoint_ - search.current);
+    next.reference = activeRequest_.syncTiming;
+    next.movedOn = true;
+    const MabFile::Section section = data_.GetSection(nextSection_);
+    int meter = 0;
+    for (int i = 1; i < section.GetMeterCount(); ++i) {
+        if (static_cast<int64_t>(section.GetMeter(i).GetStartSample()) <= activeRequest_.entrySample) {
+            meter = i;
+        }
+    }
+    next.meterIndex = meter;
+    if (syncType >= kSyncFirstMarker) {
+        if (section.GetMarker(syncType - kSyncFirstMarker).IsNull()) {
+            *found = kNoSyncPoint;
+            return 1;
+        }
+        *found = FindMarkerSyncPoint(result, syncType, lead, next);
+    } else {
+        *found = FindGridSyncPoint(result, syncType, lead, next);
+    }
+    return 1;
+}
+
 int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int32_t* syncSample, Timing* syncTiming,
                                int32_t* currentSample) {
+    const int requestedFirst = request->section;
     const MabFile::Section requested = data_.GetSection(request->section);
     const int bridge = requested.GetBridgeSection();
     if (bridge >= 0 && bridge != currentSection_ && isZeroTiming(request->syncTiming) &&
@@ -278,9 +334,13 @@ int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int
         return -1;
     }
     const float pickup = static_cast<float>(request->entrySample - request->seekSample) / static_cast<float>(rate);
-    // Transition sounds are chosen with the transition state machine; until
-    // then a transition has no lead-in sound.
-    const float soundLead = 0.0f;
+    // The transition sound of the section first asked for leads in.
+    float soundLead = 0.0f;
+    const MabFile::Section asked = data_.GetSection(requestedFirst);
+    if (request->useTransitionSound != 0 && asked.GetTransitionInstrument() >= 0) {
+        const int material = ChooseInstrumentMaterial(asked.GetTransitionInstrument(), 0);
+        soundLead = material >= 0 ? InstrumentLength(asked.GetTransitionInstrument(), material) : 0.0f;
+    }
     const int32_t lead = static_cast<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
     SampleDelay found;
     bool synced = false;
@@ -334,6 +394,23 @@ int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int
     return 0;
 }
 
+bool Music::HasMarkerPoints(int syncType) const {
+    if (syncType < kSyncFirstMarker || syncType > kSyncLastMarker) {
+        return true;  // not a marker sync
+    }
+    const MabFile::Section section = data_.GetSection(currentSection_);
+    const int list = syncType - kSyncFirstMarker;
+    if (list >= section.GetMarkerCount()) {
+        VONA_LOG_ERROR("Invalid marker index = %d, numMarkers = %d", list, section.GetMarkerCount());
+        return false;
+    }
+    if (section.GetMarker(list).GetPointCount() <= 0) {
+        VONA_LOG_ERROR("There is no marker! index = %d", list);
+        return false;
+    }
+    return true;
+}
+
 int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
     *executeNow = false;
     if (state_ == kInitialized) {
@@ -355,25 +432,24 @@ int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
         return -1;
     }
     if (request.section == currentSection_ && isZeroTiming(request.syncTiming)) {
-        // Back to the section that plays: nothing waits any longer.
+        // Back to the section that plays: nothing waits any longer, and a
+        // transition not yet sounding is called off.
         pendingRequest_ = SectionRequest();
-        nextSection_ = data_.GetSection(currentSection_).GetNextSection();
+        if (transitionState_ == 5) {
+            CancelScheduled();
+            activeRequest_ = SectionRequest();
+            nextSection_ = data_.GetSection(currentSection_).GetNextSection();
+        } else if (transitionState_ == 6) {
+            // Already crossfading: the way back is taken once it is done.
+            pendingRequest_ = request;
+        }
         return 0;
     }
     if (request.section == nextSection_ && isZeroTiming(request.syncTiming) && transitionState_ > 5) {
         return 0;
     }
-    if (request.syncType >= kSyncFirstMarker && request.syncType <= kSyncLastMarker) {
-        const MabFile::Section section = data_.GetSection(currentSection_);
-        const int list = request.syncType - kSyncFirstMarker;
-        if (list >= section.GetMarkerCount()) {
-            VONA_LOG_ERROR("Invalid marker index = %d, numMarkers = %d", list, section.GetMarkerCount());
-            return -1;
-        }
-        if (section.GetMarker(list).GetPointCount() <= 0) {
-            VONA_LOG_ERROR("There is no marker! index = %d", list);
-            return -1;
-        }
+    if (!HasMarkerPoints(request.syncType)) {
+        return -1;
     }
     switch (transitionState_) {
     case kTransitionInvalid:
@@ -384,8 +460,11 @@ int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
         break;
     case 2:
     case 4:
-    case 5:
         *executeNow = true;
+        break;
+    case 5:
+        // Rescheduled unless the transition sound already sounds.
+        *executeNow = !SoundStarted(transitionSound_);
         break;
     case kTransitionNextMusic:
     case kTransitionNextMusic + 1:
@@ -394,16 +473,10 @@ int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
     default:
         break;
     }
-    pendingRequest_ = request;
+    if (!*executeNow) {
+        pendingRequest_ = request;  // carried out at the next evaluation
+    }
     return 0;
-}
-
-int Music::CoreSetNextSection(const SectionRequest& request) {
-    bool executeNow = false;
-    const int result = GateRequest(request, &executeNow);
-    // Carrying a request out belongs to the transition state machine; an
-    // admitted request waits as the pending one until it runs.
-    return result;
 }
 
 int Music::SetNextSection(int section) {

@@ -4,6 +4,8 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
 
+#include <algorithm>
+
 namespace TAVO::Sd::Magi {
 namespace {
 
@@ -82,12 +84,21 @@ void Music::UpdatePlaying() {
         }
     } else {
         UpdateNonLoopVoiceReplay();
+        UpdateTransition();
+        if (state_ == kEnded) {
+            return;
+        }
         UpdateTiming();
         if (state_ == kEnded) {
             return;
         }
+        RunTimingCallbacks();
     }
+    UpdateModeChange();
     UpdateAutomation();
+    if (reverbEnd_.valid != 0) {
+        UpdateReverbEnd();
+    }
 }
 
 void Music::UpdateTiming() {
@@ -104,7 +115,9 @@ void Music::UpdateTiming() {
     }
     const int32_t previous = currentSample_;
     currentSample_ = sample;
-    if (sample < previous) {
+    // A section whose voices still wait in their start delay reads
+    // negative: that is no wrap to the loop start.
+    if (sample < previous && previous >= 0 && sample >= 0) {
         LoopStep();
     }
     const MabFile::Section section = data_.GetSection(currentSection_);
@@ -167,19 +180,26 @@ void Music::LoopStep() {
     if (section.IsNull()) {
         return;
     }
-    // Exit points, mode-change samples and the reverb end's start come with
-    // section transitions, mode changes and the reverb end; a loop only
-    // moves the volume automation and the meter back.
-    const int index = AutomationIndexFor(currentSample_);
-    automationIndex_ = index;
-    if (index >= 0 && sampleRate_ > 0) {
-        const MabFile::VolumeAutomation point = section.GetVolumeAutomation(index);
-        const float into = static_cast<float>(currentSample_ - static_cast<int64_t>(point.GetSample())) /
-                           static_cast<float>(sampleRate_);
-        const float left = point.GetFadeTime() - into;
-        automation_.curveView = ConfigFile::Curve();
-        automation_.DynamicValue<4>::SetTarget(point.GetVolume(), left > 0.0f ? left : 0.0f, point.GetCurve(), false);
+    // Positions kept in this section's samples move back by a pass.
+    const int64_t loopStart = section.GetLoopStartSample();
+    const int64_t loopEnd = section.GetLoopEndSample();
+    if (loopEnd > loopStart) {
+        for (int32_t* position : {&exitPoint_, &modeChangeSample_, &modeChangeSyncSample_, &reverbEnd_.entrySample}) {
+            if (*position < 0 || (position == &reverbEnd_.entrySample && reverbEnd_.valid == 0)) {
+                continue;
+            }
+            int64_t x = *position;
+            if (x < loopEnd) {
+                x += loopStart - loopEnd;
+            }
+            const int64_t into = (x - loopStart) % (loopEnd - loopStart);
+            *position = static_cast<int32_t>(std::max<int64_t>(0, loopStart + into));
+        }
     }
+    if (modeChangeState_ == 4 && modeChangeSample_ >= 0 && currentSample_ >= modeChangeSample_) {
+        CompleteModeChange();
+    }
+    RestartAutomationAt(currentSection_, currentSample_, &automation_, &automationIndex_);
     ++loopCount_;
     currentMeterIndex_ = section.GetLoopMeterIndex();
     SetMeterOfSection(currentSection_, currentMeterIndex_);
@@ -213,8 +233,10 @@ int Music::GetTimingCallbackCount() const {
 }
 
 void Music::UpdateParameters(float elapsed) {
+    AdvanceBlend(elapsed);
     bool volumeRan = volumeDirty_ != 0;
-    for (CurvedDynamicValue<4>* fade : {&volume_, &playFade_, &pauseFade_, &macroVolume_, &automation_}) {
+    for (CurvedDynamicValue<4>* fade : {&volume_, &playFade_, &pauseFade_, &macroVolume_, &incomingFade_,
+                                        &outgoingFade_, &automation_, &nextAutomation_}) {
         volumeRan = volumeRan || fade->active != 0;
         fade->Advance(elapsed);
     }
@@ -259,6 +281,10 @@ void Music::UpdateParameters(float elapsed) {
     }
     zeroOneSlot_[0].Advance(elapsed);
     zeroOneSlot_[1].Advance(elapsed);
+    if (sendFade_.active != 0) {
+        sendFade_.Advance(elapsed);
+        ApplySend();
+    }
     if (state_ == kPlaying || state_ == kStopping) {
         playTime_.store(playTime_.load() + elapsed);
     }

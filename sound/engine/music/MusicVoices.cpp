@@ -84,18 +84,11 @@ int Music::CorePlay(float extraDelay) {
         return EndUnstarted(created);
     }
     currentVoiceCount_ = layerCount(section);
-    ApplyModeParameters();
-    ApplyVolume();
-    ApplyPitch();
-    ApplyLowpassEnabled();
-    ApplyLowpassValue();
-    ApplyPitchShiftEnabled();
-    ApplyGranularPitch();
-    volumeDirty_ = 0;
-    pitchDirty_ = 0;
-    lowpassEnabledDirty_ = 0;
-    lowpassValueDirty_ = 0;
-    pitchShiftEnabledDirty_ = 0;
+    blendFade_.Reset(0.0f);
+    weightA_ = blend_;
+    weightB_ = blend_;
+    BuildModeSets(currentSection_, &setA_, &setB_);
+    ApplyAllParameters();
     StartTiming(section, startSample);
     currentSample_ = startSample;
     nextSection_ = section.GetNextSection();
@@ -104,12 +97,16 @@ int Music::CorePlay(float extraDelay) {
     loopCount_ = 0;
     transitionState_ = 1;
     modeChangeState_ = 1;
+    nextMusic_.Clear();
     const int played = CorePlayVoice(currentSection_, currentVoices_, static_cast<float>(startTime),
                                      sequenceDelay_ + extraDelay);
     if (played != 0) {
         return EndUnstarted(played);
     }
     state_ = kPlaying;
+    if (listener_ != nullptr) {
+        listener_->OnStarted(userValue_);
+    }
     return 0;
 }
 
@@ -292,22 +289,38 @@ int32_t Music::GetSampleOfTiming(const MabFile::Section& section, Timing timing)
 }
 
 int Music::GetCurrentSample(int32_t* out) const {
-    const MabFile::Section section = data_.GetSection(currentSection_);
+    return SectionPosition(currentSection_, currentVoices_, currentVoiceCount_, out);
+}
+
+int Music::GetTransitionCurrentSample(int32_t* out) const {
+    // After the swap the "next" voices play the section that was left.
+    if (transitionState_ == 5 || transitionState_ == 6) {
+        return SectionPosition(nextSection_, nextVoices_, nextVoiceCount_, out);
+    }
+    if (transitionState_ == 7) {
+        return SectionPosition(previousSection_, nextVoices_, nextVoiceCount_, out);
+    }
+    return -1;
+}
+
+int Music::SectionPosition(int sectionIndex, const VonaHandle (&handles)[kMaxLayers], int voiceCount,
+                           int32_t* out) const {
+    const MabFile::Section section = data_.GetSection(sectionIndex);
     if (section.IsNull()) {
         return -1;
     }
     VoiceLayer& voices = VoiceLayer::Get();
     const bool loops = loopsOnItself(section);
-    const int count = std::min(currentVoiceCount_, layerCount(section));
+    const int count = std::min(voiceCount, layerCount(section));
     bool anyPlaying = false;
     int64_t largest = 0;
     for (int i = 0; i < count; ++i) {
-        if (currentVoices_[i].IsEmpty() || !voices.IsPlaying(currentVoices_[i])) {
+        if (handles[i].IsEmpty() || !voices.IsPlaying(handles[i])) {
             continue;
         }
         const MabFile::Layer layer = section.GetLayer(i);
         const int64_t p = static_cast<int64_t>(layer.GetStartSample()) +
-                          static_cast<int64_t>(voices.GetPlayPosition(currentVoices_[i]));
+                          static_cast<int64_t>(voices.GetPlayPosition(handles[i]));
         const int kind = layer.GetKind();
         if (kind == kLayerOwnsPosition || (kind == kLayerFollowsSection && !loops)) {
             *out = clampToInt32(p);
@@ -347,24 +360,16 @@ void Music::StopVoices(VonaHandle* handles, int count) {
 void Music::StopAllVoices() {
     StopVoices(currentVoices_, currentVoiceCount_);
     StopVoices(nextVoices_, nextVoiceCount_);
+    StopSound(&transitionSound_);
+    StopSound(&modeSound_);
 }
 
 void Music::PauseAllVoices() {
-    for (int i = 0; i < currentVoiceCount_; ++i) {
-        VoiceLayer::Get().Pause(currentVoices_[i]);
-    }
-    for (int i = 0; i < nextVoiceCount_; ++i) {
-        VoiceLayer::Get().Pause(nextVoices_[i]);
-    }
+    ForEachVoice([](const VonaHandle& voice) { VoiceLayer::Get().Pause(voice); });
 }
 
 void Music::ResumeAllVoices() {
-    for (int i = 0; i < currentVoiceCount_; ++i) {
-        VoiceLayer::Get().Resume(currentVoices_[i]);
-    }
-    for (int i = 0; i < nextVoiceCount_; ++i) {
-        VoiceLayer::Get().Resume(nextVoices_[i]);
-    }
+    ForEachVoice([](const VonaHandle& voice) { VoiceLayer::Get().Resume(voice); });
 }
 
 }  // namespace TAVO::Sd::Magi

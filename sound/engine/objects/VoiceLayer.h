@@ -50,6 +50,9 @@ public:
     // The voice's own pitch shifter: ratio and grain rate (Hz), and on/off.
     virtual int SetGranularPitch(const VonaHandle&, float, float) { return -1; }
     virtual int SetPitchShiftEnabled(const VonaHandle&, bool) { return -1; }
+    // The level of output index (1.. the aux sends), absolute or relative
+    // to the voice's volume.
+    virtual int SetSendLevel(const VonaHandle&, int, float, bool) { return -1; }
 
     // The installed layer; never null (a layer that makes no voices when
     // none is installed). Set it before the engine starts.

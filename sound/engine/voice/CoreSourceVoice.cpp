@@ -241,6 +241,11 @@ int CoreSourceVoice::SetMarkerPosition(int frame) {
     return 0;
 }
 
+double CoreSourceVoice::GetStartDelay() {
+    VoiceLock guard(stateLock_);
+    return startDelay_ < 0.0 ? startDelay_ : 0.0;
+}
+
 double CoreSourceVoice::GetPosition() const {
     return position_.load(std::memory_order_relaxed);
 }

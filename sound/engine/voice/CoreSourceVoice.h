@@ -57,6 +57,9 @@ public:
     int GetState() const { return state_.load(std::memory_order_acquire); }
     // Source frame index of the next output frame.
     double GetPosition() const;
+    // Minus the frames of silence still to come before the voice sounds
+    // (0 once it sounds).
+    double GetStartDelay();
     float* GetRenderBuffer() const { return renderBuffer_; }
 
 private:

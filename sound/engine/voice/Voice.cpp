@@ -476,7 +476,10 @@ double Voice::GetPlayPosition() const {
     if (coreVoice_ == nullptr) {
         return 0.0;
     }
-    return Core()->GetPosition();
+    // Negative while the start delay runs, so that layers started together
+    // read where they stand against each other.
+    const double delay = Core()->GetStartDelay();
+    return delay < 0.0 ? delay : Core()->GetPosition();
 }
 
 int Voice::SetVolume(float volume) {
@@ -602,7 +605,9 @@ int Voice::SetStartDelay(int32_t samples) {
     if (!NeedsCoreVoice() || Core()->GetState() == 0) {
         return -1;
     }
-    return Core()->SetStartDelay(-samples);
+    // The core voice takes the frames to wait (a negation here made every
+    // delay none at all).
+    return Core()->SetStartDelay(samples);
 }
 
 int Voice::SetMarkerPosition(int32_t position) {

@@ -150,6 +150,9 @@ int VoiceManager::SetGranularPitch(const VonaHandle& voice, float pitch, float g
 int VoiceManager::SetPitchShiftEnabled(const VonaHandle& voice, bool on) {
     return WithVoice(voice, [&](Voice& v) { return v.SetPitchShiftEnabled(on); });
 }
+int VoiceManager::SetSendLevel(const VonaHandle& voice, int output, float level, bool relative) {
+    return WithVoice(voice, [&](Voice& v) { return v.SetSendLevel(level, output, relative); });
+}
 double VoiceManager::GetPlayPosition(const VonaHandle& voice) {
     const Voice* object = GetVoice(voice);
     return object != nullptr ? object->GetPlayPosition() : 0.0;

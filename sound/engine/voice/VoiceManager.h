@@ -46,6 +46,7 @@ public:
     bool IsPlaying(const VonaHandle& voice) override;
     int SetGranularPitch(const VonaHandle& voice, float pitch, float grainRate) override;
     int SetPitchShiftEnabled(const VonaHandle& voice, bool on) override;
+    int SetSendLevel(const VonaHandle& voice, int output, float level, bool relative) override;
 };
 
 }  // namespace TAVO::Sd::Driver

@@ -1,0 +1,212 @@
+// How a music leaves: handed over to a next music at its exit sync point
+// (the next one starts so that its entry falls there, this one fades out
+// and ends), or the reverb end (an aux send opens at the sync point, then
+// the music fades out while its reverb rings on).
+#include "sound/engine/Log.h"
+#include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicManager.h"
+#include "sound/engine/objects/VoiceLayer.h"
+
+#include <algorithm>
+
+namespace TAVO::Sd::Magi {
+namespace {
+
+using Driver::VoiceLayer;
+
+constexpr int kEndNextMusicTrans = 8;  // waiting for the next music to be ready
+constexpr int kEndNextMusic = 9;       // the next music plays, this one fades out
+constexpr int kEndEvaluate = 2;
+constexpr int kEndScheduled = 5;
+// End method type whose send is kept closed until its reverb end runs.
+constexpr int kEndMethodReverb = 3;
+
+}  // namespace
+
+int Music::SetNextMusic(const VonaHandle& next, int section, int mode) {
+    Music* music = MusicManager::GetMusic(next);
+    if (music == nullptr || music == this) {
+        VONA_LOG_ERROR("Music::SetNextMusic can't find nextMusic");
+        return -1;
+    }
+    if (state_ != kRetryAdmission && state_ != kPlaying && state_ != kStopping) {
+        VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", state_.load());
+        return -1;
+    }
+    if (transitionState_ == 0 || transitionState_ == kEndNextMusicTrans || transitionState_ == kEndNextMusic) {
+        VONA_LOG_ERROR("Not appropriate state for transition. transitionState_ = %d", transitionState_);
+        return -1;
+    }
+    pendingRequest_ = SectionRequest();
+    music->playFade_.Reset(1.0f);
+    music->currentSection_ = section;
+    music->currentMode_ = mode;
+    music->targetMode_ = mode;
+    music->seekType_ = kSeekSeconds;
+    music->startSeconds_ = 0.0;
+    music->blend_ = 0.0f;
+    nextMusic_ = next;
+    return HandOver();
+}
+
+int Music::HandOver() {
+    switch (transitionState_) {
+    case 1:
+    case 3:
+    case 6:
+    case 7:
+        return 0;  // taken up when the state next becomes 2
+    case kEndScheduled:
+        if (SoundStarted(transitionSound_)) {
+            return 0;
+        }
+        CancelScheduled();
+        transitionState_ = kEndScheduled;  // the hand-over below moves on from here
+        break;
+    default:
+        break;
+    }
+    Music* next = MusicManager::GetMusic(nextMusic_);
+    if (next == nullptr) {
+        nextMusic_.Clear();
+        return -1;
+    }
+    if (next->state_ != kInitialized) {
+        // Only a music that has not played yet can be started here.
+        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
+        nextMusic_.Clear();
+        return -1;
+    }
+    if (!next->IsReady()) {
+        SetTransitionState(kEndNextMusicTrans);
+        return 0;
+    }
+    const MabFile::Section entry = next->data_.GetSection(next->currentSection_);
+    const int nextRate = next->sampleRate_ > 0 ? next->sampleRate_ : sampleRate_;
+    const int32_t lead = static_cast<int32_t>(static_cast<double>(sampleRate_) *
+                                              (static_cast<double>(entry.GetEntrySample()) / nextRate));
+    SampleDelay found;
+    if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
+        // No sync point left: the next music starts at once.
+        found.delay = 0;
+        GetCurrentSample(&found.currentSample);
+        found.syncSample = found.currentSample + lead;
+        found.syncTiming = currentTiming_;
+    }
+    if (next->CorePlay(sampleRate_ > 0 ? static_cast<float>(found.delay) / static_cast<float>(sampleRate_) : 0.0f) !=
+        0) {
+        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
+        return -1;
+    }
+    exitPoint_ = found.syncSample;
+    exitTiming_ = found.syncTiming;
+    // The next music's section is entered without a fade-in or sound.
+    SectionRequest request = next->RequestFromSection(next->currentSection_, ExitSyncType());
+    request.fadeInTime = 0.0f;
+    request.useTransitionSound = 0;
+    request.syncTiming = Timing();
+    activeRequest_ = request;
+    UpdateRemainingLoopCount();
+    SetTransitionState(kEndNextMusic);
+    return 0;
+}
+
+void Music::UpdateNextMusicPrepare() {
+    Music* next = MusicManager::GetMusic(nextMusic_);
+    if (next != nullptr && next->IsReady()) {
+        HandOver();
+        return;
+    }
+    // Only banks held in memory exist: a next music that is not ready now
+    // never becomes ready, so the hand-over is given up.
+    nextMusic_.Clear();
+    SetTransitionState(kEndEvaluate);
+}
+
+void Music::UpdateNextMusic() {
+    UpdateRemainingLoopCount();
+    Music* next = MusicManager::GetMusic(nextMusic_);
+    int32_t sample = 0;
+    if (next == nullptr || next->GetCurrentSample(&sample) != 0) {
+        if (next == nullptr && outgoingFade_.GetValue() > 0.0f && outgoingFade_.active == 0) {
+            // The next music is gone: this one fades as it would have.
+            outgoingFade_.curveView = ConfigFile::Curve();
+            outgoingFade_.DynamicValue<4>::SetTarget(0.0f, activeRequest_.fadeOutTime, activeRequest_.fadeCurve, false);
+        }
+        if (outgoingFade_.GetValue() > 0.0f) {
+            return;
+        }
+    } else {
+        StartOutgoingFadeAt(sample);
+    }
+    if (outgoingFade_.GetValue() <= 0.0f) {
+        nextMusic_.Clear();
+        StopAllVoices();
+        state_ = kEnded;
+    }
+}
+
+int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
+    if (data_.IsNull()) {
+        VONA_LOG_ERROR("musicData_ is not streamed yet.");
+        return -1;
+    }
+    if (sendIndex < 1 || sendIndex > data_.GetAuxSendCount()) {
+        VONA_LOG_ERROR("Invalid sendIndex = %d", sendIndex);
+        return -1;
+    }
+    if (reverbEnd_.valid != 0) {
+        VONA_LOG_ERROR("Already executing reverb end!");
+        return -1;
+    }
+    SampleDelay found;
+    const int32_t lead = static_cast<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
+    if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
+        VONA_LOG_ERROR("Music::ReverbEnd failed to CalcSampleDelay");
+        return -1;
+    }
+    sendIndex_ = sendIndex;
+    SectionRequest record;
+    record.entrySample = found.currentSample + found.delay;
+    record.fadeInTime = sendFadeTime;
+    record.fadeOutTime = stopFadeTime;
+    record.syncType = ExitSyncType();
+    record.syncTiming = found.syncTiming;
+    record.sampleRate = sampleRate_;
+    record.valid = 1;
+    reverbEnd_ = record;
+    sendFade_.Reset(0.0f);
+    pendingRequest_ = SectionRequest();
+    return 0;
+}
+
+void Music::UpdateReverbEnd() {
+    if (sendFade_.active == 0 && sendFade_.GetValue() <= 0.0f && currentSample_ >= reverbEnd_.entrySample) {
+        sendFade_.SetTarget(1.0f, reverbEnd_.fadeInTime, 0, false);
+    }
+    if (sendFade_.GetValue() >= 1.0f && state_ == kPlaying) {
+        Stop(reverbEnd_.fadeOutTime, -1);
+    }
+}
+
+void Music::ApplySend() {
+    if (data_.IsNull()) {
+        return;
+    }
+    VoiceLayer& voices = VoiceLayer::Get();
+    if (sendIndex_ < 1) {
+        // The sends that reverb ends open stay shut until then.
+        for (int i = 0; i < data_.GetEndMethodCount(); ++i) {
+            const MabFile::EndMethod method = data_.GetEndMethod(i);
+            if (method.GetType() == kEndMethodReverb) {
+                const int send = method.GetAuxSendIndex();
+                ForEachVoice([&](const VonaHandle& voice) { voices.SetSendLevel(voice, send, 0.0f, false); });
+            }
+        }
+        return;
+    }
+    const float level = sendFade_.GetValue();
+    ForEachVoice([&](const VonaHandle& voice) { voices.SetSendLevel(voice, sendIndex_, level, true); });
+}
+
+}  // namespace TAVO::Sd::Magi
