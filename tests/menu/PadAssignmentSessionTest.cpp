@@ -14,14 +14,14 @@ using nsMenu::PadAssignmentStep;
 using nsMenu::nsInput::EventType;
 
 // Function bits of the face buttons.
-constexpr int kDecideBit = 0x80;
-constexpr int kCancelBit = 0x08;
-constexpr int kFaceYBit = 0x01;
-constexpr int kFaceXBit = 0x40;
+constexpr int kPadDecideBit = 0x80;
+constexpr int kPadCancelBit = 0x08;
+constexpr int kPadFaceYBit = 0x01;
+constexpr int kPadFaceXBit = 0x40;
 // Face-button slots.
-constexpr int kSlotA = 0;
-constexpr int kSlotB = 1;
-constexpr int kSlotY = 2;
+constexpr int kPadSlotA = 0;
+constexpr int kPadSlotB = 1;
+constexpr int kPadSlotY = 2;
 
 struct PadSessionFixture {
     ConfigData config;
@@ -29,7 +29,7 @@ struct PadSessionFixture {
     PadAssignmentSession session{config, capture};
 
     PadSessionFixture() {
-        const int defaults[4] = {kDecideBit, kCancelBit, kFaceYBit, kFaceXBit};
+        const int defaults[4] = {kPadDecideBit, kPadCancelBit, kPadFaceYBit, kPadFaceXBit};
         for (int i = 0; i < 4; ++i) config.padAssignments[i] = defaults[i];
         config.setKeyboardBindings(makeDefaultKeyBindings());
         config.setMouseBindings({2, 1});  // swapped by the player before the window opened
@@ -51,13 +51,13 @@ TEST(PadAssignmentSessionTest, AReleasedButtonTakesTheFocusedFunctionBySwap) {
         std::vector<int> after;
     } cases[] = {
         // B released on Decide: B decides, A takes B's cancel.
-        {kSlotB, 0, {kCancelBit, kDecideBit, kFaceYBit, kFaceXBit}},
+        {kPadSlotB, 0, {kPadCancelBit, kPadDecideBit, kPadFaceYBit, kPadFaceXBit}},
         // The button that already has the function: nothing changes.
-        {kSlotA, 0, {kDecideBit, kCancelBit, kFaceYBit, kFaceXBit}},
+        {kPadSlotA, 0, {kPadDecideBit, kPadCancelBit, kPadFaceYBit, kPadFaceXBit}},
         // Y released on the X row: Y and X exchange.
-        {kSlotY, 3, {kDecideBit, kCancelBit, kFaceXBit, kFaceYBit}},
+        {kPadSlotY, 3, {kPadDecideBit, kPadCancelBit, kPadFaceXBit, kPadFaceYBit}},
         // No button captured this frame.
-        {-1, 1, {kDecideBit, kCancelBit, kFaceYBit, kFaceXBit}},
+        {-1, 1, {kPadDecideBit, kPadCancelBit, kPadFaceYBit, kPadFaceXBit}},
     };
     for (const auto& c : cases) {
         PadSessionFixture f;
@@ -69,14 +69,14 @@ TEST(PadAssignmentSessionTest, AReleasedButtonTakesTheFocusedFunctionBySwap) {
 
 TEST(PadAssignmentSessionTest, RowsShowTheButtonHoldingTheirFunction) {
     PadSessionFixture f;
-    f.release(kSlotB, 0);
+    f.release(kPadSlotB, 0);
     EXPECT_EQ(nsMenu::padRowGlyph(f.config, 0), "menu/BtnB");
     EXPECT_EQ(nsMenu::padRowGlyph(f.config, 1), "menu/BtnA");
     EXPECT_EQ(nsMenu::padRowGlyph(f.config, 2), "menu/BtnY");
     // A function that no button holds is looked up as button A.
     f.config.padAssignments[1] = 0;
     EXPECT_EQ(nsMenu::padRowGlyph(f.config, 0), "menu/BtnA");
-    EXPECT_EQ(nsMenu::padSlotHolding(f.config, kDecideBit), kSlotA);
+    EXPECT_EQ(nsMenu::padSlotHolding(f.config, kPadDecideBit), kPadSlotA);
 }
 
 // Face keys and mouse buttons are off while a row waits for a button, back
