@@ -38,6 +38,9 @@ constexpr int32_t kLowHpCharacter = 4;
 constexpr uint8_t kLowHpValue = 0x32;
 constexpr int kVariantNoHpFirstMonster = 1;    // special fight 1: monster slot 0 starts at 0 HP
 
+// The monster record's bytes start after its 32-bit HP value.
+constexpr int kMonsterRecordBytesFirst = 4;
+
 // Unit record bytes (little-endian words unless noted).
 constexpr int kUnitId = 0;
 constexpr int kUnitHp = 3;
@@ -175,11 +178,13 @@ void SceneBattle::setupMonsterUnit(int slot) {
     work->setUnitByte(u, kUnitId, static_cast<uint8_t>(id));
     if (id == kNoUnit) return;
     const TechnicDataTables::MonsterRow& row = gameWork->commonData.technicTables.monsterData.row(static_cast<size_t>(id));
-    // Record byte n: bytes 0-1 are the HP word, bytes 2-22 follow it (later
-    // bytes are not in the table and read 0).
+    // Record byte n of the monster's 28-byte record as the battle has it in
+    // memory: the HP value as a 32-bit int (bytes 0-3), then the 21 bytes of
+    // the file row (bytes 4-24), then three bytes of padding that read 0.
     auto recordByte = [&row](int n) -> uint8_t {
-        if (n < 2) return static_cast<uint8_t>(row.value >> (8 * n));
-        return n - 2 < static_cast<int>(sizeof row.bytes) ? row.bytes[n - 2] : 0;
+        if (n < kMonsterRecordBytesFirst) return static_cast<uint8_t>(static_cast<uint32_t>(row.value) >> (8 * n));
+        const int i = n - kMonsterRecordBytesFirst;
+        return i < static_cast<int>(sizeof row.bytes) ? row.bytes[i] : 0;
     };
     work->setUnitWord(u, kUnitHp, static_cast<uint16_t>(row.value));
     work->setUnitWord(u, kUnitMaxHp, static_cast<uint16_t>(row.value));

@@ -28,8 +28,8 @@ protected:
         auto& monsters = t.work->commonData.technicTables.monsterData.rows;
         monsters.resize(300);
         monsters[10].value = 500;
-        monsters[10].bytes[2] = 7;     // record byte 4: level
-        monsters[10].bytes[24 - 2 - 2] = 1;  // record byte 22: unit byte 25, bit 0 the AI flag
+        monsters[10].bytes[0] = 7;   // record byte 4: level
+        monsters[10].bytes[18] = 1;  // record byte 22: unit byte 25, bit 0 the AI flag
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
     }
     void setMonsters(std::initializer_list<std::pair<int32_t, int32_t>> records) {
@@ -119,6 +119,33 @@ TEST_F(BattleStartTest, FastestUnitStartsAtOneAndTimersStart) {
     EXPECT_EQ(word(BattleState::kSubstituteUnits + 10), 10);
     EXPECT_EQ(work().unitWord(3, 3), 500);  // monster HP
     EXPECT_EQ(work().unitByte(3, 18), 7);
+}
+
+// The monster's record as the battle reads it: the HP value as a 32-bit int,
+// then the 21 bytes of the file row (record bytes 4-24). Every byte gets its
+// own value so a shifted copy shows.
+TEST_F(BattleStartTest, MonsterUnitTakesEveryRecordByte) {
+    auto& monster = t.work->commonData.technicTables.monsterData.rows[20];
+    monster.value = 0x1234;
+    for (int i = 0; i < 21; ++i) monster.bytes[i] = static_cast<uint8_t>(0x40 + i);
+    monster.bytes[19] = 0x47;  // record byte 23 (unit byte 26): low bits 3
+    setMonsters({{kNone, 0}, {20, 0}});
+    scene->setupParticipants();
+    const int u = 4;  // monster slot 1
+    const struct {
+        int unitByte;
+        int value;
+    } cases[] = {
+        {0, 20},    {3, 0x34},  {4, 0x12},  {5, 0x34},  {6, 0x12},
+        {18, 0x40},                                   // record byte 4
+        {34, 0x41}, {38, 0x45}, {32, 0x44}, {33, 0x45},  // record bytes 5-9, 32/33 copies of 37/38
+        {55, 0x46}, {66, 0x51},                        // record bytes 10-21
+        {25, 0x52}, {26, 0x47}, {27, 0x54},            // record bytes 22-24
+        {1, 0},     {7, 0},     {67, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(work().unitByte(u, c.unitByte), c.value) << "unit byte " << c.unitByte;
+    EXPECT_EQ(t.image->read8(battleimage::kMonsterLowBits + 1), 3);
+    EXPECT_EQ(t.image->read8(battleimage::kMonsterLowBits + 0), 0);  // the empty slot
 }
 
 TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
