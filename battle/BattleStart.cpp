@@ -2,6 +2,7 @@
 // participant set-up that builds the eleven unit records, the unit timers,
 // the members' technique lists and the battle item list.
 #include <algorithm>
+#include <utility>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
@@ -61,7 +62,11 @@ constexpr int kUnitWeaponValues = 67;   // 67-71
 constexpr int kUnitHitBonus = 69;
 constexpr int kUnitArmourValues = 72;   // 72-74
 constexpr int kUnitAccessoryValues = 75;  // 75-78
-constexpr int kUnitStartStatus = 76;    // bit 7: a status at the start (byte 77 where, 78 which bits)
+// Accessory flags: bit 7 a status at the start (byte 77 where, 78 which
+// bits); bit 6 byte 77 names a bonus record.
+constexpr int kUnitAccessoryFlags = 76;
+constexpr int kUnitAccessoryParam = 77;
+constexpr int kUnitAccessoryBits = 78;
 constexpr int kUnitHelmetValues = 112;  // 112-114
 
 // Item ids the start looks for.
@@ -91,10 +96,43 @@ constexpr int32_t kTurnA[8] = {50, 75, 100, 125, 200, 225, 250, 275};
 constexpr int32_t kTurnB[8] = {2, 3, 4, 5, 8, 9, 10, 11};
 constexpr int kSpeedCap = 16;
 
+// Equipment bonus records (flags, amount): each flag adds the amount to one
+// of the unit's battle statistics, most capped at 99, the speed at 16 and
+// one not capped at all.
+constexpr struct {
+    int32_t flag;
+    int unitByte;
+    int cap;  // 0: not capped, the byte keeps the low eight bits of the sum
+} kBonusTargets[] = {
+    {0x80, 54, 99}, {0x20, 55, 99}, {0x10, 58, 99}, {0x04, 57, 99}, {0x02, 60, 99}, {0x40, 56, 16}, {0x08, 59, 0},
+};
+constexpr int kMenuBonusRecord = 3;  // int of an equipment menu record naming its bonus record
+constexpr uint8_t kAccessoryHasBonus = 0x40;
+constexpr uint8_t kAccessoryStartStatus = 0x80;
+
+// A member's partner link in its command record; 0xFF: no partners.
+constexpr int kCommandPartnerLink = 5;
+constexpr int32_t kCommandNoPartners = 0xFF;
+
 // Inventory run offered in the battle item list (the items kind).
 constexpr int kBattleItemFirstSlot = 259;
 constexpr int kBattleItemLastSlot = 301;
 constexpr int32_t kUsableInBattle = 0x80;  // item record flag
+
+// Adds bonus record `row` of the common equipment bonus table to the
+// statistics of unit u; row 0 and rows past the table add nothing.
+void applyEquipmentBonus(BattleWork& work, const CommonData& common, int u, int32_t row) {
+    if (row <= 0) return;
+    const auto& bonus = common.menuTables.equipParamAdd.row(static_cast<size_t>(row));
+    const int32_t flags = bonus[0];
+    const int32_t amount = bonus[1];
+    for (const auto& target : kBonusTargets) {
+        if ((flags & target.flag) == 0) continue;
+        int32_t value = work.unitByte(u, target.unitByte) + amount;
+        if (target.cap != 0) value = std::min(value, target.cap);
+        work.setUnitByte(u, target.unitByte, static_cast<uint8_t>(value));
+    }
+}
 
 }  // namespace
 
@@ -315,6 +353,12 @@ void SceneBattle::setupParticipants() {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
         for (int i = 0; i < 7; ++i) work->setUnitByte(s, kUnitStatBonus + i, work->unitByte(s, kUnitStats + i));
+        // The weapon's, armour's and helmet's menu records name their bonus records.
+        for (const auto& [menu, id] : {std::pair{&items.weaponMenuData, chara->weapon()},
+                                       std::pair{&items.armorMenuData, chara->armor()},
+                                       std::pair{&items.helmetMenuData, chara->helmet()}}) {
+            applyEquipmentBonus(*work, common, s, menu->row(static_cast<size_t>(itemIndex(id)))[kMenuBonusRecord]);
+        }
         const auto& weapon = items.weaponData.row(static_cast<size_t>(itemIndex(chara->weapon())));
         const auto& armour = items.armorData.row(static_cast<size_t>(itemIndex(chara->armor())));
         const auto& helmet = items.helmetData.row(static_cast<size_t>(itemIndex(chara->helmet())));
@@ -323,6 +367,9 @@ void SceneBattle::setupParticipants() {
         for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitArmourValues + i, static_cast<uint8_t>(armour[i]));
         for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitHelmetValues + i, static_cast<uint8_t>(helmet[i]));
         for (int i = 0; i < 4; ++i) work->setUnitByte(s, kUnitAccessoryValues + i, static_cast<uint8_t>(accessory[i]));
+        if ((work->unitByte(s, kUnitAccessoryFlags) & kAccessoryHasBonus) != 0) {
+            applyEquipmentBonus(*work, common, s, work->unitByte(s, kUnitAccessoryParam));
+        }
         const int32_t c = st.at(BattleState::kUnitIds + s);
         const int base = (c == 1 || c == 2) ? work->unitByte(s, 58) : work->unitByte(s, kUnitStatBonus);
         work->setUnitByte(s, kUnitReach, static_cast<uint8_t>(std::min(255, base + kSlotReach[s])));
@@ -352,6 +399,7 @@ void SceneBattle::setupParticipants() {
     st.at(BattleState::kBonusGold) = 0;
     for (int i = 0; i < 6; ++i) st.at(BattleState::kWonItems + i) = 0;
     st.at(BattleState::kResultFlags) = 0;
+    for (int m = 0; m < kPartySlots; ++m) work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
     image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
     image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);
     for (int i = 0; i < 132; ++i) st.at(BattleState::kHitRecords + i) = 0;
@@ -359,10 +407,9 @@ void SceneBattle::setupParticipants() {
         if (member(s) == nullptr) continue;
         const bool low = work->unitWord(s, kUnitHp) < work->unitWord(s, kUnitMaxHp) / 8;
         work->setUnitByte(s, 2, static_cast<uint8_t>((work->unitByte(s, 2) & ~1) | (low ? 1 : 0)));
-        const uint8_t start = work->unitByte(s, kUnitStartStatus);
-        if ((start & 0x80) != 0) {
-            const int where = kUnitStatus + work->unitByte(s, 77);
-            work->setUnitByte(s, where, work->unitByte(s, where) | work->unitByte(s, 78));
+        if ((work->unitByte(s, kUnitAccessoryFlags) & kAccessoryStartStatus) != 0) {
+            const int where = kUnitStatus + work->unitByte(s, kUnitAccessoryParam);
+            work->setUnitByte(s, where, work->unitByte(s, where) | work->unitByte(s, kUnitAccessoryBits));
         }
     }
     for (int k = 0; k < kMonsterSlots; ++k) {

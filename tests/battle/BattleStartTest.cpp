@@ -148,6 +148,54 @@ TEST_F(BattleStartTest, MonsterUnitTakesEveryRecordByte) {
     EXPECT_EQ(t.image->read8(battleimage::kMonsterLowBits + 0), 0);  // the empty slot
 }
 
+// Bonus records named by the weapon's, armour's and helmet's menu records
+// and by the accessory's own record add to the statistics the unit fights
+// with, before the reach is worked out from them.
+TEST_F(BattleStartTest, EquipmentBonusesRaiseBattleStatistics) {
+    PlayData& play = t.work->playData;
+    play.partyOrder[0] = kEmpty;
+    play.partyOrder[1] = 3;
+    CommonData& common = t.work->commonData;
+    CharaData& chara = common.characters[3];
+    for (int i = 0; i < 7; ++i) chara.v[9 + i] = 60;  // unit bytes 11-17
+    chara.v[11] = 10;                                 // the speed, unit byte 13
+    chara.weapon() = 0x0001;
+    chara.armor() = 0x1002;
+    chara.helmet() = 0x2001;
+    chara.accessory() = 0x3001;
+    ItemDataTables& items = common.itemTables;
+    items.weaponMenuData.rows = {{}, {0, 0, 0, 1, 0}};
+    items.armorMenuData.rows = {{}, {}, {0, 0, 0, 2, 0}};
+    items.helmetMenuData.rows = {{}, {0, 0, 0, 40, 0}};  // a bonus record past the table
+    items.accessoryData.rows = {{}, {0, 0x40, 3, 0, 3, 0, 0, 0, 0, 0, 0}};
+    common.menuTables.equipParamAdd.rows = {
+        {0xFF, 99},        // row 0 means no bonus
+        {0x80 | 0x08, 50},  // attack capped at 99, byte 59 not capped
+        {0x40, 10},        // speed capped at 16
+        {0x20 | 0x10 | 0x04 | 0x02, 5},
+    };
+    t.work->optionData.battleSpeed = 0;
+    scene->setupParticipants();
+    const int u = 1;
+    const struct {
+        int unitByte;
+        int value;
+    } cases[] = {
+        {54, 99}, {55, 65}, {56, 16}, {57, 65}, {58, 65}, {59, 110}, {60, 65},
+        {11, 60}, {13, 10},  // the character's own statistics stay
+        {61, 99 + 46},       // the reach from the raised byte 54 in slot 1
+    };
+    for (const auto& c : cases) EXPECT_EQ(work().unitByte(u, c.unitByte), c.value) << "unit byte " << c.unitByte;
+    EXPECT_EQ(turnBase(u), 50 - 2 * 16);  // the turn counter from the capped speed
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(work().memberCommands[m][5], 0xFF) << "partner link of member " << m;
+
+    // Without bit 6 of the accessory's second byte its third byte is no bonus.
+    items.accessoryData.rows[1][1] = 0;
+    scene->setupParticipants();
+    EXPECT_EQ(work().unitByte(u, 55), 60);
+    EXPECT_EQ(work().unitByte(u, 54), 99);
+}
+
 TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
     t.work->playData.partyOrder[1] = 4;
     for (int c : {0, 4}) {
