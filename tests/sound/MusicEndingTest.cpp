@@ -35,10 +35,6 @@ protected:
         Step(*music, position);
         return music;
     }
-    void Step(Music& music, double position, float dt = 0.01f) {
-        LayerVoice(music, 0).position = position;
-        MusicManager::Update(dt);
-    }
 };
 
 TEST_F(MusicEndingTest, AReverbEndOpensItsSendAtTheSyncPointThenFadesOut) {

@@ -32,18 +32,7 @@ sf::MusicWithSectionsSpec modeMusic(float fadeTime) {
 
 class MusicModeTest : public MusicEngineTest {
 protected:
-    Music* Start(float fadeTime) {
-        LoadMusic(modeMusic(fadeTime));
-        VonaHandle handle;
-        Music* music = NewMusic(&handle);
-        EXPECT_EQ(music->Play(0.0f, 0.0f), 0);
-        Step(*music, 30000);
-        return music;
-    }
-    void Step(Music& music, double position, float dt = 0.01f) {
-        LayerVoice(music, 0).position = position;
-        MusicManager::Update(dt);
-    }
+    Music* Start(float fadeTime) { return LoadAndPlay(modeMusic(fadeTime), 30000); }
 };
 
 TEST_F(MusicModeTest, AModeChangeLandsOnItsSyncPoint) {

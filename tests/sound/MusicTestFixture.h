@@ -103,6 +103,22 @@ protected:
         return *voices_.Find(music.GetCurrentVoice(layer));
     }
 
+    // One update pass with layer 0's voice at this play position.
+    void Step(Music& music, double position, float dt = 0.01f) {
+        LayerVoice(music, 0).position = position;
+        MusicManager::Update(dt);
+    }
+
+    // Loads the music, plays it and runs one pass with layer 0 here.
+    Music* LoadAndPlay(const sf::MusicWithSectionsSpec& spec, double position) {
+        LoadMusic(spec);
+        VonaHandle handle;
+        Music* music = NewMusic(&handle);
+        EXPECT_EQ(music->Play(0.0f, 0.0f), 0);
+        Step(*music, position);
+        return music;
+    }
+
     std::vector<std::unique_ptr<ByteVector>> bankBytes_;
     Driver::Bank* bank_ = nullptr;
 };

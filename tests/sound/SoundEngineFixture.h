@@ -284,7 +284,7 @@ protected:
     void StartEngine(const std::vector<int>& categories = {8}, int materialTrackLimit = 16) {
         Memory::SetHooks(Hooks::Malloc, Hooks::Free);
         Hooks::Reset();
-        config_ = soundfixture::MinimalConfig(categories);
+        config_ = soundfixture::MinimalConfig(categories, extraConfigChunks_);
         ASSERT_EQ(Driver::LoadConfig(config_.data(), config_.size()), 0);
         ASSERT_EQ(Driver::Category::InitializeAll(Driver::GetConfigFile()), 0);
         ASSERT_EQ(Driver::BankManager::Initialize(32, 1), 0);
@@ -363,6 +363,8 @@ protected:
 
     FakeVoiceLayer voices_;
     ByteVector config_;
+    // Chunks a test adds to the engine's configuration before it starts.
+    std::vector<soundfixture::Chunk> extraConfigChunks_;
     std::vector<std::unique_ptr<ByteVector>> banks_;
     bool started_ = false;
 };

@@ -87,8 +87,9 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
     const size_t table = kMusicHeaderSize + PaddedNameSize(name.size());
     music.U8(65, static_cast<unsigned>(spec.endMethods.size()));
     music.U8(66, static_cast<unsigned>(spec.startMethods.size()));
-    const size_t items =
-        spec.sections.size() + spec.modes.size() + spec.endMethods.size() + spec.startMethods.size();
+    music.U8(67, static_cast<unsigned>(spec.zeroOnes.size()));
+    const size_t items = spec.sections.size() + spec.modes.size() + spec.endMethods.size() +
+                         spec.startMethods.size() + spec.zeroOnes.size();
     size_t next = (table + 4 * items + 15) / 16 * 16;
     size_t entry = 0;
     for (const SectionSpec& section : spec.sections) {
@@ -150,6 +151,21 @@ ByteVector MusicWithSections(const MusicWithSectionsSpec& spec) {
         music.I32(table + 4 * entry++, static_cast<int32_t>(next));
         music.Raw(next, method);
         next += method.Size();
+    }
+    for (const MusicZeroOneSpec& zeroOne : spec.zeroOnes) {
+        constexpr size_t kZeroOneHeaderSize = 32;
+        const size_t points = kZeroOneHeaderSize + PaddedNameSize(zeroOne.input.size());
+        Bytes record(points + 16 * zeroOne.points.size());
+        record.U8(0, 5).U8(1, static_cast<unsigned>(zeroOne.input.size())).U16(2, kZeroOneHeaderSize);
+        record.U16(4, static_cast<unsigned>(zeroOne.points.size())).U8(6, static_cast<unsigned>(zeroOne.target));
+        record.F32(8, zeroOne.minimum).F32(12, zeroOne.maximum).U8(18, static_cast<unsigned>(zeroOne.layer));
+        record.Text(kZeroOneHeaderSize, zeroOne.input);
+        for (size_t i = 0; i < zeroOne.points.size(); ++i) {
+            record.F32(points + 16 * i, zeroOne.points[i].first).F32(points + 16 * i + 4, zeroOne.points[i].second);
+        }
+        music.I32(table + 4 * entry++, static_cast<int32_t>(next));
+        music.Raw(next, record);
+        next = (next + record.Size() + 15) / 16 * 16;
     }
     return music;
 }

@@ -4,6 +4,8 @@
 
 #include "tests/support/SoundFixtureBytes.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace soundfixture {
@@ -98,6 +100,17 @@ struct StartMethodSpec {
     float fadeInTime = 0.0f;
 };
 
+// A music's zero-one record (version 5): the named value, mapped from
+// minimum..maximum onto 0..1, runs through the points' straight lines.
+struct MusicZeroOneSpec {
+    std::string input = "zeroone_slot0";
+    int target = 1;  // 1 volume, 2 pitch, 4 a layer's volume, 5 lowpass
+    int layer = 0;   // target 4
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    std::vector<std::pair<float, float>> points;  // x, y; none: switched off
+};
+
 struct MusicWithSectionsSpec {
     int number = 0;
     uint32_t sampleRate = 48000;
@@ -110,6 +123,7 @@ struct MusicWithSectionsSpec {
     std::vector<ModeSpec> modes = {ModeSpec()};
     std::vector<EndMethodSpec> endMethods;
     std::vector<StartMethodSpec> startMethods;
+    std::vector<MusicZeroOneSpec> zeroOnes;
 };
 // A version-13 music record of these sections and modes.
 ByteVector MusicWithSections(const MusicWithSectionsSpec& spec);

@@ -64,12 +64,14 @@ ByteVector HcaMixerRecord(int inputSlots, uint32_t sampleRate, bool enabled) {
     return Bytes(16).U8(1, static_cast<unsigned>(inputSlots)).U32(4, sampleRate).U8(8, enabled ? 1 : 0);
 }
 
-ByteVector MinimalConfig(const std::vector<int>& categoryMembers) {
+ByteVector MinimalConfig(const std::vector<int>& categoryMembers, const std::vector<Chunk>& extra) {
     std::vector<ByteVector> categories;
     for (int members : categoryMembers) {
         categories.push_back(CategoryRecord(members));
     }
-    return ConfigFileBytes({{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}});
+    std::vector<Chunk> chunks = {{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}};
+    chunks.insert(chunks.end(), extra.begin(), extra.end());
+    return ConfigFileBytes(chunks);
 }
 
 }  // namespace soundfixture

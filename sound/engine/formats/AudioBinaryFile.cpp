@@ -77,6 +77,10 @@ const char* AudioBinaryFile::ZeroOne::GetInputName() const {
     return version == 2 || version == 3 ? record_.Text(32) : nullptr;
 }
 
+const char* AudioBinaryFile::ZeroOne::GetMusicInputName() const {
+    return GetVersion() >= 4 ? record_.Text(record_.U16(2)) : record_.Text(32);
+}
+
 RecordView AudioBinaryFile::ZeroOne::Points() const {
     if (GetVersion() >= 4) {
         return record_.At(static_cast<int64_t>(record_.U16(2)) +

@@ -99,6 +99,11 @@ public:
         int GetSlotIndex() const { return GetVersion() <= 1 ? record_.U8(1) : -1; }
         bool GetStopFlag() const;
         const char* GetInputName() const;
+        // A music's record: the layer whose volume a layer-volume target
+        // scales, and the name of the value that drives it (at +32 below
+        // version 4, where a sequence's has none for versions 0 and 1).
+        int GetLayerIndex() const { return record_.U8(18); }
+        const char* GetMusicInputName() const;
         float Evaluate(float input) const;
 
     private:

@@ -324,6 +324,10 @@ private:
     void UpdateTiming();
     void LoopStep();
     void UpdateParameters(float elapsed);
+    // MusicZeroOne.cpp: the music's zero-one records turn named values
+    // into its volume, pitch, layer volume and lowpass factors.
+    void UpdateZeroOne();
+    bool ZeroOneInput(const char* name, float* out) const;
     // MusicParameters.cpp: the mode sets and what reaches the voices.
     ModeParameters ModeParametersOf(int mode, int section) const;
     void ApplyModeParameters();

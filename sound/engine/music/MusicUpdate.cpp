@@ -234,6 +234,7 @@ int Music::GetTimingCallbackCount() const {
 
 void Music::UpdateParameters(float elapsed) {
     AdvanceBlend(elapsed);
+    UpdateZeroOne();
     bool volumeRan = volumeDirty_ != 0;
     for (CurvedDynamicValue<4>* fade : {&volume_, &playFade_, &pauseFade_, &macroVolume_, &incomingFade_,
                                         &outgoingFade_, &automation_, &nextAutomation_}) {
