@@ -115,6 +115,10 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     t[0x4C] = variableToWindowByteOp;
     t[0x4D] = variableToWindowWordOp;
     t[0x4E] = copyToWindowOp;
+
+    for (int op : {0x57, 0x5C, 0x62, 0x6A, 0x68, 0x6C, 0x6D, 0x80}) t[op] = partyBodyOp;
+    t[0xAF] = partyBodyStepOp;
+    t[0xB0] = partyBodyStepOp;
     return t;
 }
 

@@ -111,4 +111,8 @@ void variableToWindowByteOp(AtelInterpreter& in);
 void variableToWindowWordOp(AtelInterpreter& in);
 void copyToWindowOp(AtelInterpreter& in);
 
+// Party bodies (AtelPartyBodyOps.cpp).
+void partyBodyOp(AtelInterpreter& in);
+void partyBodyStepOp(AtelInterpreter& in);
+
 }  // namespace atelops

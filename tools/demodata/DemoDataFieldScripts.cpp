@@ -1,7 +1,8 @@
 // The field scripts group of the demo data: the event script of Wick
-// Cottage (map 0, script 0). Its one object marks the arrival in a story
+// Cottage (map 0, script 0). Its first object marks the arrival in a story
 // byte at the map start and then counts its turns in 16-bit script variable 1, so
-// a display test can tell the script runs frame by frame.
+// a display test can tell the script runs frame by frame; its second object
+// becomes the party leader's body, which walks where the player steers it.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -13,17 +14,24 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCottageScript = 0;
+constexpr int kCottageObjects = 2;  // the counter and the leader's body
 constexpr int kFunctionsPerObject = 16;
-// Script positions of the code after the one object's function table.
-constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject;
+// Script positions of the code after the objects' function tables.
+constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
 constexpr uint16_t kCottageStartList = kCottageStartUp + 4;
+constexpr uint16_t kLeaderStartUp = kCottageStartList + 6;
 
 std::vector<uint8_t> cottageScript() {
-    std::vector<uint8_t> file{1};  // one object
-    for (int f = 0; f < kFunctionsPerObject; ++f) {
-        const uint16_t entry = f == 0 ? kCottageStartUp : f == 1 ? kCottageStartList : 0;
-        file.push_back(static_cast<uint8_t>(entry));
-        file.push_back(static_cast<uint8_t>(entry >> 8));
+    std::vector<uint8_t> file{kCottageObjects};
+    for (int object = 0; object < kCottageObjects; ++object) {
+        for (int f = 0; f < kFunctionsPerObject; ++f) {
+            uint16_t entry = 0;
+            if (object == 0 && f == 0) entry = kCottageStartUp;
+            if (object == 0 && f == 1) entry = kCottageStartList;
+            if (object == 1 && f == 0) entry = kLeaderStartUp;
+            file.push_back(static_cast<uint8_t>(entry));
+            file.push_back(static_cast<uint8_t>(entry >> 8));
+        }
     }
     file.insert(file.end(), {
                                 0x65, 0x00, 0x02,  // start-up: story byte 2, bit 0: arrived at the cottage
@@ -32,6 +40,12 @@ std::vector<uint8_t> cottageScript() {
                                 0x72, 0x01,        // every turn: 16-bit variable 1 + 1
                                 0xB1,              // end the turn
                                 0x11, 0x04,        // back to the count
+                                // The leader's body: character 0 (the party's
+                                // first member) stands at the map entry.
+                                0x57,              // start-up: become the body of character 0
+                                0x00,              // end of the start-up code
+                                0xB0,              // every turn: the party-body step
+                                0x11, 0x02,        // back to the step
                             });
     return file;
 }

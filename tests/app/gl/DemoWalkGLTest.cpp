@@ -4,7 +4,8 @@
 // mode select to the field, with the keyboard only. The field loads the
 // first map, Wick Cottage, from its files, and the lamps' colours cycle. On
 // the field the menu button opens the menu over it and closing the menu
-// brings the field back.
+// brings the field back. The cottage's script makes Pell the leader's body,
+// whose sprite stands at the map entry.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -12,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
+#include "field/AtelObjectWords.h"
+#include "field/Character.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
 #include "field/FieldScene.h"
@@ -30,14 +33,20 @@ using apptest::waitForScene;
 // Most frames any one step may take: the logo alone lasts nine seconds.
 constexpr int kSceneLimit = 900;
 
-// The field map of the running field scene, or null.
-FieldMap* runningFieldMap() {
+// The field context of the running field scene, or null.
+FieldContext* runningField() {
     cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
     if (scene == nullptr) return nullptr;
     for (cocos2d::Node* child : scene->getChildren()) {
-        if (auto* field = dynamic_cast<FieldScene*>(child)) return field->fieldContext->fieldMap;
+        if (auto* field = dynamic_cast<FieldScene*>(child)) return field->fieldContext.get();
     }
     return nullptr;
+}
+
+// The field map of the running field scene, or null.
+FieldMap* runningFieldMap() {
+    FieldContext* field = runningField();
+    return field != nullptr ? field->fieldMap : nullptr;
 }
 
 // Wick Cottage's lamp colours: palette animation rotates output colours
@@ -161,6 +170,23 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_GT(turns, 0);
         ASSERT_TRUE(walk.run({apptest::idle(20)})) << walk.failure();
         EXPECT_GT(turnsCounted(), turns);
+
+        // The script's second object became the leader's body: Pell's sprite
+        // is loaded into its slot, stands at the map entry and is in the
+        // field's draw list.
+        ASSERT_EQ(gameWork->playData.partyObjects[0], 2);
+        FieldContext* field = runningField();
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(field->npcCharacters[1], nullptr);
+        EXPECT_FALSE(field->npcCharacters[1]->unloaded);
+        const AtelObject& leader = gameWork->commonData.fieldObjects[1];
+        EXPECT_EQ(leader.v[atelword::kRunClass], 0);
+        EXPECT_EQ(leader.v[atelword::kTileX], gameWork->playData.entryX);
+        EXPECT_EQ(leader.v[atelword::kTileY], gameWork->playData.entryY);
+        EXPECT_EQ(leader.v[atelword::kVisible], 1);
+        bool listed = false;
+        for (int i = 0; i < field->listCount; ++i) listed = listed || field->drawList[i] == 1;
+        EXPECT_TRUE(listed);
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -43,7 +43,8 @@ std::vector<unsigned char> guarded(GameWork& work) {
     common.flagEntry(-1);  // the sink of out-of-block flag entries back to 0
     // Scripts may write the flag entries, the object and character records,
     // the variables, the message request, the special windows' fade and
-    // map-change words and the party order.
+    // map-change words, the party order, the party bodies and the leader's
+    // step records.
     std::vector<unsigned char> a = outside(common, {{common.commonBlock, sizeof common.commonBlock},
                                                     {common.characters, sizeof common.characters},
                                                     {common.fieldObjects, sizeof common.fieldObjects}});
@@ -52,7 +53,12 @@ std::vector<unsigned char> guarded(GameWork& work) {
                        {&play.fieldRandomIndex, sizeof play.fieldRandomIndex},
                        {&play.msgRequestState, 6 * sizeof(int32_t)},
                        {&play.fadeSpeed, 4 * sizeof(int32_t)},
-                       {play.partyOrder, sizeof play.partyOrder}});
+                       {play.partyOrder, sizeof play.partyOrder},
+                       {play.partyObjects, sizeof play.partyObjects},
+                       {play.charaObjectsA, sizeof play.charaObjectsA},
+                       {play.charaObjectsB, sizeof play.charaObjectsB},
+                       {play.followRing, sizeof play.followRing},
+                       {&play.historyWrite, 3 * sizeof(int32_t)}});
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
