@@ -177,6 +177,12 @@ Bytes palAnimaAddresses() { return {1, 0, 0, 0, 0, 0}; }
 
 }  // namespace
 
+// Stage priorities of the four layer entries (third layer, high quarters,
+// layer 0, layer 1): 3 is drawn first, 0 last; the low sprites go just
+// before priority 1 and the high sprites just after it, so people walk over
+// the floor and under the wall tops and the weather.
+Bytes layerPriorities() { return {0, 1, 2, 3}; }
+
 bool writeFieldMapDemoData(const fs::path& root, std::string* error) {
     const fs::path field = root / "Game/field";
     const std::string set = std::to_string(kCottageSet);
@@ -186,6 +192,7 @@ bool writeFieldMapDemoData(const fs::path& root, std::string* error) {
         {field / "BGSetTable" / ("bgsettable_" + set + ".dat"), graphicsSet()},
         {field / "map_bin" / ("cg" + set + ".bin"), graphicsSheet()},
         {field / "ChipTable" / "ChipTable_0001.dat", chipTable()},
+        {field / "PrioMap" / ("PrioMap" + std::to_string(kCottageMap) + ".dat"), layerPriorities()},
         {field / "palette_bin" / ("plt" + set + ".bin"), palette()},
         {field / "mapchip" / ("mapchip_" + set + "_" + set + "_0.png"), mapchipPage(0)},
         {field / "mapchip" / ("mapchip_" + set + "_" + set + "_1.png"), mapchipPage(1)},
