@@ -9,7 +9,7 @@
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Category.h"
-#include "sound/engine/objects/VoiceLayer.h"
+#include "bench/sound/AcceptingVoices.h"
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tests/support/SoundConfigWriter.h"
@@ -31,35 +31,6 @@ constexpr uint32_t kTransitionBar = 96000;  // 120 bpm at 48 kHz
 // seek, before its entry, so the crossfade state holds.
 constexpr double kTransitionPosition = 1000.0;
 
-// Voices that exist, accept everything and stand at one position.
-class StandingVoices final : public Driver::VoiceLayer {
-public:
-    int CreateVoice(VonaHandle* out, const VonaHandle&, Driver::Bank*, const AudioBinaryFile::Material&,
-                    float) override {
-        *out = VonaHandle::Make(kHandleVoice, next_++ & 0xFFFF, 1);
-        return 0;
-    }
-    bool Exists(const VonaHandle&) override { return true; }
-    int Play(const VonaHandle&) override { return 0; }
-    int Stop(const VonaHandle&) override { return 0; }
-    int Pause(const VonaHandle&) override { return 0; }
-    int Resume(const VonaHandle&) override { return 0; }
-    int SetVolume(const VonaHandle&, float) override { return 0; }
-    int SetPitch(const VonaHandle&, float) override { return 0; }
-    int SetPanning(const VonaHandle&, const float (&)[5]) override { return 0; }
-    int SetLowpassEnabled(const VonaHandle&, bool) override { return 0; }
-    int SetLowpassValue(const VonaHandle&, float) override { return 0; }
-    int SetMainOutputLevel(const VonaHandle&, float) override { return 0; }
-    int SetAuxSendLevel(const VonaHandle&, int, float) override { return 0; }
-    int SetEffectParameter(const VonaHandle&, int, int, float) override { return 0; }
-    int SetLoop(const VonaHandle&, bool) override { return 0; }
-    int SetStartDelay(const VonaHandle&, int32_t) override { return 0; }
-    double GetPlayPosition(const VonaHandle&) override { return kTransitionPosition; }
-    bool IsPlaying(const VonaHandle&) override { return true; }
-
-private:
-    int next_ = 0;
-};
 
 sf::MusicWithSectionsSpec transitioningMusic() {
     sf::SectionSpec first;
@@ -93,7 +64,7 @@ void BM_MusicPassInTransition(benchmark::State& state) {
     Driver::Category::InitializeAll(Driver::GetConfigFile());
     Driver::BankManager::Initialize(4, 1);
     Magi::MusicManager::Initialize(64, kTransitionMusics);
-    StandingVoices voices;
+    soundbench::AcceptingVoices voices(kTransitionPosition);
     Driver::VoiceLayer::Install(&voices);
     sf::MaterialSpec material;
     material.data = sf::ByteVector(64, 0);

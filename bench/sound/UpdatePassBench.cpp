@@ -13,7 +13,7 @@
 #include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/Sound.h"
-#include "sound/engine/objects/VoiceLayer.h"
+#include "bench/sound/AcceptingVoices.h"
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tests/support/SoundConfigWriter.h"
@@ -31,34 +31,6 @@ namespace sf = soundfixture;
 constexpr int kMusics = 8;
 constexpr float kPass = 0.01f;
 
-// Voices that exist and accept everything.
-class AnsweringVoices final : public Driver::VoiceLayer {
-public:
-    int CreateVoice(VonaHandle* out, const VonaHandle&, Driver::Bank*, const AudioBinaryFile::Material&,
-                    float) override {
-        *out = VonaHandle::Make(kHandleVoice, next_++ & 0xFFFF, 1);
-        return 0;
-    }
-    bool Exists(const VonaHandle&) override { return true; }
-    int Play(const VonaHandle&) override { return 0; }
-    int Stop(const VonaHandle&) override { return 0; }
-    int Pause(const VonaHandle&) override { return 0; }
-    int Resume(const VonaHandle&) override { return 0; }
-    int SetVolume(const VonaHandle&, float) override { return 0; }
-    int SetPitch(const VonaHandle&, float) override { return 0; }
-    int SetPanning(const VonaHandle&, const float (&)[5]) override { return 0; }
-    int SetLowpassEnabled(const VonaHandle&, bool) override { return 0; }
-    int SetLowpassValue(const VonaHandle&, float) override { return 0; }
-    int SetMainOutputLevel(const VonaHandle&, float) override { return 0; }
-    int SetAuxSendLevel(const VonaHandle&, int, float) override { return 0; }
-    int SetEffectParameter(const VonaHandle&, int, int, float) override { return 0; }
-    int SetLoop(const VonaHandle&, bool) override { return 0; }
-    int SetStartDelay(const VonaHandle&, int32_t) override { return 0; }
-    bool IsPlaying(const VonaHandle&) override { return true; }
-
-private:
-    int next_ = 0;
-};
 
 void BM_UpdatePassFullPools(benchmark::State& state) {
     Memory::SetHooks(std::malloc, std::free);
@@ -73,7 +45,7 @@ void BM_UpdatePassFullPools(benchmark::State& state) {
     Driver::SequenceManager::Initialize(2 * n);
     Driver::TrackManager::Initialize(2 * n, 2 * n);
     Magi::MusicManager::Initialize(32, kMusics);
-    AnsweringVoices voices;
+    soundbench::AcceptingVoices voices;
     Driver::VoiceLayer::Install(&voices);
 
     // One sound whose sequence keys a material track for ever.
