@@ -20,6 +20,7 @@
 #include "ui/MenuListView.h"
 #include "ui/MenuSound.h"
 #include "ui/PartyQueries.h"
+#include "ui/StatusTargetButtons.h"
 #include "ui/UiHelpers.h"
 
 namespace nsMenu {
@@ -51,22 +52,11 @@ void MenuNodeItem::openTargetWindow(int row) {
     usesInProgress = 0;
 
     const int members = getActivePartyCount();
-    std::vector<CustomButton*> buttons;
-    if (nsItemUse::targetModeOf(gameWork->commonData, list[static_cast<size_t>(row)].id) == nsItemUse::kTargetParty) {
-        buttons.push_back(createStatusColumnButton(members));
-    } else {
-        for (int i = 0; i < members; ++i) buttons.push_back(createStatusRowButton(i));
-    }
-    for (CustomButton* button : buttons) {
-        if (button != nullptr) targetWindow->addChild(button);
-    }
-    auto states = std::make_unique<nsStateMachine::StateContainer>();
-    linkVerticalFocusStates(*states, buttons, 0, false);
-    nsInput::Manager* manager = nsInput::Manager::create();
-    manager->alwaysShowFocus = true;
-    manager->setStates(std::move(states));
-    manager->setFocus(0);
-    manager->setCallback([this](EventType type, int id) { onTargetInput(type, id); });
+    const bool wholeParty =
+        nsItemUse::targetModeOf(gameWork->commonData, list[static_cast<size_t>(row)].id) == nsItemUse::kTargetParty;
+    nsInput::Manager* manager = addStatusTargetButtons(targetWindow, wholeParty, members, 0,
+                                                       [this](EventType type, int id) { onTargetInput(type, id); });
+    if (manager == nullptr) return;
     getManagerStack().push(manager);
     targetWindow->addChild(manager);
 }

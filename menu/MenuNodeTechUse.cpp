@@ -16,6 +16,7 @@
 #include "ui/MenuListView.h"
 #include "ui/MenuSound.h"
 #include "ui/PartyQueries.h"
+#include "ui/StatusTargetButtons.h"
 #include "ui/UiHelpers.h"
 
 namespace nsMenu {
@@ -63,22 +64,10 @@ void MenuNodeTech::openTargetWindow() {
     targetStatus = createPartyStatusColumn();
     if (targetStatus != nullptr) targetWindow->addChild(targetStatus, kTechTargetStatusZ);
     const int n = getActivePartyCount();
-    std::vector<CustomButton*> buttons;
-    if (list[static_cast<size_t>(targetRow)].targetType == kTechTargetsParty) {
-        buttons.push_back(createStatusColumnButton(n));
-    } else {
-        for (int i = 0; i < n; ++i) buttons.push_back(createStatusRowButton(i));
-    }
-    for (CustomButton* button : buttons) {
-        if (button != nullptr) targetWindow->addChild(button, kTechTargetButtonZ);
-    }
-    auto states = std::make_unique<nsStateMachine::StateContainer>();
-    linkVerticalFocusStates(*states, buttons, 0, false);
-    nsInput::Manager* manager = nsInput::Manager::create();
-    manager->alwaysShowFocus = true;
-    manager->setStates(std::move(states));
-    manager->setFocus(0);
-    manager->setCallback([this](EventType type, int id) { onTargetInput(type, id); });
+    const bool wholeParty = list[static_cast<size_t>(targetRow)].targetType == kTechTargetsParty;
+    nsInput::Manager* manager = addStatusTargetButtons(targetWindow, wholeParty, n, kTechTargetButtonZ,
+                                                       [this](EventType type, int id) { onTargetInput(type, id); });
+    if (manager == nullptr) return;
     getManagerStack().push(manager);
     targetWindow->addChild(manager);
 }
