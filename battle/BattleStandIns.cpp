@@ -22,6 +22,11 @@ bool SceneBattle::runActionSequence() {
     return true;
 }
 
+bool SceneBattle::chooseMonsterActions() {
+    ++standInCalls;
+    return true;
+}
+
 bool SceneBattle::showBattleResults() {
     ++standInCalls;
     return true;
@@ -47,6 +52,7 @@ BATTLE_STAND_IN(updateLineWaveTable)
 BATTLE_STAND_IN(runEventScripts)
 BATTLE_STAND_IN(updateObjects)
 BATTLE_STAND_IN(scrollFieldLayers)
+BATTLE_STAND_IN(markMonsterFieldObjects)
 #undef BATTLE_STAND_IN
 
 void SceneBattle::buildSingleTechList(int) { ++standInCalls; }

@@ -134,6 +134,11 @@ public:
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
     bool battleMain();
     bool runActionSequence();
+    // The monsters' choice of actions at the start of the fight: resumable,
+    // true once every monster has chosen.
+    bool chooseMonsterActions();
+    // A special fight marks the field objects of the monsters still standing.
+    void markMonsterFieldObjects();
     void battleStartInit();
     void frameTick();
     void vblank();
