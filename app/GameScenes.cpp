@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "battle/Battle.h"
+#include "event/engine/SpecialEventScene.h"
 #include "field/FieldScene.h"
 #include "menu/MenuScenes.h"
 #include "world/WorldScene.h"
@@ -13,6 +14,7 @@ void registerGameScenes() {
     // One line per scene folder.
     registerAppScenes();
     registerBattleScenes();
+    registerEventScenes();
     registerFieldScenes();
     registerMenuScenes();
     registerWorldScenes();

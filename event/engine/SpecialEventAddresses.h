@@ -1,0 +1,55 @@
+// Where the special-event engine keeps its state in the memory image. Words
+// are 16-bit little-endian at any address; engine objects are 256-byte
+// blocks at kEngineArea + D.
+#pragma once
+
+#include <cstdint>
+
+namespace specialevent {
+
+// The event data file as read, and the bank-2 part copied from it.
+constexpr uint32_t kEventFileArea = 0x40000;
+constexpr uint32_t kEventFileAreaSize = 0x20000;  // up to the end of the image
+constexpr uint32_t kBankTwoSource = 0x40600;      // file offset 0x600
+constexpr uint32_t kBankTwoArea = 0x21000;
+constexpr uint32_t kBankTwoSize = 34330;          // command lists, texts and tables
+constexpr uint32_t kRandomTable = kEventFileArea;  // first 256 bytes of the file
+
+// Command lists are read from bank 2 (work memory at 0x20000); the
+// addresses the lists store for jumps, calls and loops are 0x2000 above the
+// bank-2 address they mean.
+constexpr int kListBank = 2;
+constexpr uint32_t kListAddressBias = 0x2000;
+
+constexpr uint32_t kEngineArea = 0x2E000;
+constexpr uint32_t kDoneWord = 0x2E000;         // non-zero ends the event
+constexpr uint32_t kFrameCounterWord = 0x2E008;
+constexpr uint32_t kNativeIdWord = 0x2E0F0;     // routine id of the running native call
+constexpr uint32_t kHostClearStart = 0x2E0F0;   // cleared when an event object goes
+constexpr uint32_t kHostClearLength = 16;
+constexpr uint32_t kEventWord = 0x2E384;        // bits 0-3 type, 5 keep sound, 7 full clear
+constexpr int kEventTypeMask = 0x0F;
+constexpr uint32_t kSoundBusyByte = 0x2E388;    // non-zero: command sound sends are dropped
+constexpr uint32_t kBrightnessByte = 0x2E38D;   // 0 black .. 15 full
+constexpr uint32_t kRandomIndexByte = 0x2E39B;
+constexpr uint32_t kSpriteTable = 0x2E700;      // 128 x (x, y, tile, attributes)
+constexpr uint32_t kObjectRoutineList = 0x2E920;
+constexpr int kObjectRoutineSlots = 16;
+constexpr uint32_t kFrameRoutineList = 0x2E940;
+constexpr int kFrameRoutineSlots = 8;
+constexpr uint32_t kSoundPortBytes = 0x2FE00;
+
+// The two command lists every event runs.
+constexpr uint32_t kFirstListObject = 0x0A00;
+constexpr uint32_t kSecondListObject = 0x0B00;
+
+// Fields of an engine object block (offsets from kEngineArea + D).
+constexpr uint32_t kObjectRegisters = 0x00;    // r0-r15, one word each
+constexpr uint32_t kObjectPosition = 0x20;     // bank-2 address of the next command
+constexpr uint32_t kObjectLoopCounters = 0x22; // counter k at + 2k
+constexpr uint32_t kObjectReturn = 0x30;       // return address of the one call level
+constexpr uint32_t kObjectCommandWord = 0xF0;  // the command word being run
+
+constexpr uint32_t objectAddress(uint32_t d, uint32_t field) { return kEngineArea + d + field; }
+
+}  // namespace specialevent

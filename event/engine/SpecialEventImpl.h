@@ -1,0 +1,176 @@
+// The special-event engine object: the base of every special event. It runs
+// the engine's translated routines and command lists on the memory image
+// (through Asm's checked accessors) and carries the fields in which those
+// routines hand their results to the event's own drawing code. The host
+// scene creates one per event, value-initialised.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Asm.h"
+#include "event/engine/EventAsmSlots.h"
+#include "world/LineScatter.h"
+
+namespace cocos2d {
+class LayerColor;
+class Node;
+class RenderTexture;
+class Sprite;
+class Texture2D;
+}  // namespace cocos2d
+
+class SpecialEventScene;
+
+class SpecialEventImpl : public Asm {
+public:
+    static constexpr int kScreenLines = 224;
+    static constexpr int kStarValueCount = 512;
+    static constexpr int kLineHistory = 192;
+    // Commands one list may run in one turn before it is cut off: the
+    // engine's own lists end every turn within a few dozen.
+    static constexpr int kCommandsPerTurn = 10000;
+
+    SpecialEventImpl();
+    SpecialEventImpl(const SpecialEventImpl&) = delete;
+    SpecialEventImpl& operator=(const SpecialEventImpl&) = delete;
+    // Clears the host's 16 bytes at 0x2E0F0.
+    virtual ~SpecialEventImpl();
+
+    // The event routines by number (0-64): each event answers its own range;
+    // routine 10 returns its argument, the others return it unchanged too.
+    virtual int eventRoutine(int number, int argument);
+    // The base part of loading, then the engine data; false when the data
+    // file is missing or too short to hold the command lists.
+    virtual bool load();
+    // One logic step; true on the step in which the event has finished.
+    virtual bool step();
+    virtual void draw(cocos2d::RenderTexture* target);
+    virtual void attach(SpecialEventScene* host);
+    // Overlay labels in texture coordinates, on the node that holds the texture.
+    virtual void layout(cocos2d::Node* container);
+
+    // The base part of loading: the engine's own fields to their start values.
+    void loadBase();
+    // Reads "Game/special/SpecialEvent.bin" to 0x40000 (at most the area up
+    // to the end of the image) and its bank-2 part to 0x21000. False, with a
+    // log line, when the file is missing or shorter than the bank-2 part's end.
+    bool loadEngineData();
+
+    // Routine lists; the id is the word slot's low 16 bits. A full list
+    // ignores the append, a missing id the removal.
+    void appendToWordList1();
+    void removeFromWordList1();
+    void appendToWordList2();
+    void removeFromWordList2();
+
+    // The fade layer from the brightness byte: hidden at 15 and above, else
+    // opacity (16 - b) x 16 limited to 255.
+    void applyBrightness();
+    // A sprite of the whole texture (or the rectangle), top-left at console
+    // pixel (x, y), drawn into the render texture being filled.
+    cocos2d::Sprite* drawTexture(cocos2d::Texture2D* texture, float x, float y);
+    cocos2d::Sprite* drawTextureRect(cocos2d::Texture2D* texture, float x, float y, float rectX, float rectY,
+                                     float rectWidth, float rectHeight);
+
+    // The command-list interpreter: runs the engine object in the
+    // direct-page slot until a command ends its turn.
+    void runCommandList();
+    // Loop command c (0x80-0x9F) at the object's position; true when it
+    // ends the turn.
+    bool runLoopCommand(int command);
+    // The native routine named by word 0x2E0F0.
+    void callNative();
+    // The next byte of the random table, in the word slot.
+    void random();
+
+    int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
+    int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
+
+    // Fields handed between the engine's routines and the events' drawing.
+    LineScatter lineScatter{};
+    uint8_t savedPalMirrorFlag = 0;
+    int eventType = 0;
+    int textCursorX = 0;
+    int textCursorY = 0;
+    int textSourceFromSlot = 0;
+    int balloonRequest = 0;
+    int balloonX = 0;
+    int balloonY = 0;
+    uint8_t machineRequest = 0;
+    uint8_t machineVariant = 0;
+    int machineX = 0;
+    int machineY = 0;
+    int machineZoom = 0;
+    uint8_t eventFlags[3] = {};
+    uint8_t effectHide[2] = {};
+    int effectKind[2] = {};
+    uint8_t effectShow[2] = {};
+    uint8_t paletteEffectRequest = 0;
+    int spriteRangeStart = -1;
+    int spriteRangeEnd = -1;
+    int spriteScanStart = -1;
+    uint8_t requestFlags[6] = {};
+    int markerX = 0;
+    int markerY = 0;
+    int flashRequest = 0;
+    int scrollLayerIndex = 0;
+    int textScrollMode = 0;
+    int textScrollPhase = 0;
+    int starFlag = 1;
+    uint8_t colossusFlag = 0;
+    int textStart = 0;
+    int textEnd = 0;
+    int periodMask = 15;
+    int recordKey = 6;
+    int uzuValue = 0;
+    uint8_t uzuFlags[2] = {};
+    int uzuDirection = 0;
+    int lineHistory[kLineHistory] = {};
+    int phase = 0;
+    int raceDemo = 0;
+    int layerScroll[2][8] = {};
+    int mode7CenterX = 0;
+    int mode7CenterY = 0;
+    int mode7ScrollX = 0;
+    int mode7ScrollY = 0;
+    // Per screen line: the (A, B) and (C, D) factors and the start (X, Y)
+    // in 1/256 units of the rotated layer.
+    struct LineScroll {
+        float ab[kScreenLines][2] = {};
+        float cd[kScreenLines][2] = {};
+        int32_t start[kScreenLines][2] = {};
+    } lineScroll;
+    int starValues[3][kStarValueCount] = {};
+    int starValuesInHost = 0;
+    int layerOffsets[2][4] = {};
+    uint8_t rivalFinished = 0;
+    int wideMarkers = 0;
+    int routineVariant = 0;
+    int playerLaneLimit = 0x2000;
+    int rivalLaneLimit = 0x6000;
+    int courseDistanceBias = 24;
+    int raceMarkerX0 = 0;
+    int raceMarkerY0 = 0;
+    int raceMarkerX1 = 0;
+    int raceMarkerY1 = 0;
+    uint8_t paintStripRequest = 0;
+    uint8_t restoreStripRequest = 0;
+    int routineFlags = 0;
+    int sceneMode = 0;
+    int endingFinishState = 0;
+    int frameCount = 0;
+    int stage = 0;
+    int lineStepMode = 0;
+    int perspectiveMode = 0;
+    int objectRoutineResult = 0;
+    int frameRoutineResult = 0;
+    int lastScatterRequest = 0;
+    int inputWord = 0;
+    cocos2d::LayerColor* fadeLayer = nullptr;  // made by the host, owned by the scene graph
+
+private:
+    void appendToList(uint32_t list, int slots);
+    void removeFromList(uint32_t list, int slots);
+    // One command of c >= 0xA0 (by its low four bits); true when it ends the turn.
+    bool runOtherCommand(int command);
+};

@@ -1,0 +1,128 @@
+#include "event/engine/SpecialEventScene.h"
+
+#include <cstdio>
+#include <new>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/LayerColor.h"
+#include "engine/RenderTexture.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "shell/DesignResolution.h"
+#include "shell/SceneFactory.h"
+#include "ui/PadButton.h"
+#include "ui/VirtualController.h"
+
+namespace {
+
+// The console screen: 192 pixels high, 256 wide (512 for the wide events).
+constexpr int kScreenHeight = 192;
+constexpr int kNarrowWidth = 256;
+constexpr int kWideWidth = 512;
+// The container scales a 256 x 192 screen onto the 480 x 320 content area.
+constexpr float kScaleX = 1.875f;
+constexpr float kScaleY = 1.6666666f;
+constexpr float kContentHeight = 320.0f;
+// One logic step per 1/60 s of frame time.
+constexpr float kStepsPerSecond = 60.0f;
+
+cocos2d::Scene* buildSpecialEventScene(int, int) { return sceneWithLayer(SpecialEventScene::create()); }
+
+}  // namespace
+
+void registerEventScenes() { registerSceneBuilder(kSceneSpecialEvent, buildSpecialEventScene); }
+
+SpecialEventScene* SpecialEventScene::create() {
+    SpecialEventScene* scene = new (std::nothrow) SpecialEventScene();
+    if (scene != nullptr && scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+SpecialEventScene::~SpecialEventScene() = default;
+
+bool SpecialEventScene::init() {
+    if (!cocos2d::Layer::init()) return false;
+    container = cocos2d::Node::create();
+    if (container == nullptr) return false;
+    addChild(container);
+
+    type = currentSpecialEventType();
+    wide = isWideSpecialEvent(type);
+    const int width = wide ? kWideWidth : kNarrowWidth;
+    renderTexture = cocos2d::RenderTexture::create(width, kScreenHeight);
+    if (renderTexture != nullptr) {
+        renderTexture->setPosition(static_cast<float>(width) / 2.0f, static_cast<float>(kScreenHeight) / 2.0f);
+        container->addChild(renderTexture);
+    }
+    container->setScaleX(kScaleX);
+    container->setScaleY(kScaleY);
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size visible = director->getVisibleSize();
+    const cocos2d::Vec2 origin = director->getVisibleOrigin();
+    float x = contentOffsetX;
+    if (wide) x = centerShiftX < 0 ? static_cast<float>(-centerShiftX) : 0.0f;
+    container->setPosition(x, (visible.height - kContentHeight) / 2.0f);
+
+    event = createSpecialEvent(type);
+    if (event == nullptr) {
+        std::fprintf(stderr, "special event: type %d has no event to run; it ends at once\n", type);
+    } else if (!event->load()) {
+        std::fprintf(stderr, "special event: type %d could not load its data; it ends at once\n", type);
+        event.reset();
+    } else {
+        event->attach(this);
+    }
+
+    cocos2d::LayerColor* fade = cocos2d::LayerColor::create(cocos2d::Color4B(0, 0, 0, 255), visible.width,
+                                                            visible.height);
+    if (fade != nullptr) {
+        fade->setPosition(origin);
+        addChild(fade);
+    }
+    if (event != nullptr) event->fadeLayer = fade;
+
+    scheduleUpdate();
+    cocos2d::EventListenerTouchOneByOne* listener = cocos2d::EventListenerTouchOneByOne::create();
+    if (listener != nullptr) {
+        listener->onTouchBegan = [](cocos2d::Touch*, cocos2d::Event*) { return true; };
+        listener->onTouchEnded = [this](cocos2d::Touch*, cocos2d::Event*) { touched = true; };
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    }
+    return true;
+}
+
+void SpecialEventScene::update(float dt) {
+    if (reported) return;
+    if (event == nullptr) {
+        // Nothing to run: report the type's result once and draw nothing.
+        reported = true;
+        reportSpecialEventResult(hasSpecialEventClass(type) ? specialEventResult(type) : 0);
+        return;
+    }
+    timeAccumulator += dt;
+    const int steps = static_cast<int>(timeAccumulator * kStepsPerSecond);
+    timeAccumulator -= static_cast<float>(steps) / kStepsPerSecond;
+
+    uint32_t word = currentVirtualController().getHeld();
+    if (touched) word |= PadButton::kDecide;
+    // A tap is kept for the next batch when this frame runs no step.
+    if (steps > 0) touched = false;
+    event->inputWord = static_cast<int>(word);
+    for (int i = 0; i < steps; ++i) {
+        if (event->step()) {
+            reported = true;
+            return;
+        }
+    }
+    event->layout(container);
+    if (renderTexture == nullptr) return;
+    renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    event->draw(renderTexture);
+    renderTexture->end();
+}
