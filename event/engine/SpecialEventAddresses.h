@@ -39,6 +39,20 @@ constexpr uint32_t kFrameRoutineList = 0x2E940;
 constexpr int kFrameRoutineSlots = 8;
 constexpr uint32_t kSoundPortBytes = 0x2FE00;
 
+constexpr uint32_t kObjectListSnapshot = 0x2E950;  // the object list as the frame found it
+constexpr uint32_t kLineEffectCopy = 0x2E38C;      // copied to the line-effect enable every frame
+constexpr uint32_t kFadeStepByte = 0x2E38E;
+constexpr uint32_t kFadeTimerByte = 0x2E38F;
+constexpr uint32_t kPauseByte = 0x2E392;           // while set no routine list runs
+constexpr uint32_t kMusicPlayingByte = 0x2E389;
+constexpr uint32_t kMusicRequestByte = 0x2E38A;
+
+// Mirrors of the console's display registers (0x0100 + register - 0x2100)
+// and its interrupt block.
+constexpr uint32_t kScreenDisplay = 0x0100;
+constexpr uint8_t kForcedBlank = 0x80;
+constexpr uint32_t kLineEffectEnable = 0x220C;
+
 // The two command lists every event runs.
 constexpr uint32_t kFirstListObject = 0x0A00;
 constexpr uint32_t kSecondListObject = 0x0B00;

@@ -83,6 +83,56 @@ public:
     // The next byte of the random table, in the word slot.
     void random();
 
+    // The driver: one logic step of the event (set-up on the first, then one
+    // engine frame and the stage count); true on the step that ended it and
+    // reported its result.
+    bool runEvent();
+    void reportResult(int type);
+    void initEventState();
+    void resetDisplayRegisters();
+    void stopEventSound();
+    void clearSpriteTable();
+    void engineFrame();
+    void frameEntry();
+    void changeMusic();
+    // Music number in the word slot.
+    void playMusic();
+    // Sends the four port bytes at 0x2FE00 straight to the sound controller.
+    void sendSoundDirect();
+    // Leaves a command in the four port bytes at 0x2FE00.
+    void writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
+    void resetFrameCounters();
+    void setupEnding();
+    void setupRace();
+    void setupUzu();
+    // The stage the command lists wait on, from the frame count.
+    int stageForFrame(int frames) const;
+
+    // The routine lists and their dispatchers.
+    void runFrameRoutines();
+    void runObjectRoutines();
+    void frameRoutine(int id);
+    void objectRoutine(int id);
+
+    // General routines; values pass through the word slot and the current
+    // object's scratch words (+0xF0 to +0xF7).
+    void sine();
+    void multiplyUnsigned();
+    void multiplySigned();
+    void multiplyByteSigned();
+    void divide();
+    void hardwareDivide();
+    // The transfer channels from the bank-2 list at `list` (0xFF ends it).
+    void setupLineEffects(uint32_t list);
+    void startLineScatter(int direction, int kind);
+    void fadeStep(int delta);
+    void endingFinish();
+    void clearObjectList();
+
+    // Race and whirlpool start routines, built with those events.
+    virtual void raceTrackSetup();
+    virtual void uzuStart();
+
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
 

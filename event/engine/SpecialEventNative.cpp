@@ -17,7 +17,6 @@ constexpr uint32_t kBranchTableB = 0x2522C;
 constexpr uint32_t kBranchGateByte = 0x2E04B;  // the second table is used only while set
 
 // Display-register mirrors (0x0100 + register - 0x2100) and the interrupt block.
-constexpr uint32_t kScreenDisplay = 0x0100;   // 0x80: forced blank
 constexpr uint32_t kBgMode = 0x0105;
 constexpr uint32_t kBg3TileBase = 0x0181;     // word
 constexpr uint32_t kBg3TileBank = 0x0183;
@@ -25,9 +24,6 @@ constexpr uint32_t kMode7Select = 0x011A;
 constexpr uint32_t kMainScreen = 0x012C;      // word: main and sub screen layers
 constexpr uint32_t kWindowMain = 0x012E;      // word
 constexpr uint32_t kColourMath = 0x0132;
-constexpr uint32_t kLineEffectEnable = 0x220C;
-constexpr uint32_t kLineEffectCopy = 0x2E38C;
-constexpr uint8_t kForcedBlank = 0x80;
 
 // Text cursor words (overlapping by one byte, as the console stored them).
 constexpr uint32_t kTextCursorXWord = 0x2E064;

@@ -1,0 +1,224 @@
+// The special-event driver: every logic step of an event runs one engine
+// frame and counts the stage the command lists wait on; the step in which
+// a list sets the done word blanks the screen, stops the event's sound and
+// reports the result.
+#include <algorithm>
+#include <mutex>
+
+#include "core/GameWork.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "sound/game/SoundPort.h"
+
+using namespace specialevent;
+
+namespace {
+
+constexpr int kPhaseSetUp = 0;
+constexpr int kPhaseRunning = 1;
+constexpr int kPhaseEnding = 2;
+
+// Interrupt and display-register mirrors.
+constexpr uint32_t kInterruptEnable = 0x2200;
+constexpr uint8_t kInterruptsOn = 0xA1;  // while an event runs
+constexpr uint32_t kFrameFlipByte = 0x013F;  // bit 7 flips every running frame
+constexpr uint32_t kInputDirectionsWord = 0x2E002;
+constexpr uint32_t kDirectionBits = 0x0F00;  // the four direction bits of the button word
+
+// The engine frame's state word.
+constexpr uint32_t kFrameStateWord = 0x2E501;
+constexpr uint32_t kFrameIdle = 0x08F4;
+constexpr uint32_t kFrameInside = 0x090A;
+
+// Event-word bits.
+constexpr uint32_t kKeepSoundBit = 0x20;
+constexpr uint32_t kFullClearBit = 0x80;
+
+// Set-up of the engine state.
+constexpr uint8_t kStartFadeStep = 4;
+constexpr uint32_t kSpriteTableBytes = 512;
+constexpr uint8_t kSpriteBelowScreen = 0xE0;
+constexpr uint32_t kSpriteHighTableWord = 0x2E013;
+constexpr uint32_t kSpriteHighTableStart = 0xE900;
+constexpr uint32_t kRoutineArea = 0x2E900;      // the 32 bytes before the lists survive a partial clear
+constexpr uint32_t kRoutineAreaFull = 0x1500;
+constexpr uint32_t kRoutineAreaPartial = 0x14E0;
+
+// The console's sound-port mirror written by the direct send.
+constexpr uint32_t kSoundMirror = 0x0140;
+constexpr uint8_t kMusicCommand = 0x10;
+constexpr uint8_t kMusicDefault = 0xFF;  // volume and fade as the music defines them
+
+// Stage thresholds of the endings; every other type counts a stage per 256 frames.
+constexpr int kBalloonStages[10] = {91, 571, 1201, 3711, 6701, 6711, 8581, 10771, 14431, 14731};
+constexpr int kMachineStages[10] = {211, 691, 1391, 3821, 6811, 6821, 8701, 10891, 14551, 14851};
+constexpr int kFramesPerStage = 256;
+
+}  // namespace
+
+int SpecialEventImpl::stageForFrame(int frames) const {
+    const int* table = nullptr;
+    if (eventType == 10) table = kBalloonStages;
+    else if (eventType >= 11 && eventType <= 15) table = kMachineStages;
+    if (table == nullptr) return frames / kFramesPerStage;
+    return static_cast<int>(std::upper_bound(table, table + 10, frames) - table);
+}
+
+bool SpecialEventImpl::runEvent() {
+    if (phase == kPhaseSetUp) {
+        eventType = static_cast<int>(rd16(kEventWord)) & kEventTypeMask;
+        if (gameWork != nullptr) savedPalMirrorFlag = gameWork->commonData.palAnimaTablesLoaded;
+        initEventState();
+        switch (eventType) {
+        case 0: case 9: setupRace(); break;
+        case 3: eventRoutine(58, 0); break;
+        case 4: eventRoutine(44, 0); break;
+        case 5: setupUzu(); break;
+        case 6: eventRoutine(0, 0); break;
+        case 7: case 8: eventRoutine(48, 0); break;
+        case 10: case 11: case 14: case 15: setupEnding(); break;
+        case 13: eventRoutine(38, 0); break;
+        default: break;  // 1, 2 and 12 have no set-up
+        }
+        engineFrame();
+        wr8(kInterruptEnable, kInterruptsOn);
+        wr16(kDoneWord, 0);
+        wr16(kPauseByte, 0);
+        phase = kPhaseRunning;
+    }
+    frameEntry();
+    ++frameCount;
+    stage = stageForFrame(frameCount);
+    wr8(kFrameFlipByte, rd8(kFrameFlipByte) ^ 0x80);
+    if (rd16(kDoneWord) == 0) return false;
+    phase = kPhaseEnding;
+    wr8(kInterruptEnable, 0);
+    wr8(kLineEffectEnable, 0);
+    wr8(kScreenDisplay, kForcedBlank);
+    stopEventSound();
+    if (gameWork != nullptr) gameWork->commonData.palAnimaTablesLoaded = savedPalMirrorFlag;
+    reportResult(eventType);
+    phase = kPhaseSetUp;
+    return true;
+}
+
+void SpecialEventImpl::reportResult(int type) { reportSpecialEventResult(specialEventResult(type)); }
+
+void SpecialEventImpl::initEventState() {
+    wr8(kFadeStepByte, kStartFadeStep);
+    wr8(kFadeTimerByte, kStartFadeStep);
+    wr16(0x2E380, 0);
+    image->fill(0x2E390, 0, 4);
+    wr16(0x2E394, 0);
+    wr8(0x2E396, 0);
+    wr8(kSoundBusyByte, 0);
+    wr8(kLineEffectCopy, 0);
+    wr8(kBrightnessByte, 0);
+    wr8(0x2E366, 0);
+    image->fill(kEngineArea, 0, 0x100);
+    if ((rd8(kEventWord) & kFullClearBit) == 0) {
+        image->fill(kObjectRoutineList, 0, kRoutineAreaPartial);
+        return;
+    }
+    image->fill(kRoutineArea, 0, kRoutineAreaFull);
+    wr8(kMusicRequestByte, 0);
+    stopEventSound();
+    clearSpriteTable();
+    wr16(kSpriteHighTableWord, kSpriteHighTableStart);
+    resetDisplayRegisters();
+}
+
+void SpecialEventImpl::resetDisplayRegisters() {
+    wr8(kScreenDisplay, kForcedBlank);
+    wr8(0x0101, 2);
+    wr8(0x0132, 0xE0);
+    wr16(0x0102, 0);
+    for (uint32_t at = 0x0105; at <= 0x010C; at += 2) wr16(at, 0);
+    wr16(0x0115, 0);
+    wr16(0x011A, 0);
+    for (uint32_t at = 0x0120; at <= 0x0124; at += 2) wr16(at, 0);
+    for (uint32_t at = 0x0125; at <= 0x0133; at += 2) wr16(at, 0);
+    std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
+    std::fill(&layerScroll[0][0], &layerScroll[0][0] + 16, 0);
+}
+
+void SpecialEventImpl::clearSpriteTable() { image->fill(kSpriteTable, kSpriteBelowScreen, kSpriteTableBytes); }
+
+void SpecialEventImpl::stopEventSound() {
+    if ((rd8(kEventWord) & kKeepSoundBit) != 0) return;
+    // Stop the music and effects, then silence both effect channels.
+    const uint8_t commands[5][4] = {
+        {0x85, 0, 0, 0}, {0x89, 0, 0, 0}, {0xF2, 0, 0, 0}, {0xF2, 1, 0, 0}, {0x81, 0, 0xFF, 0}};
+    for (const auto& c : commands) {
+        writeSoundPort(c[0], c[1], c[2], c[3]);
+        sendSoundDirect();
+    }
+}
+
+void SpecialEventImpl::writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {
+    wr8(kSoundPortBytes, command);
+    wr8(kSoundPortBytes + 1, p1);
+    wr8(kSoundPortBytes + 2, p2);
+    wr8(kSoundPortBytes + 3, p3);
+}
+
+void SpecialEventImpl::sendSoundDirect() {
+    soundPortCommand.command = static_cast<uint8_t>(rd8(kSoundPortBytes));
+    soundPortCommand.p1 = static_cast<uint8_t>(rd8(kSoundPortBytes + 1));
+    soundPortCommand.p2 = static_cast<uint8_t>(rd8(kSoundPortBytes + 2));
+    soundPortCommand.p3 = static_cast<uint8_t>(rd8(kSoundPortBytes + 3));
+    wr8(kSoundMirror, soundPortCommand.command);
+    wr8(kSoundMirror + 1, soundPortCommand.p1);
+    wr8(kSoundMirror + 2, 0);
+    wr8(kSoundMirror + 3, 0);
+    processSoundPortCommand();
+}
+
+void SpecialEventImpl::frameEntry() {
+    if (rd16(kFrameStateWord) == kFrameInside) return;
+    // A fresh image holds 0 here: the first frame runs as from idle.
+    engineFrame();
+    changeMusic();
+}
+
+void SpecialEventImpl::engineFrame() {
+    wr8(kLineEffectEnable, 0);
+    wr16(kFrameStateWord, kFrameInside);
+    wr8(kScreenDisplay, kForcedBlank);
+    if (rd8(kPauseByte) == 0) runFrameRoutines();
+    wr8(kLineEffectEnable, rd8(kLineEffectCopy));
+    wr16(kFrameCounterWord, (rd16(kFrameCounterWord) + 1) & 0xFFFF);
+    for (uint32_t i = 0; i < 2u * kObjectRoutineSlots; i += 2) {
+        wr16(kObjectListSnapshot + i, rd16(kObjectRoutineList + i));
+    }
+    wr16(kInputDirectionsWord, static_cast<uint32_t>(inputWord) & kDirectionBits);
+    if (rd8(kPauseByte) == 0) runObjectRoutines();
+    wr16(kFrameStateWord, kFrameIdle);
+}
+
+void SpecialEventImpl::changeMusic() {
+    if (rd8(kSoundBusyByte) != 0 || (rd8(kEventWord) & kKeepSoundBit) != 0) return;
+    const uint32_t requested = rd8(kMusicRequestByte);
+    if (requested == rd8(kMusicPlayingByte)) return;
+    wr8(kSoundBusyByte, rd8(kSoundBusyByte) + 1);
+    wr8(kMusicPlayingByte, requested);
+    writeSoundPort(kMusicCommand, static_cast<uint8_t>(requested), kMusicDefault, kMusicDefault);
+    sendSoundPortCommand();
+    wr8(kSoundBusyByte, 0);
+}
+
+void SpecialEventImpl::playMusic() {
+    const uint32_t number = static_cast<uint32_t>(wordSlot()) & 0xFF;
+    wr8(kMusicRequestByte, number);
+    wr8(kMusicPlayingByte, number);
+    writeSoundPort(kMusicCommand, static_cast<uint8_t>(number), kMusicDefault, kMusicDefault);
+    sendSoundPortCommand();
+}
+
+void SpecialEventImpl::resetFrameCounters() {
+    routineFlags = 0;
+    endingFinishState = 0;
+    frameCount = 0;
+    stage = 0;
+}

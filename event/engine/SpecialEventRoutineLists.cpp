@@ -1,0 +1,252 @@
+// The two routine lists of the engine frame and the ids they hold: the
+// frame routines run from the live list, the object routines from the
+// snapshot taken before the run. A routine may ask to be replaced by the id
+// in the word slot (result 1) or removed (result 2).
+#include <utility>
+
+#include "core/GameWork.h"
+#include "core/PalAnima.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "sound/game/SoundPort.h"
+
+using namespace specialevent;
+
+namespace {
+
+constexpr int kKeep = 0;
+constexpr int kReplace = 1;
+constexpr int kRemove = 2;
+
+
+// Palette colours 177-179 cycle every eighth frame (frame routine 0x783B).
+constexpr int kCycleFirstColour = 177;
+constexpr uint32_t kCycleFrameMask = 7;
+constexpr int kOutputBank = 2;
+
+// Frame routines that only write display mirrors and remove themselves.
+constexpr uint32_t kBg3ScrollWord = 0x0116;
+constexpr uint32_t kBg3Control = 0x0115;
+
+// Bytes the text-line routine (0x9E8C) copies.
+constexpr uint32_t kTextLineScroll = 0x2E047;
+constexpr uint32_t kTextLineOffset = 0x2E046;
+constexpr uint32_t kLayerScrollMirror = 0x0110;
+
+// Counters the countdown routines lower.
+constexpr uint32_t kCountdownWord = 0x2E399;
+constexpr uint32_t kCycleTimer = 0x2E04A;
+constexpr uint32_t kCycleReload = 0x2E049;
+constexpr uint32_t kCyclePhase = 0x2E04C;
+constexpr uint32_t kSpinWord = 0x2EB0A;
+
+// The line-scatter request byte the object routine 0x37D4 watches.
+constexpr uint32_t kScatterRequest = 0x2E350;
+
+// Event types from the time-machine ending on skip routine 0x63C9.
+constexpr int kFirstTypeWithoutSparkle = 11;
+
+// Event routine numbers by routine id.
+struct RoutineNumber {
+    int id;
+    int number;
+};
+constexpr RoutineNumber kFrameEventRoutines[] = {
+    {0x666D, 59}, {0x7988, 13}, {0x79C5, 5},  {0x7EE8, 4},  {0x8154, 1},  {0x81DA, 2},
+    {0x87E0, 32}, {0x8950, 30}, {0x8AE2, 27}, {0x9DA9, 28}, {0x9DBB, 25},
+};
+constexpr RoutineNumber kObjectEventRoutines[] = {
+    {0x56EB, 47}, {0x6365, 52}, {0x656D, 51}, {0x693F, 61}, {0x69B3, 60}, {0x69E1, 62}, {0x6A04, 63},
+    {0x6A27, 64}, {0x7B82, 22}, {0x7EA2, 17}, {0x7EC5, 7},  {0x7F0D, 8},  {0x7F54, 14}, {0x7F5B, 15},
+    {0x8009, 16}, {0x8181, 19}, {0x8195, 18}, {0x8261, 9},  {0x82EB, 20}, {0x87E0, 32}, {0x88AB, 36},
+    {0x9051, 35}, {0x98BA, 31}, {0x9827, 42}, {0x983C, 43}, {0x9BE8, 23},
+};
+
+template <size_t N>
+int routineNumber(const RoutineNumber (&table)[N], int id) {
+    for (const RoutineNumber& r : table) {
+        if (r.id == id) return r.number;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void SpecialEventImpl::runFrameRoutines() {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kFrameRoutineSlots); ++i) {
+        const uint32_t entry = kFrameRoutineList + 2 * i;
+        const uint32_t id = rd16(entry);
+        if (id == 0) continue;
+        db = kListBank;
+        directPage() = 0;
+        frameRoutine(static_cast<int>(id));
+        if (frameRoutineResult == kReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
+        if (frameRoutineResult == kRemove) wr16(entry, 0);
+        frameRoutineResult = kKeep;
+    }
+}
+
+void SpecialEventImpl::runObjectRoutines() {
+    for (uint32_t i = 0; i < static_cast<uint32_t>(kObjectRoutineSlots); ++i) {
+        const uint32_t id = rd16(kObjectListSnapshot + 2 * i);
+        if (id == 0) continue;
+        const int32_t savedD = directPage();
+        const uint8_t savedBank = db;
+        directPage() = 0;
+        db = kListBank;
+        x = static_cast<int32_t>(2 * i);
+        objectRoutine(static_cast<int>(id));
+        directPage() = savedD;
+        db = savedBank;
+        const uint32_t entry = kObjectRoutineList + 2 * i;
+        if (objectRoutineResult == kReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
+        if (objectRoutineResult == kRemove) wr16(entry, 0);
+        objectRoutineResult = kKeep;
+    }
+}
+
+void SpecialEventImpl::frameRoutine(int id) {
+    const int number = routineNumber(kFrameEventRoutines, id);
+    if (number >= 0) {
+        eventRoutine(number, 0);
+        return;
+    }
+    switch (id) {
+    case 0x37FA:
+        if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
+        break;
+    case 0x3843: clearSpriteTable(); break;
+    case 0x4643:
+        paintStripRequest = 1;
+        frameRoutineResult = kRemove;
+        break;
+    case 0x464D:
+        restoreStripRequest = 1;
+        frameRoutineResult = kRemove;
+        break;
+    case 0x783B:
+        if ((rd16(kFrameCounterWord) & kCycleFrameMask) == 0 && gameWork != nullptr) {
+            cocos2d::Color4B* bank = gameWork->commonData.paletteBanks[kOutputBank];
+            std::swap(bank[kCycleFirstColour], bank[kCycleFirstColour + 1]);
+            std::swap(bank[kCycleFirstColour + 1], bank[kCycleFirstColour + 2]);
+        }
+        break;
+    case 0x8B95: image->fill(0x2E900, 0, 32); break;
+    case 0x8E18: layerOffsets[1][1] = static_cast<int>(rd16(0x2EA04)); break;
+    case 0x9C72: frameRoutineResult = kRemove; break;
+    case 0x9E8C:
+        requestFlags[3] = 1;
+        wr8(kLayerScrollMirror + 2u * static_cast<uint32_t>(scrollLayerIndex & 7), rd8(kTextLineScroll));
+        if (scrollLayerIndex >= 0 && scrollLayerIndex < 3) {
+            layerOffsets[1][1 + scrollLayerIndex] = static_cast<int>(rd8(kTextLineOffset));
+        }
+        break;
+    case 0x9EBB:
+    case 0x9EC9:
+    case 0x9ED7:
+        wr16(kBg3ScrollWord, id == 0x9EBB ? 0x5000 : id == 0x9EC9 ? 0x4C00 : 0x0000);
+        frameRoutineResult = kRemove;
+        break;
+    case 0x9F03:
+        wr8(kBg3Control, 0x80);
+        wr16(kBg3ScrollWord, 0x20A0);
+        frameRoutineResult = kRemove;
+        break;
+    default:  // 0x77CC and the ids no routine answers do nothing
+        break;
+    }
+}
+
+void SpecialEventImpl::objectRoutine(int id) {
+    const int number = routineNumber(kObjectEventRoutines, id);
+    if (number >= 0) {
+        eventRoutine(number, 0);
+        return;
+    }
+    switch (id) {
+    case 0x347A: fadeStep(+1); break;
+    case 0x3495: fadeStep(-1); break;
+    case 0x34AB:
+        writeSoundPort(0x81, 0x40, 0, 0);
+        sendSoundPortCommand();
+        wordSlot() = 0x34C2;
+        objectRoutineResult = kReplace;
+        break;
+    case 0x34C2:
+    case 0x34E3:
+        fadeStep(-1);
+        if (objectRoutineResult == kRemove) {
+            if (id == 0x34C2) {
+                writeSoundPort(0xF0, 0, 0, 0);
+                sendSoundPortCommand();
+            }
+            wr8(kDoneWord, rd8(kDoneWord) + 1);
+        }
+        break;
+    case 0x3749:
+    case 0x3754:
+        directPage() = static_cast<int32_t>(id == 0x3749 ? kFirstListObject : kSecondListObject);
+        db = kListBank;
+        runCommandList();
+        break;
+    case 0x37D4: {
+        const int request = static_cast<int>(rd8(kScatterRequest));
+        if (request != lastScatterRequest) {
+            lastScatterRequest = request;
+            if (request == 1) startLineScatter(2, 1);
+            if (request == 2) startLineScatter(1, 2);
+        }
+        break;
+    }
+    case 0x37FA:
+        if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
+        break;
+    case 0x4283: {
+        const uint32_t left = (rd16(kCountdownWord) - 1) & 0xFFFF;
+        wr16(kCountdownWord, left);
+        if ((left & 0xFF) == 0) wr16(kDoneWord, (rd16(kDoneWord) + 1) & 0xFFFF);
+        break;
+    }
+    case 0x6385: {
+        const uint32_t left = (rd16(kCountdownWord) - 1) & 0xFFFF;
+        wr16(kCountdownWord, left);
+        if (left == 0) wr8(kDoneWord, 1);
+        break;
+    }
+    case 0x55F9: wr16(kSpinWord, (rd16(kSpinWord) + 2) & 0xFFFF); break;
+    case 0x63C9:
+        if ((rd16(kFrameCounterWord) & static_cast<uint32_t>(periodMask)) == 0 &&
+            eventType < kFirstTypeWithoutSparkle) {
+            eventRoutine(57, 0);
+        }
+        break;
+    case 0x7123: {
+        const uint32_t timer = (rd8(kCycleTimer) - 1) & 0xFF;
+        wr8(kCycleTimer, timer);
+        if (timer == 0) {
+            wr8(kCycleTimer, rd8(kCycleReload));
+            wr8(kCyclePhase, (rd8(kCyclePhase) + 1) & 7);
+        }
+        break;
+    }
+    case 0x998A:
+        wr16(0x2E015, 0x003C);
+        wr16(0x2E017, 0x0090);
+        break;
+    default:  // the ids no routine answers do nothing
+        break;
+    }
+}
+
+void SpecialEventImpl::fadeStep(int delta) {
+    const uint32_t timer = (rd8(kFadeTimerByte) - 1) & 0xFF;
+    wr8(kFadeTimerByte, timer);
+    if (timer != 0) return;
+    wr8(kFadeTimerByte, rd8(kFadeStepByte));
+    const int brightness = (static_cast<int>(rd8(kBrightnessByte)) + delta) & 0xFF;
+    wr8(kBrightnessByte, static_cast<uint32_t>(brightness));
+    constexpr int kFullBrightness = 15;
+    if ((delta > 0 && brightness >= kFullBrightness) || (delta < 0 && brightness == 0)) objectRoutineResult = kRemove;
+}
+
+void SpecialEventImpl::clearObjectList() { image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots); }

@@ -1,0 +1,196 @@
+// The set-up routines the driver runs on an event's first step: the
+// endings, the race and the whirlpool; and the endings' closing fade.
+#include <algorithm>
+
+#include "core/GameWork.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+
+using namespace specialevent;
+
+namespace {
+
+// Where each ending's two command lists start (objects 0x0A00, 0x0B00).
+struct ListStarts {
+    uint32_t first;
+    uint32_t second;
+};
+constexpr ListStarts kBalloonLists{0x705F, 0x72D1};       // type 10
+constexpr ListStarts kMachineLists{0x73E0, 0x7736};       // type 11
+constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F}; // types 14, 15
+constexpr uint32_t kEndingTextWord = 0x2E382;
+constexpr uint32_t kEndingFirstText = 0x85E1;             // types 10 and 11
+constexpr int kSecondMachineStartFrame = 6740;            // types 14, 15 open late in the piece
+constexpr int kEndingSceneMode = 10;
+constexpr int kMachineZoomFull = 511;
+constexpr uint32_t kEndingLineEffects = 0x6F7A;
+
+// The race.
+constexpr ListStarts kRaceLists{0x1F14, 0x200A};
+constexpr ListStarts kRaceDemoLists{0x20C3, 0x215E};      // event word bit 6: the title demo's race
+constexpr uint32_t kRaceLineEffects = 0x1D45;
+constexpr uint32_t kRaceMusic = 0x2C;
+constexpr uint32_t kRaceCounterByte = 0x2E044;            // the second race counts itself here
+constexpr uint32_t kEventWordDemoBit = 0x40;
+
+// The whirlpool.
+constexpr ListStarts kUzuLists{0x50E7, 0x5135};
+constexpr uint32_t kUzuLineEffects = 0x52E4;
+constexpr uint32_t kUzuFadeWord = 0x0202;
+
+constexpr uint8_t kFullBrightness = 15;
+
+void setListStarts(SpecialEventImpl& e, ListStarts starts) {
+    e.wr16(objectAddress(kFirstListObject, kObjectPosition), starts.first);
+    e.wr16(objectAddress(kSecondListObject, kObjectPosition), starts.second);
+}
+
+void runList(SpecialEventImpl& e, uint32_t object) {
+    e.directPage() = static_cast<int32_t>(object);
+    e.db = kListBank;
+    e.runCommandList();
+}
+
+}  // namespace
+
+void SpecialEventImpl::setupEnding() {
+    balloonRequest = balloonX = balloonY = 0;
+    machineRequest = 0;
+    machineVariant = 1;
+    machineX = machineY = 0;
+    machineZoom = kMachineZoomFull;
+    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
+    std::fill(std::begin(effectHide), std::end(effectHide), 0);
+    std::fill(std::begin(effectKind), std::end(effectKind), 0);
+    std::fill(std::begin(effectShow), std::end(effectShow), 0);
+    paletteEffectRequest = 0;
+    std::fill(std::begin(requestFlags), std::end(requestFlags), 0);
+    flashRequest = 0;
+    markerX = markerY = 0;
+    spriteRangeStart = spriteRangeEnd = spriteScanStart = -1;
+    if (gameWork != nullptr) {
+        for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) ch.type = 0;
+        gameWork->commonData.palAnimaTablesLoaded = 0;
+    }
+    resetFrameCounters();
+    sceneMode = 0;
+    if (eventType == 11) sceneMode = kEndingSceneMode;
+    if (eventType == 14 || eventType == 15) {
+        frameCount = kSecondMachineStartFrame;
+        sceneMode = kEndingSceneMode;
+    }
+    if (eventType == 10) setListStarts(*this, kBalloonLists);
+    else if (eventType == 11) setListStarts(*this, kMachineLists);
+    else setListStarts(*this, kSecondMachineLists);
+    if (eventType == 10 || eventType == 11) wr16(kEndingTextWord, kEndingFirstText);
+    runList(*this, kFirstListObject);
+    perspectiveMode = 1;
+    if (gameWork != nullptr) {
+        for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) {
+            ch.type = 0;
+            ch.spare = 0;
+        }
+    }
+    wr16(0x2E07D, 0x0040);
+    wr16(0x2E07F, 0x0140);
+    wr16(0x2E081, 0x0001);
+    wr8(0x2E396, rd8(0x0001));
+    setupLineEffects(kEndingLineEffects);
+    if (eventType == 11 || eventType == 14 || eventType == 15) wr16(0x2362, (rd16(0x2362) + 6) & 0xFFFF);
+    wr8(kLineEffectCopy, 0x1F);
+    wr8(kFadeStepByte, 1);
+    wr8(kFadeTimerByte, 1);
+    const struct {
+        uint32_t at;
+        uint32_t value;
+    } mirrors[] = {{0x011A, 0xC0}, {0x0105, 7},   {0x0125, 3},    {0x012E, 0x11}, {0x012C, 1},   {0x012D, 0x10},
+                   {0x0130, 2},    {0x0131, 5},   {0x0107, 0x70}, {0x0108, 0x74}, {0x010B, 0x66}};
+    for (const auto& m : mirrors) wr8(m.at, m.value);
+}
+
+void SpecialEventImpl::setupRace() {
+    paintStripRequest = restoreStripRequest = 0;
+    wr8(0x0105, 1);
+    playerLaneLimit = 0x2000;
+    rivalLaneLimit = 0x6000;
+    resetFrameCounters();
+    if (eventType == 9) wr8(kRaceCounterByte, rd8(kRaceCounterByte) + 1);
+    if ((rd8(kEventWord) & 0x20) == 0) {
+        wordSlot() = static_cast<int32_t>(kRaceMusic);
+        playMusic();
+    }
+    image->fill(0x2D000, 0, 0x1000);
+    image->fill(0x2EC00, 0, 0x1200);
+    wr16(0x2E037, 0x0A00);
+    setupLineEffects(kRaceLineEffects);
+    wr8(0x0131, 0x42);
+    wr8(kLineEffectCopy, 0x3F);
+    raceTrackSetup();
+    if ((rd16(kEventWord) & kEventWordDemoBit) == 0) {
+        setListStarts(*this, kRaceLists);
+        wr16(kFadeStepByte, 0x0808);
+        wr8(kLineEffectCopy, 0x3E);
+        wr16(kEndingTextWord, 0);
+    } else {
+        wr16(kFadeStepByte, 0x0808);
+        wr16(0x2E354, 2);
+        wr16(0x2E352, 0xC000);
+        wr16(0x2E351, 0);
+        routineVariant = 0;
+        const uint8_t window[6] = {0x22, 0x22, 0x22, 0x00, 0xFF, 0x00};
+        for (uint32_t i = 0; i < 6; ++i) wr8(0x0123 + i, window[i]);
+        wr16(0x012E, 0x0417);
+        wr16(0x2E397, (rd16(0x2E397) + 1) & 0xFFFF);
+        setListStarts(*this, kRaceDemoLists);
+    }
+    runList(*this, kFirstListObject);
+    perspectiveMode = 2;
+    wr8(0x0183, 2);
+    wr16(0x0181, 0x960E);
+    wr16(0x0107, 0x6460);
+    wr8(0x0109, 0x68);
+    wr8(0x010B, 0x77);
+    wr8(0x010C, 0x77);
+    wr8(0x0130, 2);
+    wr16(0x012C, 0x0417);
+}
+
+void SpecialEventImpl::setupUzu() {
+    std::fill(std::begin(lineHistory), std::end(lineHistory), 0);
+    wr16(kFadeStepByte, kUzuFadeWord);
+    setListStarts(*this, kUzuLists);
+    runList(*this, kFirstListObject);
+    runList(*this, kSecondListObject);
+    setupLineEffects(kUzuLineEffects);
+    wr8(kBrightnessByte, kFullBrightness);
+    uzuStart();
+}
+
+void SpecialEventImpl::endingFinish() {
+    constexpr uint32_t kFirstListEnd = 0x72A4;
+    constexpr uint32_t kSecondListEnd = 0x7370;
+    constexpr int kLastStage = 9;
+    constexpr int kFinalState = 6;
+    constexpr int kDecideBit = 0x80;
+    if (endingFinishState == 0) {
+        const bool listsDone = rd16(objectAddress(kFirstListObject, kObjectPosition)) == kFirstListEnd &&
+                               rd16(objectAddress(kSecondListObject, kObjectPosition)) == kSecondListEnd;
+        if ((listsDone || stage > kLastStage) && (inputWord & kDecideBit) != 0) endingFinishState = 1;
+        return;
+    }
+    if (endingFinishState == 1) {
+        const uint32_t b = rd8(kBrightnessByte);
+        if (b > 0) wr8(kBrightnessByte, b - 1);
+        if (b <= 1) endingFinishState = 2;
+        return;
+    }
+    if (endingFinishState <= kFinalState) {
+        ++endingFinishState;
+        return;
+    }
+    wr8(kDoneWord, 1);
+}
+
+// The race's track and the whirlpool's start come with those events.
+void SpecialEventImpl::raceTrackSetup() {}
+void SpecialEventImpl::uzuStart() {}
