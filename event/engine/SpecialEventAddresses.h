@@ -53,6 +53,12 @@ constexpr uint32_t kScreenDisplay = 0x0100;
 constexpr uint8_t kForcedBlank = 0x80;
 constexpr uint32_t kLineEffectEnable = 0x220C;
 
+// The console's divider: dividend word, divisor byte, quotient and remainder words.
+constexpr uint32_t kDividerDividend = 0x2204;
+constexpr uint32_t kDividerDivisor = 0x2206;
+constexpr uint32_t kDividerQuotient = 0x2214;
+constexpr uint32_t kDividerRemainder = 0x2216;
+
 // The two command lists every event runs.
 constexpr uint32_t kFirstListObject = 0x0A00;
 constexpr uint32_t kSecondListObject = 0x0B00;

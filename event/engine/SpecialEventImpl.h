@@ -129,6 +129,16 @@ public:
     void endingFinish();
     void clearObjectList();
 
+    // Routines several events share: a random number (seed word stirred,
+    // value from the C run-time generator) in the word slot, the rotation
+    // view words into the display mirrors, and the star field.
+    void eventRandom();
+    void copyMatrixRegisters();
+    void starFieldInit();
+    void starFieldStep();
+    void spinAndRoutine45();
+    void orbitPoint();
+
     // Race and whirlpool start routines, built with those events.
     virtual void raceTrackSetup();
     virtual void uzuStart();

@@ -17,11 +17,6 @@ constexpr uint32_t kOperandA = 0xF0;
 constexpr uint32_t kOperandB = 0xF2;
 constexpr uint32_t kProduct = 0xF4;  // 32 bits
 
-// The console's divider: dividend word, divisor byte, quotient and remainder words.
-constexpr uint32_t kDividend = 0x2204;
-constexpr uint32_t kDivisor = 0x2206;
-constexpr uint32_t kQuotient = 0x2214;
-constexpr uint32_t kRemainder = 0x2216;
 
 int32_t signed16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
@@ -69,12 +64,12 @@ void SpecialEventImpl::divide() {
 }
 
 void SpecialEventImpl::hardwareDivide() {
-    const uint32_t dividend = rd16(kDividend);
-    const uint32_t divisor = rd8(kDivisor);
+    const uint32_t dividend = rd16(kDividerDividend);
+    const uint32_t divisor = rd8(kDividerDivisor);
     if (divisor == 0) {
-        wr16(kQuotient, 0xFFFF);
+        wr16(kDividerQuotient, 0xFFFF);
         return;
     }
-    wr16(kQuotient, dividend / divisor);
-    wr16(kRemainder, dividend % divisor);
+    wr16(kDividerQuotient, dividend / divisor);
+    wr16(kDividerRemainder, dividend % divisor);
 }

@@ -116,6 +116,7 @@ void SpecialEventImpl::frameRoutine(int id) {
         if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
         break;
     case 0x3843: clearSpriteTable(); break;
+    case 0x5654: copyMatrixRegisters(); break;
     case 0x4643:
         paintStripRequest = 1;
         frameRoutineResult = kRemove;
@@ -213,6 +214,9 @@ void SpecialEventImpl::objectRoutine(int id) {
         if (left == 0) wr8(kDoneWord, 1);
         break;
     }
+    case 0x56A9: spinAndRoutine45(); break;
+    case 0x579B: starFieldStep(); break;
+    case 0x5855: orbitPoint(); break;
     case 0x55F9: wr16(kSpinWord, (rd16(kSpinWord) + 2) & 0xFFFF); break;
     case 0x63C9:
         if ((rd16(kFrameCounterWord) & static_cast<uint32_t>(periodMask)) == 0 &&
