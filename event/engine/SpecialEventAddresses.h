@@ -33,6 +33,9 @@ constexpr uint32_t kSoundBusyByte = 0x2E388;    // non-zero: command sound sends
 constexpr uint32_t kBrightnessByte = 0x2E38D;   // 0 black .. 15 full
 constexpr uint32_t kRandomIndexByte = 0x2E39B;
 constexpr uint32_t kSpriteTable = 0x2E700;      // 128 x (x, y, tile, attributes)
+constexpr uint32_t kSpriteCountWord = 0x2E011;  // sprite-table offset reached this frame
+constexpr uint32_t kHighTableWord = 0x2E013;    // data-bank address of the high-table byte
+constexpr uint32_t kHighTableStart = 0xE900;
 constexpr uint32_t kObjectRoutineList = 0x2E920;
 constexpr int kObjectRoutineSlots = 16;
 constexpr uint32_t kFrameRoutineList = 0x2E940;
@@ -58,6 +61,20 @@ constexpr uint32_t kDividerDividend = 0x2204;
 constexpr uint32_t kDividerDivisor = 0x2206;
 constexpr uint32_t kDividerQuotient = 0x2214;
 constexpr uint32_t kDividerRemainder = 0x2216;
+
+constexpr int kBrightnessFull = 15;  // the brightness byte at full light
+constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
+// Angles count 1,024 units a turn.
+constexpr int32_t kQuarterTurn = 0x100;
+constexpr int32_t kHalfTurn = 0x200;
+
+// A word read from the image as a signed 16-bit value.
+constexpr int32_t signedWord(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// What a listed routine asks of its list entry when it returns.
+constexpr int kRoutineKeep = 0;
+constexpr int kRoutineReplace = 1;  // by the id in the word slot
+constexpr int kRoutineRemove = 2;
 
 // The two command lists every event runs.
 constexpr uint32_t kFirstListObject = 0x0A00;

@@ -39,8 +39,6 @@ constexpr uint32_t kFullClearBit = 0x80;
 constexpr uint8_t kStartFadeStep = 4;
 constexpr uint32_t kSpriteTableBytes = 512;
 constexpr uint8_t kSpriteBelowScreen = 0xE0;
-constexpr uint32_t kSpriteHighTableWord = 0x2E013;
-constexpr uint32_t kSpriteHighTableStart = 0xE900;
 constexpr uint32_t kRoutineArea = 0x2E900;      // the 32 bytes before the lists survive a partial clear
 constexpr uint32_t kRoutineAreaFull = 0x1500;
 constexpr uint32_t kRoutineAreaPartial = 0x14E0;
@@ -125,7 +123,7 @@ void SpecialEventImpl::initEventState() {
     wr8(kMusicRequestByte, 0);
     stopEventSound();
     clearSpriteTable();
-    wr16(kSpriteHighTableWord, kSpriteHighTableStart);
+    wr16(kHighTableWord, kHighTableStart);
     resetDisplayRegisters();
 }
 

@@ -19,7 +19,6 @@ constexpr const char* kEventDataFile = "Game/special/SpecialEvent.bin";
 constexpr size_t kEventDataMinimum = (kBankTwoSource - kEventFileArea) + kBankTwoSize;
 
 // Brightness steps of the fade layer: 16 levels, 15 fully bright.
-constexpr int kBrightnessFull = 15;
 constexpr int kBrightnessLevels = 16;
 constexpr int kOpacityPerLevel = 16;
 constexpr int kOpacityMax = 255;

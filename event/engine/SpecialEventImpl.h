@@ -139,6 +139,33 @@ public:
     void spinAndRoutine45();
     void orbitPoint();
 
+    // Text: sprites laid out from a text (0x40 ends it), the rolling text,
+    // the shaded text pages, and the sprite table's high bits.
+    void textWriter();
+    void startTextRoll();
+    void shadeStep();
+    void spriteHighBits();
+    void scrollSetup();
+    // Views: the perspective table, the rotation and globe words, the
+    // roll marker, the effect slots and the palette wave.
+    void buildPerspectiveTable();
+    void perspectiveStep();
+    void setHorizonLines();
+    void balloonMatrixWords();
+    void cameraWords();
+    void globeWaveWords();
+    void globeTiltWords();
+    void startGlobeScreen();
+    void rollMarker();
+    void startEffects();
+    void pickEffect(int slot);
+    void effectTimers();
+    void paletteWave();
+    void interleaveTiles();
+    // Clears the first object-list entry equal to the word slot (the race's
+    // own lists always hold it; a missing id changes nothing).
+    void removeFromObjectListUnbounded();
+
     // Race and whirlpool start routines, built with those events.
     virtual void raceTrackSetup();
     virtual void uzuStart();

@@ -18,7 +18,6 @@ constexpr uint32_t kOperandB = 0xF2;
 constexpr uint32_t kProduct = 0xF4;  // 32 bits
 
 
-int32_t signed16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 }  // namespace
 
@@ -37,7 +36,8 @@ void SpecialEventImpl::multiplyUnsigned() {
 
 void SpecialEventImpl::multiplySigned() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
-    const int32_t product = signed16(rd16(objectAddress(d, kOperandB))) * signed16(rd16(objectAddress(d, kOperandA)));
+    const int32_t product =
+        signedWord(rd16(objectAddress(d, kOperandB))) * signedWord(rd16(objectAddress(d, kOperandA)));
     const uint32_t bits = static_cast<uint32_t>(product);
     wr16(objectAddress(d, kProduct), bits & 0xFFFF);
     wr16(objectAddress(d, kProduct + 2), bits >> 16);
@@ -46,7 +46,7 @@ void SpecialEventImpl::multiplySigned() {
 void SpecialEventImpl::multiplyByteSigned() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
     const int32_t byte = static_cast<int8_t>(static_cast<uint8_t>(rd8(objectAddress(d, kOperandB))));
-    const uint32_t bits = static_cast<uint32_t>(byte * signed16(rd16(objectAddress(d, kOperandA))));
+    const uint32_t bits = static_cast<uint32_t>(byte * signedWord(rd16(objectAddress(d, kOperandA))));
     wr16(objectAddress(d, kProduct), bits & 0xFFFF);
     wr16(objectAddress(d, kProduct + 2), bits >> 16);
 }

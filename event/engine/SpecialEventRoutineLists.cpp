@@ -14,9 +14,6 @@ using namespace specialevent;
 
 namespace {
 
-constexpr int kKeep = 0;
-constexpr int kReplace = 1;
-constexpr int kRemove = 2;
 
 
 // Palette colours 177-179 cycle every eighth frame (frame routine 0x783B).
@@ -39,6 +36,11 @@ constexpr uint32_t kCycleTimer = 0x2E04A;
 constexpr uint32_t kCycleReload = 0x2E049;
 constexpr uint32_t kCyclePhase = 0x2E04C;
 constexpr uint32_t kSpinWord = 0x2EB0A;
+
+// The sprite table's count and high-table words, their frame start and
+// the star field's start.
+constexpr uint32_t kStarSpriteStart = 0x0100;
+constexpr uint32_t kStarHighTableStart = 0xE910;
 
 // The line-scatter request byte the object routine 0x37D4 watches.
 constexpr uint32_t kScatterRequest = 0x2E350;
@@ -80,9 +82,9 @@ void SpecialEventImpl::runFrameRoutines() {
         db = kListBank;
         directPage() = 0;
         frameRoutine(static_cast<int>(id));
-        if (frameRoutineResult == kReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
-        if (frameRoutineResult == kRemove) wr16(entry, 0);
-        frameRoutineResult = kKeep;
+        if (frameRoutineResult == kRoutineReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
+        if (frameRoutineResult == kRoutineRemove) wr16(entry, 0);
+        frameRoutineResult = kRoutineKeep;
     }
 }
 
@@ -99,9 +101,9 @@ void SpecialEventImpl::runObjectRoutines() {
         directPage() = savedD;
         db = savedBank;
         const uint32_t entry = kObjectRoutineList + 2 * i;
-        if (objectRoutineResult == kReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
-        if (objectRoutineResult == kRemove) wr16(entry, 0);
-        objectRoutineResult = kKeep;
+        if (objectRoutineResult == kRoutineReplace) wr16(entry, static_cast<uint32_t>(wordSlot()) & 0xFFFF);
+        if (objectRoutineResult == kRoutineRemove) wr16(entry, 0);
+        objectRoutineResult = kRoutineKeep;
     }
 }
 
@@ -115,15 +117,25 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x37FA:
         if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
         break;
+    case 0x380B:
+        scrollSetup();
+        wr16(kSpriteCountWord, 0);
+        wr16(kHighTableWord, kHighTableStart);
+        break;
     case 0x3843: clearSpriteTable(); break;
+    case 0x8CE6: startTextRoll(); break;
+    case 0x8DD4: startGlobeScreen(); break;
+    case 0x9010: setHorizonLines(); break;
+    case 0x9A83: balloonMatrixWords(); break;
+    case 0x9D4C: cameraWords(); break;
     case 0x5654: copyMatrixRegisters(); break;
     case 0x4643:
         paintStripRequest = 1;
-        frameRoutineResult = kRemove;
+        frameRoutineResult = kRoutineRemove;
         break;
     case 0x464D:
         restoreStripRequest = 1;
-        frameRoutineResult = kRemove;
+        frameRoutineResult = kRoutineRemove;
         break;
     case 0x783B:
         if ((rd16(kFrameCounterWord) & kCycleFrameMask) == 0 && gameWork != nullptr) {
@@ -134,7 +146,7 @@ void SpecialEventImpl::frameRoutine(int id) {
         break;
     case 0x8B95: image->fill(0x2E900, 0, 32); break;
     case 0x8E18: layerOffsets[1][1] = static_cast<int>(rd16(0x2EA04)); break;
-    case 0x9C72: frameRoutineResult = kRemove; break;
+    case 0x9C72: frameRoutineResult = kRoutineRemove; break;
     case 0x9E8C:
         requestFlags[3] = 1;
         wr8(kLayerScrollMirror + 2u * static_cast<uint32_t>(scrollLayerIndex & 7), rd8(kTextLineScroll));
@@ -146,12 +158,12 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x9EC9:
     case 0x9ED7:
         wr16(kBg3ScrollWord, id == 0x9EBB ? 0x5000 : id == 0x9EC9 ? 0x4C00 : 0x0000);
-        frameRoutineResult = kRemove;
+        frameRoutineResult = kRoutineRemove;
         break;
     case 0x9F03:
         wr8(kBg3Control, 0x80);
         wr16(kBg3ScrollWord, 0x20A0);
-        frameRoutineResult = kRemove;
+        frameRoutineResult = kRoutineRemove;
         break;
     default:  // 0x77CC and the ids no routine answers do nothing
         break;
@@ -171,12 +183,12 @@ void SpecialEventImpl::objectRoutine(int id) {
         writeSoundPort(0x81, 0x40, 0, 0);
         sendSoundPortCommand();
         wordSlot() = 0x34C2;
-        objectRoutineResult = kReplace;
+        objectRoutineResult = kRoutineReplace;
         break;
     case 0x34C2:
     case 0x34E3:
         fadeStep(-1);
-        if (objectRoutineResult == kRemove) {
+        if (objectRoutineResult == kRoutineRemove) {
             if (id == 0x34C2) {
                 writeSoundPort(0xF0, 0, 0, 0);
                 sendSoundPortCommand();
@@ -233,6 +245,27 @@ void SpecialEventImpl::objectRoutine(int id) {
         }
         break;
     }
+    case 0x644F: textWriter(); break;
+    case 0x990D: globeWaveWords(); break;
+    case 0x992C:
+        spriteHighBits();
+        if ((rd16(kSpriteCountWord) >> 8) < 1) {
+            wr16(kSpriteCountWord, kStarSpriteStart);
+            wr16(kHighTableWord, kStarHighTableStart);
+        }
+        spriteScanStart = static_cast<int>(rd16(kSpriteCountWord));
+        starFieldStep();
+        break;
+    case 0x9945: globeTiltWords(); break;
+    case 0x999C: rollMarker(); break;
+    case 0x9A4D: perspectiveStep(); break;
+    case 0x9ADF: shadeStep(); break;
+    case 0x9B89: effectTimers(); break;
+    case 0x9CD5:
+        wr16(kViewAngleWord, (rd16(kViewAngleWord) - 1) & 0xFFFF);
+        paletteWave();
+        break;
+    case 0x9CD8: paletteWave(); break;
     case 0x998A:
         wr16(0x2E015, 0x003C);
         wr16(0x2E017, 0x0090);
@@ -249,8 +282,8 @@ void SpecialEventImpl::fadeStep(int delta) {
     wr8(kFadeTimerByte, rd8(kFadeStepByte));
     const int brightness = (static_cast<int>(rd8(kBrightnessByte)) + delta) & 0xFF;
     wr8(kBrightnessByte, static_cast<uint32_t>(brightness));
-    constexpr int kFullBrightness = 15;
-    if ((delta > 0 && brightness >= kFullBrightness) || (delta < 0 && brightness == 0)) objectRoutineResult = kRemove;
+    const bool done = delta > 0 ? brightness >= kBrightnessFull : brightness == 0;
+    if (done) objectRoutineResult = kRoutineRemove;
 }
 
 void SpecialEventImpl::clearObjectList() { image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots); }

@@ -38,7 +38,6 @@ constexpr ListStarts kUzuLists{0x50E7, 0x5135};
 constexpr uint32_t kUzuLineEffects = 0x52E4;
 constexpr uint32_t kUzuFadeWord = 0x0202;
 
-constexpr uint8_t kFullBrightness = 15;
 
 void setListStarts(SpecialEventImpl& e, ListStarts starts) {
     e.wr16(objectAddress(kFirstListObject, kObjectPosition), starts.first);
@@ -162,7 +161,7 @@ void SpecialEventImpl::setupUzu() {
     runList(*this, kFirstListObject);
     runList(*this, kSecondListObject);
     setupLineEffects(kUzuLineEffects);
-    wr8(kBrightnessByte, kFullBrightness);
+    wr8(kBrightnessByte, kBrightnessFull);
     uzuStart();
 }
 

@@ -18,7 +18,6 @@ constexpr uint32_t kStirWordC = 0x2E0F4;
 // The star field: 128 stars, four bytes apart.
 constexpr uint32_t kStarPositions = 0x2EC00;  // x, y (signed bytes)
 constexpr uint32_t kStarDepths = 0x2EE00;     // 0..127
-constexpr uint32_t kFirstStarWord = 0x2E011;
 constexpr uint32_t kLastStar = 0x1FC;
 constexpr uint32_t kStarStride = 4;
 constexpr uint32_t kStarSpeed = 0x2EB00;      // signed byte
@@ -37,12 +36,10 @@ constexpr int32_t kHostScreenLimit = 512;      // host screen x above this wraps
 
 
 // Angles of the spin and orbit routines.
-constexpr uint32_t kViewAngle = 0x2EA0A;
 constexpr int32_t kSpinStep = 0x16;
 constexpr uint32_t kOrbitAngle = 0x2EB0A;
 constexpr uint32_t kOrbitX = 0x2EB02;
 constexpr uint32_t kOrbitY = 0x2EB00;
-constexpr int32_t kQuarterTurn = 0x100;
 constexpr int kOrbitShift = 5;
 
 // View words and the display mirrors they go to (the mirror keeps the high byte).
@@ -104,7 +101,7 @@ void SpecialEventImpl::starFieldInit() {
 
 void SpecialEventImpl::starFieldStep() {
     const bool host = starValuesInHost != 0;
-    for (uint32_t i = rd16(kFirstStarWord); i <= kLastStar; i += kStarStride) {
+    for (uint32_t i = rd16(kSpriteCountWord); i <= kLastStar; i += kStarStride) {
         const int32_t speed = signedByte(rd8(kStarSpeed));
         int32_t z = host ? (starValues[0][i] & 0xFF) : static_cast<int32_t>(rd8(kStarDepths + i));
         adc8(z, speed);
@@ -169,9 +166,9 @@ void SpecialEventImpl::starFieldStep() {
 }
 
 void SpecialEventImpl::spinAndRoutine45() {
-    int32_t angle = static_cast<int32_t>(rd16(kViewAngle));
+    int32_t angle = static_cast<int32_t>(rd16(kViewAngleWord));
     adc16(angle, kSpinStep);
-    wr16(kViewAngle, static_cast<uint32_t>(angle));
+    wr16(kViewAngleWord, static_cast<uint32_t>(angle));
     eventRoutine(45, 0);
 }
 

@@ -80,7 +80,8 @@ TEST_F(SpecialEventDriverTest, ResultsOfTheEndings) {
         int secondMember;
         int result;
     };
-    for (const Case c : {Case{13, 1, 2}, Case{7, 1, 1}, Case{10, 0, 3}, Case{10, 2, 2}, Case{14, 0, 3}, Case{4, 0, 0}}) {
+    for (const Case c :
+         {Case{13, 1, 2}, Case{7, 1, 1}, Case{10, 0, 3}, Case{10, 2, 2}, Case{14, 0, 3}, Case{4, 0, 0}}) {
         state.results.clear();
         state.work->playData.partyOrder[1] = c.secondMember;
         event.reportResult(c.type);

@@ -82,7 +82,8 @@ TEST_F(SpecialEventSharedRoutinesTest, ACentredStarProjectsToTheScreenCentre) {
 
     // Left of centre: projected left by |x| * 256 / v, halved.
     stepLastStar(20, 1, -40);
-    EXPECT_EQ(state.image->read8(kSpriteTable + kLastStarIndex), static_cast<uint32_t>(128 - ((40 * 256 / 149) & 0xFF) / 2));
+    EXPECT_EQ(state.image->read8(kSpriteTable + kLastStarIndex),
+              static_cast<uint32_t>(128 - ((40 * 256 / 149) & 0xFF) / 2));
 }
 
 TEST_F(SpecialEventSharedRoutinesTest, OrbitAtAngleZeroAndTheMatrixCopy) {

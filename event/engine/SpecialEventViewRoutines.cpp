@@ -1,0 +1,351 @@
+// View routines of the special events: the perspective table of the
+// rotated ground, the horizon lines, the rotation and globe words, the
+// roll marker, the effect slots, the globe screen and the palette wave.
+#include <cmath>
+#include <utility>
+
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+
+using namespace specialevent;
+
+namespace {
+
+// The perspective table: per line offset (4 bytes a line, 224 lines) the
+// two rows of the rotation matrix.
+constexpr uint32_t kMatrixRowsA = 0x2D100;
+constexpr uint32_t kMatrixRowsB = 0x2D488;
+constexpr uint32_t kLastLineOffset = 896;
+constexpr uint32_t kLineBytes = 4;
+constexpr uint32_t kViewAngleField = 0x0A;    // of the current object
+constexpr uint32_t kViewDistanceField = 0x00;
+constexpr uint32_t kViewStartLineField = 0x0C;
+constexpr uint32_t kDefaultDivisorByte = 0x0180;
+constexpr float kFullCircleDegrees = 360.0f;
+constexpr float kAngleScale = 65535.0f;
+constexpr float kTrigScale = 4096.0f;
+constexpr int32_t kDistanceScale = 16;
+constexpr double kPi = 3.14159265358979323846;
+
+// The view words the perspective step watches and their copies.
+constexpr uint32_t kViewWords[4] = {0x2EA00, 0x2EA0A, 0x2EA0C, 0x2EA10};
+constexpr uint32_t kViewCopies[4] = {0x2EA30, 0x2EA32, 0x2EA34, 0x2EA36};
+constexpr uint32_t kRotationHoldA = 0x2E07B;
+constexpr uint32_t kRotationHoldB = 0x2E07C;
+
+// The horizon: line-effect table bytes above and below it.
+constexpr uint32_t kHorizonWord = 0x2EA0C;
+constexpr uint32_t kAboveHorizon[4] = {0x26FBF, 0x26FDD, 0x26FD3, 0x2252B};
+constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E};
+
+// Balloon rotation words.
+constexpr uint32_t kBalloonScale = 0x2EA1E;
+constexpr uint32_t kBalloonScaleSource = 0x2EB0C;
+constexpr uint32_t kViewX = 0x2EA02;
+constexpr uint32_t kViewY = 0x2EA04;
+constexpr uint32_t kRotatedX = 0x2F410;
+constexpr uint32_t kRotatedY = 0x2F412;
+constexpr uint32_t kCentreX = 0x2F400;
+constexpr uint32_t kCentreY = 0x2F402;
+constexpr uint32_t kCorrectedX = 0x2F408;
+constexpr uint32_t kCorrectedY = 0x2F40A;
+constexpr int32_t kRotationCentreX = 128;
+constexpr int32_t kRotationCentreY = 224;
+
+// Camera words.
+constexpr uint32_t kCameraX = 0x2EA06;
+constexpr uint32_t kCameraY = 0x2EA08;
+constexpr int32_t kCameraOffset = 0x80;
+constexpr uint32_t kMatrixCentreX = 0x2F404;
+constexpr uint32_t kMatrixCentreY = 0x2F406;
+constexpr uint32_t kMatrixAngle = 0x2F40C;
+constexpr uint32_t kMatrixHeight = 0x2F40E;
+constexpr int32_t kHorizonBase = 39;
+
+// Globe words.
+constexpr uint32_t kGlobeAngle = 0x2EB0A;
+constexpr uint32_t kGlobeWaveX = 0x2EB04;
+constexpr uint32_t kGlobeWaveY = 0x2EB00;
+constexpr int kGlobeWaveShift = 6;
+constexpr uint32_t kGlobeTiltAngle = 0x2E0FE;
+constexpr uint32_t kGlobeTiltX = 0x2E06D;
+constexpr uint32_t kGlobeTiltY = 0x2E06F;
+constexpr uint32_t kGlobeTiltScale = 0x2E06B;
+
+// Roll marker words.
+constexpr uint32_t kMarkerX = 0x2E071;
+constexpr uint32_t kMarkerY = 0x2E073;
+constexpr uint32_t kMarkerTail = 0x2E075;
+constexpr uint32_t kMarkerTailY = 0x2E077;
+constexpr uint32_t kMarkerTrail = 0x2E079;
+constexpr uint32_t kMarkerLimit = 0x390;
+constexpr uint32_t kMarkerScrollByte = 0x2EA04;
+constexpr uint32_t kCursorColumnWord = 0x2E015;
+constexpr uint32_t kCursorRowWord = 0x2E017;
+constexpr int32_t kMarkerXOffset = 12;
+
+// Effect slots.
+constexpr uint32_t kEffectCountdowns = 0x2E08F;
+constexpr uint32_t kEffectPositions = 0x2E097;
+constexpr uint32_t kEffectStartPositions[2] = {0x7080, 0x60A0};
+// The countdown table, read at its bank-2 address (0x2000 below the
+// address the code names).
+constexpr uint32_t kEffectTimes = 0x27BDE - kListAddressBias;
+
+// The palette wave swaps these word pairs every eighth frame.
+constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {0x2021A, 0x2025A},
+                                       {0x2021C, 0x2025C}, {0x20028, 0x2002A}, {0x20022, 0x20024},
+                                       {0x2001A, 0x2005A}, {0x2001C, 0x2005C}};
+constexpr uint32_t kWaveFrameMask = 7;
+
+// Tiles moved by the rush event's interleave.
+constexpr uint32_t kInterleaveSource = 0x10200;
+constexpr uint32_t kInterleaveTarget = 0x2EC00;
+constexpr uint32_t kInterleaveBlocks = 64;
+constexpr uint32_t kInterleaveBlockBytes = 32;
+
+
+}  // namespace
+
+void SpecialEventImpl::buildPerspectiveTable() {
+    const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
+    const uint32_t angleWord = rd16(objectAddress(d, kViewAngleField));
+    const float degrees = static_cast<float>(((angleWord - static_cast<uint32_t>(kHalfTurn)) & 0x3FF) << 6) /
+                          kAngleScale * kFullCircleDegrees;
+    const float radians = degrees * static_cast<float>(kPi / 180.0);
+    const int32_t g = static_cast<int32_t>(std::sin(radians) * kTrigScale);
+    const int32_t h = static_cast<int32_t>(std::cos(radians) * kTrigScale);
+    const int32_t c = signedWord(rd16(objectAddress(d, kViewDistanceField)));
+    const int32_t m = c * g / kDistanceScale;
+    const int32_t l = c * h / kDistanceScale;
+
+    uint32_t offset = 0;
+    int32_t tableOffset = -1;
+    switch (perspectiveMode) {
+    case 1:
+        offset = ((rd16(objectAddress(d, kViewStartLineField)) - 1) & 0xFFFF) * kLineBytes;
+        wordSlot() = 1;
+        break;
+    case 3: tableOffset = eventRoutine(10, static_cast<int>(kLastLineOffset)); break;
+    case 4: tableOffset = eventRoutine(11, static_cast<int>(kLastLineOffset)); break;
+    default: break;  // 2: the race's start line, set by the race
+    }
+    int32_t t = wordSlot();
+    uint32_t tableAt = tableOffset >= 0 ? static_cast<uint32_t>(tableOffset) : 0;
+    auto writeLine = [&](uint32_t at) {
+        // A divisor of 0 would stop the program; the line gets zero rows.
+        const int32_t lt = t != 0 ? l / t : 0;
+        const int32_t mt = t != 0 ? m / t : 0;
+        wr16(kMatrixRowsA + at, static_cast<uint32_t>(lt) & 0xFFFF);
+        wr16(kMatrixRowsA + at + 2, static_cast<uint32_t>(mt) & 0xFFFF);
+        wr16(kMatrixRowsB + at, static_cast<uint32_t>(-mt) & 0xFFFF);
+        wr16(kMatrixRowsB + at + 2, static_cast<uint32_t>(lt) & 0xFFFF);
+    };
+    for (; offset < kLastLineOffset; offset += kLineBytes) {
+        writeLine(offset);
+        switch (lineStepMode) {
+        case 0: ++t; break;
+        case 1:
+            t = static_cast<int32_t>(tableOffset >= 0 ? rd8(tableAt++) : rd8(kDefaultDivisorByte));
+            break;
+        case 2: t -= 2; break;
+        case 3: t += 2; break;
+        case 4:
+            if (offset + kLineBytes < kLastLineOffset) writeLine(offset + kLineBytes);
+            offset += kLineBytes;
+            t += 2;
+            break;
+        default: ++t; break;
+        }
+    }
+}
+
+void SpecialEventImpl::perspectiveStep() {
+    if (rd8(kRotationHoldA) != 0 || rd8(kRotationHoldB) != 0) {
+        eventRoutine(45, 0);
+        return;
+    }
+    bool changed = false;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t v = rd16(kViewWords[i]);
+        if (!changed && v == rd16(kViewCopies[i])) continue;
+        changed = true;
+        wr16(kViewCopies[i], v);
+    }
+    if (changed) buildPerspectiveTable();
+}
+
+void SpecialEventImpl::setHorizonLines() {
+    const uint32_t word = rd16(kHorizonWord);
+    const uint32_t h = word >> 1;
+    const uint32_t c = word & 1;
+    for (uint32_t at : kAboveHorizon) wr8(at, h & 0xFF);
+    for (uint32_t at : kBelowHorizon) wr8(at, (h + c) & 0xFF);
+}
+
+void SpecialEventImpl::balloonMatrixWords() {
+    wr16(kBalloonScale, rd16(kBalloonScaleSource));
+    const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
+    const uint32_t angle = (rd16(kViewAngleWord) - static_cast<uint32_t>(kHalfTurn)) & 0x3FF;
+    auto scaledSine = [&](uint32_t a) {
+        wordSlot() = static_cast<int32_t>(a);
+        sine();
+        wr16(objectAddress(d, 0xF0), static_cast<uint32_t>(wordSlot()) & 0xFFFF);
+        wr16(objectAddress(d, 0xF2), rd16(kBalloonScale));
+        multiplySigned();
+        const uint32_t product = rd16(objectAddress(d, 0xF4)) | (rd16(objectAddress(d, 0xF6)) << 16);
+        return (product >> 8) & 0xFFFF;
+    };
+    wr16(kRotatedY, scaledSine(angle + kQuarterTurn));
+    wr16(kRotatedX, scaledSine(angle));
+    wr16(kCentreX, (rd16(kViewX) + rd16(kRotatedX)) & 0xFFFF);
+    wr16(kCentreY, (rd16(kViewY) + rd16(kRotatedY)) & 0xFFFF);
+    wr16(kCorrectedX, (rd16(kCentreX) - kRotationCentreX) & 0xFFFF);
+    wr16(kCorrectedY, (rd16(kCentreY) - kRotationCentreY) & 0xFFFF);
+}
+
+void SpecialEventImpl::cameraWords() {
+    if (rd8(kRotationHoldA) != 0) {
+        int32_t cx = static_cast<int32_t>(rd16(kViewX));
+        adc16(cx, kCameraOffset);
+        wr16(kCameraX, static_cast<uint32_t>(cx));
+        int32_t cy = static_cast<int32_t>(rd16(kViewY));
+        adc16(cy, kCameraOffset);
+        wr16(kCameraY, static_cast<uint32_t>(cy));
+        copyMatrixRegisters();
+        return;
+    }
+    wr16(kMatrixCentreX, rd16(kCentreX));
+    wr16(kMatrixCentreY, rd16(kCentreY));
+    wr16(kMatrixAngle, (0x10000 - rd16(kViewAngleWord)) & 0xFFFF);
+    wr16(kMatrixHeight, static_cast<uint32_t>(kHorizonBase - static_cast<int32_t>(rd16(kHorizonWord))) & 0xFFFF);
+}
+
+void SpecialEventImpl::globeWaveWords() {
+    const uint32_t angle = rd16(kGlobeAngle);
+    wordSlot() = static_cast<int32_t>(angle);
+    sine();
+    wr16(kGlobeWaveX, (static_cast<uint32_t>(wordSlot()) & 0xFFFF) >> kGlobeWaveShift);
+    wordSlot() = static_cast<int32_t>((angle + kQuarterTurn) & 0xFFFF);
+    sine();
+    wr16(kGlobeWaveY, (static_cast<uint32_t>(wordSlot()) & 0xFFFF) >> kGlobeWaveShift);
+}
+
+void SpecialEventImpl::globeTiltWords() {
+    const uint32_t frame = rd16(kFrameCounterWord);
+    wr16(kGlobeTiltAngle, (frame * 2) & 0xFFFF);
+    const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
+    auto scaled = [&](uint32_t angle) {
+        wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
+        sine();
+        const int32_t s = signedWord(static_cast<uint32_t>(wordSlot()));
+        const uint32_t magnitude = static_cast<uint32_t>(s < 0 ? -s : s);
+        wr16(objectAddress(d, 0xF0), magnitude);
+        wr16(objectAddress(d, 0xF2), rd16(kGlobeTiltScale));
+        multiplyUnsigned();
+        const uint32_t product = rd16(objectAddress(d, 0xF4)) | (rd16(objectAddress(d, 0xF6)) << 16);
+        const uint32_t v = (product >> 8) & 0xFFFF;
+        return s < 0 ? (0x10000 - v) & 0xFFFF : v;
+    };
+    wr16(kGlobeTiltX, scaled(frame * 4));
+    wr16(kGlobeTiltY, scaled(rd16(kGlobeTiltAngle) + kQuarterTurn));
+}
+
+void SpecialEventImpl::startGlobeScreen() {
+    requestFlags[4] = 1;
+    sceneMode = 5;
+    const struct {
+        uint32_t at;
+        uint32_t value;
+    } mirrors[] = {{0x0131, 50}, {0x0132, 224}, {0x012C, 18}, {0x012D, 1}, {0x0105, 4}, {0x0108, 76}, {0x010B, 6},
+                   {0x0109, 96}, {0x0123, 48},  {0x012F, 2},  {0x0126, 0}, {0x0128, 0}, {0x0133, 0}};
+    for (const auto& m : mirrors) wr8(m.at, m.value);
+    setupLineEffects(0x6FB9);
+    wr8(kLineEffectCopy, 1);
+    frameRoutineResult = kRoutineRemove;
+}
+
+void SpecialEventImpl::rollMarker() {
+    wr8(0x2E352, 2);
+    wr16(0x2E350, 0xC000);
+    const uint32_t mx = rd16(kMarkerX);
+    wr8(0x2E360, mx & 0xFF);
+    wr8(0x2E362, mx & 0xFF);
+    wr8(0x2E361, ((rd16(kMarkerY) >> 2) + 8) & 0xFF);
+    wr8(0x2E363, ((rd16(kMarkerTrail) >> 2) + 9) & 0xFF);
+    wr8(0x2E365, (rd16(kMarkerTailY) >> 2) & 0xFF);
+    wr8(0x2E364, 0xFF);
+    wr8(0x2E366, 0xFF);
+    wr16(0x2E367, rd16(kMarkerTail) >> 2);
+    if (mx != 0) {
+        requestFlags[5] = 1;
+        markerX = static_cast<int>(mx) - kMarkerXOffset;
+        wr16(kCursorColumnWord, static_cast<uint32_t>(markerX) & 0xFFFF);
+        markerY = static_cast<int>(rd16(kMarkerY) >> 2);
+        wr16(kCursorRowWord, static_cast<uint32_t>(markerY));
+        wr16(kMarkerX, (mx - 2) & 0xFFFF);
+        wr16(kMarkerY, (rd16(kMarkerY) + 4) & 0xFFFF);
+        wr16(kMarkerTrail, rd16(kMarkerY));
+    } else {
+        if (rd16(kMarkerY) < kMarkerLimit) wr16(kMarkerY, rd16(kMarkerY) + 1);
+        if (rd16(kMarkerTrail) < kMarkerLimit) wr16(kMarkerTrail, rd16(kMarkerTrail) + 3);
+    }
+    if (rd16(kMarkerTail) >= kMarkerLimit) {
+        wr16(0x0132, static_cast<uint32_t>(directPage()) & 0xFFFF);
+        objectRoutineResult = kRoutineRemove;
+        return;
+    }
+    wr16(kMarkerTail, rd16(kMarkerTail) + 1);
+    if (rd16(kMarkerTailY) < kMarkerLimit) wr16(kMarkerTailY, rd16(kMarkerTailY) + 3);
+    wr8(kMarkerScrollByte, (rd8(kMarkerScrollByte) - 1) & 0xFF);
+}
+
+void SpecialEventImpl::startEffects() {
+    for (int s = 0; s < 2; ++s) {
+        pickEffect(s);
+        wr16(kEffectPositions + 2u * static_cast<uint32_t>(s), kEffectStartPositions[s]);
+    }
+}
+
+void SpecialEventImpl::pickEffect(int slot) {
+    const uint32_t s = static_cast<uint32_t>(slot & 1);
+    // As the engine does: the hide test reads the first slot's countdown.
+    if (rd16(kEffectCountdowns) != 0) {
+        effectHide[s] = 1;
+        return;
+    }
+    random();
+    effectKind[s] = wordSlot() & 3;
+    effectShow[s] = 1;
+    wr16(kEffectCountdowns + 2 * s, rd16(kEffectTimes + 2u * static_cast<uint32_t>(effectKind[s])));
+}
+
+void SpecialEventImpl::effectTimers() {
+    for (int s = 0; s < 2; ++s) {
+        const uint32_t at = kEffectCountdowns + 2u * static_cast<uint32_t>(s);
+        const uint32_t left = rd16(at);
+        if (left == 0) continue;
+        wr16(at, left - 1);
+        if (left == 1) pickEffect(s);
+    }
+}
+
+void SpecialEventImpl::paletteWave() {
+    if ((rd16(kFrameCounterWord) & kWaveFrameMask) != 0) return;
+    for (const auto& pair : kWavePairs) {
+        const uint32_t a = rd16(pair[0]);
+        wr16(pair[0], rd16(pair[1]));
+        wr16(pair[1], a);
+    }
+}
+
+void SpecialEventImpl::interleaveTiles() {
+    for (uint32_t c = 0; c < kInterleaveBlocks; ++c) {
+        const uint32_t place = ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) | (c & 0x10));
+        for (uint32_t i = 0; i < kInterleaveBlockBytes; ++i) {
+            wr8(kInterleaveTarget + 2 * place + i, rd8(kInterleaveSource + kInterleaveBlockBytes * c + i));
+        }
+    }
+}
+
+void SpecialEventImpl::removeFromObjectListUnbounded() { removeFromWordList1(); }
