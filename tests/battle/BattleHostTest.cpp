@@ -146,20 +146,25 @@ TEST_F(BattleHostTest, ReadInputSetsButtonsOnReleaseAndNeverClears) {
 TEST_F(BattleHostTest, NoTapIsLostBetweenTheTouchWriterAndTheReader) {
     start();
     constexpr int kTaps = 2000;
-    std::atomic<bool> go{true};
+    std::atomic<bool> writerDone{false};
     std::thread writer([&] {
-        for (int i = 0; i < kTaps && go; ++i) {
+        for (int i = 0; i < kTaps; ++i) {
             scene->touchInput.word.fetch_or(PadButton::kDecide);
-            while (go && scene->touchInput.word.load() != 0) std::this_thread::yield();
+            while (scene->touchInput.word.load() != 0) std::this_thread::yield();
         }
+        writerDone = true;
     });
+    // The reader runs until every tap is seen or the writer has finished and
+    // nothing is left to read: a lost tap ends the loop short, however
+    // slowly either thread is scheduled.
     int seen = 0;
-    for (int spins = 0; seen < kTaps && spins < 50000000; ++spins) {
+    while (seen < kTaps) {
+        const bool finished = writerDone.load() && scene->touchInput.word.load() == 0;
         t.image->write8(battleimage::kButtons, 0);
         scene->readInput();
         if (t.image->read8(battleimage::kButtons) & battleimage::kButtonDecide) ++seen;
+        if (finished) break;
     }
-    go = false;
     writer.join();
     EXPECT_EQ(seen, kTaps);
 }
