@@ -1,8 +1,8 @@
-#include "tests/support/MusicSectionWriter.h"
+#include "tools/demodata/MusicBankWriter.h"
 
 #include <string>
 
-namespace soundfixture {
+namespace soundwriter {
 namespace {
 
 constexpr int kSectionVersion = 8;
@@ -179,4 +179,4 @@ ByteVector MusicBankOf(int bankNumber, const std::vector<ByteVector>& musics, co
     return soundwriter::BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk(instruments)}, {"mtrl", TableChunk(materials)}});
 }
 
-}  // namespace soundfixture
+}  // namespace soundwriter
