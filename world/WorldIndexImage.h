@@ -3,6 +3,7 @@
 // six map blocks are cut from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "world/WorldPaletteMath.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr int kPaletteChannelMax = 255;
