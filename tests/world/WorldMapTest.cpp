@@ -16,6 +16,7 @@
 #include "shell/DesignResolution.h"
 #include "ui/PadButton.h"
 #include "tests/world/WorldMapFixture.h"
+#include "tools/demodata/DemoDataGroups.h"
 #include "world/WorldImageAddresses.h"
 
 namespace worldtest {
@@ -304,6 +305,39 @@ TEST_F(WorldMapTest, MinimapShowsMarksAndAgeAndCloses) {
         map->release();
         map = nullptr;
     }
+}
+
+}  // namespace
+}  // namespace worldtest
+
+namespace worldtest {
+namespace {
+
+// The demo data's world 0 loads with its island, its road and its pictures.
+TEST_F(WorldMapTest, DemoWorldLoadsItsIsland) {
+    std::string error;
+    ASSERT_TRUE(writeWorldDemoData(sandbox.folder.path(), &error)) << error;
+    map = WorldMap::create();
+    ASSERT_NE(map, nullptr);
+    map->retain();
+    ASSERT_TRUE(map->loadMapSet(0));
+    scene->addChild(map);
+    map->setupLayers();
+    const WorldMapData& data = map->mapData;
+    EXPECT_EQ(data.layoutCell(0, 32, 48), 2) << "road";
+    EXPECT_EQ(data.layoutCell(0, 32, 36), 3) << "west place";
+    EXPECT_EQ(data.layoutCell(0, 25, 48), 1) << "grass";
+    EXPECT_EQ(data.layoutCell(0, 2, 2), 0) << "open sea";
+    EXPECT_EQ(data.layoutCell(1, 2, 2), 1) << "sea under everything";
+    EXPECT_EQ(data.chips->priorityMasks[0][3], 3) << "the places' roofs stand over the map";
+    EXPECT_NE(data.chips->pixels[1][0][16], 0) << "sea chip decoded";
+    ASSERT_EQ(data.palette.size(), 256u);
+    EXPECT_EQ(data.palette[1].a, 255);
+    EXPECT_NE(map->chipPictures[0], nullptr);
+    EXPECT_NE(map->chipPictures[1], nullptr);
+    EXPECT_NE(map->getChildByName("weather"), nullptr);
+    // The island's block draws chips in both of its targets.
+    EXPECT_GT(recorder()->draws(map->backTargets[4]->getTargetId()).size(), 0u);
 }
 
 }  // namespace
