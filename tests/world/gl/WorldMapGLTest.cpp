@@ -80,3 +80,51 @@ TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
 }
 
 }  // namespace
+
+namespace {
+
+class WorldMapBlocksGLTest : public enginetest::GLTest {};
+
+// The demo world's block 4 drawn from the chip pictures and, through the
+// paletted shader, from the index texture: both show the same colours at
+// the same places (grass on the island, sea off it, a place's roof).
+TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
+    testsupport::ScratchFolder data;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+    worldtest::WorldTestWork state;
+    state.work->optionData.graphicMode = 1;
+
+    WorldMap* map = WorldMap::create();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->loadMapSet(0));
+    for (int i = 0; i < 256; ++i) map->livePalette[i] = map->mapData.palette[static_cast<size_t>(i)];
+    map->setupLayers();
+    ASSERT_NE(map->backSprites[4], nullptr);
+
+    cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
+    ASSERT_NE(indexed, nullptr);
+    map->backSprites[4]->setPosition(cocos2d::Vec2(256, 256));
+    indexed->beginWithClear(0, 0, 0, 0);
+    map->backSprites[4]->visit();
+    indexed->end();
+
+    struct Point {
+        const char* name;
+        int row, column;  // layout cell of block 4
+    };
+    const Point points[] = {{"grass", 40, 48}, {"sea", 50, 40}, {"road", 32, 45}, {"west place", 32, 36}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        // The middle of the cell's first 2 x 2-point square (one console pixel).
+        const float x = static_cast<float>((p.column - 32) * 16) + 3.0f;
+        const float y = 512.0f - static_cast<float>((p.row - 32) * 16) - 3.0f;
+        const enginetest::Rgba picture = targetAt(map->backTargets[4], x, y);
+        const enginetest::Rgba index = targetAt(indexed, x, y);
+        EXPECT_EQ(picture.a, 255);
+        expectNear(index, picture, 3, "indexed against picture");
+    }
+}
+
+}  // namespace
