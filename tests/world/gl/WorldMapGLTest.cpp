@@ -19,11 +19,13 @@ namespace {
 class WorldMapGLTest : public enginetest::GLTest {};
 
 TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
+    // The game state comes first, before the demo data's sound configuration
+    // can be found: these tests draw and need no sound engine.
+    worldtest::WorldTestWork state;
     testsupport::ScratchFolder data;
     std::string error;
     ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    worldtest::WorldTestWork state;
 
     WorldMap* map = WorldMap::create();
     ASSERT_NE(map, nullptr);
@@ -89,11 +91,13 @@ class WorldMapBlocksGLTest : public enginetest::GLTest {};
 // paletted shader, from the index texture: both show the same colours at
 // the same places (grass on the island, sea off it, a place's roof).
 TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
+    // The game state comes first, before the demo data's sound configuration
+    // can be found: these tests draw and need no sound engine.
+    worldtest::WorldTestWork state;
     testsupport::ScratchFolder data;
     std::string error;
     ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    worldtest::WorldTestWork state;
     state.work->optionData.graphicMode = 1;
 
     WorldMap* map = WorldMap::create();
