@@ -1,39 +1,21 @@
 // The two palette textures of the field's paletted shader, made anew every
 // frame from the common data's palette banks.
-#include <new>
-
 #include "core/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
 #include "field/FieldBattleLayer.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
+#include "field/PalettedProgram.h"
 
 namespace {
 
 constexpr int kBackgroundColours = 256;
 constexpr int kSourceBank = 0;
 constexpr int kOutputBank = 2;
-constexpr const char* kPaletteSampler = "u_texture1";
 
 bool sameColour(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-// A 256 x 1 RGBA8888 texture with nearest filtering, autoreleased; null when
-// it cannot be made.
-cocos2d::Texture2D* makePaletteTexture(const std::vector<cocos2d::Color4B>& colours) {
-    auto* texture = new (std::nothrow) cocos2d::Texture2D();
-    if (texture == nullptr) return nullptr;
-    if (!texture->initWithData(colours.data(), static_cast<ssize_t>(colours.size() * sizeof(cocos2d::Color4B)),
-                               cocos2d::Texture2D::PixelFormat::RGBA8888, kBackgroundColours, 1,
-                               cocos2d::Size(kBackgroundColours, 1))) {
-        delete texture;
-        return nullptr;
-    }
-    texture->setAliasTexParameters();
-    texture->autorelease();
-    return texture;
 }
 
 }  // namespace
@@ -64,14 +46,14 @@ void FieldMap::updatePaletteTextures() {
     if (fieldContext != nullptr && fieldContext->battle != nullptr && !fieldContext->battle->isLogicParked()) return;
     if (overlayState != nullptr) {
         buildOverlayPalette(paletteScratch_);
-        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_)) {
-            overlayState->setUniformTexture(kPaletteSampler, texture);
+        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+            overlayState->setUniformTexture(kPaletteSamplerUniform, texture);
         }
     }
     if (fullState != nullptr) {
         buildFullPalette(paletteScratch_);
-        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_)) {
-            fullState->setUniformTexture(kPaletteSampler, texture);
+        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+            fullState->setUniformTexture(kPaletteSamplerUniform, texture);
         }
     }
 }

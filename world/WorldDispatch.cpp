@@ -209,7 +209,7 @@ void WorldImpl::eventNativeCall2() {
         break;
     }
     case 0xE595:
-        if (worldMap != nullptr) worldMap->enableCloudTexture();
+        if (worldMap != nullptr) worldMap->startCloudWave();
         overlay.barAnimation = 2;
         break;
     case 0xE5C5: break;

@@ -1,50 +1,125 @@
 #include "world/WorldMap.h"
 
+#include <cstdio>
+#include <string>
+
+#include "core/GameWork.h"
 #include "core/MemoryImage.h"
+#include "core/TextureLoader.h"
 #include "engine/Create.h"
-#include "engine/LayerColor.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/GLProgramState.h"
+#include "engine/Image.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "field/PalettedProgram.h"
+#include "shell/AchievementReporter.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
+#include "world/WorldFileSets.h"
+#include "world/WorldMapNodes.h"
 
 namespace {
 
-// The backdrop covers the widest screen.
-constexpr float kBackdropWidth = 1136.0f;
-constexpr float kBackdropHeight = 360.0f;
-// Deep sea blue, so the world is told apart from the other scenes.
-constexpr GLubyte kSeaRed = 16;
-constexpr GLubyte kSeaGreen = 40;
-constexpr GLubyte kSeaBlue = 96;
+constexpr const char* kChipPicturePath = "Game/world/worldchip_%d_%d_%d.png";
+// The flag entry whose low six bits hold the story chapter reached.
+constexpr int kWorldChapterFlag = 66;
+constexpr int kWorldChapterMask = 0x3F;
+constexpr int kOverlayTargetTagBase = worldnodes::kAdditiveATag;
+constexpr int kOverlayTargetTags = 2;
 
 }  // namespace
 
 WorldMap* WorldMap::create() { return cocos2d::createWithInit<WorldMap>(); }
 
+WorldMap::~WorldMap() {
+    tileQuery = nullptr;
+    releaseLayoutTextures();
+    releasePalette();
+    CC_SAFE_RELEASE_NULL(paletteState);
+    CC_SAFE_RELEASE_NULL(lineBrush_);
+    CC_SAFE_RELEASE_NULL(shiftBrush_);
+}
+
 bool WorldMap::init() {
     if (!cocos2d::Layer::init()) return false;
-    cocos2d::LayerColor* backdrop =
-        cocos2d::LayerColor::create(cocos2d::Color4B(kSeaRed, kSeaGreen, kSeaBlue, 255), kBackdropWidth, kBackdropHeight);
-    if (backdrop != nullptr) addChild(backdrop);
+    unlockProgressAchievements();
+    if (gameWork != nullptr) {
+        const int chapter = gameWork->commonData.flagEntry(kWorldChapterFlag) & kWorldChapterMask;
+        if (chapter != 0) unlockAchievement(chapter - 1);
+    }
+    paletteState = makePalettedProgramState();
+    if (paletteState != nullptr) {
+        paletteState->setUniformFloat("offset", 0.0f);
+    } else {
+        std::fprintf(stderr, "world: the paletted shader could not be built; the indexed map is not drawn\n");
+    }
     return true;
 }
 
-void WorldMap::setupLayers() {}
-
-bool WorldMap::loadMapSet(int worldIndex) {
+bool WorldMap::loadMapSet(int index) {
     MemoryImage* image = createMemoryImage();
-    return mapData.loadMapSet(worldIndex, *image);
+    if (!mapData.loadMapSet(index, *image)) return false;
+    worldIndex = index;
+    uint16_t ids[kWorldFileSetColumns] = {};
+    worldFileSetIds(ids, index);
+    loadChipImages(ids[kWorldFileChipSet], ids[kWorldFilePalette]);
+    buildIndexTextures(index);
+    return true;
 }
 
-void WorldMap::advance(float, int colourMathEnable, bool weatherVisible) {
-    lastColourMath = colourMathEnable;
-    lastWeatherVisible = weatherVisible;
-    redrawPending = 0;
-    if (minimapOn && (currentVirtualController().getPressed() & PadButton::kCancel) != 0) minimapOn = false;
+void WorldMap::loadChipImages(int chipSetId, int paletteId) {
+    for (int layer = 0; layer < 2; ++layer) {
+        char path[64];
+        std::snprintf(path, sizeof path, kChipPicturePath, chipSetId, paletteId, layer);
+        cocos2d::Image image;
+        cocos2d::Texture2D* picture = loadTextureWithImage(path, image);
+        if (picture == nullptr) std::fprintf(stderr, "world: chip picture %s not found; its layer draws no picture\n", path);
+        CC_SAFE_RETAIN(picture);
+        CC_SAFE_RELEASE(chipPictures[layer]);
+        chipPictures[layer] = picture;
+    }
 }
 
-void WorldMap::showMinimap() { minimapOn = true; }
+void WorldMap::releaseLayoutTextures() {
+    for (cocos2d::Texture2D*& picture : chipPictures) CC_SAFE_RELEASE_NULL(picture);
+    for (cocos2d::Texture2D*& texture : mapTexturesPriority) CC_SAFE_RELEASE_NULL(texture);
+    for (cocos2d::Texture2D*& texture : mapTexturesFull) CC_SAFE_RELEASE_NULL(texture);
+}
 
-void WorldMap::setCameraPosition(float x, float y) {
-    cameraX = x;
-    cameraY = y;
+void WorldMap::markCellChanged(int row, int column) {
+    if (row < 0 || row >= WorldMapData::kLayoutRows || column < 0 || column >= WorldMapData::kLayoutColumns) return;
+    const int cellsPerBlock = kBlockSide / 16;
+    blockDirty[(row / cellsPerBlock) * kBlockColumns + column / cellsPerBlock] = true;
+    redrawPending = true;
+}
+
+cocos2d::RenderTexture* WorldMap::getOverlayTarget(int n) {
+    if (mapNode == nullptr || n < 0 || n >= kOverlayTargetTags) return nullptr;
+    return dynamic_cast<cocos2d::RenderTexture*>(mapNode->getChildByTag(kOverlayTargetTagBase + n));
+}
+
+void WorldMap::advance(float dt, int colourMathEnable, bool weatherVisible) {
+    if (redrawPending) {
+        redrawChips();
+        redrawPending = false;
+    }
+    placeBlocks();
+    if (minimapOn) {
+        if ((currentVirtualController().getPressed() & PadButton::kCancel) != 0) hideMinimap();
+        return;
+    }
+    refreshPaletteTexture(colourMathEnable);
+    moveClouds(dt);
+    moveWeather(dt, weatherVisible);
+}
+
+bool WorldMap::onTouchBegan(cocos2d::Touch*, cocos2d::Event*) { return true; }
+
+void WorldMap::onTouchMoved(cocos2d::Touch*, cocos2d::Event*) {}
+
+void WorldMap::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
+    if (minimapOn) hideMinimap();
 }

@@ -11,9 +11,10 @@ public:
     // itself on cancel or touch.
     virtual void showMinimap() = 0;
     virtual bool minimapShown() const = 0;
-    // The layer wants the whole map drawn again.
+    // Layout cells have changed and are drawn again at the next advance.
     virtual bool redrawRequested() const = 0;
-    // Where the map is drawn from, in console pixels.
+    // The map's offset in map units (WorldMap::scroll).
     virtual void setCameraPosition(float x, float y) = 0;
-    virtual void enableCloudTexture() = 0;
+    // World 5's clouds switch to the wave.
+    virtual void startCloudWave() = 0;
 };

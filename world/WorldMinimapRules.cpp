@@ -22,11 +22,16 @@ constexpr int kSecondAgeNamedProgress = 54;
 
 }  // namespace
 
+MinimapPoint minimapScale(int worldIndex) {
+    return worldIndex == kSmallMapWorld ? MinimapPoint{kSmallMinimapScaleX, kSmallMinimapScaleY}
+                                        : MinimapPoint{kMinimapScaleX, kMinimapScaleY};
+}
+
 MinimapPoint toMinimapPosition(MinimapPoint pos, MinimapPoint scroll, int worldIndex, float contentOffsetX,
                                float visibleHeight) {
-    const bool small = worldIndex == kSmallMapWorld;
-    pos.x = (pos.x + scroll.x) * (small ? kSmallMinimapScaleX : kMinimapScaleX) + contentOffsetX;
-    pos.y = (pos.y + scroll.y) * (small ? kSmallMinimapScaleY : kMinimapScaleY) + visibleHeight - kDesignHeight;
+    const MinimapPoint scale = minimapScale(worldIndex);
+    pos.x = (pos.x + scroll.x) * scale.x + contentOffsetX;
+    pos.y = (pos.y + scroll.y) * scale.y + visibleHeight - kDesignHeight;
     return pos;
 }
 

@@ -10,6 +10,8 @@ struct MinimapPoint {
 // The message file holding the age names.
 constexpr int kAgeNameFile = 70;
 
+// The map node's scale while the minimap is shown.
+MinimapPoint minimapScale(int worldIndex);
 // The minimap position of a map position (pixels, y upwards from the map
 // bottom) given the minimap's scroll, the screen's left offset and its
 // visible height.

@@ -12,17 +12,14 @@
 
 #include "core/MemoryImage.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/world/WorldFilesFixture.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldSevenLayout.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void putU16(Bytes& out, uint32_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
+using worldtest::Bytes;
+using worldtest::putU16;
 
 // A bank file: two skipped bytes, the line count, then lines of 64 bytes
 // whose every byte is the line's fill value.
@@ -237,34 +234,8 @@ TEST_F(WorldMapDataTest, BuiltInLayoutGivesItsTellingCells) {
 
 // Every file of world `index` in small form: bank 0 from the ramp, a
 // two-entry palette, one chip, a layout naming chip 1 at row 2, column 3.
-void writeSmallWorld(testsupport::ScratchFolder& folder, int index) {
-    uint16_t ids[kWorldFileSetColumns] = {};
-    ASSERT_TRUE(worldFileSetIds(ids, index));
-    Bytes bank = {0, 0};
-    putU16(bank, 1);
-    Bytes line(64, 0);
-    line[4] = 0x12;  // tile 1, pixels 0 and 1: colours 1 and 2
-    bank.insert(bank.end(), line.begin(), line.end());
-    folder.write("Game/world/map_bin/cg" + std::to_string(ids[0]) + ".bin", bank);
-    Bytes palette;
-    putU16(palette, 2);
-    putU16(palette, 0);
-    putU16(palette, 0x001F);
-    folder.write("Game/world/plt_bin/plt" + std::to_string(ids[kWorldFilePalette]) + ".bin", palette);
-    Bytes chips(8, 0);  // chip 0 empty
-    for (uint32_t word : {0x0401u, 0u, 0u, 0u}) putU16(chips, word);  // chip 1: tile 1, palette 1
-    char name[64];
-    std::snprintf(name, sizeof name, "Game/world/Chip/Chip_%04d.dat", ids[kWorldFileChipSet]);
-    folder.write(name, chips);
-    Bytes layout(WorldMapData::kLayoutBytes, 0);
-    layout[2 * 96 + 3] = 1;
-    layout[WorldMapData::kLayoutLayerBytes + 20 * 96 + 6] = 0x44;
-    std::snprintf(name, sizeof name, "Game/world/Map/Map_%04d.dat", ids[kWorldFileLayout]);
-    folder.write(name, layout);
-}
-
 TEST_F(WorldMapDataTest, SmallWorldLoadsIntoTheMapAndTheImage) {
-    writeSmallWorld(sandbox.folder, 0);
+    worldtest::writeSmallWorld(sandbox.folder, 0);
     ASSERT_TRUE(data.loadMapSet(0, *image));
     EXPECT_EQ(data.worldIndex, 0);
     EXPECT_EQ(data.chips->pixels[0][0][16], 16 + 1) << "chip 1 decoded with palette 1";
@@ -282,7 +253,7 @@ TEST_F(WorldMapDataTest, SmallWorldLoadsIntoTheMapAndTheImage) {
 }
 
 TEST_F(WorldMapDataTest, WorldSevenCopiesTheBuiltInLayoutIntoTheImage) {
-    writeSmallWorld(sandbox.folder, 7);
+    worldtest::writeSmallWorld(sandbox.folder, 7);
     ASSERT_TRUE(data.loadMapSet(7, *image));
     EXPECT_EQ(data.layoutCell(0, 2, 3), 0) << "the file's cell is replaced";
     EXPECT_EQ(data.layoutCell(1, 20, 6), 7);

@@ -32,7 +32,7 @@ public:
         cameraX = x;
         cameraY = y;
     }
-    void enableCloudTexture() override { cloud = true; }
+    void startCloudWave() override { cloud = true; }
 
     int advances = 0;
     int opens = 0;

@@ -68,6 +68,9 @@ bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error
 // The field sprites: the leader's walking figure (character 0).
 bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* error);
 
+// The world map: world 0's map files and pictures, an island with one road.
+bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -97,4 +100,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field sprites", writeFieldSpriteDemoData},
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
+    {"world", writeWorldDemoData},
 };

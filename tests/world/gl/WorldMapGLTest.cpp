@@ -1,0 +1,134 @@
+// The world map's indexed image on a real GL context: an index texture cut
+// from the painted map looks up the palette texture that refreshPaletteTexture
+// makes, per graphic mode and colour-math mode.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/FileUtils.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "tests/engine/gl/GLFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/world/WorldTestWork.h"
+#include "tools/demodata/DemoData.h"
+#include "world/WorldMap.h"
+
+namespace {
+
+class WorldMapGLTest : public enginetest::GLTest {};
+
+TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
+    // The game state comes first, before the demo data's sound configuration
+    // can be found: these tests draw and need no sound engine.
+    worldtest::WorldTestWork state;
+    testsupport::ScratchFolder data;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+
+    WorldMap* map = WorldMap::create();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->paletteState, nullptr);
+    // Chip 1 (colour 5) in cell (0, 0) and chip 2 (colour 6) in cell (0, 1).
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            map->mapData.chips->pixels[0][y][16 + x] = 5;
+            map->mapData.chips->pixels[0][y][32 + x] = 6;
+        }
+    }
+    map->mapData.layout[0] = 1;
+    map->mapData.layout[1] = 2;
+    map->buildIndexTextures(0);
+    ASSERT_NE(map->mapTexturesFull[0], nullptr);
+    // The loaded palette and the live one agree on colour 5 only.
+    map->mapData.palette.assign(256, cocos2d::Color4B(0, 0, 0, 255));
+    map->mapData.palette[5] = cocos2d::Color4B(40, 80, 120, 255);
+    map->livePalette[5] = map->mapData.palette[5];
+    map->livePalette[6] = cocos2d::Color4B(200, 30, 60, 255);
+
+    cocos2d::RenderTexture* target = cocos2d::RenderTexture::create(32, 32);
+    ASSERT_NE(target, nullptr);
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(map->mapTexturesFull[0]);
+    sprite->setGLProgramState(map->paletteState);
+    sprite->setAnchorPoint(cocos2d::Vec2(0, 0));
+    sprite->setPosition(cocos2d::Vec2(0, 32 - 256));  // texel row 0 at the target's top
+
+    struct Case {
+        const char* name;
+        int graphicMode, enable, mode;
+        cocos2d::Color4F amounts;
+        enginetest::Rgba colour5, colour6;
+    };
+    const Case cases[] = {
+        {"indexed image in full", 1, 0, 0, {}, {40, 80, 120, 255}, {200, 30, 60, 255}},
+        {"pictures: unchanged colour clear", 0, 0, 0, {}, {0, 0, 0, 0}, {200, 30, 60, 255}},
+        {"add red", 1, 1, 1, {1, 0, 0, 0}, {255, 80, 120, 255}, {255, 30, 60, 255}},
+        {"subtract all", 1, 2, 2, {1, 1, 1, 0}, {0, 0, 0, 255}, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.work->optionData.graphicMode = c.graphicMode;
+        map->colourMathMode = c.mode;
+        map->colours[1] = c.amounts;
+        map->refreshPaletteTexture(c.enable);
+        target->beginWithClear(0, 0, 0, 0);
+        sprite->visit();
+        target->end();
+        expectNear(targetAt(target, 4.0f, 28.0f), c.colour5, 2, "colour 5");
+        expectNear(targetAt(target, 12.0f, 28.0f), c.colour6, 2, "colour 6");
+        expectNear(targetAt(target, 20.0f, 28.0f), {0, 0, 0, 0}, 0, "colour 0");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class WorldMapBlocksGLTest : public enginetest::GLTest {};
+
+// The demo world's block 4 drawn from the chip pictures and, through the
+// paletted shader, from the index texture: both show the same colours at
+// the same places (grass on the island, sea off it, a place's roof).
+TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
+    // The game state comes first, before the demo data's sound configuration
+    // can be found: these tests draw and need no sound engine.
+    worldtest::WorldTestWork state;
+    testsupport::ScratchFolder data;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+    state.work->optionData.graphicMode = 1;
+
+    WorldMap* map = WorldMap::create();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->loadMapSet(0));
+    for (int i = 0; i < 256; ++i) map->livePalette[i] = map->mapData.palette[static_cast<size_t>(i)];
+    map->setupLayers();
+    ASSERT_NE(map->backSprites[4], nullptr);
+
+    cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
+    ASSERT_NE(indexed, nullptr);
+    map->backSprites[4]->setPosition(cocos2d::Vec2(256, 256));
+    indexed->beginWithClear(0, 0, 0, 0);
+    map->backSprites[4]->visit();
+    indexed->end();
+
+    struct Point {
+        const char* name;
+        int row, column;  // layout cell of block 4
+    };
+    const Point points[] = {{"grass", 40, 48}, {"sea", 50, 40}, {"road", 32, 45}, {"west place", 32, 36}};
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        // The middle of the cell's first 2 x 2-point square (one console pixel).
+        const float x = static_cast<float>((p.column - 32) * 16) + 3.0f;
+        const float y = 512.0f - static_cast<float>((p.row - 32) * 16) - 3.0f;
+        const enginetest::Rgba picture = targetAt(map->backTargets[4], x, y);
+        const enginetest::Rgba index = targetAt(indexed, x, y);
+        EXPECT_EQ(picture.a, 255);
+        expectNear(index, picture, 3, "indexed against picture");
+    }
+}
+
+}  // namespace
