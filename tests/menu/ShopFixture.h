@@ -33,6 +33,8 @@ protected:
         }
         for (int d = 0; d < 10; ++d) pagertest::addFrame("shop/number" + std::to_string(d), 18, 30);
     }
+    int32_t gold() const { return work->commonData.names.money(); }
+    int32_t held(int32_t id) const { return work->commonData.getItemCount(id); }
 };
 
 }  // namespace shoptest

@@ -31,8 +31,6 @@ protected:
         wait(0.05f);
         return shop;
     }
-    int32_t gold() const { return work->commonData.names.money(); }
-    int32_t held(int32_t id) const { return work->commonData.getItemCount(id); }
     void settle() { wait(0.1f); }
 };
 
