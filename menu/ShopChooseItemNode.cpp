@@ -403,6 +403,9 @@ void ChooseItemNode::rebuildAfterRemoval() {
     if (listView == nullptr) return;
     getManagerStack().pop();
     cocos2d::Node* parent = listView->getParent();
+    const Vec2 oldInner = listView->listView != nullptr ? listView->listView->getInnerContainerPosition() : Vec2(0, 0);
+    cocos2d::Node* removedRow = listView->getItem(selected);
+    const float removedHeight = removedRow != nullptr ? removedRow->getContentSize().height : 0.0f;
     listView->removeFromParent();
     listView = nullptr;
     const int count = entryCount(page);
@@ -419,6 +422,12 @@ void ChooseItemNode::rebuildAfterRemoval() {
         buildStandardList(parent, page);
     }
     focusRow(selected);
+    // The rows stay where they were: the list is one row shorter, so its
+    // inner container moves up by the removed row, never above its top.
+    if (listView != nullptr && listView->listView != nullptr) {
+        listView->listView->doLayout();
+        listView->listView->setInnerContainerPosition(Vec2(oldInner.x, std::min(oldInner.y + removedHeight, 0.0f)));
+    }
 }
 
 void ChooseItemNode::placeFinger(cocos2d::Sprite* finger) {
