@@ -226,3 +226,41 @@ TEST_F(ShopSceneTest, CountsStayWithinOneAndTheMaximumAndTensStepsClamp) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace shoptest;
+
+class ShopCountPageTest : public ShopTest {};
+
+TEST_F(ShopCountPageTest, StandardDigitsTakeLeftAndRightAndUpDownStepByTheirColumn) {
+    auto* page = new nsShop::ChooseCountNode();
+    page->autorelease();
+    ASSERT_TRUE(page->setup(false, kHerb, 10, 35, nullptr, false));
+    scene->addChild(page);
+    wait(0.05f);
+    EXPECT_EQ(page->getCount(), 1);
+    const struct {
+        uint32_t key;
+        int focus;
+        int count;
+        int effect;  // 0 cursor, 1 refusal
+    } steps[] = {
+        {PadButton::kLeft, nsShop::ChooseCountNode::kTensFrame, 1, 0},
+        {PadButton::kUp, nsShop::ChooseCountNode::kTensFrame, 11, 0},
+        {PadButton::kUp, nsShop::ChooseCountNode::kTensFrame, 21, 0},
+        {PadButton::kUp, nsShop::ChooseCountNode::kTensFrame, 31, 0},
+        {PadButton::kUp, nsShop::ChooseCountNode::kTensFrame, 35, 0},
+        {PadButton::kUp, nsShop::ChooseCountNode::kTensFrame, 35, 1},
+        {PadButton::kRight, nsShop::ChooseCountNode::kOnesFrame, 35, 0},
+        {PadButton::kDown, nsShop::ChooseCountNode::kOnesFrame, 34, 0},
+    };
+    for (const auto& s : steps) {
+        hit(s.key);
+        EXPECT_EQ(page->manager->getFocus(), s.focus);
+        EXPECT_EQ(page->getCount(), s.count);
+        EXPECT_EQ(lastEffect(), s.effect);
+    }
+}
+
+}  // namespace
