@@ -5,6 +5,7 @@
 #include "menu/NameInputScene.h"
 #include "menu/SaveLoadGameScene.h"
 #include "menu/SaveLoadSceneRules.h"
+#include "menu/ShopScene.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
 
@@ -18,6 +19,9 @@ cocos2d::Scene* buildMenuScene(int, int) { return MenuScene::createScene(); }
 
 cocos2d::Scene* buildFormationScene(int, int) { return FormationScene::createScene(); }
 
+// The shop gets the shop number as its argument.
+cocos2d::Scene* buildShopScene(int, int shopNumber) { return ShopScene::createScene(shopNumber); }
+
 // The name entry gets the name slot as its argument. Without its layer (a
 // slot that names nothing) there is no scene: the field stays, instead of an
 // empty screen that never reports.
@@ -30,4 +34,5 @@ void registerMenuScenes() {
     registerSceneBuilder(kSceneMenu, buildMenuScene);
     registerSceneBuilder(kSceneFormation, buildFormationScene);
     registerSceneBuilder(kSceneNameEntry, buildNameEntryScene);
+    registerSceneBuilder(kSceneShop, buildShopScene);
 }

@@ -41,6 +41,9 @@ bool writeItemsDemoData(const std::filesystem::path& root, std::string* error);
 // The tech and party-order pages: two healing techs of the hero, their
 // texts and the pages' captions.
 bool writeTechsDemoData(const std::filesystem::path& root, std::string* error);
+// The shop: shop 0's goods, their prices and the shop's texts (after the
+// items group, whose menu records it prices).
+bool writeShopDemoData(const std::filesystem::path& root, std::string* error);
 // The name entry: soft keyboard pictures, screen texts, default names.
 bool writeNameEntryDemoData(const std::filesystem::path& root, std::string* error);
 // The gallery pages' pictures and texts.
@@ -89,6 +92,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"menu", writeMenuDemoData},
     {"items", writeItemsDemoData},
     {"techs", writeTechsDemoData},
+    {"shop", writeShopDemoData},
     {"name entry", writeNameEntryDemoData},
     {"gallery", writeGalleryDemoData},
     {"settings", writeSettingsDemoData},

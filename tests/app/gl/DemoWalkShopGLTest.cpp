@@ -1,0 +1,98 @@
+// The shop on the demo data: from a new game on the field, a leave request
+// for shop 0 (as a shopkeeper's script makes it) pushes Vardy's stall;
+// a Mint Tonic is bought and sold again and the shop is left, first in the
+// standard interface, then in the classic one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "core/GameWork.h"
+#include "core/PlayData.h"
+#include "menu/ShopChooseCountNode.h"
+#include "menu/ShopChooseItemNode.h"
+#include "menu/ShopScene.h"
+#include "menu/ShopSteamScene.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::tap;
+using apptest::tapUntilScene;
+using apptest::waitForScene;
+
+constexpr int kShopWalkLimit = 900;
+// Frames for the pages' 1/120 s hand-overs.
+constexpr int kShopWalkSettle = 20;
+// The field's leave request: bit 0x80 with the shop number below it, raised
+// by the request flag 0x40.
+constexpr int32_t kShopWalkLeaveShop = 0x80;
+constexpr int32_t kShopWalkRequestLeave = 0x40;
+// The demo stall's Mint Tonic: 8 gold, sold back for 4.
+constexpr int32_t kShopWalkTonic = 0x4001;
+constexpr int32_t kShopWalkTonicPrice = 8;
+constexpr int32_t kShopWalkTonicSale = 4;
+
+void requestShop() {
+    gameWork->playData.leaveRequest = kShopWalkLeaveShop;
+    gameWork->playData.fieldRequest |= kShopWalkRequestLeave;
+}
+
+// Buys one tonic and sells one back in the open shop of type T, then leaves.
+template <class T>
+void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
+    CommonData& common = gameWork->commonData;
+    requestShop();
+    ASSERT_TRUE(walk.run({waitForScene(kSceneShop, kShopWalkLimit), idle(kShopWalkSettle)})) << walk.failure();
+    T* shop = apptest::runningLayer<T>();
+    ASSERT_NE(shop, nullptr);
+    const int32_t gold = common.names.money();
+    const int held = common.getItemCount(kShopWalkTonic);
+
+    // Buy: the tonic is the first entry; the count page starts at 1.
+    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kShopWalkSettle), tap(PadButton::kDecide),
+                          idle(kShopWalkSettle)}))
+        << walk.failure();
+    ASSERT_NE(shop->countPage, nullptr);
+    apptest::sceneShot(shot, "MERIDIAN_SHOTS");
+    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kShopWalkSettle)})) << walk.failure();
+    EXPECT_EQ(common.names.money(), gold - kShopWalkTonicPrice);
+    EXPECT_EQ(common.getItemCount(kShopWalkTonic), held + 1);
+
+    // Back to the actions, then sell one tonic.
+    ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kShopWalkSettle), tap(PadButton::kDown),
+                          tap(PadButton::kDecide), idle(kShopWalkSettle), tap(PadButton::kDecide),
+                          idle(kShopWalkSettle), tap(PadButton::kDecide), idle(kShopWalkSettle)}))
+        << walk.failure();
+    EXPECT_EQ(common.names.money(), gold - kShopWalkTonicPrice + kShopWalkTonicSale);
+    EXPECT_EQ(common.getItemCount(kShopWalkTonic), held);
+
+    ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kShopWalkLimit)})) << walk.failure();
+}
+
+TEST(DemoWalkShopGLTest, TheFieldOpensTheStallAndATonicIsBoughtAndSoldInBothInterfaces) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kShopWalkLimit)) << walk.failure();
+        ASSERT_NE(gameWork, nullptr);
+        gameWork->optionData.classicUi = 0;
+        buyAndSellATonic<ShopScene>(walk, "shop-standard-count");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(walk.run({idle(kShopWalkSettle)})) << walk.failure();
+        gameWork->optionData.classicUi = 1;
+        buyAndSellATonic<ShopSteamScene>(walk, "shop-classic-count");
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
