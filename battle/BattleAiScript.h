@@ -86,8 +86,11 @@ inline int scriptUnitByte(const BattleWork& w, int unit, int offset) {
 inline int unitHp(const BattleWork& w, int unit) { return w.unitWord(unit, kUnitHp); }
 inline int unitMaxHp(const BattleWork& w, int unit) { return w.unitWord(unit, kUnitMaxHp); }
 
-// Word i of a per-slot or per-unit table of the battle state.
-inline int32_t& entry(BattleState& s, int table, int i) { return s.at(table + i); }
+// The entry of monster slot k in a per-slot table of the battle state; a
+// slot outside 0-7 reaches the record's sink word, never a neighbour field.
+inline int32_t& entry(BattleState& s, int table, int slot) {
+    return slot >= 0 && slot < kMonsterSlots ? s.at(table + slot) : s.at(-1);
+}
 
 inline bool unitPresent(const BattleState& s, int unit) {
     return unit >= 0 && unit < kUnits && s.at(BattleState::kUnitIds + unit) != kNoId;
