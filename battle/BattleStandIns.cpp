@@ -6,6 +6,7 @@
 // always ends.
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
+#include "core/BattleWork.h"
 
 bool SceneBattle::battleMain() {
     ++battleMainCalls;
@@ -18,11 +19,6 @@ bool SceneBattle::battleMain() {
 }
 
 bool SceneBattle::runActionSequence() {
-    ++standInCalls;
-    return true;
-}
-
-bool SceneBattle::chooseMonsterActions() {
     ++standInCalls;
     return true;
 }
@@ -52,8 +48,26 @@ BATTLE_STAND_IN(updateLineWaveTable)
 BATTLE_STAND_IN(runEventScripts)
 BATTLE_STAND_IN(updateObjects)
 BATTLE_STAND_IN(scrollFieldLayers)
-BATTLE_STAND_IN(markMonsterFieldObjects)
+// What the monster AI calls in other areas: the distance selection of
+// battle routine 5 (callBattleRoutine(5) once the battle routines are
+// built; until then it reports "none" and a zero flag), and the action ops'
+// prepare handlers.
+void SceneBattle::runRangeSelection() {
+    ++standInCalls;
+    work->rangeResult = 0x80;
+    work->rangeFlag = 0;
+    if (standInHook) standInHook("runRangeSelection");
+}
+BATTLE_STAND_IN(prepareMonsterMove)
+BATTLE_STAND_IN(prepareAttackOrTech)
+BATTLE_STAND_IN(prepareRandomBranch)
+BATTLE_STAND_IN(prepareSummon)
 #undef BATTLE_STAND_IN
+
+void SceneBattle::updateUnitPresence(int) {
+    ++standInCalls;
+    if (standInHook) standInHook("updateUnitPresence");
+}
 
 void SceneBattle::buildSingleTechList(int) { ++standInCalls; }
 void SceneBattle::buildMemberTechList(int) { ++standInCalls; }

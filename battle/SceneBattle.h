@@ -137,8 +137,6 @@ public:
     // The monsters' choice of actions at the start of the fight: resumable,
     // true once every monster has chosen.
     bool chooseMonsterActions();
-    // A special fight marks the field objects of the monsters still standing.
-    void markMonsterFieldObjects();
     void battleStartInit();
     void frameTick();
     void vblank();
@@ -160,6 +158,91 @@ public:
     bool showBattleResults();
     void buildSingleTechList(int slot);
     void buildMemberTechList(int slot);
+
+    // Monster AI: script files, rule evaluation and action choice, target
+    // tokens and condition ops (BattleAi*.cpp).
+    void loadMonsterAi();
+    int aiScriptOffsetFor(int monsterId) const;
+    bool selectAiScriptStart(int start);  // true when an override script was chosen
+    void findReactionSection(int monsterId);
+    // A special fight marks the field objects of the monsters still standing.
+    void markMonsterFieldObjects();
+    bool evaluateMonsterAi(int monsterId);  // false when it gave up the frame
+    void runAiCondition(int op);            // op 0x00-0x28; others select nothing
+    void acceptAiBlock();
+    void chooseAiAction();
+    void startAiActionList();
+    void resumeAiActionList();
+    void restartAiActionCursor();
+    void prepareAiAction(int op);
+    void readAiToken();
+    void runAiToken(int token);
+    void clearTargetLists();
+    void firstTargetMask();
+    void targetMask();
+    void pickMarkedTarget();
+    void keepFirstCondTarget();
+    void testTokenCandidate();
+    void pickTokenTarget();
+    void collectMarkedMembers();
+    void runTokenHandler(int token);
+    void aiRandomMember();
+    void aiCondHpAtMostHalf();
+    void aiCondUnitBits();
+    void aiCondTargetId();
+    void aiCondMonsterPresent();
+    void aiCondMonsterCountAtMost();
+    void aiCondTimeReached();
+    void aiCondCounter();
+    void aiCondHpAtMost();
+    void aiCondUnitByteAtLeast();
+    void aiCondUnitByteBit();
+    void aiCondUnitByteAtMost();
+    void aiCondRangeFirst();
+    void aiCondRangeEach();
+    void aiCondRangeEachMode();
+    void aiCondRangeParam();
+    void aiCondRangeSelf();
+    void aiCondLastHitKind();
+    void aiCondLastHitAction();
+    void aiCondLastHitBit();
+    void aiCondLastHitBy();
+    void aiCondLastHitFlags();
+    void aiCondChance();
+    void aiCondUnitByteEquals();
+    void aiCondOtherMonsterKind();
+    void aiCondPartyCountAtMost();
+    void aiCondPartyMember();
+    void aiCondSlotPresent();
+    void aiCondAcceptThenGoOn();
+    void aiCondRangeWide();
+    void aiCondWasHit();
+    void aiCondHasAiFlags();
+    void aiCondTimerBase();
+    // Routines of other areas the AI calls; stand-ins until they are built
+    // (BattleStandIns.cpp): the distance selection of battle routine 5, the
+    // unit presence update and the prepare handlers of the action ops.
+    void runRangeSelection();
+    void updateUnitPresence(int unit);
+    void prepareMonsterMove();
+    void prepareAttackOrTech();
+    void prepareRandomBranch();
+    void prepareSummon();
+    // Resume records of the AI.
+    int aiChooseState = 0;  // 110 while a monster's evaluation waits for frames
+    bool aiChooseResume = false;
+    int aiChooseMonsterId = 0;
+    int aiEvalState = 0;  // 200 first condition, 202 second condition
+    bool aiEvalResume = false;
+    int aiEvalOpDoubled = 0;
+    bool aiOverrideWalk = false;     // the berserk or confusion script's own blocks are walked
+    bool aiCondFirstOfTwo = false;   // the first of a block's two conditions is running
+    int aiPrepareDepth = 0;          // nesting of prepareAiAction through random branches
+    uint8_t tokenSuspended = 0;
+    int tokenResumeFlag = 0;
+    int suspendedToken = 0;
+    int token5State = 0;
+    uint8_t token5Suspended = 0;
 
     BattleState* state;
     BattleWork* work;

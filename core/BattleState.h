@@ -74,7 +74,6 @@ struct BattleState {
     static constexpr int kSequenceRequest = 1083;    // 12 words the sequence player reads
     static constexpr int kMemberReadyMarks = 1095;   // 3
     static constexpr int kTargetsParty = 1098;       // the reaction request
-    static constexpr int kTokenTargets = 1099;       // 3 member units and the 0xFF end mark
     static constexpr int kTokenTargetCount = 1103;
     static constexpr int kReactionPhase = 1104;
     static constexpr int kReactionPosition = 1105;
@@ -93,6 +92,37 @@ struct BattleState {
     static constexpr int kTechFlags = 1139;
     static constexpr int kCurrentEffect = 1140;      // 12: the effect record, one byte a word
     static constexpr int kReserve = 1152;
+
+    // The monster AI's rule evaluation, target tokens and condition ops,
+    // taken from the back of the reserve. Per-slot tables have eight entries.
+    static constexpr int kMonsterIds = kUnitIds + 3;            // 8: current monster id, 0xFFFF none
+    static constexpr int kMonsterCount = kMonsterSlotCount;     // monster slots the ops search
+    static constexpr int kAiWords = 1440;
+    static constexpr int kAiBlockPos = kAiWords;                // block under evaluation
+    static constexpr int kAiActionListPos = kAiWords + 1;       // action list of the accepted block
+    static constexpr int kAiCondOp = kAiWords + 2;              // condition op byte being run
+    static constexpr int kAiCondResult = kAiWords + 3;          // 0 holds, 1 fails, 2 action unusable
+    static constexpr int kAiSecondCond = kAiWords + 4;          // 0 one condition, 1 two, 0x80 first met
+    static constexpr int kAiFirstCondTarget = kAiWords + 5;
+    static constexpr int kAiActionOp = kAiWords + 6;            // the prepared action op
+    static constexpr int kAiActionId = kAiWords + 7;            // its attack or tech number
+    static constexpr int kAiLastResult = kAiWords + 8;          // 8: 0 means an action waits
+    static constexpr int kAiBlockIndex = kAiWords + 16;         // 8
+    static constexpr int kAiChosenBlock = kAiWords + 24;        // 8: block whose list was entered, 255 none
+    static constexpr int kAiActionCursor = kAiWords + 32;       // 8: the slot's next action
+    static constexpr int kAiActionCursorSaved = kAiWords + 40;  // 8
+    static constexpr int kAiActionQueued = kAiWords + 48;       // 8: 1 while a prepared action waits
+    static constexpr int kMonsterCounter = kAiWords + 56;       // 8: kept by an action op
+    static constexpr int kTokenTargets = kAiWords + 64;         // 11: units (0x2F: slots), 0xFF free
+    static constexpr int kTokenFirstTarget = kAiWords + 75;
+    static constexpr int kTokenCandidate = kAiWords + 76;
+    static constexpr int kTokenTestMask = kAiWords + 77;
+    static constexpr int kTokenMark40Count = kAiWords + 78;
+    static constexpr int kTokenMark80Count = kAiWords + 79;
+    static constexpr int kTargetMask = kAiWords + 80;           // first target, 0x8000 >> unit
+    static constexpr int kSecondTargetMask = kAiWords + 81;     // the other targets' unit bits
+    static constexpr int kAiWordsEnd = kAiWords + 82;
+
     static constexpr int kWords = 1536;
 
     int32_t words[kWords] = {};
@@ -113,4 +143,6 @@ private:
 };
 
 static_assert(BattleState::kReserve <= BattleState::kWords, "the named words fit the record");
+static_assert(BattleState::kReserve <= BattleState::kAiWords && BattleState::kAiWordsEnd <= BattleState::kWords,
+              "the AI's words sit inside the reserve");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

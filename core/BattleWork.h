@@ -142,6 +142,13 @@ protected:
 struct BattleWork : BattleWorkRecord {
     std::vector<uint8_t> monSeqData;      // "MonSeqDat.bin", filled by the battle
     std::vector<uint8_t> aiScriptBuffer;  // the monster AI scripts of the fight
+    // Where each script of the buffer starts: slot 0 the default script,
+    // 1-7 the monster kinds in aiScriptIds (0xFFFF none; entry 0 keeps
+    // 0xFFFF), 8 the berserk and 9 the confusion script.
+    static constexpr int kAiScriptKinds = 8;
+    static constexpr int kAiScriptSlots = 10;
+    int32_t aiScriptIds[kAiScriptKinds] = {};
+    int32_t aiScriptOffsets[kAiScriptSlots] = {};
 
     BattleWork() {
         reset();
