@@ -65,5 +65,3 @@ void FieldContext::setupWarp() {}
 void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
 void FieldContext::loadWarpPictures() {}
 void FieldContext::playMapMusic(int) {}
-int FieldContext::restoreFieldAfterScene() { return kFrameContinue; }
-int FieldContext::restorePartyObjects() { return kFrameContinue; }
