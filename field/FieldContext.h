@@ -251,6 +251,9 @@ public:
     bool loadMapJumpTables();
     // The jump record index at chip (column, row); 128 none.
     int mapJumpAt(int column, int row) const;
+    // The accepted step onto chip (low byte column, high byte row): starts
+    // the map jump whose strip covers it, unless one is already requested.
+    void takeMapJumpAt(int chip);
     // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
     // Stops the field picture and reports the event kind at image 0x2E384.
     void startSpecialEvent();

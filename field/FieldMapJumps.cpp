@@ -2,7 +2,9 @@
 // index of its record in the map's list of the common map-jump tables. The
 // leader's accepted step looks the grid up to start a jump.
 #include <algorithm>
+#include <cstdlib>
 
+#include "core/FieldScrollData.h"
 #include "core/PlayData.h"
 #include "field/FieldContext.h"
 
@@ -22,6 +24,10 @@ constexpr int kMapJumpsOneStrip = 428;   // every record a strip of 15 at (2, 31
 constexpr int kOneStripX = 2;
 constexpr int kOneStripY = 31;
 constexpr int kOneStripExtent = 14;
+// A record takes the step when its column matches and its row is this near,
+// or when its row matches.
+constexpr int kJumpRowReach = 62;
+constexpr int kArrivalFacingMask = 0x0F;
 
 }  // namespace
 
@@ -67,4 +73,25 @@ void FieldContext::setupMapJumps(int width, int height) {
 int FieldContext::mapJumpAt(int column, int row) const {
     const uint8_t* cell = mapJumpGrid.chipAt(column, row);
     return cell != nullptr ? *cell : kNoJump;
+}
+
+void FieldContext::takeMapJumpAt(int chip) {
+    PlayData& play = *playData;
+    if ((play.fieldRequest & kRequestMapJump) != 0) return;
+    const int column = chip & 0xFF;
+    const int row = (chip >> 8) & 0xFF;
+    const int entry = mapJumpAt(column, row);
+    if (entry >= kNoJump) return;
+    const RecordRange range =
+        chesttables::rangeOfMap(mapJumpTables.offsets, play.mapId, mapJumpTables.records.size());
+    if (entry >= range.end - range.first) return;
+    const MapJumpRecord& record = mapJumpTables.records[range.first + entry];
+    const bool applies = record.x == column ? std::abs(record.y - row) <= kJumpRowReach : record.y == row;
+    if (!applies) return;
+    fieldScrollData->jumpKind = record.kind;
+    play.jumpDir = record.kind & kArrivalFacingMask;
+    play.jumpMapId = record.destinationMap;
+    play.jumpX = record.destinationX;
+    play.jumpY = record.destinationY;
+    play.fieldRequest |= kRequestMapJump;
 }
