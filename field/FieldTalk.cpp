@@ -52,7 +52,7 @@ bool FieldContext::findFacingObject(int dir2) {
     play.probeX = leader != nullptr ? leader->v[atelword::kPosX] : 0;
     play.probeY = leader != nullptr ? leader->v[atelword::kPosY] : 0;
     const int leaderOperand = play.partyObjects[0];
-    const int count = std::min(atelObjectCount, kObjectSlots);
+    const int count = std::min(atel().objectCount, kObjectSlots);
     for (int at = 2 * count - 2; at >= 2; at -= 2) {
         const AtelObject& o = commonData->fieldObjects[at / 2];
         if (o.v[atelword::kOnScreenMark] == 0 || (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0) continue;
@@ -63,10 +63,10 @@ bool FieldContext::findFacingObject(int dir2) {
         const int dy = signed16(o.v[atelword::kPosY] - play.probeY);
         bool inside = false;
         switch (play.probeDirection >> 1) {
-        case 0: inside = -dy >= 0 && -dy < kTalkReachAlong && std::abs(dx) < kTalkReachAcross; break;
-        case 1: inside = dy >= 0 && dy < kTalkReachAlong && std::abs(dx) < kTalkReachAcross; break;
-        case 2: inside = -dx >= 0 && -dx < kTalkReachAlong && std::abs(dy) < kTalkReachAcross; break;
-        default: inside = dx >= 0 && dx < kTalkReachAlong && std::abs(dy) < kTalkReachAcross; break;
+        case 0: inside = -dy > 0 && -dy < kTalkReachAlong && std::abs(dx) < kTalkReachAcross; break;
+        case 1: inside = dy > 0 && dy < kTalkReachAlong && std::abs(dx) < kTalkReachAcross; break;
+        case 2: inside = -dx > 0 && -dx < kTalkReachAlong && std::abs(dy) < kTalkReachAcross; break;
+        default: inside = dx > 0 && dx < kTalkReachAlong && std::abs(dy) < kTalkReachAcross; break;
         }
         if (inside) return true;
     }

@@ -44,7 +44,7 @@ int partyHas(const PlayData& play, int c) {
 }
 
 int classFourScan(const TalkScene& s, bool pos901Decides) {
-    const int limit = std::min(s.field.atelObjectCount, FieldContext::kObjectSlots);
+    const int limit = std::min(s.field.atel().objectCount, FieldContext::kObjectSlots);
     for (int i = 0; i < limit; ++i) {
         const AtelObject& o = s.field.commonData->fieldObjects[i];
         if ((o.v[atelword::kRunClass] & 0xFF) != kScanClass) continue;
