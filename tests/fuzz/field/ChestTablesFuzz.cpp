@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto offsets = chesttables::parseOffsets(data, size, what);
     const auto chests = chesttables::parseTreasureRecords(data, size, what);
     const auto jumps = chesttables::parseMapJumpRecords(data, size, what);
-    if (offsets.size() * 2 + 4 > size + 2 || chests.size() * 6 + 4 > size + 6 || jumps.size() * 8 + 4 > size + 8) {
-        std::abort();
-    }
+    // No record may come from past the end of the input.
+    const auto overruns = [size](size_t records, size_t bytes) { return records != 0 && 4 + records * bytes > size; };
+    if (overruns(offsets.size(), 2) || overruns(chests.size(), 6) || overruns(jumps.size(), 8)) std::abort();
     for (int map = 0; map < 0x400; ++map) {
         for (size_t records : {chests.size(), jumps.size()}) {
             const RecordRange r = chesttables::rangeOfMap(offsets, map, records);
