@@ -120,9 +120,13 @@ FieldContext::ProbeResult FieldContext::probeTerrain(int x, int y) {
     scroll.probeX = x;
     scroll.probeY = y;
     const int chip = ((y & kCollisionChipRowBits) | (x >> 8)) & scroll.packedMask[0];
+    ProbeResult result;
+    if (treasureAt(chip & 0xFF, (chip >> 8) & 0xFF)) {
+        result.blocked = true;  // a chest: blocked, and not by the terrain
+        return result;
+    }
     readTileAttributes(chip);
     evalTileShape(x, y);
-    ProbeResult result;
     result.terrain = true;
     result.blocked = isLevelBlocked();
     return result;

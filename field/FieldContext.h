@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/Asm.h"
+#include "core/FieldMapLayers.h"
+#include "field/ChestAndJumpTables.h"
 
 class AtelInterpreter;
 class Character;
@@ -227,6 +229,34 @@ public:
     bool isDashing(uint32_t held);
     void handleDecide();
     void updateFieldMessage();
+    // --- Talk, examine and chests (FieldTalk*.cpp, FieldTreasure.cpp) ------------
+    // The object the leader faces in direction code dir2 (facing times 2):
+    // true with talkTarget = the object, else talkTarget = none.
+    bool findFacingObject(int dir2);
+    // Whether the talkTarget object would react to decide (the rule tables).
+    bool isTalkAvailable();
+    void startTalkScript();
+    // The map's examine spots at the leader's pixel position.
+    bool probeExamineSpot();
+    // Reads both treasure tables when they are still empty; true.
+    bool loadTreasureTables();
+    // Whether a chest stands at chip (column, row); A = its index in the map's
+    // list, or 128.
+    bool treasureAt(int column, int row);
+    void openTreasure();
+    // A field message of kind 3 (item), 4 (empty chest) or 5 (gold).
+    void openFieldMessage(int kind);
+    // --- Map jumps (FieldMapJumps.cpp) -------------------------------------------
+    // Reads both map-jump tables when they are still empty; true.
+    bool loadMapJumpTables();
+    // The jump record index at chip (column, row); 128 none.
+    int mapJumpAt(int column, int row) const;
+    // The accepted step onto chip (low byte column, high byte row): starts
+    // the map jump whose strip covers it, unless one is already requested.
+    void takeMapJumpAt(int chip);
+    // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
+    // Stops the field picture and reports the event kind at image 0x2E384.
+    void startSpecialEvent();
     int runSubModeRoutine(int subMode);
     int runEventScripts();
     void runObjectRoutines();
@@ -395,8 +425,12 @@ public:
     int subMode12State = 0;
     WarpPicture warpPictures[2];
     cocos2d::Texture2D* staffFont = nullptr;  // retained
-    std::vector<int32_t> treasureTables;
-    std::vector<int32_t> mapJumpTables;
+    TreasureTables treasureTables;
+    MapJumpTables mapJumpTables;
+    // Chip grids of the current map: chest index within the map's list and
+    // jump record index within the map's list; 128 none.
+    ChipGrid<uint8_t> treasureGrid;
+    ChipGrid<uint8_t> mapJumpGrid;
     int decideHeldFrames = 0;
 
 private:

@@ -57,10 +57,6 @@ int FieldContext::subMode12Step() { return kFrameContinue; }
 // target, takes the moving floor and reads the pad only while the player
 // has control.
 void FieldContext::leaderFrameReset() { moveLeader(); }
-bool FieldContext::probeTalkTarget() { return false; }
-bool FieldContext::probeTreasureAhead() { return false; }
-void FieldContext::handleDecide() {}
-void FieldContext::updateFieldMessage() {}
 int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
 void FieldContext::tickPaletteAnimation() { updatePalAnima(*commonData); }
 void FieldContext::brightnessRampStep() {}
@@ -69,7 +65,3 @@ void FieldContext::setupWarp() {}
 void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
 void FieldContext::loadWarpPictures() {}
 void FieldContext::playMapMusic(int) {}
-void FieldContext::setupTreasures() {}
-void FieldContext::setupMapJumps(int, int) {}
-int FieldContext::restoreFieldAfterScene() { return kFrameContinue; }
-int FieldContext::restorePartyObjects() { return kFrameContinue; }
