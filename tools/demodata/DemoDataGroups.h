@@ -67,6 +67,9 @@ bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* er
 bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
 // The field sprites: the leader's walking figure (character 0).
 bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* error);
+// The field's common files: the console data block, the staff font and the
+// demo map's music.
+bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -95,6 +98,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field scripts", writeFieldScriptDemoData},
     {"field map", writeFieldMapDemoData},
     {"field sprites", writeFieldSpriteDemoData},
+    {"field common", writeFieldCommonDemoData},
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
 };
