@@ -152,6 +152,12 @@ void scrollSetupOp(AtelInterpreter& in) {
         field.placeCamera(x, y);
         count = scrNextScrollCount(flags, 1);
     }
+    // A layer that f leaves out is skipped: its turn goes to the next one.
+    for (int layer = 0; layer < 3; ++layer) {
+        if (count == kScrScrollLayerStarts[layer] && (flags & (1 << layer)) == 0) {
+            count = scrNextScrollCount(flags, count + 1);
+        }
+    }
     if (count >= kScrScrollDone) {
         count = 0;
         in.advance(4);
@@ -159,10 +165,6 @@ void scrollSetupOp(AtelInterpreter& in) {
     }
     for (int layer = 0; layer < 3; ++layer) {
         if (count != kScrScrollLayerStarts[layer]) continue;
-        if ((flags & (1 << layer)) == 0) {
-            count = scrNextScrollCount(flags, count);
-            break;
-        }
         FieldScrollData& s = *field.fieldScrollData;
         s.fineX[layer] = s.fineY[layer] = 0;
         s.subChipX[layer] = s.subChipY[layer] = 0;

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/CommonData.h"
 #include "core/MemoryImage.h"
 #include "core/SharedStateData.h"
 #include "sound/game/SoundPort.h"
+#include "field/AtelScript.h"
+#include "field/FieldMap.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "tests/field/FieldTestWork.h"
+#include "tests/ui/EngineScene.h"
 
 namespace {
 
@@ -235,6 +240,153 @@ TEST_F(AtelServiceOpsTest, ExtendedOpcodesStartEffectsAndStayWhereTheyWait) {
     }
     EXPECT_EQ(context->service.spotLimit, 30);
     EXPECT_EQ(context->service.spotSourceX, 40);
+}
+
+}  // namespace
+
+namespace {
+
+using ateltest::AtelFixture;
+
+TEST_F(AtelServiceOpsTest, ColourScrollPatchAndSwitchOpcodes) {
+    // The colour effect: a timed effect raises the two ramp bits and yields.
+    EXPECT_EQ(runOne("0xF1 0x45 0x83", [&] { play().fieldDone = 0; }), 3);
+    EXPECT_EQ(context->service.colourFlag, 1);
+    EXPECT_EQ(context->service.effectDuration[0], 3);
+    EXPECT_EQ(context->service.colourMath & 0xE0, 0x40);
+    EXPECT_EQ(state->image->read8(0x2EBE0), 151);
+    EXPECT_EQ(play().fieldDone, 0x18);
+    EXPECT_EQ(runOne("0xF3", [&] { play().fieldDone = 0x08; }), 0);
+    EXPECT_EQ(runOne("0xF1 0 0"), 3);
+    EXPECT_EQ(context->service.colourFlag, 0);
+
+    // Scroll parameters: only the pairs the flags select.
+    EXPECT_EQ(runOne("0xE6 7 9 2 4"), 5);
+    EXPECT_EQ(context->service.scrollParamWord, 4);
+    EXPECT_EQ(context->service.scrollParamX[0], 0);
+    EXPECT_EQ(context->service.scrollParamY[1], 9);
+
+    // Tile patch requests: the seven bytes and the request bit; map 414
+    // refuses the waiting form once its first fade is done.
+    EXPECT_EQ(runOne("0xE5 1 2 3 4 5 6 0x3B", [&] { play().fieldRequest = 0; }), 8);
+    EXPECT_EQ(state->image->read8(0x2E13E), 1);
+    EXPECT_EQ(state->image->read8(0x2E144), 0x3B);
+    EXPECT_EQ(state->image->read8(0x2E145), 0x03);
+    EXPECT_EQ(play().fieldRequest, 0x20);
+    EXPECT_EQ(runOne("0xE4 9 9 9 9 9 9 0x01", [&] {
+                  play().fieldRequest = 0;
+                  play().mapId = 414;
+                  play().fieldDone = 0x01;
+              }),
+              8);
+    EXPECT_EQ(play().fieldRequest, 0);
+    EXPECT_EQ(state->image->read8(0x2E13E), 1);
+
+    // Field switches: saving, and the bits of switches 10-12.
+    common().saveEnabled = 1;
+    EXPECT_EQ(runOne("0xFD 3"), 2);
+    EXPECT_EQ(common().saveEnabled, 0);
+    runOne("0xFD 11");
+    runOne("0xFD 12");
+    EXPECT_EQ(context->service.switchBits, 0x06);
+}
+
+TEST_F(AtelServiceOpsTest, ScrollSetupVisitsTheSelectedLayersThenContinues) {
+    load(1, {{"start"}}, "start: ret\n .db 0x85 3 4 0x05\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    play().opcodeBudget = 1;
+    context->fieldScrollData->fineX[0] = 9;
+    context->fieldScrollData->fineX[2] = 9;
+    context->fieldScrollData->fineX[1] = 9;
+    const int at = pos(0);
+    std::vector<int> layers;  // the layer number written at each turn
+    int turns = 0;
+    while (pos(0) == at && turns < 20) {
+        state->image->write8(0x2E146, 0);
+        interp->runObject(0);
+        layers.push_back(state->image->read8(0x2E146));
+        ++turns;
+    }
+    // Layer 1 at the first turn, layer 3 three turns later (layer 2 skipped),
+    // then the count runs to its end and the opcode continues.
+    EXPECT_EQ(layers.front(), 1);
+    EXPECT_EQ(layers[3], 3);
+    EXPECT_EQ(pos(0), at + 4);
+    EXPECT_EQ(context->service.scrollSetupCount, 0);
+    EXPECT_EQ(context->fieldScrollData->fineX[0], 0);
+    EXPECT_EQ(context->fieldScrollData->fineX[1], 9);
+    EXPECT_EQ(context->fieldScrollData->fineX[2], 0);
+    EXPECT_EQ(play().scrollWork[0], 3);
+}
+
+TEST_F(AtelServiceOpsTest, GatherFollowersWaitsForTheSharedRoutine) {
+    // Objects 1 and 2 are the followers, at a level above the base.
+    load(3, {{"start"}, {"idle"}, {"idle"}}, "start: ret\n .db 0xDA\n halt\nidle: ret\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    play().partyObjects[0] = 0;
+    play().partyObjects[1] = 2;
+    play().partyObjects[2] = 4;
+    obj(1).v[atelword::kRunClass] = 1;
+    obj(2).v[atelword::kRunClass] = 2;
+    play().opcodeBudget = 1;
+    const int at = pos(0);
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at);
+    EXPECT_EQ(var(255), 1);  // two followers sent
+    EXPECT_EQ(obj(1).v[atelword::kScriptPos], 0x26FF);
+    EXPECT_EQ(obj(2).v[atelword::kScriptPos], 0x26FF);
+    EXPECT_EQ(state->image->read8(0x2E154) & 1, 1);
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at);  // the shared routine has not counted up yet
+    play().vars[512 + 2 * 255] = 3;
+    play().playerControl = 0;
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at + 1);
+    EXPECT_EQ(play().playerControl, 1);
+    EXPECT_EQ(state->image->read8(0x2E154) & 1, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Layer priorities need a field map.
+class AtelLayerPriorityTest : public uitest::EngineScene {};
+
+TEST_F(AtelLayerPriorityTest, PriorityOpcodeSetsOrRestoresOneOfFourLayers) {
+    fieldtest::FieldTestWork state;
+    FieldContext context(state.image, state.work.get());
+    FieldMap* map = FieldMap::create();
+    ASSERT_NE(map, nullptr);
+    map->retain();
+    context.fieldMap = map;
+    const uint8_t defaults[4] = {3, 2, 1, 0};
+    for (int l = 0; l < 4; ++l) map->layerPriority[l] = map->defaultPriority[l] = defaults[l];
+    AtelInterpreter& in = context.atel();
+    struct Case {
+        uint8_t layer, priority;
+        uint8_t after[4];
+    };
+    const Case cases[] = {
+        {1, 0, {3, 0, 1, 0}},
+        {1, 0xFF, {3, 2, 1, 0}},
+        {3, 2, {3, 2, 1, 2}},
+        {5, 1, {3, 2, 1, 2}},  // no such layer
+    };
+    for (const Case& c : cases) {
+        const uint8_t bytes[] = {1, 0x00, 0x00, 0xA3, c.layer, c.priority};  // one object, its table word, the opcode
+        state.image->clear();
+        atelscript::copyScript(*state.image, bytes, sizeof bytes);
+        in.position = 2;
+        in.opcode = 0xA3;
+        atelHandler(0xA3)(in);
+        EXPECT_EQ(in.next, 5);
+        for (int l = 0; l < 4; ++l) EXPECT_EQ(map->layerPriority[l], c.after[l]) << int(c.layer) << " " << l;
+    }
+    // The sort put layer 0 (priority 3) first.
+    EXPECT_EQ(map->stageOrder[0], 0);
+    context.fieldMap = nullptr;
+    map->release();
 }
 
 }  // namespace
