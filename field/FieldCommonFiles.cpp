@@ -15,6 +15,7 @@
 #include "engine/Texture2D.h"
 #include "engine/Types.h"
 #include "field/FieldContext.h"
+#include "field/StaffFontGlyphs.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ constexpr size_t kCommonDataMaxBytes = 0x2D000;  // the rest of the image block
 constexpr const char* kStaffFontPath = "Game/common/staff_font.png";
 constexpr const char* kWarpBackgroundPath = "Game/common/warp_bg.bmp";
 constexpr const char* kWarpObjectPath = "Game/common/warp_obj.bmp";
-constexpr int kGlyphPixels = 8;
-constexpr int kGlyphColumns = 16;  // glyphs per row of the font picture
-constexpr int kGlyphSpace = 0;
-constexpr int kGlyphFullStop = 27;
-constexpr int kGlyphLetterBase = 64;  // 'A' is glyph 1
 constexpr int kStaffPictureHeight = 256;
 
 }  // namespace
@@ -56,30 +52,20 @@ void FieldContext::loadCommonFiles() {
     }
 }
 
-namespace {
-
-// Glyph number of a character of the staff font: space 0, A-Z 1-26, full stop 27.
-int staffFontGlyph(char c) {
-    if (c == ' ') return kGlyphSpace;
-    if (c == '.') return kGlyphFullStop;
-    return c - kGlyphLetterBase;
-}
-
-}  // namespace
 
 void FieldContext::drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text) {
     if (staffFont == nullptr || text == nullptr) return;
     const size_t length = std::strlen(text);
     for (size_t i = 0; i < length; ++i) {
-        const int glyph = staffFontGlyph(text[i]);
+        const int glyph = stafffont::glyph(text[i]);
         if (glyph < 0) continue;  // not a character of the font
-        const cocos2d::Rect rect(static_cast<float>(kGlyphPixels * (glyph % kGlyphColumns)),
-                                 static_cast<float>(kGlyphPixels * (glyph / kGlyphColumns)), kGlyphPixels,
-                                 kGlyphPixels);
+        const cocos2d::Rect rect(static_cast<float>(stafffont::glyphLeft(glyph)),
+                                 static_cast<float>(stafffont::glyphTop(glyph)), stafffont::kGlyphPixels,
+                                 stafffont::kGlyphPixels);
         cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(staffFont, rect);
         if (sprite == nullptr) continue;
         sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
-        sprite->setPosition(static_cast<float>(x + kGlyphPixels * static_cast<int>(i)),
+        sprite->setPosition(static_cast<float>(stafffont::characterLeft(x, static_cast<int>(i))),
                             static_cast<float>(kStaffPictureHeight - y));
         sprite->setColor(colour);
         sprite->visit();

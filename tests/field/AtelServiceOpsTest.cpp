@@ -390,3 +390,45 @@ TEST_F(AtelLayerPriorityTest, PriorityOpcodeSetsOrRestoresOneOfFourLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+using ateltest::AtelFixture;
+
+TEST_F(AtelServiceOpsTest, SendPartyWritesEachMembersTileAndWaitsForAllToReturn) {
+    // The leader (object 1) and follower 1 (object 2) walk; slot 2 is empty.
+    load(3, {{"start"}, {"idle"}, {"idle"}}, "start: ret\n .db 0xD9 5 0x86 0x87 9 1 1\n halt\nidle: ret\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    play().partyObjects[0] = 2;
+    play().partyObjects[1] = 4;
+    play().partyObjects[2] = 128;
+    play().playerControl = 1;
+    play().opcodeBudget = 1;
+    const int at = pos(0);
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at);
+    EXPECT_EQ(play().playerControl, 0);
+    EXPECT_EQ(var(254), 2);  // 4 - two members sent
+    EXPECT_EQ(obj(1).v[atelword::kScriptPos], 0x271F);
+    EXPECT_EQ(obj(2).v[atelword::kScriptPos], 0x273F);
+    EXPECT_EQ(obj(1).v[atelword::kPriorityLevel], 0);
+    EXPECT_EQ(state->image->read8(0x14728), 5);
+    EXPECT_EQ(state->image->read8(0x14729), 6);
+    EXPECT_EQ(state->image->read8(0x1472B), 0x01);  // y had bit 7
+    EXPECT_EQ(state->image->read8(0x14748), 7);
+    EXPECT_EQ(state->image->read8(0x1474B), 0x02);  // x had bit 7
+
+    // All arrived, but the members still run the shared routine at level 0.
+    play().vars[512 + 2 * 254] = 4;
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at);
+    EXPECT_EQ(play().follower1Read, play().historyWrite);
+    // Back at their own levels: the opcode ends.
+    obj(1).v[atelword::kPriorityLevel] = 7;
+    obj(2).v[atelword::kPriorityLevel] = 7;
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at + 7);
+    EXPECT_EQ(var(254), 0);
+}
+
+}  // namespace

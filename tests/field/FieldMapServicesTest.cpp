@@ -9,6 +9,7 @@
 
 #include "core/CommonData.h"
 #include "core/MemoryImage.h"
+#include "field/StaffFontGlyphs.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
 #include "tests/field/FieldTestWork.h"
@@ -201,6 +202,22 @@ TEST_F(FieldMapServicesTest, MissingCharacterLeavesTheSlotEmpty) {
     EXPECT_FALSE(context->createNpcCharacter(3, 40));
     EXPECT_EQ(context->npcCharacters[3], nullptr);
     EXPECT_FALSE(context->createNpcCharacter(64, 40));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaffFontGlyphs, TheEndTakesSevenCellsAndTheSpaceIsGlyphZero) {
+    const char* text = "THE END";
+    const int expected[] = {20, 8, 5, 0, 5, 14, 4};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(stafffont::glyph(text[i]), expected[i]) << i;
+    EXPECT_EQ(stafffont::characterLeft(100, 7) - 100, 56);
+    EXPECT_EQ(stafffont::glyph('.'), 27);
+    EXPECT_EQ(stafffont::glyph('a'), -1);
+    // Glyph 20 (T) sits in column 4 of the second row.
+    EXPECT_EQ(stafffont::glyphLeft(20), 32);
+    EXPECT_EQ(stafffont::glyphTop(20), 8);
 }
 
 }  // namespace
