@@ -163,6 +163,24 @@ TEST_F(FieldMapServicesTest, PageBitsOnMap436AndThePageOnlyTargets) {
     EXPECT_EQ(*a.chipAt(1, 0), 0xF0);
 }
 
+TEST_F(FieldMapServicesTest, Map435LayerPatchRewritesExtensionGridZero) {
+    play().mapId = 435;
+    fillGrid(common().mapLayers[0], 4, 4, 1);
+    auto& grid = common().tileLayers[0];
+    grid.resize(30, 15);
+    for (uint16_t& cell : grid.cells()) cell = 999;
+    setPatch(0, 0, 0, 0, 1, 1, 0x01);
+    context->applyTilePatch();
+    // Read with the grid's own width (30) as the table's stride of 28.
+    EXPECT_EQ(*grid.chipAt(0, 0), 100);
+    EXPECT_EQ(*grid.chipAt(5, 0), 101);
+    EXPECT_EQ(*grid.chipAt(6, 0), 0);
+    EXPECT_EQ(*grid.chipAt(28, 0), 116);  // index 28: row 1, column 0 of the table
+    EXPECT_EQ(*grid.chipAt(29, 12), 0);
+    EXPECT_EQ(*grid.chipAt(1, 13), 0);    // index 391: the table's last cell
+    EXPECT_EQ(*grid.chipAt(2, 13), 999);  // past the table: unchanged
+}
+
 TEST_F(FieldMapServicesTest, LoadFixupsApplyTheSavedPlacesPatchesOnce) {
     fillGrid(common().mapLayers[0], 64, 64, 0);
     common().flagEntry(1) = 1;  // restoring a save
