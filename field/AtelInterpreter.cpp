@@ -227,13 +227,15 @@ int AtelInterpreter::restartObject() {
     return kAtelRun;
 }
 
-void AtelInterpreter::redirect(int operand) {
+void AtelInterpreter::redirect(int operand) { redirectTo(operand, atelscript::kSharedRoutinePosition); }
+
+void AtelInterpreter::redirectTo(int operand, uint16_t to) {
     if ((operand & 0x80) != 0) return;
     AtelObject& o = object(operand);
     const int level = o.v[atelword::kPriorityLevel] & (atelword::kLevels - 1);
     if ((o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 || level == 0) return;
     atelFunctionSlot(o, level) = o.v[atelword::kScriptPos];
-    o.v[atelword::kScriptPos] = atelscript::kSharedRoutinePosition;
+    o.v[atelword::kScriptPos] = to;
     o.v[atelword::kPriorityLevel] = 0;
     o.v[atelword::kMoveActive] = 0;
     o.v[atelword::kMoveCount] = 0;

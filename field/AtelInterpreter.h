@@ -52,6 +52,8 @@ public:
     // where it was in the slot of its level (not for an object that is not
     // run or already at level 0).
     void redirect(int operand);
+    // The same with the routine at script position `to`.
+    void redirectTo(int operand, uint16_t to);
 
     // --- State --------------------------------------------------------------
     FieldContext& context;

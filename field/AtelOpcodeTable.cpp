@@ -4,6 +4,7 @@
 
 #include "field/AtelInterpreter.h"
 #include "field/AtelOps.h"
+#include "field/AtelServiceOps.h"
 
 namespace {
 
@@ -119,6 +120,58 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     for (int op : {0x57, 0x5C, 0x62, 0x6A, 0x68, 0x6C, 0x6D, 0x80}) t[op] = partyBodyOp;
     t[0xAF] = partyBodyStepOp;
     t[0xB0] = partyBodyStepOp;
+
+    // The field service family.
+    {
+        using namespace atelservice;
+        t[0xD8] = battleOp;
+        t[0xDC] = storeDestinationOp;
+        t[0xDD] = setCurrentMapOp;
+        t[0xDE] = flaggedSetCurrentMapOp;
+        t[0xDF] = flaggedChangeMapNowOp;
+        t[0xE0] = requestMapJumpOp;
+        t[0xE1] = changeMapNowOp;
+        t[0xE2] = requestMapJumpFromVariablesOp;
+        t[0xE8] = soundEffectOp;
+        t[0xEA] = musicOp;
+        t[0xEB] = volumeRampOp;
+        t[0xEC] = portCommandOp;
+        t[0xCA] = itemWithSoundOp;
+        t[0xEE] = waitSoundStartOp;
+        t[0xE3] = controlWordOp;
+        t[0xF4] = specialWindowWordOp;
+        t[0xFD] = fieldSwitchOp;
+        t[0xF0] = fadeOp;
+        t[0xF1] = colourEffectOp;
+        t[0xF2] = waitFadeOp;
+        t[0xF3] = waitColourEffectOp;
+        t[0xA3] = layerPriorityOp;
+        t[0x85] = scrollSetupOp;
+        t[0x9B] = cameraMoveOp;
+        t[0xE7] = cameraMoveOp;
+        t[0xE6] = scrollParametersOp;
+        t[0xE4] = tilePatchRequestOp;
+        t[0xE5] = tilePatchOp;
+        t[0x29] = staffBlockOp;
+        t[0x2F] = staffLinePlaceOp;
+        t[0x32] = staffNextLineOp;
+        t[0x2A] = staffClearOp;
+        t[0x2B] = staffClearOp;
+        t[0x2C] = staffScrollOp;
+        t[0xFE] = windowQuadOp;
+        t[0xFF] = extendedOp;
+        t[0xC7] = addItemFromVariableOp;
+        t[0xC9] = itemCountJumpOp;
+        t[0xCB] = removeItemOp;
+        t[0xCC] = goldJumpOp;
+        t[0xCD] = addGoldOp;
+        t[0xCE] = subtractGoldOp;
+        t[0xC8] = sceneRequestOp;
+        for (int op : {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD5, 0xD7}) t[op] = subCommandOp;
+        for (int op : {0xF8, 0xF9, 0xFA}) t[op] = restoreAllOp;
+        t[0xD9] = sendPartyOp;
+        t[0xDA] = gatherFollowersOp;
+    }
     return t;
 }
 

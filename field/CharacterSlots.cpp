@@ -21,6 +21,10 @@ void slotsRelease(Character*& character) {
     character = nullptr;
 }
 
+// A character that shows nothing is no sprite: its sheet or its first page
+// is missing.
+bool slotsLoad(Character& character, int number) { return character.loadChara(number) && !character.pages.empty(); }
+
 }  // namespace
 
 bool FieldContext::createNpcCharacter(int slot, int number) {
@@ -30,7 +34,7 @@ bool FieldContext::createNpcCharacter(int slot, int number) {
     auto* character = new Character();
     character->ownerTag = slot;
     character->mode = number < kSlotsSecondSetFirst ? kCelModeShortDat : kCelModeLongDat;
-    if (!character->loadChara(number)) {
+    if (!slotsLoad(*character, number)) {
         slotsRelease(character);
         return false;
     }
@@ -49,7 +53,7 @@ bool FieldContext::createPartySprite(int characterId, int slot, bool link) {
     character->mode = kCelModeShortDat;
     // A party body whose sheet is missing leaves the slot empty, as an
     // object's sprite does.
-    if (!character->loadChara(characterId)) {
+    if (!slotsLoad(*character, characterId)) {
         slotsRelease(character);
         return false;
     }

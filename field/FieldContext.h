@@ -17,6 +17,7 @@
 #include "core/Asm.h"
 #include "core/FieldMapLayers.h"
 #include "field/ChestAndJumpTables.h"
+#include "field/FieldServiceState.h"
 
 class AtelInterpreter;
 class Character;
@@ -30,6 +31,7 @@ struct FieldScrollData;
 struct PlayData;
 struct SharedStateData;
 namespace cocos2d {
+struct Color3B;
 class GLProgramState;
 class Texture2D;
 }  // namespace cocos2d
@@ -331,6 +333,20 @@ public:
     // its weapon; with link the character records the slot.
     bool createPartySprite(int characterId, int slot, bool link);
 
+    // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
+    // Field sub-command n (bit 7 goes to the carry) for character c and word
+    // w: the result r (also image byte 0x2E4C1) and an index i.
+    struct SubCommandResult {
+        int r = 0;
+        int i = 0;
+    };
+    SubCommandResult runSubCommand(int n, int c, int w);
+    // Item and gold routine mode m (0-5) with operand v; the result.
+    int changeItemOrGold(int m, int32_t v);
+    // Staff-font text at (x, y) of the 256-line picture, y from the top, into
+    // the render target being drawn (FieldCommonFiles.cpp).
+    void drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text);
+
     // --- Event scripts (FieldScripts.cpp) -------------------------------------
     // Reads the map's event script (scriptNumber) into the image and installs
     // the shared script routines.
@@ -425,6 +441,7 @@ public:
     int subMode12State = 0;
     WarpPicture warpPictures[2];
     cocos2d::Texture2D* staffFont = nullptr;  // retained
+    FieldServiceState service;  // what the service opcodes left for the field's routines
     TreasureTables treasureTables;
     MapJumpTables mapJumpTables;
     // Chip grids of the current map: chest index within the map's list and

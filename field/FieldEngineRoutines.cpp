@@ -10,16 +10,6 @@
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
 
-// The palette animation tables are read once per run (again after the
-// colour tables were reloaded).
-void FieldContext::loadCommonFiles() { loadPalAnimaTables(*commonData); }
-
-void FieldContext::enterMap() {
-    if (fieldMap != nullptr) fieldMap->loadMap(playData->mapId);
-    loadAtel();
-}
-
-void FieldContext::applyLoadFixups(int, int) {}
 
 void FieldContext::clearAnimPhases() {
     for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
@@ -36,7 +26,6 @@ int FieldContext::mapFadeInStep() {
     return 1;
 }
 
-void FieldContext::applyTilePatch() {}
 
 // A battle is refused until the battle start is part of the field: the
 // request ends at once, as a refused battle does.
@@ -64,4 +53,3 @@ void FieldContext::windowRampStep() {}
 void FieldContext::setupWarp() {}
 void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
 void FieldContext::loadWarpPictures() {}
-void FieldContext::playMapMusic(int) {}

@@ -70,6 +70,9 @@ bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* er
 bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
 // The field sprites: the leader's walking figure (character 0).
 bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* error);
+// The field's common files: the console data block, the staff font and the
+// demo map's music.
+bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* error);
 
 // The world map: world 0's map files and pictures, an island with one road.
 bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
@@ -102,6 +105,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field scripts", writeFieldScriptDemoData},
     {"field map", writeFieldMapDemoData},
     {"field sprites", writeFieldSpriteDemoData},
+    {"field common", writeFieldCommonDemoData},
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
     {"world", writeWorldDemoData},

@@ -13,28 +13,23 @@
 #include "sound/engine/objects/Track.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoSoundBank.h"
 #include "tools/demodata/SoundBankWriter.h"
 #include "ui/MenuSound.h"
 
 namespace fs = std::filesystem;
 using soundwriter::ByteVector;
 
+using namespace demosound;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Every demo material's rate: low enough to keep the files small, high
-// enough for the cursor's bright partial.
-constexpr int kSampleRate = 22050;
 
 // Categories of the configuration, with how many sounds of each may play
 // at once: the music (a piece and the one replacing it) and the effects.
-constexpr int kMusicCategory = 0;
-constexpr int kEffectCategory = 1;
 constexpr int kMusicCategoryMembers = 4;
 constexpr int kEffectCategoryMembers = 16;
-// Bank numbers, distinct for every bank that may be loaded at once.
-constexpr int kMusicBankBase = 0x100;
-constexpr int kEffectBankBase = 0x200;
 
 // The menu sound kinds whose effects the demo data answers.
 constexpr int kCursorSoundKind = 0;   // cursor moves, decides, cancels and Return
@@ -129,8 +124,26 @@ std::vector<double> titleSamples() {
     return out;
 }
 
+ByteVector engineConfig() {
+    using namespace soundwriter;
+    std::vector<ByteVector> categories(2);
+    categories[kMusicCategory] = CategoryRecord(kMusicCategoryMembers);
+    categories[kEffectCategory] = CategoryRecord(kEffectCategoryMembers);
+    // A bus chunk without records: the master bus alone.
+    return ConfigFileBytes({{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}});
+}
+
+bool writeEffect(const fs::path& folder, int kind, const char* name, const std::vector<double>& samples,
+                 std::string* error) {
+    const int effect = menuSoundEffect(kind);
+    const ByteVector bank = soundBank(kEffectBankBase + effect, kEffectCategory, name, samples, false);
+    return writeDemoBytes(folder / SoundFile::bankPath(effect, SoundFile::kEffect), bank, error);
+}
+
+}  // namespace
+
 // A bank whose sound 0 plays the samples once, or looping whole.
-ByteVector soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
+ByteVector demosound::soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                      bool looping) {
     using namespace soundwriter;
     using TAVO::Sd::Driver::Sequence;
@@ -154,24 +167,6 @@ ByteVector soundBank(int bankNumber, int category, const char* name, const std::
                              {"trk ", TableChunk({TrackRecord(Track::kMaterial, 0, bankNumber, trackEnd)})},
                              {"mtrl", TableChunk({MaterialRecord(material)})}});
 }
-
-ByteVector engineConfig() {
-    using namespace soundwriter;
-    std::vector<ByteVector> categories(2);
-    categories[kMusicCategory] = CategoryRecord(kMusicCategoryMembers);
-    categories[kEffectCategory] = CategoryRecord(kEffectCategoryMembers);
-    // A bus chunk without records: the master bus alone.
-    return ConfigFileBytes({{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}});
-}
-
-bool writeEffect(const fs::path& folder, int kind, const char* name, const std::vector<double>& samples,
-                 std::string* error) {
-    const int effect = menuSoundEffect(kind);
-    const ByteVector bank = soundBank(kEffectBankBase + effect, kEffectCategory, name, samples, false);
-    return writeDemoBytes(folder / SoundFile::bankPath(effect, SoundFile::kEffect), bank, error);
-}
-
-}  // namespace
 
 bool writeSoundDemoData(const fs::path& folder, std::string* error) {
     if (!writeDemoBytes(folder / "Sound/vona.config", engineConfig(), error)) return false;

@@ -44,15 +44,30 @@ std::vector<unsigned char> guarded(GameWork& work) {
     // Scripts may write the flag entries, the object and character records,
     // the variables, the message request, the special windows' fade and
     // map-change words, the party order, the party bodies and the leader's
-    // step records.
+    // step records. The service opcodes also reach the inventory and gold
+    // (with the item-obtained marks), the battle request, saving and the
+    // scene hand-over bytes, and the map, jump and request words.
     std::vector<unsigned char> a = outside(common, {{common.commonBlock, sizeof common.commonBlock},
                                                     {common.characters, sizeof common.characters},
-                                                    {common.fieldObjects, sizeof common.fieldObjects}});
+                                                    {common.fieldObjects, sizeof common.fieldObjects},
+                                                    {common.inventory, sizeof common.inventory},
+                                                    {&common.names, sizeof common.names},
+                                                    {common.commonRecord, sizeof common.commonRecord},
+                                                    {&common.battleStartFlags, sizeof common.battleStartFlags},
+                                                    {&common.saveEnabled, sizeof common.saveEnabled},
+                                                    {&common.transitionPending, sizeof common.transitionPending},
+                                                    {&common.map80LayerShown, sizeof common.map80LayerShown}});
     const std::vector<unsigned char> b =
         outside(play, {{play.vars, sizeof play.vars},
                        {&play.fieldRandomIndex, sizeof play.fieldRandomIndex},
                        {&play.msgRequestState, 6 * sizeof(int32_t)},
-                       {&play.fadeSpeed, 4 * sizeof(int32_t)},
+                       {&play.mapId, 4 * sizeof(int32_t)},
+                       {&play.returnMapId, 21 * sizeof(int32_t)},  // previous map to playerControl
+                       {&play.leaveRequest, sizeof play.leaveRequest},
+                       {&play.fieldSubMode, sizeof play.fieldSubMode},
+                       {&play.jumpMapId, 4 * sizeof(int32_t)},
+                       {play.scrollWork, sizeof play.scrollWork},
+                       {&play.fixedColour, sizeof play.fixedColour},
                        {play.partyOrder, sizeof play.partyOrder},
                        {play.partyObjects, sizeof play.partyObjects},
                        {play.charaObjectsA, sizeof play.charaObjectsA},

@@ -1,0 +1,107 @@
+// The field's common files in the demo data: the console data block the
+// field copies into the memory image (all zero: the demo maps read nothing
+// from it), the staff font (capital letters and the full stop, drawn here
+// as 5 x 7 figures in 8 x 8 cells) and the demo map's music, music 0: a
+// slow looping four-note figure.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "sound/game/SoundFile.h"
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoSoundBank.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kCommonBlockBytes = 0x100;
+constexpr int kFontCell = 8;
+constexpr int kFontColumns = 16;  // glyphs per row of the picture
+constexpr int kFontRows = 2;      // glyphs 0-31; 0 space, 1-26 A-Z, 27 full stop
+constexpr int kFontGlyphs = 28;
+constexpr int kFontGlyphRows = 7;
+constexpr int kFontGlyphWidth = 5;
+
+// Rows of each glyph from the top, bit 4 the leftmost pixel.
+constexpr uint8_t kFontShapes[kFontGlyphs][kFontGlyphRows] = {
+    {0, 0, 0, 0, 0, 0, 0},                             // space
+    {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},        // A
+    {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E},        // B
+    {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E},        // C
+    {0x1E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1E},        // D
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F},        // E
+    {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10},        // F
+    {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F},        // G
+    {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11},        // H
+    {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E},        // I
+    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C},        // J
+    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11},        // K
+    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F},        // L
+    {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11},        // M
+    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},        // N
+    {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},        // O
+    {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10},        // P
+    {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D},        // Q
+    {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11},        // R
+    {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E},        // S
+    {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},        // T
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E},        // U
+    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04},        // V
+    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A},        // W
+    {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11},        // X
+    {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04},        // Y
+    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F},        // Z
+    {0, 0, 0, 0, 0, 0x0C, 0x0C},                       // full stop
+};
+
+// White figures on a clear ground; the field tints them when it draws.
+std::vector<uint8_t> staffFontPng() {
+    const int width = kFontCell * kFontColumns;
+    const int height = kFontCell * kFontRows;
+    std::vector<uint8_t> rgba(static_cast<size_t>(width * height * 4), 0);
+    for (int g = 0; g < kFontGlyphs; ++g) {
+        const int left = kFontCell * (g % kFontColumns) + 1;
+        const int top = kFontCell * (g / kFontColumns);
+        for (int row = 0; row < kFontGlyphRows; ++row) {
+            for (int column = 0; column < kFontGlyphWidth; ++column) {
+                if ((kFontShapes[g][row] & (0x10 >> column)) == 0) continue;
+                const size_t at = static_cast<size_t>(((top + row) * width + left + column) * 4);
+                rgba[at] = rgba[at + 1] = rgba[at + 2] = rgba[at + 3] = 0xFF;
+            }
+        }
+    }
+    return encodeRgbaPng(width, height, rgba);
+}
+
+// Music 0: four soft notes of a second each, every one fading out before
+// the next, so the loop joins without a click.
+std::vector<double> cottageTune() {
+    constexpr double kNoteHz[] = {261.63, 329.63, 392.0, 329.63};
+    constexpr double kLevel = 0.2;
+    const int noteFrames = demosound::kSampleRate;
+    std::vector<double> out;
+    for (double hz : kNoteHz) {
+        for (int i = 0; i < noteFrames; ++i) {
+            const double t = static_cast<double>(i) / demosound::kSampleRate;
+            const double envelope = std::min(1.0, i / 200.0) * (1.0 - static_cast<double>(i) / noteFrames);
+            out.push_back(kLevel * envelope * std::sin(2.0 * 3.14159265358979323846 * hz * t));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool writeFieldCommonDemoData(const fs::path& root, std::string* error) {
+    constexpr int kCottageMusic = 0;  // the demo map's music number
+    if (!writeDemoBytes(root / "Game/common/K_NEW3.BIN", std::vector<uint8_t>(kCommonBlockBytes, 0), error)) {
+        return false;
+    }
+    if (!writeDemoBytes(root / "Game/common/staff_font.png", staffFontPng(), error)) return false;
+    const auto bank = demosound::soundBank(demosound::kMusicBankBase + kCottageMusic, demosound::kMusicCategory,
+                                           "cottage", cottageTune(), true);
+    return writeDemoBytes(root / SoundFile::bankPath(kCottageMusic, SoundFile::kMusic), bank, error);
+}
