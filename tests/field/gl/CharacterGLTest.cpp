@@ -25,13 +25,17 @@ constexpr enginetest::Rgba kClear{0, 0, 0, 0};
 }  // namespace
 
 TEST_F(CharacterGLTest, BitmapPassShowsThePaletteOverThePage) {
+    // The game state comes first, before the demo data's sound configuration
+    // can be found: the test draws and needs no sound engine (whose audio
+    // thread, failing to open a device under Xvfb, leaves a buffer of the
+    // system library behind).
+    auto work = std::make_unique<GameWork>();
+    GameWork* const saved = gameWork;
+    gameWork = work.get();
     testsupport::ScratchFolder data;
     std::string error;
     ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    auto work = std::make_unique<GameWork>();
-    GameWork* const saved = gameWork;
-    gameWork = work.get();
 
     {
         Character leader;
