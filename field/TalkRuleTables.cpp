@@ -3,6 +3,8 @@
 // and the meaning of a row are in TalkRules.h.
 #include "field/TalkRules.h"
 
+#include <cstddef>
+
 namespace talkrule {
 
 namespace {
