@@ -44,13 +44,17 @@ std::vector<unsigned char> guarded(GameWork& work) {
     // Scripts may write the flag entries, the object and character records,
     // the variables, the message request, the special windows' fade and
     // map-change words, the party order, the party bodies and the leader's
-    // step records.
+    // step records, the palette banks and channels and the scripted-move
+    // record with the direction helper's words.
     std::vector<unsigned char> a = outside(common, {{common.commonBlock, sizeof common.commonBlock},
                                                     {common.characters, sizeof common.characters},
-                                                    {common.fieldObjects, sizeof common.fieldObjects}});
+                                                    {common.fieldObjects, sizeof common.fieldObjects},
+                                                    {common.palAnimaChannels, sizeof common.palAnimaChannels},
+                                                    {common.paletteBanks, sizeof common.paletteBanks}});
     const std::vector<unsigned char> b =
         outside(play, {{play.vars, sizeof play.vars},
-                       {&play.fieldRandomIndex, sizeof play.fieldRandomIndex},
+                       {&play.moveDirection, 5 * sizeof(int32_t)},  // with the helper's words and the random index
+                       {&play.scriptedMoveDirection, 5 * sizeof(int32_t)},
                        {&play.msgRequestState, 6 * sizeof(int32_t)},
                        {&play.fadeSpeed, 4 * sizeof(int32_t)},
                        {play.partyOrder, sizeof play.partyOrder},
