@@ -37,7 +37,8 @@ constexpr int kMvBlockTestBit = 0x02;      // userByteA: the object's steps look
 constexpr int kMvAlignToCentre = 0x01;     // userByteB: stand mid-tile before the arrival counts
 constexpr int kMvArrivalWaitsForX = 0x02;  // userByteB: an approach ends aligned in x
 constexpr int kMvTouchable = 0x01;         // spriteState: the object can be touched and blocks
-constexpr int kMvIdlePattern = 255;        // walk state: the idle pattern
+constexpr int kMvIdlePattern = 255;
+constexpr int kMvFreeWholeMove = 0x80;     // free-move switch that stays on until cleared        // walk state: the idle pattern
 // The screen window of 0x28 in tiles from the camera's column and row.
 constexpr int kMvWindowFirst = 2;
 constexpr int kMvWindowLastColumn = 13;
@@ -503,7 +504,8 @@ void waitTurnDoneOp(AtelInterpreter& in) {
 }
 
 // 0x92 c n walks n frames in direction code c, turning and animating; 0x9C c n
-// moves without turning; 0x9D takes c and n from variables.
+// moves without turning; 0x9D takes c and n from variables. Unlike a step
+// toward a tile, such a move may cross any number of tiles.
 void walkStepsOp(AtelInterpreter& in) {
     AtelObject& o = mvSelf(in);
     if (o.v[atelword::kMoveActive] != 0) {
@@ -512,6 +514,7 @@ void walkStepsOp(AtelInterpreter& in) {
             return;
         }
         o.v[atelword::kMoveActive] = 0;
+        o.v[mw::kFreeMove] = 0;
         if (in.opcode == 0x92) mvIdleAnimation(o);
         in.advance(3);
         return;
@@ -528,6 +531,8 @@ void walkStepsOp(AtelInterpreter& in) {
     }
     o.v[atelword::kMoveActive] = 1;
     mvStartStep(in, o, code, frames, in.opcode == 0x92);
+    // The move crosses tiles for all its frames; its end clears the switch.
+    o.v[mw::kFreeMove] = kMvFreeWholeMove;
     if (in.opcode == 0x92) mvStartWalkAnimation(o);
     in.stayAndYield();
 }

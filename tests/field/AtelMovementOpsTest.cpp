@@ -106,6 +106,70 @@ TEST_F(AtelMovementOpsTest, WalkToTileReachesItFacingTheWay) {
     EXPECT_EQ(runOne("0x96 4 4", [this] { placeSelf(4, 4); }), 3);
 }
 
+// Runs object 0's opcode turn by turn, with the object pass after each
+// turn, until it goes past the opcode (at most `turns` turns); the turns run.
+int runUntilPast(AtelFixture& f, int turns) {
+    const int at = f.pos(0);
+    int n = 0;
+    for (; n < turns && f.pos(0) == at; ++n) {
+        f.play().opcodeBudget = 1;
+        f.interp->runObject(0);
+        f.context->updateObjects();
+    }
+    return n;
+}
+
+TEST_F(AtelMovementOpsTest, ApproachStopsWithinOneTileAndTimedMovesEnd) {
+    struct Case {
+        const char* bytes;
+        int length;
+        int tileX;  // where object 0 ends
+        int tileY;
+    };
+    // Object 1 stands on tile (9, 2); object 0 starts on (2, 2).
+    const Case cases[] = {
+        {"0x94 2", 2, 8, 2},        // approach object 1: the next tile
+        {"0x9E 2", 2, 10, 2},       // beside it on the side it faces (right)
+        {"0x99 2", 2, 8, 2},        // behind it, where a follower would stand
+        {"0x92 0 48", 3, 6, 2},     // 48 frames due east at 23 units a frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        load(2, {{"start"}, {"start"}}, std::string("start: ret\n .db ") + c.bytes + "\n halt\n");
+        ASSERT_EQ(interp->initObjects(), kAtelRun);
+        placeSelf(2, 2);
+        obj(0).v[atelword::kMoveSpeed] = 48;
+        obj(0).v[atelword::kRunClass] = 4;
+        obj(0).v[atelword::kUserByteA] = 0;
+        obj(1).v[atelword::kTileX] = 9;
+        obj(1).v[atelword::kTileY] = 2;
+        obj(1).v[atelword::kDirection] = 3;
+        const int at = pos(0);
+        EXPECT_LT(runUntilPast(*this, 400), 400);
+        EXPECT_EQ(pos(0), at + c.length);
+        EXPECT_EQ(obj(0).v[atelword::kTileX], c.tileX);
+        EXPECT_EQ(obj(0).v[atelword::kTileY], c.tileY);
+        EXPECT_EQ(obj(0).v[atelword::kMoveActive], 0);
+    }
+}
+
+TEST_F(AtelMovementOpsTest, PatternPlayedOnceWaitsForItsEnd) {
+    load(1, {{"start"}}, "start: ret\n .db 0xAB 5\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    const int at = pos(0);
+    play().opcodeBudget = 1;
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at);
+    EXPECT_EQ(obj(0).v[mw::kAnimMode], 2);
+    EXPECT_EQ(obj(0).v[mw::kCountedPattern], 5);
+    // The animation marks the last run finished.
+    obj(0).v[mw::kRepeatCount] = 1;
+    play().opcodeBudget = 1;
+    interp->runObject(0);
+    EXPECT_EQ(pos(0), at + 2);
+    EXPECT_EQ(obj(0).v[mw::kAnimMode], 0);
+}
+
 TEST_F(AtelMovementOpsTest, StepTurnsAwayFromAnObjectAhead) {
     load(2, {{"start"}, {"start"}}, "start: ret\n .db 0x96 8 3\n halt\n");
     ASSERT_EQ(interp->initObjects(), kAtelRun);
