@@ -184,8 +184,9 @@ void npcSpriteSecondSetOp(AtelInterpreter& in) {
 void spritePaletteRowOp(AtelInterpreter& in) {
     constexpr int kRowMask = 14;
     in.current().v[atelword::kPaletteSlot] = (2 * in.operandByte(1)) & kRowMask;
-    in.context.image->write8(fieldimage::kMessageFlags, static_cast<uint8_t>(in.context.image->read8(fieldimage::kMessageFlags) | kSpPaletteRefresh));
-    in.next = static_cast<uint16_t>(in.position + 2);
+    MemoryImage& image = *in.context.image;
+    image.write8(fieldimage::kMessageFlags, static_cast<uint8_t>(image.read8(fieldimage::kMessageFlags) | kSpPaletteRefresh));
+    in.advance(2);
 }
 
 void stopPaletteChannelsOp(AtelInterpreter& in) {
@@ -196,6 +197,8 @@ void stopPaletteChannelsOp(AtelInterpreter& in) {
         if ((mask & (1 << n)) == 0) continue;
         PalAnimaChannel& c = common.palAnimaChannels[n];
         if (stop) {
+            // A channel already stopped keeps the state it was stopped in.
+            if (c.type == 0) continue;
             c.spare = c.type;
             c.type = 0;
         } else if (c.type == 0) {

@@ -77,7 +77,17 @@ TEST_F(AtelSpriteOpsTest, MaskStopsAndResumesChannels) {
     EXPECT_EQ(channel(1).type, 0x21);
     EXPECT_EQ(channel(2).type, 0);
     EXPECT_EQ(common().paletteBanks[1][5].r, 9);  // the work bank froze as shown
-    runOne("0x86 0x05 0x00 0");
+    // Stopping again keeps what resuming restores.
+    runOne("0x86 0x05 0x00 1", [this] {
+        for (int n = 0; n < 3; ++n) channel(n).type = n == 1 ? 0x21 : 0;
+        channel(0).spare = 0x20;
+        channel(2).spare = 0x22;
+    });
+    EXPECT_EQ(channel(0).spare, 0x20);
+    runOne("0x86 0x05 0x00 0", [this] {
+        channel(0).spare = 0x20;
+        channel(2).spare = 0x22;
+    });
     EXPECT_EQ(channel(0).type, 0x20);
     EXPECT_EQ(channel(0).spare, 0);
     EXPECT_EQ(channel(2).type, 0x22);
