@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "field/AtelInterpreter.h"
+#include "field/AtelMovementOps.h"
 #include "field/AtelOps.h"
 #include "field/AtelServiceOps.h"
 
@@ -172,6 +173,48 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
         t[0xD9] = sendPartyOp;
         t[0xDA] = gatherFollowersOp;
     }
+
+    // Movement, placement, turning, waits; sprites and palette channels.
+    t[0x0A] = removeObjectOp;
+    t[0x0B] = t[0x0C] = disableObjectOp;
+    t[0x0D] = t[0x0E] = userByteOp;
+    for (int op : {0x0F, 0x17, 0x1B, 0x1D}) t[op] = faceOp;
+    for (int op : {0x1E, 0x1F, 0x25, 0x26}) t[op] = faceObjectOp;
+    t[0xA6] = faceConstantOp;
+    t[0xA7] = faceVariableOp;
+    t[0x27] = offScreenJumpOp;
+    t[0x28] = outsideWindowJumpOp;
+    t[0x79] = outsideAreaJumpOp;
+    t[0x7C] = t[0x7D] = showObjectOp;
+    for (int op : {0x7E, 0x90, 0x91}) t[op] = showSelfOp;
+    t[0x84] = spriteStateOp;
+    t[0x87] = runIntervalOp;
+    t[0x89] = moveSpeedOp;
+    t[0x8A] = moveSpeedVariableOp;
+    t[0x8B] = t[0x8C] = placeOnTileOp;
+    t[0x8D] = placeAtOp;
+    t[0x8E] = drawPriorityOp;
+    for (int op : {0x96, 0x97, 0x9A, 0xA0, 0xA1}) t[op] = walkToTileOp;
+    for (int op : {0x93, 0x94, 0x95}) t[op] = approachObjectOp;
+    for (int op : {0x99, 0x9E, 0x9F}) t[op] = walkBesideOp;
+    t[0x8F] = faceAndApproachOp;
+    t[0x98] = waitTurnDoneOp;
+    for (int op : {0x92, 0x9C, 0x9D}) t[op] = walkStepsOp;
+    t[0x7A] = t[0x7B] = pathToTileOp;
+    t[0xA8] = t[0xA9] = turnToObjectOp;
+    t[0xAA] = t[0xAC] = animationSetOp;
+    t[0xAB] = playPatternOnceOp;
+    for (int op : {0xAD, 0xB9, 0xBA, 0xBC, 0xBD}) t[op] = waitCountOp;
+    for (int op : {0xAE, 0xB3, 0xB4}) t[op] = animationModeOp;
+    t[0xB5] = t[0xB6] = startApproachOp;
+    t[0xB7] = waitPatternShownOp;
+    t[0x81] = partySpriteOp;
+    t[0x82] = npcSpriteOp;
+    t[0x83] = npcSpriteSecondSetOp;
+    t[0x33] = spritePaletteRowOp;
+    t[0x2E] = mapPaletteChannelOp;
+    t[0x86] = stopPaletteChannelsOp;
+    t[0x88] = objectPaletteChannelOp;
     return t;
 }
 

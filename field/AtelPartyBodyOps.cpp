@@ -12,6 +12,7 @@
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelOps.h"
+#include "field/AtelSpriteAnimation.h"
 #include "field/Character.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
@@ -27,8 +28,6 @@ constexpr int kPbLengthOperand = 2;   // 0x80 c
 constexpr int kPbOperandOpcode = 0x80;
 constexpr int32_t kPbLeftOut = 0x80;  // run class of a body whose character is not on the field
 constexpr int32_t kPbSpriteShown = 1;
-// The sprite's draw word: both halves at the normal sprite priority.
-constexpr int32_t kPbDrawWord = 0x2020;
 constexpr int32_t kPbFacingDown = 1;
 // The leader stands in the middle of its entry tile, at the bottom row of
 // it, or halfway down when bit 3 of the entry facing asks for it.
@@ -62,33 +61,6 @@ int pbCharacterOf(int opcode) {
     case 0x6D: return 6;
     default: return -1;
     }
-}
-
-int32_t pbTableValue(const std::vector<int32_t>& table, int index) {
-    return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
-}
-
-// The sprite's animation words: the animation rate the sprite's parameters
-// give, and its block of the slot and interval tables (the cels of one
-// facing are a quarter of the block up to the next character's).
-void pbSetSpriteAnimation(FieldContext& field, AtelObject& o, int index) {
-    o.v[atelword::kDrawWord] = kPbDrawWord;
-    o.v[mw::kPattern] = 0;
-    o.v[mw::kFrameIndex] = 0;
-    o.v[atelword::kPaletteSlot] = index;
-    const Character* character = field.npcCharacters[index];
-    if (character == nullptr) return;
-    constexpr int kTableIndexParameter = 3;  // parameter 4: index into the slot and interval tables
-    constexpr int kAnimRateParameter = 4;    // parameter 5: the animation rate
-    constexpr int kFacings = 4;
-    const TechnicDataTables& tables = field.commonData->technicTables;
-    const int kind = character->parameters[kTableIndexParameter];
-    const int32_t first = pbTableValue(tables.slotAddresses, kind);
-    const int32_t end = pbTableValue(tables.slotAddresses, kind + 1);
-    o.v[mw::kAnimRate] = character->parameters[kAnimRateParameter];
-    o.v[mw::kCelsPerDirection] = end > first ? (end - first) / kFacings : 0;
-    o.v[mw::kFirstCel] = first;
-    o.v[mw::kFirstInterval] = pbTableValue(tables.intervalAddresses, kind);
 }
 
 void pbPlace(AtelObject& o, int tileX, int tileY, int fractionX, int fractionY) {
@@ -162,7 +134,7 @@ void partyBodyOp(AtelInterpreter& in) {
     play.partyObjects[place] = operand;
     const int index = operand >> 1;
     in.context.createPartySprite(character, index, true);
-    pbSetSpriteAnimation(in.context, o, index);
+    atelSetSpriteAnimation(in.context, o, index);
     o.v[atelword::kDirection] = kPbFacingDown;
     if (place == 0) {
         pbPlaceLeader(in, o);

@@ -7,6 +7,7 @@
 #include "core/MemoryImage.h"
 #include "core/PlayData.h"
 #include "field/AtelInterpreter.h"
+#include "field/AtelMovementOps.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"
@@ -32,6 +33,7 @@ constexpr int kFixedShift = 64;       // the shift one map's placements take wha
 
 // Scripts with corrections.
 constexpr int kScriptFirst = 0;
+constexpr int kScriptWalkInstead = 34;
 constexpr int kScriptFixedPlacement = 182;
 constexpr int kScriptReturnRoute = 333;
 constexpr int kReturnRouteFromMap = 113;
@@ -41,6 +43,10 @@ constexpr int kScriptFixedShift = 413;
 constexpr int kScriptReservedObjects = 466;
 constexpr int kScriptShiftedWalks = 557;
 constexpr int kScriptShiftAndStep = 585;
+
+// Script 34 walks its object out at the left edge before hiding it.
+constexpr int kWalkOutX = 0;
+constexpr int kWalkOutY = 4;
 
 // The fixed placement of script 182: position words (tile 24, 55) and facing.
 constexpr int32_t kFixedPlacementPosX = 0x1828;
@@ -82,6 +88,13 @@ bool arrived(const PlayData& play) {
     return play.scriptedMoveX == play.scriptedTargetX && play.scriptedMoveY == play.scriptedTargetY;
 }
 
+// A walk to (x, y) as opcode 0x96 makes it: true once there.
+bool walkTo(AtelInterpreter& in, int x, int y) {
+    constexpr int kIntervalMask = 0x7F;
+    return atelStepToward(in, x, y, in.current().v[atelword::kRunInterval] & kIntervalMask,
+                          kAtelStepTurn | kAtelStepIdleAtEnd);
+}
+
 // A skipped one-byte opcode that ends the turn.
 bool skipAndYield(AtelInterpreter& in) {
     in.advanceAndYield(1);
@@ -106,6 +119,20 @@ bool atelPatchBefore(AtelInterpreter& in) {
     case kScriptFirst:
         if (op == kOpPlaceOnTile && isAt(p, {5405, 5481})) applyShift(o, w);
         if (op == kOpWalkToTile && isAt(p, {5412, 5488})) addToX(in, 29, w / kPixelsPerTile);
+        return false;
+    case kScriptWalkInstead:
+        if (op == kOpPlaceOnTile && p == 762) {
+            if (walkTo(in, in.operandByte(1), in.operandByte(2))) {
+                in.advance(3);
+            } else {
+                in.stayAndYield();
+            }
+            return true;
+        }
+        if (op == kOpHide && p == 775 && !walkTo(in, kWalkOutX, kWalkOutY)) {
+            in.stayAndYield();
+            return true;
+        }
         return false;
     case kScriptFixedPlacement:
         if (op != kOpPlaceOnTile || p != 760) return false;

@@ -72,7 +72,8 @@ void FieldContext::syncObjectSprites() {
             const AtelObject& object = objects[index];
             if (object.v[kSpritePass] != pass || !objectShown(object)) continue;
             if (drawn >= kObjectSlots) continue;
-            character->x = (object.v[atelword::kPosX] >> 4) + sx;
+            // A wide-shifted object is drawn its shift left of its place.
+            character->x = (object.v[atelword::kPosX] >> 4) + sx - object.v[atelword::kWideShift];
             character->y = (object.v[atelword::kPosY] >> 4) - sy;
             if (object.v[kCelShown] != kKeepCel) character->currentCel = object.v[kCelShown];
             const int slot = character->usePreviousSlot ? index - 1 : index;

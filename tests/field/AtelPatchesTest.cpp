@@ -49,15 +49,16 @@ TEST_F(AtelPatchesTest, TableRowsRewriteOperandsPlaceObjectsAndSkipOpcodes) {
     runAt(413, 652, {0x96, 64, 5});
     EXPECT_EQ(scriptByte(653), 64);
 
-    // A placement of script 413 at an unlisted position clears the shift.
+    // A placement of script 413 at an unlisted position clears the shift
+    // (and then places the object).
     before = [this] {
         obj(0).v[atelword::kTileX] = 10;
         obj(0).v[atelword::kWideShift] = 32;
     };
     runAt(413, 700, {0x8B, 1, 2});
     EXPECT_EQ(obj(0).v[atelword::kWideShift], 0);
-    EXPECT_EQ(obj(0).v[atelword::kTileX], 8);
-    EXPECT_EQ(obj(0).v[atelword::kPosX], 8 * 256 + 128);
+    EXPECT_EQ(obj(0).v[atelword::kTileX], 1);
+    EXPECT_EQ(obj(0).v[atelword::kPosX], 1 * 256 + 128);
     before = nullptr;
 
     // Script 182 places its object itself and goes on.
@@ -77,9 +78,42 @@ TEST_F(AtelPatchesTest, TableRowsRewriteOperandsPlaceObjectsAndSkipOpcodes) {
     runAt(333, 1217, {0x8B, 1, 2, 0xB2});
     EXPECT_EQ(pos(0), 1220);
     EXPECT_TRUE(interp->continues());
+    EXPECT_NE(obj(0).v[atelword::kTileX], 1);
     before = [this] { play().returnMapId = 112; };
     runAt(333, 1217, {0x8B, 1, 2, 0xB2});
-    EXPECT_FALSE(interp->continues());
+    EXPECT_EQ(obj(0).v[atelword::kTileX], 1);
+    EXPECT_EQ(obj(0).v[atelword::kTileY], 2);
+}
+
+TEST_F(AtelPatchesTest, Script34WalksInsteadOfPlacingAndBeforeHiding) {
+    // The placement becomes a walk: the object stays on the opcode until it
+    // stands on the tile.
+    before = [this] {
+        obj(0).v[atelword::kTileX] = 3;
+        obj(0).v[atelword::kTileY] = 2;
+    };
+    runAt(34, 762, {0x8B, 5, 2});
+    EXPECT_EQ(pos(0), 762);
+    EXPECT_EQ(obj(0).v[atelword::kTileX], 3);
+    EXPECT_EQ(play().scriptedTargetX, 5);
+    before = [this] {
+        obj(0).v[atelword::kTileX] = 5;
+        obj(0).v[atelword::kTileY] = 2;
+    };
+    runAt(34, 762, {0x8B, 5, 2});
+    EXPECT_EQ(pos(0), 765);
+
+    // The hide waits until the object has walked out to (0, 4).
+    runAt(34, 775, {0x91});
+    EXPECT_EQ(pos(0), 775);
+    EXPECT_EQ(obj(0).v[atelword::kVisible], 1);
+    before = [this] {
+        obj(0).v[atelword::kTileX] = 0;
+        obj(0).v[atelword::kTileY] = 4;
+    };
+    runAt(34, 775, {0x91});
+    EXPECT_EQ(pos(0), 776);
+    EXPECT_EQ(obj(0).v[atelword::kVisible], 0);
 }
 
 }  // namespace

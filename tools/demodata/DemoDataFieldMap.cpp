@@ -84,7 +84,14 @@ Bytes layerTable() {
         for (int column = 0; column < kLayerChips; ++column) out.push_back(static_cast<uint8_t>(cottageChip(column, row)));
     }
     out.insert(out.end(), kLayerChips * kLayerChips, 0);  // layer 1 is empty
-    out.insert(out.end(), {0x80, 0, 0, 0});  // one run of 256 cells with zero attributes
+    // Attributes, cell by cell: the floor is walking level 1 (attribute C),
+    // walls and lamps level 0, which no one walks on.
+    constexpr uint8_t kFloorLevel = 1;
+    for (int row = 0; row < kLayerChips; ++row) {
+        for (int column = 0; column < kLayerChips; ++column) {
+            out.insert(out.end(), {0, 0, cottageChip(column, row) == kChipFloor ? kFloorLevel : uint8_t{0}});
+        }
+    }
     return out;
 }
 

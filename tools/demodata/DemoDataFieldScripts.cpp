@@ -2,7 +2,11 @@
 // Cottage (map 0, script 0). Its first object marks the arrival in a story
 // byte at the map start and then counts its turns in 16-bit script variable 1, so
 // a display test can tell the script runs frame by frame; its second object
-// becomes the party leader's body, which walks where the player steers it.
+// becomes the party leader's body, placed on the cottage floor, which walks
+// where the player steers it; its third wears the same figure and walks up
+// and down the cottage's lower row. The group also writes the sine and
+// arctangent tables the scripted walks steer by.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -14,12 +18,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCottageScript = 0;
-constexpr int kCottageObjects = 2;  // the counter and the leader's body
+constexpr int kCottageObjects = 3;  // the counter, the leader's body and the walker
 constexpr int kFunctionsPerObject = 16;
 // Script positions of the code after the objects' function tables.
 constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
 constexpr uint16_t kCottageStartList = kCottageStartUp + 4;
 constexpr uint16_t kLeaderStartUp = kCottageStartList + 6;
+constexpr uint16_t kWalkerStartUp = kLeaderStartUp + 8;
+// Where the leader stands after the start-up: on the floor, mid-cottage.
+constexpr uint8_t kLeaderTileX = 7;
+constexpr uint8_t kLeaderTileY = 9;
+// The walker's row and the two ends of its walk.
+constexpr uint8_t kWalkerRow = 12;
+constexpr uint8_t kWalkerWest = 3;
+constexpr uint8_t kWalkerEast = 12;
+constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
+
+// Direction codes: 256 to a turn, 0 right and 64 down.
+constexpr double kCodesPerTurn = 256.0;
+constexpr double kTableAmplitude = 127.0;
+constexpr int kArcTangentSide = 32;
 
 std::vector<uint8_t> cottageScript() {
     std::vector<uint8_t> file{kCottageObjects};
@@ -29,6 +47,7 @@ std::vector<uint8_t> cottageScript() {
             if (object == 0 && f == 0) entry = kCottageStartUp;
             if (object == 0 && f == 1) entry = kCottageStartList;
             if (object == 1 && f == 0) entry = kLeaderStartUp;
+            if (object == 2 && f == 0) entry = kWalkerStartUp;
             file.push_back(static_cast<uint8_t>(entry));
             file.push_back(static_cast<uint8_t>(entry >> 8));
         }
@@ -43,11 +62,45 @@ std::vector<uint8_t> cottageScript() {
                                 // The leader's body: character 0 (the party's
                                 // first member) stands at the map entry.
                                 0x57,              // start-up: become the body of character 0
+                                0x8B, kLeaderTileX, kLeaderTileY,  // stand on the floor
                                 0x00,              // end of the start-up code
                                 0xB0,              // every turn: the party-body step
                                 0x11, 0x02,        // back to the step
+                                // The walker: Pell's figure, on the floor's
+                                // lower row, walking one end to the other.
+                                0x81, 0x00,        // start-up: wear character 0's sprite
+                                0x8B, kWalkerWest, kWalkerRow,
+                                0x89, kWalkerSpeed,
+                                0x87, 0x00,        // run every step
+                                0x00,              // end of the start-up code
+                                0x96, kWalkerEast, kWalkerRow,  // every turn: walk east
+                                0x96, kWalkerWest, kWalkerRow,  // and back west
+                                0x11, 0x07,        // again
                             });
     return file;
+}
+
+// sine[d] for direction code d, signed bytes of amplitude 127.
+std::vector<uint8_t> sineTable() {
+    std::vector<uint8_t> table;
+    for (int d = 0; d < 256; ++d) {
+        const double angle = 2.0 * M_PI * d / kCodesPerTurn;
+        table.push_back(static_cast<uint8_t>(static_cast<int8_t>(std::lround(kTableAmplitude * std::sin(angle)))));
+    }
+    return table;
+}
+
+// Entry 32 j + i: the direction code of the step (i, j) in the first
+// quarter turn.
+std::vector<uint8_t> arcTangentTable() {
+    std::vector<uint8_t> table;
+    for (int j = 0; j < kArcTangentSide; ++j) {
+        for (int i = 0; i < kArcTangentSide; ++i) {
+            const double code = std::atan2(j, i) * kCodesPerTurn / (2.0 * M_PI);
+            table.push_back(static_cast<uint8_t>(std::lround(code)));
+        }
+    }
+    return table;
 }
 
 }  // namespace
@@ -55,5 +108,7 @@ std::vector<uint8_t> cottageScript() {
 bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
     char name[32];
     std::snprintf(name, sizeof name, "Atel_%04d.dat", kCottageScript);
-    return writeDemoBytes(root / "Game/field/atel" / name, cottageScript(), error);
+    return writeDemoBytes(root / "Game/field/atel" / name, cottageScript(), error) &&
+           writeDemoBytes(root / "Game/common/sinTable256.dat", sineTable(), error) &&
+           writeDemoBytes(root / "Game/common/arcTangentTable.dat", arcTangentTable(), error);
 }

@@ -5,8 +5,11 @@
 // first map, Wick Cottage, from its files, and the lamps' colours cycle. On
 // the field the menu button opens the menu over it and closing the menu
 // brings the field back. The cottage's script makes Pell the leader's body,
-// whose sprite stands at the map entry.
+// placed on the cottage floor, which walks while a direction is held, and
+// sends a second figure walking along the floor's lower row.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "app/AppDelegate.h"
 #include "core/GameWork.h"
@@ -81,6 +84,22 @@ ShownColour mapPixelShown(FieldMap* map, cocos2d::Image* shot, float px, float p
     if (x < 0 || y < 0 || x >= shot->getWidth() || y >= shot->getHeight()) return {};
     const unsigned char* p = shot->getData() + (static_cast<size_t>(y) * shot->getWidth() + x) * 4;
     return {p[0], p[1], p[2]};
+}
+
+// Whether the picture shows colour c (within a small tolerance) anywhere in
+// the map rectangle [left, left + width) x [top, top + height).
+bool mapShowsColour(FieldMap* map, cocos2d::Image* shot, int left, int top, int width, int height, ShownColour c) {
+    constexpr int kTolerance = 6;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            const ShownColour got = mapPixelShown(map, shot, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (std::abs(got.r - c.r) <= kTolerance && std::abs(got.g - c.g) <= kTolerance &&
+                std::abs(got.b - c.b) <= kTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 TEST(DemoWalkGLTest, NewGameReachesTheField) {
@@ -172,8 +191,8 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_GT(turnsCounted(), turns);
 
         // The script's second object became the leader's body: Pell's sprite
-        // is loaded into its slot, stands at the map entry and is in the
-        // field's draw list.
+        // is loaded into its slot, stands where the script placed it and is
+        // in the field's draw list.
         ASSERT_EQ(gameWork->playData.partyObjects[0], 2);
         FieldContext* field = runningField();
         ASSERT_NE(field, nullptr);
@@ -181,12 +200,41 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_FALSE(field->npcCharacters[1]->unloaded);
         const AtelObject& leader = gameWork->commonData.fieldObjects[1];
         EXPECT_EQ(leader.v[atelword::kRunClass], 0);
-        EXPECT_EQ(leader.v[atelword::kTileX], gameWork->playData.entryX);
-        EXPECT_EQ(leader.v[atelword::kTileY], gameWork->playData.entryY);
+        constexpr int kLeaderTileX = 7;
+        constexpr int kLeaderTileY = 9;
+        EXPECT_EQ(leader.v[atelword::kTileX], kLeaderTileX);
+        EXPECT_EQ(leader.v[atelword::kTileY], kLeaderTileY);
         EXPECT_EQ(leader.v[atelword::kVisible], 1);
         bool listed = false;
         for (int i = 0; i < field->listCount; ++i) listed = listed || field->drawList[i] == 1;
         EXPECT_TRUE(listed);
+
+        // Holding right walks the leader east a pixel a frame; the walker
+        // has meanwhile moved along its row.
+        const AtelObject& walker = gameWork->commonData.fieldObjects[2];
+        const int32_t walkerStart = walker.v[atelword::kPosX];
+        const int32_t leaderStart = leader.v[atelword::kPosX];
+        constexpr int kHeldFrames = 30;
+        constexpr int32_t kPixel = 16;  // position units per pixel
+        ASSERT_TRUE(walk.run({apptest::hold(PadButton::kRight, kHeldFrames)})) << walk.failure();
+        EXPECT_GE(leader.v[atelword::kPosX] - leaderStart, (kHeldFrames / 2) * kPixel);
+        EXPECT_EQ(leader.v[atelword::kTileY], kLeaderTileY);
+        EXPECT_EQ(leader.v[atelword::kDirection], 3);
+        EXPECT_NE(walker.v[atelword::kPosX], walkerStart);
+        EXPECT_EQ(walker.v[atelword::kVisible], 1);
+
+        // The leader's whole figure shows where it now stands: its hair in
+        // the upper 16 pixels above its feet, its boots in the lower.
+        FieldMap* after = runningFieldMap();
+        ASSERT_NE(after, nullptr);
+        cocos2d::Image* walkedShot = apptest::sceneShot("field-walked", "FIELD_GL_DUMP");
+        const int feetX = leader.v[atelword::kPosX] / kPixel;
+        const int feetY = leader.v[atelword::kPosY] / kPixel;
+        constexpr int kFigureHalf = 16;
+        const ShownColour hair{0x78, 0x46, 0x28};
+        const ShownColour boots{0x32, 0x28, 0x1E};
+        EXPECT_TRUE(mapShowsColour(after, walkedShot, feetX - 10, feetY - 2 * kFigureHalf - 4, 20, kFigureHalf, hair));
+        EXPECT_TRUE(mapShowsColour(after, walkedShot, feetX - 10, feetY - kFigureHalf + 4, 20, kFigureHalf, boots));
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -31,6 +31,8 @@ struct WalkStep {
 
 // Taps the buttons: held for two frames, released for two.
 inline WalkStep tap(uint32_t buttons) { return {buttons, 0, 0}; }
+// Holds the buttons down for `frames` frames, then releases them for two.
+inline WalkStep hold(uint32_t buttons, int frames) { return {buttons, 0, frames}; }
 // Lets frames pass with nothing pressed.
 inline WalkStep idle(int frames) { return {0, 0, frames}; }
 // Lets frames pass until scene id shows (at most limit frames).
@@ -87,7 +89,7 @@ private:
 
     bool runStep(const WalkStep& step) {
         if (step.sceneId == 0) {
-            if (step.buttons != 0) return tapOnce(step.buttons);
+            if (step.buttons != 0) return step.frames > 0 ? holdFor(step.buttons, step.frames) : tapOnce(step.buttons);
             return pass(step.frames);
         }
         const int limit = frames_ + step.frames;
@@ -103,9 +105,11 @@ private:
         return currentSceneId == id && !cocos2d::Director::getInstance()->isNextScenePending();
     }
 
-    bool tapOnce(uint32_t buttons) {
+    bool tapOnce(uint32_t buttons) { return holdFor(buttons, kHoldFrames); }
+
+    bool holdFor(uint32_t buttons, int frames) {
         setKeys(buttons, true);
-        const bool held = pass(kHoldFrames);
+        const bool held = pass(frames);
         setKeys(buttons, false);
         return held && pass(kReleaseFrames);
     }

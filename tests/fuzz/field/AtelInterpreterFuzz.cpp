@@ -44,9 +44,11 @@ std::vector<unsigned char> guarded(GameWork& work) {
     // Scripts may write the flag entries, the object and character records,
     // the variables, the message request, the special windows' fade and
     // map-change words, the party order, the party bodies and the leader's
-    // step records. The service opcodes also reach the inventory and gold
-    // (with the item-obtained marks), the battle request, saving and the
-    // scene hand-over bytes, and the map, jump and request words.
+    // step records, the palette banks and channels and the scripted-move
+    // record with the direction helper's words. The service opcodes also
+    // reach the inventory and gold (with the item-obtained marks), the
+    // battle request, saving and the scene hand-over bytes, and the map,
+    // jump and request words.
     std::vector<unsigned char> a = outside(common, {{common.commonBlock, sizeof common.commonBlock},
                                                     {common.characters, sizeof common.characters},
                                                     {common.fieldObjects, sizeof common.fieldObjects},
@@ -56,10 +58,13 @@ std::vector<unsigned char> guarded(GameWork& work) {
                                                     {&common.battleStartFlags, sizeof common.battleStartFlags},
                                                     {&common.saveEnabled, sizeof common.saveEnabled},
                                                     {&common.transitionPending, sizeof common.transitionPending},
-                                                    {&common.map80LayerShown, sizeof common.map80LayerShown}});
+                                                    {&common.map80LayerShown, sizeof common.map80LayerShown},
+                                                    {common.palAnimaChannels, sizeof common.palAnimaChannels},
+                                                    {common.paletteBanks, sizeof common.paletteBanks}});
     const std::vector<unsigned char> b =
         outside(play, {{play.vars, sizeof play.vars},
-                       {&play.fieldRandomIndex, sizeof play.fieldRandomIndex},
+                       {&play.moveDirection, 5 * sizeof(int32_t)},  // with the helper's words and the random index
+                       {&play.scriptedMoveDirection, 5 * sizeof(int32_t)},
                        {&play.msgRequestState, 6 * sizeof(int32_t)},
                        {&play.mapId, 4 * sizeof(int32_t)},
                        {&play.returnMapId, 21 * sizeof(int32_t)},  // previous map to playerControl
