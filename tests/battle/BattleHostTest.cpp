@@ -12,6 +12,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "core/BattleState.h"
 #include "engine/Touch.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/EngineScene.h"
@@ -36,6 +37,11 @@ public:
     int repeatClears = 0;
 };
 
+// Takes every monster out of the fight, so the next pass wins it.
+void endByVictory(GameWork& work) {
+    for (int u = 3; u < 11; ++u) work.battleData.state.at(BattleState::kUnitIds + u) = 0xFFFF;
+}
+
 // A host that has run its set-up: files loaded, the logic thread waiting.
 class BattleHostTest : public ::testing::Test {
 protected:
@@ -44,9 +50,8 @@ protected:
         scene.reset();
         activeVirtualController = nullptr;
     }
-    void start(int battleFrames = 1000000) {
+    void start() {
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
-        scene->standInBattleFrames = battleFrames;
         ASSERT_TRUE(scene->init(nullptr));
     }
     battletest::BattleTestWork t;
@@ -80,7 +85,7 @@ TEST_F(BattleHostTest, MissingBattleImageLeavesTheAreaUnchanged) {
 }
 
 TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
-    start(12);
+    start();
     const int before = scene->battleMainCalls;  // the set-up's first call
     scene->framesThisTick = 4;
     EXPECT_TRUE(scene->tick());
@@ -103,13 +108,16 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_EQ(scene->battleMainCalls, before + 8);
     pad.pressed = 0;
     // The step that ends the battle is the last: no menu update after it.
+    // With no monster left the fight is won: one step starts the ending and
+    // the results display, one step shows the results, one step ends it.
+    endByVictory(*t.work);
     scene->framesThisTick = 10;
     t.work->battleData.work.commandWindowMode = 1;
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, 12);
+    EXPECT_EQ(scene->battleMainCalls, before + 10);
     EXPECT_EQ(scene->menu->windowMode, 0);
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, 12);
+    EXPECT_EQ(scene->battleMainCalls, before + 10);
 }
 
 TEST_F(BattleHostTest, ReadInputSetsButtonsOnReleaseAndNeverClears) {
@@ -247,7 +255,6 @@ protected:
         battle = static_cast<Battle*>(fieldBattleLayerFactory()());
         ASSERT_NE(battle, nullptr);
         battle->retain();
-        battle->scene->standInBattleFrames = 1000000;
     }
     void TearDown() override {
         if (battle != nullptr) battle->release();
@@ -321,11 +328,12 @@ TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     EXPECT_EQ(s.screen.dissolveStep, s.framesThisTick);
     EXPECT_EQ(s.menu->keepTechList, 0);  // the redraw ran
     EXPECT_TRUE(battle->isLogicParked());
-    s.standInBattleFrames = s.battleMainCalls + 1;
-    battle->update(0.02f);
+    endByVictory(*t->work);
+    battle->update(0.1f);
     EXPECT_FALSE(battle->isRunning());
+    const int atEnd = s.battleMainCalls;
     battle->update(0.02f);
-    EXPECT_EQ(s.battleMainCalls, s.standInBattleFrames);
+    EXPECT_EQ(s.battleMainCalls, atEnd);
 }
 
 TEST_F(BattleLayerTest, DestroyedInTheMiddleOfABattle) {
