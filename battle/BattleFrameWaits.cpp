@@ -14,7 +14,19 @@ namespace bwaits {
 // wait after a minute of frames instead of holding the battle forever.
 constexpr int kEventWaitLimit = 60 * 60;
 
-void warnLimit(const char* what) { std::fprintf(stderr, "battle: %s did not end within %d frames; going on\n", what, kEventWaitLimit); }
+// Runs frames while the event busy count is set, each the plain frame body
+// and, when asked, the frame wait after it.
+void waitWhileBusy(SceneBattle& b, bool withFrameWait) {
+    int frames = 0;
+    while (b.rd8(battleimage::kEventBusyCount) != 0) {
+        if (frames++ >= kEventWaitLimit) {
+            std::fprintf(stderr, "battle: battle event did not end within %d frames; going on\n", kEventWaitLimit);
+            return;
+        }
+        b.endPlainFrame();
+        if (withFrameWait) b.waitFrame();
+    }
+}
 
 }  // namespace bwaits
 
@@ -23,16 +35,7 @@ void SceneBattle::waitFrames(int count) {
     for (int i = 0; i < n; ++i) endPlainFrame();
 }
 
-void SceneBattle::waitBattleEventIdle() {
-    int frames = 0;
-    while (rd8(battleimage::kEventBusyCount) != 0) {
-        if (frames++ >= bwaits::kEventWaitLimit) {
-            bwaits::warnLimit("battle event");
-            return;
-        }
-        endPlainFrame();
-    }
-}
+void SceneBattle::waitBattleEventIdle() { bwaits::waitWhileBusy(*this, false); }
 
 void SceneBattle::runBattleEventAndWait() {
     const int id = scratch[battleslot::kValue];
@@ -40,13 +43,5 @@ void SceneBattle::runBattleEventAndWait() {
     setBattleEvent(id);
     startEventScripts();
     wr8(battleimage::kEventBusyCount, rd8(battleimage::kEventBusyCount) + 1);
-    int frames = 0;
-    while (rd8(battleimage::kEventBusyCount) != 0) {
-        if (frames++ >= bwaits::kEventWaitLimit) {
-            bwaits::warnLimit("battle event");
-            return;
-        }
-        endPlainFrame();
-        waitFrame();
-    }
+    bwaits::waitWhileBusy(*this, true);
 }

@@ -16,9 +16,9 @@ namespace {
 
 using battletest::BattleHarness;
 
-constexpr int kNoUnit = 0xFFFF;
+constexpr int kMainNoUnit = 0xFFFF;
 
-int count(const std::vector<std::string>& calls, const std::string& name) {
+int mainCount(const std::vector<std::string>& calls, const std::string& name) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
 }
 
@@ -27,7 +27,7 @@ int count(const std::vector<std::string>& calls, const std::string& name) {
 struct RunningBattle : BattleHarness {
     explicit RunningBattle(int passCounter = 0) {
         BattleState& s = state();
-        for (int u = 0; u < 11; ++u) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = kNoUnit;
+        for (int u = 0; u < 11; ++u) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = kMainNoUnit;
         for (int u : {0, 1, 2}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = u;
         for (int u : {3, 4}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = 7;
         for (int u = 0; u < 11; ++u) s.at(BattleState::kRandomUnitOrder + u) = u;
@@ -67,7 +67,7 @@ TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
         EXPECT_EQ(h.counter(12, 1), c.wantTurnCount) << c.name;
         EXPECT_EQ(h.counter(0, 1), c.wantKind0Count) << c.name;
         EXPECT_EQ((h.flag(12, 1) & 0x80) != 0, c.wantExpired) << c.name;
-        EXPECT_EQ(count(h.calls, "monsterTurn"), c.wantTurns) << c.name;
+        EXPECT_EQ(mainCount(h.calls, "monsterTurn"), c.wantTurns) << c.name;
         EXPECT_EQ(h.game().battleData.work.partyGauges[1], c.wantTurnCount) << c.name;
     }
 }
@@ -79,7 +79,7 @@ TEST(BattleMainTest, AnOpenListStopsEveryTimer) {
     h.game().battleData.work.commandWindowMode = 2;
     h.battle->battleMain();
     EXPECT_EQ(h.counter(12, 0), 5);
-    EXPECT_EQ(count(h.calls, "dropDisabledUnitAction"), 3);  // one per member
+    EXPECT_EQ(mainCount(h.calls, "dropDisabledUnitAction"), 3);  // one per member
     h.game().battleData.work.commandWindowMode = 0;
     h.battle->battleMain();
     EXPECT_EQ(h.counter(12, 0), 4);
@@ -107,9 +107,9 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
     h.calls.clear();
     h.battle->battleMain();
     EXPECT_EQ(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
-    EXPECT_EQ(count(h.calls, "processDefeats"), 1);
-    EXPECT_EQ(count(h.calls, "clearTargetList"), 1);
-    EXPECT_EQ(count(h.calls, "stepUnitAnimations"), 0);  // no new pass was started
+    EXPECT_EQ(mainCount(h.calls, "processDefeats"), 1);
+    EXPECT_EQ(mainCount(h.calls, "clearTargetList"), 1);
+    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 0);  // no new pass was started
 }
 
 TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
@@ -128,7 +128,7 @@ TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
 
 TEST(BattleMainTest, VictoryGivesCappedGoldAndEndsAfterTheResults) {
     RunningBattle h;
-    for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = kNoUnit;
+    for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = kMainNoUnit;
     h.common().names.money() = 9999990;
     h.state().at(BattleState::kGoldWon) = 50;
     h.state().at(BattleState::kWonItems) = 0x4003;
@@ -179,7 +179,7 @@ TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
     h.game().battleData.work.escapeCounter = 1;
     EXPECT_FALSE(h.battle->battleMain());
     EXPECT_EQ(h.battle->mainSubState, bmainstep::kPassStart);
-    EXPECT_EQ(count(h.calls, "markMonsterFieldObjects"), 1);
+    EXPECT_EQ(mainCount(h.calls, "markMonsterFieldObjects"), 1);
 }
 
 TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
@@ -187,9 +187,9 @@ TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
     h.image().write8(flowimage::kEscapeSucceeded, 1);
     EXPECT_TRUE(h.battle->battleMain());
     EXPECT_EQ(h.game().playData.vars[492], 1);
-    EXPECT_EQ(count(h.calls, "finishEscape"), 1);
+    EXPECT_EQ(mainCount(h.calls, "finishEscape"), 1);
     // One frame step for the pass, eight for the running off.
-    EXPECT_EQ(count(h.calls, "stepUnitAnimations"), 9);
+    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 9);
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ namespace {
 
 using battletest::BattleHarness;
 
-constexpr int kNoUnit = 0xFFFF;
-constexpr int kTech = 20;
+constexpr int kCmdNoUnit = 0xFFFF;
+constexpr int kCmdTech = 20;
 
 // A harness with members 0-2 (characters 0-2) and monsters in units 3-5.
 struct CommandHarness : BattleHarness {
     CommandHarness() {
         BattleState& s = state();
-        for (int u = 0; u < 11; ++u) s.at(BattleState::kUnitIds + u) = kNoUnit;
+        for (int u = 0; u < 11; ++u) s.at(BattleState::kUnitIds + u) = kCmdNoUnit;
         for (int u = 0; u < 3; ++u) {
             s.at(BattleState::kUnitIds + u) = u;
             s.at(BattleState::kMemberSlotOfChar + u) = u;
@@ -32,10 +32,10 @@ struct CommandHarness : BattleHarness {
         t.technicBase.rows.resize(130);
         t.technicData1.rows.resize(130);
         t.technicMp = {0, 1, 5, 9};
-        // Tech kTech: member row 1 (characters 0 and 1), MP indices 1 and 2.
-        t.technicBase.rows[kTech][0] = 1;
-        t.technicBase.rows[kTech][5] = 1;
-        t.technicBase.rows[kTech][6] = 2;
+        // Tech kCmdTech: member row 1 (characters 0 and 1), MP indices 1 and 2.
+        t.technicBase.rows[kCmdTech][0] = 1;
+        t.technicBase.rows[kCmdTech][5] = 1;
+        t.technicBase.rows[kCmdTech][6] = 2;
         t.technicMembers[0] = {0, 0xFF, 0xFF};
         t.technicMembers[1] = {0, 1, 0xFF};
         t.technicMembers[2] = {0, 1, 2};
@@ -54,8 +54,8 @@ TEST(BattlePartyCommandsTest, MpCostsAreLoweredByTheAccessory) {
     for (const Case& c : cases) {
         CommandHarness h;
         h.common().technicTables.technicMp = {0, static_cast<uint8_t>(c.cost)};
-        h.common().technicTables.technicBase.rows[kTech][6] = 0;  // the partner costs nothing
-        h.state().at(BattleState::kActionId) = kTech;
+        h.common().technicTables.technicBase.rows[kCmdTech][6] = 0;  // the partner costs nothing
+        h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kComboSlots) = 0;
         h.state().at(BattleState::kComboSlots + 1) = 0xFF;
         h.state().at(BattleState::kComboSlots + 2) = 0xFF;
@@ -110,8 +110,8 @@ TEST(BattlePartyCommandsTest, ReloadClearsBothPartnersOfATripleAndOneOfADouble) 
 TEST(BattlePartyCommandsTest, CombinationTimersTakeTheirDelayUnlessFull) {
     CommandHarness h;
     h.game().battleData.playerTables.waitData.assign(64, 0);
-    h.game().battleData.playerTables.waitData[kTech] = 0x55;  // slot 1: 5, slot 2: 5 tenths
-    h.state().at(BattleState::kActionId) = kTech;
+    h.game().battleData.playerTables.waitData[kCmdTech] = 0x55;  // slot 1: 5, slot 2: 5 tenths
+    h.state().at(BattleState::kActionId) = kCmdTech;
     h.state().at(BattleState::kComboSlots) = 0;
     h.state().at(BattleState::kComboSlots + 1) = 1;
     h.state().at(BattleState::kComboSlots + 2) = 0xFF;
@@ -145,9 +145,9 @@ TEST(BattlePartyCommandsTest, TargetTypesGiveTheirTargetsAndClasses) {
     };
     for (const Case& c : cases) {
         CommandHarness h;
-        h.common().technicTables.technicData1.rows[kTech][0] = static_cast<uint8_t>(c.type);
+        h.common().technicTables.technicData1.rows[kCmdTech][0] = static_cast<uint8_t>(c.type);
         h.state().at(BattleState::kActingUnit) = 0;
-        h.state().at(BattleState::kActionId) = kTech;
+        h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kPreferredTarget) = c.preferred;
         h.state().at(BattleState::kTargetList) = 0xFF;
         h.state().at(BattleState::kTargetCount) = 0;
@@ -169,8 +169,8 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
     for (const Case& c : {Case{0, 123}, Case{1, 124}, Case{2, 125}}) {
         CommandHarness h;
         TechnicDataTables& t = h.common().technicTables;
-        t.technicBase.rows[kTech][0] = static_cast<uint8_t>(c.memberRow);
-        t.technicData1.rows[kTech] = {0, 1};  // area 1
+        t.technicBase.rows[kCmdTech][0] = static_cast<uint8_t>(c.memberRow);
+        t.technicData1.rows[kCmdTech] = {0, 1};  // area 1
         PlayerBattleTables& p = h.game().battleData.playerTables;
         p.techTargetOffsets = {0, 0};
         p.techTargetSets = {1, 2, 0, 0};  // one area step, kind 2
@@ -178,7 +178,7 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         h.work().targetCandidates[0] = 1;
         for (int i = 1; i < 12; ++i) h.work().targetCandidates[i] = 0xFF;
         h.state().at(BattleState::kActingUnit) = 0;
-        h.state().at(BattleState::kActionId) = kTech;
+        h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kPreferredTarget) = 4;
         EXPECT_FALSE(h.battle->applyActionToTargets());
         EXPECT_TRUE(h.battle->sequencePending);
@@ -194,7 +194,7 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
 
 TEST(BattlePartyCommandsTest, AreaSkipsImmuneMonstersAndCountsTheRest) {
     CommandHarness h;
-    h.common().technicTables.technicData1.rows[kTech] = {0, 1};
+    h.common().technicTables.technicData1.rows[kCmdTech] = {0, 1};
     PlayerBattleTables& p = h.game().battleData.playerTables;
     p.techTargetOffsets = {0, 0};
     p.techTargetSets = {1, 2, 0, 0};
@@ -202,7 +202,7 @@ TEST(BattlePartyCommandsTest, AreaSkipsImmuneMonstersAndCountsTheRest) {
     for (int i = 0; i < 12; ++i) h.work().targetCandidates[i] = i < 4 ? result[i] : 0xFF;
     h.state().at(BattleState::kMonsterAiFlags + 1) = 0x40;  // unit 4 cannot be targeted
     h.state().at(BattleState::kActingUnit) = 0;
-    h.state().at(BattleState::kActionId) = kTech;
+    h.state().at(BattleState::kActionId) = kCmdTech;
     h.state().at(BattleState::kPreferredTarget) = 4;
     EXPECT_TRUE(h.battle->applyActionToTargets());
     EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 0);
@@ -232,7 +232,7 @@ TEST(BattlePartyCommandsTest, AutoTargetNeverDrawsForeverAndKeepsAPresentChoice)
     for (const Case& c : cases) {
         CommandHarness h;  // random table all zeros
         h.common().battleStartFlags = c.special;
-        for (int u : c.absent) h.state().at(BattleState::kUnitIds + u) = kNoUnit;
+        for (int u : c.absent) h.state().at(BattleState::kUnitIds + u) = kCmdNoUnit;
         h.state().at(BattleState::kActingUnit) = c.acting;
         h.state().at(BattleState::kPreferredTarget) = c.preferred;
         h.battle->pickAutoTarget();
@@ -247,7 +247,7 @@ TEST(BattlePartyCommandsTest, AutoTargetNeverDrawsForeverAndKeepsAPresentChoice)
 
 TEST(BattlePartyCommandsTest, SubstituteAndActionEventLayouts) {
     CommandHarness h;
-    h.state().at(BattleState::kUnitIds + 4) = kNoUnit;
+    h.state().at(BattleState::kUnitIds + 4) = kCmdNoUnit;
     h.state().at(BattleState::kSubstituteUnits + 4) = 5;
     for (auto [in, want] : {std::pair{0xFF, 0xFF}, std::pair{3, 3}, std::pair{4, 5}}) {
         h.battle->scratch[battleslot::kValue] = in;
@@ -317,14 +317,14 @@ TEST(BattlePartyCommandsTest, ItemWithoutTargetGoesBackToTheList) {
 
 TEST(BattlePartyCommandsTest, TechCommandChargesMpAndResumesAfterItsSequence) {
     CommandHarness h;
-    h.common().technicTables.technicData1.rows[kTech][0] = 8;  // every monster
+    h.common().technicTables.technicData1.rows[kCmdTech][0] = 8;  // every monster
     int32_t* rec = h.work().memberCommands[0];
     rec[0] = 0x40;
     rec[1] = 0x20;
     rec[2] = 1;
     rec[3] = 4;
     rec[5] = 0xF1;
-    rec[6] = kTech;
+    rec[6] = kCmdTech;
     h.work().setUnitWord(0, 7, 10);
     h.work().setUnitWord(1, 7, 10);
     h.state().at(BattleState::kActingUnit) = 0;

@@ -15,7 +15,7 @@ namespace {
 
 using battletest::BattleHarness;
 
-bool met(const CommonData& c, int id) { return (c.metMonsterBits[id >> 3] & (1 << (id & 7))) != 0; }
+bool metBit(const CommonData& c, int id) { return (c.metMonsterBits[id >> 3] & (1 << (id & 7))) != 0; }
 
 TEST(BattleRoutinesTest, ClassicCommandListFillsOddSectionsAndAnnouncesTheNext) {
     BattleHarness h;
@@ -53,10 +53,10 @@ TEST(BattleRoutinesTest, MetMonsterGroupsAndIdsBeyondTheRecord) {
     BattleHarness h;
     CommonData& c = h.common();
     c.markMonsterMet(0xE3);
-    for (int id : {0xE0, 0xE1, 0xE2, 0xE3}) EXPECT_TRUE(met(c, id)) << id;
-    EXPECT_FALSE(met(c, 0xE4));
+    for (int id : {0xE0, 0xE1, 0xE2, 0xE3}) EXPECT_TRUE(metBit(c, id)) << id;
+    EXPECT_FALSE(metBit(c, 0xE4));
     c.markMonsterMet(0xB5);
-    for (int id : {0x3A, 0xB5, 0xB6}) EXPECT_TRUE(met(c, id)) << id;
+    for (int id : {0x3A, 0xB5, 0xB6}) EXPECT_TRUE(metBit(c, id)) << id;
     // An id from 256 on has no bit: the record and what follows it stay.
     const std::vector<int32_t> before(std::begin(c.metMonsterBits), std::end(c.metMonsterBits));
     c.markMonsterMet(0x120);
@@ -80,8 +80,8 @@ TEST(BattleRoutinesTest, OnlyThreeMonsterKindsAreCountedAndMet) {
     EXPECT_EQ(w.monsterKindCounts[0], 2);
     EXPECT_EQ(w.monsterKindCounts[1], 2);
     EXPECT_EQ(w.monsterKindCounts[2], 1);
-    EXPECT_TRUE(met(h.common(), 12));
-    EXPECT_FALSE(met(h.common(), 13));
+    EXPECT_TRUE(metBit(h.common(), 12));
+    EXPECT_FALSE(metBit(h.common(), 13));
 }
 
 TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
@@ -120,7 +120,7 @@ TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
     EXPECT_EQ(w.inputListState, 0xFE);
 }
 
-void setBounds(BattleHarness& h, int u, int left, int top, int right, int bottom) {
+void setUnitBounds(BattleHarness& h, int u, int left, int top, int right, int bottom) {
     h.image().write8(flowimage::kBoundLeft + u, left);
     h.image().write8(flowimage::kBoundTop + u, top);
     h.image().write8(flowimage::kBoundRight + u, right);
@@ -144,8 +144,8 @@ TEST(BattleRoutinesTest, OverlapCountsTouchingEdgesAndSkipsPassableUnits) {
     };
     for (const Case& c : cases) {
         BattleHarness h;
-        setBounds(h, 4, 40, 20, 60, 40);
-        setBounds(h, c.other, c.left, c.top, c.left + 10, c.top + 10);
+        setUnitBounds(h, 4, 40, 20, 60, 40);
+        setUnitBounds(h, c.other, c.left, c.top, c.left + 10, c.top + 10);
         h.game().battleData.work.collisionOff[c.other] = c.collisionOff;
         h.image().write16(flowimage::kTestUnit, 4);
         h.battle->testUnitOverlap();
@@ -161,7 +161,7 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
     const int e = h.battle->fieldEdgeOffset();
     auto test = [&](int column, int row) {
         const int top = row * 16 + e + 2;
-        setBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
+        setUnitBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
         h.image().write16(flowimage::kTestUnit, 3);
         h.battle->testObstacles();
         return h.battle->a;
