@@ -144,13 +144,15 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         b.targetClass = kClassSide;
         return fillOtherSide(b, party);
     case 9: {
+        // The side bands scan the party side up to unit 2, as everywhere else.
         const int r = b.random(kRollRange, 0);
-        done = true;
         if (r < kBandAutoA || (r >= kBandOwnSide && r < kBandAutoB)) {
             b.wr8(flowimage::kWorkE, r < kBandAutoA ? 1 : 3);
             b.pickAutoTarget();
+            done = true;
             return true;
         }
+        b.targetClass = kClassSide;
         if (r < kBandOwnSide) {
             b.wr8(flowimage::kWorkE, 2);
             sideFlag();

@@ -42,6 +42,11 @@ void endByVictory(GameWork& work) {
     for (int u = 3; u < 11; ++u) work.battleData.state.at(BattleState::kUnitIds + u) = 0xFFFF;
 }
 
+// Stops every unit's turn timer, so the battle runs until the test ends it.
+void stopTurns(GameWork& work) {
+    for (int u = 0; u < 11; ++u) work.battleData.state.at(BattleState::kUnitTimerFlags + 12 * 11 + u) = 0;
+}
+
 // A host that has run its set-up: files loaded, the logic thread waiting.
 class BattleHostTest : public ::testing::Test {
 protected:
@@ -53,6 +58,7 @@ protected:
     void start() {
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
         ASSERT_TRUE(scene->init(nullptr));
+        stopTurns(*t.work);
     }
     battletest::BattleTestWork t;
     TestPad pad;
@@ -118,6 +124,18 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_EQ(scene->menu->windowMode, 0);
     EXPECT_FALSE(scene->tick());
     EXPECT_EQ(scene->battleMainCalls, before + 10);
+}
+
+TEST_F(BattleHostTest, ABattleEndsByItselfWhileTurnsAreStandIns) {
+    scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+    ASSERT_TRUE(scene->init(nullptr));
+    scene->framesThisTick = 1;
+    int ticks = 0;
+    while (scene->tick() && ticks < 100) ++ticks;
+    EXPECT_LT(ticks, 100);
+    EXPECT_TRUE(scene->finished);
+    EXPECT_EQ(scene->battleMainState, 2);
+    EXPECT_EQ(t.work->playData.vars[492], 0);  // won, not escaped
 }
 
 TEST_F(BattleHostTest, ReadInputSetsButtonsOnReleaseAndNeverClears) {
@@ -255,6 +273,7 @@ protected:
         battle = static_cast<Battle*>(fieldBattleLayerFactory()());
         ASSERT_NE(battle, nullptr);
         battle->retain();
+        stopTurns(*t->work);
     }
     void TearDown() override {
         if (battle != nullptr) battle->release();
