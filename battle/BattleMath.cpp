@@ -83,8 +83,11 @@ void SceneBattle::div32by16() {
     }
     const uint32_t d = rd16(battleimage::kLongDivisor);
     const bool none = n == 0 || d == 0;
-    wr16(battleimage::kLongQuotient, none ? 0 : (n / d) & 0xFFFF);
-    wr16(battleimage::kLongRemainder, none ? 0 : n % d);
+    // The dividend is a signed 32-bit value.
+    const int64_t dividend = static_cast<int32_t>(n);
+    const int64_t divisor = d;
+    wr16(battleimage::kLongQuotient, none ? 0 : static_cast<uint32_t>(dividend / divisor) & 0xFFFF);
+    wr16(battleimage::kLongRemainder, none ? 0 : static_cast<uint32_t>(dividend % divisor) & 0xFFFF);
 }
 
 // Angle in the first value slot; leaves the result byte there (zero-extended

@@ -1,22 +1,9 @@
 // Stand-ins for the routines of the battle flow, the AI and sequences and
 // the frame logic that the host calls, until those are built. Each counts
-// its call and does nothing else. The battle main routine does the set-up
-// of its first call (clear the battle state, set up the participants) and
-// ends the fight after standInBattleFrames calls, so a battle on the field
-// always ends.
+// its call and does nothing else.
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
 #include "core/BattleWork.h"
-
-bool SceneBattle::battleMain() {
-    ++battleMainCalls;
-    if (battleMainState == 0) {
-        state->clear();
-        setupParticipants();
-        battleMainState = 1;
-    }
-    return battleMainCalls >= standInBattleFrames;
-}
 
 bool SceneBattle::runActionSequence() {
     ++standInCalls;
@@ -69,7 +56,6 @@ void SceneBattle::updateUnitPresence(int) {
     if (standInHook) standInHook("updateUnitPresence");
 }
 
-void SceneBattle::buildSingleTechList(int) { ++standInCalls; }
 void SceneBattle::buildMemberTechList(int) { ++standInCalls; }
 
 // The combination-technique entry of a member's list waits for the

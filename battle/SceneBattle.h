@@ -132,7 +132,6 @@ public:
 
     // Routines of the battle flow, the AI, the sequences and the frame logic
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
-    bool battleMain();
     bool runActionSequence();
     // The monsters' choice of actions at the start of the fight: resumable,
     // true once every monster has chosen.
@@ -156,7 +155,6 @@ public:
     void updateObjects();
     void scrollFieldLayers();
     bool showBattleResults();
-    void buildSingleTechList(int slot);
     void buildMemberTechList(int slot);
 
     // Monster AI: script files, rule evaluation and action choice, target
@@ -244,6 +242,110 @@ public:
     int token5State = 0;
     uint8_t token5Suspended = 0;
 
+    // ---- Battle main routine, battle routines and set-up, frame waits,
+    // ---- party commands, target resolution and targeting routines.
+    // The battle main routine (BattleMain*.cpp): true once the battle is over.
+    bool battleMain();
+    void numberMonsterUnits();
+    void removeAllMonsters();
+    void storeDefeatedMonsterMask();
+    void storeBattleEndState();
+    void finishBattleEnd();
+    void runBattleOutro();
+    void playOutroEvents();
+    void startOutroEvent(int eventId);
+    void waitEventsIdle();
+    void chooseOutroMusic();
+    void playEscapeMusic();
+    void releaseBattleTables();
+    // Battle routines and the set-up (BattleRoutines*.cpp, BattleSetup*.cpp).
+    void callBattleRoutine(int id);
+    void runSetupRoutine();
+    void prepareBattlefield();
+    void initSpriteEntries();
+    void findSpecialMembers();
+    void markMemberComboTechs();
+    void buildCommandLists();
+    void appendComboCommands();
+    void finishCommandLists();
+    void placeBattleUnits();
+    void applyBossCodes();
+    void countMonsterKinds();
+    void markAccessoryWearer();
+    void finishSetupPoses();
+    void queueReadyMember();
+    void removeReadyMember();
+    void battleFrameStep();
+    void processDefeatMarks();
+    void selectAreaTargets();
+    void testUnitOverlap();
+    void testObstacles();
+    // Frame waits (BattleFrameWaits.cpp).
+    void waitFrames(int count);
+    void waitBattleEventIdle();
+    void runBattleEventAndWait();
+    // Party commands (BattlePartyCommands*.cpp): the resumable ones return
+    // true once finished, false while their sequence or wait is pending.
+    bool executeMonsterAction();
+    void reloadAtbTimer();
+    int applySpeedModifiers(int unit);
+    bool performMemberAttack();
+    void restartCombinationTimers();
+    void chargeTechMp();
+    // Target resolution and targeting routines (BattleTargets*.cpp).
+    bool applyActionToTargets();
+    void pickAutoTarget();
+    void substituteAbsentTarget();
+    void loadComboPartnerUnits();
+    void storeActionEventArgs();
+    void buildSingleTechList(int slot);
+    void clearPartyStatuses();
+    void clearPartyStatusByte();
+    // Routines of later parts these call; stand-ins until built
+    // (BattleFlowStandIns.cpp).
+    void processDepartedUnits();
+    void refreshUnitStatus(int unit);
+    void dropDisabledUnitAction(int slot);
+    void monsterTurn();
+    void unitTimerEvent(int kind);
+    void processDefeats();
+    void finishVictory();
+    void finishEscape();
+    void awardExperience();
+    void storePartyResults();
+    void storeBattleItems();
+    void playMappedSoundAndTick(int sound);
+    void stepUnitAnimations();
+    void stepMonsterMovement();
+    void playUnitDeparture(int unit);
+    void evaluatePositionRule();
+    void selectTargetsOnLine();
+    void selectTargetsInCircle();
+    void selectTargetsInTriangle();
+    void selectTargetsInRow();
+    void nextReadyUnit();
+    void updateUnitScreenBounds();
+    void applyStoredPoses();
+    void playBattleStartCue();
+    void faceNearestMonsters();
+    void startPartyPoseAnimation();
+    void setBattleEvent(int eventId);
+    void startEventScripts();
+    void resolvePartyTech();
+    void cancelMemberCommand(int member);
+    void effectItemRestore();
+    void effectItemRevive();
+    void effectItemStatus();
+    void clearTargetList();
+    void clearHitRecords();
+    // Where the resumable routines above continue.
+    int mainSubState = 0;       // battleMain: the step the pass or ending resumes at
+    int mainTimerKind = 0;      // battleMain: the timer kind whose handler is resumed
+    int partyCommandStep = 0;   // executeMonsterAction
+    int memberAttackStep = 0;   // performMemberAttack
+    int targetStep = 0;         // applyActionToTargets (its miss sequence)
+    int targetClass = 0;        // applyActionToTargets: the class of the resolving action
+
     BattleState* state;
     BattleWork* work;
     SharedStateData* shared;
@@ -280,8 +382,7 @@ public:
     BattleFrameHandshake handshake;
 
     // What the stand-in routines were asked (until they are built).
-    int battleMainCalls = 0;
+    int battleMainCalls = 0;  // calls of the battle main routine
     int standInCalls = 0;
-    int standInBattleFrames = 1;  // the stand-in battle ends at this call of battleMain
     std::function<void(const char*)> standInHook;  // told the name of every stand-in called
 };

@@ -91,6 +91,15 @@ struct BattleState {
     static constexpr int kActionEffectKind = 1138;
     static constexpr int kTechFlags = 1139;
     static constexpr int kCurrentEffect = 1140;      // 12: the effect record, one byte a word
+    // Named by the battle main routine, the battle routines and the party
+    // commands (words from 1400 on, clear of the front of the reserve).
+    static constexpr int kBattleRunning = 1400;      // 4: 1 while the battle runs
+    static constexpr int kMonsterSlotDefeated = 1404;  // 8: non-zero once slot k was defeated
+    static constexpr int kPassActionWord = 1412;     // cleared at the start of every pass
+    static constexpr int kOrderListAfter = 1413;     // 8: the list after the monster order, 0xFF
+    static constexpr int kOrderListCount = 1421;
+    static constexpr int kTargetLoopBits = 1422;     // bit 1: a member's weapon attack is resolving
+    static constexpr int kMainWords = 1423;          // the first word after this block
     static constexpr int kReserve = 1152;
 
     // The monster AI's rule evaluation, target tokens and condition ops,
@@ -145,4 +154,5 @@ private:
 static_assert(BattleState::kReserve <= BattleState::kWords, "the named words fit the record");
 static_assert(BattleState::kReserve <= BattleState::kAiWords && BattleState::kAiWordsEnd <= BattleState::kWords,
               "the AI's words sit inside the reserve");
+static_assert(BattleState::kMainWords <= BattleState::kAiWords, "the battle main routine's words end before the AI's");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

@@ -132,6 +132,47 @@ struct BattleWorkRecord {
     int32_t poseUnit = 0;                    // argument of the pose routine
     int32_t poseValue = 0;
 
+    // The battle main routine, the battle routines and their set-up.
+    int32_t escapeRunning = 0;        // 1 while the party runs off after a successful escape
+    int32_t resultMarker = 0;         // 0xFF after a victory
+    int32_t escapeRefusedShown = 0;   // the "no escape" text was shown once this battle
+    int32_t sequenceCounter = 0;      // counted by the action sequence player, cleared every step
+    int32_t inputListState = 0;       // 0xFE after a member left the command input
+    int32_t pendingListValue = 0;     // an open list's pending choice
+    int32_t pendingListExtra = 0;
+    int32_t commandWindowWords[3] = {};
+    int32_t commandWindowExtra = 0;
+    int32_t inputOptionFlag = 0;      // 0xFF: the input option of the settings is on
+    int32_t gaugeOptionFlag = 0;      // 0x80: the gauge option of the settings is on
+    int32_t setupWordList[3] = {};    // 0xFFFF after the set-up
+    int32_t setupWordListFlag = 0;
+    int32_t commandSections[kMembers][3] = {};  // singles, doubles, triple in each command list
+    int32_t commandTotal[kMembers] = {};
+    int32_t rememberedListEntry[kMembers] = {};  // id of the tech the list cursor was on
+    int32_t rememberedExtra[2] = {};
+    int32_t doubleTechFlag[kMembers] = {};
+    int32_t tripleTechFlag[kMembers] = {};
+    int32_t characterSlot4 = 0;      // party slot of character 4, 0xFFFF none
+    int32_t characterSlot6 = 0;      // party slot of character 6, 0xFFFF none
+    int32_t character6Present = 0;
+    int32_t accessoryMarker = 0;     // counted once for a member wearing a marker accessory
+    int32_t collisionOff[kUnits] = {};   // bit 7: other units pass through this one
+    int32_t unitMonsterIds[kUnits] = {};
+    int32_t framesPerFacing[kUnits] = {};
+    int32_t facingWords[2][kUnits] = {};
+    int32_t unitSpareWord[kUnits] = {};  // cleared at placement and when a monster leaves
+    int32_t slotCounters[8] = {};       // per monster slot: flag 0x20 of its sprite set counts here
+    int32_t departedMarks[kUnits] = {};
+    int32_t monsterKinds[3] = {};       // 0xFFFF empty
+    int32_t monsterKindCounts[3] = {};
+    int32_t monsterNumbers[kUnits] = {};  // 0-2 the members, monsters numbered from 0; 255 none
+    int32_t numberedMonsters = 0;
+    int32_t numberedUnits[6][2] = {};     // monster units carrying each number, 255 none
+    int32_t battlefieldGrid[256] = {};    // 16 x 16 cells: bit 7 ignorable, bit 6 wall
+    int32_t spriteEntriesA[128][2] = {};
+    int32_t spriteEntriesB[160][2] = {};
+    int32_t monsterAiLoaded = 0;          // the monster AI data of the fight is held
+
 protected:
     static bool isUnitByte(int unit, int offset) { return unit >= 0 && unit < kUnits && offset >= 0 && offset < kUnitBytes; }
 };

@@ -228,6 +228,14 @@ public:
     TileAttributeGrid attributeGrids[3];
     TileLayer tileLayers[5];
     int32_t battleStartFlags = 0;
+    // Monsters met in battle: bit (id & 7) of word id >> 3, low 8 bits used.
+    static constexpr int kMetMonsterWords = 32;
+    int32_t metMonsterBits[kMetMonsterWords] = {};
+    // Sets the met bit of a monster id and of the ids met together with it;
+    // ids from 256 on have no bit and are ignored.
+    void markMonsterMet(int id);
+    // Adds battle winnings to the money, capped at 9,999,999.
+    void addGold(int32_t amount);
     // The fourteen ints behind console bytes 0x20830-0x2083D, which the
     // event scripts write byte by byte (one int a byte).
     static constexpr int kScriptConsoleInts = 14;

@@ -12,6 +12,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "core/BattleState.h"
 #include "engine/Touch.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/EngineScene.h"
@@ -36,6 +37,16 @@ public:
     int repeatClears = 0;
 };
 
+// Takes every monster out of the fight, so the next pass wins it.
+void endByVictory(GameWork& work) {
+    for (int u = 3; u < 11; ++u) work.battleData.state.at(BattleState::kUnitIds + u) = 0xFFFF;
+}
+
+// Stops every unit's turn timer, so the battle runs until the test ends it.
+void stopTurns(GameWork& work) {
+    for (int u = 0; u < 11; ++u) work.battleData.state.at(BattleState::kUnitTimerFlags + 12 * 11 + u) = 0;
+}
+
 // A host that has run its set-up: files loaded, the logic thread waiting.
 class BattleHostTest : public ::testing::Test {
 protected:
@@ -44,10 +55,10 @@ protected:
         scene.reset();
         activeVirtualController = nullptr;
     }
-    void start(int battleFrames = 1000000) {
+    void start() {
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
-        scene->standInBattleFrames = battleFrames;
         ASSERT_TRUE(scene->init(nullptr));
+        stopTurns(*t.work);
     }
     battletest::BattleTestWork t;
     TestPad pad;
@@ -80,7 +91,7 @@ TEST_F(BattleHostTest, MissingBattleImageLeavesTheAreaUnchanged) {
 }
 
 TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
-    start(12);
+    start();
     const int before = scene->battleMainCalls;  // the set-up's first call
     scene->framesThisTick = 4;
     EXPECT_TRUE(scene->tick());
@@ -103,13 +114,28 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_EQ(scene->battleMainCalls, before + 8);
     pad.pressed = 0;
     // The step that ends the battle is the last: no menu update after it.
+    // With no monster left the fight is won: one step starts the ending and
+    // the results display, one step shows the results, one step ends it.
+    endByVictory(*t.work);
     scene->framesThisTick = 10;
     t.work->battleData.work.commandWindowMode = 1;
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, 12);
+    EXPECT_EQ(scene->battleMainCalls, before + 10);
     EXPECT_EQ(scene->menu->windowMode, 0);
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, 12);
+    EXPECT_EQ(scene->battleMainCalls, before + 10);
+}
+
+TEST_F(BattleHostTest, ABattleEndsByItselfWhileTurnsAreStandIns) {
+    scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+    ASSERT_TRUE(scene->init(nullptr));
+    scene->framesThisTick = 1;
+    int ticks = 0;
+    while (scene->tick() && ticks < 100) ++ticks;
+    EXPECT_LT(ticks, 100);
+    EXPECT_TRUE(scene->finished);
+    EXPECT_EQ(scene->battleMainState, 2);
+    EXPECT_EQ(t.work->playData.vars[492], 0);  // won, not escaped
 }
 
 TEST_F(BattleHostTest, ReadInputSetsButtonsOnReleaseAndNeverClears) {
@@ -247,7 +273,7 @@ protected:
         battle = static_cast<Battle*>(fieldBattleLayerFactory()());
         ASSERT_NE(battle, nullptr);
         battle->retain();
-        battle->scene->standInBattleFrames = 1000000;
+        stopTurns(*t->work);
     }
     void TearDown() override {
         if (battle != nullptr) battle->release();
@@ -321,11 +347,12 @@ TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     EXPECT_EQ(s.screen.dissolveStep, s.framesThisTick);
     EXPECT_EQ(s.menu->keepTechList, 0);  // the redraw ran
     EXPECT_TRUE(battle->isLogicParked());
-    s.standInBattleFrames = s.battleMainCalls + 1;
-    battle->update(0.02f);
+    endByVictory(*t->work);
+    battle->update(0.1f);
     EXPECT_FALSE(battle->isRunning());
+    const int atEnd = s.battleMainCalls;
     battle->update(0.02f);
-    EXPECT_EQ(s.battleMainCalls, s.standInBattleFrames);
+    EXPECT_EQ(s.battleMainCalls, atEnd);
 }
 
 TEST_F(BattleLayerTest, DestroyedInTheMiddleOfABattle) {

@@ -1,0 +1,70 @@
+// Stand-ins for the routines of the battle flow, the AI's turns, the unit
+// movement and animation, the end poses and the action effects that the
+// battle main routine, the battle routines and the party commands call,
+// until those are built. Each counts its call, reports its name to the
+// stand-in hook and does nothing else: none starts a sequence or a wait.
+// The one exception is the monster turn, which ends the fight (below).
+#include "battle/SceneBattle.h"
+#include "core/BattleState.h"
+
+// Until the turns and the action effects are built nothing could ever
+// defeat a monster, and a battle on the field would never end: the first
+// turn that comes takes every monster out as defeated, so the next pass of
+// the main routine wins the fight.
+void SceneBattle::monsterTurn() {
+    ++standInCalls;
+    if (standInHook) standInHook("monsterTurn");
+    for (int k = 0; k < kMonsterSlots; ++k) {
+        int32_t& id = state->at(BattleState::kUnitIds + kPartySlots + k);
+        if (id == 0xFFFF) continue;
+        id = 0xFFFF;
+        state->at(BattleState::kMonsterSlotDefeated + k) = 1;
+    }
+}
+
+#define BATTLE_FLOW_STAND_IN(name)            \
+    void SceneBattle::name() {                \
+        ++standInCalls;                       \
+        if (standInHook) standInHook(#name);  \
+    }
+#define BATTLE_FLOW_STAND_IN_ARG(name)        \
+    void SceneBattle::name(int) {             \
+        ++standInCalls;                       \
+        if (standInHook) standInHook(#name);  \
+    }
+BATTLE_FLOW_STAND_IN(processDepartedUnits)
+BATTLE_FLOW_STAND_IN_ARG(refreshUnitStatus)
+BATTLE_FLOW_STAND_IN_ARG(dropDisabledUnitAction)
+BATTLE_FLOW_STAND_IN_ARG(unitTimerEvent)
+BATTLE_FLOW_STAND_IN(processDefeats)
+BATTLE_FLOW_STAND_IN(finishVictory)
+BATTLE_FLOW_STAND_IN(finishEscape)
+BATTLE_FLOW_STAND_IN(awardExperience)
+BATTLE_FLOW_STAND_IN(storePartyResults)
+BATTLE_FLOW_STAND_IN(storeBattleItems)
+BATTLE_FLOW_STAND_IN_ARG(playMappedSoundAndTick)
+BATTLE_FLOW_STAND_IN(stepUnitAnimations)
+BATTLE_FLOW_STAND_IN(stepMonsterMovement)
+BATTLE_FLOW_STAND_IN_ARG(playUnitDeparture)
+BATTLE_FLOW_STAND_IN(evaluatePositionRule)
+BATTLE_FLOW_STAND_IN(selectTargetsOnLine)
+BATTLE_FLOW_STAND_IN(selectTargetsInCircle)
+BATTLE_FLOW_STAND_IN(selectTargetsInTriangle)
+BATTLE_FLOW_STAND_IN(selectTargetsInRow)
+BATTLE_FLOW_STAND_IN(nextReadyUnit)
+BATTLE_FLOW_STAND_IN(updateUnitScreenBounds)
+BATTLE_FLOW_STAND_IN(applyStoredPoses)
+BATTLE_FLOW_STAND_IN(playBattleStartCue)
+BATTLE_FLOW_STAND_IN(faceNearestMonsters)
+BATTLE_FLOW_STAND_IN(startPartyPoseAnimation)
+BATTLE_FLOW_STAND_IN_ARG(setBattleEvent)
+BATTLE_FLOW_STAND_IN(startEventScripts)
+BATTLE_FLOW_STAND_IN(resolvePartyTech)
+BATTLE_FLOW_STAND_IN_ARG(cancelMemberCommand)
+BATTLE_FLOW_STAND_IN(effectItemRestore)
+BATTLE_FLOW_STAND_IN(effectItemRevive)
+BATTLE_FLOW_STAND_IN(effectItemStatus)
+BATTLE_FLOW_STAND_IN(clearTargetList)
+BATTLE_FLOW_STAND_IN(clearHitRecords)
+#undef BATTLE_FLOW_STAND_IN
+#undef BATTLE_FLOW_STAND_IN_ARG

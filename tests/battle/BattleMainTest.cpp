@@ -1,0 +1,195 @@
+// The battle main routine on the harness: the set-up's random orders, the
+// pass with its timer countdown and dispatch, and the three endings with
+// what they write back and the outro's sound commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/BattleFlowAddresses.h"
+#include "battle/BattleMainSteps.h"
+#include "core/BattleState.h"
+#include "tests/battle/BattleHarness.h"
+
+namespace {
+
+using battletest::BattleHarness;
+
+constexpr int kMainNoUnit = 0xFFFF;
+
+int mainCount(const std::vector<std::string>& calls, const std::string& name) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+}
+
+// A harness with a running battle: party units 0-2 and monster units 3-4,
+// every timer stopped, the pass counter at `passCounter`.
+struct RunningBattle : BattleHarness {
+    explicit RunningBattle(int passCounter = 0) {
+        BattleState& s = state();
+        for (int u = 0; u < 11; ++u) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = kMainNoUnit;
+        for (int u : {0, 1, 2}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = u;
+        for (int u : {3, 4}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = 7;
+        for (int u = 0; u < 11; ++u) s.at(BattleState::kRandomUnitOrder + u) = u;
+        image().write8(flowimage::kPassCounter, static_cast<uint32_t>(passCounter));
+        battle->battleMainState = bmainstep::kStateRunning;
+    }
+    BattleState& state() const { return game().battleData.state; }
+    int32_t& flag(int kind, int unit) const { return state().at(BattleState::kUnitTimerFlags + 11 * kind + unit); }
+    int32_t& counter(int kind, int unit) const { return state().at(BattleState::kUnitTimerCount + 11 * kind + unit); }
+};
+
+TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
+    struct Case {
+        const char* name;
+        int passCounter;        // before the pass adds one
+        int kind0Flag;          // unit 1's kind-0 timer
+        int kind0Count;
+        int turnCount;          // unit 1's kind-12 timer
+        int wantTurnCount;
+        int wantKind0Count;
+        bool wantExpired;
+        int wantTurns;          // monster-turn handler calls
+    };
+    const Case cases[] = {
+        {"even pass counts, no dispatch", 1, 0, 0, 2, 1, 0, false, 0},
+        {"odd pass expires and dispatches", 0, 0, 0, 1, 0, 0, true, 1},
+        {"kind 0 running counts for the turn", 0, 1, 5, 9, 9, 3, false, 0},
+        {"kind 0 runs out, the turn expires with it", 0, 1, 2, 9, 9, 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        RunningBattle h(c.passCounter);
+        h.flag(12, 1) = 1;
+        h.counter(12, 1) = c.turnCount;
+        h.flag(0, 1) = c.kind0Flag;
+        h.counter(0, 1) = c.kind0Count;
+        EXPECT_FALSE(h.battle->battleMain()) << c.name;
+        EXPECT_EQ(h.counter(12, 1), c.wantTurnCount) << c.name;
+        EXPECT_EQ(h.counter(0, 1), c.wantKind0Count) << c.name;
+        EXPECT_EQ((h.flag(12, 1) & 0x80) != 0, c.wantExpired) << c.name;
+        EXPECT_EQ(mainCount(h.calls, "monsterTurn"), c.wantTurns) << c.name;
+        EXPECT_EQ(h.game().battleData.work.partyGauges[1], c.wantTurnCount) << c.name;
+    }
+}
+
+TEST(BattleMainTest, AnOpenListStopsEveryTimer) {
+    RunningBattle h;
+    h.flag(12, 0) = 1;
+    h.counter(12, 0) = 5;
+    h.game().battleData.work.commandWindowMode = 2;
+    h.battle->battleMain();
+    EXPECT_EQ(h.counter(12, 0), 5);
+    EXPECT_EQ(mainCount(h.calls, "dropDisabledUnitAction"), 3);  // one per member
+    h.game().battleData.work.commandWindowMode = 0;
+    h.battle->battleMain();
+    EXPECT_EQ(h.counter(12, 0), 4);
+}
+
+TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
+    RunningBattle h;
+    // Units 2 and 0 have run out on kind 1; the order starts at unit 2.
+    h.state().at(BattleState::kRandomUnitOrder + 0) = 2;
+    h.state().at(BattleState::kRandomUnitOrder + 1) = 0;
+    h.flag(1, 2) = 0x81;
+    h.flag(1, 0) = 0x81;
+    int events = 0;
+    h.battle->standInHook = [&](const char* name) {
+        h.calls.emplace_back(name);
+        if (std::string(name) == "unitTimerEvent" && ++events == 1) h.battle->sequencePending = true;
+    };
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_EQ(h.state().at(BattleState::kUnitTimerCursor + 1), 1);  // moved past unit 2
+    EXPECT_NE(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
+    EXPECT_EQ(h.battle->mainTimerKind, 1);
+    // The sequence has played: kind 1's bit goes, and the dispatch goes on.
+    h.battle->sequencePending = false;
+    h.battle->sequenceDone = true;
+    h.calls.clear();
+    h.battle->battleMain();
+    EXPECT_EQ(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
+    EXPECT_EQ(mainCount(h.calls, "processDefeats"), 1);
+    EXPECT_EQ(mainCount(h.calls, "clearTargetList"), 1);
+    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 0);  // no new pass was started
+}
+
+TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
+    BattleHarness h;  // the random table is all zeros, as in the demo data
+    for (int s = 0; s < 3; ++s) h.game().playData.partyOrder[s] = s;
+    EXPECT_FALSE(h.battle->battleMain());  // the set-up's first call
+    EXPECT_FALSE(h.battle->battleMain());  // the resumed set-up and the first pass
+    EXPECT_EQ(h.battle->battleMainState, bmainstep::kStateRunning);
+    std::vector<int32_t> order;
+    for (int x = 0; x < 11; ++x) order.push_back(h.game().battleData.state.at(BattleState::kRandomUnitOrder + x));
+    std::vector<int32_t> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(h.game().battleData.state.at(BattleState::kAiMatchedOp + 7), 255);
+}
+
+TEST(BattleMainTest, VictoryGivesCappedGoldAndEndsAfterTheResults) {
+    RunningBattle h;
+    for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = kMainNoUnit;
+    h.common().names.money() = 9999990;
+    h.state().at(BattleState::kGoldWon) = 50;
+    h.state().at(BattleState::kWonItems) = 0x4003;
+    h.common().characters[2].hp() = 0;
+    h.common().characters[2].maxHp() = 40;
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_TRUE(h.battle->specialWaitPending);
+    EXPECT_EQ(h.battle->specialWaitMode, SceneBattle::kWaitResults);
+    EXPECT_EQ(h.common().names.money(), 9999999);
+    EXPECT_EQ(h.menu->battleOver, 1);  // recorded only
+    EXPECT_EQ(h.game().battleData.work.resultMarker, 0xFF);
+    h.battle->specialWaitPending = false;
+    h.battle->specialWaitDone = true;
+    EXPECT_TRUE(h.battle->battleMain());
+    EXPECT_EQ(h.battle->battleMainState, bmainstep::kStateOver);
+    EXPECT_EQ(h.common().getItemCount(0x4003), 1);
+    EXPECT_EQ(h.state().at(BattleState::kResultFlags) & 0x60, 0x60);
+    EXPECT_EQ(h.common().characters[2].hp(), 1);
+    EXPECT_EQ(h.game().playData.vars[492], 0);
+    EXPECT_TRUE(h.battle->battleMain());  // over stays over
+}
+
+TEST(BattleMainTest, RunAwayShowsItsTextPlaysTheSequenceAndSendsTheOutro) {
+    RunningBattle h;
+    h.game().battleData.work.escapeCounter = 1;
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_EQ(h.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{6, 45}}));
+    EXPECT_EQ(h.game().battleData.work.unitByte(5, 29), 0x80);
+    EXPECT_EQ(h.battle->specialWaitFrames, 16);
+    h.battle->specialWaitPending = false;
+    h.battle->specialWaitDone = true;
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_TRUE(h.battle->sequencePending);
+    EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 3), 0x79);
+    h.battle->sequencePending = false;
+    h.battle->specialWaitDone = false;
+    h.battle->sequenceDone = true;
+    h.battle->portCommands.clear();
+    EXPECT_TRUE(h.battle->battleMain());
+    // Outro: the music fades, and the field's music returns.
+    ASSERT_FALSE(h.battle->portCommands.empty());
+    EXPECT_EQ(h.battle->portCommands.front(), (battletest::PortCommand{0x81, 0x10, 0}));
+}
+
+TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
+    RunningBattle h;
+    h.common().battleStartFlags = 0x20;
+    h.game().battleData.work.escapeCounter = 1;
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_EQ(h.battle->mainSubState, bmainstep::kPassStart);
+    EXPECT_EQ(mainCount(h.calls, "markMonsterFieldObjects"), 1);
+}
+
+TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
+    RunningBattle h;
+    h.image().write8(flowimage::kEscapeSucceeded, 1);
+    EXPECT_TRUE(h.battle->battleMain());
+    EXPECT_EQ(h.game().playData.vars[492], 1);
+    EXPECT_EQ(mainCount(h.calls, "finishEscape"), 1);
+    // One frame step for the pass, eight for the running off.
+    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 9);
+}
+
+}  // namespace
