@@ -4,6 +4,7 @@
 // of its first call (clear the battle state, set up the participants) and
 // ends the fight after standInBattleFrames calls, so a battle on the field
 // always ends.
+#include "battle/BattleSequenceAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
 
@@ -15,11 +16,6 @@ bool SceneBattle::battleMain() {
         battleMainState = 1;
     }
     return battleMainCalls >= standInBattleFrames;
-}
-
-bool SceneBattle::runActionSequence() {
-    ++standInCalls;
-    return true;
 }
 
 bool SceneBattle::chooseMonsterActions() {
@@ -53,7 +49,29 @@ BATTLE_STAND_IN(runEventScripts)
 BATTLE_STAND_IN(updateObjects)
 BATTLE_STAND_IN(scrollFieldLayers)
 BATTLE_STAND_IN(markMonsterFieldObjects)
+// What the action sequences call of the animation, movement, status-visual,
+// battle-event and screen-bound routines.
+BATTLE_STAND_IN(stepUnitAnimations)
+BATTLE_STAND_IN(stepObjectAnimations)
+BATTLE_STAND_IN(buildPathGrid)
+BATTLE_STAND_IN(prepareActorPath)
+BATTLE_STAND_IN(updateUnitScreenBounds)
+BATTLE_STAND_IN(parseAnimationIndex)
+BATTLE_STAND_IN(startEventScripts)
 #undef BATTLE_STAND_IN
+
+// One call is a whole pass of the status-effect steps: it raises the
+// pass-done byte the sequence end waits for.
+void SceneBattle::updateStatusEffects() {
+    ++standInCalls;
+    if (standInHook) standInHook("updateStatusEffects");
+    image->write8(seqimage::kStatusPassDone, 1);
+}
+
+void SceneBattle::setBattleEvent(int) {
+    ++standInCalls;
+    if (standInHook) standInHook("setBattleEvent");
+}
 
 void SceneBattle::buildSingleTechList(int) { ++standInCalls; }
 void SceneBattle::buildMemberTechList(int) { ++standInCalls; }
