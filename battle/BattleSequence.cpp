@@ -60,6 +60,28 @@ constexpr uint8_t kPoseModeFixed = 3;
 constexpr uint8_t kDeadPoseDone = 2;
 constexpr int kUnitHp = 3;
 
+// Inside image scripts the console banks 0xCD and 0xCE stand for the
+// battle data's image banks 3 and 4.
+uint32_t mappedScriptBank(uint32_t bank, uint32_t mode) {
+    if (mode != kModeImage) return bank;
+    if (bank == kScriptBankLow) return kImageBankLow;
+    if (bank == kScriptBankHigh) return kImageBankHigh;
+    return bank;
+}
+
+// The script byte at `at` (PC plus offset, not yet wrapped): mode 0 reads
+// the image bank plus `at` kept to 21 bits (past 0xFFFF it runs into the
+// next 64 KB); mode 1 the monster sequence bytes. A place outside the image
+// or the bytes, and any other mode, reads 0, which ends the slot.
+uint32_t scriptByte(const SceneBattle& b, uint32_t at, uint32_t bank, uint32_t mode) {
+    if (mode == kModeImage) {
+        const uint64_t where = static_cast<uint64_t>(Asm::bankBase(bank)) + (at & 0x1FFFFF);
+        return where < MemoryImage::kSize ? b.rd8(static_cast<uint32_t>(where)) : 0;
+    }
+    if (mode == kModeMonSeqData) return tableByte(b.work->monSeqData, at);
+    return 0;
+}
+
 }  // namespace bseq
 
 bool SceneBattle::runActionSequence() {
@@ -162,19 +184,9 @@ bool SceneBattle::anySequenceSlotLive() {
     auto live = [this](int s) {
         if (rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) == 0) return false;
         const uint32_t record = seqimage::kSlotRecords + seqimage::kSlotRecordBytes * static_cast<uint32_t>(s);
-        const uint32_t pc = rd16(record);
-        uint32_t bank = rd8(record + 2);
         const uint32_t mode = rd8(record + 3);
-        uint32_t op = 0;
-        if (mode == bseq::kModeImage) {
-            if (bank == bseq::kScriptBankLow) bank = bseq::kImageBankLow;
-            if (bank == bseq::kScriptBankHigh) bank = bseq::kImageBankHigh;
-            const uint64_t at = static_cast<uint64_t>(bankBase(bank)) + pc;
-            if (at < MemoryImage::kSize) op = rd8(static_cast<uint32_t>(at));
-        } else if (mode == bseq::kModeMonSeqData) {
-            op = tableByte(work->monSeqData, pc);
-        }
-        return op < static_cast<uint32_t>(bseq::kFirstStalledOp);
+        const uint32_t bank = bseq::mappedScriptBank(rd8(record + 2), mode);
+        return bseq::scriptByte(*this, rd16(record), bank, mode) < static_cast<uint32_t>(bseq::kFirstStalledOp);
     };
     for (int s = 0; s < bseq::kEarlySlots; ++s) {
         if (live(s)) return true;
@@ -208,13 +220,8 @@ void SceneBattle::runSequenceSlot(int record, int slot) {
     work->currentSlot = slot;
     const uint32_t recordAt = seqimage::kSlotRecords + static_cast<uint32_t>(record);
     wr16(seqimage::kPcLow, rd16(recordAt));
-    uint32_t bank = rd8(recordAt + 2);
     const uint32_t mode = rd8(recordAt + 3);
-    if (mode == bseq::kModeImage) {
-        if (bank == bseq::kScriptBankLow) bank = bseq::kImageBankLow;
-        if (bank == bseq::kScriptBankHigh) bank = bseq::kImageBankHigh;
-    }
-    wr8(seqimage::kBank, bank);
+    wr8(seqimage::kBank, bseq::mappedScriptBank(rd8(recordAt + 2), mode));
     wr8(seqimage::kMode, mode);
     const uint32_t waitAt = seqimage::kSlotWait + static_cast<uint32_t>(slot);
     const uint32_t wait = rd8(waitAt);
@@ -235,21 +242,9 @@ void SceneBattle::runSequenceSlot(int record, int slot) {
     wr8(recordAt + 3, rd8(seqimage::kMode));
 }
 
-// Mode 0 reads the image bank plus PC + offset kept to 21 bits (past 0xFFFF
-// it runs into the next 64 KB); mode 1 the monster sequence bytes. A place
-// outside the image or the bytes, and any other mode, reads 0, which ends
-// the slot.
 int SceneBattle::readSequenceByte(int offset) {
-    const uint32_t pc = rd16(seqimage::kPcLow);
-    const uint32_t mode = rd8(seqimage::kMode);
-    uint32_t value = 0;
-    if (mode == bseq::kModeImage) {
-        const uint64_t at = static_cast<uint64_t>(bankBase(rd8(seqimage::kBank))) +
-                            ((pc + static_cast<uint32_t>(offset)) & 0x1FFFFF);
-        if (at < MemoryImage::kSize) value = rd8(static_cast<uint32_t>(at));
-    } else if (mode == bseq::kModeMonSeqData) {
-        value = tableByte(work->monSeqData, static_cast<int64_t>(pc) + offset);
-    }
+    const uint32_t pc = rd16(seqimage::kPcLow) + static_cast<uint32_t>(offset);
+    const uint32_t value = bseq::scriptByte(*this, pc, rd8(seqimage::kBank), rd8(seqimage::kMode));
     a = static_cast<int32_t>(value);
     return static_cast<int>(value);
 }
