@@ -2,6 +2,7 @@
 // index outside the table reads 0 instead of running past it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
