@@ -25,8 +25,13 @@ struct BattleScreen {
         if (full) ++fullObjectListClears;
     }
     void drawWindowLayer2(cocos2d::Node*) { ++layer2Draws; }
+    void selectBackground(int n) { selectedBackground = n; }
+    void loadObjectEffect(int n) { loadedObjectEffect = n; }
 
     int specialRequest = -1;  // the Lass screen to build: -1 none, 1-5
+    // Set by the action sequences during battle event 8: the dead units stay
+    // hidden outside the overlay.
+    uint8_t deadHiddenOutsideOverlay = 0;
     bool maskEnabled = false;  // the window mask is drawn
     int dissolveStep = 1;      // logic steps of the current tick
     cocos2d::Color4B memberColours[kMembers][kMemberColours];
@@ -41,4 +46,6 @@ struct BattleScreen {
     int objectListClears = 0;
     int fullObjectListClears = 0;
     int layer2Draws = 0;
+    int selectedBackground = -1;  // last background effect selected
+    int loadedObjectEffect = -1;  // last effect-object cel sheet asked for
 };

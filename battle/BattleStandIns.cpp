@@ -1,14 +1,10 @@
 // Stand-ins for the routines of the battle flow, the AI and sequences and
 // the frame logic that the host calls, until those are built. Each counts
 // its call and does nothing else.
+#include "battle/BattleSequenceAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
 #include "core/BattleWork.h"
-
-bool SceneBattle::runActionSequence() {
-    ++standInCalls;
-    return true;
-}
 
 bool SceneBattle::showBattleResults() {
     ++standInCalls;
@@ -49,11 +45,25 @@ BATTLE_STAND_IN(prepareMonsterMove)
 BATTLE_STAND_IN(prepareAttackOrTech)
 BATTLE_STAND_IN(prepareRandomBranch)
 BATTLE_STAND_IN(prepareSummon)
+// What the action sequences call of the animation, movement and
+// status-visual routines.
+BATTLE_STAND_IN(stepObjectAnimations)
+BATTLE_STAND_IN(buildPathGrid)
+BATTLE_STAND_IN(prepareActorPath)
+BATTLE_STAND_IN(parseAnimationIndex)
 #undef BATTLE_STAND_IN
 
 void SceneBattle::updateUnitPresence(int) {
     ++standInCalls;
     if (standInHook) standInHook("updateUnitPresence");
+}
+
+// One call is a whole pass of the status-effect steps: it raises the
+// pass-done byte the sequence end waits for.
+void SceneBattle::updateStatusEffects() {
+    ++standInCalls;
+    if (standInHook) standInHook("updateStatusEffects");
+    image->write8(seqimage::kStatusPassDone, 1);
 }
 
 void SceneBattle::buildMemberTechList(int) { ++standInCalls; }

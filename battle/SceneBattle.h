@@ -132,7 +132,6 @@ public:
 
     // Routines of the battle flow, the AI, the sequences and the frame logic
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
-    bool runActionSequence();
     // The monsters' choice of actions at the start of the fight: resumable,
     // true once every monster has chosen.
     bool chooseMonsterActions();
@@ -345,6 +344,144 @@ public:
     int memberAttackStep = 0;   // performMemberAttack
     int targetStep = 0;         // applyActionToTargets (its miss sequence)
     int targetClass = 0;        // applyActionToTargets: the class of the resolving action
+
+    // Action sequences: the driver and its scheduler (BattleSequence.cpp),
+    // the set-up (BattleSequenceSetup.cpp), the op table and the flow and
+    // variable ops (BattleSeqOps*.cpp), target points and facing rules
+    // (BattleTargetPoints.cpp), palette cycles (BattlePaletteCycle.cpp).
+    using SequenceOpHandler = void (SceneBattle::*)(int op);
+    bool runActionSequence();
+    void runSequenceSlots();
+    bool anySequenceSlotLive();
+    void runSequenceSlot(int record, int slot);
+    void dispatchSequenceOp(int op);
+    int readSequenceByte(int offset);
+    bool compareSequenceByte(int value, int offset);
+    void advanceSequencePc(int length);
+    void addToSequencePc(int n);
+    void resetSequenceWork();
+    void markMembersForDeadPose();
+    void runDeadPoseStep();
+    void sequenceWaitFrame();
+    void setupSequenceUnits();
+    void setupSequence();
+    void setupAttackSequence();
+    void setupTechSequence();
+    void setupItemSequence();
+    void startSequenceSlots(uint32_t header, bool monSeqData);
+    void beginSequencePresentation(int objectEffect, int backgroundEffect, int actionNumber);
+    void computeTargetPoint(int kind);
+    void computeFacing(int rule);
+    void updateTrackedPoints();
+    void stepPaletteCycles();
+    // Position of unit u: (0, 0) for a missing unit (255 or any number
+    // outside the eleven units).
+    int unitScreenX(int u) const;
+    int unitScreenY(int u) const;
+    // Ops of the engine's own Parts.
+    void seqOpEndSlot(int op);
+    void seqOpFinish(int op);
+    void seqOpAttachLateObject(int op);
+    void seqOpDetachLateObject(int op);
+    void seqOpCall(int op);
+    void seqOpReturn(int op);
+    void seqOpWait(int op);
+    void seqOpReturnUnlessPointY(int op);
+    void seqOpWaitVariable(int op);
+    void seqOpWaitRegisterA(int op);
+    void seqOpWaitRegisterB(int op);
+    void seqOpEndUnlessTarget(int op);
+    void seqOpRaiseEventHold(int op);
+    void seqOpClearEventHold(int op);
+    void seqOpSetVariable(int op);
+    void seqOpSetRegister(int op);
+    void seqOpPointFromKind(int op);
+    void seqOpStepVariable(int op);
+    void seqOpStepRegister(int op);
+    void seqOpAddVariable(int op);
+    void seqOpAddToA(int op);
+    void seqOpAddVariableToA(int op);
+    void seqOpStorePointSlot(int op);
+    void seqOpCopyVariable(int op);
+    void seqOpStoreA(int op);
+    void seqOpPointPlusOffset(int op);
+    void seqOpPointFromSlotUnit(int op);
+    void seqOpAddSignedClamped(int op);
+    void seqOpSwapRegisters(int op);
+    void seqOpSkipOperand(int op);
+    void seqOpCloseGate(int op);
+    void seqOpStopFlashRotation(int op);
+    void seqOpLateCounters(int op);
+    void seqOpSetTrackedPoint(int op);
+    // Ops whose families are built later: each advances past its operands
+    // and ends the slot's frame (BattleSeqOpStubs.cpp).
+    void seqOpSetAnimation(int op);
+    void seqOpPlayAnimationOnce(int op);
+    void seqOpPlayAnimationGated(int op);
+    void seqOpRestoreSpeed(int op);
+    void seqOpPlayStillFrame(int op);
+    void seqOpSetUnitFlag(int op);
+    void seqOpSetUnitDrawn(int op);
+    void seqOpClearHeight(int op);
+    void seqOpRestoreUnit(int op);
+    void seqOpSetMoveSpeed(int op);
+    void seqOpMoveToPoint(int op);
+    void seqOpCircleMove(int op);
+    void seqOpWalkPath(int op);
+    void seqOpPlace(int op);
+    void seqOpMoveToTarget(int op);
+    void seqOpMoveToRegister(int op);
+    void seqOpWalkUntilBlocked(int op);
+    void seqOpWalkCount(int op);
+    void seqOpCircleKindPoint(int op);
+    void seqOpCirclePoint(int op);
+    void seqOpStartKind6(int op);
+    void seqOpPrepareThrow(int op);
+    void seqOpMoveToApex(int op);
+    void seqOpWaitBudget(int op);
+    void seqOpWaitTravel(int op);
+    void seqOpWaitArrival(int op);
+    void seqOpPointAlongLine(int op);
+    void seqOpShowResults(int op);
+    void seqOpLoadColourSet(int op);
+    void seqOpStartPaletteCycle(int op);
+    void seqOpFlashUnits(int op);
+    void seqOpRestoreUnits(int op);
+    void seqOpStartFlashRotation(int op);
+    void seqOpBlinkUnits(int op);
+    void seqOpShowUnit(int op);
+    void seqOpHideUnit(int op);
+    void seqOpSetFacing(int op);
+    void seqOpLinkLateObject(int op);
+    void seqOpCopyDirection(int op);
+    void seqOpPointDirection(int op);
+    void seqOpTurnDirection(int op);
+    void seqOpSetDirection(int op);
+    void seqOpStartAfterimages(int op);
+    void seqOpStepHeight(int op);
+    void seqOpMarkOn(int op);
+    void seqOpMarkOff(int op);
+    void seqOpSetDisplayFlags(int op);
+    void seqOpRestoreDisplayFlags(int op);
+    void seqOpPlaySound(int op);
+    void seqOpPlaySoundAtPoint(int op);
+    void seqOpPlayWeaponSoundA(int op);
+    void seqOpPlayWeaponSoundB(int op);
+    void seqOpScreenEffect(int op);
+    void seqOpNotYetBuilt(int op);
+    // What the sequence calls of the routines built later (stand-ins in
+    // BattleStandIns.cpp).
+    void stepUnitAnimations();
+    void stepObjectAnimations();
+    void buildPathGrid();
+    void prepareActorPath();
+    void updateUnitScreenBounds();
+    void updateStatusEffects();
+    void parseAnimationIndex();
+    void setBattleEvent(int id);
+    void startEventScripts();
+    int savedSequenceByte = 0;
+    int eventOpValue = 0;
 
     BattleState* state;
     BattleWork* work;

@@ -100,6 +100,17 @@ struct BattleState {
     static constexpr int kOrderListCount = 1421;
     static constexpr int kTargetLoopBits = 1422;     // bit 1: a member's weapon attack is resolving
     static constexpr int kMainWords = 1423;          // the first word after this block
+    // The sequence request word by word: what the battle flow fills before
+    // it asks for an action sequence.
+    static constexpr int kRequestActor = kSequenceRequest + 1;      // acting unit
+    static constexpr int kRequestKind = kSequenceRequest + 2;       // 1 attack, 2 tech, 3 item
+    static constexpr int kRequestNumber = kSequenceRequest + 3;     // tech, item or attack variant number
+    static constexpr int kRequestFlags = kSequenceRequest + 4;      // 0x80: the third attack variant
+    static constexpr int kRequestTargetMask = kSequenceRequest + 5;  // 0x8000 >> unit: the first target
+    static constexpr int kRequestOptions = kSequenceRequest + 6;    // 0x40: the header's second slot set
+    static constexpr int kRequestPartner1 = kSequenceRequest + 7;   // 0xFF none
+    static constexpr int kRequestPartner2 = kSequenceRequest + 8;
+    static constexpr int kRequestOtherTargets = kSequenceRequest + 9;  // 0x8000 >> unit for each further target
     static constexpr int kReserve = 1152;
 
     // The monster AI's rule evaluation, target tokens and condition ops,

@@ -173,6 +173,71 @@ struct BattleWorkRecord {
     int32_t spriteEntriesB[160][2] = {};
     int32_t monsterAiLoaded = 0;          // the monster AI data of the fight is held
 
+    // Action sequences: the engine's state, the slot-unit list, the late
+    // objects, palette cycles and the fields the sequence ops share.
+    static constexpr int kPerformers = 3;
+    static constexpr int kOtherTargets = 12;  // eleven units and the end mark
+    static constexpr int kSlotUnits = kPerformers + 1 + kOtherTargets;
+    static constexpr int kLateSlots = 8;
+    static constexpr int kPaletteCycleChannels = 4;
+    static constexpr int kTrackedPoints = 8;
+    static constexpr int32_t kNoUnit = 255;
+    int32_t sequenceFinished = 0;
+    int32_t sequenceStartCount = 0;
+    int32_t sequenceContinue = 0;
+    int32_t currentSlot = 0;
+    int32_t currentSlotRecord = 0;
+    int32_t currentOp = 0;
+    int32_t currentLateSlot = 0;
+    int32_t useSecondSlotSet = 0;
+    // The units the early slots act for, one list: performers (actor and two
+    // partners), the first target, the other targets ended by kNoUnit.
+    int32_t slotUnits[kSlotUnits] = {};
+    int32_t targetListCopy[1 + kOtherTargets] = {};  // first target, other targets
+    int32_t performerStartX[kPerformers] = {};
+    int32_t performerStartY[kPerformers] = {};
+    int32_t sequenceOffset = 0;
+    int32_t colourOffset = 0;
+    int32_t animOffset = 0;
+    int32_t actionTechNumber = 0;
+    int32_t actionFlag = 0;
+    int32_t weaponId = 0;
+    int32_t actorNear = 0;
+    int32_t statusVisualSeen[kUnits] = {};
+    int32_t unitFacing[kUnits] = {};
+    int32_t unitAnimMode[kUnits] = {};
+    int32_t unitAnimDelay[kUnits] = {};
+    int32_t unitAnimFrame[kUnits] = {};
+    int32_t unitAnimCursor = 0;
+    int32_t objAnimMode[kLateSlots] = {};
+    int32_t objAnimDelay[kLateSlots] = {};
+    int32_t objAnimFrame[kLateSlots] = {};
+    int32_t objAnimStill[kLateSlots] = {};
+    int32_t lateSlotCounters[kLateSlots] = {};
+    int32_t lateObjectX[kLateSlots] = {};
+    int32_t lateObjectY[kLateSlots] = {};
+    int32_t objOffsetX[kLateSlots] = {};
+    int32_t objOffsetY[kLateSlots] = {};
+    int32_t trackedPointKinds[kTrackedPoints] = {};  // target kind + 1; 0 none
+    int32_t sequenceGates[kPaletteCycleChannels] = {};
+    int32_t paletteCycleStep[kPaletteCycleChannels] = {};
+    int32_t paletteCycleTimer[kPaletteCycleChannels] = {};
+    int32_t paletteCyclePeriod[kPaletteCycleChannels] = {};
+    int32_t paletteCycleFirst[kPaletteCycleChannels] = {};
+    int32_t paletteCycleLast[kPaletteCycleChannels] = {};
+    int32_t resultsShowing = 0;
+    int32_t resultsRow = 0;
+    int32_t resultsStep = 0;
+    int32_t popupActive = 0;
+    int32_t unitPopupShown[kUnits] = {};
+    int32_t unitPopupFlag[kUnits] = {};
+
+    int32_t* performers() { return slotUnits; }
+    int32_t& firstTarget() { return slotUnits[kPerformers]; }
+    int32_t* otherTargets() { return slotUnits + kPerformers + 1; }
+    // Entry n of the slot-unit list; kNoUnit outside it.
+    int32_t slotUnit(int n) const { return n >= 0 && n < kSlotUnits ? slotUnits[n] : kNoUnit; }
+
 protected:
     static bool isUnitByte(int unit, int offset) { return unit >= 0 && unit < kUnits && offset >= 0 && offset < kUnitBytes; }
 };

@@ -1,0 +1,11 @@
+// The action-sequence op bytes: how many there are and how long each op is.
+#pragma once
+
+constexpr int kSequenceOpCount = 0xDB;  // op bytes 0x00-0xDA run; 0xDB-0xFF stall their slot
+constexpr int kScreenEffectOp = 0x80;
+constexpr int kScreenEffectCountMask = 0x0F;
+
+// Bytes of op `op` including the op byte itself; firstOperand is the byte
+// after it (only the screen-effect block needs it). 0 for a byte that is
+// not an op.
+int sequenceOpLength(int op, int firstOperand);
