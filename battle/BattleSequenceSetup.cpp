@@ -13,7 +13,7 @@
 #include "core/CommonData.h"
 #include "core/GameWork.h"
 
-namespace bsetup {
+namespace bseqsetup {
 
 constexpr int kActionAttack = 1;
 constexpr int kActionTech = 2;
@@ -72,10 +72,10 @@ bool listed(const int (&list)[N], int v) {
     return false;
 }
 
-}  // namespace bsetup
+}  // namespace bseqsetup
 
 void SceneBattle::setupSequenceUnits() {
-    using namespace bsetup;
+    using namespace bseqsetup;
     BattleWork& w = *work;
     const int32_t actor = state->at(BattleState::kRequestActor);
     int32_t* performers = w.performers();
@@ -120,15 +120,15 @@ void SceneBattle::setupSequence() {
     work->colourOffset = 0;
     work->animOffset = 0;
     switch (state->at(BattleState::kRequestKind)) {
-    case bsetup::kActionAttack: setupAttackSequence(); break;
-    case bsetup::kActionTech: setupTechSequence(); break;
-    case bsetup::kActionItem: setupItemSequence(); break;
+    case bseqsetup::kActionAttack: setupAttackSequence(); break;
+    case bseqsetup::kActionTech: setupTechSequence(); break;
+    case bseqsetup::kActionItem: setupItemSequence(); break;
     default: break;
     }
 }
 
 void SceneBattle::setupAttackSequence() {
-    using namespace bsetup;
+    using namespace bseqsetup;
     BattleWork& w = *work;
     const BattleEffectTables& t = effectTables;
     const int actor = state->at(BattleState::kRequestActor);
@@ -174,7 +174,7 @@ void SceneBattle::setupAttackSequence() {
 }
 
 void SceneBattle::setupTechSequence() {
-    using namespace bsetup;
+    using namespace bseqsetup;
     BattleWork& w = *work;
     const int actor = state->at(BattleState::kRequestActor);
     if (actor >= 0 && actor < kPartySlots) {
@@ -206,7 +206,7 @@ void SceneBattle::setupTechSequence() {
 }
 
 void SceneBattle::setupItemSequence() {
-    using namespace bsetup;
+    using namespace bseqsetup;
     BattleWork& w = *work;
     const int item = state->at(BattleState::kRequestNumber);
     const std::vector<uint8_t>& table = effectTables.itemEffect;
@@ -226,7 +226,7 @@ void SceneBattle::setupItemSequence() {
 // set chosen only move the cursor past their addresses, and bits 15-0 start
 // slots 0-15 instead.
 void SceneBattle::startSequenceSlots(uint32_t header, bool monSeqData) {
-    using namespace bsetup;
+    using namespace bseqsetup;
     auto headerByte = [this, header, monSeqData](uint32_t i) -> uint32_t {
         if (monSeqData) return tableByte(work->monSeqData, static_cast<int64_t>(header) + i);
         return rd8(Asm::bankBase(kHeaderBank) + ((header + i) & 0xFFFF));
@@ -257,8 +257,8 @@ void SceneBattle::startSequenceSlots(uint32_t header, bool monSeqData) {
 }
 
 void SceneBattle::beginSequencePresentation(int objectEffect, int backgroundEffect, int actionNumber) {
-    const bool allowed = actionNumber == bsetup::kTechAlwaysBackground || state->at(BattleState::kRequestOptions) == 0;
-    if (allowed && backgroundEffect != bsetup::kNoBackground) {
+    const bool allowed = actionNumber == bseqsetup::kTechAlwaysBackground || state->at(BattleState::kRequestOptions) == 0;
+    if (allowed && backgroundEffect != bseqsetup::kNoBackground) {
         screen.selectBackground(backgroundEffect);
         wr8(battleimage::kEventBusyCount, 0);
         setBattleEvent(backgroundEffect);

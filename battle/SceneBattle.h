@@ -470,16 +470,13 @@ public:
     void seqOpScreenEffect(int op);
     void seqOpNotYetBuilt(int op);
     // What the sequence calls of the routines built later (stand-ins in
-    // BattleStandIns.cpp).
-    void stepUnitAnimations();
+    // BattleStandIns.cpp; the unit animations, screen bounds and battle
+    // events are the battle flow's stand-ins, declared with it).
     void stepObjectAnimations();
     void buildPathGrid();
     void prepareActorPath();
-    void updateUnitScreenBounds();
     void updateStatusEffects();
     void parseAnimationIndex();
-    void setBattleEvent(int id);
-    void startEventScripts();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

@@ -16,7 +16,7 @@
 #include "ui/MsgWindow.h"
 #include "ui/PadButton.h"
 
-namespace {
+namespace fieldmessagetest {
 
 constexpr int kLeader = 1;
 constexpr int kPerson = 2;
@@ -146,4 +146,4 @@ TEST_F(FieldMessageTest, MachineStatesPlacementAndForcedClose) {
     EXPECT_EQ(play().messageWork[1], 0);
 }
 
-}  // namespace
+}  // namespace fieldmessagetest

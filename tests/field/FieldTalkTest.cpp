@@ -11,7 +11,7 @@
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 
-namespace {
+namespace fieldtalktest {
 
 constexpr int kLeader = 1;
 constexpr int kPerson = 2;
@@ -239,4 +239,4 @@ TEST_F(FieldTalkTest, ExamineSpots) {
     EXPECT_EQ(context->examineSpotFound, 1);
 }
 
-}  // namespace
+}  // namespace fieldtalktest
