@@ -179,7 +179,14 @@ TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
     h.game().battleData.work.escapeCounter = 1;
     EXPECT_FALSE(h.battle->battleMain());
     EXPECT_EQ(h.battle->mainSubState, bmainstep::kPassStart);
-    EXPECT_EQ(mainCount(h.calls, "markMonsterFieldObjects"), 1);
+    // Every monster still standing has its field object marked.
+    int standing = 0;
+    for (int k = 0; k < BattleState::kMonsterSlots; ++k) {
+        if ((h.state().at(BattleState::kMonsterBaseIds + k) & 0xFFFF) == 0xFFFF) continue;
+        ++standing;
+        EXPECT_EQ(h.game().sharedStateData.monsterRecords[k].flags, 0x40) << "slot " << k;
+    }
+    EXPECT_GT(standing, 0);
 }
 
 TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
