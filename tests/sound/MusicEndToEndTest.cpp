@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -28,6 +29,8 @@
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/SoundConfigWriter.h"
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoSoundBank.h"
 
 namespace {
 
@@ -287,3 +290,32 @@ TEST_F(MusicEndToEndTest, ANextSectionRequestCrossfadesAtTheNextBar) {
 }
 
 }  // namespace
+
+// The demo's field music (the cottage's music of the field's common files) is an
+// interactive music: the port starts it as a music, and it is still heard
+// after its two bars have looped.
+TEST_F(MusicEndToEndTest, TheDemoFieldMusicPlaysAsAnInteractiveMusic) {
+    std::string error;
+    ASSERT_TRUE(writeFieldCommonDemoData(sandbox_.folder.path(), &error)) << error;
+    TAVO::Sd::VonaHandle music;
+    platform::audio::CaptureDevice* device = startMusic(demosound::kCottageMusic, &music);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(music.GetType(), TAVO::Sd::kHandleMusic);
+    EXPECT_EQ(music.GetState(), 2);  // playing
+    // Past the four seconds of the section (the output mixes 48,000 frames
+    // a second, 256 a period): the music has looped and still sounds.
+    constexpr int kOutputRate = 48000;
+    constexpr int kPeriodFrames = 256;
+    constexpr int kSectionSeconds = 4;
+    const int periods = (kSectionSeconds + 1) * kOutputRate / kPeriodFrames;
+    float latePeak = 0.0f;
+    for (int i = 0; i < periods; ++i) {
+        const float peak = frame(*device);
+        if (i * kPeriodFrames > kSectionSeconds * kOutputRate) latePeak = std::fmax(latePeak, peak);
+    }
+    EXPECT_GT(latePeak, 0.01f);
+    platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
+    const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_GE(playing->GetLoopCount(), 1);
+}

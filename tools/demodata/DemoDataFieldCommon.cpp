@@ -1,8 +1,8 @@
 // The field's common files in the demo data: the console data block the
 // field copies into the memory image (all zero: the demo maps read nothing
 // from it), the staff font (capital letters and the full stop, drawn here
-// as 5 x 7 figures in 8 x 8 cells) and the demo map's music, music 0: a
-// slow looping four-note figure.
+// as 5 x 7 figures in 8 x 8 cells) and the demo map's music: an interactive
+// music whose one section, a slow four-note figure, loops on itself.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -76,8 +76,8 @@ std::vector<uint8_t> staffFontPng() {
     return encodeRgbaPng(width, height, rgba);
 }
 
-// Music 0: four soft notes of a second each, every one fading out before
-// the next, so the loop joins without a click.
+// The cottage's music, an interactive music: four soft notes of a second each, every
+// one fading out before the next, so the section's loop joins without a click.
 std::vector<double> cottageTune() {
     constexpr double kNoteHz[] = {261.63, 329.63, 392.0, 329.63};
     constexpr double kLevel = 0.2;
@@ -96,12 +96,14 @@ std::vector<double> cottageTune() {
 }  // namespace
 
 bool writeFieldCommonDemoData(const fs::path& root, std::string* error) {
-    constexpr int kCottageMusic = 0;  // the demo map's music number
+    using demosound::kCottageMusic;
     if (!writeDemoBytes(root / "Game/common/K_NEW3.BIN", std::vector<uint8_t>(kCommonBlockBytes, 0), error)) {
         return false;
     }
     if (!writeDemoBytes(root / "Game/common/staff_font.png", staffFontPng(), error)) return false;
-    const auto bank = demosound::soundBank(demosound::kMusicBankBase + kCottageMusic, demosound::kMusicCategory,
-                                           "cottage", cottageTune(), true);
+    // Four one-second notes: two 4/4 bars at 120 beats a minute.
+    constexpr float kCottageTempo = 120.0f;
+    const auto bank = demosound::loopingMusicBank(demosound::kMusicBankBase + kCottageMusic, demosound::kMusicCategory,
+                                                  cottageTune(), kCottageTempo);
     return writeDemoBytes(root / SoundFile::bankPath(kCottageMusic, SoundFile::kMusic), bank, error);
 }

@@ -10,6 +10,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,8 @@ Bytes mapInfo() {
     Bytes out;
     // music, graphics set, chip table, third layer (none), palette, palette
     // animation set, layer table, background animation, script, map flags
-    for (int value : {0, kCottageSet, kCottageSet, 255, kCottageSet, 0, kCottageSet, 0, kCottageMap, 0}) {
+    for (int value :
+         {demosound::kCottageMusic, kCottageSet, kCottageSet, 255, kCottageSet, 0, kCottageSet, 0, kCottageMap, 0}) {
         putWord(out, static_cast<uint32_t>(value));
     }
     out.insert(out.end(), {0x80, 0, 0, 0});  // no window: the whole map scrolls

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/ClockMode.h"
+#include "sound/engine/music/Timing.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/Track.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoSoundBank.h"
+#include "tools/demodata/MusicBankWriter.h"
 #include "tools/demodata/SoundBankWriter.h"
 #include "ui/MenuSound.h"
 
@@ -166,6 +168,36 @@ ByteVector demosound::soundBank(int bankNumber, int category, const char* name, 
                              {"seq ", TableChunk({SequenceRecord(0, Concat({keyOn, sequenceEnd}))})},
                              {"trk ", TableChunk({TrackRecord(Track::kMaterial, 0, bankNumber, trackEnd)})},
                              {"mtrl", TableChunk({MaterialRecord(material)})}});
+}
+
+ByteVector demosound::loopingMusicBank(int bankNumber, int category, const std::vector<double>& samples, float tempo) {
+    using namespace soundwriter;
+    constexpr float kEndFadeSeconds = 0.5f;
+    constexpr int kFadeOutAndStop = 1;
+    constexpr double kBeatsPerBar = 4.0;
+    const auto frames = static_cast<uint32_t>(samples.size());
+    MaterialSpec material;
+    material.sampleRate = kSampleRate;
+    material.data = pcm16(samples);
+    material.loopEnd = frames - 1;
+    MeterSpec meter;
+    meter.tempo = tempo;
+    const double barSeconds = kBeatsPerBar * 60.0 / tempo;
+    const auto bars = static_cast<int>(std::lround(static_cast<double>(frames) / kSampleRate / barSeconds));
+    SectionSpec section;
+    section.index = 0;
+    section.nextSection = 0;  // loops on itself
+    section.endSample = frames;
+    section.loopEnd = frames;
+    section.endTiming = TAVO::Sd::Magi::Timing{static_cast<int16_t>(std::max(1, bars)), 0, 0}.ToWord();
+    section.layers = {{0, 1, 0, frames}};
+    section.meters = {meter};
+    MusicWithSectionsSpec music;
+    music.sampleRate = kSampleRate;
+    music.category = category;
+    music.sections = {section};
+    music.endMethods = {{kFadeOutAndStop, kEndFadeSeconds}};
+    return MusicBankOf(bankNumber, {MusicWithSections(music)}, {MaterialRecord(material)});
 }
 
 bool writeSoundDemoData(const fs::path& folder, std::string* error) {

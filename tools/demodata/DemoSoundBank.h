@@ -1,6 +1,7 @@
 // The demo data's sound banks: one sound that plays 16-bit PCM samples
 // (-1..1) once or looping whole, in the music or the effect category of the
-// demo engine configuration.
+// demo engine configuration; and music banks of one interactive music whose
+// single section loops on itself.
 #pragma once
 
 #include <vector>
@@ -15,8 +16,15 @@ constexpr int kEffectCategory = 1;
 // Bank numbers, distinct for every bank that may be loaded at once.
 constexpr int kMusicBankBase = 0x100;
 constexpr int kEffectBankBase = 0x200;
+// The music the demo cottage map names (music 0 would stop the music).
+constexpr int kCottageMusic = 2;
 
 soundwriter::ByteVector soundBank(int bankNumber, int category, const char* name, const std::vector<double>& samples,
                                   bool looping);
+// One music of one section that plays the samples and loops back to its
+// start, counted in 4/4 bars at `tempo` beats a minute (the samples should
+// last whole bars); its end method fades it out over half a second.
+soundwriter::ByteVector loopingMusicBank(int bankNumber, int category, const std::vector<double>& samples,
+                                         float tempo);
 
 }  // namespace demosound

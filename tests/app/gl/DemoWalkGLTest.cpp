@@ -22,9 +22,11 @@
 #include "field/FieldMap.h"
 #include "field/FieldScene.h"
 #include "shell/SceneFlow.h"
+#include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/DemoSoundBank.h"
 #include "ui/PadButton.h"
 
 namespace {
@@ -151,6 +153,7 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_EQ(map->layerSet.layerTextures[2], nullptr);
         EXPECT_NE(map->layerSet.mapchipTextures[0], nullptr);
         EXPECT_EQ(gameWork->commonData.palAnimaChannels[0].type, 0x20);
+        EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic) << "entering the cottage starts its music";
         bool moved = flameMoved();
         ASSERT_TRUE(walk.run({apptest::idle(9)})) << walk.failure();
         moved = moved || flameMoved();
