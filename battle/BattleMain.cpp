@@ -131,6 +131,8 @@ bool runSetUp(SceneBattle& b) {
     if (b.mainSubState == kSetUpResumed) {
         saveAndClearSpecialFight(b);
         b.numberMonsterUnits();
+        b.loadMonsterAi();
+        b.work->monsterAiLoaded = 1;
         for (int i = 0; i < kBattleRunningBytes; ++i) word(b, BattleState::kBattleRunning + i) = 1;
         word(b, BattleState::kPendingTimerKinds) = 0;
         buildRandomUnitOrder(b);
