@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/GameWork.h"
+#include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"

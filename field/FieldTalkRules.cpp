@@ -3,6 +3,7 @@
 // and a talk function that is not empty. Reads the field; changes only the
 // last talk object.
 #include "core/GameWork.h"
+#include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "menu/ConfigCapture.h"
 #include "menu/MenuNodeConfig.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/ui/Layout.h"
 #include "menu/ShopCharaStatus.h"
 #include "menu/ShopPageKit.h"
 #include "ui/PartyQueries.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ItemSlot.h"
 #include "core/ItemTexts.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

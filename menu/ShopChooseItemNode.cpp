@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ItemSlot.h"
 #include "core/ItemTexts.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Create.h"
