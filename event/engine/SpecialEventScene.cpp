@@ -1,8 +1,8 @@
 #include "event/engine/SpecialEventScene.h"
 
 #include <cstdio>
-#include <new>
 
+#include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -34,15 +34,7 @@ cocos2d::Scene* buildSpecialEventScene(int, int) { return sceneWithLayer(Special
 
 void registerEventScenes() { registerSceneBuilder(kSceneSpecialEvent, buildSpecialEventScene); }
 
-SpecialEventScene* SpecialEventScene::create() {
-    SpecialEventScene* scene = new (std::nothrow) SpecialEventScene();
-    if (scene != nullptr && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+SpecialEventScene* SpecialEventScene::create() { return cocos2d::createWithInit<SpecialEventScene>(); }
 
 SpecialEventScene::~SpecialEventScene() = default;
 

@@ -33,9 +33,6 @@ public:
     bool wide = false;
     int type = 0;           // the event type read at creation
     bool reported = false;  // an event that could not run has reported its result
-
-protected:
-    SpecialEventScene() = default;
 };
 
 // Adds the special-event scenes to the scene table.
