@@ -36,7 +36,6 @@ constexpr int kChestItemInt = 512;                  // script variable 0 receive
 constexpr int kTakenWords = 64;
 // The inventory holds at most this many of an item; a full item is not added.
 constexpr int kItemCountFull = 99;
-constexpr int32_t kGoldCap = 9999999;
 // Item kinds (id >> 12) and the first line of each kind in message file item.
 constexpr int kItemTextBases[] = {0, 111, 161, 200, 259, 302};
 // A chest list that names another map's list: at most this many hops.
@@ -141,8 +140,7 @@ void FieldContext::openTreasure() {
     if ((chest.contents & kGoldBit) != 0) {
         const int amount = static_cast<int>(chest.contents & kGoldUnitsMask) * kGoldPerUnit;
         image->write16(kGoldAmountForMessage, static_cast<uint16_t>(amount));
-        int32_t& money = commonData->names.money();
-        money = money > kGoldCap - amount ? kGoldCap : money + amount;
+        commonData->addGold(amount);
         openFieldMessage(kMessageGold);
         return;
     }
