@@ -1,10 +1,13 @@
 // The field group of the demo data: what the field scene shows before the
-// map files are read, the label of its menu button.
+// map files are read, the label of its menu button, and the cottage
+// keeper's (Aunt Hesk's) line in the field's first message file.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +18,9 @@ namespace {
 constexpr int kFieldMenuSlot = 35;
 constexpr size_t kFieldMenuLine = 174;
 constexpr int kFieldLanguageCount = 9;
+// The field's first message file: message slot 3 ("cmes0_pad"), which a
+// script's message-file opcode with operand 0 selects (text kind 27).
+constexpr int kCottageMessageSlot = 3;
 
 }  // namespace
 
@@ -24,7 +30,11 @@ bool writeFieldDemoData(const fs::path& root, std::string* error) {
     for (int language = 0; language < kFieldLanguageCount && ok; ++language) {
         languageIndex = language;
         const fs::path folder = root / getLocalizeFolder();
-        ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(kFieldMenuSlot), {{kFieldMenuLine, "Menu"}}, error);
+        ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(kFieldMenuSlot), {{kFieldMenuLine, "Menu"}}, error) &&
+             setDemoMessageLines(folder / MsgData::fileNameOfSlot(kCottageMessageSlot),
+                                 {{demofield::kKeeperLine, std::to_string(demofield::kKeeperLine) + "," +
+                                                               demofield::kKeeperSays}},
+                                 error);
     }
     languageIndex = savedLanguage;
     return ok;

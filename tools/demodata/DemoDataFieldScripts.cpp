@@ -4,13 +4,16 @@
 // a display test can tell the script runs frame by frame; its second object
 // becomes the party leader's body, placed on the cottage floor, which walks
 // where the player steers it; its third wears the same figure and walks up
-// and down the cottage's lower row. The group also writes the sine and
-// arctangent tables the scripted walks steer by.
+// and down the cottage's lower row; its fourth, Aunt Hesk, stands
+// just north of the leader's place and says a line when talked to. The
+// group also writes the sine and arctangent tables the scripted walks steer
+// by.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
@@ -18,13 +21,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kCottageScript = 0;
-constexpr int kCottageObjects = 3;  // the counter, the leader's body and the walker
+// The keeper's line in the cottage's message file (see DemoDataField.cpp).
+constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
+constexpr int kCottageObjects = 4;  // the counter, the leader's body, the walker and the keeper
 constexpr int kFunctionsPerObject = 16;
 // Script positions of the code after the objects' function tables.
 constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
 constexpr uint16_t kCottageStartList = kCottageStartUp + 4;
 constexpr uint16_t kLeaderStartUp = kCottageStartList + 6;
 constexpr uint16_t kWalkerStartUp = kLeaderStartUp + 8;
+constexpr uint16_t kKeeperStartUp = kWalkerStartUp + 18;
+constexpr uint16_t kKeeperTalk = kKeeperStartUp + 9;
+constexpr int kTalkFunction = 1;  // the function the field runs when the leader talks to an object
 // Where the leader stands after the start-up: on the floor, mid-cottage.
 constexpr uint8_t kLeaderTileX = 7;
 constexpr uint8_t kLeaderTileY = 9;
@@ -33,6 +41,10 @@ constexpr uint8_t kWalkerRow = 12;
 constexpr uint8_t kWalkerWest = 3;
 constexpr uint8_t kWalkerEast = 12;
 constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
+// The keeper stands one tile north of the leader's place, so the leader
+// faces it by turning up.
+constexpr uint8_t kKeeperTileX = kLeaderTileX;
+constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
 
 // Direction codes: 256 to a turn, 0 right and 64 down.
 constexpr double kCodesPerTurn = 256.0;
@@ -48,6 +60,8 @@ std::vector<uint8_t> cottageScript() {
             if (object == 0 && f == 1) entry = kCottageStartList;
             if (object == 1 && f == 0) entry = kLeaderStartUp;
             if (object == 2 && f == 0) entry = kWalkerStartUp;
+            if (object == 3 && f == 0) entry = kKeeperStartUp;
+            if (object == 3 && f == kTalkFunction) entry = kKeeperTalk;
             file.push_back(static_cast<uint8_t>(entry));
             file.push_back(static_cast<uint8_t>(entry >> 8));
         }
@@ -76,6 +90,17 @@ std::vector<uint8_t> cottageScript() {
                                 0x96, kWalkerEast, kWalkerRow,  // every turn: walk east
                                 0x96, kWalkerWest, kWalkerRow,  // and back west
                                 0x11, 0x07,        // again
+                                // Aunt Hesk: the same figure, standing still.
+                                0x81, 0x00,        // start-up: wear character 0's sprite
+                                0x8B, kKeeperTileX, kKeeperTileY,
+                                0x00,              // end of the start-up code
+                                0xB1,              // every turn: nothing
+                                0x11, 0x02,        // again
+                                // Talked to: the cottage's message file
+                                // (text kind 27 + 0), its keeper's line.
+                                0xB8, 0x00,
+                                0xBB, kKeeperLine, 0x00,
+                                0x00,              // back to standing
                             });
     return file;
 }

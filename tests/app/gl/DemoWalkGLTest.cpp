@@ -6,16 +6,19 @@
 // the field the menu button opens the menu over it and closing the menu
 // brings the field back. The cottage's script makes Pell the leader's body,
 // placed on the cottage floor, which walks while a direction is held, and
-// sends a second figure walking along the floor's lower row.
+// sends a second figure walking along the floor's lower row; the cottage's
+// keeper, a tile north of the leader, says its line when talked to.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "core/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
+#include "field/AtelObjectFields.h"
 #include "field/AtelObjectWords.h"
 #include "field/Character.h"
 #include "field/FieldContext.h"
@@ -26,7 +29,9 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoSoundBank.h"
+#include "ui/MsgWindow.h"
 #include "ui/PadButton.h"
 
 namespace {
@@ -211,6 +216,31 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         bool listed = false;
         for (int i = 0; i < field->listCount; ++i) listed = listed || field->drawList[i] == 1;
         EXPECT_TRUE(listed);
+
+        // The keeper stands a tile north of the leader. Turning up to face
+        // it and pressing decide runs its talk function: its line opens in
+        // the message window, and decide closes the window again, after
+        // which the keeper goes back to standing.
+        const AtelObject& keeper = gameWork->commonData.fieldObjects[3];
+        EXPECT_EQ(keeper.v[atelword::kTileX], kLeaderTileX);
+        EXPECT_EQ(keeper.v[atelword::kTileY], kLeaderTileY - 1);
+        ASSERT_TRUE(walk.run({tap(PadButton::kUp), tap(PadButton::kDecide), apptest::idle(20)})) << walk.failure();
+        EXPECT_EQ(leader.v[atelword::kTileY], kLeaderTileY) << "the keeper is in the way";
+        ASSERT_NE(field->msgWindow, nullptr);
+        EXPECT_EQ(field->msgWindow->opened, 1);
+        EXPECT_EQ(gameWork->playData.msgRequestSpeaker, 2 * 3);
+        EXPECT_EQ(gameWork->playData.msgRequestLine, demofield::kKeeperLine);
+        bool said = false;
+        for (const std::string& line : field->msgWindow->lines) said = said || line == demofield::kKeeperSays;
+        EXPECT_TRUE(said) << "the keeper's line is on the window";
+        constexpr int kCloseTries = 10;
+        for (int i = 0; i < kCloseTries && gameWork->playData.msgRequestState != 0; ++i) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), apptest::idle(10)})) << walk.failure();
+        }
+        EXPECT_EQ(gameWork->playData.msgRequestState, 0);
+        EXPECT_EQ(field->msgWindow->opened, 0);
+        ASSERT_TRUE(walk.run({apptest::idle(10)})) << walk.failure();
+        EXPECT_EQ(keeper.v[atelword::kPriorityLevel], atelword::kBaseLevel);
 
         // Holding right walks the leader east a pixel a frame; the walker
         // has meanwhile moved along its row.
