@@ -166,6 +166,8 @@ MvTile mvTileAhead(int x, int y, int facing, int sign) {
 
 }  // namespace
 
+void atelRefreshPriorities(AtelInterpreter& in, AtelObject& o) { mvRefreshPriorities(in, o); }
+
 int atelFacingOf(int code) {
     code &= kMvByteMask;
     if (code >= 32 && code < 96) return 1;

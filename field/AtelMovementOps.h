@@ -4,6 +4,7 @@
 #pragma once
 
 class AtelInterpreter;
+struct AtelObject;
 
 // Flags of a scripted step.
 constexpr int kAtelStepTurn = 1;       // face the step
@@ -18,6 +19,9 @@ bool atelStepToward(AtelInterpreter& in, int x, int y, int duration, int flags);
 bool atelBlockedAhead(AtelInterpreter& in, int code);
 // The facing (0 up, 1 down, 2 left, 3 right) of a direction code.
 int atelFacingOf(int code);
+// Sets the object's sprite priorities from the chip attributes under it
+// (nothing when the map has no attribute grid), as a placement does.
+void atelRefreshPriorities(AtelInterpreter& in, AtelObject& o);
 
 namespace atelops {
 

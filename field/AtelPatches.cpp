@@ -142,6 +142,7 @@ bool atelPatchBefore(AtelInterpreter& in) {
         o.v[atelword::kPosY] = kFixedPlacementPosY;
         o.v[atelword::kTileY] = kFixedPlacementPosY >> 8;
         o.v[atelword::kYFraction] = kFixedPlacementPosY & 0xFF;
+        atelRefreshPriorities(in, o);
         o.v[atelword::kDirection] = kFixedPlacementFacing;
         o.v[atelword::kMoveActive] = 1;
         o.v[atelword::kMoveCount] = 0;

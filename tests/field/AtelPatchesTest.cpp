@@ -61,8 +61,23 @@ TEST_F(AtelPatchesTest, TableRowsRewriteOperandsPlaceObjectsAndSkipOpcodes) {
     EXPECT_EQ(obj(0).v[atelword::kPosX], 1 * 256 + 128);
     before = nullptr;
 
-    // Script 182 places its object itself and goes on.
+    // Script 182 places its object itself, takes its sprite priorities from
+    // the chip it now stands on (tile 24, 55: its lower half in front) and
+    // goes on.
+    before = [this] {
+        constexpr int kFromChip = 0x80;
+        constexpr uint8_t kInFront = 0x40;
+        obj(0).v[atelword::kDrawPriority] = kFromChip;
+        for (int grid : {1, 2}) {
+            common().attributeGrids[grid].resize(64, 64);
+            common().attributeGrids[grid].cells().assign(64 * 64, 0);
+        }
+        *common().attributeGrids[2].chipAt(24, 55) = kInFront;
+    };
     runAt(182, 760, {0x8B, 1, 2});
+    before = nullptr;
+    EXPECT_EQ(obj(0).v[atelword::kLowerPriority], 0x30);
+    EXPECT_EQ(obj(0).v[atelword::kUpperPriority], 0x20);
     EXPECT_EQ(obj(0).v[atelword::kPosX], 0x1828);
     EXPECT_EQ(obj(0).v[atelword::kTileY], 0x37);
     EXPECT_EQ(obj(0).v[atelword::kDirection], 2);
