@@ -4,6 +4,12 @@
 #include "core/MemoryImage.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+// The endings and the bad ending.
+#include "event/scenes/SceneSpecialEventBadEnd.h"
+#include "event/scenes/SceneSpecialEventEndingBalloon.h"
+#include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
+#include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
+#include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -37,6 +43,15 @@ bool isWideSpecialEvent(int type) {
 
 std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     if (testFactory()) return testFactory()(type);
+    // The endings and the bad ending.
+    switch (type) {
+    case 7: case 8: return std::make_unique<SceneSpecialEventBadEnd>();
+    case 10: return std::make_unique<SceneSpecialEventEndingBalloon>();
+    case 11: return std::make_unique<SceneSpecialEventEndingTimeMachine>();
+    case 13: return std::make_unique<SceneSpecialEventEndingHighSpeed>();
+    case 14: case 15: return std::make_unique<SceneSpecialEventEndingTimeMachine2>();
+    default: break;
+    }
     // The event classes (race, fortress, fall, whirlpool, rush, bad end and
     // the endings) join here as they are built.
     return nullptr;

@@ -1,0 +1,98 @@
+// Where the ending events find their values in the memory image, the
+// requests they share and the pictures they load.
+#pragma once
+
+#include <cstdint>
+
+namespace endingimage {
+
+// The view the routines set up: scroll, centre, zoom and horizon words.
+constexpr uint32_t kGlobeZoomWord = 0x2EA00;
+constexpr uint32_t kViewScrollX = 0x2EA02;
+constexpr uint32_t kViewScrollY = 0x2EA04;
+constexpr uint32_t kViewCentreX = 0x2EA06;
+constexpr uint32_t kViewCentreY = 0x2EA08;
+constexpr uint32_t kHorizonWord = 0x2EA0C;
+constexpr uint32_t kCloudWord = 0x2EA0E;
+constexpr uint32_t kFarScrollX = 0x2F404;
+constexpr uint32_t kFarScrollY = 0x2F406;
+constexpr uint32_t kFarCentreX = 0x2F408;
+constexpr uint32_t kFarCentreY = 0x2F40A;
+constexpr uint32_t kNearScrollX = 0x2F40C;
+constexpr uint32_t kNearScrollY = 0x2F40E;
+constexpr int kFarCentreYBias = 128;
+constexpr uint32_t kSubModeByte = 0x2E07B;  // non-zero: the globe is seen from the side
+
+// The machine (or balloon) object's place and zoom.
+constexpr uint32_t kMachineObject = 0x0B00;
+constexpr uint32_t kMachineX = 0x2EB02;
+constexpr uint32_t kMachineY = 0x2EB04;
+constexpr uint32_t kMachineZoomWord = 0x2EB00;
+constexpr uint32_t kMachineZoomMask = 0x1FF;
+constexpr uint32_t kDirectionWord = 0x2E04E;
+
+// The sprite being placed and the window table around it.
+constexpr uint32_t kCursorX = 0x2E015;
+constexpr uint32_t kCursorY = 0x2E017;
+constexpr uint32_t kWindowTop = 0x27000;
+constexpr uint32_t kWindowBottom = 0x27003;
+constexpr uint32_t kWindowHeightTop = 0x27006;
+constexpr uint32_t kWindowHeightBottom = 0x27009;
+constexpr uint32_t kWindowLeft = 0x27007;
+constexpr uint32_t kWindowLeft2 = 0x2700A;
+constexpr uint32_t kWindowRight = 0x27008;
+constexpr uint32_t kWindowRight2 = 0x2700B;
+
+constexpr uint32_t kRollOffsetWord = 0x2E046;  // the roll's scroll
+constexpr uint32_t kPolygonBytes = 0x2E360;    // four (x, y) byte pairs of the window
+
+// Per-line perspective tables: near view and far view.
+constexpr uint32_t kNearPerspectiveAB = 0x2D140;
+constexpr uint32_t kNearPerspectiveCD = 0x2D4C8;
+constexpr uint32_t kFarPerspectiveAB = 0x2D180;
+constexpr uint32_t kFarPerspectiveCD = 0x2D508;
+constexpr int kPerspectiveLines = 224;
+
+// Requests: eventFlags bytes and requestFlags bytes.
+constexpr int kGlobeSwapRequest = 0;  // eventFlags
+constexpr int kMoonRequest = 1;       // eventFlags
+constexpr int kScrollOnRequest = 2;   // eventFlags
+constexpr int kScrollOffRequest = 0;  // requestFlags
+constexpr int kEarthRequest = 1;
+constexpr int kShadeRequest = 2;
+constexpr int kLineRequest = 3;
+constexpr int kBackdropRequest = 4;
+constexpr int kTitleRequest = 5;
+
+// Display modes.
+constexpr int kModeStars = 3;
+constexpr int kModeRoll = 4;
+constexpr int kModeWindow = 5;
+
+constexpr int kSpriteYBias = 16;  // sprite y counts from 16 lines above the screen
+constexpr int kDecideBit = 0x80;
+constexpr int kTitleGlowOpacity = 200;
+constexpr float kScreenHeight = 192.0f;
+constexpr int kRollPeriod = 384;  // the roll's labels repeat every 384 points
+
+constexpr const char* kGlobeFirst = "Game/special/ending/44_wmscr_.png";
+constexpr const char* kGlobeSecond = "Game/special/ending/45_wm2scr.png";
+constexpr const char* kGlobeMoon = "Game/special/ending/62_moonscr_.png";
+constexpr const char* kGlobeEarth = "Game/special/ending/earsc.png";
+constexpr const char* kGlowPicture = "Game/special/ending/44_wmscr_2.png";
+constexpr const char* kBackdropFirst = "Game/special/ending/67_kumscr_.png";
+constexpr const char* kBackdropLate = "Game/special/ending/64_ehbg3.png";
+constexpr const char* kCloudPicture = "Game/special/ending/68_kumscr2_.png";
+
+inline int s16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// The globe's angle in degrees from the view angle word.
+inline float globeDegrees(uint32_t angle) {
+    constexpr uint32_t kAngleBias = 512;
+    constexpr float kFullScale = 65535.0f;
+    constexpr float kDegrees = 360.0f;
+    const uint32_t a = ((angle - kAngleBias) & 0x3FF) << 6;
+    return static_cast<float>(a) / kFullScale * kDegrees;
+}
+
+}  // namespace endingimage

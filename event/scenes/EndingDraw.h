@@ -1,0 +1,59 @@
+// Drawing steps the ending events share; every call draws at once into the
+// render target being filled (192 points high, y upwards).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Types.h"
+#include "event/engine/CelAnimationState.h"
+
+namespace cocos2d {
+class Image;
+class RenderTexture;
+class Texture2D;
+}  // namespace cocos2d
+
+namespace ending {
+
+// A retained picture: loading releases the one held before; a missing file
+// leaves null (nothing is drawn from it).
+void replaceTexture(cocos2d::Texture2D*& held, const std::string& path, bool linearRepeat = false);
+void releaseTexture(cocos2d::Texture2D*& held);
+// The picture also decoded into `image` as RGBA (4 bytes a pixel) whatever
+// the file holds, so the sampler's stride is fixed.
+void replaceTextureAndImage(cocos2d::Texture2D*& held, std::vector<uint8_t>& rgba, int& width, int& height,
+                            const std::string& path);
+
+// The texture (or its rectangle, in points) with its top-left at (x, y).
+void drawPictureAt(cocos2d::Texture2D* t, float x, float y, int opacity = 255);
+void drawPictureRectAt(cocos2d::Texture2D* t, float x, float y, const cocos2d::Rect& rect);
+// The glow picture: the rectangle (0, 0, 256, 256) bottom-left at (0, 0)
+// with the given opacity and the glow blending.
+void drawGlow(cocos2d::Texture2D* t, int opacity);
+// A 256 x 1 black line per shade line with level > 0, opacity level x 255 / 16.
+void drawShadeLines(const int* shade, int lines, float width = 256.0f);
+// The records in order with the given opacity.
+void drawRecords(std::vector<CelAnimationState>& records, int opacity = 255);
+// The records drawn into a 256 x 192 target of their own whose sprite is
+// drawn centred with the opacity (and additive blending when `glow`).
+void drawRecordsLayer(std::vector<CelAnimationState*> records, int opacity, bool glow);
+// A 256 x 192 RGBA buffer (rows from the top) drawn as a texture at scale 2
+// anchored top-left at (0, 192).
+void drawPixelBuffer(const std::vector<uint8_t>& rgba, int rows);
+// The perspective globe: the picture drawn into a 256 x 192 target, then
+// copied line by line, each line widened towards the bottom.
+void drawWidenedGlobe(cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float x, float y);
+// The polygon window over the backdrop: only what lies inside the four
+// points stays.
+void drawPolygonWindow(cocos2d::Texture2D* backdrop, const int (&polygon)[4][2], int backdropX, int backdropY);
+// A flat globe: anchor, rotation, scale and position; skipped when the
+// scale is not finite.
+void drawGlobeSprite(cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float scale, float x,
+                     float y);
+
+// The PalAnima channel's level as an opacity (0 without game work).
+int channelLevel(int channel);
+
+}  // namespace ending

@@ -1,0 +1,45 @@
+// The base of the two time-machine endings: the routines both share (the
+// machine circling the globe, its request and direction, the globe swap)
+// and the machine's record.
+#pragma once
+
+#include <vector>
+
+#include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingShared.h"
+#include "field/CharacterAnime.h"
+
+class EndingMachineEvent : public SpecialEventImpl {
+public:
+    ~EndingMachineEvent() override;
+
+    // Routines 30-36 (and 25, 29 and 37 in the second event).
+    int eventRoutine(int number, int argument) override;
+
+    void clearSwapByte();
+    void circlePosition();
+    void machineRequestFromObject();
+    void globeSwap();
+    void climb();
+    int directionWord();
+    void copyGlobeRows();
+
+    // The machine's record from the request: position, direction and scale.
+    void updateMachine();
+    // The globe sampled into a pixel buffer and drawn, then its shade.
+    void drawPerspectiveGlobe(int lines, bool halve);
+
+    CharacterAnime timeMachine;
+    CelAnimationState machineRecord;
+    cocos2d::Texture2D* globe = nullptr;
+    cocos2d::Texture2D* glow = nullptr;
+    std::vector<uint8_t> globeImage;  // RGBA, rows from the top
+    int globeWidth = 0;
+    int globeHeight = 0;
+    uint8_t globeVisible = 0;
+    int globeMode = 0;  // 0 flat, 1 perspective, 3 perspective after the swap
+    uint8_t wrap = 0;
+    int shade[ending::kShadeLines] = {};
+    std::vector<uint8_t> globePixels;  // the sampler's output, kept between frames
+};

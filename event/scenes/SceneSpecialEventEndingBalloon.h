@@ -1,0 +1,54 @@
+// The balloon ending (event type 10): a rotating globe, the balloon with
+// fireworks and stars, scrolling backdrops, a polygon window and the text
+// roll under the title card.
+#pragma once
+
+#include <vector>
+
+#include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingShared.h"
+#include "field/CharacterAnime.h"
+
+class SceneSpecialEventEndingBalloon : public SpecialEventImpl {
+public:
+    static constexpr int kStars = 64;
+    static constexpr int kTextRecords = 66;
+
+    SceneSpecialEventEndingBalloon();
+    ~SceneSpecialEventEndingBalloon() override;
+
+    int eventRoutine(int number, int argument) override;
+    bool load() override;
+    bool step() override;
+    void draw(cocos2d::RenderTexture* target) override;
+    void layout(cocos2d::Node* container) override;
+
+    // The parts of a step before the driver.
+    void updateSprites();
+    void handleRequests();
+
+    // Event routines 23-29.
+    void placeBalloon();
+    void startMoonScreen();
+    void copyZoomMatrix();
+    void startScrollScreen();
+    void scrollClouds();
+    void scrollSecondLayer();
+    void startStarScreen();
+
+    CharacterAnime fireworks, balloon, star, title, localizedTitle, font;
+    cocos2d::Texture2D* globe = nullptr;
+    cocos2d::Texture2D* glow = nullptr;
+    cocos2d::Texture2D* backdrop = nullptr;
+    cocos2d::Texture2D* cloud = nullptr;
+    std::vector<CelAnimationState> fireworkRecords, balloonRecords, starRecords, textRecords;
+    std::vector<CelAnimationState> titleRecords;  // 0: the localized title, 1: the title
+
+    uint8_t rotationVisible = 0;
+    int rotationMode = 0;  // 0 flat, 1 perspective, 2 flat at double scale
+    uint8_t scrollPictures = 0;
+    int polygon[4][2] = {};
+    int shade[ending::kShadeLines] = {};
+    ending::TextRoll roll;
+};

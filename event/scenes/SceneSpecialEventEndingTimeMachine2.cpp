@@ -1,0 +1,179 @@
+#include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
+
+#include "engine/Texture2D.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/scenes/EndingAddresses.h"
+#include "event/scenes/EndingDraw.h"
+
+using namespace specialevent;
+namespace ei = endingimage;
+
+namespace {
+
+constexpr int kTnSecondGlobeMode = 11;
+
+constexpr int kTnSecondGlobeFlat = 0;
+constexpr int kTnSecondGlobeSwapped = 3;
+
+
+
+
+
+
+
+
+}  // namespace
+
+SceneSpecialEventEndingTimeMachine2::~SceneSpecialEventEndingTimeMachine2() { ending::releaseTexture(backdrop); }
+
+int SceneSpecialEventEndingTimeMachine2::eventRoutine(int number, int argument) {
+    if (number == 37) {
+        copyGlobeRows();
+        return argument;
+    }
+    return EndingMachineEvent::eventRoutine(number, argument);
+}
+
+bool SceneSpecialEventEndingTimeMachine2::load() {
+    if (!SpecialEventImpl::load()) return false;
+    ending::loadEndingCharacter(timeMachine, "Game/special/ending/time_machine", nullptr, 0);
+    ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
+    ending::loadEndingCharacter(title, "Game/special/ending/the_end", nullptr, 0);
+    ending::loadLocalizedEndingCharacter(localizedTitle, "the_end");
+    ending::loadEndingCharacter(font, "Game/special/ending/font2", nullptr, 0);
+    ending::replaceTextureAndImage(globe, globeImage, globeWidth, globeHeight, ei::kGlobeSecond);
+    ending::replaceTexture(glow, ei::kGlowPicture, true);
+    machineRecord = CelAnimationState{};
+    machineRecord.character = &timeMachine;
+    ending::attachRecords(starRecords, kStars, &star);
+    ending::attachRecords(textRecords, kTextRecords, &font);
+    titleRecords.assign(2, CelAnimationState{});
+    titleRecords[0].character = &localizedTitle;
+    titleRecords[0].offsetX = 60;
+    titleRecords[0].offsetY = 128;
+    titleRecords[1].character = &title;
+    selectCelAnimation(titleRecords[1], 1);
+    globeVisible = 1;
+    globeMode = kTnSecondGlobeFlat;
+    for (auto& p : polygon) p[0] = p[1] = 0;
+    return true;
+}
+
+bool SceneSpecialEventEndingTimeMachine2::step() {
+    updateSprites();
+    handleRequests();
+    return runEvent();
+}
+
+void SceneSpecialEventEndingTimeMachine2::updateSprites() {
+    const int m = sceneMode;
+    if (m == kTnSecondGlobeMode) {
+        mode7ScrollX = ei::s16(rd16(ei::kFarScrollX));
+        mode7ScrollY = ei::s16(rd16(ei::kFarScrollY));
+        mode7CenterX = ei::s16(rd16(ei::kFarCentreX));
+        mode7CenterY = ei::s16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
+        globeMode = kTnSecondGlobeSwapped;
+    } else if (m == ei::kModeStars) {
+        mode7ScrollX = ei::s16(rd16(ei::kViewScrollX)) + 8;
+        mode7ScrollY = ei::s16(rd16(ei::kViewScrollY)) + 16;
+        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
+        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        wr16(kViewAngleWord, 0x0200);
+        globeMode = kTnSecondGlobeFlat;
+    } else {
+        ending::updateRollOffsets(*this, m);
+    }
+    updateMachine();
+    ending::showTextSprites(*this, textRecords, spriteRangeStart, spriteRangeEnd);
+    spriteRangeStart = spriteRangeEnd = -1;
+    ending::showStars(*this, starRecords, spriteScanStart, false, true);
+    spriteScanStart = -1;
+    if (flashRequest != 0) {
+        titleRecords[0].visible = 1;
+        flashRequest = 0;
+    }
+    titleRecords[1].visible = requestFlags[ei::kTitleRequest];
+    if (requestFlags[ei::kTitleRequest] != 0) {
+        requestFlags[ei::kTitleRequest] = 0;
+        titleRecords[1].offsetX = markerX;
+        titleRecords[1].offsetY = markerY - ei::kSpriteYBias;
+    }
+    machineZoom = static_cast<int>(rd16(ei::kMachineZoomWord) & ei::kMachineZoomMask);
+}
+
+void SceneSpecialEventEndingTimeMachine2::handleRequests() {
+    if (sceneMode == kTnSecondGlobeMode) {
+        ending::computeLineScroll(*this, ei::kFarPerspectiveAB, ei::kFarPerspectiveCD, ei::kPerspectiveLines, 1);
+        ending::horizonShade(shade, static_cast<int>(rd16(ei::kHorizonWord)));
+    }
+    if (requestFlags[ei::kEarthRequest] != 0) {
+        ending::replaceTexture(globe, ei::kGlobeEarth);
+        globeImage.clear();  // the perspective globe is not drawn from here on
+        globeWidth = globeHeight = 0;
+        requestFlags[ei::kEarthRequest] = 0;
+    }
+    if (requestFlags[ei::kShadeRequest] != 0) {
+        ending::resetShade(shade);
+        shadeVisible = 1;
+        requestFlags[ei::kShadeRequest] = 0;
+    }
+    if (requestFlags[ei::kLineRequest] != 0) {
+        roll.takeLine(*this);
+        requestFlags[ei::kLineRequest] = 0;
+    }
+    if (requestFlags[ei::kBackdropRequest] != 0) {
+        ending::replaceTexture(backdrop, ei::kBackdropLate);
+        requestFlags[ei::kBackdropRequest] = 0;
+    }
+    if (sceneMode == ei::kModeWindow) {
+        for (uint32_t i = 0; i < 4; ++i) {
+            polygon[i][0] = static_cast<int>(rd8(ei::kPolygonBytes + 2 * i));
+            polygon[i][1] = static_cast<int>(rd8(ei::kPolygonBytes + 1 + 2 * i));
+        }
+    }
+    endingFinish();
+}
+
+void SceneSpecialEventEndingTimeMachine2::layout(cocos2d::Node* container) {
+    if (sceneMode != ei::kModeRoll) return;
+    roll.rebuild(container, 0.0f);
+}
+
+void SceneSpecialEventEndingTimeMachine2::draw(cocos2d::RenderTexture*) {
+    if (globeVisible != 0) {
+        if (globeMode == kTnSecondGlobeFlat) {
+            const uint32_t zoom = rd16(ei::kGlobeZoomWord);
+            if (zoom != 0 && globe != nullptr) {
+                // A zoom of 0 would give an unbounded scale: the globe is skipped.
+                const float w = globe->getContentSize().width;
+                const float h = globe->getContentSize().height;
+                const float cx = static_cast<float>(mode7CenterX);
+                const float cy = static_cast<float>(mode7CenterY);
+                if (w > 0.0f && h > 0.0f) {
+                    ending::drawGlobeSprite(globe, cx / w, 1.0f - cy / h, ei::globeDegrees(rd16(kViewAngleWord)),
+                                            256.0f / static_cast<float>(zoom),
+                                            cx - static_cast<float>(mode7ScrollX),
+                                            static_cast<float>(mode7ScrollY) - cy + ei::kScreenHeight);
+                }
+            }
+        } else if (globeMode == kTnSecondGlobeSwapped) {
+            drawPerspectiveGlobe(ei::kPerspectiveLines, false);
+        }
+    }
+    if (globeMode == kTnSecondGlobeSwapped) ending::drawGlow(glow, ending::channelLevel(1));
+    drawCelAnimationStep(machineRecord, 255);
+    ending::drawRecords(starRecords);
+    drawCelAnimationStep(titleRecords[0], ending::channelLevel(0));
+    ending::drawRecordsLayer({&titleRecords[1]}, ei::kTitleGlowOpacity, true);
+    if (sceneMode == ei::kModeWindow && backdrop != nullptr) {
+        ending::drawPolygonWindow(backdrop, polygon, layerScroll[0][0], layerScroll[0][1]);
+    }
+    const int level = ending::channelLevel(0);
+    if (level > 0) ending::drawRecords(textRecords, level);
+    if (sceneMode == ei::kModeRoll) {
+        const float s = static_cast<float>(layerScroll[0][3] % ei::kRollPeriod);
+        roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
+        if (shadeVisible != 0) ending::drawShadeLines(shade, ending::kShadeLines);
+    }
+    applyBrightness();
+}
