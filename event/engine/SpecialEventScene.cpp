@@ -8,6 +8,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"
+#include "event/ending/EndingScenes.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
@@ -32,7 +33,10 @@ cocos2d::Scene* buildSpecialEventScene(int, int) { return sceneWithLayer(Special
 
 }  // namespace
 
-void registerEventScenes() { registerSceneBuilder(kSceneSpecialEvent, buildSpecialEventScene); }
+void registerEventScenes() {
+    registerSceneBuilder(kSceneSpecialEvent, buildSpecialEventScene);
+    registerEndingScenes();
+}
 
 SpecialEventScene* SpecialEventScene::create() { return cocos2d::createWithInit<SpecialEventScene>(); }
 

@@ -1,0 +1,267 @@
+#include "event/ending/StaffRollScene.h"
+
+#include "core/CommonData.h"
+#include "core/FileAccess.h"
+#include "core/GameWork.h"
+#include "core/TextureLoader.h"
+#include <cstdio>
+
+#include "engine/CallFunc.h"
+#include "engine/Create.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/FadeTo.h"
+#include "engine/Label.h"
+#include "engine/MoveTo.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/Layout.h"
+#include "event/ending/StaffRollRules.h"
+#include "shell/AchievementReporter.h"
+#include "shell/AppEndDialog.h"
+#include "shell/SceneFlow.h"
+#include "sound/game/SoundPort.h"
+#include "ui/BattleInterfaceFrames.h"
+#include "ui/CustomButton.h"
+#include "ui/MenuBackdrop.h"
+#include "ui/MenuSpriteFrames.h"
+#include "ui/ModalDialog.h"
+#include "ui/PadButton.h"
+#include "ui/ScrollHelpers.h"
+#include "ui/UiText.h"
+#include "ui/VirtualController.h"
+
+namespace staffroll {
+const char* const kPictureOrder[kPictures] = {"ending/Illust024", "ending/Illust027", "ending/Illust026",
+                                              "ending/Illust029", "ending/Illust025", "ending/Illust030",
+                                              "ending/Illust031", "ending/Illust023", "ending/Illust028"};
+}  // namespace staffroll
+
+using namespace staffroll;
+
+namespace {
+
+constexpr int kSrStaffRollMusic = 98;
+constexpr uint8_t kSrMusicCommand = 0x10;
+constexpr uint8_t kSrMenuSoundCommand = 0x18;
+constexpr uint8_t kSrDefaultVolume = 0x80;
+constexpr uint8_t kSrMusicFade = 0xFF;
+constexpr float kSrRowHeight = 14.0f;
+constexpr float kSrFontSize = 12.0f;
+constexpr float kSrAreaHeight = 320.0f;
+constexpr float kSrPictureX = 8.0f;
+constexpr float kSrPictureY = -304.0f;
+constexpr float kSrLogoX = 240.0f;
+constexpr int kSrEndBackdropZ = 9999;
+constexpr float kSrSkipWidth = 72.0f;
+constexpr float kSrSkipHeight = 34.0f;
+constexpr float kSrSkipLabelInset = 4.0f;
+constexpr int kSrEndingNumberMask = 0x3F;
+constexpr int kSrEndingWordEntry = 66;
+constexpr int kSrFirstPicture = 23;
+constexpr int kSrLastPicture = 31;
+
+void sendPort(uint8_t command, uint8_t p1, uint8_t p2) {
+    soundPortCommand = {command, p1, p2, 0};
+    processSoundPortCommand();
+}
+void playMenuSound() { sendPort(kSrMenuSoundCommand, 0, kSrDefaultVolume); }
+void stopMusic() { sendPort(kSrMusicCommand, 0, kSrMusicFade); }
+
+void addFrame(cocos2d::Texture2D* texture, const std::string& name, float height) {
+    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
+    if (texture == nullptr || cache->getSpriteFrameByName(name) != nullptr) return;
+    if (cocos2d::SpriteFrame* f = cocos2d::SpriteFrame::createWithTexture(texture, cocos2d::Rect(0, 0, 256, height))) {
+        cache->addSpriteFrame(f, name);
+    }
+}
+
+}  // namespace
+
+void registerEndingSpriteFrames() {
+    constexpr float kLogoHeight = 192.0f;
+    constexpr float kPictureHeight = 191.75f;  // 383.5 pixels
+    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
+    if (cache->getSpriteFrameByName("ending/TitleLogo") == nullptr) {
+        addFrame(loadTexture(getLocalizeFolder() + "png/ending_logo.png"), "ending/TitleLogo", kLogoHeight);
+    }
+    for (int n = kSrFirstPicture; n <= kSrLastPicture; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "ending/Illust%03d", n);
+        if (cache->getSpriteFrameByName(name) != nullptr) continue;
+        char path[32];
+        std::snprintf(path, sizeof(path), "illust/%03d.png", n);
+        addFrame(loadTexture(path), name, kPictureHeight);
+    }
+}
+
+StaffRollScene* StaffRollScene::create() { return cocos2d::createWithInit<StaffRollScene>(); }
+
+StaffRollScene::~StaffRollScene() = default;
+
+bool StaffRollScene::init() {
+    if (!cocos2d::Layer::init()) return false;
+    stopMusic();
+    registerEndingSpriteFrames();
+    registerMenuSpriteFrames();
+    registerBattleInterfaceFrames();
+
+    cocos2d::Layer* fit = createFitLayer(menuDesignSize);
+    if (fit == nullptr) return false;
+    addChild(fit);
+    rollContainer = cocos2d::Node::create();
+    if (rollContainer == nullptr) return false;
+    rollContainer->setPosition(0.0f, fit->getContentSize().height);
+    rollContainer->setContentSize(fit->getContentSize());
+    fit->addChild(rollContainer);
+
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    const cocos2d::Size visible = director->getVisibleSize();
+    const cocos2d::Vec2 origin = director->getVisibleOrigin();
+    cocos2d::ui::Layout* face = createColorLayout(cocos2d::Color4B(0, 0, 0, 128));
+    if (face != nullptr) face->setContentSize(cocos2d::Size(kSrSkipWidth, kSrSkipHeight));
+    skipButton = nsMenu::CustomButton::create(face, nullptr, nullptr);
+    if (skipButton != nullptr) {
+        skipButton->addClickEventListener([this](cocos2d::Ref*) {
+            playMenuSound();
+            finish();
+        });
+        skipButton->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+        const float scale = fit->getScale() != 0.0f ? fit->getScale() : 1.0f;
+        const cocos2d::Vec2 at = cocos2d::Vec2(0.0f, visible.height) +
+                                 (origin - rollContainer->getPosition()) / scale - fit->getPosition();
+        skipButton->setPosition(at);
+        rollContainer->addChild(skipButton);
+        cocos2d::Label* label = createLabel(">>SKIP", kSrFontSize);
+        if (label != nullptr) {
+            label->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+            label->setPosition(kSrSkipLabelInset, kSrSkipHeight - kSrSkipLabelInset);
+            label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
+            label->setTextColor(cocos2d::Color4B(192, 192, 192, 255));
+            label->setOpacity(0);
+            skipButton->addChild(label);
+        }
+        skipButton->setTouchEnabled(false);
+        nsMenu::CustomButton* button = skipButton;
+        skipButton->runAction(cocos2d::Sequence::create(
+            cocos2d::DelayTime::create(kSkipLabelDelay), cocos2d::CallFunc::create([label, button]() {
+                if (label == nullptr) {
+                    button->setTouchEnabled(true);
+                    return;
+                }
+                label->runAction(cocos2d::Sequence::create(
+                    cocos2d::FadeIn::create(kSkipLabelFade),
+                    cocos2d::CallFunc::create([button]() { button->setTouchEnabled(true); })));
+            })));
+    }
+    if (AppEndDialog* quit = AppEndDialog::create()) addChild(quit);
+    startRoll();
+    scheduleUpdate();
+    return true;
+}
+
+void StaffRollScene::startRoll() {
+    playPortMusicDirect(kSrStaffRollMusic);
+    const float t = layoutRoll(rollContainer);
+    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(t),
+                                        cocos2d::CallFunc::create([this]() { showEndLogo(rollContainer); })));
+    const int ending = gameWork != nullptr ? gameWork->commonData.commonBlock[kSrEndingWordEntry] & kSrEndingNumberMask : 0;
+    if (ending != 0) unlockAchievement(ending - 1);
+}
+
+std::vector<std::string> StaffRollScene::loadStaffRoll() { return staffroll::loadStaffRoll(); }
+
+float StaffRollScene::layoutRoll(cocos2d::Node* container) {
+    const std::vector<std::string> lines = loadStaffRoll();
+    const float period = kRollSeconds / static_cast<float>(kPictures);
+    if (container == nullptr) return kRollSeconds;
+    for (int i = 0; i < kPictures; ++i) {
+        container->runAction(cocos2d::Sequence::create(
+            cocos2d::DelayTime::create(static_cast<float>(i) * period),
+            cocos2d::CallFunc::create([this, i, container, period]() { showPicture(i, container, period); })));
+    }
+    cocos2d::Node* text = cocos2d::Node::create();
+    if (text == nullptr) return kRollSeconds;
+    container->addChild(text);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].empty()) continue;
+        const LineStyle style = styleLine(lines[k]);
+        cocos2d::Label* label = createLabel(style.text, kSrFontSize);
+        if (label == nullptr) continue;
+        label->setAnchorPoint(cocos2d::Vec2(style.anchorX, 1.0f));
+        label->setPosition(style.x, -kSrRowHeight * static_cast<float>(k));
+        label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
+        label->setTextColor(cocos2d::Color4B(style.colour.r, style.colour.g, style.colour.b, 255));
+        text->addChild(label);
+    }
+    const float visibleHeight = cocos2d::Director::getInstance()->getVisibleSize().height;
+    text->setPosition(0.0f, -kSrAreaHeight);
+    text->runAction(cocos2d::MoveTo::create(
+        kRollSeconds,
+        cocos2d::Vec2(0.0f, visibleHeight - kSrAreaHeight + kSrRowHeight * static_cast<float>(lines.size()))));
+    return kRollSeconds;
+}
+
+void StaffRollScene::showPicture(int index, cocos2d::Node* container, float period) {
+    if (index < 0 || index >= kPictures || container == nullptr) return;
+    cocos2d::Sprite* s = cocos2d::Sprite::createWithSpriteFrameName(kPictureOrder[index]);
+    if (s == nullptr) return;
+    s->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
+    s->setPosition(kSrPictureX, kSrPictureY);
+    s->setOpacity(0);
+    container->addChild(s);
+    s->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kPictureFade),
+                                           cocos2d::DelayTime::create(period - 2.0f * kPictureFade),
+                                           cocos2d::FadeOut::create(kPictureFade)));
+}
+
+void StaffRollScene::update(float) {
+    if (skipButton == nullptr || !skipButton->isTouchEnabled()) return;
+    if ((currentVirtualController().getPressed() & PadButton::kDecide) == 0) return;
+    playMenuSound();
+    finish();
+}
+
+void StaffRollScene::showEndLogo(cocos2d::Node* container) {
+    if (container == nullptr) return;
+    container->removeAllChildren();
+    skipButton = nullptr;
+    unscheduleUpdate();
+    endBackdrop = nsMenu::createModalDialog(
+        nullptr, [this](nsMenu::CustomButton*, nsMenu::nsInput::EventType type, int) { onEndLogoEvent(type); });
+    if (endBackdrop != nullptr) addChild(endBackdrop, kSrEndBackdropZ);
+    cocos2d::Sprite* logo = cocos2d::Sprite::createWithSpriteFrameName("ending/TitleLogo");
+    if (logo == nullptr) return;
+    const float visibleHeight = cocos2d::Director::getInstance()->getVisibleSize().height;
+    logo->setPosition(kSrLogoX, visibleHeight * 0.5f - kSrAreaHeight);
+    logo->setOpacity(0);
+    container->addChild(logo);
+    logo->runAction(cocos2d::FadeIn::create(kPictureFade));
+}
+
+void StaffRollScene::onEndLogoEvent(nsMenu::nsInput::EventType type) {
+    if (type != nsMenu::nsInput::EventType::Decide || endBackdrop == nullptr) return;
+    playMenuSound();
+    endBackdrop->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kConfirmDelay),
+                                                     cocos2d::CallFunc::create([this]() { finish(); })));
+}
+
+void StaffRollScene::finish() {
+    if (finished) return;
+    finished = true;
+    stopAllActions();
+    unscheduleUpdate();
+    skipButton = nullptr;
+    if (endBackdrop != nullptr) {
+        endBackdrop->removeFromParent();
+        endBackdrop = nullptr;
+    }
+    if (rollContainer != nullptr) rollContainer->removeAllChildren();
+    stopMusic();
+    int result = 1;
+    if (gameWork != nullptr) result = staffroll::finishClear(gameWork->commonData, gameWork->playData);
+    SceneFlow::advance(result);
+}
