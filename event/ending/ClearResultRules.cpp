@@ -74,10 +74,12 @@ void prepareClearData(CommonData& common, int clearCount, int ending) {
     common.clearedFlagCopy = 1;
 }
 
-bool writeClearToSlot(CommonData& common, int slot, int ending) {
+SlotStore saveFileStore() { return {loadSaveSlot, writeSaveSlot}; }
+
+bool writeClearToSlot(CommonData& common, int slot, int ending, const SlotStore& store) {
     const int target = writesStraightIntoSlot(slot) ? slot : 0;
     auto saved = std::make_unique<SaveData>();
-    if (loadSaveSlot(target, *saved) != 0) {
+    if (!store.load || store.load(target, *saved) != 0) {
         std::fprintf(stderr, "clear result: save slot %d could not be read\n", target);
         return false;
     }
@@ -95,7 +97,7 @@ bool writeClearToSlot(CommonData& common, int slot, int ending) {
     const int32_t saveCount = std::min(common.names.clearSaveCount + 1, kCrMaxCount);
     saved->names.clearCount() = common.names.clearCount();
     saved->names.clearSaveCount = saveCount;
-    if (writeSaveSlot(target, *saved) != 0) {
+    if (!store.write || store.write(target, *saved) != 0) {
         std::fprintf(stderr, "clear result: save slot %d could not be written\n", target);
         return false;
     }

@@ -3,9 +3,11 @@
 // save screen, and the clear result written straight into a slot.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CommonData;
+struct SaveData;
 
 namespace clearresult {
 
@@ -35,6 +37,13 @@ void prepareClearData(CommonData& common, int clearCount, int ending);
 // the clear item for ending 13. The running game's save count is raised
 // only when the write succeeded. False when the slot cannot be read or
 // written.
-bool writeClearToSlot(CommonData& common, int slot, int ending);
+// The slot files it goes through (the save files by default; a test puts
+// an in-memory store here): 0 loaded / written.
+struct SlotStore {
+    std::function<int(int, SaveData&)> load;
+    std::function<int(int, const SaveData&)> write;
+};
+SlotStore saveFileStore();
+bool writeClearToSlot(CommonData& common, int slot, int ending, const SlotStore& store = saveFileStore());
 
 }  // namespace clearresult
