@@ -263,5 +263,7 @@ void StaffRollScene::finish() {
     stopMusic();
     int result = 1;
     if (gameWork != nullptr) result = staffroll::finishClear(gameWork->commonData, gameWork->playData);
-    SceneFlow::advance(result);
+    report(result);
 }
+
+void StaffRollScene::report(int result) { SceneFlow::advance(result); }

@@ -17,6 +17,7 @@ class CustomButton;
 class StaffRollScene : public cocos2d::Layer {
 public:
     static StaffRollScene* create();
+    StaffRollScene() = default;
     ~StaffRollScene() override;
     bool init() override;
     void update(float dt) override;
@@ -28,6 +29,8 @@ public:
     void showEndLogo(cocos2d::Node* container);
     void onEndLogoEvent(nsMenu::nsInput::EventType type);
     void finish();
+    // The scene-flow report (a test records it instead).
+    virtual void report(int result);
 
     cocos2d::Node* rollContainer = nullptr;
     nsMenu::CustomButton* skipButton = nullptr;

@@ -19,6 +19,9 @@
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/SceneSpecialEventOpStaffRoll.h"
 #include "event/ending/StaffRollRules.h"
+#include "event/ending/StaffRollScene.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/PadButton.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
 
@@ -341,6 +344,47 @@ TEST_F(ClearResultChainTest, FirstClearAndItemNotices) {
     work.commonData.names.clearCount() = 4;
     chain->startPrompts();
     EXPECT_EQ(chain->endingNumber, 1) << "ending 0 shows as ending 01";
+}
+
+class RecordingStaffRoll : public StaffRollScene {
+public:
+    void report(int result) override { results.push_back(result); }
+    std::vector<int> results;
+};
+
+class StaffRollSceneTest : public menutest::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        savedWork = gameWork;
+        gameWork = &work;
+        work.commonData.playData = &work.playData;
+        work.commonData.names.clearCount() = 3;
+        work.commonData.commonBlock[66] = 5;
+    }
+    void TearDown() override {
+        gameWork = savedWork;
+        MenuTest::TearDown();
+    }
+    testsupport::FileLayerSandbox sandbox;
+    GameWork work;
+    GameWork* savedWork = nullptr;
+};
+
+TEST_F(StaffRollSceneTest, DecideSkipsOnlyAfterTheLabelHasFadedIn) {
+    auto* roll = new RecordingStaffRoll();
+    ASSERT_TRUE(roll->init());
+    roll->autorelease();
+    scene->addChild(roll);
+    frame(60);
+    press(PadButton::kDecide);
+    release(PadButton::kDecide);
+    EXPECT_TRUE(roll->results.empty()) << "decide in the first 5 s does nothing";
+    frame(4 * 60 + 10);
+    press(PadButton::kDecide);
+    EXPECT_EQ(roll->results, std::vector<int>{1}) << "a later decide ends the roll with the clear recorded";
+    EXPECT_EQ(work.commonData.names.clearCount(), 4);
+    EXPECT_EQ(work.commonData.configData.endingsReached, 1u << 10);
 }
 
 class OpeningCreditsTest : public uitest::EngineScene {
