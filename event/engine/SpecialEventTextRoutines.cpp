@@ -25,6 +25,7 @@ constexpr int kLargeGlyphWidth = 9;              // from this width a glyph is o
 constexpr int kLowerHalfTile = 0x10;
 constexpr int kLowerHalfRow = 8;
 constexpr uint32_t kSpriteBytes = 4;
+constexpr uint32_t kWriterTableEnd = 512;  // the sprite table's 128 entries
 constexpr uint32_t kSpritesPerHighByte = 16;     // sprite-table bytes covered by one high byte
 // A text longer than this is cut: the engine's texts are a few dozen bytes.
 constexpr int kMaxTextBytes = 4096;
@@ -72,6 +73,9 @@ void SpecialEventImpl::textWriter() {
     wr8(kCursorRow, row);
 
     auto putSprite = [&](uint32_t col, uint32_t r, uint32_t tile, bool large) {
+        // The table holds 128 sprites: what does not fit is dropped instead
+        // of running into the routine lists behind it.
+        if (offset + kSpriteBytes > kWriterTableEnd) return;
         const uint32_t entry = kSpriteTable + offset;
         wr8(entry, col & 0xFF);
         wr8(entry + 1, r & 0xFF);

@@ -394,6 +394,25 @@ TEST_F(EndingEventsTest, BadEndParticlesAndCrossFade) {
     EXPECT_EQ(e.periodMask, 31);
 }
 
+TEST_F(EndingEventsTest, TextWriterStopsAtTheEndOfTheSpriteTable) {
+    SpecialEventImpl e;
+    state.image->write8(0x20000 + 0x958D + 0x41, 0x20);
+    state.image->write8(0x20000 + 0x954D + 0x41, 10);
+    const uint8_t text[] = {0x41, 0x41, 0x41, 0x41, 0x40};
+    state.image->writeBytes(0x20000 + 0x5000, text, sizeof(text));
+    state.image->write16(kSpriteCountWord, 504);
+    state.image->write16(kHighTableWord, 0x8000);
+    state.image->write16(kObjectRoutineList, 0x1234);
+    e.db = kListBank;
+    e.textSourceFromSlot = 1;
+    e.wordSlot() = 0x5000;
+    e.textWriter();
+    EXPECT_EQ(state.image->read16(kSpriteCountWord), 512u);
+    EXPECT_EQ(e.textEnd, 512);
+    EXPECT_EQ(state.image->read16(kObjectRoutineList), 0x1234u);
+    EXPECT_EQ(state.image->read8(0x2E900), 0u) << "nothing lands behind the table";
+}
+
 TEST_F(EndingEventsTest, BadEndConfirmStartsTheFadeAndCountdown) {
     SceneSpecialEventBadEnd e;
     e.inputWord = 0;
