@@ -148,10 +148,9 @@ void SaveEndingResultScene::startPrompts() {
 
 void SaveEndingResultScene::buildPrompt() {
     const int clears = gameWork != nullptr ? gameWork->commonData.names.clearCount() : clearCount;
-    const std::string result =
-        clearresult::resultText(text(kCsResultFile, kCsResultHead), endingNumber,
-                                text(kCsEndingTitleFile, endingNumber + kCsEndingTitleBase), text(kCsResultFile, kCsCountHead),
-                                clears, text(kCsResultFile, kCsCountTail));
+    const std::string result = clearresult::resultText(
+        text(kCsResultFile, kCsResultHead), endingNumber, text(kCsEndingTitleFile, endingNumber + kCsEndingTitleBase),
+        text(kCsResultFile, kCsCountHead), clears, text(kCsResultFile, kCsCountTail));
     showNotice(result, [this]() {
         if (gameWork != nullptr && clearresult::needsItemNotice(gameWork->commonData, endingNumber)) {
             showItemNotice();

@@ -73,9 +73,9 @@ bool SceneSpecialEventOpStaffRoll::init() {
     if (cover != nullptr) {
         cover->setPosition(origin.x + visible.width / 2.0f - kOcCoverWidth / 2.0f, origin.y);
         addChild(cover);
-        cover->runAction(cocos2d::Sequence::create(cocos2d::FadeTo::create(kOcFade, 0), cocos2d::DelayTime::create(kOcHold),
-                                                   cocos2d::FadeTo::create(kOcFade, 255),
-                                                   cocos2d::CallFunc::create([]() { SceneFlow::advance(0); })));
+        cover->runAction(cocos2d::Sequence::create(
+            cocos2d::FadeTo::create(kOcFade, 0), cocos2d::DelayTime::create(kOcHold),
+            cocos2d::FadeTo::create(kOcFade, 255), cocos2d::CallFunc::create([]() { SceneFlow::advance(0); })));
     }
     done = 0;
     scheduleUpdate();

@@ -103,8 +103,8 @@ int finishClear(CommonData& common, PlayData& play) {
     clears = std::min(clears + 1, kSrrMaxClears);
     int32_t& word = common.commonBlock[kSrrEndingWordEntry];
     const int ending = word & kSrrEndingNumberMask;
-    const bool character6 =
-        std::find(play.partyOrder, play.partyOrder + kSrrPartyOrderSize, kSrrVariantCharacter) != play.partyOrder + kSrrPartyOrderSize;
+    const bool character6 = std::find(play.partyOrder, play.partyOrder + kSrrPartyOrderSize, kSrrVariantCharacter) !=
+                            play.partyOrder + kSrrPartyOrderSize;
     const int line = endingTitleLine(ending, play.vars[kSrrVariantVariable], character6);
     const EndingEntry* entry = line >= 0 ? findEndingByTitleLine(line) : nullptr;
     if (entry != nullptr && entry->index >= 0 && entry->index < 32) {

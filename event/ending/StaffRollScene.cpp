@@ -168,7 +168,8 @@ void StaffRollScene::startRoll() {
     const float t = layoutRoll(rollContainer);
     runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(t),
                                         cocos2d::CallFunc::create([this]() { showEndLogo(rollContainer); })));
-    const int ending = gameWork != nullptr ? gameWork->commonData.commonBlock[kSrEndingWordEntry] & kSrEndingNumberMask : 0;
+    const int ending =
+        gameWork != nullptr ? gameWork->commonData.commonBlock[kSrEndingWordEntry] & kSrEndingNumberMask : 0;
     if (ending != 0) unlockAchievement(ending - 1);
 }
 

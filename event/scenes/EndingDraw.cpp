@@ -197,7 +197,8 @@ void drawPolygonWindow(cocos2d::Texture2D* backdrop, const int (&polygon)[4][2],
     if (mask == nullptr || picture == nullptr || shape == nullptr) return;
     cocos2d::Vec2 points[4];
     for (int i = 0; i < 4; ++i) {
-        points[i] = cocos2d::Vec2(static_cast<float>(polygon[i][0]), kEdTargetHeight - static_cast<float>(polygon[i][1]));
+        points[i] =
+            cocos2d::Vec2(static_cast<float>(polygon[i][0]), kEdTargetHeight - static_cast<float>(polygon[i][1]));
     }
     shape->drawSolidPoly(points, 4, cocos2d::Color4F(1.0f, 1.0f, 0.0f, 1.0f));
     mask->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);

@@ -155,8 +155,9 @@ void EndingMachineEvent::updateMachine() {
         machineRecord.offsetX = machineX;
         machineRecord.offsetY = machineY - ei::kSpriteYBias;
         if (machineVariant != 0) {
-            const int d = static_cast<int>(((rd16(ei::kDirectionWord) - kMeDirectionBase) & 0xFFFF) >> kMeDirectionShift) &
-                          (kMeDirections - 1);
+            const int d =
+                static_cast<int>(((rd16(ei::kDirectionWord) - kMeDirectionBase) & 0xFFFF) >> kMeDirectionShift) &
+                (kMeDirections - 1);
             selectCelAnimation(machineRecord, d + 1);
         } else {
             selectCelAnimation(machineRecord, 0);

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingDraw.h"
 #include "field/CharacterAnime.h"
 #include "ui/UiText.h"
 
@@ -274,6 +275,53 @@ void randomPair(SpecialEventImpl& e, int& step, int& count) {
     step = ((e.wordSlot() & kStepMask) - kStepBias) & 0xFFFF;
     e.eventRandom();
     count = (e.wordSlot() & kCountMask) + 1;
+}
+
+void showTitleRequests(SpecialEventImpl& e, std::vector<CelAnimationState>& titleRecords) {
+    constexpr int kTitleRequestByte = 5;  // requestFlags
+    constexpr int kTitleLift = 16;
+    if (titleRecords.size() < 2) return;
+    if (e.flashRequest != 0) {
+        titleRecords[0].visible = 1;
+        e.flashRequest = 0;
+    }
+    titleRecords[1].visible = e.requestFlags[kTitleRequestByte];
+    if (e.requestFlags[kTitleRequestByte] != 0) {
+        e.requestFlags[kTitleRequestByte] = 0;
+        titleRecords[1].offsetX = e.markerX;
+        titleRecords[1].offsetY = e.markerY - kTitleLift;
+    }
+}
+
+bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShadeLines], cocos2d::Texture2D*& backdrop,
+                        int (&polygon)[4][2]) {
+    constexpr int kShadeRequestByte = 2;  // requestFlags
+    constexpr int kLineRequestByte = 3;
+    constexpr int kBackdropRequestByte = 4;
+    constexpr int kWindowMode = 5;
+    constexpr uint32_t kWindowPoints = 0x2E360;
+    bool shadeReset = false;
+    if (e.requestFlags[kShadeRequestByte] != 0) {
+        resetShade(shade);
+        e.requestFlags[kShadeRequestByte] = 0;
+        shadeReset = true;
+    }
+    if (e.requestFlags[kLineRequestByte] != 0) {
+        roll.takeLine(e);
+        e.requestFlags[kLineRequestByte] = 0;
+    }
+    if (e.requestFlags[kBackdropRequestByte] != 0) {
+        replaceTexture(backdrop, "Game/special/ending/64_ehbg3.png");
+        e.requestFlags[kBackdropRequestByte] = 0;
+    }
+    if (e.sceneMode == kWindowMode) {
+        for (uint32_t i = 0; i < 4; ++i) {
+            polygon[i][0] = static_cast<int>(e.rd8(kWindowPoints + 2 * i));
+            polygon[i][1] = static_cast<int>(e.rd8(kWindowPoints + 1 + 2 * i));
+        }
+    }
+    e.endingFinish();
+    return shadeReset;
 }
 
 void TextRoll::takeLine(SpecialEventImpl& e) {

@@ -13,6 +13,7 @@
 namespace cocos2d {
 class Label;
 class Node;
+class Texture2D;
 }  // namespace cocos2d
 
 class CharacterAnime;
@@ -80,6 +81,17 @@ void startStarScreen(SpecialEventImpl& e);
 void updateRollOffsets(SpecialEventImpl& e, int mode);
 // The machine's random step (-4..3) and countdown (1..1024).
 void randomPair(SpecialEventImpl& e, int& step, int& count);
+
+// The localized-title request shows record 0; the title request shows
+// record 1 at the marker for this step.
+void showTitleRequests(SpecialEventImpl& e, std::vector<CelAnimationState>& titleRecords);
+
+struct TextRoll;
+// The requests of the roll screens: shade reset, text line, the late
+// backdrop (into `backdrop`), the window polygon in mode 5, then the
+// common end-wait. True when the shade was reset.
+bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShadeLines], cocos2d::Texture2D*& backdrop,
+                        int (&polygon)[4][2]);
 
 // Characters of the endings: mode 8, the draw shift off, the given
 // animation table (null: one animation per cel). False when the sheet did

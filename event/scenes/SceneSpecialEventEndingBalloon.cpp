@@ -303,21 +303,13 @@ void SceneSpecialEventEndingBalloon::updateSprites() {
     ending::showStars(*this, starRecords, spriteScanStart, false, false);
     spriteScanStart = -1;
 
-    if (flashRequest != 0) {
-        titleRecords[0].visible = 1;
-        flashRequest = 0;
-    }
-    titleRecords[1].visible = requestFlags[ei::kTitleRequest];
-    if (requestFlags[ei::kTitleRequest] != 0) {
-        requestFlags[ei::kTitleRequest] = 0;
-        titleRecords[1].offsetX = markerX;
-        titleRecords[1].offsetY = markerY - ei::kSpriteYBias;
-    }
+    ending::showTitleRequests(*this, titleRecords);
 }
 
 void SceneSpecialEventEndingBalloon::handleRequests() {
     if (sceneMode == kBlModeGlobe && rd8(ei::kSubModeByte) == 0) {
-        ending::computeLineScroll(*this, ei::kNearPerspectiveAB, ei::kNearPerspectiveCD, kBlBalloonPerspectiveLines, kBlPerspectiveDivisor);
+        ending::computeLineScroll(*this, ei::kNearPerspectiveAB, ei::kNearPerspectiveCD, kBlBalloonPerspectiveLines,
+                                  kBlPerspectiveDivisor);
     }
     if (eventFlags[ei::kMoonRequest] != 0) {
         ending::replaceTexture(globe, ei::kGlobeMoon);
@@ -335,25 +327,7 @@ void SceneSpecialEventEndingBalloon::handleRequests() {
         ending::replaceTexture(globe, ei::kGlobeEarth);
         requestFlags[ei::kEarthRequest] = 0;
     }
-    if (requestFlags[ei::kShadeRequest] != 0) {
-        ending::resetShade(shade);
-        requestFlags[ei::kShadeRequest] = 0;
-    }
-    if (requestFlags[ei::kLineRequest] != 0) {
-        roll.takeLine(*this);
-        requestFlags[ei::kLineRequest] = 0;
-    }
-    if (requestFlags[ei::kBackdropRequest] != 0) {
-        ending::replaceTexture(backdrop, ei::kBackdropLate);
-        requestFlags[ei::kBackdropRequest] = 0;
-    }
-    if (sceneMode == ei::kModeWindow) {
-        for (uint32_t i = 0; i < 4; ++i) {
-            polygon[i][0] = static_cast<int>(rd8(ei::kPolygonBytes + 2 * i));
-            polygon[i][1] = static_cast<int>(rd8(ei::kPolygonBytes + 1 + 2 * i));
-        }
-    }
-    endingFinish();
+    ending::handleRollRequests(*this, roll, shade, backdrop, polygon);
 }
 
 namespace {

@@ -193,7 +193,8 @@ void SceneSpecialEventEndingHighSpeed::updateStars() {
 void SceneSpecialEventEndingHighSpeed::endWait() {
     int& w = endingFinishState;
     if (w == 0) {
-        if (rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd && (inputWord & ei::kDecideBit) != 0) {
+        if (rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd &&
+            (inputWord & ei::kDecideBit) != 0) {
             w = 1;
         }
         return;

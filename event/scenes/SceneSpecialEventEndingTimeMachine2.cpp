@@ -88,16 +88,7 @@ void SceneSpecialEventEndingTimeMachine2::updateSprites() {
     spriteRangeStart = spriteRangeEnd = -1;
     ending::showStars(*this, starRecords, spriteScanStart, false, true);
     spriteScanStart = -1;
-    if (flashRequest != 0) {
-        titleRecords[0].visible = 1;
-        flashRequest = 0;
-    }
-    titleRecords[1].visible = requestFlags[ei::kTitleRequest];
-    if (requestFlags[ei::kTitleRequest] != 0) {
-        requestFlags[ei::kTitleRequest] = 0;
-        titleRecords[1].offsetX = markerX;
-        titleRecords[1].offsetY = markerY - ei::kSpriteYBias;
-    }
+    ending::showTitleRequests(*this, titleRecords);
     machineZoom = static_cast<int>(rd16(ei::kMachineZoomWord) & ei::kMachineZoomMask);
 }
 
@@ -112,26 +103,7 @@ void SceneSpecialEventEndingTimeMachine2::handleRequests() {
         globeWidth = globeHeight = 0;
         requestFlags[ei::kEarthRequest] = 0;
     }
-    if (requestFlags[ei::kShadeRequest] != 0) {
-        ending::resetShade(shade);
-        shadeVisible = 1;
-        requestFlags[ei::kShadeRequest] = 0;
-    }
-    if (requestFlags[ei::kLineRequest] != 0) {
-        roll.takeLine(*this);
-        requestFlags[ei::kLineRequest] = 0;
-    }
-    if (requestFlags[ei::kBackdropRequest] != 0) {
-        ending::replaceTexture(backdrop, ei::kBackdropLate);
-        requestFlags[ei::kBackdropRequest] = 0;
-    }
-    if (sceneMode == ei::kModeWindow) {
-        for (uint32_t i = 0; i < 4; ++i) {
-            polygon[i][0] = static_cast<int>(rd8(ei::kPolygonBytes + 2 * i));
-            polygon[i][1] = static_cast<int>(rd8(ei::kPolygonBytes + 1 + 2 * i));
-        }
-    }
-    endingFinish();
+    if (ending::handleRollRequests(*this, roll, shade, backdrop, polygon)) shadeVisible = 1;
 }
 
 void SceneSpecialEventEndingTimeMachine2::layout(cocos2d::Node* container) {

@@ -292,7 +292,8 @@ TEST_F(EndingEventsTest, FireworkKindsAndBalloonTriples) {
         for (auto& r : balloon.balloonRecords) r.currentId = -1;
         balloon.sceneMode = 2;
         balloon.updateSprites();
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(balloon.balloonRecords[static_cast<size_t>(i)].currentId, triples[kind][i]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(balloon.balloonRecords[static_cast<size_t>(i)].currentId, triples[kind][i]);
         EXPECT_EQ(balloon.balloonRecords[0].offsetY, 156 - 32);
         EXPECT_EQ(balloon.balloonRecords[0].visible, 1);
     }
