@@ -209,8 +209,9 @@ bool SaveEndingResultScene::writeClear() {
 }
 
 void SaveEndingResultScene::onSaveLoadEvent(cocos2d::EventCustom* event) {
+    // The save screen's int is read whole: non-zero means the clear result was saved.
     const int* value = event != nullptr ? static_cast<const int*>(event->getUserData()) : nullptr;
-    saveLoadResult = value != nullptr ? static_cast<uint8_t>(*value & 0xFF) : 0;
+    saveLoadResult = value != nullptr && *value != 0 ? 1 : 0;
     getEventDispatcher()->removeCustomEventListeners(kCsSaveLoadEvent);
 }
 

@@ -47,5 +47,5 @@ public:
     int endingNumber = 1;
     cocos2d::Node* container = nullptr;
     std::function<void()> pendingOnEnter;
-    uint8_t saveLoadResult = 0;
+    uint8_t saveLoadResult = 0;  // 1 when the last "saveLoadEvent" carried a non-zero int
 };

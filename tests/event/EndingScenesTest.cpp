@@ -297,7 +297,7 @@ TEST_F(ClearResultChainTest, OtherSlotsPushTheSaveScreenAndResumeOnItsEvent) {
         EXPECT_EQ(work.playData.vars[507], 0x45) << "the game became the clear result";
 
         // Left without saving: the question again.
-        int value = 0x100;  // the whole int is read: only its low byte counts
+        int value = 0;
         director()->getEventDispatcher()->dispatchCustomEvent("saveLoadEvent", &value);
         chain->answers = {1, 0};
         chain->onEnter();
@@ -308,7 +308,7 @@ TEST_F(ClearResultChainTest, OtherSlotsPushTheSaveScreenAndResumeOnItsEvent) {
     chain->results.clear();
     chain->answers = {0};
     chain->startPrompts();
-    int saved = 1;
+    int saved = 0x100;  // read as a whole int: a value with a zero low byte still means saved
     director()->getEventDispatcher()->dispatchCustomEvent("saveLoadEvent", &saved);
     chain->onEnter();
     frame(2);
