@@ -5,6 +5,7 @@
 
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
+#include "engine/Image.h"
 #include "shell/SceneFlow.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldMapPort.h"
@@ -34,9 +35,14 @@ WorldImpl::WorldImpl(MemoryImage* memory, GameWork* work) {
 
 WorldImpl::~WorldImpl() { releaseMembers(); }
 
-// The world owns no pictures or lists yet; the start-up routines that
-// create them add their release here.
-void WorldImpl::releaseMembers() {}
+// What the bank loading created: the perspective picture and the lists.
+void WorldImpl::releaseMembers() {
+    if (perspectivePicture != nullptr) perspectivePicture->release();
+    perspectivePicture = nullptr;
+    extraColours.clear();
+    savedPaletteBytes.clear();
+    altPaletteBytes.clear();
+}
 
 void WorldImpl::setResultSinkForTest(std::function<void(int)> sink) { worldResultSink() = std::move(sink); }
 
@@ -140,12 +146,6 @@ int WorldImpl::randomByte() {
     const uint32_t index = rd8(worldimage::kRandomIndex);
     wr8(worldimage::kRandomIndex, (index + 1) & 0xFF);
     return gameWork != nullptr ? gameWork->commonData.randomTable[index] : 0;
-}
-
-void WorldImpl::resetSpriteLinks() {
-    using namespace worldimage;
-    wr16(kDisplayListAnchorA, 0);
-    wr16(kDisplayListAnchorB, 0);
 }
 
 void WorldImpl::hideAllSprites() {

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "world/LineScatter.h"
 #include "world/WorldAsmSlots.h"
@@ -19,6 +21,9 @@
 class GameWork;
 class MemoryImage;
 class WorldMapPort;
+namespace cocos2d {
+class Image;
+}
 
 // Results the world hands to the scene flow.
 enum WorldResult : int {
@@ -91,6 +96,95 @@ public:
     void resetSpriteLinks();
     void hideAllSprites();
 
+    // Object slots and the sprite list (world/WorldObjectSlots.cpp).
+    static constexpr int kPairTrackers = 2;
+    static constexpr int kFollowTrackers = 3;
+    void clearObjectSlots();
+    // argX() = offset of the first slot searched, scratch[5] = slots to
+    // search, routine id in word 0x2E008; y = new slot + 0xE040, or 0 when
+    // every slot searched is taken (then nothing is written).
+    void spawnObject();
+    // argX() = routine id; argX() := spawnObject's result (0 = no slot).
+    void spawnWorkerObject();
+    // argA() = console bank of the script, argX() = its offset.
+    void startScriptObject();
+    void startReservedScriptObject();
+    void initSpriteLinks();
+    // Links the current object's sprite into the active list (frame offset
+    // in word 0x2E055, bank in byte 0x2E057); a sprite beyond the 64th is
+    // dropped.
+    void queueObjectSprite();
+
+    // World start and loading (WorldStart.cpp, WorldLoading.cpp,
+    // WorldGraphicsSetup.cpp, WorldState.cpp).
+    void initVideoRegisters();
+    void clearWorkArea();
+    void clearTransferQueue();
+    void loadWorldVariables();
+    void storeWorldVariables();
+    void setEntryPixelPosition();
+    void setCameraFromEntry();
+    void loadWorld();
+    void selectWorldHeader();
+    uint32_t worldHeaderByte(uint32_t offset) const;
+    void loadIdTable();
+    void loadSeIdTable();
+    void loadEventTable();
+    void loadWorldEventScript();
+    void unpackEventTable();
+    bool readIdFile(int id);
+    bool readSeIdFile(int id);
+    bool readEventTableFile(int id);
+    bool readEventScriptFile(int id);
+    // The whole file at offset, cut to the room bytes of its area (and to
+    // the image); false when the file is found nowhere.
+    bool loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path);
+    void setupWorldGraphics();
+    void registerWorldCgBanks();
+    void setupPartyTiles();
+    void copyTileBlock();   // argA() = block (party member id), scratch[5] = destination in bank 1
+    void copyTileRow(uint32_t source, uint32_t destination);
+    void applyLateStoryGraphics();
+    void uploadTilesFromParams();  // scratch[2] = bytes, argX() = source in bank 1, scratch[5] = video address
+    void storeWorldState();
+    void restoreWorldState();
+
+    // Console bank images and colour files (WorldBankImages.cpp).
+    bool loadBankImages();
+    bool worldVariantFlag() const;
+    void restoreSavedPaletteBytes();
+
+    // Mode exits, sound acknowledges and the kept work areas (WorldExits.cpp).
+    void haltWorld();
+    void acknowledgeSoundCommand();
+    void acknowledgeMusicCommand();
+    void saveWorkAreas();
+    void restoreWorkAreas();
+
+    // Tile attributes, music areas and the pending sound (WorldAreaMusic.cpp).
+    void tileAttributeLookup();
+    void areaAttributeLookup();
+    void flushPendingSound();
+    void playAreaMusic();
+    void playCameraAreaMusic();
+    void areaMusicTask();
+
+    // Sprite chips, picture registrations, the transfer queue and palettes
+    // (WorldChipSources.cpp).
+    static constexpr int kChipCount = 512;
+    static constexpr int kMaxRegistrations = 10;
+    static int charaImageSize(int type);
+    static int pictureTypeOfKind(int kind);
+    void recordChipSources(uint32_t source, int firstChip, int count);
+    void runTransferQueue();
+    void redrawSpritesNow();
+    // The console sprite table's entries as map-layer sprites (WorldObjectSprites.cpp).
+    void drawOamEntry(int32_t position, uint32_t word);
+    void drawSprite(int chip, int x, int y, uint32_t flags);
+    bool carrierInRuin(uint32_t x, uint32_t y) const;
+    // The BGR555 word at offset as RGBA (red in the low byte).
+    uint32_t bgr555ToColor4B(uint32_t offset, int alpha) const;
+
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
     uint32_t objectField(uint32_t field) const;
@@ -119,6 +213,49 @@ public:
     // Set by refreshLayer for the special view of world 7.
     uint8_t worldSevenMark = 0;
     LineScatter lineWipe;
+    struct PairTracker {
+        int32_t object = -1;  // record offset, -1 none
+        int32_t velocityX = 0;
+        int32_t velocityY = 0;
+        int32_t stepCount = 0;
+        uint8_t active = 0;
+    };
+    struct FollowTracker {
+        int32_t object = -1;
+        int32_t stepCount = 0;
+    };
+    PairTracker pairTrackers[kPairTrackers];
+    FollowTracker followTrackers[kFollowTrackers];
+    // Start-up values of the world logic and the context's status mode.
+    int32_t statusMode = 0;
+    int32_t logicWordA = 0;
+    int32_t logicWordB = 0;
+    // Bank loading: the perspective picture (owned), the extra colours and
+    // the palette bytes kept for later copies.
+    uint8_t perspectiveOn = 0;
+    cocos2d::Image* perspectivePicture = nullptr;
+    std::vector<uint32_t> extraColours;
+    std::vector<uint8_t> savedPaletteBytes;
+    std::vector<uint8_t> altPaletteBytes;
+    // Chip table: (picture type << 16) | (x << 8) | y per sprite chip.
+    int32_t chipTable[kChipCount] = {};
+    struct PictureRegistration {
+        int32_t offset = 0;
+        int32_t type = 0;
+    };
+    PictureRegistration registrations[kMaxRegistrations];
+    int32_t registrationCount = 0;
+    int32_t transferCounter = 0;
+    // Screen position of each console sprite (x low 16 bits, y high, both
+    // signed), written by the display-list builder.
+    int32_t spritePositions[kChipCount / 4] = {};
+    int32_t wrapCopyOn = 0;  // chips 66..95 and 128 on are drawn again 160 pixels left
+    int32_t cropLineX = 0;
+    int32_t cropLineY = 0;
+    int32_t spriteCutDepth = 32;
+    // Faults logged once per visit.
+    uint8_t haltLogged = 0;
+    uint8_t spriteDropLogged = 0;
     // The routine a stand-in last stood for, and how many ran (a routine not
     // built yet does nothing else).
     const char* lastStandIn = nullptr;
@@ -135,8 +272,11 @@ public:
     // World start-up on the work area the field leaves behind.
     void initWorld();
     void moveObject(int mode, int a, int b);
-    void registerCharaImage(uint32_t source, int slot);
+    bool registerCharaImage(uint32_t source, int kind);
+    // count palettes of 16 BGR555 words from source: first above 7 into the
+    // world colour table from entry 16 x first, else the map's live palette.
     void uploadPalettes(uint32_t source, int first, int count);
+    void refreshSpritePalette();
     void drawObjectSprites(int count);
     void applyColourMath(float red, int regA, int regB, float green, float blue);
     void applyWindows(int regWindow, int regMain, int regLogic);

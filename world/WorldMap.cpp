@@ -36,6 +36,7 @@ WorldMap* WorldMap::create() { return cocos2d::createWithInit<WorldMap>(); }
 
 WorldMap::~WorldMap() {
     tileQuery = nullptr;
+    releaseCharaImages();
     releaseLayoutTextures();
     releasePalette();
     CC_SAFE_RELEASE_NULL(paletteState);
@@ -68,6 +69,16 @@ bool WorldMap::loadMapSet(int index) {
     loadChipImages(ids[kWorldFileChipSet], ids[kWorldFilePalette]);
     buildIndexTextures(index);
     return true;
+}
+
+void WorldMap::setLivePalette(int first, const uint32_t* rgba, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int entry = first + i;
+        if (entry < 0 || entry >= WorldMapData::kPaletteEntries) continue;
+        const uint32_t c = rgba[i];
+        livePalette[entry] = cocos2d::Color4B(static_cast<GLubyte>(c), static_cast<GLubyte>(c >> 8),
+                                              static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 24));
+    }
 }
 
 void WorldMap::loadChipImages(int chipSetId, int paletteId) {

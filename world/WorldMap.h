@@ -16,8 +16,10 @@
 
 #include "engine/Layer.h"
 #include "engine/Types.h"
+#include "world/WorldCharaImages.h"
 #include "world/WorldMapData.h"
 #include "world/WorldMapPort.h"
+#include "world/WorldSpriteSlots.h"
 
 namespace cocos2d {
 class Event;
@@ -48,7 +50,17 @@ public:
     // Map files of world worldIndex (0..7) into mapData and the memory
     // image, then the chip pictures and the twelve index textures; false,
     // with nothing changed, for any other index.
-    bool loadMapSet(int worldIndex);
+    bool loadMapSet(int worldIndex) override;
+    void setLayerVariant(int variant) override { layerVariant = variant; }
+    void setLivePalette(int first, const uint32_t* rgba, int count) override;
+    // The world's object pictures (the world's own count of them) and the
+    // 128 sprite slots; released by the destructor.
+    void loadCharaImages(int world, int objectPictureCount);
+    void releaseCharaImages();
+    void beginObjectSprites() override;
+    bool drawObjectSprite(const WorldSpriteDraw& draw) override;
+    void showBanner(int n) override;
+    void endObjectSprites() override;
     // The two chip pictures of (chip set, palette); a missing one is logged
     // and its layer draws nothing from pictures.
     void loadChipImages(int chipSetId, int paletteId);
@@ -128,6 +140,8 @@ public:
     cocos2d::Color4B livePalette[WorldMapData::kPaletteEntries];
     bool redrawPending = false;
     bool blockDirty[kBlocks] = {};
+    WorldCharaImages charaImages;
+    WorldSpriteSlots spriteSlots;
 
 private:
     void drawBackBlock(int block);

@@ -143,6 +143,7 @@ void WorldMap::setupLayers() {
     placeLabel = addTextLabel("", cocos2d::Vec2(contentOffsetX + kPlaceLabelX, visibleHeight - kPlaceLabelDrop),
                               cocos2d::Vec2(kHalf, kHalf), this, kPlaceLabelFontSize, true);
     minimapOn = false;
+    loadCharaImages(worldIndex, ids[kWorldFileObjectPictures]);
     advance(0.0f, 0, false);
 
     cocos2d::EventListenerTouchOneByOne* listener = cocos2d::EventListenerTouchOneByOne::create();

@@ -2,6 +2,10 @@
 // the game; tests stand a recording map in its place.
 #pragma once
 
+#include <cstdint>
+
+#include "world/WorldSpriteDraw.h"
+
 class WorldMapPort {
 public:
     virtual ~WorldMapPort() = default;
@@ -17,4 +21,19 @@ public:
     virtual void setCameraPosition(float x, float y) = 0;
     // World 5's clouds switch to the wave.
     virtual void startCloudWave() = 0;
+    // The map files of world worldIndex (0..7); false, with nothing
+    // changed, for any other index.
+    virtual bool loadMapSet(int worldIndex) = 0;
+    // 0, 1, 2 or 7 (the perspective view: no weather).
+    virtual void setLayerVariant(int variant) = 0;
+    // count colours (RGBA, red in the low byte) into the live palette from
+    // entry first on.
+    virtual void setLivePalette(int first, const uint32_t* rgba, int count) = 0;
+    // The object sprites of one frame: begin empties the 128 slots, each
+    // draw takes one (false when the cell has no frame), a banner takes one
+    // for banner n, end draws the slots into the sprite targets.
+    virtual void beginObjectSprites() = 0;
+    virtual bool drawObjectSprite(const WorldSpriteDraw& draw) = 0;
+    virtual void showBanner(int n) = 0;
+    virtual void endObjectSprites() = 0;
 };

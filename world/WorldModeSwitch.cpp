@@ -88,18 +88,3 @@ bool WorldImpl::waitForMinimap(float dt) {
     minimapOpen = 0;
     return true;
 }
-
-// The entrance record, the return point and the sound stops are built with
-// the world exits; what stands here already reports the exit.
-void WorldImpl::enterLocation(int flag) {
-    standIn("enterLocation");
-    storeWorldVariables();
-    storeWorldState();
-    if (flag == 1 || rd8(worldimage::kBrightnessShadowB) == 0) handResult(kWorldResultField);
-}
-
-void WorldImpl::enterEnding() {
-    standIn("enterEnding");
-    storeWorldVariables();
-    handResult(kWorldResultClearSave);
-}

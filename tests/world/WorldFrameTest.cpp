@@ -223,22 +223,21 @@ TEST_F(WorldFrameTest, ModeSwitchActsOnceAfterTheLogicSteps) {
         std::vector<int> results;
         int modeAfter;
         bool leaves;
-        const char* lastStandIn;
     };
     const Case cases[] = {
-        {kWorldModeLoaded, 0x0F, {}, kWorldModeLoaded, false, "acknowledgeSoundCommand"},
-        {kWorldModeWalk, 0x0F, {}, kWorldModeWalk, false, "acknowledgeSoundCommand"},
-        {kWorldModeAuto, 0x0F, {}, kWorldModeAuto, false, "acknowledgeSoundCommand"},
-        {kWorldModeDestination, 0x0F, {kWorldResultField}, kWorldModeDestination, true, "storeWorldState"},
-        {kWorldModeEntrance, 0x0F, {}, kWorldModeEntrance, false, "storeWorldState"},
-        {kWorldModeEntrance, 0x00, {kWorldResultField}, kWorldModeEntrance, true, "storeWorldState"},
-        {kWorldModeHalt, 0x0F, {}, kWorldModeHalt, false, "haltWorld"},
+        {kWorldModeLoaded, 0x0F, {}, kWorldModeLoaded, false},
+        {kWorldModeWalk, 0x0F, {}, kWorldModeWalk, false},
+        {kWorldModeAuto, 0x0F, {}, kWorldModeAuto, false},
+        {kWorldModeDestination, 0x0F, {kWorldResultField}, kWorldModeDestination, true},
+        {kWorldModeEntrance, 0x0F, {}, kWorldModeEntrance, false},
+        {kWorldModeEntrance, 0x00, {kWorldResultField}, kWorldModeEntrance, true},
+        {kWorldModeHalt, 0x0F, {}, kWorldModeHalt, false},
         // Mode 5 found at the start of a frame: the menu has returned.
-        {kWorldModeMenu, 0x0F, {}, kWorldModeWalk, false, "acknowledgeSoundCommand"},
-        {kWorldModeEraSelect, 0x0F, {kWorldResultEraSelect}, kWorldModeWalk, false, "saveWorkAreas"},
-        {kWorldModeIdle, 0x0F, {}, kWorldModeIdle, false, "applyWindows"},
-        {kWorldModeEnding, 0x0F, {kWorldResultClearSave}, kWorldModeEnding, true, "storeWorldVariables"},
-        {0xFF, 0x0F, {}, 0xFF, false, "applyWindows"},
+        {kWorldModeMenu, 0x0F, {}, kWorldModeWalk, false},
+        {kWorldModeEraSelect, 0x0F, {kWorldResultEraSelect}, kWorldModeWalk, false},
+        {kWorldModeIdle, 0x0F, {}, kWorldModeIdle, false},
+        {kWorldModeEnding, 0x0F, {kWorldResultClearSave}, kWorldModeEnding, true},
+        {0xFF, 0x0F, {}, 0xFF, false},
     };
     for (const Case& c : cases) {
         worldtest::WorldTestWork fresh;
@@ -250,7 +249,6 @@ TEST_F(WorldFrameTest, ModeSwitchActsOnceAfterTheLogicSteps) {
         EXPECT_EQ(fresh.results, c.results) << c.mode;
         EXPECT_EQ(fresh.image->read8(kWorldMode), static_cast<uint32_t>(c.modeAfter)) << c.mode;
         EXPECT_EQ(world.leaving != 0, c.leaves) << c.mode;
-        EXPECT_STREQ(world.lastStandIn, c.lastStandIn) << c.mode;
     }
 }
 

@@ -33,6 +33,16 @@ public:
         cameraY = y;
     }
     void startCloudWave() override { cloud = true; }
+    bool loadMapSet(int worldIndex) override {
+        loadedWorlds.push_back(worldIndex);
+        return worldIndex >= 0 && worldIndex <= 7;
+    }
+    void setLayerVariant(int variant) override { layerVariant = variant; }
+    void setLivePalette(int first, const uint32_t* rgba, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (first + i >= 0 && first + i < 256) palette[first + i] = rgba[i];
+        }
+    }
 
     int advances = 0;
     int opens = 0;
@@ -44,6 +54,23 @@ public:
     bool cloud = false;
     float cameraX = 0.0f;
     float cameraY = 0.0f;
+    void beginObjectSprites() override {
+        ++spriteFrames;
+        sprites.clear();
+    }
+    bool drawObjectSprite(const WorldSpriteDraw& draw) override {
+        sprites.push_back(draw);
+        return true;
+    }
+    void showBanner(int n) override { banners.push_back(n); }
+    void endObjectSprites() override {}
+
+    std::vector<int> loadedWorlds;
+    int spriteFrames = 0;
+    std::vector<WorldSpriteDraw> sprites;
+    std::vector<int> banners;
+    int layerVariant = -1;
+    uint32_t palette[256] = {};
 };
 
 struct WorldTestWork {

@@ -1,0 +1,144 @@
+// The console sprite table turned into map sprites: priorities and the
+// background-mode rule, picture cells and palettes, the party's characters
+// with an empty slot, chips beyond the table; and on the map layer the
+// range-checked frame lookup and one palette texture per distinct palette.
+#include <gtest/gtest.h>
+
+#include "engine/RenderTexture.h"
+#include "engine/SpriteFrame.h"
+#include "tests/world/WorldMapFixture.h"
+#include "tests/world/WorldTestWork.h"
+#include "world/WorldImageAddresses.h"
+
+namespace {
+
+using namespace worldimage;
+
+// Attribute word: chip bits, palette << 9, priority << 12.
+constexpr uint32_t attribute(uint32_t tile, uint32_t palette, uint32_t priority) {
+    return tile | (palette << 9) | (priority << 12);
+}
+
+class WorldObjectSpritesTest : public ::testing::Test {
+protected:
+    void putSprite(int i, int x, int y, uint32_t word) {
+        w.spritePositions[i] = static_cast<int32_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+        t.image->write16(0x2E702 + 4 * static_cast<uint32_t>(i), word);
+    }
+    worldtest::WorldTestWork t;
+    WorldImpl& w = *t.world;
+};
+
+TEST_F(WorldObjectSpritesTest, PriorityPaletteAndPlaceOfPictureSprites) {
+    w.registerCharaImage(0x19000, 4);  // picture type 6
+    w.recordChipSources(0x19000, 0, 64);
+    w.colours[128 + 16 * 3 + 1] = 0xFF112233u;
+    putSprite(0, 10, 20, attribute(0x002, 3, 2));  // chip 4: cell (1, 0) of type 6, tag 1
+    putSprite(1, 10, 20, attribute(0x002, 3, 0));  // priority 0: never drawn
+    putSprite(2, -4, 5, attribute(0x011, 0, 3) | 0x4000);  // chip 0x12, mirrored, tag 0
+    w.drawObjectSprites(3);
+    ASSERT_EQ(t.map.sprites.size(), 2u);
+    const WorldSpriteDraw& a = t.map.sprites[0];
+    EXPECT_EQ(a.list, 6);
+    EXPECT_EQ(a.col, 1);
+    EXPECT_EQ(a.row, 0);
+    EXPECT_EQ(a.x, 202.0f);
+    EXPECT_EQ(a.y, 204.0f);
+    EXPECT_EQ(a.tag, 1);
+    ASSERT_NE(a.palette, nullptr);
+    EXPECT_EQ(a.palette[1], 0xFF112233u);
+    EXPECT_EQ(t.map.sprites[1].x, 188.0f);
+    EXPECT_TRUE(t.map.sprites[1].flipX);
+    EXPECT_EQ(t.map.sprites[1].tag, 0);
+
+    // Background mode 1: priority 1 disappears too, the others drop by one.
+    t.image->write8(kRegBgMode, 1);
+    putSprite(0, 0, 0, attribute(0x002, 0, 1));
+    putSprite(1, 0, 0, attribute(0x002, 0, 3));
+    w.drawObjectSprites(2);
+    ASSERT_EQ(t.map.sprites.size(), 1u);
+    EXPECT_EQ(t.map.sprites[0].tag, 1);
+}
+
+TEST_F(WorldObjectSpritesTest, PartyCharactersAndEmptySlots) {
+    t.image->write8(kPartySpriteSlots, 2);
+    t.image->write8(kPartySpriteSlots + 1, 0x80);  // no member
+    w.firstStepOfFrame = 1;
+    // Chip 256 + 8 (member 0, column 2); chip 256 + 32 (member 1, empty).
+    putSprite(0, 30, 40, attribute(0x104, 0, 3));
+    putSprite(1, 30, 40, attribute(0x120, 0, 3));
+    putSprite(2, 30, 40, attribute(0x160, 0, 3));  // chip 352: member 0's small frame
+    w.drawObjectSprites(3);
+    ASSERT_EQ(t.map.sprites.size(), 4u);
+    EXPECT_EQ(t.map.sprites[0].col, 2);
+    EXPECT_EQ(t.map.sprites[0].row, 2);
+    EXPECT_EQ(t.map.sprites[0].x, 218.0f);
+    EXPECT_EQ(t.map.sprites[0].y, 192.0f);
+    EXPECT_EQ(t.map.sprites[1].row, 10);  // the second sprite, 8 rows below
+    EXPECT_EQ(t.map.sprites[1].tag, 1);
+    EXPECT_EQ(t.map.sprites[2].col + 8 * t.map.sprites[2].row, 58);
+    EXPECT_EQ(t.map.sprites[3].col + 8 * t.map.sprites[3].row, 122);
+    // Without the first step of the frame only the first sprite shows.
+    w.firstStepOfFrame = 0;
+    w.drawObjectSprites(1);
+    EXPECT_EQ(t.map.sprites.size(), 1u);
+}
+
+TEST_F(WorldObjectSpritesTest, ChipsBeyondTheTableAndPalettesBeyondEightDrawNothing) {
+    w.registerCharaImage(0x19000, 4);
+    w.recordChipSources(0x19000, 480, 2);
+    putSprite(0, 0, 0, attribute(0x1FF, 0, 3));        // chip 0x1F0 + 30 = 526
+    putSprite(1, 0, 0, attribute(0x1E0, 7, 3));        // palette 7 + 8 (row 0x1E0): 15
+    w.drawObjectSprites(2);
+    EXPECT_TRUE(t.map.sprites.empty());
+    EXPECT_EQ(t.map.spriteFrames, 1);
+}
+
+class WorldMapSpritesTest : public worldtest::WorldMapTest {};
+
+TEST_F(WorldMapSpritesTest, FramesAreRangeCheckedAndPaletteTexturesMadeOncePerPalette) {
+    sandbox.folder.write("Game/common/worldChara.png", worldtest::solidPng(192, 192, 10, 20, 30));
+    sandbox.folder.write("Game/common/silbird.png", worldtest::solidPng(32, 32, 10, 20, 30));
+    makeMap(0);
+    map->setupLayers();
+    const WorldCharaImages& images = map->charaImages;
+    EXPECT_EQ(images.frameCount(0), 128);
+    EXPECT_NE(images.frameAt(0, 7, 15, false), nullptr);
+    EXPECT_EQ(images.frameAt(0, 0, 16, false), nullptr);  // past the list
+    EXPECT_EQ(images.frameAt(0, 200, 0, false), nullptr);
+    EXPECT_EQ(images.frameAt(1, 4, 0, false), nullptr);   // 2 x 2 cells only
+    EXPECT_NE(images.frameAt(1, 1, 0, false), nullptr);
+    EXPECT_EQ(images.frameAt(3, 0, 0, false), nullptr);   // an empty list
+    EXPECT_EQ(images.frameAt(-1, 0, 0, false), nullptr);
+    EXPECT_EQ(images.frameAt(40, 0, 0, false), nullptr);
+
+    uint32_t paletteA[16] = {};
+    uint32_t paletteB[16] = {};
+    paletteB[1] = 0xFF0000FFu;
+    for (int frame = 0; frame < 3; ++frame) {
+        map->beginObjectSprites();
+        for (int i = 0; i < 128; ++i) {
+            WorldSpriteDraw d;
+            d.list = 0;
+            d.col = i % 8;
+            d.row = (i / 8) % 16;
+            d.palette = (i % 2) != 0 ? paletteA : paletteB;
+            d.tag = 1;
+            EXPECT_TRUE(map->drawObjectSprite(d));
+        }
+        map->endObjectSprites();
+        EXPECT_EQ(map->spriteSlots.activeCount(), 128);
+        EXPECT_EQ(map->spriteSlots.palettes.creations, 2) << frame;
+    }
+    // A changed palette makes one texture more; a 129th sprite reuses a slot.
+    paletteB[2] = 0xFF00FF00u;
+    map->beginObjectSprites();
+    WorldSpriteDraw d;
+    d.palette = paletteB;
+    for (int i = 0; i < 129; ++i) map->drawObjectSprite(d);
+    EXPECT_EQ(map->spriteSlots.palettes.creations, 3);
+    EXPECT_EQ(map->spriteSlots.activeCount(), 128);
+    EXPECT_EQ(map->spriteSlots.next, 127);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Leaving the world: for a field location through an entrance or a
+// destination an event wrote, for the ending's clear-result save; the halt
+// of mode 4, the acknowledges of the world's sound queue and the work areas
+// kept in bank 0x7F while a pushed scene runs.
+#include <cstdio>
+
+#include "sound/game/SoundPort.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldModes.h"
+#include "world/WorldStartAddresses.h"
+
+namespace {
+
+using namespace worldstart;
+
+// Entrance record fields (from image 0x25E00 + the active offset).
+constexpr uint32_t kEntranceDestination = 3;  // word; low 10 bits
+constexpr uint32_t kEntranceFacing = 5;       // bits 1..7
+constexpr uint32_t kEntranceColumn = 6;       // or the event index
+constexpr uint32_t kEntranceRow = 7;
+constexpr uint32_t kDestinationMask = 0x3FF;
+constexpr uint32_t kEventDestination = 0x3FF;
+// The exit script in the console bank image at 0x30000 fades the screen.
+constexpr int32_t kExitScriptBank = 3;
+constexpr int32_t kExitScriptOffset = 0x2EC1;
+constexpr int32_t kExitStoryBank = 1;
+// Return point: one screen half (16 tiles) right of and below the layer-2
+// view, wrapped round the 192 x 128 tile map.
+constexpr uint32_t kReturnOffset = 16;
+constexpr uint32_t kExitTileColumns = 0xC0;
+constexpr uint32_t kMapTileRowMask = 0x7F;
+constexpr uint32_t kFacingCodeMask = 3;
+// The sound-port commands of an exit: stop the music and the ambience.
+constexpr uint8_t kExitStopMusic = 0x82;
+constexpr uint8_t kExitStopAmbience = 0x83;
+constexpr uint8_t kExitStopAll = 0xFF;
+// The pending-sound byte while an acknowledge sends.
+constexpr uint32_t kAcknowledging = 0xFF;
+constexpr uint32_t kMusicCommand = 0x10;
+
+void sendExitCommand(WorldImpl& w, uint8_t command) {
+    w.wr8(kSoundPort, command);
+    w.wr8(kSoundPort + 1, 0);
+    w.wr8(kSoundPort + 2, kExitStopAll);
+    sendSoundPortCommand();
+}
+
+// The work areas kept in bank 1 while the menu or the era selection runs:
+// bank 2 offset, bank 1 offset, bytes.
+struct KeptArea {
+    int32_t work;
+    int32_t kept;
+    int32_t bytes;
+};
+constexpr KeptArea kKeptWorkAreas[] = {
+    {0xE000, 0x3F00, 0xF0}, {0xE700, 0x2800, 0x1700}, {0x9000, 0x4000, 0x508},
+    {0x2000, 0x4600, 0x3000}, {0x5200, 0x7600, 0xC00}, {0x5E00, 0x8200, 0x800},
+};
+constexpr uint32_t kExitWorkBank = 2;
+constexpr uint32_t kKeptBank = 1;
+
+}  // namespace
+
+void WorldImpl::enterLocation(int flag) {
+    using namespace worldimage;
+    if (flag == 0) {
+        const uint32_t record = kEntranceRecords + rd16(kActiveEntrance);
+        const uint32_t d = rd16(record + kEntranceDestination) & kDestinationMask;
+        if (d == kEventDestination) {
+            // An event entrance: its event starts and the world walks on.
+            const uint32_t k = rd8(record + kEntranceColumn);
+            const uint32_t o = rd16(kEventOffsets + 2 * k);
+            wr16(kLastEventScript, o);
+            argA() = kExitStoryBank;
+            argX() = static_cast<int32_t>(o);
+            startScriptObject();
+            for (uint32_t i = 0; i < 3; ++i) wr16(kEventControlWords + 2 * i, 0);
+            wr8(kEventFlagByte, 0);
+            wr8(kProbeRequest, 1);
+            wr8(kWorldMode, kWorldModeWalk);
+            return;
+        }
+        argA() = kExitScriptBank;
+        argX() = kExitScriptOffset;
+        startScriptObject();
+        exitStarted = 1;
+        const uint32_t m = rd16(kMapNumber);
+        wr16(kReturnMap, m);
+        wr16(kWorldReturnMap, m);
+        uint32_t x = (rd16(kLayer2TileColumn) + kReturnOffset) & 0xFFFF;
+        if (x >= kExitTileColumns) x -= kExitTileColumns;
+        wr16(kReturnColumn, x);
+        wr16(kWorldReturnColumn, x);
+        const uint32_t y = (rd16(kLayer2TileRow) + kReturnOffset) & kMapTileRowMask;
+        wr8(kReturnRow, y);
+        wr8(kWorldReturnRow, y);
+        wr16(kMapNumber, d);
+        wr8(kEntryFacing, rd8(record + kEntranceFacing) >> 1);
+        wr8(kEntryColumn, rd8(record + kEntranceColumn));
+        wr8(kEntryRow, rd8(record + kEntranceRow));
+        wr8(kReturnFacing, rd8(kFacingTable + (rd8(kEntryFacing) & kFacingCodeMask)));
+    }
+    storeWorldVariables();
+    sendExitCommand(*this, kExitStopMusic);
+    sendExitCommand(*this, kExitStopAmbience);
+    storeWorldState();
+    if (flag == 1 || rd8(kBrightnessShadowB) == 0) handResult(kWorldResultField);
+}
+
+void WorldImpl::enterEnding() {
+    storeWorldVariables();
+    sendExitCommand(*this, kExitStopMusic);
+    sendExitCommand(*this, kExitStopAmbience);
+    handResult(kWorldResultClearSave);
+}
+
+// Mode 4 stops the console for good; here the world idles instead: the
+// world variables are stored once and the world keeps drawing.
+void WorldImpl::haltWorld() {
+    if (haltLogged) return;
+    haltLogged = 1;
+    std::fprintf(stderr, "world: world mode 4 (halt) reached; the world idles\n");
+    storeWorldVariables();
+}
+
+void WorldImpl::acknowledgeSoundCommand() {
+    if (rd8(kPendingState) == 0) return;
+    wr8(kPendingState, kAcknowledging);
+    sendSoundPortCommand();
+    wr8(kPendingState, 0);
+}
+
+void WorldImpl::acknowledgeMusicCommand() {
+    if (rd8(kSoundPort) != kMusicCommand) return;
+    acknowledgeSoundCommand();
+}
+
+void WorldImpl::saveWorkAreas() {
+    for (const KeptArea& area : kKeptWorkAreas) {
+        int32_t from = area.work;
+        int32_t to = area.kept;
+        int32_t count = area.bytes - 1;
+        mvn(kExitWorkBank, kKeptBank, from, to, count);
+    }
+}
+
+void WorldImpl::restoreWorkAreas() {
+    for (const KeptArea& area : kKeptWorkAreas) {
+        int32_t from = area.kept;
+        int32_t to = area.work;
+        int32_t count = area.bytes - 1;
+        mvn(kKeptBank, kExitWorkBank, from, to, count);
+    }
+}

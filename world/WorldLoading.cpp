@@ -1,0 +1,249 @@
+// Loading the world of the current map id: the map set, the WorldHeader of
+// the world in bank 4, the Id, SeId and EventTable files and the world event
+// script, the vehicle's place and the first scroll position.
+#include <cstdio>
+#include <string>
+
+#include "core/FileBuffer.h"
+#include "core/GameWork.h"
+#include "sound/game/SoundPort.h"
+#include "world/WorldFileSets.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldMapPort.h"
+#include "world/WorldStartAddresses.h"
+
+namespace {
+
+using namespace worldstart;
+
+// Only worlds 0..7 have a file set.
+constexpr int kLastLoadableWorld = kWorldCount - 1;
+constexpr uint32_t kMapIdMask = 0x3FF;
+// Layer variants of the map layer by world flags.
+constexpr int kVariantSecondWorld = 2;
+constexpr int kVariantSeventhWorld = 7;
+constexpr int32_t kSecondWorldFlag = 0x10;   // play variable 496
+constexpr int32_t kSeventhWorldFlag = 0x20;  // play variable 496
+constexpr int kWorldFlagVariable = 496;
+constexpr int kLayerVariantSecond = 1;
+constexpr int kLayerVariantSeventh = 2;
+constexpr int kLayerVariantPerspective = 7;
+// Cleared at every world load.
+constexpr uint32_t kFixedBlueWord = 0x2E047;
+constexpr uint32_t kFixedGreenByte = 0x2E049;
+constexpr uint32_t kProbeWord = 0x2E280;
+constexpr uint32_t kHeldMusicFlag = 0x2FBF7;
+constexpr uint32_t kEraWord = 0x2E2B1;
+constexpr uint32_t kEraByte = 0x2E2B3;
+constexpr uint32_t kNoRecord = 0xFFFF;
+constexpr uint32_t kCarrierParkedBit = 0x04;
+// The header: bank 4, offsets from a word table indexed by map id - 496.
+constexpr uint32_t kHeaderImageBank = 4;
+constexpr uint32_t kBankOffsetMask = 0xFFFF;
+constexpr uint32_t kHeaderAddressMask = 0x1FFFFF;
+constexpr uint32_t kHeaderNone = 0x80;
+constexpr uint32_t kHeaderIdByte = 18;
+constexpr uint32_t kHeaderSeIdByte = 19;
+constexpr uint32_t kHeaderEventTableByte = 21;
+constexpr uint32_t kHeaderScriptByte = 22;
+// EventTable sections: record sizes, where they go and how many fit. The
+// fourth section's room ends where the saved EventTable area ends.
+constexpr uint32_t kEntranceSize = 8;
+constexpr uint32_t kSpotSize = 3;
+constexpr int kMaxEntrances = 112;
+constexpr int kMaxSpots = 128;
+constexpr int kMaxEventOffsets = 192;
+// The vehicle: map 499 parks it at x 0x260 when it stands where it was left;
+// elsewhere it waits at x 0x270 (not on map 502); scroll columns follow it
+// when it is boarded.
+constexpr uint32_t kVehicleMap = 499;
+constexpr uint32_t kNoVehicleMoveMap = 502;
+constexpr uint32_t kVehicleParkedX = 0x260;
+constexpr uint32_t kVehicleWaitingX = 0x270;
+constexpr uint32_t kVehicleSecondX = 0x2E29A;
+constexpr uint32_t kVehicleSecondY = 0x2E29C;
+constexpr uint32_t kVehicleAwayBit = 0x20;
+constexpr uint32_t kVehicleBoardedBit = 0x10;
+constexpr uint32_t kVehicleColumnShift = 2;
+// The world event script starts at its first byte (bank code 1 = image 0x10000).
+constexpr int32_t kLoadStoryBank = 1;
+constexpr int32_t kScriptStart = 0x400;
+
+std::string worldFilePath(const char* pattern, int id) {
+    char path[64];
+    std::snprintf(path, sizeof path, pattern, id);
+    return path;
+}
+
+}  // namespace
+
+void WorldImpl::loadWorld() {
+    using namespace worldimage;
+    wr16(kWorldMode, 0);
+    wr16(kFixedBlueWord, 0);
+    wr8(kFixedGreenByte, 0);
+    wr16(kProbeWord, 0);
+    wr8(kEntranceCheck, 0);
+    wr16(kEntranceParameter, 0);
+    wr8(kHeldMusicFlag, 0);
+    wr16(kEraWord, 0);
+    wr8(kEraByte, 0);
+    wr16(kActiveEntrance, kNoRecord);
+    wr16(kActiveSpot, kNoRecord);
+    wr16(kActiveHalt, kNoRecord);
+    wr8(kWorldMusic, rd8(kPartyEra));
+    wr8(kCarrierFlags, rd8(kCarrierFlags) & ~kCarrierParkedBit);
+
+    // Only the worlds with a file set load; a map id from a bad save keeps
+    // the world loaded before.
+    const int i = static_cast<int>(rd16(kMapNumber)) - kFirstWorldMapId;
+    if (i >= 0 && i <= kLastLoadableWorld) {
+        worldIndex = i;
+    } else {
+        std::fprintf(stderr, "world: map id %u is no world; world %d is loaded instead\n", rd16(kMapNumber), worldIndex);
+    }
+    if (worldMap != nullptr) worldMap->loadMapSet(worldIndex);
+
+    const int32_t flags = gameWork != nullptr ? gameWork->playData.vars[kWorldFlagVariable] : 0;
+    layerVariant = 0;
+    if (worldIndex == kVariantSecondWorld && (flags & kSecondWorldFlag) != 0) {
+        layerVariant = kLayerVariantSecond;
+    } else if (worldIndex == kVariantSeventhWorld && (flags & kSeventhWorldFlag) != 0) {
+        layerVariant = kLayerVariantSeventh;
+    }
+    if (perspectiveOn) layerVariant = kLayerVariantPerspective;
+    if (worldMap != nullptr) worldMap->setLayerVariant(layerVariant);
+
+    purgeSoundFiles();
+    battleOnFieldFlag = 0;
+
+    selectWorldHeader();
+    setupWorldGraphics();
+    loadIdTable();
+    loadSeIdTable();
+    loadEventTable();
+    loadWorldEventScript();
+
+    const uint32_t m = rd16(kMapNumber);
+    const uint32_t t = rd8(kCarrierFlags);
+    if (m == kVehicleMap) {
+        if (rd16(kVehicleMapNumber) == kVehicleMap && (t & kVehicleAwayBit) == 0 &&
+            rd16(kVehiclePixelX) == rd16(kVehicleSecondX) && rd16(kVehiclePixelY) == rd16(kVehicleSecondY)) {
+            wr16(kVehiclePixelX, kVehicleParkedX);
+            if (t & kVehicleBoardedBit) {
+                wr16(kLayer1TileColumn, rd16(kLayer1TileColumn) - kVehicleColumnShift);
+                wr16(kLayer2TileColumn, rd16(kLayer2TileColumn) - kVehicleColumnShift);
+            }
+        }
+    } else if ((t & kVehicleAwayBit) == 0 && m != kNoVehicleMoveMap && rd16(kVehiclePixelX) != kVehicleWaitingX) {
+        wr16(kVehiclePixelX, kVehicleWaitingX);
+        if (t & kVehicleBoardedBit) {
+            wr16(kLayer1TileColumn, rd16(kLayer1TileColumn) + kVehicleColumnShift);
+            wr16(kLayer2TileColumn, rd16(kLayer2TileColumn) + kVehicleColumnShift);
+        }
+    }
+
+    wr8(kScratch0, 1);
+    refreshLayer();
+    wr8(kScratch0, 2);
+    refreshLayer();
+
+    argA() = kLoadStoryBank;
+    argX() = kScriptStart;
+    startScriptObject();
+}
+
+void WorldImpl::selectWorldHeader() {
+    const uint32_t index = ((rd16(worldimage::kMapNumber) & kMapIdMask) - kFirstWorldMapId) & kBankOffsetMask;
+    const uint32_t tableOffset = ((kHeaderTable & kBankOffsetMask) + 2 * index) & kBankOffsetMask;
+    wr16(kHeaderPointer, rd16(Asm::bankBase(kHeaderImageBank) + tableOffset));
+    wr8(kHeaderBank, kHeaderImageBank);
+}
+
+uint32_t WorldImpl::worldHeaderByte(uint32_t offset) const {
+    return rd8(Asm::bankBase(rd8(kHeaderBank)) + ((rd16(kHeaderPointer) + offset) & kHeaderAddressMask));
+}
+
+bool WorldImpl::loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path) {
+    FileBuffer file(path);
+    if (!file.found()) return false;
+    size_t length = file.size();
+    if (length > room) {
+        std::fprintf(stderr, "world: %s has %zu bytes; only the first %u fit its area\n", path.c_str(), length, room);
+        length = room;
+    }
+    image->writeBytes(offset, file.data, length);
+    return true;
+}
+
+bool WorldImpl::readIdFile(int id) {
+    return loadFileIntoImage(kIdTable, kIdTableRoom, worldFilePath("Game/world/Id/Id_%04d.dat", id));
+}
+
+bool WorldImpl::readSeIdFile(int id) {
+    return loadFileIntoImage(kSeIdTable, kSeIdTableRoom, worldFilePath("Game/world/SeId/SeId_%04d.dat", id));
+}
+
+bool WorldImpl::readEventTableFile(int id) {
+    return loadFileIntoImage(kEventScript, kEventScriptRoom,
+                             worldFilePath("Game/world/EventTable/EventTable_%04d.dat", id));
+}
+
+bool WorldImpl::readEventScriptFile(int id) {
+    return loadFileIntoImage(kEventScript, kEventScriptRoom, worldFilePath("Game/world/esl/Event_%04d.dat", id));
+}
+
+void WorldImpl::loadIdTable() {
+    const uint32_t b = worldHeaderByte(kHeaderIdByte);
+    if ((b & kHeaderNone) == 0) readIdFile(static_cast<int>(b));
+}
+
+void WorldImpl::loadSeIdTable() {
+    const uint32_t b = worldHeaderByte(kHeaderSeIdByte);
+    if ((b & kHeaderNone) == 0) readSeIdFile(static_cast<int>(b));
+}
+
+void WorldImpl::loadEventTable() {
+    const uint32_t b = worldHeaderByte(kHeaderEventTableByte);
+    if ((b & kHeaderNone) == 0) readEventTableFile(static_cast<int>(b));
+    // The bytes at the script area are unpacked whether or not a file came.
+    unpackEventTable();
+}
+
+void WorldImpl::loadWorldEventScript() {
+    const uint32_t b = worldHeaderByte(kHeaderScriptByte);
+    if ((b & kHeaderNone) == 0) readEventScriptFile(static_cast<int>(b));
+}
+
+namespace {
+
+// One section: a count byte, then count records; at most `room` of them are
+// copied (a count of 0 means none), and the read position passes them all
+// so the next section is found where the file puts it.
+uint32_t unpackSection(WorldImpl& w, uint32_t& p, uint32_t recordSize, uint32_t destination, int room, const char* name) {
+    const uint32_t count = w.rd8(kStoryBytes + (p & kBankOffsetMask));
+    p = (p + 1) & kBankOffsetMask;
+    uint32_t kept = count;
+    if (kept > static_cast<uint32_t>(room)) {
+        std::fprintf(stderr, "world: EventTable %s has %u records; the first %d are kept\n", name, count, room);
+        kept = static_cast<uint32_t>(room);
+    }
+    for (uint32_t n = 0; n < count; ++n) {
+        for (uint32_t b = 0; b < recordSize; ++b) {
+            if (n < kept) w.wr8(destination + recordSize * n + b, w.rd8(kStoryBytes + (p & kBankOffsetMask)));
+            p = (p + 1) & kBankOffsetMask;
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+void WorldImpl::unpackEventTable() {
+    uint32_t p = kEventScript & kBankOffsetMask;
+    wr8(kSectionCounts, unpackSection(*this, p, kEntranceSize, kEntranceRecords, kMaxEntrances, "section 1"));
+    wr8(kSectionCounts + 1, unpackSection(*this, p, kSpotSize, kSection2Records, kMaxSpots, "section 2"));
+    wr8(kSectionCounts + 2, unpackSection(*this, p, kSpotSize, kSection3Records, kMaxSpots, "section 3"));
+    unpackSection(*this, p, 2, kEventOffsets, kMaxEventOffsets, "section 4");
+}
