@@ -5,6 +5,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
+#include "event/scenes/SceneSpecialEventSkyFortress.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     // The event classes (race, fortress, fall, whirlpool, rush, bad end and
     // the endings) join here as they are built.
     switch (type) {
+    case 3: return std::make_unique<SceneSpecialEventSkyFortress>();
     case 6: return std::make_unique<SceneSpecialEventRushIntoColossus>();
     default: break;
     }

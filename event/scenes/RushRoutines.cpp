@@ -285,7 +285,8 @@ void SceneSpecialEventRushIntoColossus::placeCrew() {
     wr16(rush::kCursorColumnWord, column);
     view.crewX = rushLowByte(column);
     eventRandom();
-    const uint32_t line = (kCrewLineBase + (static_cast<uint32_t>(wordSlot()) & rd16(rush::kCockpitJitterWord))) & 0xFFFF;
+    const uint32_t lift = static_cast<uint32_t>(wordSlot()) & rd16(rush::kCockpitJitterWord);
+    const uint32_t line = (kCrewLineBase + lift) & 0xFFFF;
     wr16(rush::kCockpitHeightWord, line);
     wr16(rush::kCrewLineWord, line);
     view.crewY = rushLowByte(line - kCrewAbove);

@@ -37,8 +37,8 @@ constexpr int kFrontCrewStart = 1;
 
 cocos2d::Sprite* keptSprite(cocos2d::Texture2D* texture, const cocos2d::Rect* rect) {
     if (texture == nullptr) return nullptr;
-    cocos2d::Sprite* sprite =
-        rect != nullptr ? cocos2d::Sprite::createWithTexture(texture, *rect) : cocos2d::Sprite::createWithTexture(texture);
+    cocos2d::Sprite* sprite = rect != nullptr ? cocos2d::Sprite::createWithTexture(texture, *rect)
+                                              : cocos2d::Sprite::createWithTexture(texture);
     if (sprite == nullptr) return nullptr;
     sprite->retain();
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));

@@ -10,22 +10,16 @@
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
 #include "field/CharacterAnime.h"
+#include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/support/PngBuilder.h"
-#include "tests/ui/EngineScene.h"
 
 namespace {
 
 using namespace specialevent;
 using Rush = SceneSpecialEventRushIntoColossus;
 
-// A bank-2 address as a file offset of the data file (its bank-2 part
-// starts at file offset 0x600 and lands at bank address 0x1000).
-constexpr size_t fileOffsetOf(uint32_t bankAddress) { return bankAddress - 0x1000 + 0x600; }
-
-void putBytes(std::vector<uint8_t>& file, uint32_t bankAddress, const std::vector<uint8_t>& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i) file[fileOffsetOf(bankAddress) + i] = bytes[i];
-}
+using eventtest::putListBytes;
 
 TEST(RushZoomTrack, PositionsOfTheMachineLeavingAndCrossing) {
     struct Case {
@@ -209,10 +203,10 @@ TEST_F(RushRoutineTest, CrewAnimationsRestartOnlyWhenThePoseChanges) {
 }
 
 // The whole event on the host, from a generated data file.
-class RushEventRun : public uitest::EngineScene {
+class RushEventRun : public eventtest::EventHostRun {
 protected:
     void SetUp() override {
-        EngineScene::SetUp();
+        EventHostRun::SetUp();
         std::vector<uint8_t> file = eventtest::eventDataFile();
         // The surface list (object 0x0A00) at 0x5C03: the machine's words,
         // the routines, then 60 frames outside, the flash, the cockpit for
@@ -226,46 +220,32 @@ protected:
                   0xAA, 0x49, 0x37, 0xAA, 0x54, 0x37, 0xA8, 0x88, 0x79, 0xAA, 0x95, 0x81, 0xAA, 0x5B, 0x7F,
                   0xAA, 0xEB, 0x82, 0xAA, 0x61, 0x82, 0xAA, 0x0D, 0x7F, 0xAA, 0x09, 0x80, 0xAA, 0xA2, 0x7E,
                   0xAC};
-        putBytes(file, 0x5C03, start);
+        putListBytes(file, 0x5C03, start);
 
         const uint32_t loop1 = 0x5C03 + static_cast<uint32_t>(start.size());
-        putBytes(file, loop1, {0x90, 60, 0, static_cast<uint8_t>((loop1 + 0x2000) & 0xFF),
+        putListBytes(file, loop1, {0x90, 60, 0, static_cast<uint8_t>((loop1 + 0x2000) & 0xFF),
                                static_cast<uint8_t>((loop1 + 0x2000) >> 8),
                                0xA0, 0x85, 0x82,    // the white flash
                                0xA8, 0xC5, 0x79});  // into the cockpit
         const uint32_t loop2 = loop1 + 11;
-        putBytes(file, loop2, {0x91, 60, 0, static_cast<uint8_t>((loop2 + 0x2000) & 0xFF),
+        putListBytes(file, loop2, {0x91, 60, 0, static_cast<uint8_t>((loop2 + 0x2000) & 0xFF),
                                static_cast<uint8_t>((loop2 + 0x2000) >> 8),
                                0xA0, 0xAF, 0x82});  // the white-out
         const uint32_t loop3 = loop2 + 8;
-        putBytes(file, loop3, {0x92, 40, 0, static_cast<uint8_t>((loop3 + 0x2000) & 0xFF),
+        putListBytes(file, loop3, {0x92, 40, 0, static_cast<uint8_t>((loop3 + 0x2000) & 0xFF),
                                static_cast<uint8_t>((loop3 + 0x2000) >> 8), 0xAF});
         // The machine's list waits for ever.
-        putBytes(file, 0x5C83, {0xAD, 0x83, 0x7C});
+        putListBytes(file, 0x5C83, {0xAD, 0x83, 0x7C});
         state.writeEventData(file);
         std::vector<uint8_t> rgba;
         for (int i = 0; i < 8 * 8; ++i) rgba.insert(rgba.end(), {200, static_cast<uint8_t>(i * 4), 30, 255});
         state.sandbox.folder.write("Game/special/into_colossus/36_lasscr.png", testsupport::makeRgbaPng(8, 8, rgba));
-        state.setEventType(6);
-        host = SpecialEventScene::create();
-        ASSERT_NE(host, nullptr);
-        scene->addChild(host);
+        ASSERT_TRUE(show(6));
         rush = dynamic_cast<Rush*>(host->event.get());
         ASSERT_NE(rush, nullptr);
     }
-    void TearDown() override {
-        if (host != nullptr) host->removeFromParent();
-        host = nullptr;
-        frame();
-        EngineScene::TearDown();
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames && !host->reported; ++i) host->update(1.0f / 60.0f);
-    }
     PalAnimaChannel& channel(int n) { return state.work->commonData.palAnimaChannels[n]; }
 
-    eventtest::EventTestWork state;
-    SpecialEventScene* host = nullptr;
     Rush* rush = nullptr;
 };
 
