@@ -22,12 +22,13 @@ cocos2d::Sprite* colorRectBrush() {
 
 }  // namespace
 
-void drawColorRect(float x, float y, float width, float height, const cocos2d::Color3B& colour) {
+void drawColorRect(float x, float y, float width, float height, const cocos2d::Color3B& colour, uint8_t opacity) {
     if (width <= 0.0f || height <= 0.0f) return;
     cocos2d::Sprite* brush = colorRectBrush();
     if (brush == nullptr) return;
     brush->setTextureRect(cocos2d::Rect(0.0f, 0.0f, width, height));
     brush->setColor(colour);
+    brush->setOpacity(opacity);
     brush->setPosition(cocos2d::Vec2(x, y));
     brush->visit();
 }

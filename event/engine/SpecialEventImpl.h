@@ -255,6 +255,14 @@ public:
     int inputWord = 0;
     cocos2d::LayerColor* fadeLayer = nullptr;  // made by the host, owned by the scene graph
 
+    // --- The rush and fortress events' hand-over to the perspective table:
+    // the screen line from which event routines 10 and 11 have the table
+    // built (they give the first divisor in the word slot).
+    int perspectiveStartLine = 0;
+    // Frame routine 0x5221: folds the race's two sprite-record cycle
+    // counters into routineFlags.
+    void collectSpriteCycles();
+
 private:
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);

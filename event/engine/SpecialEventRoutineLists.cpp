@@ -165,6 +165,8 @@ void SpecialEventImpl::frameRoutine(int id) {
         wr16(kBg3ScrollWord, 0x20A0);
         frameRoutineResult = kRoutineRemove;
         break;
+    // Shared routines added with the rush and fortress events.
+    case 0x5221: collectSpriteCycles(); break;
     default:  // 0x77CC and the ids no routine answers do nothing
         break;
     }

@@ -4,12 +4,13 @@
 #include "core/MemoryImage.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
-// The endings and the bad ending.
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
+#include "event/scenes/SceneSpecialEventRushIntoColossus.h"
+#include "event/scenes/SceneSpecialEventSkyFortress.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -43,8 +44,11 @@ bool isWideSpecialEvent(int type) {
 
 std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     if (testFactory()) return testFactory()(type);
-    // The endings and the bad ending.
+    // The event classes (race, fall and whirlpool) join here as they are
+    // built.
     switch (type) {
+    case 3: return std::make_unique<SceneSpecialEventSkyFortress>();
+    case 6: return std::make_unique<SceneSpecialEventRushIntoColossus>();
     case 7: case 8: return std::make_unique<SceneSpecialEventBadEnd>();
     case 10: return std::make_unique<SceneSpecialEventEndingBalloon>();
     case 11: return std::make_unique<SceneSpecialEventEndingTimeMachine>();
@@ -52,8 +56,6 @@ std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     case 14: case 15: return std::make_unique<SceneSpecialEventEndingTimeMachine2>();
     default: break;
     }
-    // The event classes (race, fortress, fall, whirlpool, rush, bad end and
-    // the endings) join here as they are built.
     return nullptr;
 }
 

@@ -126,8 +126,14 @@ void SpecialEventImpl::buildPerspectiveTable() {
         offset = ((rd16(objectAddress(d, kViewStartLineField)) - 1) & 0xFFFF) * kLineBytes;
         wordSlot() = 1;
         break;
-    case 3: tableOffset = eventRoutine(10, static_cast<int>(kLastLineOffset)); break;
-    case 4: tableOffset = eventRoutine(11, static_cast<int>(kLastLineOffset)); break;
+    case 3:
+    case 4:
+        // The event's routine gives the first divisor, the start line and
+        // (for divisors from a table) the table's next byte.
+        perspectiveStartLine = 0;
+        tableOffset = eventRoutine(perspectiveMode == 3 ? 10 : 11, static_cast<int>(kLastLineOffset));
+        offset = static_cast<uint32_t>(perspectiveStartLine) * kLineBytes;
+        break;
     default: break;  // 2: the race's start line, set by the race
     }
     int32_t t = wordSlot();
