@@ -73,8 +73,7 @@ void fxWipe(AtelInterpreter& in, int mode) {
         }
         return;
     }
-    field.wipeMode = mode;
-    field.wipeDone = 0;
+    field.startLineWipe(mode);
     in.stayAndYield();
 }
 

@@ -30,15 +30,7 @@ constexpr int kStaffPictureHeight = 256;
 }  // namespace
 
 void FieldContext::loadCommonFiles() {
-    FileBuffer common(kCommonDataPath);
-    if (common.found()) {
-        // A file larger than its block would run over the rest of the image.
-        const size_t bytes = std::min(common.size(), kCommonDataMaxBytes);
-        if (common.size() > kCommonDataMaxBytes) {
-            cocos2d::logOnce(std::string("field: ") + kCommonDataPath + " is larger than its block; the rest is dropped");
-        }
-        image->writeBytes(kCommonDataImage, common.data, bytes);
-    }
+    loadCommonDataBlock();
     clearOpenedDoors();
     loadPalAnimaTables(*commonData);
     warpPictures[0].path = kWarpBackgroundPath;
@@ -49,6 +41,20 @@ void FieldContext::loadCommonFiles() {
         staffFont->retain();
     } else {
         cocos2d::logOnce(std::string("field: no staff font ") + kStaffFontPath);
+    }
+}
+
+// The battle overwrites the block, so the field reads it again after every
+// battle.
+void FieldContext::loadCommonDataBlock() {
+    FileBuffer common(kCommonDataPath);
+    if (common.found()) {
+        // A file larger than its block would run over the rest of the image.
+        const size_t bytes = std::min(common.size(), kCommonDataMaxBytes);
+        if (common.size() > kCommonDataMaxBytes) {
+            cocos2d::logOnce(std::string("field: ") + kCommonDataPath + " is larger than its block; the rest is dropped");
+        }
+        image->writeBytes(kCommonDataImage, common.data, bytes);
     }
 }
 

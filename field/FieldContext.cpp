@@ -44,6 +44,7 @@ FieldContext::FieldContext(MemoryImage* memory, GameWork* work) {
 
 FieldContext::~FieldContext() {
     releaseNpcCharacters();
+    releaseEffectNodes();
     CC_SAFE_RELEASE(staffFont);
 }
 

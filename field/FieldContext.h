@@ -17,6 +17,7 @@
 #include "core/Asm.h"
 #include "core/FieldMapLayers.h"
 #include "field/ChestAndJumpTables.h"
+#include "field/FieldEffectState.h"
 #include "field/FieldServiceState.h"
 
 class AtelInterpreter;
@@ -30,9 +31,16 @@ class CommonData;
 struct FieldScrollData;
 struct PlayData;
 struct SharedStateData;
+namespace platform::crt {
+class RandomGenerator;
+}
 namespace cocos2d {
 struct Color3B;
+struct Rect;
+class DrawNode;
 class GLProgramState;
+class RenderTexture;
+class Sprite;
 class Texture2D;
 }  // namespace cocos2d
 
@@ -93,6 +101,7 @@ constexpr int kBrightnessFull = 15;
 constexpr int kBrightnessBlankBit = 0x80;  // brightness shadow: forced blank
 constexpr int kNoObject = 0x80;           // an empty object operand
 constexpr int kSubModeSpecial = 12;       // the field sub-mode that takes over the frame loop
+constexpr int kAfterBattleLost = 2;       // finishBattle: the party fell; the game over waits
 
 class FieldContext : public Asm {
 public:
@@ -187,8 +196,33 @@ public:
     int mapFadeInStep();
     void alignScroll();
     void applyTilePatch();
+    // --- The battle hand-over (FieldBattleHandOver.cpp) ---------------------
+    // subState 0: the snapshot and the start frame (or a refused battle).
     void startBattle();
+    // subState 2: the field after the battle layer has gone; 0, or
+    // kAfterBattleLost with the game over started.
     int finishBattle();
+    // True (refused) when no monster is in view.
+    bool prepareBattle();
+    int afterBattle();
+    // The followers walk back to the leader (or the party is left as it is).
+    void regroupParty();
+    void showAllNpcSprites();
+    // Reads the console data block K_NEW3.BIN into the image.
+    void loadCommonDataBlock();
+    // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
+    // Monster lists A and B from the monster objects in view.
+    void collectBattleMonsters();
+    // The map window, the party and monster records and the battle
+    // parameter block; the sprites outside the fight are hidden, or deleted
+    // when deleteSprites is set.
+    void takeBattleSnapshot(bool deleteSprites);
+    void saveObjectState();
+    void restoreObjectState();
+    // The first step of the detached layers on the battle copies.
+    void convertBattleScroll();
+    void placeObjectsAfterBattle();
+    void placeObjectsAfterDefeat();
     int subMode12Step();
     void leaderFrameReset();
     bool probeTalkTarget();
@@ -265,9 +299,18 @@ public:
     void tickPaletteAnimation();
     void brightnessRampStep();
     void windowRampStep();
+    // --- The warp (FieldWarp.cpp, FieldWarpDraw.cpp) ------------------------
     void setupWarp();
+    // One logic frame of warp kind 0-3 (larger kinds run as 3).
     void runWarpRoutine(int kind);
     void loadWarpPictures();
+    void tickWarpFrame();
+    void cycleWarpObjectPalette();
+    void pulseWarpBackgroundPalette();
+    void restoreWarpBlock();
+    // The warp picture into the effect target "RT" (begun and ended here).
+    void drawWarpEffect(cocos2d::RenderTexture* target);
+    void drawWarpTunnel();
     void syncObjectSprites();
     // The two sprite passes of the frame drawing: each paints into the
     // render target the drawing has begun (low: priority 0x20 halves; high:
@@ -383,6 +426,45 @@ public:
     SharedStateData* sharedStateData = nullptr;
     CommonData* commonData = nullptr;
 
+    // --- Screen effects (FieldScreenEffects.cpp) -------------------------------
+    // The window quad on "rect" when the layer mode has bit 7.
+    void drawWindowQuadAdditive(cocos2d::DrawNode* node, int layerMode);
+    // The window quad (without bit 7) and the half disc on "DN".
+    void drawWindowShapes(cocos2d::DrawNode* node, int layerMode);
+    // The black spot circle into the layer-1 target being drawn.
+    void drawSpotCircle(float x, float y);
+    // Shows or hides the "colorFlash" sprite in the fixed colour.
+    void updateColorFlash(cocos2d::Sprite* sprite);
+    // Spotlight A or B painted into a kept target (null when neither shows).
+    cocos2d::RenderTexture* drawSpotlight(int z);
+    // The staff-text screen into the "RT" target being drawn.
+    void drawStaffTextLayer(float x, float y);
+    // Drops the kept effect nodes and targets (the destructor's step).
+    void releaseEffectNodes();
+    // The effects' kept nodes: one draw node and the spotlights' targets,
+    // each made on first use; targetsMade counts the targets ever made.
+    static constexpr int kEffectSpotHole = 0;
+    static constexpr int kEffectSpotA = 1;
+    static constexpr int kEffectSpotB = 2;
+    static constexpr int kEffectWarpHole = 3;
+    static constexpr int kEffectTargets = 4;
+    struct EffectNodes {
+        cocos2d::DrawNode* dot = nullptr;                       // retained
+        cocos2d::Sprite* sprite = nullptr;                      // retained
+        cocos2d::RenderTexture* targets[kEffectTargets] = {};  // retained
+        int targetsMade = 0;
+    };
+    EffectNodes effectNodes;
+
+    // --- The scanline wipe (FieldLineWipe.cpp) --------------------------------
+    // Starts wipe `mode` (1-4 seed the bars from the C runtime's random
+    // sequence, or from `random` when given; other modes only store it).
+    void startLineWipe(int mode, platform::crt::RandomGenerator* random = nullptr);
+    // One step, once per display frame.
+    void stepLineWipe();
+    // The bars into the render target being drawn.
+    void drawLineWipe();
+
     // The scanline wipe.
     int wipeMode = 0;
     uint8_t wipeDone = 0;
@@ -442,6 +524,7 @@ public:
     WarpPicture warpPictures[2];
     cocos2d::Texture2D* staffFont = nullptr;  // retained
     FieldServiceState service;  // what the service opcodes left for the field's routines
+    FieldEffectState effects;   // the screen effects' switches and shapes
     TreasureTables treasureTables;
     MapJumpTables mapJumpTables;
     // Chip grids of the current map: chest index within the map's list and
@@ -470,6 +553,19 @@ private:
     static constexpr int kMapShowsObjectsAfterBattle = 135;
 
     void runBattleHandOver();
+    void takeCameraTiles();
+    void fillSnapshotPosition(const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX, int32_t& subY,
+                              int32_t& screenX, int32_t& screenY) const;
+    void placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY, int32_t cel,
+                         int operand);
+    void replaceObjectsAfterBattle(bool defeat);
+    void applyStoryPatch(const uint8_t rect[6]);
+    // The kept draw node, emptied, at the origin, normal blending.
+    cocos2d::DrawNode* effectDrawNode();
+    cocos2d::RenderTexture* effectTarget(int which, int width, int height);
+    // The kept sprite showing `rect` of `texture`, reset to plain drawing.
+    cocos2d::Sprite* effectSprite(cocos2d::Texture2D* texture, const cocos2d::Rect& rect);
+    void sendPortCommand(const uint8_t command[4]);
     bool isAutoSaveExcludedMap(int map) const;
     // The three shapes of the collision test (FieldCollision.cpp).
     void collideHorizontal();

@@ -16,40 +16,9 @@ void FieldContext::clearAnimPhases() {
 }
 
 
-// The fade-in of the map entry: one brightness step per call until full
-// (or at once when the fade-in is skipped); non-zero while it goes on.
-int FieldContext::mapFadeInStep() {
-    PlayData& play = *playData;
-    if (play.skipFadeIn != 0) play.brightness = kBrightnessFull;
-    if (play.brightness >= kBrightnessFull) return 0;
-    ++play.brightness;
-    return 1;
-}
 
-
-// A battle is refused until the battle start is part of the field: the
-// request ends at once, as a refused battle does.
-void FieldContext::startBattle() {
-    playData->fieldRequest &= ~kRequestBattle;
-    playData->fieldDone |= kDoneBattle;
-}
-
-int FieldContext::finishBattle() {
-    playData->fieldRequest &= ~kRequestBattle;
-    playData->fieldDone |= kDoneBattle;
-    subState = kBattleStart;
-    return kFrameContinue;
-}
-
-int FieldContext::subMode12Step() { return kFrameContinue; }
 // The leader's per-frame reset is the leader's step: it clears the talk
 // target, takes the moving floor and reads the pad only while the player
 // has control.
 void FieldContext::leaderFrameReset() { moveLeader(); }
-int FieldContext::runSubModeRoutine(int) { return kFrameContinue; }
 void FieldContext::tickPaletteAnimation() { updatePalAnima(*commonData); }
-void FieldContext::brightnessRampStep() {}
-void FieldContext::windowRampStep() {}
-void FieldContext::setupWarp() {}
-void FieldContext::runWarpRoutine(int) { mode = kModeEntry; }
-void FieldContext::loadWarpPictures() {}

@@ -34,6 +34,10 @@ constexpr float kPaintPhaseSpeed = 360.0f;
 constexpr float kPaintWarpPhaseSpeed = 240.0f;
 constexpr float kPaintFullTurn = 360.0f;
 constexpr uint32_t kScreenEffectByte = 0x2FDFD;  // non-zero: a screen effect turns the phase
+constexpr int kPaintSpotlightZ = 0;               // the spotlight's sprites draw at the front of their target
+// The staff text's place in "RT": right of the picture's left margin.
+constexpr float kPaintStaffTextX = 384.0f;
+constexpr float kPaintStaffTextY = 32.0f;
 constexpr uint32_t kLayer1HalfSpeed = 0x2EBC9;    // bit 7: layer 1 scrolls at half speed (parallax)
 constexpr uint32_t kBattleBlendMode = 0x29E8A;    // 2: the battle draws some layers additively
 constexpr int kBattleAdditiveMode = 2;
@@ -383,6 +387,7 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
             drawLayerTexture(textureLayer, x, yPrime, state, fieldstage::kLayerCutWidth);
             drawAnimChips(entry, static_cast<float>(x + fieldstage::kMapTargetShift), chipsY, false);
         }
+        if (fieldContext != nullptr) fieldContext->drawSpotCircle(static_cast<float>(x), static_cast<float>(y));
     } else if (entry == 2) {
         if (!p.classic) {
             drawExtension(0.0f);
@@ -489,6 +494,7 @@ void FieldMap::paintFrame(float dt) {
         for (const char* name : {fieldstage::kSideLeftName, fieldstage::kSideRightName}) {
             if (cocos2d::Node* bar = getChildByName(name)) bar->setVisible(false);
         }
+        if (stage.effect != nullptr) context.drawWarpEffect(paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName)));
         return;
     }
     // Step 8: the background animation timers.
@@ -550,11 +556,20 @@ void FieldMap::paintFrame(float dt) {
         if (p.battle != nullptr) {
             if (p.battleParked) p.battle->drawWindowLayer1(stage.highSprites);
         } else if (cocos2d::RenderTexture* target = paintTargetWithTag(stage.highSprites, fieldstage::kSpriteDrawTag)) {
+            // The spotlight paints its own target first; it is then drawn
+            // over the high sprites.
+            cocos2d::RenderTexture* spotlight = context.drawSpotlight(kPaintSpotlightZ);
             target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
             context.drawHighSpritePass();
+            if (spotlight != nullptr) spotlight->visit();
             target->end();
         }
     }
+    // Step 13.
+    context.updateColorFlash(dynamic_cast<cocos2d::Sprite*>(stage.colorFlash));
+
+    // Step 14.
+    context.stepLineWipe();
 
     // Steps 15 to 18.
     computePositions(p);
@@ -563,7 +578,10 @@ void FieldMap::paintFrame(float dt) {
     for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p);
 
     // Step 20: the window colour effects start from an empty "rect".
-    if (auto* rect = dynamic_cast<cocos2d::DrawNode*>(stage.rect)) rect->clear();
+    if (auto* rect = dynamic_cast<cocos2d::DrawNode*>(stage.rect)) {
+        rect->clear();
+        context.drawWindowQuadAdditive(rect, layerSet.layerMode);
+    }
 
     // Step 21: the tail node (the battle's own layer and gauges).
     if (stage.tail != nullptr) {
@@ -581,14 +599,25 @@ void FieldMap::paintFrame(float dt) {
             shapes->setPosition(cocos2d::Vec2(-p.driftX, kPosition3Height - static_cast<float>(viewHeight) + p.pos3.y));
             shapes->clear();
             shapes->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
+            context.drawWindowShapes(shapes, layerSet.layerMode);
         }
         if (cocos2d::RenderTexture* picture =
                 paintTarget(stage.effect->getChildByName(fieldstage::kEffectTargetName))) {
-            picture->clear(0.0f, 0.0f, 0.0f, 0.0f);
+            picture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+            context.drawStaffTextLayer(kPaintStaffTextX + static_cast<float>(p.shakeX),
+                                       kPaintStaffTextY + static_cast<float>(p.shakeY));
+            context.drawLineWipe();
+            picture->end();
         }
     }
 
-    // Step 23: the third layer.
+    // Step 23: the third layer; spotlight B draws it inside its own target.
+    if (context.effects.spotlightB != 0) {
+        for (cocos2d::Node* node : {stage.thirdLayer, thirdLayerAgain}) {
+            if (cocos2d::RenderTexture* target = paintTarget(node)) target->clear(0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        return;
+    }
     paintThirdLayer(paintTarget(stage.thirdLayer), p);
     paintThirdLayer(paintTarget(thirdLayerAgain), p);
 }

@@ -88,6 +88,8 @@ public:
     // common data's banks (colour 0 of the output bank made transparent).
     static void buildOverlayPalette(std::vector<cocos2d::Color4B>& out);
     static void buildFullPalette(std::vector<cocos2d::Color4B>& out);
+    // The third layer inside the spotlights, into the target being drawn.
+    void drawThirdLayerWindow();
 
     // Test: the stage entries' nodes used by sortLayers (any may be null).
     struct StageNodes {

@@ -480,7 +480,7 @@ TEST_F(FieldContextTest, EntryFadesInThenRunsAndAutosaveFollowsTheRule) {
     }
     EXPECT_EQ(context->mode, FieldContext::kModeRunning);
     EXPECT_EQ(play().brightness, 15);
-    EXPECT_EQ(steps, 16);  // 15 brightness steps, then the step that finds it full
+    EXPECT_EQ(steps, 15);  // 15 brightness steps; the one that reaches full ends the fade-in
 }
 
 TEST_F(FieldContextTest, LogicFramesRunThatManyFrames) {

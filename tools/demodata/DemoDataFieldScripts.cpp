@@ -5,7 +5,10 @@
 // becomes the party leader's body, placed on the cottage floor, which walks
 // where the player steers it; its third wears the same figure and walks up
 // and down the cottage's lower row; its fourth, Aunt Hesk, stands
-// just north of the leader's place and says a line when talked to. The
+// just north of the leader's place and says a line when talked to; its
+// fifth is a monster standing by the wall that starts a battle once script
+// variable 3 is set to 1 (a display test sets it), so the battle layer opens
+// over the cottage and the field comes back with the party re-placed. The
 // group also writes the sine and arctangent tables the scripted walks steer
 // by.
 #include <cmath>
@@ -23,7 +26,8 @@ namespace {
 constexpr int kCottageScript = 0;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
-constexpr int kCottageObjects = 4;  // the counter, the leader's body, the walker and the keeper
+// The counter, the leader's body, the walker, the keeper and the monster.
+constexpr int kCottageObjects = 5;
 constexpr int kFunctionsPerObject = 16;
 // Script positions of the code after the objects' function tables.
 constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
@@ -45,6 +49,33 @@ constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
 // faces it by turning up.
 constexpr uint8_t kKeeperTileX = kLeaderTileX;
 constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
+
+// The monster: where it stands, the run class that makes it a monster the
+// battle takes (set through the object-class window), and the variable
+// whose value 1 starts its battle.
+constexpr int kMonsterObject = 4;
+constexpr uint8_t kMonsterTileX = 4;
+constexpr uint8_t kMonsterTileY = 6;
+constexpr uint8_t kObjectClassWindow = 53;  // pairs (run class, character) per object
+constexpr uint8_t kMonsterRunClass = 5;
+constexpr uint8_t kBattleVariable = 3;
+
+// The monster's code, appended after the other objects' code: its start-up
+// and a turn that starts the battle when the variable is 1 (and clears it).
+std::vector<uint8_t> monsterCode() {
+    return {
+        0x81, 0x00,                                    // start-up: wear character 0's sprite
+        0x8B, kMonsterTileX, kMonsterTileY,            // stand by the wall
+        0x4A, kObjectClassWindow, 2 * kMonsterObject, kMonsterRunClass,  // a monster
+        0x87, 0x00,                                    // run every step
+        0x00,                                          // end of the start-up code
+        0x12, kBattleVariable, 0x01, 0x00, 0x07,       // every turn: variable 3 == 1? else to the end
+        0xD8, 0x00, 0x00,                              // the battle, and wait for its end
+        0x4F, 0x00, kBattleVariable,                   // variable 3 = 0: one battle
+        0xB1,                                          // end the turn
+        0x11, 0x0D,                                    // back to the test
+    };
+}
 
 // Direction codes: 256 to a turn, 0 right and 64 down.
 constexpr double kCodesPerTurn = 256.0;
@@ -102,6 +133,14 @@ std::vector<uint8_t> cottageScript() {
                                 0xBB, kKeeperLine, 0x00,
                                 0x00,              // back to standing
                             });
+    // The monster's function 0 is its code's start (positions count from the
+    // first table byte, after the object count).
+    const uint16_t monsterStart = static_cast<uint16_t>(file.size() - 1);
+    const size_t entry = 1 + 2 * kFunctionsPerObject * kMonsterObject;
+    file[entry] = static_cast<uint8_t>(monsterStart);
+    file[entry + 1] = static_cast<uint8_t>(monsterStart >> 8);
+    const std::vector<uint8_t> monster = monsterCode();
+    file.insert(file.end(), monster.begin(), monster.end());
     return file;
 }
 
