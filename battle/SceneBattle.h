@@ -345,6 +345,91 @@ public:
     int targetStep = 0;         // applyActionToTargets (its miss sequence)
     int targetClass = 0;        // applyActionToTargets: the class of the resolving action
 
+    // ---- Action effects: effect resolution (BattleEffectResolve.cpp), damage
+    // ---- (BattleDamage.cpp), restoration and statuses (BattleRestore.cpp,
+    // ---- BattleStatusEffects.cpp), special effects, drain and steal
+    // ---- (BattleSpecialEffects.cpp, BattleDrainSteal.cpp), defeats
+    // ---- (BattleDefeats.cpp) and unit departures (BattleDepartures.cpp).
+    // The party preparations (resolvePartyTech above) and the monsters'.
+    void prepareMonsterTech();
+    void prepareMonsterAttack();
+    int checkTechUsable();  // 0 usable, 0xFF refused (also the refusal flag)
+    void runEffectKind(int kind);
+    void mergeLineResults();
+    void mul16();
+    void actionRecordOffset();
+    void actorRecordOffset();
+    void loadActorOffset();
+    void loadCurrentTarget();
+    void storeTargetHitResult();
+    // The hit record of unit u from the hit value and the hit kind.
+    void writeHitRecord(int unit);
+    // Damage.
+    void effectDamage();
+    void effectMultiHit();
+    void loadGuardParams();
+    void checkGuard();
+    void loadHitParams();
+    void adjustHitForActorStatus();
+    void adjustEvadeForTarget();
+    void rollHit();
+    void computeAttackPower();
+    void wakeTarget();
+    void computeDefence();
+    void computeDamage();
+    void applyEquipmentDamageBonus();
+    void recordMiss();
+    // Restoration, revival and statuses (the item kinds are declared above).
+    void effectHealByActorStat();
+    void effectCureAndHeal();
+    void effectInflictStatus();
+    void effectSacrificeHeal();
+    void effectClearDownFlag();
+    void loadStatHealParams();
+    void computeRestoreAmount();
+    void cureStatuses();
+    void applyStatusBits();
+    void startStatusTimers();
+    void rollAddedStatus();
+    // Special effects, drain and steal.
+    void applyExtraEffects();
+    void runSpecialEffect();
+    void loadWeaponEffect();
+    void specialCritical();
+    void specialScale();
+    void specialTypeBonus();
+    void specialAloneBonus();
+    void specialPlayTimeRoulette();
+    void specialRandomStatus();
+    void specialTypeStatus();
+    void specialChanceStatus();
+    void specialLeaveOneHp();
+    void specialElement();
+    void specialChanceFlag();
+    void specialFullRestore();
+    void specialHalveHp();
+    void specialClearTargetBits();
+    void specialHpDigitScale();
+    void specialZeroHp();
+    void specialInstantDeath();
+    void specialCriticalBoost();
+    void specialSetTargetBits();
+    void specialMpDigitScale();
+    void effectDrain();
+    void drainFromTarget();
+    void effectSteal();
+    void trySteal();
+    // Hit records and defeats (processDefeats above).
+    void dropMissedHitRecords();
+    // Departures (playUnitDeparture above).
+    void playVanishEffect();
+    void queueGraphicsTransfer();
+    // Routines of the battle flow and the status visuals these call; stand-ins
+    // until built (BattleEffectStandIns.cpp).
+    void awardMonsterRewards(int unit);
+    void gainStolenItem(int itemId);
+    void resetUnitVisual();
+
     // Action sequences: the driver and its scheduler (BattleSequence.cpp),
     // the set-up (BattleSequenceSetup.cpp), the op table and the flow and
     // variable ops (BattleSeqOps*.cpp), target points and facing rules

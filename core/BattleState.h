@@ -91,6 +91,37 @@ struct BattleState {
     static constexpr int kActionEffectKind = 1138;
     static constexpr int kTechFlags = 1139;
     static constexpr int kCurrentEffect = 1140;      // 12: the effect record, one byte a word
+    // The action effects: what the effect handlers keep while an action's
+    // lines run against its targets (words 1320-1399).
+    static constexpr int kEffectWords = 1320;
+    static constexpr int kHitValue = kEffectWords;           // signed value of the current hit
+    static constexpr int kActorOffset = kEffectWords + 1;    // acting unit x 128
+    static constexpr int kTargetOffset = kEffectWords + 2;   // current target x 128
+    static constexpr int kTargetIndex = kEffectWords + 3;    // unit index of the current target
+    static constexpr int kLineFlags = kEffectWords + 4;      // effect byte 7 | technique flags
+    static constexpr int kLineModifiers = kEffectWords + 5;  // effect byte 8
+    static constexpr int kLineIndex = kEffectWords + 6;      // 0-2: the hit-record line written
+    static constexpr int kLinesRun = kEffectWords + 7;
+    static constexpr int kLineRecordIndex = kEffectWords + 8;
+    static constexpr int kLineActor = kEffectWords + 9;      // the member performing the line
+    static constexpr int kLineExtraEffect = kEffectWords + 10;
+    static constexpr int kLineBase = kEffectWords + 11;      // action id x 11
+    static constexpr int kSavedTargetCount = kEffectWords + 12;
+    static constexpr int kMissMarker = kEffectWords + 13;    // 0x80: the last target missed
+    static constexpr int kHitKind = kEffectWords + 14;
+    static constexpr int kHitKindCopy = kEffectWords + 15;
+    static constexpr int kDamageTotal = kEffectWords + 16;   // 16-bit sum of this action's damage
+    static constexpr int kIgnoreRefusal = kEffectWords + 17; // bit 7: a refused tech goes ahead
+    static constexpr int kEffectScratch = kEffectWords + 18;
+    static constexpr int kRandomBonus = kEffectWords + 19;   // drawn by the attack power
+    static constexpr int kCriticalFlag = kEffectWords + 20;  // bit 7: a critical hit
+    static constexpr int kElement = kEffectWords + 21;
+    static constexpr int kElementRate = kEffectWords + 22;
+    static constexpr int kElementScale = kEffectWords + 23;
+    static constexpr int kEmptyPartySlots = kEffectWords + 24;
+    static constexpr int kMonsterTechByte = kEffectWords + 25;  // the running monster tech's display byte
+    static constexpr int kAddedStatus = kEffectWords + 26;   // 11: per target, the actor's weapon mark
+    static constexpr int kEffectWordsEnd = kEffectWords + 37;
     // Named by the battle main routine, the battle routines and the party
     // commands (words from 1400 on, clear of the front of the reserve).
     static constexpr int kBattleRunning = 1400;      // 4: 1 while the battle runs
@@ -165,5 +196,7 @@ private:
 static_assert(BattleState::kReserve <= BattleState::kWords, "the named words fit the record");
 static_assert(BattleState::kReserve <= BattleState::kAiWords && BattleState::kAiWordsEnd <= BattleState::kWords,
               "the AI's words sit inside the reserve");
+static_assert(BattleState::kEffectWords >= 1320 && BattleState::kEffectWordsEnd <= 1400,
+              "the action effects' words stay inside their block");
 static_assert(BattleState::kMainWords <= BattleState::kAiWords, "the battle main routine's words end before the AI's");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

@@ -105,10 +105,16 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
     h.battle->sequencePending = false;
     h.battle->sequenceDone = true;
     h.calls.clear();
+    // The sequence's hit record is applied and its results cleared.
+    BattleWork& w = h.game().battleData.work;
+    w.setUnitWord(3, 3, 100);
+    w.setUnitWord(3, 5, 100);
+    h.state().at(BattleState::kHitRecords + 3 * 4) = 5;
+    h.state().at(BattleState::kResultRecords + 3 * 4) = 5;
     h.battle->battleMain();
     EXPECT_EQ(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
-    EXPECT_EQ(mainCount(h.calls, "processDefeats"), 1);
-    EXPECT_EQ(mainCount(h.calls, "clearTargetList"), 1);
+    EXPECT_EQ(w.unitWord(3, 3), 95);
+    EXPECT_EQ(h.state().at(BattleState::kResultRecords + 3 * 4), 0);
     EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 0);  // no new pass was started
 }
 

@@ -186,9 +186,13 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 6), 0x10);
         EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "selectTargetsInCircle"), 1);
         h.battle->sequencePending = false;
+        // The miss sequence's records are applied.
+        h.work().setUnitWord(1, 3, 100);
+        h.work().setUnitWord(1, 5, 100);
+        h.state().at(BattleState::kHitRecords + 1 * 4) = 5;
         EXPECT_TRUE(h.battle->applyActionToTargets());
         EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 1);
-        EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "processDefeats"), 1);
+        EXPECT_EQ(h.work().unitWord(1, 3), 95);
     }
 }
 

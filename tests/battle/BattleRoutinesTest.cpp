@@ -246,7 +246,8 @@ TEST(BattleRoutinesTest, DefeatMarksTakeMonstersOffTheField) {
     EXPECT_EQ(w.departedMarks[6], 0);
     EXPECT_EQ(w.unitPresent[7], 1);
     EXPECT_EQ(w.departedMarks[7], 1);
-    EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "playUnitDeparture"), 1);
+    // Only unit 5 departs: one frame, then the vanish's ten and 64 uploads.
+    EXPECT_EQ(h.battle->framesWaited, 1 + 10 + 64);
 }
 
 }  // namespace
