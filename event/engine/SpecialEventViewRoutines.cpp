@@ -128,7 +128,8 @@ void SpecialEventImpl::buildPerspectiveTable() {
         break;
     case 3: tableOffset = eventRoutine(10, static_cast<int>(kLastLineOffset)); break;
     case 4: tableOffset = eventRoutine(11, static_cast<int>(kLastLineOffset)); break;
-    default: break;  // 2: the race's start line, set by the race
+    case 2: offset = raceLineStart(); break;
+    default: break;
     }
     int32_t t = wordSlot();
     uint32_t tableAt = tableOffset >= 0 ? static_cast<uint32_t>(tableOffset) : 0;
