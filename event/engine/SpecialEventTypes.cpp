@@ -4,6 +4,7 @@
 #include "core/MemoryImage.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/fall/SceneSpecialEventColossusFall.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -39,6 +40,7 @@ std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     if (testFactory()) return testFactory()(type);
     // The event classes (race, fortress, fall, whirlpool, rush, bad end and
     // the endings) join here as they are built.
+    if (type == 4) return std::make_unique<SceneSpecialEventColossusFall>();
     return nullptr;
 }
 
