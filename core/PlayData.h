@@ -97,7 +97,9 @@ struct PlayData {
     int32_t battleMonstersB[8] = {};  // battle record -> object operand
     int32_t windowHeight = 0;         // 224 after a map reset
     int32_t fixedColour = 0;          // bits 0-4 intensity, 5 red, 6 green, 7 blue
-    int32_t spotX = 0;                // spot centre and radius
+    // Spot centre and radius: the saved copies of image words 0x2E350,
+    // 0x2E352 and 0x2E354 (the circle window), also written by the whirlpool.
+    int32_t spotX = 0;
     int32_t spotY = 0;
     int32_t spotRadius = 0;
     int32_t scrollWork[3] = {};

@@ -166,9 +166,74 @@ public:
     // own lists always hold it; a missing id changes nothing).
     void removeFromObjectListUnbounded();
 
-    // Race and whirlpool start routines, built with those events.
+    // Race and whirlpool start routines (SpecialEventRaceRoutines.cpp and
+    // SpecialEventWhirlpoolRoutines.cpp).
     virtual void raceTrackSetup();
     virtual void uzuStart();
+
+    // --- The race and the whirlpool: their routine ids and routines. ---
+    // The race's and whirlpool's ids of the two dispatchers; false for an id
+    // that is not theirs.
+    bool raceFrameRoutine(int id);
+    bool raceObjectRoutine(int id);
+    // Race engine routines: view and steering words, the tally.
+    void raceScatterAndLines();
+    void raceSettleView();
+    void raceAwaitInput();
+    void raceAngleWords();
+    void raceDelayInput();
+    void raceViewStep2();
+    void raceSteer();
+    void raceRotationWords();
+    void raceTally();
+    void raceLayerWords();
+    void raceHorizonWords();
+    void raceHorizonLines();
+    void raceEndWait();
+    // Perspective mode 2: sets the divisor and line-step mode of the current
+    // object and returns the first line offset.
+    uint32_t raceLineStart();
+    // Race logic: the steps while running and after the finish, the shared
+    // physics step and the four collision responses.
+    void raceRunStep();
+    void raceFinish();
+    void raceAfterFinishStep();
+    void racerPhysicsStep();
+    void pushRacersAlong();
+    void pushRacersBack();
+    void pushRacerLeft();
+    void pushRacerRight();
+    // Race view: rotation, projection, markers, counters, sprite records.
+    void raceViewStep();
+    void rotatePlayer();
+    void rotateRival();
+    void projectPlayer();
+    void projectRival();
+    // Screen y in word 0x2E0F0; the line quotient in the word slot.
+    void lineDivisor();
+    void raceDisplayStep();
+    void markerXOf(uint32_t v);  // markerX: the name is taken by a field
+    void markerYOf(uint32_t v);
+    void markPlayer();
+    void markRival();
+    void updateRaceCounters();
+    void spriteRecordPlayer();
+    void spriteRecordRival();
+    void collectSpriteCycles();
+    // Whirlpool routines.
+    void uzuCountDown();
+    void uzuStoreViewWords();
+    void uzuPickDirection();
+    void uzuWave();
+    void uzuMatrixWords();
+    void uzuRotateParty();
+    void uzuPlaceMember(uint32_t i);
+    void uzuAnimateParty();
+    void uzuAnimateFigure(int n);
+    // Figure n's field-object record index: party slot n (0-2), or for 3 the
+    // first shown record whose character is recordKey; 0 when none.
+    int findFigureRecord(int n) const;
+    // --- end of the race and whirlpool block ---
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
@@ -259,9 +324,6 @@ public:
     // the screen line from which event routines 10 and 11 have the table
     // built (they give the first divisor in the word slot).
     int perspectiveStartLine = 0;
-    // Frame routine 0x5221: folds the race's two sprite-record cycle
-    // counters into routineFlags.
-    void collectSpriteCycles();
 
 private:
     void appendToList(uint32_t list, int slots);

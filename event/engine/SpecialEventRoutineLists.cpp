@@ -113,6 +113,8 @@ void SpecialEventImpl::frameRoutine(int id) {
         eventRoutine(number, 0);
         return;
     }
+    // The race's and the whirlpool's routines.
+    if (raceFrameRoutine(id)) return;
     switch (id) {
     case 0x37FA:
         if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
@@ -165,8 +167,6 @@ void SpecialEventImpl::frameRoutine(int id) {
         wr16(kBg3ScrollWord, 0x20A0);
         frameRoutineResult = kRoutineRemove;
         break;
-    // Shared routines added with the rush and fortress events.
-    case 0x5221: collectSpriteCycles(); break;
     default:  // 0x77CC and the ids no routine answers do nothing
         break;
     }
@@ -178,6 +178,8 @@ void SpecialEventImpl::objectRoutine(int id) {
         eventRoutine(number, 0);
         return;
     }
+    // The race's and the whirlpool's routines.
+    if (raceObjectRoutine(id)) return;
     switch (id) {
     case 0x347A: fadeStep(+1); break;
     case 0x3495: fadeStep(-1); break;

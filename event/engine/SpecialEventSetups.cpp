@@ -37,6 +37,8 @@ constexpr uint32_t kEventWordDemoBit = 0x40;
 constexpr ListStarts kUzuLists{0x50E7, 0x5135};
 constexpr uint32_t kUzuLineEffects = 0x52E4;
 constexpr uint32_t kUzuFadeWord = 0x0202;
+constexpr int32_t kUzuCentreX = 0x80;  // the circle window's centre, kept in the play data
+constexpr int32_t kUzuCentreY = 0x70;
 
 
 void setListStarts(SpecialEventImpl& e, ListStarts starts) {
@@ -156,6 +158,10 @@ void SpecialEventImpl::setupRace() {
 
 void SpecialEventImpl::setupUzu() {
     std::fill(std::begin(lineHistory), std::end(lineHistory), 0);
+    if (gameWork != nullptr) {
+        gameWork->playData.spotX = kUzuCentreX;
+        gameWork->playData.spotY = kUzuCentreY;
+    }
     wr16(kFadeStepByte, kUzuFadeWord);
     setListStarts(*this, kUzuLists);
     runList(*this, kFirstListObject);
@@ -189,7 +195,3 @@ void SpecialEventImpl::endingFinish() {
     }
     wr8(kDoneWord, 1);
 }
-
-// The race's track and the whirlpool's start come with those events.
-void SpecialEventImpl::raceTrackSetup() {}
-void SpecialEventImpl::uzuStart() {}

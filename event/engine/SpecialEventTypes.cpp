@@ -4,6 +4,7 @@
 #include "core/MemoryImage.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/fall/SceneSpecialEventColossusFall.h"
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
@@ -44,10 +45,11 @@ bool isWideSpecialEvent(int type) {
 
 std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     if (testFactory()) return testFactory()(type);
-    // The event classes (race, fall and whirlpool) join here as they are
+    // The event classes (the race and the whirlpool) join here as they are
     // built.
     switch (type) {
     case 3: return std::make_unique<SceneSpecialEventSkyFortress>();
+    case 4: return std::make_unique<SceneSpecialEventColossusFall>();
     case 6: return std::make_unique<SceneSpecialEventRushIntoColossus>();
     case 7: case 8: return std::make_unique<SceneSpecialEventBadEnd>();
     case 10: return std::make_unique<SceneSpecialEventEndingBalloon>();

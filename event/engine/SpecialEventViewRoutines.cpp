@@ -134,7 +134,8 @@ void SpecialEventImpl::buildPerspectiveTable() {
         tableOffset = eventRoutine(perspectiveMode == 3 ? 10 : 11, static_cast<int>(kLastLineOffset));
         offset = static_cast<uint32_t>(perspectiveStartLine) * kLineBytes;
         break;
-    default: break;  // 2: the race's start line, set by the race
+    case 2: offset = raceLineStart(); break;
+    default: break;
     }
     int32_t t = wordSlot();
     uint32_t tableAt = tableOffset >= 0 ? static_cast<uint32_t>(tableOffset) : 0;

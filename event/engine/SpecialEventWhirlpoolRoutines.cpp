@@ -1,0 +1,338 @@
+// The whirlpool's engine routines: the party's four figures turning about
+// the whirlpool's centre (their polar start from the field positions, the
+// radius countdown, the placement and the walking animation), the view
+// words, the wave lines and the resampling direction.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/GameWork.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "field/AtelMotionWords.h"
+#include "field/AtelObjectFields.h"
+#include "field/AtelObjectWords.h"
+
+using namespace specialevent;
+
+namespace {
+
+// Figure records: 22 bytes each, the three members then the extra figure.
+constexpr uint32_t kWpRecordBytes = 22;
+constexpr uint32_t kWpRecordSpan = 4 * kWpRecordBytes;  // the pointer wraps here
+constexpr int kWpFigures = 4;
+constexpr int kWpMembers = 3;
+constexpr uint32_t kWpState = 0x2E051;
+constexpr uint32_t kWpFigure = 0x2E052;
+constexpr uint32_t kWpScreenX = 0x2E054;
+constexpr uint32_t kWpScreenY = 0x2E055;
+constexpr uint32_t kWpStartA = 0x2E056;
+constexpr uint32_t kWpStartB = 0x2E058;
+constexpr uint32_t kWpStateCopy = 0x2E05A;
+constexpr uint32_t kWpAngle = 0x2E05B;
+constexpr uint32_t kWpRadius = 0x2E05D;
+constexpr uint32_t kWpPaletteA = 0x2E05E;
+constexpr uint32_t kWpPaletteB = 0x2E05F;
+constexpr uint32_t kWpStartC = 0x2E060;
+constexpr uint32_t kWpFacing = 0x2E065;
+constexpr uint32_t kWpFacingCopy = 0x2E066;
+constexpr uint32_t kWpStartAValues[kWpFigures] = {0x0080, 0x0200, 0x0280, 0x1880};
+constexpr uint32_t kWpStartBValues[kWpFigures] = {0x3A08, 0x3C20, 0x3E28, 0x3388};
+constexpr uint32_t kWpStartCValue = 0x3000;
+constexpr uint32_t kWpExtraFigure = 6;            // the figure number of the fourth record
+constexpr uint32_t kWpFigurePalettes = 0x255D2;  // bank-2 bytes by figure & 7
+
+// Shared words.
+constexpr uint32_t kWpCommonAngle = 0x2E0A9;
+constexpr uint32_t kWpRecordPointer = 0x2E0AD;
+constexpr uint32_t kWpAnimateMark = 0x2E041;
+constexpr uint32_t kWpTurnRate = 0x2EB04;
+constexpr uint32_t kWpZoom = 0x2EA00;
+constexpr uint32_t kWpViewX = 0x2EA02;
+constexpr uint32_t kWpViewY = 0x2EA04;
+constexpr uint32_t kWpRadiusSource = 0x2EB0C;
+constexpr uint32_t kWpRadiusSeen = 0x2E03D;
+constexpr uint32_t kWpCircleSource = 0x2EB00;
+constexpr uint32_t kWpCircleSeen = 0x2E03F;
+constexpr uint32_t kWpFixedDirection = 0x2E04C;  // 0xFF: pick at random
+constexpr uint32_t kWpLastDirection = 0x2E04D;
+constexpr uint32_t kWpRandomDirection = 0xFF;
+constexpr uint32_t kWpWavePhase = 0x2E04F;
+constexpr uint32_t kWpWaveRate = 0x2EB10;
+constexpr uint32_t kWpDx = 0x2E0F6;
+constexpr uint32_t kWpDy = 0x2E0F4;
+constexpr uint32_t kWpLength = 0x2E0F0;
+
+// The rotation matrix words of the display.
+constexpr uint32_t kWpMatrixA = 0x2E01F;
+constexpr uint32_t kWpMatrixB = 0x2E021;
+constexpr uint32_t kWpMatrixC = 0x2E023;
+constexpr uint32_t kWpMatrixD = 0x2E025;
+constexpr uint32_t kWpCentreX = 0x2E027;
+constexpr uint32_t kWpCentreY = 0x2E029;
+constexpr uint32_t kWpOriginX = 0x2E02B;
+constexpr uint32_t kWpOriginY = 0x2E02D;
+constexpr int kWpFortressType = 3;  // the zoom's byte counts in both halves there
+
+// The circle's centre on the console screen.
+constexpr int32_t kWpCentreScreenX = 128;
+constexpr int32_t kWpCentreScreenY = 112;
+// Facing from the quadrant of the angle (0 up, 1 down, 2 left, 3 right).
+constexpr uint8_t kWpFacingByQuadrant[4] = {3, 1, 2, 0};
+
+// The arc-tangent: 64 words of tan(2k units) x 256 for one octant.
+constexpr uint32_t kWpArcTable = 0x238F8;
+constexpr int kWpArcEntries = 64;
+constexpr uint32_t kWpOctant = 128;
+constexpr uint32_t kWpQuarter = 256;
+constexpr uint32_t kWpHalf = 512;
+constexpr uint32_t kWpTurn = 1024;
+// A random direction differing from the last is drawn at most this often.
+constexpr int kWpDirectionTries = 64;
+
+// A shared-state party position: the tile and pixel of a member and the
+// state byte that follows them. Positions 0-2 are the snapshot's party
+// records, position 3 (the extra figure) the record that follows them, the
+// first monster record.
+struct WpPartyPosition {
+    int32_t tileX;
+    int32_t tileY;
+    int32_t pixelX;
+    int32_t pixelY;
+    int32_t state;
+};
+
+WpPartyPosition wpPartyPosition(const SharedStateData& shared, int n) {
+    if (n < kWpMembers) {
+        const SnapshotPartyRecord& r = shared.partyRecords[n];
+        return {r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel};
+    }
+    const SnapshotMonsterRecord& r = shared.monsterRecords[0];
+    return {r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel};
+}
+
+AtelObject* wpRecord(GameWork* work, int index) {
+    if (work == nullptr) return nullptr;
+    return &work->commonData.fieldObjects[index & 63];
+}
+
+int wpIntervalByte(const GameWork* work, int index) {
+    const std::vector<uint8_t>& table = work->commonData.intervalAddressBytes;
+    return index >= 0 && static_cast<size_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
+}
+
+}  // namespace
+
+void SpecialEventImpl::uzuCountDown() {
+    for (int n = 0; n < kWpFigures; ++n) {
+        const uint32_t at = kWpRadius + kWpRecordBytes * static_cast<uint32_t>(n);
+        uint32_t r = rd8(at);
+        if (r >= 0x01 && r <= 0x7F) --r;
+        else if (r >= 0x81) r = (r + 1) & 0xFF;
+        wr8(at, r);
+        if (r <= 0x7F) uzuFlags[0] = 1;
+    }
+}
+
+void SpecialEventImpl::uzuStoreViewWords() {
+    PlayData* play = gameWork != nullptr ? &gameWork->playData : nullptr;
+    const uint32_t radius = rd16(kWpRadiusSource);
+    if (radius != rd16(kWpRadiusSeen)) {
+        wr16(kWpRadiusSeen, radius);
+        if (play != nullptr) play->spotRadius = static_cast<int32_t>(radius);
+    }
+    const uint32_t circle = rd16(kWpCircleSource);
+    if (circle != rd16(kWpCircleSeen)) {
+        wr16(kWpCircleSeen, circle);
+        if (play != nullptr) play->spotRadius = static_cast<int32_t>(circle);
+        uzuValue = static_cast<int>(circle);
+    }
+}
+
+void SpecialEventImpl::uzuPickDirection() {
+    const uint32_t fixed = rd8(kWpFixedDirection);
+    if (fixed != kWpRandomDirection) {
+        uzuDirection = static_cast<int>(fixed & 0x0F);
+        return;
+    }
+    if ((rd16(kFrameCounterWord) & 3) != 0) return;
+    const uint32_t last = rd8(kWpLastDirection);
+    uint32_t value = last;
+    for (int tries = 0; tries < kWpDirectionTries && value == last; ++tries) {
+        eventRandom();
+        value = (static_cast<uint32_t>(wordSlot()) & 0x30) + 32;
+    }
+    wr8(kWpLastDirection, value);
+    uzuDirection = static_cast<int>(value >> 4);
+}
+
+void SpecialEventImpl::uzuWave() {
+    const uint32_t phase = (rd16(kWpWavePhase) + rd16(kWpWaveRate)) & 0xFFFF;
+    wr16(kWpWavePhase, phase);
+    std::copy(lineHistory + 1, lineHistory + kLineHistory, lineHistory);
+    wordSlot() = static_cast<int32_t>(phase);
+    sine();
+    lineHistory[kLineHistory - 1] = signedWord(static_cast<uint32_t>(wordSlot())) >> 2;
+}
+
+void SpecialEventImpl::uzuMatrixWords() {
+    uint32_t k = (rd16(kWpZoom) & 0xFF) >> 2;
+    if ((static_cast<int>(rd16(kEventWord)) & kEventTypeMask) == kWpFortressType) k *= 0x101;
+    auto scaled = [&](uint32_t angle) {
+        wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
+        sine();
+        const int32_t v = signedWord(static_cast<uint32_t>(wordSlot()));
+        const uint32_t magnitude = static_cast<uint32_t>(v < 0 ? -v : v) & 0xFFFF;
+        const uint32_t s = (((magnitude * k) >> 1) & 0xFFFF) >> 2;
+        return v < 0 ? (0x10000 - s) & 0xFFFF : s;
+    };
+    const uint32_t angle = rd16(kViewAngleWord);
+    const uint32_t c = scaled(angle + static_cast<uint32_t>(kQuarterTurn));
+    const uint32_t s = scaled(angle);
+    wr16(kWpMatrixA, c);
+    wr16(kWpMatrixD, c);
+    wr16(kWpMatrixB, s);
+    wr16(kWpMatrixC, (0x10000 - s) & 0xFFFF);
+    wr16(kWpOriginX, rd16(kWpViewX));
+    wr16(kWpCentreX, rd16(kWpViewX));
+    wr16(kWpOriginY, rd16(kWpViewY));
+    wr16(kWpCentreY, rd16(kWpViewY));
+}
+
+void SpecialEventImpl::uzuRotateParty() {
+    wr16(kWpCommonAngle, (rd16(kWpCommonAngle) + rd16(kWpTurnRate)) & 0xFFFF);
+    for (uint32_t i = 0; i < kWpMembers * kWpRecordBytes; i += kWpRecordBytes) uzuPlaceMember(i);
+}
+
+void SpecialEventImpl::uzuPlaceMember(uint32_t i) {
+    const uint32_t e = (rd16(kWpCommonAngle) + rd16(kWpAngle + i)) & 0xFFFF;
+    wr8(kWpFacing + i, kWpFacingByQuadrant[((e + 128) >> 8) & 3]);
+    const int32_t radius = static_cast<int8_t>(static_cast<uint8_t>(rd8(kWpRadius + i)));
+    wordSlot() = static_cast<int32_t>(e + static_cast<uint32_t>(kQuarterTurn));
+    sine();
+    const int32_t x = ((signedWord(static_cast<uint32_t>(wordSlot())) * radius) >> 8) + kWpCentreScreenX;
+    wordSlot() = static_cast<int32_t>(e);
+    sine();
+    const int32_t y = ((signedWord(static_cast<uint32_t>(wordSlot())) * radius) >> 8) + kWpCentreScreenY;
+    wr8(kWpScreenX + i, static_cast<uint32_t>(x) & 0xFF);
+    wr8(kWpScreenY + i, static_cast<uint32_t>(y) & 0xFF);
+    AtelObject* record = wpRecord(gameWork, findFigureRecord(static_cast<int>(i / kWpRecordBytes)));
+    if (record == nullptr) return;
+    record->v[atelword::kScreenX] = x & 0xFF;
+    record->v[atelword::kScreenY] = y & 0xFF;
+}
+
+void SpecialEventImpl::uzuAnimateParty() {
+    wr16(kWpAnimateMark, 0xFFFF);
+    uint32_t pointer = rd16(kWpRecordPointer);
+    if (pointer >= kWpRecordSpan) pointer = 0;
+    for (int visit = 0; visit < kWpFigures; ++visit) {
+        const uint32_t i = pointer;
+        pointer += kWpRecordBytes;
+        if (pointer >= kWpRecordSpan) pointer = 0;
+        if (rd8(kWpState + i) != rd8(kWpStateCopy + i)) {
+            wr8(kWpStateCopy + i, rd8(kWpState + i));
+            break;
+        }
+    }
+    wr16(kWpRecordPointer, pointer);
+    for (int n = 0; n < kWpFigures; ++n) uzuAnimateFigure(n);
+}
+
+void SpecialEventImpl::uzuAnimateFigure(int n) {
+    AtelObject* record = wpRecord(gameWork, findFigureRecord(n));
+    if (record == nullptr) return;
+    const uint32_t i = kWpRecordBytes * static_cast<uint32_t>(n);
+    const uint32_t facing = rd8(kWpFacing + i);
+    int32_t* v = record->v;
+    if (facing != rd8(kWpFacingCopy + i)) {
+        v[atelword::kDirection] = static_cast<int32_t>(facing);
+        v[atelmotion::kFrameIndex] = 0;
+        wr8(kWpFacingCopy + i, facing);
+    } else if (v[atelword::kFrameDelay] > 0) {
+        if (--v[atelword::kFrameDelay] != 0) return;
+    }
+    v[atelmotion::kFrameIndex] = (v[atelmotion::kFrameIndex] + 1) & 0xFF;
+    const int entry = 4 * v[atelmotion::kPattern] + v[atelmotion::kFirstInterval];
+    const int delay = wpIntervalByte(gameWork, entry + v[atelmotion::kFrameIndex]);
+    if (delay != 0) {
+        v[atelword::kFrameDelay] = delay;
+        return;
+    }
+    v[atelmotion::kFrameIndex] = 0;
+    v[atelword::kFrameDelay] = wpIntervalByte(gameWork, entry);
+}
+
+int SpecialEventImpl::findFigureRecord(int n) const {
+    if (gameWork == nullptr) return 0;
+    if (n < kWpMembers) {
+        const int32_t operand = gameWork->playData.partyObjects[n];
+        if ((operand & PlayData::kEmptySlot) != 0) return 0;
+        return (operand >> 1) & 63;
+    }
+    const AtelObject* records = gameWork->commonData.fieldObjects;
+    for (int r = 0; r < 64; ++r) {
+        const int visible = records[r].v[atelword::kVisible];
+        if (visible == 0 || (visible & 0x80) != 0) continue;
+        if (records[r].v[atelword::kCharaNumber] == recordKey) return r;
+    }
+    return 0;
+}
+
+void SpecialEventImpl::uzuStart() {
+    for (int n = 0; n < kWpFigures; ++n) {
+        const uint32_t i = kWpRecordBytes * static_cast<uint32_t>(n);
+        WpPartyPosition pos{};
+        uint32_t figure = kWpExtraFigure;
+        if (gameWork != nullptr) {
+            pos = wpPartyPosition(gameWork->sharedStateData, n);
+            if (n < kWpMembers) figure = static_cast<uint32_t>(gameWork->playData.partyOrder[n]) & 0xFFFF;
+        }
+        wr8(kWpState + i, static_cast<uint32_t>(pos.state) & 0xFF);
+        wr8(kWpStateCopy + i, static_cast<uint32_t>(pos.state) & 0xFF);
+        wr16(kWpFigure + i, figure);
+        const uint32_t palette = rd8(kWpFigurePalettes + (figure & 7));
+        wr8(kWpPaletteA + i, palette);
+        wr8(kWpPaletteB + i, (palette + 1) & 0xFF);
+        wr16(kWpStartA + i, kWpStartAValues[n]);
+        wr16(kWpStartB + i, kWpStartBValues[n]);
+        wr16(kWpStartC + i, kWpStartCValue);
+        const uint32_t x = static_cast<uint32_t>((pos.tileX << 4) | pos.pixelX) & 0xFF;
+        const uint32_t y = static_cast<uint32_t>((pos.tileY << 4) | pos.pixelY) & 0xFF;
+        wr8(kWpScreenX + i, x);
+        wr8(kWpScreenY + i, y);
+
+        // The polar form about the centre.
+        const int32_t dx = static_cast<int32_t>(x) - kWpCentreScreenX;
+        const int32_t dy = static_cast<int32_t>(y) - kWpCentreScreenY;
+        wr16(kWpDx, static_cast<uint32_t>(dx) & 0xFFFF);
+        wr16(kWpDy, static_cast<uint32_t>(dy) & 0xFFFF);
+        const int32_t ax = std::abs(static_cast<int32_t>(static_cast<int8_t>(static_cast<uint8_t>(dx & 0xFF))));
+        const int32_t ay = std::abs(static_cast<int32_t>(static_cast<int8_t>(static_cast<uint8_t>(dy & 0xFF))));
+        // The octant angle of the smaller over the larger side.
+        const int32_t large = std::max(ax, ay);
+        const int32_t small = std::min(ax, ay);
+        const uint32_t ratio = large == 0 ? 0 : static_cast<uint32_t>(small * 256 / large);
+        uint32_t phi = kWpOctant;
+        for (int k = 0; k < kWpArcEntries; ++k) {
+            if (rd16(kWpArcTable + 2u * static_cast<uint32_t>(k)) >= ratio) {
+                phi = 2u * static_cast<uint32_t>(k);
+                break;
+            }
+        }
+        const uint32_t alpha = ax >= ay ? phi : kWpQuarter - phi;
+        // The engine's sine is negative over the first half turn: the screen
+        // offset (dx, dy) lies at the angle of (-dx, -dy).
+        const bool xPositive = -dx >= 0;
+        const bool yPositive = -dy >= 0;
+        uint32_t angle = alpha;
+        if (!xPositive && yPositive) angle = kWpHalf - alpha;
+        else if (!xPositive && !yPositive) angle = kWpHalf + alpha;
+        else if (xPositive && !yPositive) angle = kWpTurn - alpha;
+        wr16(kWpAngle + i, angle & 0x3FF);
+        const float length = std::sqrt(static_cast<float>(ax * ax + ay * ay));
+        const uint32_t whole = static_cast<uint32_t>(length);
+        wr16(kWpLength, whole & 0xFFFF);
+        wr8(kWpRadius + i, whole & 0xFF);
+    }
+}

@@ -1,0 +1,214 @@
+#include "event/fall/SceneSpecialEventColossusFall.h"
+
+#include "core/TextureLoader.h"
+#include "engine/Sprite.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "shell/DesignResolution.h"
+
+using namespace specialevent;
+
+namespace {
+
+constexpr const char* kFallMeteorPicture = "Game/special/colossus_fall/mete.png";
+constexpr const char* kFallPlanetBase = "Game/special/colossus_fall/planet";
+constexpr const char* kFallStarBase = "Game/special/colossus_fall/star";
+constexpr int kFallCharacterMode = 8;
+
+// The event routines this event answers.
+constexpr int kFallSetUp = 44;
+constexpr int kFallMatrix = 45;
+constexpr int kFallZoomScale = 46;
+constexpr int kFallShowPlanet = 47;
+
+// Set-up: list starts and display mirrors.
+constexpr uint32_t kFallFirstList = 0x352A;
+constexpr uint32_t kFallSecondList = 0x3568;
+constexpr uint8_t kFallFadeStep = 6;
+
+// View words.
+constexpr uint32_t kFallZoom = 0x2EA00;
+constexpr uint32_t kFallScrollX = 0x2EA02;
+constexpr uint32_t kFallScrollY = 0x2EA04;
+constexpr uint32_t kFallCentreX = 0x2EA06;
+constexpr uint32_t kFallCentreY = 0x2EA08;
+constexpr uint32_t kFallSpin = 0x2EB0A;
+constexpr uint32_t kFallMatrixA = 0x2EA14;
+constexpr uint32_t kFallMatrixB = 0x2EA16;
+constexpr uint32_t kFallMatrixC = 0x2EA18;
+constexpr uint32_t kFallMatrixD = 0x2EA1A;
+constexpr uint32_t kFallProductA = 0x2EAF0;
+constexpr uint32_t kFallProductB = 0x2EAF2;
+constexpr uint32_t kFallProduct = 0x2EAF4;
+constexpr int32_t kFallScrollYShift = 16;
+
+// Stars in the sprite table: tile bytes 0x6n, their y 16 lines low.
+constexpr uint32_t kFallStarTile = 0x60;
+constexpr int kFallStarAnimations = 15;
+constexpr int kFallStarYShift = 16;
+constexpr uint32_t kFallFrontBits = 0x30;  // of the attribute: drawn in front of the meteor
+constexpr int kFallGroupFront = 0;
+constexpr int kFallGroupBehind = 2;
+constexpr int kFallPlanetOffsetX = -64;
+constexpr int kFallPlanetOffsetY = 48;
+
+// The meteor on the render texture.
+constexpr float kFallAngleUnits = 65535.0f;
+constexpr float kFallDegrees = 360.0f;
+constexpr float kFallZoomUnit = 256.0f;
+constexpr int kFallNarrowShift = 32;
+constexpr int kFallScreenLeft = 64;
+constexpr int kFallScreenHeight = 192;
+
+}  // namespace
+
+SceneSpecialEventColossusFall::~SceneSpecialEventColossusFall() {
+    starValuesInHost = 0;
+    if (meteor_ != nullptr) meteor_->release();
+}
+
+int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
+    switch (number) {
+    case kFallSetUp: setupEvent(); return argument;
+    case kFallMatrix: matrixWords(); return argument;
+    case kFallZoomScale: return scaleByZoom(argument);
+    case kFallShowPlanet:
+        wr16(0x2E015, 0);
+        wr16(0x2E017, 112);
+        colossusFlag = 1;
+        return argument;
+    default: return SpecialEventImpl::eventRoutine(number, argument);
+    }
+}
+
+void SceneSpecialEventColossusFall::setupEvent() {
+    colossusFlag = 0;
+    wr16(objectAddress(kFirstListObject, kObjectPosition), kFallFirstList);
+    wr16(objectAddress(kSecondListObject, kObjectPosition), kFallSecondList);
+    wr16(0x012C, 16);
+    directPage() = static_cast<int32_t>(kFirstListObject);
+    db = kListBank;
+    runCommandList();
+    starFieldInit();
+    wr8(0x0105, 7);
+    wr8(0x011A, 0x80);
+    wr8(kFadeStepByte, kFallFadeStep);
+    wr8(kFadeTimerByte, kFallFadeStep);
+    wr16(0x0107, 0x6460);
+    wr8(0x0109, 104);
+    wr8(0x010B, 85);
+    wr8(0x010C, 85);
+    wr8(0x0130, 2);
+}
+
+int SceneSpecialEventColossusFall::scaleByZoom(int v) {
+    const int32_t value = signedWord(static_cast<uint32_t>(v));
+    const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -value : value) & 0xFFFF;
+    wr16(kFallProductA, magnitude);
+    wr16(kFallProductB, rd16(kFallZoom));
+    const int32_t savedD = directPage();
+    directPage() = static_cast<int32_t>(kFirstListObject);
+    multiplySigned();
+    directPage() = savedD;
+    const uint32_t product = rd16(kFallProduct) | (rd16(kFallProduct + 2) << 16);
+    const uint32_t scaled = (product >> 8) & 0xFFFF;
+    return static_cast<int>(value < 0 ? (0x10000 - scaled) & 0xFFFF : scaled);
+}
+
+void SceneSpecialEventColossusFall::matrixWords() {
+    const uint32_t spin = rd16(kFallSpin);
+    wordSlot() = static_cast<int32_t>(spin + static_cast<uint32_t>(kQuarterTurn));
+    sine();
+    const uint32_t v = static_cast<uint32_t>(scaleByZoom(wordSlot())) & 0xFFFF;
+    wr16(kFallMatrixA, v);
+    wr16(kFallMatrixD, v);
+    wordSlot() = static_cast<int32_t>(spin);
+    sine();
+    const uint32_t w = static_cast<uint32_t>(scaleByZoom(wordSlot())) & 0xFFFF;
+    wr16(kFallMatrixB, w);
+    wr16(kFallMatrixC, (0x10000 - w) & 0xFFFF);
+}
+
+bool SceneSpecialEventColossusFall::load() {
+    starValuesInHost = 1;
+    if (!SpecialEventImpl::load()) return false;
+    cocos2d::Texture2D* texture = loadTexture(kFallMeteorPicture);
+    if (texture != nullptr) {
+        meteor_ = cocos2d::Sprite::createWithTexture(texture);
+        if (meteor_ != nullptr) meteor_->retain();
+    }
+    planet_.mode = kFallCharacterMode;
+    if (planet_.loadWithBase(kFallPlanetBase, 0)) {
+        planet_.setAnimations(nullptr, 0);
+        planet_.buildGridCel();
+    }
+    star_.mode = kFallCharacterMode;
+    if (star_.loadWithBase(kFallStarBase, 0)) star_.setAnimations(nullptr, 0);
+    planetAnimation_.character = &planet_;
+    selectCelAnimation(planetAnimation_, 0);
+    planetAnimation_.offsetX = kFallPlanetOffsetX;
+    planetAnimation_.offsetY = kFallPlanetOffsetY;
+    planetAnimation_.visible = 0;
+    for (CelAnimationState& s : stars_) {
+        s = CelAnimationState{};
+        s.character = &star_;
+        selectCelAnimation(s, 0);
+    }
+    return true;
+}
+
+bool SceneSpecialEventColossusFall::step() {
+    if (runEvent()) return true;
+    updateFromImage();
+    return false;
+}
+
+void SceneSpecialEventColossusFall::updateFromImage() {
+    mode7ScrollX = signedWord(rd16(kFallScrollX));
+    mode7ScrollY = signedWord((rd16(kFallScrollY) + kFallScrollYShift) & 0xFFFF);
+    mode7CenterX = signedWord(rd16(kFallCentreX));
+    mode7CenterY = signedWord(rd16(kFallCentreY));
+    for (CelAnimationState& s : stars_) s.visible = 0;
+    for (uint32_t i = 4; i < 4u * kStarRecords; i += 4) {
+        const uint32_t tile = rd8(kSpriteTable + i + 2);
+        if ((tile & 0xF0) != kFallStarTile) continue;
+        CelAnimationState& s = stars_[i / 4];
+        s.visible = 1;
+        selectCelAnimation(s, kFallStarAnimations - static_cast<int>(tile & 0x0F));
+        s.offsetX = starValues[2][i];
+        s.offsetY = static_cast<int>((rd8(kSpriteTable + i + 1) - kFallStarYShift) & 0xFF);
+        s.drawGroup = (rd8(kSpriteTable + i + 3) & kFallFrontBits) != 0 ? kFallGroupFront : kFallGroupBehind;
+    }
+    planetAnimation_.visible = colossusFlag;
+}
+
+bool SceneSpecialEventColossusFall::meteorScale(uint32_t zoom, float& scale) {
+    if (zoom == 0) return false;
+    scale = kFallZoomUnit / static_cast<float>(zoom);
+    return true;
+}
+
+void SceneSpecialEventColossusFall::drawStarGroup(int group) {
+    for (CelAnimationState& s : stars_) {
+        if (s.drawGroup == group) drawCelAnimationStep(s, 255);
+    }
+}
+
+void SceneSpecialEventColossusFall::draw(cocos2d::RenderTexture*) {
+    drawStarGroup(3);
+    drawStarGroup(2);
+    drawCelAnimationStep(planetAnimation_, 255);
+    drawStarGroup(1);
+    float scale = 0.0f;
+    if (meteor_ != nullptr && meteorScale(rd16(kFallZoom), scale)) {
+        const float angle = static_cast<float>(((rd16(kViewAngleWord) - static_cast<uint32_t>(kHalfTurn)) & 0x3FF) * 64) /
+                            kFallAngleUnits * kFallDegrees;
+        meteor_->setRotation(angle);
+        meteor_->setScale(scale);
+        const int x = mode7CenterX - mode7ScrollX - (isWideScreen != 0 ? 0 : kFallNarrowShift) + kFallScreenLeft;
+        const int y = mode7ScrollY - mode7CenterY + kFallScreenHeight;
+        meteor_->setPosition(static_cast<float>(x), static_cast<float>(y));
+        meteor_->visit();
+    }
+    drawStarGroup(kFallGroupFront);
+    applyBrightness();
+}

@@ -1,0 +1,115 @@
+#include "event/race/RaceCourse.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/Image.h"
+
+namespace {
+constexpr int kRcRgb = 3;
+constexpr int kRcRgba = 4;
+}  // namespace
+
+bool RaceCourse::setFromImage(const cocos2d::Image* image) {
+    rgb_.clear();
+    width_ = height_ = 0;
+    if (image == nullptr || image->getData() == nullptr || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        std::fprintf(stderr, "race: no course picture; the ground is not drawn\n");
+        return false;
+    }
+    const int w = image->getWidth();
+    const int h = image->getHeight();
+    const int stride = image->hasAlpha() ? kRcRgba : kRcRgb;
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (image->getDataLen() < static_cast<ssize_t>(pixels * static_cast<size_t>(stride))) {
+        std::fprintf(stderr, "race: course picture data is shorter than %dx%d; the ground is not drawn\n", w, h);
+        return false;
+    }
+    std::vector<uint8_t> rgb(pixels * kRcRgb);
+    const uint8_t* src = image->getData();
+    for (size_t p = 0; p < pixels; ++p) {
+        for (int c = 0; c < kRcRgb; ++c) rgb[p * kRcRgb + static_cast<size_t>(c)] = src[p * static_cast<size_t>(stride) + static_cast<size_t>(c)];
+    }
+    return setFromRgb(std::move(rgb), w, h);
+}
+
+bool RaceCourse::setFromRgb(std::vector<uint8_t> rgb, int width, int height) {
+    if (width <= 0 || height <= 0 ||
+        rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * kRcRgb) {
+        rgb_.clear();
+        width_ = height_ = 0;
+        return false;
+    }
+    rgb_ = std::move(rgb);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+int RaceCourse::wrap(int i, int n) {
+    if (n <= 0) return 0;
+    if (i >= n) return i % n;
+    if (i < 0) return n - ((-i) % n) - 1;
+    return i;
+}
+
+void RaceCourse::sample(int u, int v, uint8_t rgb[3]) const {
+    if (empty()) {
+        rgb[0] = rgb[1] = rgb[2] = 0;
+        return;
+    }
+    const size_t at = (static_cast<size_t>(wrap(v, height_)) * static_cast<size_t>(width_) +
+                       static_cast<size_t>(wrap(u, width_))) * kRcRgb;
+    rgb[0] = rgb_[at];
+    rgb[1] = rgb_[at + 1];
+    rgb[2] = rgb_[at + 2];
+}
+
+void RaceCourse::sampleLine(double u, double v, double du, double dv, int count, uint8_t* out) const {
+    for (int x = 0; x < count; ++x) {
+        // Far off the picture the wrap still holds; the cast must not overflow.
+        const double cu = std::fmax(std::fmin(u, 2.0e9), -2.0e9);
+        const double cv = std::fmax(std::fmin(v, 2.0e9), -2.0e9);
+        sample(static_cast<int>(cu), static_cast<int>(cv), out + static_cast<size_t>(x) * kRcRgb);
+        u += du;
+        v += dv;
+    }
+}
+
+bool RaceCourse::holdsStrip(int column) const {
+    return !empty() && column >= 0 && column + kStripWidth <= width_ && kStripFirstRow + kStripRows <= height_;
+}
+
+std::vector<uint8_t> RaceCourse::saveStrip(int column) const {
+    std::vector<uint8_t> saved;
+    if (!holdsStrip(column)) return saved;
+    saved.reserve(static_cast<size_t>(kStripRows * kStripWidth * kRcRgb));
+    for (int r = 0; r < kStripRows; ++r) {
+        const size_t at = (static_cast<size_t>(kStripFirstRow + r) * static_cast<size_t>(width_) +
+                           static_cast<size_t>(column)) * kRcRgb;
+        saved.insert(saved.end(), rgb_.begin() + static_cast<long>(at),
+                     rgb_.begin() + static_cast<long>(at + kStripWidth * kRcRgb));
+    }
+    return saved;
+}
+
+void RaceCourse::paintStrip(int column, const std::vector<uint8_t>& pattern) {
+    if (!holdsStrip(column) || pattern.size() < static_cast<size_t>(kPatternSize * kPatternSize * kRcRgb)) return;
+    for (int r = 0; r < kStripRows; ++r) {
+        const size_t at = (static_cast<size_t>(kStripFirstRow + r) * static_cast<size_t>(width_) +
+                           static_cast<size_t>(column)) * kRcRgb;
+        const size_t from = static_cast<size_t>((r % kPatternSize) * kPatternSize * kRcRgb);
+        for (size_t b = 0; b < static_cast<size_t>(kStripWidth * kRcRgb); ++b) rgb_[at + b] = pattern[from + b];
+    }
+}
+
+void RaceCourse::restoreStrip(int column, const std::vector<uint8_t>& saved) {
+    if (!holdsStrip(column) || saved.size() < static_cast<size_t>(kStripRows * kStripWidth * kRcRgb)) return;
+    for (int r = 0; r < kStripRows; ++r) {
+        const size_t at = (static_cast<size_t>(kStripFirstRow + r) * static_cast<size_t>(width_) +
+                           static_cast<size_t>(column)) * kRcRgb;
+        const size_t from = static_cast<size_t>(r * kStripWidth * kRcRgb);
+        for (size_t b = 0; b < static_cast<size_t>(kStripWidth * kRcRgb); ++b) rgb_[at + b] = saved[from + b];
+    }
+}

@@ -1,0 +1,61 @@
+#include "event/whirlpool/UzuDrawRules.h"
+
+#include <algorithm>
+
+#include "core/AtelObject.h"
+#include "field/AtelMotionWords.h"
+#include "field/AtelObjectWords.h"
+
+namespace uzudraw {
+
+namespace {
+constexpr int kUdChannelMax = 31;
+constexpr int kUdFixedCelMode = 3;
+constexpr int kUdNoCel = 255;
+constexpr int kUdFramesPerPattern = 4;
+constexpr float kUdZoomScale = 8.0f / 256.0f;
+
+int udWord(const uint8_t* data, size_t size, size_t at) {
+    // A field read past the end of the file reads 0.
+    const int lo = at < size ? data[at] : 0;
+    const int hi = at + 1 < size ? data[at + 1] : 0;
+    return lo | (hi << 8);
+}
+}  // namespace
+
+std::vector<cocos2d::Color4B> decodePalette(const uint8_t* data, size_t size) {
+    std::vector<cocos2d::Color4B> colours(kPaletteColours, cocos2d::Color4B(0, 0, 0, 0));
+    if (data == nullptr) return colours;
+    const int count = std::min(udWord(data, size, 0), kPaletteColours);
+    for (int k = 0; k < count; ++k) {
+        const int c = udWord(data, size, 2 + 2 * static_cast<size_t>(k));
+        colours[static_cast<size_t>(k)] = cocos2d::Color4B(
+            static_cast<GLubyte>((c & kUdChannelMax) * 255 / kUdChannelMax),
+            static_cast<GLubyte>(((c >> 5) & kUdChannelMax) * 255 / kUdChannelMax),
+            static_cast<GLubyte>(((c >> 10) & kUdChannelMax) * 255 / kUdChannelMax), static_cast<GLubyte>(k == 0 ? 0 : 255));
+    }
+    return colours;
+}
+
+int partyCel(const AtelObject& record, const std::vector<uint8_t>& celTable) {
+    const int32_t* v = record.v;
+    if (v[atelmotion::kAnimMode] == kUdFixedCelMode) return v[atelmotion::kFixedCel];
+    const int64_t index = static_cast<int64_t>(v[atelword::kDirection] & 3) * v[atelmotion::kCelsPerDirection] +
+                          static_cast<int64_t>(v[atelmotion::kPattern]) * kUdFramesPerPattern +
+                          v[atelmotion::kFrameIndex] + v[atelmotion::kFirstCel];
+    // Odd records can point anywhere: outside the table is cel 0.
+    if (index < 0 || index >= static_cast<int64_t>(celTable.size())) return 0;
+    const int cel = celTable[static_cast<size_t>(index)];
+    return cel == kUdNoCel ? 0 : cel;
+}
+
+int waveLineRow(int k, int a) {
+    int row = k + a;
+    if (row < 0) row += kWaveLines;
+    else if (row >= kWaveLines) row -= kWaveLines;
+    return row;
+}
+
+float copyZoom(uint32_t zoomWord) { return std::max(1.0f, static_cast<float>(zoomWord) * kUdZoomScale); }
+
+}  // namespace uzudraw

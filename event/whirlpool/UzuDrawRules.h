@@ -1,0 +1,35 @@
+// The whirlpool's drawing rules that do not need a screen: the field
+// palette file as colours, the party cel from the object cel table, the row
+// a wave line samples and the coarse copy's zoom.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Types.h"
+
+struct AtelObject;
+
+namespace uzudraw {
+
+constexpr int kPaletteColours = 256;
+constexpr int kWaveLines = 192;
+
+// "plt%d.bin": a u16 count, then that many BGR555 colours; colour 0 is
+// transparent. Always 256 entries: a short or missing file pads with
+// transparent black.
+std::vector<cocos2d::Color4B> decodePalette(const uint8_t* data, size_t size);
+
+// The cel a field object shows: its fixed cel in cel mode 3, else the cel
+// table's byte at (facing & 3) x stride + animation x 4 + frame + cel base;
+// 255 and an index outside the table give cel 0.
+int partyCel(const AtelObject& record, const std::vector<uint8_t>& celTable);
+
+// The source row of wave line k with offset a: k + a brought into 0..191.
+int waveLineRow(int k, int a);
+
+// The coarse copy's zoom from the zoom word: word x 8 / 256, at least 1.
+float copyZoom(uint32_t zoomWord);
+
+}  // namespace uzudraw
