@@ -136,6 +136,7 @@ public:
     int backgroundLayerFlags = 0;
     uint8_t fixedColourEnabled = 0;
     int backgroundFrame = 0;
+    // The battle events' pair of background flags, first and second.
     uint8_t backgroundExtraOffsetOff = 0;
     uint8_t backgroundOverShapes = 0;
     cocos2d::Color4F fixedColour;
@@ -224,8 +225,9 @@ public:
     int pointScale = 0;
     int eventPageBase = 0;
     int scrollAccum[2] = {};
-    // Settings of battle events whose drawing has no counterpart here (see
-    // the notes beside the event table): kept so the events run, not drawn.
+    // Settings the battle events write that no drawing reads: kept so the
+    // event code has its fields (the events' pair flags are
+    // backgroundExtraOffsetOff and backgroundOverShapes above).
     uint8_t doubleFlags[kWindows] = {};
     uint8_t overlayFlags[kWindows] = {};
     uint8_t specialBlend = 0;
