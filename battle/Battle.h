@@ -30,7 +30,16 @@ public:
     void update(float dt) override;
     // Draws the battle's overlays into the field's stage (the tail node);
     // main thread, only while the logic is parked.
-    void render(cocos2d::Node* stage);
+    void render(cocos2d::Node* stage) override;
+    // The battle screen's layers, strips and overlay in the field's stage
+    // (BattleStageDraw.cpp); each draws only while the logic is parked.
+    void drawWindowLayer0(cocos2d::Node* lowSprites) override;
+    void drawWindowLayer1(cocos2d::Node* highSprites) override;
+    void drawWindowLayer3(cocos2d::Node* layer0Strip) override;
+    void drawScanlineStrips(cocos2d::Texture2D* layer1, cocos2d::GLProgramState* state, int x, int y) override;
+    void drawEventOverlay(float x, float y) override;
+    bool specialActive() const override;
+    bool fieldIntermediate() const override;
 
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;

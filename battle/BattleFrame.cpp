@@ -38,6 +38,9 @@ bool SceneBattle::tick() {
     }
     menu->setPaused(paused);
     menu->update(fieldMap != nullptr ? &fieldMap->layerPosition[3] : nullptr, kMenuUpdateScale);
+    // The screen's switches read what the logic writes: only while it is
+    // parked (a step that outlasted the wait is still running).
+    if (!handshake.parked()) return true;
     bool mask = image->read8(battleimage::kEventBusyCount) != 0;
     const int eventId = image->read8(battleimage::kBattleEventId);
     if (eventId == battleimage::kGatedMaskEventA || eventId == battleimage::kGatedMaskEventB) {

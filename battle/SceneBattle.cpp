@@ -40,6 +40,7 @@ SceneBattle::SceneBattle(MemoryImage* image, GameWork* work)
       work(&work->battleData.work),
       shared(&work->sharedStateData),
       play(&work->playData),
+      screen(image, work),
       handshake([this] { return runFrame(); }) {
     this->image = image;
     this->gameWork = work;

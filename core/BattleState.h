@@ -173,6 +173,9 @@ struct BattleState {
     static constexpr int kTargetMask = kAiWords + 80;           // first target, 0x8000 >> unit
     static constexpr int kSecondTargetMask = kAiWords + 81;     // the other targets' unit bits
     static constexpr int kAiWordsEnd = kAiWords + 82;
+    // Read by the battle screen: unit u's defeat state at + u (1 while the
+    // unit fades out), after the AI's words.
+    static constexpr int kUnitDefeatState = kAiWordsEnd;  // 11
 
     static constexpr int kWords = 1536;
 
@@ -198,5 +201,6 @@ static_assert(BattleState::kReserve <= BattleState::kAiWords && BattleState::kAi
               "the AI's words sit inside the reserve");
 static_assert(BattleState::kEffectWords >= 1320 && BattleState::kEffectWordsEnd <= 1400,
               "the action effects' words stay inside their block");
+static_assert(BattleState::kUnitDefeatState + BattleState::kUnits <= BattleState::kWords, "the defeat states fit the record");
 static_assert(BattleState::kMainWords <= BattleState::kAiWords, "the battle main routine's words end before the AI's");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/Bgr555.h"
 #include "core/FileAccess.h"
 
 int loadColorFile(std::vector<cocos2d::Color4B>& colors, const std::string& path) {
@@ -11,10 +12,13 @@ int loadColorFile(std::vector<cocos2d::Color4B>& colors, const std::string& path
     if (!bytes) return 0;
     colors.resize(size / 2);
     for (size_t i = 0; i < colors.size(); ++i) {
-        const uint32_t w = bytes[2 * i] | (bytes[2 * i + 1] << 8);
-        colors[i] = cocos2d::Color4B(static_cast<unsigned char>((w & 0x1F) * 255 / 31),
-                                     static_cast<unsigned char>(((w >> 5) & 0x1F) * 255 / 31),
-                                     static_cast<unsigned char>(((w >> 10) & 0x1F) * 255 / 31), 255);
+        const auto w = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        int r = 0;
+        int g = 0;
+        int b = 0;
+        bgr555ToRgb(w, r, g, b);
+        colors[i] = cocos2d::Color4B(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                                     static_cast<unsigned char>(b), 255);
     }
     std::free(bytes);
     return 0;

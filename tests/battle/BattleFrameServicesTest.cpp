@@ -45,10 +45,10 @@ TEST_F(BattleFrameServicesTest, FrameTickClearsRunsTheInterruptThenTakesTheTimer
     set(bi::kMessageTimerRequest, 1);
     set(bi::kMulCopyA, 12);
     set(bi::kMulCopyB, 11);
-    const int clears = h.battle->screen.fullObjectListClears;
+    h.battle->screen.specialCount = 2;  // only a full clear empties the special entries
     h.battle->frameTick();
     EXPECT_EQ(h.calls, kQuietInterrupt);
-    EXPECT_EQ(h.battle->screen.fullObjectListClears, clears + 1);
+    EXPECT_EQ(h.battle->screen.specialCount, 0);
     EXPECT_EQ(h.image().read16(bi::kFrameCount), 1u);
     EXPECT_EQ(h.image().read16(bi::kHwProduct), 132u) << "vblank redoes the multiply";
     // Taken after the interrupt: the first count-down is the next frame's.
@@ -58,8 +58,9 @@ TEST_F(BattleFrameServicesTest, FrameTickClearsRunsTheInterruptThenTakesTheTimer
     EXPECT_EQ(h.battle->framesWaited, 0);
 
     h.battle->work->keepObjects = 1;
+    h.battle->screen.specialCount = 2;
     h.battle->frameTick();
-    EXPECT_EQ(h.battle->screen.fullObjectListClears, clears + 1) << "a kept object list is not cleared";
+    EXPECT_EQ(h.battle->screen.specialCount, 2) << "a kept object list is not cleared";
 }
 
 TEST_F(BattleFrameServicesTest, MessageTimerCountsItsFramesAndZeroMeans256) {

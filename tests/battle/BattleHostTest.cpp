@@ -215,10 +215,11 @@ TEST_F(BattleHostTest, SpecialWaitRunsItsFramesThenResumesOnce) {
     EXPECT_FALSE(scene->specialWaitDone);
     // A sequence plays until its driver reports the end.
     scene->sequencePending = true;
+    scene->screen.effectLayer = 0;  // a sequence frame puts the composite back on layer 2
     scene->runFrame();
     EXPECT_FALSE(scene->sequencePending);
     EXPECT_TRUE(scene->sequenceDone);
-    EXPECT_EQ(scene->screen.sequenceFrames, 1);
+    EXPECT_EQ(scene->screen.effectLayer, 2);
 }
 
 TEST_F(BattleHostTest, UnitPositionsGoToTheMenu) {

@@ -131,7 +131,7 @@ TEST_F(BattleSequenceLookupTest, PartyAttackByVariantAndCharacter) {
         EXPECT_EQ(w.sequenceOffset, 0x100 + c.sequence) << c.variant;
         EXPECT_EQ(w.colourOffset, 0x200 + 30 + c.variant);
         EXPECT_EQ(w.animOffset, 0x300 + 40 + c.variant);
-        EXPECT_EQ(h.battle->screen.loadedObjectEffect, 20 + c.variant);
+        EXPECT_EQ(h.battle->screen.objectEffectNumber, 20 + c.variant);
     }
 }
 
@@ -179,12 +179,12 @@ TEST_F(BattleSequenceLookupTest, TechsAndItems) {
     b.setupSequence();
     EXPECT_EQ(w.sequenceOffset, 0x400 + 7);
     EXPECT_EQ(w.actionTechNumber, 55);
-    EXPECT_EQ(h.battle->screen.selectedBackground, 33);
+    EXPECT_EQ(h.battle->screen.backgroundNumber, 33);
     request(0, 2, 68);
     b.state->at(BattleState::kRequestOptions) = 0x10;
     b.setupSequence();
     EXPECT_EQ(w.actionFlag, 1);
-    EXPECT_EQ(h.battle->screen.selectedBackground, 33);
+    EXPECT_EQ(h.battle->screen.backgroundNumber, 33);
     // A monster tech: the sequence index becomes the tech number.
     w.actionFlag = 0;
     request(6, 2, 0);
@@ -193,7 +193,7 @@ TEST_F(BattleSequenceLookupTest, TechsAndItems) {
     EXPECT_EQ(w.actionTechNumber, 14);
     EXPECT_EQ(w.actionFlag, 1);
     EXPECT_EQ(w.sequenceOffset, 0xC00 + 14);
-    EXPECT_EQ(h.battle->screen.loadedObjectEffect, 6);
+    EXPECT_EQ(h.battle->screen.objectEffectNumber, 6);
     // An item, and a record past the end of its table reads as record 0.
     w.actionFlag = 0;
     request(0, 3, 3);

@@ -200,8 +200,8 @@ TEST_F(BattleSequenceDriverTest, PartyTechRunsFromSetUpToDone) {
     EXPECT_EQ(b.actionSequenceState, 1);
     EXPECT_EQ(w.sequenceRunning, 1);
     EXPECT_EQ(w.actionTechNumber, 1);
-    EXPECT_EQ(h.battle->screen.selectedBackground, 40);
-    EXPECT_EQ(h.battle->screen.loadedObjectEffect, 12);
+    EXPECT_EQ(h.battle->screen.backgroundNumber, 40);
+    EXPECT_EQ(h.battle->screen.objectEffectNumber, 12);
     EXPECT_EQ(w.statusVisualSeen[10], 85);
     EXPECT_EQ(w.firstTarget(), 3);
     EXPECT_EQ(w.otherTargets()[0], 6);
@@ -253,7 +253,7 @@ TEST_F(BattleSequenceDriverTest, MonsterAttackFromTheMonsterBytes) {
     EXPECT_EQ(playSequence(), 2);
     EXPECT_EQ(img.read8(seqimage::kEventHold), 1u);  // the script ran
     EXPECT_EQ(w.actionFlag, 0);
-    EXPECT_EQ(h.battle->screen.selectedBackground, -1);
+    EXPECT_EQ(h.battle->screen.backgroundNumber, 0);
 }
 
 TEST_F(BattleSequenceDriverTest, NothingToRunEndsTheSequence) {

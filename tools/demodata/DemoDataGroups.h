@@ -56,6 +56,9 @@ bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error)
 bool writeSoundBusDemoData(const std::filesystem::path& root, std::string* error);
 // The battle interface's list frames picture (language folders).
 bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
+// The battle screen: background effect 0, the vanish pattern and the demo
+// foe's sprite (character 100).
+bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -108,5 +111,6 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"field common", writeFieldCommonDemoData},
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
+    {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// A console colour word (5 bits each of red, green and blue from bit 0; bit
+// 15 ignored) widened to 0-255 per component with x * 255 / 31, truncating.
+void bgr555ToRgb(uint16_t c, int& r, int& g, int& b);
