@@ -83,6 +83,23 @@ inline int scriptUnitByte(const BattleWork& w, int unit, int offset) {
     return flat < kUnits * BattleWork::kUnitBytes ? w.units[flat] : 0;
 }
 
+// The same with a write: an offset past +127 writes on into the next unit's
+// record, and a write past the last unit's record is dropped.
+inline void setScriptUnitByte(BattleWork& w, int unit, int offset, int value) {
+    if (unit < 0 || unit >= kUnits || offset < 0) return;
+    const int flat = unit * BattleWork::kUnitBytes + offset;
+    if (flat < kUnits * BattleWork::kUnitBytes) w.units[flat] = static_cast<uint8_t>(value);
+}
+
+// A candidate's unit against an entry of the random monster order. The
+// order holds slot numbers: a monster candidate is compared as its slot, a
+// party candidate by its own number (the order then serves as a shuffle of
+// 0-2 as well).
+inline bool aiMatchesMonsterOrder(int unit, int orderSlot) {
+    if (orderSlot < 0 || orderSlot >= kMonsterSlots) return false;
+    return unit < kPartyUnits ? unit == orderSlot : unit == orderSlot + kPartyUnits;
+}
+
 inline int unitHp(const BattleWork& w, int unit) { return w.unitWord(unit, kUnitHp); }
 inline int unitMaxHp(const BattleWork& w, int unit) { return w.unitWord(unit, kUnitMaxHp); }
 

@@ -46,15 +46,6 @@ struct AiTokenList {
     }
 };
 
-// A candidate's unit against an entry of the random monster order. The
-// order holds slot numbers: a monster candidate is compared as its slot, a
-// party candidate by its own number (the order then serves as a shuffle of
-// 0-2 as well).
-bool aiMatchesMonsterOrder(int unit, int orderSlot) {
-    if (orderSlot < 0 || orderSlot >= kMonsterSlots) return false;
-    return unit < kPartyUnits ? unit == orderSlot : unit == orderSlot + kPartyUnits;
-}
-
 }  // namespace aitokens
 
 void SceneBattle::readAiToken() {
@@ -261,8 +252,11 @@ void SceneBattle::aiRandomMember() {
     BattleState& s = *state;
     AiTokenList list{s};
     int step = 0;
+    // A presence update that gave up the frame is run again for the same
+    // member: it continues itself (a revival shows its message after the
+    // sequence) and then the updates go on.
     if (token5Suspended != 0) {
-        step = token5State + 1;
+        step = token5State;
         token5Suspended = 0;
     } else {
         list.count() = 0;

@@ -3,24 +3,8 @@
 // battle main routine, the battle routines and the party commands call,
 // until those are built. Each counts its call, reports its name to the
 // stand-in hook and does nothing else: none starts a sequence or a wait.
-// The one exception is the monster turn, which ends the fight (below).
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
-
-// Until the turns and the action effects are built nothing could ever
-// defeat a monster, and a battle on the field would never end: the first
-// turn that comes takes every monster out as defeated, so the next pass of
-// the main routine wins the fight.
-void SceneBattle::monsterTurn() {
-    ++standInCalls;
-    if (standInHook) standInHook("monsterTurn");
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        int32_t& id = state->at(BattleState::kUnitIds + kPartySlots + k);
-        if (id == 0xFFFF) continue;
-        id = 0xFFFF;
-        state->at(BattleState::kMonsterSlotDefeated + k) = 1;
-    }
-}
 
 #define BATTLE_FLOW_STAND_IN(name)            \
     void SceneBattle::name() {                \
@@ -32,15 +16,9 @@ void SceneBattle::monsterTurn() {
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_FLOW_STAND_IN(processDepartedUnits)
-BATTLE_FLOW_STAND_IN_ARG(refreshUnitStatus)
-BATTLE_FLOW_STAND_IN_ARG(dropDisabledUnitAction)
-BATTLE_FLOW_STAND_IN_ARG(unitTimerEvent)
 BATTLE_FLOW_STAND_IN(finishVictory)
 BATTLE_FLOW_STAND_IN(finishEscape)
 BATTLE_FLOW_STAND_IN(awardExperience)
-BATTLE_FLOW_STAND_IN(storePartyResults)
-BATTLE_FLOW_STAND_IN(storeBattleItems)
 BATTLE_FLOW_STAND_IN_ARG(playMappedSoundAndTick)
 BATTLE_FLOW_STAND_IN(stepUnitAnimations)
 BATTLE_FLOW_STAND_IN(stepMonsterMovement)

@@ -33,18 +33,13 @@ BATTLE_STAND_IN(updateObjects)
 BATTLE_STAND_IN(scrollFieldLayers)
 // What the monster AI calls in other areas: the distance selection of
 // battle routine 5 (callBattleRoutine(5) once the battle routines are
-// built; until then it reports "none" and a zero flag), and the action ops'
-// prepare handlers.
+// built; until then it reports "none" and a zero flag).
 void SceneBattle::runRangeSelection() {
     ++standInCalls;
     work->rangeResult = 0x80;
     work->rangeFlag = 0;
     if (standInHook) standInHook("runRangeSelection");
 }
-BATTLE_STAND_IN(prepareMonsterMove)
-BATTLE_STAND_IN(prepareAttackOrTech)
-BATTLE_STAND_IN(prepareRandomBranch)
-BATTLE_STAND_IN(prepareSummon)
 // What the action sequences call of the animation, movement and
 // status-visual routines.
 BATTLE_STAND_IN(stepObjectAnimations)
@@ -53,11 +48,6 @@ BATTLE_STAND_IN(prepareActorPath)
 BATTLE_STAND_IN(parseAnimationIndex)
 #undef BATTLE_STAND_IN
 
-void SceneBattle::updateUnitPresence(int) {
-    ++standInCalls;
-    if (standInHook) standInHook("updateUnitPresence");
-}
-
 // One call is a whole pass of the status-effect steps: it raises the
 // pass-done byte the sequence end waits for.
 void SceneBattle::updateStatusEffects() {
@@ -65,8 +55,6 @@ void SceneBattle::updateStatusEffects() {
     if (standInHook) standInHook("updateStatusEffects");
     image->write8(seqimage::kStatusPassDone, 1);
 }
-
-void SceneBattle::buildMemberTechList(int) { ++standInCalls; }
 
 // The combination-technique entry of a member's list waits for the
 // technique tables' learned flags and member records to be named.

@@ -334,7 +334,7 @@ void SceneBattle::setupParticipants() {
     st.at(BattleState::kTargetCount) = 0;
     for (int i = 0; i < 12; ++i) st.at(BattleState::kTargetList + i) = kEndMark;
     for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) st.at(i) = 0;
-    for (int i = BattleState::kActionUser; i < BattleState::kReserve; ++i) st.at(i) = 0;
+    for (int i = BattleState::kActionWordsFirst; i < BattleState::kReserve; ++i) st.at(i) = 0;
     st.at(BattleState::kPendingTimerKinds) = 0;
     for (int i = 0; i < BattleState::kTimerSlots; ++i) {
         st.at(BattleState::kUnitTimerCount + i) = 0;

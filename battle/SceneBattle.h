@@ -337,6 +337,79 @@ public:
     void effectItemStatus();
     void clearTargetList();
     void clearHitRecords();
+    // ---- The monster turn (BattleMonsterTurn.cpp), the monster action ops
+    // ---- (BattleAiActions.cpp), the unit timer events
+    // ---- (BattleUnitTimers.cpp), the unit presence (BattleUnitPresence.cpp)
+    // ---- and the end-of-battle bookkeeping (BattleResultsStore.cpp).
+    void clearActorHitRecord();
+    void cancelBrokenComboCommands();
+    void markDefeatedTargets();
+    void setupSpecialFightCommand();
+    // Executes the slot's prepared action (BattleState actingMonsterSlot);
+    // resumable: returns with sequencePending set and continues when called
+    // again. Leaves its result in a (1: the reaction phase follows).
+    void executeAiAction();
+    void aiOpAttack();
+    void aiOpTech();
+    void aiOpRepeatChoice();
+    void aiOpTransform();
+    void aiOpLeave();
+    void aiOpVanish();
+    void aiOpSetOwnByte();
+    void aiOpAdjustOwnByte();
+    void aiOpFlagAction();
+    void aiOpMessage();
+    void aiOpSummon();
+    void aiOpSetOwnBytes();
+    void aiOpTechSetBytes();
+    void aiOpAdjustTurnTimer();
+    void aiOpAdjustOwnBytes();
+    void aiOpTechAdjustBytes();
+    void aiOpSpawn();
+    void setCurrentAction();
+    void markActionRecord(int slot);
+    void mapAttackKind();
+    void latchMonsterHits();
+    void spawnMonsters();
+    void showMonsterTechName(int message);
+    void unitTimerEvent0();
+    void unitTimerEvent1();
+    void unitTimerEvent2();
+    void unitTimerEvent3();
+    void unitTimerEvent4();
+    void unitTimerEvent5();
+    void unitTimerEvent8();
+    void unitTimerEvent9();
+    void unitTimerEvent10();
+    // Posts an amount for unit u into the result and hit records (a sign
+    // with bit 7 makes it a restore); the timer events and the revival.
+    void postAmount(int unit, int amount, int recordFlag, int sign);
+    // Gives a member's reserved item back to the battle item list.
+    void giveBattleItemBack(int member, int32_t id);
+    // Effect and flow routines of other areas the turn calls; counting
+    // stand-ins until they are built (BattleTurnStandIns.cpp).
+    void monsterStatusTurn(int recordOffset, int unit);
+    void checkAccessoryReactions();
+    void loadMonsterTechParams();
+    void loadMonsterAttackParams();
+    void updateUnitStatusVisual();
+    // Where the turn routines continue.
+    int turnStep = 0;            // monsterTurn: the step it resumes at, 0 none
+    int turnStatusOffset = 0;    // monsterTurn: the status turn's two arguments
+    int turnUnit = 0;            // monsterTurn: the unit of the step that resumes
+    int turnReactionSlot = 0;    // monsterTurn: the slot whose reaction runs
+    int actionRunState = 0;      // executeAiAction: 500 after the op, 110 after the sequence
+    bool actionRunSuspended = false;
+    int actionRunOp = 0;
+    int actionOpPos = 0;         // executeAiAction: the script position of the op being run
+    int techOpState = 0;         // aiOpTech: 0 start, 1 first partner, 2 second, 3 targets
+    int turnSpeedState = 0;      // aiOpAdjustTurnTimer: 1 while its token waits
+    int departedState = 0;       // processDepartedUnits: the unit reached, resumed when > 0
+    bool departedResume = false;
+    int presenceState = 0;       // updateUnitPresence: 600 after the revival, 666 after its wait
+    bool presenceResume = false;
+    int presenceUnit = 0;        // updateUnitPresence: the member being revived
+
     // Where the resumable routines above continue.
     int mainSubState = 0;       // battleMain: the step the pass or ending resumes at
     int mainTimerKind = 0;      // battleMain: the timer kind whose handler is resumed

@@ -70,21 +70,21 @@ struct BattleState {
     static constexpr int kNoTargetFlag = 1079;
     static constexpr int kRefusalFlag = 1080;
     static constexpr int kItemResult = 1081;
-    static constexpr int kMonsterTargeted = 1082;
     static constexpr int kSequenceRequest = 1083;    // 12 words the sequence player reads
     static constexpr int kMemberReadyMarks = 1095;   // 3
     static constexpr int kTargetsParty = 1098;       // the reaction request
     static constexpr int kTokenTargetCount = 1103;
     static constexpr int kReactionPhase = 1104;
     static constexpr int kReactionPosition = 1105;
+    // A party command that struck a monster first raises the reaction
+    // phase, the same word the monster actions raise.
+    static constexpr int kMonsterTargeted = kReactionPhase;
+    static constexpr int kReactionIndex = kReactionPosition;  // the reacting unit's place in the list
     static constexpr int kExtraTurnWord = 1106;
     static constexpr int kAiRemoval = 1107;          // 11
     static constexpr int kTurnOutcomeFlag = 1118;
-    static constexpr int kActionUser = 1119;
-    static constexpr int kActionKind = 1120;
-    static constexpr int kActionNumber = 1121;
+    static constexpr int kActionWordsFirst = 1119;   // the set-up clears from here to the reserve
     static constexpr int kActionTechNumber = 1122;
-    static constexpr int kActionOptions = 1123;
     static constexpr int kActionTargets = 1124;      // 12
     static constexpr int kActionTargetCount = 1136;
     static constexpr int kMonsterActionRecord = 1137;
@@ -142,7 +142,55 @@ struct BattleState {
     static constexpr int kRequestPartner1 = kSequenceRequest + 7;   // 0xFF none
     static constexpr int kRequestPartner2 = kSequenceRequest + 8;
     static constexpr int kRequestOtherTargets = kSequenceRequest + 9;  // 0x8000 >> unit for each further target
+    // The current action as the sequence set-up and the action resolution
+    // read it: the request words under the names the monster actions use.
+    static constexpr int kActionFlags = kSequenceRequest;
+    static constexpr int kActionUser = kRequestActor;
+    static constexpr int kActionKind = kRequestKind;
+    static constexpr int kActionNumber = kRequestNumber;
+    static constexpr int kAttackVariantFlags = kRequestFlags;
+    static constexpr int kActionOptions = kRequestOptions;
+    static constexpr int kPartnerUnit1 = kRequestPartner1;
+    static constexpr int kPartnerUnit2 = kRequestPartner2;
+    static constexpr int kActionAux1 = kSequenceRequest + 10;
+    static constexpr int kActionAux2 = kSequenceRequest + 11;
+    // The three participant character ids of a tech (0xFF none); for a
+    // monster tech the partners' unit ids.
+    static constexpr int kTechFirstId = kComboSlots;
+    static constexpr int kPartnerId1 = kComboSlots + 1;
+    static constexpr int kPartnerId2 = kComboSlots + 2;
     static constexpr int kReserve = 1152;
+
+    // The monster turn, the action ops, the unit timer events, the unit
+    // presence and the end-of-battle bookkeeping (words 1240-1319).
+    static constexpr int kMemberCommandState = 1240;   // 3: command flags last seen with bit 7
+    static constexpr int kSavedActingUnit = 1243;
+    static constexpr int kActingMonsterSlot = 1244;    // the slot whose action is executed
+    static constexpr int kStatusTurnUnit = 1245;
+    static constexpr int kMemberRotation = 1246;       // counted 2, 1, 0 while nobody acts
+    static constexpr int kReactionUnits = 1247;        // 11: the last action's affected units
+    static constexpr int kMonsterTarget = 1258;        // 8: the unit a slot's tech is aimed at
+    static constexpr int kReactionSavedTarget = 1266;
+    static constexpr int kReactionSavedMode = 1267;
+    static constexpr int kReactionSavedCursor = 1268;
+    static constexpr int kMonsterHitLatch = 1269;      // 8: the slot's defeat was handled
+    static constexpr int kComboCancel = 1277;          // 3: the member's combination is cancelled
+    static constexpr int kUnitDisabled = 1280;         // the last can-act test failed
+    static constexpr int kConfusionSeen = 1281;        // 8: 4 while a slot's confusion was seen
+    static constexpr int kAiActionFollowUp = 1289;     // 0 checks and sequence, 1 sequence, 2 none
+    static constexpr int kAiActionParam = 1290;
+    static constexpr int kAiActionKindBits = 1291;
+    static constexpr int kAiMessageId = 1292;
+    static constexpr int kUnitLink = 1293;             // 11: the unit a monster stands in for
+    static constexpr int kMonsterActionFlags = 1304;   // bit 1: the action is an attack
+    static constexpr int kActionTemp1 = 1305;
+    static constexpr int kActionTemp2 = 1306;
+    static constexpr int kAmount = 1307;               // posted amount (16 bits, negative heals)
+    static constexpr int kEffectUnit = 1308;
+    static constexpr int kAmountSign = 1309;           // 0x80 restores, 0x40 MP
+    static constexpr int kAmountSignCopy = 1310;
+    static constexpr int kHitRound = 1311;             // the hit-record line a posting goes to
+    static constexpr int kTurnWordsEnd = 1312;
 
     // The monster AI's rule evaluation, target tokens and condition ops,
     // taken from the back of the reserve. Per-slot tables have eight entries.
@@ -170,8 +218,9 @@ struct BattleState {
     static constexpr int kTokenTestMask = kAiWords + 77;
     static constexpr int kTokenMark40Count = kAiWords + 78;
     static constexpr int kTokenMark80Count = kAiWords + 79;
-    static constexpr int kTargetMask = kAiWords + 80;           // first target, 0x8000 >> unit
-    static constexpr int kSecondTargetMask = kAiWords + 81;     // the other targets' unit bits
+    // The target masks are the sequence request's (0x8000 >> unit).
+    static constexpr int kTargetMask = kRequestTargetMask;      // the first target
+    static constexpr int kSecondTargetMask = kRequestOtherTargets;  // the other targets
     static constexpr int kAiWordsEnd = kAiWords + 82;
     // Read by the battle screen: unit u's defeat state at + u (1 while the
     // unit fades out), after the AI's words.
@@ -202,5 +251,7 @@ static_assert(BattleState::kReserve <= BattleState::kAiWords && BattleState::kAi
 static_assert(BattleState::kEffectWords >= 1320 && BattleState::kEffectWordsEnd <= 1400,
               "the action effects' words stay inside their block");
 static_assert(BattleState::kUnitDefeatState + BattleState::kUnits <= BattleState::kWords, "the defeat states fit the record");
+static_assert(BattleState::kReserve <= BattleState::kMemberCommandState && BattleState::kTurnWordsEnd <= 1320,
+              "the monster turn's words sit in their block of the reserve");
 static_assert(BattleState::kMainWords <= BattleState::kAiWords, "the battle main routine's words end before the AI's");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

@@ -232,6 +232,11 @@ struct BattleWorkRecord {
     int32_t unitPopupShown[kUnits] = {};
     int32_t unitPopupFlag[kUnits] = {};
 
+    // A monster that transforms: the waiting unit that takes its place and
+    // the unit it replaces.
+    int32_t replacingUnit = 0;
+    int32_t replacedUnit = 0;
+
     int32_t* performers() { return slotUnits; }
     int32_t& firstTarget() { return slotUnits[kPerformers]; }
     int32_t* otherTargets() { return slotUnits + kPerformers + 1; }

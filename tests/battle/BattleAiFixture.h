@@ -61,10 +61,6 @@ struct AiFixture : battletest::BattleHarness {
                 wk().rangeFlag = rangeFlags[mode];
                 rangeModes.push_back(wk().rangeMode);
             }
-            if (std::string(name) == "updateUnitPresence" && suspendPresence > 0) {
-                --suspendPresence;
-                battle->sequencePending = true;
-            }
         };
     }
 
@@ -146,7 +142,6 @@ struct AiFixture : battletest::BattleHarness {
     int rangeResults[16] = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
     int rangeFlags[16] = {};
     std::vector<int> rangeModes;
-    int suspendPresence = 0;  // presence updates that give up the frame
 };
 
 // A target list of eleven entries: the units given, then free entries.

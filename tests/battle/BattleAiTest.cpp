@@ -193,12 +193,13 @@ TEST(BattleAiRules, RandomBranchIsDrawnAgainAtEveryAcceptance) {
     script.block({0x00, 0, 0, 0}, {0x04, 0x06, 0, 0, 0, 0x08, 0, 0, 0}).end().end();
     OneMonster f(script);
     const int listPos = 7;  // after the default script (2 bytes), the condition and its 0xFE
+    // Draws of 0, 30, 0: the first, second and first action after the branch.
+    f.fillRandomTable({0, 30, 0});
+    const int wantOps[3] = {0x06, 0x08, 0x06};
     for (int turn = 0; turn < 3; ++turn) {
-        f.calls.clear();
-        f.chooseAndAct(4);
-        EXPECT_EQ(f.calls, (std::vector<std::string>{"prepareRandomBranch"})) << turn;
-        EXPECT_EQ(f.st().at(BattleState::kAiPos), listPos);
-        EXPECT_EQ(f.slotWord(BattleState::kAiActionCursorSaved, 0), listPos);
+        const int op = f.chooseAndAct(4);
+        EXPECT_EQ(op, wantOps[turn]) << turn;
+        EXPECT_EQ(f.slotWord(BattleState::kAiActionCursorSaved, 0), listPos + 1 + 4 * (turn % 2)) << turn;
     }
 }
 
@@ -312,20 +313,27 @@ TEST(BattleAiRules, SuspendedTokenResumesWithTheSameMonster) {
     OneMonster f(script);
     f.setUnit(0, 1, 40);
     f.fillRandomTable(std::vector<uint8_t>(256, 0));
-    f.suspendPresence = 1;
+    // Member 1 is down with the revival mark: its presence update revives
+    // it, which plays a sequence and then shows a message.
+    f.setUnit(1, 2, 0);
+    f.wk().setUnitByte(1, 34, 0x80);
     EXPECT_FALSE(f.battle->chooseMonsterActions());
     EXPECT_EQ(f.battle->aiChooseState, 110);
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 0);
     f.battle->sequencePending = false;
     f.battle->sequenceDone = true;
-    f.calls.clear();
-    EXPECT_TRUE(f.battle->chooseMonsterActions());
+    EXPECT_FALSE(f.battle->chooseMonsterActions());  // the revival's message wait
     f.battle->sequenceDone = false;
-    // The presence updates of members 1 and 2 still run, then the draw.
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"updateUnitPresence", "updateUnitPresence"}));
+    EXPECT_TRUE(f.battle->specialWaitPending);
+    f.battle->specialWaitPending = false;
+    f.battle->specialWaitDone = true;
+    EXPECT_TRUE(f.battle->chooseMonsterActions());
+    f.battle->specialWaitDone = false;
+    EXPECT_EQ(f.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{6, 49}}));
+    EXPECT_EQ(f.battle->aiChooseState, 0);
+    // The op, resumed after the message wait too, prepared the block's action.
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 1);
-    EXPECT_EQ(f.slotWord(BattleState::kAiMatchedOp, 0), 0x08);
-    EXPECT_EQ(f.st().at(BattleState::kTokenTargets), 0);
+    EXPECT_EQ(f.st().at(BattleState::kAiActionOp), 0x06);
 }
 
 TEST(BattleAiRules, SpecialFightMarksTheStandingMonstersFieldObjects) {

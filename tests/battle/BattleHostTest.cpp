@@ -37,14 +37,30 @@ public:
     int repeatClears = 0;
 };
 
-// Takes every monster out of the fight, so the next pass wins it.
+// Takes every monster out of the fight for good (the presence update
+// brings back a unit whose starting id is still set), so the next pass wins it.
 void endByVictory(GameWork& work) {
-    for (int u = 3; u < 11; ++u) work.battleData.state.at(BattleState::kUnitIds + u) = 0xFFFF;
+    for (int u = 3; u < 11; ++u) {
+        work.battleData.state.at(BattleState::kUnitIds + u) = 0xFFFF;
+        work.battleData.state.at(BattleState::kUnitBaseIds + u) = 0xFFFF;
+    }
 }
 
 // Stops every unit's turn timer, so the battle runs until the test ends it.
 void stopTurns(GameWork& work) {
     for (int u = 0; u < 11; ++u) work.battleData.state.at(BattleState::kUnitTimerFlags + 12 * 11 + u) = 0;
+}
+
+// A party of one standing member; with `monsterHp` the monsters' table rows
+// give every monster that many hit points, so none falls at the first
+// presence update.
+void standParty(GameWork& work, int monsterHp) {
+    work.playData.partyOrder[0] = 0;
+    work.commonData.characters[0].maxHp() = 50;
+    work.commonData.characters[0].hp() = 50;
+    auto& rows = work.commonData.technicTables.monsterData.rows;
+    rows.resize(monsterHp > 0 ? 256 : 0);
+    for (auto& row : rows) row.value = monsterHp;
 }
 
 // A host that has run its set-up: files loaded, the logic thread waiting.
@@ -56,6 +72,7 @@ protected:
         activeVirtualController = nullptr;
     }
     void start() {
+        standParty(*t.work, 100);
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
         ASSERT_TRUE(scene->init(nullptr));
         stopTurns(*t.work);
@@ -126,7 +143,10 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_EQ(scene->battleMainCalls, before + 10);
 }
 
-TEST_F(BattleHostTest, ABattleEndsByItselfWhileTurnsAreStandIns) {
+// Monsters without table data have no hit points: the first presence update
+// takes them out and the fight is won, so a battle on such data never hangs.
+TEST_F(BattleHostTest, ABattleAgainstMonstersWithoutDataEndsByItself) {
+    standParty(*t.work, 0);
     scene = std::make_unique<SceneBattle>(t.image, t.work.get());
     ASSERT_TRUE(scene->init(nullptr));
     scene->framesThisTick = 1;
@@ -270,6 +290,7 @@ protected:
     void SetUp() override {
         EngineScene::SetUp();
         t = std::make_unique<battletest::BattleTestWork>();
+        standParty(*t->work, 100);
         registerBattleScenes();
         battle = static_cast<Battle*>(fieldBattleLayerFactory()());
         ASSERT_NE(battle, nullptr);

@@ -31,6 +31,14 @@ struct RunningBattle : BattleHarness {
         for (int u : {0, 1, 2}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = u;
         for (int u : {3, 4}) s.at(BattleState::kUnitIds + u) = s.at(BattleState::kUnitBaseIds + u) = 7;
         for (int u = 0; u < 11; ++u) s.at(BattleState::kRandomUnitOrder + u) = u;
+        // Everyone stands: the presence update at the start of a pass would
+        // take a unit at 0 HP out of the fight.
+        // The presence update also starts every present unit's turn timer;
+        // a long count keeps the turns out of the way.
+        for (int u = 0; u < 5; ++u) {
+            game().battleData.work.setUnitWord(u, 3, 50);
+            counter(12, u) = 200;
+        }
         image().write8(flowimage::kPassCounter, static_cast<uint32_t>(passCounter));
         battle->battleMainState = bmainstep::kStateRunning;
     }
@@ -49,7 +57,7 @@ TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
         int wantTurnCount;
         int wantKind0Count;
         bool wantExpired;
-        int wantTurns;          // monster-turn handler calls
+        int wantTurns;          // turn steps run (each gives the ready member its status turn)
     };
     const Case cases[] = {
         {"even pass counts, no dispatch", 1, 0, 0, 2, 1, 0, false, 0},
@@ -63,11 +71,13 @@ TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
         h.counter(12, 1) = c.turnCount;
         h.flag(0, 1) = c.kind0Flag;
         h.counter(0, 1) = c.kind0Count;
+        // The status behind the kind-0 timer, which the status refresh mirrors.
+        if (c.kind0Flag != 0) h.game().battleData.work.setUnitByte(1, 30, 0x80);
         EXPECT_FALSE(h.battle->battleMain()) << c.name;
         EXPECT_EQ(h.counter(12, 1), c.wantTurnCount) << c.name;
         EXPECT_EQ(h.counter(0, 1), c.wantKind0Count) << c.name;
         EXPECT_EQ((h.flag(12, 1) & 0x80) != 0, c.wantExpired) << c.name;
-        EXPECT_EQ(mainCount(h.calls, "monsterTurn"), c.wantTurns) << c.name;
+        EXPECT_EQ(mainCount(h.calls, "monsterStatusTurn"), c.wantTurns) << c.name;
         EXPECT_EQ(h.game().battleData.work.partyGauges[1], c.wantTurnCount) << c.name;
     }
 }
@@ -77,9 +87,14 @@ TEST(BattleMainTest, AnOpenListStopsEveryTimer) {
     h.flag(12, 0) = 1;
     h.counter(12, 0) = 5;
     h.game().battleData.work.commandWindowMode = 2;
+    // Every member's pending command is checked: member 2 can no longer act.
+    for (int m = 0; m < 3; ++m) h.state().at(BattleState::kMemberCommandState + m) = 0x81;
+    h.game().battleData.work.setUnitByte(2, 30, 0x80);
     h.battle->battleMain();
     EXPECT_EQ(h.counter(12, 0), 5);
-    EXPECT_EQ(mainCount(h.calls, "dropDisabledUnitAction"), 3);  // one per member
+    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 0), 0x81);
+    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 1), 0x81);
+    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 2), 0);
     h.game().battleData.work.commandWindowMode = 0;
     h.battle->battleMain();
     EXPECT_EQ(h.counter(12, 0), 4);
@@ -92,11 +107,8 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
     h.state().at(BattleState::kRandomUnitOrder + 1) = 0;
     h.flag(1, 2) = 0x81;
     h.flag(1, 0) = 0x81;
-    int events = 0;
-    h.battle->standInHook = [&](const char* name) {
-        h.calls.emplace_back(name);
-        if (std::string(name) == "unitTimerEvent" && ++events == 1) h.battle->sequencePending = true;
-    };
+    // Unit 2 is poisoned: its periodic damage plays a sequence.
+    h.game().battleData.work.setUnitByte(2, 30, 0x40);
     EXPECT_FALSE(h.battle->battleMain());
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerCursor + 1), 1);  // moved past unit 2
     EXPECT_NE(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
@@ -120,7 +132,10 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
 
 TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
     BattleHarness h;  // the random table is all zeros, as in the demo data
-    for (int s = 0; s < 3; ++s) h.game().playData.partyOrder[s] = s;
+    for (int s = 0; s < 3; ++s) {
+        h.game().playData.partyOrder[s] = s;
+        h.common().characters[s].hp() = 10;  // the party stands
+    }
     EXPECT_FALSE(h.battle->battleMain());  // the set-up's first call
     EXPECT_FALSE(h.battle->battleMain());  // the resumed set-up and the first pass
     EXPECT_EQ(h.battle->battleMainState, bmainstep::kStateRunning);
@@ -134,7 +149,7 @@ TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
 
 TEST(BattleMainTest, VictoryGivesCappedGoldAndEndsAfterTheResults) {
     RunningBattle h;
-    for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = kMainNoUnit;
+    for (int u = 3; u < 11; ++u) h.state().at(BattleState::kUnitIds + u) = h.state().at(BattleState::kUnitBaseIds + u) = kMainNoUnit;
     h.common().names.money() = 9999990;
     h.state().at(BattleState::kGoldWon) = 50;
     h.state().at(BattleState::kWonItems) = 0x4003;
@@ -197,7 +212,9 @@ TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
 
 TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
     RunningBattle h;
-    h.image().write8(flowimage::kEscapeSucceeded, 1);
+    // No member is left standing: the presence update raises the flag that
+    // selects this ending.
+    for (int u = 0; u < 3; ++u) h.game().battleData.work.setUnitWord(u, 3, 0);
     EXPECT_TRUE(h.battle->battleMain());
     EXPECT_EQ(h.game().playData.vars[492], 1);
     EXPECT_EQ(mainCount(h.calls, "finishEscape"), 1);
