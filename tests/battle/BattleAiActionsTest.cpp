@@ -145,11 +145,9 @@ TEST(BattleAiActions, AttackPlaysItsSequenceAndResumesToAdvance) {
     EXPECT_EQ(f.st().at(BattleState::kActionUser), 3);
     EXPECT_EQ(f.st().at(BattleState::kActionKind), 1);
     EXPECT_EQ(f.st().at(BattleState::kTargetMask), 0x8000);
-    EXPECT_EQ(f.count("prepareMonsterAttack"), 1);
     EXPECT_EQ(f.cursor(), 0) << "the cursor moves only after the sequence";
     f.calls.clear();
     f.resume();
-    EXPECT_EQ(f.count("processDefeats"), 1);
     EXPECT_EQ(f.cursor(), 4);
     EXPECT_EQ(f.st().at(BattleState::kReactionPhase), 0) << "a member was hit: no reaction phase";
     // Another attack number uses record 0.
@@ -199,8 +197,10 @@ TEST(BattleAiActions, ActionOnAMonsterOpensTheReactionPhase) {
         ActionFixture f({0x01, 2, 0x01, 0x03});
         f.setUnit(4, 0x21, 50);
         f.image().write8(turnimage::kWatchedUnit + 3, 4);
-        f.st().at(BattleState::kTechFlags) = c.techFlags;
         f.battle->executeAiAction();
+        // The preparation loads the action's flags; the test's stand in for
+        // them while the sequence plays.
+        f.st().at(BattleState::kTechFlags) = c.techFlags;
         f.resume();
         EXPECT_EQ(f.st().at(BattleState::kReactionPhase), c.wantPhase) << c.techFlags;
         EXPECT_EQ(f.battle->a, c.wantPhase == 1 ? 1 : c.techFlags);

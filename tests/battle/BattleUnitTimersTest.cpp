@@ -141,10 +141,12 @@ TEST(BattleUnitTimers, RegenerationHealsFiveAtEveryTenthExpiry) {
 TEST(BattleUnitTimers, TheDefeatTimerHandsTheUnitToTheDefeatProcessing) {
     TimerFixture f(8, 7);
     f.wk().setUnitByte(7, 30, 0x10);
+    constexpr int kHpWord = 3;
+    f.wk().setUnitWord(7, kHpWord, 10);
     f.battle->unitTimerEvent(8);
-    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "processDefeats"), 1);
+    // The posted hit of 1 goes through the defeat processing at once.
     EXPECT_EQ(f.st().at(BattleState::kEffectUnit), 7);
-    EXPECT_EQ(f.st().at(kHit + 7 * 4), 1);
+    EXPECT_EQ(f.wk().unitWord(7, kHpWord), 9);
 }
 
 TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
