@@ -2,6 +2,8 @@
 // the delayed pad words, the second camera block, the horizon lines, the
 // result tally and the end wait; the track set-up and the perspective start
 // line of the race.
+#include <initializer_list>
+
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceAddresses.h"

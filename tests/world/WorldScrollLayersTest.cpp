@@ -8,6 +8,7 @@
 #include "world/WorldImageAddresses.h"
 
 namespace {
+using namespace worldimage;
 
 constexpr uint32_t kTileColumn1 = 0x2E0E3;
 constexpr uint32_t kTileRow1 = 0x2E0E7;
