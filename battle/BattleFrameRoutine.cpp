@@ -10,6 +10,7 @@
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleWork.h"
+#include "core/Bgr555.h"
 #include "core/CommonData.h"
 #include "core/GameWork.h"
 #include "core/SharedStateData.h"
@@ -61,8 +62,6 @@ constexpr int kShiftedTextBase = 259;  // kind 10's text ids follow the others
 
 // Channel c's type as the console's byte.
 int typeByte(const PalAnimaChannel& c) { return c.type & 0xFF; }
-
-uint8_t component(uint32_t colour, int shift) { return static_cast<uint8_t>(((colour >> shift) & 0x1F) * 255 / 31); }
 
 // Moves one colour component of `current` one step toward `target`.
 uint32_t stepComponent(uint32_t current, uint32_t target, uint32_t mask, uint32_t step) {
@@ -246,7 +245,9 @@ void SceneBattle::writeCycledRow(int row, int rotation) {
             word >= 0 && word < 2 * bframe::kLevelColours ? rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * word)) : 0;
         const int index = bframe::kRowColours * paletteRow + 1 + k;
         if (index < 0 || index >= CommonData::kPaletteColors) continue;
-        const cocos2d::Color4B rgba(bframe::component(colour, 0), bframe::component(colour, 5), bframe::component(colour, 10), 255);
+        int r = 0, g = 0, b = 0;
+        bgr555ToRgb(static_cast<uint16_t>(colour), r, g, b);
+        const cocos2d::Color4B rgba(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255);
         for (auto& bank : common.paletteBanks) bank[index] = rgba;
     }
 }
