@@ -1,7 +1,7 @@
 // The battle screen group of the demo data: background effect 0 (a 4-bit
 // bitmap of dusk clouds over a dark sky and a one-layer layout that shows
 // it whole), the vanish pattern defeated monsters dissolve through, and a
-// monster sprite ("Game/chara/.../c100", a round slime drawn in code) for
+// monster sprite ("Game/chara/.../c100", a bramble mite drawn in code) for
 // the demo fight's foe.
 #include <array>
 #include <cstdint>
@@ -26,11 +26,11 @@ constexpr int kBsPngScale = 2;
 constexpr int kBsVanishSide = 64;      // 8 x 8 cells of 8 x 8 pixels
 constexpr int kBsVanishCells = 64;
 
-// Palette of the background (index 0 clear) and of the slime.
+// Palette of the background (index 0 clear) and of the bramble mite.
 constexpr std::array<uint32_t, 16> kSkyPalette = {0x000000, 0x181830, 0x283860, 0x5A4878, 0xC87850, 0xF0B478,
                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr std::array<uint32_t, 16> kSlimePalette = {0x000000, 0x102818, 0x30A050, 0x70E090, 0xF0F0F0,
-                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<uint32_t, 16> kMitePalette = {0x000000, 0x2A1808, 0x6A4020, 0xA87038, 0xF0E060,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 void bsPutWord(ScreenBytes& out, size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
@@ -102,9 +102,9 @@ std::vector<uint8_t> bsSkyPixels() {
     return px;
 }
 
-// A slime: a dome with a highlight and two eyes, in the page's top-left
+// A bramble mite: a dome with a highlight and two eyes, in the page's top-left
 // 32 x 32.
-std::vector<uint8_t> bsSlimePixels() {
+std::vector<uint8_t> bsMitePixels() {
     std::vector<uint8_t> px(static_cast<size_t>(kBsMonsterPage * kBsMonsterSide), 0);
     for (int y = 0; y < kBsMonsterSide; ++y) {
         for (int x = 0; x < kBsMonsterSide; ++x) {
@@ -124,7 +124,7 @@ std::vector<uint8_t> bsSlimePixels() {
 
 // One cel of four 16 x 16 parts (chips 0, 2, 0x40, 0x42) around the origin
 // at the bottom centre, short part form, one page.
-ScreenBytes bsSlimeCels() {
+ScreenBytes bsMiteCels() {
     ScreenBytes out = {1, kBsMonsterPage, 0, 1, 0, 4, 0, 4};
     const int parts[4][3] = {{0x00, -16, -32}, {0x02, 0, -32}, {0x40, -16, -16}, {0x42, 0, -16}};
     for (const auto& p : parts) {
@@ -160,14 +160,14 @@ ScreenBytes bsVanishPng() {
 bool writeBattleScreenDemoData(const fs::path& root, std::string* error) {
     const fs::path oef = root / "Game/battle/oef";
     const ScreenBytes layout = {1, kBsBgLayoutSize, 1, 0, kBsLayoutWhole};
-    const std::vector<uint8_t> slime = bsSlimePixels();
+    const std::vector<uint8_t> mite = bsMitePixels();
     const fs::path chara = root / "Game/chara";
     return writeDemoBytes(oef / "0_bef.bmp", bsBitmap4(kBsBgWidth, kBsBgHeight, bsSkyPixels(), kSkyPalette), error) &&
            writeDemoBytes(oef / "0_bef.dat", layout, error) &&
            writeDemoBytes(root / "Game/battle/vanish.png", bsVanishPng(), error) &&
-           writeDemoBytes(chara / "cell/c100.cel", bsSlimeCels(), error) &&
-           writeDemoBytes(chara / "png/c100_0.png", bsRgbaPng(kBsMonsterPage, kBsMonsterSide, slime, kSlimePalette, kBsPngScale),
+           writeDemoBytes(chara / "cell/c100.cel", bsMiteCels(), error) &&
+           writeDemoBytes(chara / "png/c100_0.png", bsRgbaPng(kBsMonsterPage, kBsMonsterSide, mite, kMitePalette, kBsPngScale),
                           error) &&
-           writeDemoBytes(chara / "bmp/c100_0.bmp", bsBitmap4(kBsMonsterPage, kBsMonsterSide, slime, kSlimePalette), error) &&
+           writeDemoBytes(chara / "bmp/c100_0.bmp", bsBitmap4(kBsMonsterPage, kBsMonsterSide, mite, kMitePalette), error) &&
            writeDemoBytes(chara / "dat/c100.dat", ScreenBytes(6, 0), error);
 }
