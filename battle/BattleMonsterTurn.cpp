@@ -298,10 +298,6 @@ void SceneBattle::monsterTurn() {
             break;
         }
         case kAtBookkeeping:
-            processDepartedUnits();
-            if (yieldAt(kAtDepartedResume)) return;
-            at = kAtAfterDeparted;
-            break;
         case kAtDepartedResume:
             processDepartedUnits();
             if (yieldAt(kAtDepartedResume)) return;
@@ -316,9 +312,7 @@ void SceneBattle::monsterTurn() {
             } else if (s.at(BattleState::kReactionPhase) != 0) {
                 at = kAtReactions;
             } else {
-                checkAccessoryReactions();
-                if (yieldAt(kAtAccessoryResume)) return;
-                at = kAtWrapUp;
+                at = kAtAccessoryResume;
             }
             break;
         case kAtAccessoryResume:
@@ -397,18 +391,14 @@ void SceneBattle::monsterTurn() {
             s.at(BattleState::kActingMonsterSlot) = k;
             executeAiAction();
             if (yieldAt(kAtReactionActionResume)) return;
-            processDepartedUnits();
-            if (yieldAt(kAtReactionDepartedResume)) return;
-            at = kAtReactionDone;
+            at = kAtReactionDepartedResume;
             break;
         }
         case kAtReactionActionResume:
             processDefeats();
             executeAiAction();
             if (yieldAt(kAtReactionActionResume)) return;
-            processDepartedUnits();
-            if (yieldAt(kAtReactionDepartedResume)) return;
-            at = kAtReactionDone;
+            at = kAtReactionDepartedResume;
             break;
         case kAtReactionDepartedResume:
             processDepartedUnits();
@@ -454,11 +444,7 @@ void SceneBattle::monsterTurn() {
         case kAtWrapUp:
             latchMonsterHits();
             s.at(BattleState::kReactionPhase) = 0;
-            if (rd8(turnimage::kPartyGone) == 0) {
-                chooseMonsterActions();
-                if (yieldAt(kAtChooseResume)) return;
-            }
-            at = kAtFinish;
+            at = rd8(turnimage::kPartyGone) == 0 ? kAtChooseResume : kAtFinish;
             break;
         case kAtChooseResume:
             chooseMonsterActions();
