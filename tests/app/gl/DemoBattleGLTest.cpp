@@ -21,21 +21,16 @@
 namespace demobattle {
 
 using apptest::tap;
-using apptest::tapUntilScene;
-using apptest::waitForScene;
 
 constexpr int kBattleSceneLimit = 900;
 constexpr int kBattleVariableInt = 512 + 2 * 3;  // script variable 3
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
 
+// The field context of the running field scene, or null.
 FieldContext* battleField() {
-    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
-    for (cocos2d::Node* child : scene->getChildren()) {
-        if (auto* field = dynamic_cast<FieldScene*>(child)) return field->fieldContext.get();
-    }
-    return nullptr;
+    auto* scene = apptest::runningLayer<FieldScene>();
+    return scene != nullptr ? scene->fieldContext.get() : nullptr;
 }
 
 TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
@@ -46,22 +41,8 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(walk.run({
-            waitForScene(kSceneLogo, kBattleSceneLimit),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kBattleSceneLimit),
-            tap(PadButton::kDecide),
-            tap(PadButton::kDecide),
-            apptest::idle(10),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneManual, kBattleSceneLimit),
-            tapUntilScene(PadButton::kDecide, kSceneModeSelect, kBattleSceneLimit),
-            tap(PadButton::kDown),
-            tap(PadButton::kDown),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneField, kBattleSceneLimit),
-            apptest::idle(40),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kBattleSceneLimit)) << walk.failure();
+        ASSERT_TRUE(walk.run({apptest::idle(40)})) << walk.failure();
 
         FieldContext* field = battleField();
         ASSERT_NE(field, nullptr);
