@@ -5,14 +5,18 @@
 
 #include <cstdint>
 
+#include "field/AtelMotionWords.h"
+
 struct AtelObject;
 struct FieldScrollData;
 
 namespace objectsprite {
 
 // Object record words (each one console byte or word).
-constexpr int kCelShown = 9;     // the cel the sprite draws; 255 keeps the character's
-constexpr int kSpritePass = 82;  // 0-2, chosen by the object's draw priority
+// The cel the sprite draws (255 keeps the character's) and the pass 0-2
+// chosen by the object's draw priority: the motion code's words.
+constexpr int kCelShown = atelmotion::kCelShown;
+constexpr int kSpritePass = atelmotion::kSpritePass;
 constexpr int kKeepCel = 255;
 
 // Draw priorities (object word 10) with rules of their own.
