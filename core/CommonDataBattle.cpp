@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kMoneyCap = 9999999;
 constexpr int kMetIds = CommonData::kMetMonsterWords * 8;  // ids 0-255 have a bit
 // Monsters recorded together: meeting one of a group marks all of it.
 constexpr std::initializer_list<int> kMetGroups[] = {
@@ -37,5 +36,5 @@ void CommonData::markMonsterMet(int id) {
 
 void CommonData::addGold(int32_t amount) {
     const int64_t sum = static_cast<int64_t>(names.money()) + amount;
-    names.money() = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, kMoneyCap));
+    names.money() = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, NameData::kMoneyCap));
 }

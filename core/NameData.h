@@ -7,6 +7,9 @@
 // 7 an eighth name, 8 and 9 the short forms of names 0 and 1) and the words
 // after them. Strings are kept out of the word arrays.
 struct NameData {
+    // The most money the party can hold: every gain stops here.
+    static constexpr int32_t kMoneyCap = 9999999;
+
     std::string names[10];
     int32_t w[13] = {};  // 0-8 party order copy, 9 character mask, 10 battle word, 11 money, 12 clear count
     int32_t spare = 0;   // neither cleared nor saved

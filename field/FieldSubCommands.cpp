@@ -27,7 +27,7 @@ constexpr int kSubCharacterNoWeapon = 5;  // the one character whose weapon stay
 constexpr int32_t kSubEmptyEquipment[4] = {0x0000, 0x1000, 0x2000, 0x3000};
 constexpr int kSubEquipKinds = 4;
 constexpr int kSubItemCap = 98;  // an item held more than this often is not added
-constexpr int32_t kSubGoldCap = 9'999'999;
+constexpr int32_t kSubGoldCap = NameData::kMoneyCap;
 constexpr int kSubYes = 255;
 // Line of message file item where the texts of item kind k start.
 constexpr int kSubItemTextBase[6] = {0, 111, 161, 200, 259, 302};

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/NameData.h"
+
 class CommonData;
 
 namespace nsShop {
@@ -26,7 +28,7 @@ inline constexpr int kShopPageCount = 4;
 using ShopPageLists = std::array<std::vector<ShopEntry>, kShopPageCount>;
 
 // The most gold the party can carry.
-inline constexpr int32_t kShopGoldCap = 9999999;
+inline constexpr int32_t kShopGoldCap = NameData::kMoneyCap;
 // The most pieces of one item the party may hold, worn ones included.
 inline constexpr int32_t kShopPieceLimit = 99;
 // The price of an item whose scaled price overflows 24 bits (or that has
