@@ -56,7 +56,7 @@ void WorldImpl::frameStep() {
     buildDisplayListSprites();
     runTransferQueue();
     placeCamera();
-    drawObjectSprites(static_cast<int>(rd16(kSpriteCount)));
+    drawObjectSprites(static_cast<int>(rd8(kSpriteCount)));
     const float red = static_cast<float>(rd8(kFixedRed) & kFixedIntensityMask) / 31.0f;
     const float green = static_cast<float>(rd8(kFixedGreen) & kFixedIntensityMask) / 31.0f;
     const float blue = static_cast<float>(rd8(kFixedBlue) & kFixedIntensityMask) / 31.0f;

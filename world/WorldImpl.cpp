@@ -87,7 +87,10 @@ void WorldImpl::update(float dt) {
     if (redrawLatch == 0) weatherVisible = 0;
     redrawLatch = 0;
     advanceLineWipe();
-    drawLineWipe();
+    if (worldMap != nullptr && worldMap->beginLineWipe()) {
+        drawLineWipe();
+        worldMap->endLineWipe();
+    }
 }
 
 void WorldImpl::updateObjects() {

@@ -185,6 +185,50 @@ public:
     // The BGR555 word at offset as RGBA (red in the low byte).
     uint32_t bgr555ToColor4B(uint32_t offset, int alpha) const;
 
+    // The event-script interpreter (WorldEventScript.cpp): runs the current
+    // object's script up to the next stop; execEventOp runs one opcode
+    // 0..84 at the working offset and leaves its length in lengthReg().
+    // One run executes at most kMaxScriptOpsPerRun opcodes (likewise the
+    // animation runner's commands): a script that never stops ends the step.
+    static constexpr int32_t kMaxScriptOpsPerRun = 10000;
+    void runObjectScript();
+    void execEventOp(int opcode);
+    // A malformed script or animation: logged a few times per visit.
+    void logScriptFault(const char* what, uint32_t bank, uint32_t offset);
+    // Object animations (WorldAnimation.cpp): start animation n = low byte
+    // of lengthReg() from the table at 0x3E000; run one step of it.
+    void startObjectAnimation();
+    void runAnimationScript();
+    // One 8-byte request into the transfer queue; false (nothing written)
+    // when its 16 entries are taken.
+    bool queueTransfer(uint32_t bank, uint32_t source, uint32_t destination, uint32_t count);
+    // The line wipe over the map (WorldLineWipe.cpp): mode 0 off, 1 cover,
+    // any other uncover; variant 2 mirrors it. Advanced and drawn once per
+    // rendered frame.
+    void setLineWipe(int mode, int variant);
+    void advanceLineWipe();
+    void drawLineWipe();
+
+    // Behaviours of the event scripts' task objects: uploads, palettes,
+    // fades, scrolls and pans (carry set ends the object).
+    void vramUploadTask();
+    void paletteLoadTask();
+    void paletteFadeTask();
+    void fadeToBlackTask();
+    void fadeFromBlackTask();
+    void driftTask();
+    void boundedDriftTask();
+    void cameraPanSlowTask();
+    void cameraPanFastTask();
+    void lineScrollTask();
+    // Zeroes the sprite palette store and its user counters and uploads it.
+    void initSpritePalettes();
+    // Once per frame after the logic steps: the display list's entries as
+    // console sprites and screen positions (entry address in argX() for
+    // emitDisplayEntry).
+    void buildDisplayListSprites();
+    void emitDisplayEntry();
+
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
     uint32_t objectField(uint32_t field) const;
@@ -256,6 +300,7 @@ public:
     // Faults logged once per visit.
     uint8_t haltLogged = 0;
     uint8_t spriteDropLogged = 0;
+    int32_t scriptFaults = 0;
     // The routine a stand-in last stood for, and how many ran (a routine not
     // built yet does nothing else).
     const char* lastStandIn = nullptr;
@@ -296,8 +341,10 @@ public:
     void enterLocation(int flag);
     void enterEnding();
 
-private:
+    // Records a routine that is not built yet.
     void standIn(const char* routine);
+
+private:
     void releaseMembers();
     void copyRegisterShadows();
     void copyScanlineWords();

@@ -112,6 +112,17 @@ cocos2d::RenderTexture* WorldMap::getOverlayTarget(int n) {
     return dynamic_cast<cocos2d::RenderTexture*>(mapNode->getChildByTag(kOverlayTargetTagBase + n));
 }
 
+bool WorldMap::beginLineWipe() {
+    cocos2d::RenderTexture* target = overlayTargets[kWipeTarget];
+    if (target == nullptr) return false;
+    target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    return true;
+}
+
+void WorldMap::endLineWipe() {
+    if (overlayTargets[kWipeTarget] != nullptr) overlayTargets[kWipeTarget]->end();
+}
+
 void WorldMap::advance(float dt, int colourMathEnable, bool weatherVisible) {
     if (redrawPending) {
         redrawChips();

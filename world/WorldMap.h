@@ -38,6 +38,7 @@ public:
     static constexpr int kBlockColumns = 3;
     static constexpr int kBlockSide = 512;
     static constexpr int kOverlayTargetCount = 3;
+    static constexpr int kWipeTarget = 2;  // the overlay target of the line wipe
     static constexpr int kConsoleLines = 224;
     static constexpr int kSpriteRecords = 128;
     static constexpr int kSpriteRecordWords = 4;
@@ -83,6 +84,9 @@ public:
     // The additive targets of the world's overlays (n = 0 or 1); null
     // before setupLayers.
     cocos2d::RenderTexture* getOverlayTarget(int n);
+    // The effect target the world's line wipe draws into.
+    bool beginLineWipe() override;
+    void endLineWipe() override;
 
     // Weather, clouds, line shift and minimap.
     void buildWeatherLayer(int pictureId, const std::string& name, GLubyte opacity);

@@ -36,4 +36,9 @@ public:
     virtual bool drawObjectSprite(const WorldSpriteDraw& draw) = 0;
     virtual void showBanner(int n) = 0;
     virtual void endObjectSprites() = 0;
+    // Drawing into the line wipe's target: begin clears it to transparent
+    // and is false when there is no target (then nothing is drawn and end is
+    // not called).
+    virtual bool beginLineWipe() { return false; }
+    virtual void endLineWipe() {}
 };

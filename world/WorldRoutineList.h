@@ -3,12 +3,6 @@
 // nothing (object behaviours keep their object). Included with a
 // WORLD_ROUTINE(name) macro defined.
 // Object behaviours (table A).
-WORLD_ROUTINE(runObjectScript)
-WORLD_ROUTINE(vramUploadTask)
-WORLD_ROUTINE(paletteLoadTask)
-WORLD_ROUTINE(paletteFadeTask)
-WORLD_ROUTINE(fadeToBlackTask)
-WORLD_ROUTINE(fadeFromBlackTask)
 WORLD_ROUTINE(playerCommandTask)
 WORLD_ROUTINE(probeLocation)
 WORLD_ROUTINE(clearLocationProbe)
@@ -23,11 +17,6 @@ WORLD_ROUTINE(formationMember)
 WORLD_ROUTINE(memberExtraSprite)
 WORLD_ROUTINE(destinationSelectTask)
 WORLD_ROUTINE(destinationMarkerTask)
-WORLD_ROUTINE(driftTask)
-WORLD_ROUTINE(boundedDriftTask)
-WORLD_ROUTINE(cameraPanSlowTask)
-WORLD_ROUTINE(lineScrollTask)
-WORLD_ROUTINE(cameraPanFastTask)
 // Native routines of the event script (tables B and C).
 WORLD_ROUTINE(setFacingAnimation)
 WORLD_ROUTINE(shiftObjectX)
@@ -60,10 +49,3 @@ WORLD_ROUTINE(buildOverviewImage)
 WORLD_ROUTINE(startPerspectiveView)
 WORLD_ROUTINE(updatePerspectiveView)
 WORLD_ROUTINE(addToWord22)
-// Frame step, once per frame after the logic steps.
-WORLD_ROUTINE(buildDisplayListSprites)
-// World start-up: the sprite palettes of the palette tasks.
-WORLD_ROUTINE(initSpritePalettes)
-// The line wipe over the map, once per frame after the overlays.
-WORLD_ROUTINE(advanceLineWipe)
-WORLD_ROUTINE(drawLineWipe)

@@ -22,17 +22,14 @@ struct Routed {
 
 // Keys whose routines are built with their behaviours.
 const Routed kTableA[] = {
-    {0x0F63, "runObjectScript"},     {0x1CF5, "vramUploadTask"},      {0x1DD4, "paletteLoadTask"},
-    {0x1E38, "paletteFadeTask"},     {0x20A2, "fadeToBlackTask"},     {0x2105, "fadeFromBlackTask"},
     {0x2F94, "areaMusicTask"},       {0x309E, "playerCommandTask"},   {0x3404, "playerBehaviour"},
     {0x3AE2, "partyFollower"},       {0x42DD, "carrierControl"},      {0x495E, "parkedCarrierTask"},
     {0x49CF, "carrierLandingTask"},  {0x4CC5, "formationLeader"},     {0x504B, "leaderExtraSprite"},
     {0x5097, "formationMember"},     {0x5494, "memberExtraSprite"},   {0x6A1C, "destinationSelectTask"},
-    {0x7097, "destinationMarkerTask"}, {0x7517, "driftTask"},         {0x7551, "boundedDriftTask"},
-    {0x7656, "cameraPanSlowTask"},   {0x76AD, "lineScrollTask"},      {0x7746, "cameraPanFastTask"},
+    {0x7097, "destinationMarkerTask"},
 };
 const Routed kTableB[] = {
-    {0x0F38, "moveObject"},          {0x2F0F, "playAreaMusic"},       {0x48A9, "setFacingAnimation"},
+    {0x2F0F, "playAreaMusic"},       {0x48A9, "setFacingAnimation"},
     {0x48CD, "shiftObjectX"},        {0x74A1, "placeObjectRandomA"},  {0x74C9, "placeObjectRandomB"},
     {0x74EC, "randomObjectVelocity"}, {0x77F5, "testObjectInView"},   {0x7837, "startCircleWindow"},
     {0x7865, "stepCircleWindow"},    {0x78D5, "stepMirroredWindow"},  {0x791C, "accelerateObjectDown"},
@@ -97,9 +94,11 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
             EXPECT_EQ(std::string(w.lastStandIn), r.routine) << std::hex << r.key;
         }
     }
-    // With the tables' short routines and empty keys, 28 + 35 + 32 keys.
-    EXPECT_EQ(std::size(kTableA) + 4, 28u);
-    EXPECT_EQ(std::size(kTableB) + 16, 35u);
+    // With the tables' short routines and empty keys, 28 + 35 + 32 keys;
+    // 11 behaviours of table A (the script, upload, palette, fade, drift and
+    // pan objects) and the object step of table B have tests of their own.
+    EXPECT_EQ(std::size(kTableA) + 4 + 11, 28u);
+    EXPECT_EQ(std::size(kTableB) + 16 + 1, 35u);
     EXPECT_EQ(std::size(kTableC) + 13, 32u);
 }
 

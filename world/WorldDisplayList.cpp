@@ -1,0 +1,112 @@
+// The display-list sprite builder: once per frame after the logic steps, the
+// entries of the step's sprite list become console sprites (tile words and
+// the high table in the image) and screen positions for the sprite drawing.
+#include <cstdio>
+
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+
+namespace {
+
+using namespace worldimage;
+
+constexpr uint32_t kDlListBank = 0x20000;   // image offset of bank 0x7E's window
+constexpr uint32_t kDlListHead = 0x9500;    // address of the list's head entry
+// Entry fields.
+constexpr uint32_t kDlEntryNext = 0x02;
+constexpr uint32_t kDlEntryX = 0x04;
+constexpr uint32_t kDlEntryY = 0x06;
+constexpr uint32_t kDlEntryFlags = 0x08;
+constexpr uint32_t kDlEntryTileBase = 0x09;
+constexpr uint32_t kDlEntrySize = 0x0A;
+constexpr uint32_t kDlEntryPieces = 0x0B;
+constexpr uint32_t kDlEntryPieceBank = 0x0D;
+constexpr uint32_t kDlCameraRelativeBit = 0x80;
+constexpr uint32_t kDlAttributeMask = 0x3E00;   // palette and priority bits of a tile word
+constexpr uint32_t kDlTileBaseMask = 0x3FFF;
+constexpr uint32_t kDlLargeBit = 0x40;
+constexpr uint32_t kDlPieceBytes = 4;
+// Working bytes the console routine keeps in the scratch area.
+constexpr uint32_t kDlPieceCount = 0x2E000;     // u16 pieces left
+constexpr uint32_t kDlEntryAttributes = 0x2E002;
+constexpr uint32_t kDlEntryBase = 0x2E006;
+constexpr uint32_t kDlOriginX = 0x2E00C;
+constexpr uint32_t kDlOriginY = 0x2E00E;
+constexpr uint32_t kDlWalkEntry = 0x2E010;      // u16 entry being emitted
+constexpr uint32_t kDlSizeFlag = 0x2E013;
+// Camera-relative entries wrap round the 1536 x 1024 world.
+constexpr int32_t kDlWorldWidth = 1536;
+constexpr int32_t kDlWorldHeight = 1024;
+// A piece shows when -231 < x < 431 and -15 <= y <= 224.
+constexpr int32_t kDlLeftCull = -231;
+constexpr int32_t kDlRightCull = 431;
+constexpr uint32_t kDlTopMargin = 15;
+constexpr uint32_t kDlVisibleLines = 240;
+constexpr uint32_t kDlSpriteIndexMask = 0x7F;
+// The list has 64 records; a walk longer than the records there are means a
+// broken ring, and stops.
+constexpr int kDlMaxListEntries = 64;
+
+int32_t wrapInto(int32_t d, int32_t span) {
+    if (d < -span / 2) return d + span;
+    if (d >= span / 2) return d - span;
+    return d;
+}
+
+}  // namespace
+
+void WorldImpl::buildDisplayListSprites() {
+    uint32_t entry = rd16(kDlListBank + kDlListHead + kDlEntryNext);
+    for (int n = 0; entry != kDlListHead; ++n) {
+        if (n == kDlMaxListEntries) {
+            std::fprintf(stderr, "world: the sprite list does not close; walk stopped\n");
+            return;
+        }
+        wr16(kDlWalkEntry, entry);
+        argX() = static_cast<int32_t>(entry);
+        emitDisplayEntry();
+        entry = rd16(kDlListBank + rd16(kDlWalkEntry) + kDlEntryNext);
+    }
+}
+
+void WorldImpl::emitDisplayEntry() {
+    const uint32_t e = kDlListBank + (static_cast<uint32_t>(argX()) & 0xFFFF);
+    const uint32_t pieceBank = Asm::bankBase(rd8(e + kDlEntryPieceBank));
+    uint32_t piece = rd16(e + kDlEntryPieces);
+    wr16(kDlPieceCount, rd8(pieceBank + piece));
+    piece = (piece + 1) & 0xFFFF;
+    const bool large = (rd8(e + kDlEntrySize) & kDlLargeBit) != 0;
+    wr8(kDlSizeFlag, large ? 1 : 0);
+    const uint32_t flags = rd8(e + kDlEntryFlags);
+    wr16(kDlEntryAttributes, (flags << 8) & kDlAttributeMask);
+    wr16(kDlEntryBase, rd16(e + kDlEntryTileBase) & kDlTileBaseMask);
+
+    int32_t ox = static_cast<int16_t>(rd16(e + kDlEntryX));
+    int32_t oy = static_cast<int16_t>(rd16(e + kDlEntryY));
+    if (flags & kDlCameraRelativeBit) {
+        ox = wrapInto(static_cast<int16_t>((rd16(e + kDlEntryX) - rd16(kLayer2ScrollX)) & 0xFFFF), kDlWorldWidth);
+        oy = wrapInto(static_cast<int16_t>((rd16(e + kDlEntryY) - rd16(kLayer2ScrollY)) & 0xFFFF), kDlWorldHeight);
+    }
+    wr16(kDlOriginX, static_cast<uint32_t>(ox) & 0xFFFF);
+    wr16(kDlOriginY, static_cast<uint32_t>(oy) & 0xFFFF);
+
+    while (rd16(kDlPieceCount) != 0) {
+        const uint32_t p = pieceBank + piece;
+        const int32_t sx = ox + static_cast<int8_t>(rd8(p));
+        if (sx > kDlLeftCull && sx < kDlRightCull) {
+            const int32_t sy = oy + static_cast<int8_t>(rd8(p + 1));
+            if (((static_cast<uint32_t>(sy) + kDlTopMargin) & 0xFFFF) < kDlVisibleLines) {
+                const uint32_t tile = ((rd16(p + 2) + rd16(kDlEntryBase)) | rd16(kDlEntryAttributes)) & 0xFFFF;
+                const uint32_t n = rd8(kSpriteCount) & kDlSpriteIndexMask;
+                spritePositions[n] = static_cast<int32_t>((static_cast<uint32_t>(sy) << 16) | (static_cast<uint32_t>(sx) & 0xFFFF));
+                wr16(kSpriteTable + 4 * n + 2, tile);
+                const uint32_t bits = (large ? 2u : 0u) | ((static_cast<uint32_t>(sx) >> 8) & 1u);
+                const uint32_t high = kSpriteHighTable + n / 4;
+                wr8(high, rd8(high) | (bits << (2 * (n & 3))));
+                wr8(kSpriteCount, (rd8(kSpriteCount) + 1) & 0xFF);
+            }
+        }
+        piece = (piece + kDlPieceBytes) & 0xFFFF;
+        wr16(kDlPieceCount, (rd16(kDlPieceCount) - 1) & 0xFFFF);
+    }
+}

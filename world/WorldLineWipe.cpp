@@ -1,0 +1,69 @@
+// The world's line wipe: 256 black bars over the map that cover or uncover
+// the picture over 32 rendered frames, started by a world behaviour.
+#include "core/GameWork.h"
+#include "field/DrawColorRect.h"
+#include "sound/game/SoundPort.h"
+#include "world/WorldImpl.h"
+
+namespace {
+
+// The width of a fully covered row.
+constexpr int32_t kWipeSpan = 768;
+// Types: 1 and 2 cover (set up by mode 1), 3 and 4 uncover; 1 and 4 draw
+// from the left edge, 2 and 3 from the right.
+constexpr int kWipeCoverLeft = 1;
+constexpr int kWipeCoverRight = 2;
+constexpr int kWipeUncoverRight = 3;
+constexpr int kWipeUncoverLeft = 4;
+constexpr int kWipeModeCover = 1;
+// The variant that flips the wipe's side.
+constexpr int kWipeMirrored = 2;
+// In the title's demo, the wipe on this map also fades the music out.
+constexpr int32_t kDemoWipeMap = 496;
+constexpr uint32_t kDemoMusicFadeWord = 0x81780000;  // command 0x81, 0x78, 0, 0
+
+}  // namespace
+
+void WorldImpl::setLineWipe(int mode, int variant) {
+    if (mode == 0) {
+        lineWipe.type = 0;
+        lineWipe.finished = 0;
+    } else if (mode == kWipeModeCover) {
+        lineScatterInit(lineWipe, variant == kWipeMirrored ? kWipeCoverRight : kWipeCoverLeft);
+    } else {
+        lineScatterInit(lineWipe, variant == kWipeMirrored ? kWipeUncoverLeft : kWipeUncoverRight);
+    }
+    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && gameWork->playData.mapId == kDemoWipeMap) {
+        sendSoundPortWord(kDemoMusicFadeWord);
+    }
+}
+
+void WorldImpl::advanceLineWipe() {
+    if (lineWipe.type == 0) return;
+    if (lineWipe.stepCount != 0) {
+        for (int i = 0; i < LineScatter::kRows; ++i) lineWipe.width[i] += lineWipe.step[i];
+        --lineWipe.stepCount;
+        return;
+    }
+    lineWipe.finished = 1;
+    const int type = lineWipe.type;
+    int32_t width = -1;
+    if (type == kWipeCoverLeft || type == kWipeCoverRight) width = kWipeSpan;
+    if (type == kWipeUncoverRight || type == kWipeUncoverLeft) width = 0;
+    if (width < 0) return;
+    for (int32_t& w : lineWipe.width) w = width;
+}
+
+void WorldImpl::drawLineWipe() {
+    const int type = lineWipe.type;
+    const bool fromLeft = type == kWipeCoverLeft || type == kWipeUncoverLeft;
+    const bool fromRight = type == kWipeCoverRight || type == kWipeUncoverRight;
+    if (!fromLeft && !fromRight) return;
+    const cocos2d::Color3B black(0, 0, 0);
+    for (int i = 0; i < LineScatter::kRows; ++i) {
+        const int32_t w = lineWipe.width[i];
+        if (w == 0) continue;
+        const float x = fromLeft ? 0.0f : static_cast<float>(kWipeSpan - w);
+        field::drawColorRect(x, static_cast<float>(i), static_cast<float>(w), 1.0f, black);
+    }
+}
