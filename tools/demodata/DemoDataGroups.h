@@ -79,6 +79,8 @@ bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* er
 
 // The world map: world 0's map files and pictures, an island with one road.
 bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
+// World 0's event script: a fade-in, then a counter in its object.
+bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -113,4 +115,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
+    {"world scripts", writeWorldScriptDemoData},
 };

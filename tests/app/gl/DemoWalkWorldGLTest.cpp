@@ -1,10 +1,10 @@
 // The world map stop of the demo game, as far as the world shows today: from
 // a new game on the field, the field's world result leads through the delay
-// scene to the world scene, which starts on a cleared work area and keeps
-// running behind its black fade layer (the map picture, the party and the
-// fade-in come with the world's renderer, start-up and screen fades). The
-// world's menu request pushes the menu over it; closing the menu brings the
-// world back walking, with its logic running again.
+// scene to the world scene, which starts on a cleared work area. World 0's
+// event script fades the picture in from black and counts half-seconds in
+// its object (the party comes with the world's behaviours). The world's menu
+// request pushes the menu over it; closing the menu brings the world back
+// walking, with its logic and its script running again.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,10 +38,33 @@ constexpr int kWorldWalkFrames = 30;
 constexpr uint32_t kWorldWalkIdleRoutine = 0x1234;
 // The player's behaviour key.
 constexpr uint32_t kWorldWalkPlayerRoutine = 0x3404;
+// World 0's event script: an object running bank 1 from 0x400 that counts
+// half-seconds in its byte 0x22 after a fade-in of one second.
+constexpr uint32_t kWorldWalkScriptRoutine = 0x0F63;
+constexpr uint32_t kWorldWalkScriptFirst = 0x0400;
+constexpr uint32_t kWorldWalkScriptLast = 0x0408;
+constexpr uint32_t kWorldWalkCounter = 0x22;
+constexpr int kWorldWalkFadeFrames = 60;
 
 uint32_t idleObjectAge() {
     return memoryImage->read16(worldobj::fieldAddress(worldobj::recordOffset(0), worldobj::kAge));
 }
+
+// The record offset of the object running the world's event script, or 0.
+uint32_t worldScriptObject() {
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        const uint32_t x = worldobj::recordOffset(k);
+        const uint32_t at = memoryImage->read16(worldobj::fieldAddress(x, worldobj::kScriptAddress));
+        if (memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine)) == kWorldWalkScriptRoutine &&
+            memoryImage->read8(worldobj::fieldAddress(x, worldobj::kScriptBank)) == 1 && at >= kWorldWalkScriptFirst &&
+            at <= kWorldWalkScriptLast) {
+            return x;
+        }
+    }
+    return 0;
+}
+
+uint32_t scriptCount(uint32_t x) { return memoryImage->read8(worldobj::fieldAddress(x, kWorldWalkCounter)); }
 
 TEST(DemoWalkWorldGLTest, FieldReachesTheWorldAndTheMenuComesBackToIt) {
     apptest::DemoLaunch launch;
@@ -63,10 +86,16 @@ TEST(DemoWalkWorldGLTest, FieldReachesTheWorldAndTheMenuComesBackToIt) {
         EXPECT_EQ(impl.leaving, 0);
         EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeLoaded));
         EXPECT_EQ(activeVirtualStick, static_cast<VirtualStick*>(world->stick));
-        // Nothing has faded the world in yet: the player sees black.
+        // The world's event script fades the picture in from black over a
+        // second and then counts in its object.
         ASSERT_NE(world->fadeLayer, nullptr);
-        EXPECT_TRUE(world->fadeLayer->isVisible());
-        EXPECT_EQ(world->fadeLayer->getOpacity(), 255);
+        EXPECT_LT(world->fadeLayer->getOpacity(), 255);
+        ASSERT_TRUE(walk.run({idle(kWorldWalkFadeFrames)})) << walk.failure();
+        EXPECT_EQ(world->fadeLayer->getOpacity(), 0);
+        const uint32_t script = worldScriptObject();
+        ASSERT_NE(script, 0u);
+        EXPECT_GE(scriptCount(script), 1u);
+        EXPECT_EQ(impl.scriptFaults, 0);
 
         // An object of the world runs once per logic step.
         memoryImage->write16(worldobj::fieldAddress(worldobj::recordOffset(0), worldobj::kRoutine),
@@ -94,6 +123,7 @@ TEST(DemoWalkWorldGLTest, FieldReachesTheWorldAndTheMenuComesBackToIt) {
         EXPECT_EQ(impl.leaving, 0);
         EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
         EXPECT_GT(idleObjectAge(), ageBeforeMenu + static_cast<uint32_t>(kWorldWalkFrames) / 2);
+        EXPECT_GE(scriptCount(script), 3u);
         EXPECT_EQ(activeVirtualStick, static_cast<VirtualStick*>(world->stick));
 
         app.applicationWillTerminate();
