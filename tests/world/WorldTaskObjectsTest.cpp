@@ -230,6 +230,32 @@ TEST_F(WorldTaskObjectsTest, DriftsAndPans) {
     }
 }
 
+TEST_F(WorldTaskObjectsTest, LineScrollWavesTheFarLayerLineByLine) {
+    constexpr uint32_t kFarX = 0x2E024;
+    constexpr uint32_t kPairs = 0x26B56;
+    for (int i = 0; i < 512; ++i) t.work->commonData.sinTable[i] = static_cast<uint8_t>(i & 0x3F);
+    t.image->write16(kFarX, 200);
+    const uint32_t x = place(4, 0x76AD);
+    frame();
+    EXPECT_NE(t.image->read8(worldimage::kHdmaShadow) & 0x02, 0u);
+    EXPECT_EQ(t.image->read16(0x26A21), 0x6B56u);
+    EXPECT_EQ(t.image->read8(0x26A35), 240u);
+    // Pair i: the scroll, then the scroll plus the sine of phase i.
+    EXPECT_EQ(t.image->read16(kPairs), 200u);
+    EXPECT_EQ(t.image->read16(kPairs + 2), 200u);
+    EXPECT_EQ(t.image->read16(kPairs + 4 * 5 + 2), 205u);
+    EXPECT_EQ(t.image->read16(fieldAddress(x, 0x22)), 4u);
+    // The next step starts four phases on.
+    frame();
+    EXPECT_EQ(t.image->read16(kPairs + 2), 204u);
+    // With the display off the channel is switched off and nothing is written.
+    t.image->write8(worldimage::kBrightnessShadowA, 0x80);
+    t.image->write16(kPairs + 2, 0);
+    frame();
+    EXPECT_EQ(t.image->read8(worldimage::kHdmaShadow) & 0x02, 0u);
+    EXPECT_EQ(t.image->read16(kPairs + 2), 0u);
+}
+
 class WorldDisplayListTest : public WorldTaskObjectsTest {
 protected:
     // One entry at bank 0x7E address `at`, linked after the head; its piece
