@@ -132,8 +132,6 @@ struct BattleWorkRecord {
     int32_t itemMarks[kMembers] = {};
 
     // Techniques.
-    int32_t techLists[kMembers][kTechListEntries][2] = {};    // {tech id, record index}
-    int32_t techRecords[kMembers][kTechListEntries][8] = {};  // id word, -, flags, MP per position, partners, members
     int32_t weaponCheckPosition = 0;  // 0xFFFF none
     int32_t battleItemCount = 0;
     int32_t comboSwitch = 0;
