@@ -161,10 +161,9 @@ void SceneBattle::commandWindowInput() {
         cursor = cursor + 1 >= cmdinput::kCommands ? 0 : cursor + 1;
         work->commandWindowSerial += 1;
     } else if ((directions & battleimage::kDirectionRight) != 0 || (buttons & battleimage::kButtonR) != 0) {
-        // The console plays the cursor sound twice here with more than one
-        // ready member.
+        // One cursor sound: the console played it a second time here with
+        // more than one ready member, a doubled click for one move.
         playCursorSound();
-        if (work->ableCount != 1) playCursorSound();
         switchReadyMember(1);
     } else if ((buttons & battleimage::kButtonDecide) != 0) {
         playCursorSound();

@@ -115,7 +115,9 @@ TEST_F(BattleCommandInputTest, CommandCursorWrapsAndMemberSwitchFollowsTheCursor
         f.work().commandCursor[1] = 2;
         f.tick(0, kUp);
         f.tick(0, kUp);  // member 0 now on Tech (2 -> 1)
+        const int sounds = f.cursorSounds();
         f.tick(0, kRight);
+        EXPECT_EQ(f.cursorSounds(), sounds + 1) << "one click for one move";
         EXPECT_EQ(f.work().actingMember, 1) << c.option;
         EXPECT_EQ(f.work().commandCursor[0], c.wantActing) << c.option;
         EXPECT_EQ(f.work().commandCursor[1], c.wantNew) << c.option;
