@@ -63,7 +63,7 @@ void SceneBattle::putAreaTargetFirst() {
     }
 }
 
-namespace {
+namespace areashape {
 
 // The units a shape scans: the monsters for side 0, else the members.
 std::pair<int, int> sideUnits(const BattleWorkRecord& w) {
@@ -82,14 +82,14 @@ void appendCandidate(BattleWorkRecord& w, int& n, int unit) {
 
 bool isUnitNumber(int u) { return u >= 0 && u < SceneBattle::kUnits; }
 
-}  // namespace
+}  // namespace areashape
 
 void SceneBattle::selectTargetsOnLine() {
-    if (!isUnitNumber(work->areaOrigin) || !isUnitNumber(work->areaTarget)) return;
+    if (!areashape::isUnitNumber(work->areaOrigin) || !areashape::isUnitNumber(work->areaTarget)) return;
     const int r = (work->areaSize * areashape::kSizeStep) & 0xFF;
     wr8(battleimage::kMulAltB, static_cast<uint32_t>(r));
-    const areashape::Point a = unitPoint(*this, work->areaOrigin);
-    const areashape::Point b = unitPoint(*this, work->areaTarget);
+    const areashape::Point a = areashape::unitPoint(*this, work->areaOrigin);
+    const areashape::Point b = areashape::unitPoint(*this, work->areaTarget);
     const int t = directionFromTo(a.x, a.y, b.x, b.y);
     auto sine = [this](int angle) {
         scratch[battleslot::kValue] = angle & 0xFF;
@@ -103,32 +103,32 @@ void SceneBattle::selectTargetsOnLine() {
     const int lo2 = work->areaToTarget == 0 ? (t + areashape::kThreeQuarters) & 0xFF : (t + areashape::kHalfTurn) & 0xFF;
     const int hi2 = work->areaToTarget == 0 ? t : (t + areashape::kThreeQuarters) & 0xFF;
     clearTargetCandidates();
-    const auto [first, end] = sideUnits(*work);
+    const auto [first, end] = areashape::sideUnits(*work);
     int n = 1;
     for (int u = first; u < end; ++u) {
         if (u == work->areaTarget || !isAreaEligible(u)) continue;
-        const areashape::Point p = unitPoint(*this, u);
+        const areashape::Point p = areashape::unitPoint(*this, u);
         const int a1 = directionFromTo(e1.x, e1.y, p.x, p.y);
         if (!areashape::inWrappedRange(a1, lo1, hi1, lo1 > areashape::kWrappedFrom)) continue;
         const int a2 = directionFromTo(e2.x, e2.y, p.x, p.y);
         if (!areashape::inWrappedRange(a2, lo2, hi2, lo2 > areashape::kWrappedFrom)) continue;
-        appendCandidate(*work, n, u);
+        areashape::appendCandidate(*work, n, u);
     }
     putAreaTargetFirst();
 }
 
 void SceneBattle::selectTargetsInCircle() {
-    if (!isUnitNumber(work->areaOrigin)) return;
-    const areashape::Point c = unitPoint(*this, work->areaOrigin);
+    if (!areashape::isUnitNumber(work->areaOrigin)) return;
+    const areashape::Point c = areashape::unitPoint(*this, work->areaOrigin);
     clearTargetCandidates();
-    const auto [first, end] = sideUnits(*work);
+    const auto [first, end] = areashape::sideUnits(*work);
     int n = 1;
     for (int u = first; u < end; ++u) {
         if (u == work->areaOrigin || !isAreaEligible(u)) continue;
-        const areashape::Point p = unitPoint(*this, u);
+        const areashape::Point p = areashape::unitPoint(*this, u);
         const int d = (p.x >> areashape::kCellShift) - (c.x >> areashape::kCellShift);
         const int e = (p.y >> areashape::kCellShift) - (c.y >> areashape::kCellShift);
-        if (d * d + e * e <= work->areaSize) appendCandidate(*work, n, u);
+        if (d * d + e * e <= work->areaSize) areashape::appendCandidate(*work, n, u);
     }
     const int saved = work->areaTarget;
     work->areaTarget = work->areaOrigin;
@@ -137,23 +137,23 @@ void SceneBattle::selectTargetsInCircle() {
 }
 
 void SceneBattle::selectTargetsInRow() {
-    if (!isUnitNumber(work->areaOrigin)) return;
-    const int y0 = unitPoint(*this, work->areaOrigin).y;
+    if (!areashape::isUnitNumber(work->areaOrigin)) return;
+    const int y0 = areashape::unitPoint(*this, work->areaOrigin).y;
     const int lo = y0 < areashape::kRowReach ? 0 : y0 - areashape::kRowReach;
     const int hi = y0 >= areashape::kRowTopClamp ? areashape::kRowBottom : y0 + areashape::kRowReach;
     clearTargetCandidates();
-    const auto [first, end] = sideUnits(*work);
+    const auto [first, end] = areashape::sideUnits(*work);
     int n = 1;
     for (int u = first; u < end; ++u) {
         if (u == work->areaOrigin || !isAreaEligible(u)) continue;
-        const int y = unitPoint(*this, u).y;
-        if (y >= lo && y <= hi) appendCandidate(*work, n, u);
+        const int y = areashape::unitPoint(*this, u).y;
+        if (y >= lo && y <= hi) areashape::appendCandidate(*work, n, u);
     }
     work->targetCandidates[0] = work->areaOrigin;
 }
 
 void SceneBattle::selectTargetsInTriangle() {
-    areashape::Point v[3] = {unitPoint(*this, 0), unitPoint(*this, 1), unitPoint(*this, 2)};
+    areashape::Point v[3] = {areashape::unitPoint(*this, 0), areashape::unitPoint(*this, 1), areashape::unitPoint(*this, 2)};
     if (v[2].x >= v[0].x) std::swap(v[0], v[2]);
     if (v[2].x >= v[1].x) std::swap(v[1], v[2]);
     if (v[0].x >= v[1].x) std::swap(v[0], v[1]);
@@ -173,16 +173,16 @@ void SceneBattle::selectTargetsInTriangle() {
     int n = 1;
     for (int u = areashape::kFirstMonster; u < areashape::kUnitEnd; ++u) {
         if (!isAreaEligible(u)) continue;
-        const areashape::Point p = unitPoint(*this, u);
+        const areashape::Point p = areashape::unitPoint(*this, u);
         bool inside = true;
         for (int k = 0; k < 3 && inside; ++k) inside = areashape::inWrappedRange(dir(v[k], p), lo[k], hi[k], hi[k] < lo[k]);
-        if (inside) appendCandidate(*work, n, u);
+        if (inside) areashape::appendCandidate(*work, n, u);
     }
     closeCandidateGap();
 }
 
 void SceneBattle::computeUnitScreenBounds(int unit) {
-    if (!isUnitNumber(unit)) return;
+    if (!areashape::isUnitNumber(unit)) return;
     const uint32_t u = static_cast<uint32_t>(unit);
     const uint32_t x = rd8(cmdimage::kBoundsX + u);
     const uint32_t y = rd8(cmdimage::kBoundsY + u);
@@ -213,7 +213,7 @@ void SceneBattle::updateUnitScreenBounds() {
 }
 
 void SceneBattle::checkUnitDistance(int a, int b) {
-    if (!isUnitNumber(a) || !isUnitNumber(b)) return;
+    if (!areashape::isUnitNumber(a) || !areashape::isUnitNumber(b)) return;
     const int dx = static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(b)));
     const int dy = static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(b)));
     work->rangeFlag = dx * dx + dy * dy > areashape::kRangeLimitSquared ? areashape::kOutOfRange : 0;

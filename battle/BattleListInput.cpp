@@ -35,7 +35,7 @@ int techCount(const BattleWorkRecord& w, int m) { return std::clamp(w.commandTot
 
 }  // namespace listinput
 
-namespace {
+namespace listinput {
 
 bool techSelectable(const SceneBattle& b, int entry) {
     return entry >= 0 && entry < listinput::kEntries && b.rd8(cmdimage::kSelectableTechs + static_cast<uint32_t>(entry)) != 0;
@@ -57,11 +57,11 @@ void clampItemCursor(BattleWorkRecord& w) {
     w.itemTopRow = std::clamp(w.itemTopRow, 0, BattleData::kItemListEntries - listinput::kRowEntries) & ~1;
 }
 
-}  // namespace
+}  // namespace listinput
 
 void SceneBattle::techListInput() {
     const int m = work->actingMember;
-    clampTechCursor(*work, m);
+    listinput::clampTechCursor(*work, m);
     const uint32_t buttons = rd8(battleimage::kButtons);
     const uint32_t directions = rd8(battleimage::kDirections);
     if ((buttons & battleimage::kButtonDecide) != 0) {
@@ -130,10 +130,10 @@ void SceneBattle::techCursorUp() {
         if (entry < 0) {
             // Off the top: only the right entry of the first row moves, to
             // its left neighbour.
-            if (rows == 1 && e == 1 && techSelectable(*this, 0)) work->techCursor[m] -= 1;
+            if (rows == 1 && e == 1 && listinput::techSelectable(*this, 0)) work->techCursor[m] -= 1;
             return;
         }
-        if (techSelectable(*this, entry)) break;
+        if (listinput::techSelectable(*this, entry)) break;
     }
     work->techCursor[m] -= listinput::kRowEntries * rows;
     while (work->techCursor[m] < 0) {
@@ -156,8 +156,8 @@ void SceneBattle::techCursorDown() {
         } else {
             return;
         }
-        if (techSelectable(*this, e + step) && techEntryEmpty(*work, m, e + step)) {
-            while (step > 0 && techEntryEmpty(*work, m, e + step)) --step;
+        if (listinput::techSelectable(*this, e + step) && listinput::techEntryEmpty(*work, m, e + step)) {
+            while (step > 0 && listinput::techEntryEmpty(*work, m, e + step)) --step;
             if (step == 0) return;
         }
         work->techCursor[m] += step;
@@ -165,14 +165,14 @@ void SceneBattle::techCursorDown() {
             work->techTopRow[m] += listinput::kRowEntries;
             work->techCursor[m] -= listinput::kRowEntries;
         }
-        if (techSelectable(*this, e + step)) return;
+        if (listinput::techSelectable(*this, e + step)) return;
     }
 }
 
 void SceneBattle::techCursorRight() {
     const int m = work->actingMember;
     const int right = (work->techTopRow[m] + work->techCursor[m]) | 1;
-    if (right < listinput::techCount(*work, m) && techSelectable(*this, right)) work->techCursor[m] |= 1;
+    if (right < listinput::techCount(*work, m) && listinput::techSelectable(*this, right)) work->techCursor[m] |= 1;
 }
 
 void SceneBattle::techPagePrevious() { stepTechPage(-1); }
@@ -222,7 +222,7 @@ void selectTechListPage(BattleWork& work, const OptionData& options, int page) {
 }
 
 void SceneBattle::itemListInput() {
-    clampItemCursor(*work);
+    listinput::clampItemCursor(*work);
     const uint32_t buttons = rd8(battleimage::kButtons);
     const uint32_t directions = rd8(battleimage::kDirections);
     const int g = work->itemTopRow + work->itemCursor;
