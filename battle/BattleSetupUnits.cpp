@@ -159,6 +159,10 @@ void SceneBattle::finishCommandLists() {
             --scroll;
             ++cursor;
         }
+        // The command input restores the list position from these whenever
+        // the member is admitted.
+        work->techTopRowMemory[s] = scroll;
+        work->techCursorMemory[s] = cursor;
     }
     if (keepList) {
         work->rememberedExtra[0] = shared->rememberedExtra[0];

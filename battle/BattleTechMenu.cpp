@@ -77,7 +77,8 @@ bool BattleTechMenu::isSelectable(int index) const {
 int BattleTechMenu::pageOf(int index) const {
     if (gameWork == nullptr || index < 0 || index >= itemCount() || member < 0 || member > 2) return -1;
     const int slot = entries[static_cast<size_t>(index)].slot;
-    return gameWork->battleData.work.techRecords[member][slot][kRowMembersWord] - 1;
+    if (slot < 0 || slot >= BattleData::kTechEntries) return -1;
+    return gameWork->battleData.techEntry(member, slot)[kRowMembersWord] - 1;
 }
 
 void BattleTechMenu::build(int cursorArgument) {
@@ -98,7 +99,7 @@ void BattleTechMenu::build(int cursorArgument) {
         float x = kFirstCostX;
         for (int j = 0; j < kPages; ++j) {
             const int u = kMemberOrder[member][j];
-            const int32_t cost = work->techRecords[member][entry.slot][kRowCostWord + u];
+            const int32_t cost = gameWork->battleData.techEntry(member, entry.slot)[kRowCostWord + u];
             if ((cost & kRowCostNotTaking) != 0) continue;
             cocos2d::Node* group = cocos2d::Node::create();
             group->setPosition(kCostGroupPosition);

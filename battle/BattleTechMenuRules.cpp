@@ -58,7 +58,7 @@ bool isBattleTechUsable(const GameWork& game, int techId, int slot) {
     const BattleWorkRecord& work = game.battleData.work;
     const int acting = work.actingMember & 0xFF;
     if (!isPosition(acting) || slot < 0 || slot >= BattleWorkRecord::kTechListEntries) return false;
-    const int32_t* record = work.techRecords[acting][slot];
+    const int32_t* record = game.battleData.rows[acting * BattleData::kTechEntries + slot];
     if ((techId & kTechGroupMask) == kTechGroupMask) return false;
     for (int u = 0; u < BattleWorkRecord::kMembers; ++u) {
         const int32_t cost = record[kTechCostWord + u];
@@ -96,11 +96,13 @@ void buildBattleTechEntries(const GameWork& game, int member, std::vector<Battle
     if (!isPosition(member)) return;
     const BattleWorkRecord& work = game.battleData.work;
     for (int i = 0; i < BattleWorkRecord::kTechListEntries; ++i) {
-        const int id = work.techLists[member][i][0];
-        const int slot = work.techLists[member][i][1];
+        // The member's command-list pair: the entry's id and its record.
+        const int32_t* pair = work.pairs[member * BattleWorkRecord::kTechListEntries + i];
+        const int id = pair[0];
+        const int slot = pair[1];
         if (isEmptyPlace(id)) continue;
         if (slot < 0 || slot >= BattleWorkRecord::kTechListEntries) continue;
-        const int page = work.techRecords[member][slot][kTechMembersWord] - 1;
+        const int page = game.battleData.rows[member * BattleData::kTechEntries + slot][kTechMembersWord] - 1;
         // A damaged record names no page: its entry would have no tab.
         if (page < 0 || page >= nsBattleListMenu::BattleTechMenu::kPages) continue;
         entries.push_back({id, slot, static_cast<uint8_t>(isBattleTechEntryUsable(game, id, slot) ? 1 : 0)});

@@ -156,6 +156,59 @@ public:
     bool showBattleResults();
     void buildMemberTechList(int slot);
 
+    // ---- Time gauges and the help line (BattleAtbGauges.cpp), the command
+    // ---- input (BattleCommandInput.cpp), the tech and item lists
+    // ---- (BattleListInput.cpp), the markers (BattleTargetCursor.cpp) and
+    // ---- the target computation with its shapes (BattleAreaTargets.cpp,
+    // ---- BattleAreaShapes.cpp).
+    void refreshActingMember();
+    void markSelectableTechs();
+    void markUsableTechs();
+    void updateTechHelp();
+    void updateItemHelp();
+    bool takeMessageSlot(int id);
+    void postMemberHpMessage(int id, int member);
+    void postTextMessage(int id, int textId);
+    void playCursorSound();
+    void closeHelpLine();
+    void handOverUnitSlot();
+    void commandWindowInput();
+    void targetSelectionInput();
+    void confirmCommand();
+    void removeFromReadyQueue(int member);
+    void switchReadyMember(int step);
+    void techListInput();
+    void itemListInput();
+    void confirmTech();
+    void closeTechWindow();
+    void techCursorUp();
+    void techCursorDown();
+    void techCursorRight();
+    void techPagePrevious();
+    void techPageNext();
+    void stepTechPage(int direction);
+    void showActingMemberMarker();
+    void hideCursors();
+    void showTechCursors();
+    void trackItemCursor();
+    void showTargetCursors();
+    void placeUnitCursor(int marker, int unit);
+    void computeTargets();
+    void gatherTargetCandidates(int first, int end);
+    void closeCandidateGap();
+    void nextCandidate();
+    void previousCandidate();
+    void selectAllCandidates();
+    void listTargetableMonsters();
+    void clearTargetCandidates();
+    void putAreaTargetFirst();
+    void computeUnitScreenBounds(int unit);
+    void checkUnitDistance(int a, int b);
+    bool isEligibleTarget(int unit) const;
+    bool isAreaEligible(int unit) const;
+    int partyUnitOfCharacter(int character) const;
+    int directionFromTo(int fromX, int fromY, int toX, int toY);
+
     // Monster AI: script files, rule evaluation and action choice, target
     // tokens and condition ops (BattleAi*.cpp).
     void loadMonsterAi();

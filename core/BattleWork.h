@@ -85,19 +85,53 @@ struct BattleWorkRecord {
     int32_t itemReserved[kMembers] = {};
     int32_t reservedItem[kMembers][5] = {};  // the list entry's five words
     int32_t itemListSerial = 0;              // counted up when the open item window must refresh
+    // The command input, the target cursor and the tech and item lists: the
+    // ready queue is readySlots (a member's own number while it is ready for
+    // input, bit 0x80 not), its count ableCount and the slot shown in the
+    // command window selectedReadySlot (bit 0x80 none); a member's tech list
+    // is its 20 pairs (status, record entry) with commandTotal entries and
+    // commandSections as its three pages; the records are BattleData::rows.
+    int32_t otherReadyCount = 0;          // ready members besides the acting one
+    int32_t commandWindowSerial = 0;      // counted up at every change of the main window
+    int32_t commandWindowRebuilt = 0;     // 1 when the acting member was taken again
+    int32_t itemWindowSerial = 0;         // counted up when the lists must be redrawn
+    int32_t highlightedTech[8] = {};      // the tech record under the tech cursor; 255s none
+    int32_t techUsabilityReady = 0;       // the visible techs' usability is known
+    int32_t techRefreshPending = 0;       // the tech list just opened
+    int32_t helpLineOff = 0;              // bit 7: no tech or item help text
+    int32_t chosenCommand = 0;            // 0 attack, 1 tech, 2 item
+    int32_t techCursorMemory[kMembers] = {};
+    int32_t techTopRowMemory[kMembers] = {};
+    int32_t shownItemCursor = 0;          // 255 forces a change
+    int32_t shownItemTopRow = 0;
+    int32_t chosenItem = 0;
+    int32_t chosenItemSlot = 0;           // the item list entry x 5
+    int32_t targetKind = 0;
+    int32_t targetUser = 0;
+    int32_t noTarget = 0;                 // bit 7: nothing to choose
+    int32_t targetsFixed = 0;             // bit 7: every candidate is hit, the cursor stays
+    int32_t cursorTargetKind = 0;         // 1: the cursor chooses one target
+    int32_t wholeGroupTargeted = 0;
+    int32_t selectedTargets[12] = {};     // the units the action hits, 255 ends
+    int32_t menuTargetList[12] = {};      // the units the menu lets the player touch
+    int32_t targetRoundRobin = 0;         // 0 or 3: first target on the extra markers
+    int32_t targetCursorSerial = 0;
+    int32_t unitUntargetable[kUnits] = {};
+    int32_t unitSlot[kUnits] = {};        // display slot of each unit
+    int32_t slotPairs[6][2] = {};         // the two units of each display slot
+    int32_t hpShowActive = 0;             // the monsters' hit points may be shown
+    int32_t monsterHpShown[kUnits] = {};
 
     // Gauges.
     int32_t lowHpBlink = 0;  // 0 or 1, flipped every 12 logic frames
     int32_t gaugeHidden[2][kMembers] = {};
-    int32_t gaugeEighths[kMembers] = {};  // time gauge in eighths of 32
+    int32_t gaugeEighths[kMembers] = {};  // time gauge: full blocks of eight steps (0-4)
     int32_t gaugeRemainder[kMembers] = {};
     int32_t gaugeCounter[kMembers] = {};
     int32_t gaugeMax[kMembers] = {};
     int32_t itemMarks[kMembers] = {};
 
     // Techniques.
-    int32_t techLists[kMembers][kTechListEntries][2] = {};    // {tech id, record index}
-    int32_t techRecords[kMembers][kTechListEntries][8] = {};  // id word, -, flags, MP per position, partners, members
     int32_t weaponCheckPosition = 0;  // 0xFFFF none
     int32_t battleItemCount = 0;
     int32_t comboSwitch = 0;

@@ -23,7 +23,8 @@ constexpr int kSpeed = 4;
 // scroll of the interrupt.
 const Calls kQuietInterrupt = {"applyEventFrame", "stepFrameAnimation", "stepFrameAnimation", "updateLayerScroll",
                                "updateLayerShake", "updateObjects", "runEventScripts", "tickPalAnima", "scrollFieldLayers"};
-const Calls kInputTick = {"commitCommand", "updateCommandInput", "updateAtbGauges", "updateTargetCursor"};
+// The input tick's four updates are built routines: they report no name.
+const Calls kInputTick = {};
 
 Calls joined(std::initializer_list<Calls> parts) {
     Calls out;
@@ -279,13 +280,21 @@ TEST_F(BattleFrameServicesTest, PlainFrameBodyRunsTheInputTickOnlyWhenPending) {
     h.battle->endPlainFrame();
     EXPECT_EQ(h.calls, joined({kQuietInterrupt, {"waitNextFrame"}}));
     h.calls.clear();
-    h.battle->work->inputTickPending = 2;
+    BattleWork& w = *h.battle->work;
+    w.waitingMembers[0] = 1;
+    w.waitingMembers[1] = w.waitingMembers[2] = 0xFF;
+    w.readySlots[1] = 0xFF;
+    h.battle->endPlainFrame();
+    EXPECT_EQ(w.readySlots[1], 0xFF) << "no tick pending: nobody is admitted";
+    h.calls.clear();
+    w.inputTickPending = 2;
     set(bi::kCommandInputActive, 1);
     h.battle->endPlainFrame();
     EXPECT_EQ(h.calls, joined({kQuietInterrupt, kInputTick, {"waitNextFrame"}}));
+    EXPECT_EQ(w.readySlots[1], 1) << "the tick admitted the waiting member";
     EXPECT_EQ(byte(bi::kCommandInputActive), 0u);
     EXPECT_EQ(h.battle->work->inputTickPending, 0);
-    EXPECT_EQ(h.battle->framesWaited, 2);
+    EXPECT_EQ(h.battle->framesWaited, 3);
 }
 
 TEST_F(BattleFrameServicesTest, HeldFramesRunOnlyTheInterruptUntilTheHoldEnds) {

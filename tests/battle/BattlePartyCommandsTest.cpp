@@ -174,9 +174,9 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         PlayerBattleTables& p = h.game().battleData.playerTables;
         p.techTargetOffsets = {0, 0};
         p.techTargetSets = {1, 2, 0, 0};  // one area step, kind 2
-        // The area selection finds only member 1.
-        h.work().targetCandidates[0] = 1;
-        for (int i = 1; i < 12; ++i) h.work().targetCandidates[i] = 0xFF;
+        // The area selection, a circle of size 0 (one 16-pixel cell) around
+        // member 0 on the party's side, finds members 0 and 1 only.
+        for (int u = 0; u < 11; ++u) h.work().unitPresent[u] = u == 1 ? 1 : 0;
         h.state().at(BattleState::kActingUnit) = 0;
         h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kPreferredTarget) = 4;
@@ -184,7 +184,9 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         EXPECT_TRUE(h.battle->sequencePending);
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 3), c.wantSequence);
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 6), 0x10);
-        EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "selectTargetsInCircle"), 1);
+        EXPECT_EQ(h.work().targetCandidates[0], 0);
+        EXPECT_EQ(h.work().targetCandidates[1], 1);
+        EXPECT_EQ(h.work().targetCandidates[2], 0xFF);
         h.battle->sequencePending = false;
         // The miss sequence's records are applied.
         h.work().setUnitWord(1, 3, 100);
@@ -198,12 +200,13 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
 
 TEST(BattlePartyCommandsTest, AreaSkipsImmuneMonstersAndCountsTheRest) {
     CommandHarness h;
-    h.common().technicTables.technicData1.rows[kCmdTech] = {0, 1};
+    h.common().technicTables.technicData1.rows[kCmdTech] = {16, 1};  // type 16 keeps the monsters' side
     PlayerBattleTables& p = h.game().battleData.playerTables;
     p.techTargetOffsets = {0, 0};
     p.techTargetSets = {1, 2, 0, 0};
-    const int result[] = {3, 4, 5, 0xFF};
-    for (int i = 0; i < 12; ++i) h.work().targetCandidates[i] = i < 4 ? result[i] : 0xFF;
+    // Monsters 3, 4 and 5 share one cell: the circle of size 0 around the
+    // preferred monster takes all three.
+    for (int u = 3; u < 6; ++u) h.work().unitPresent[u] = 1;
     h.state().at(BattleState::kMonsterAiFlags + 1) = 0x40;  // unit 4 cannot be targeted
     h.state().at(BattleState::kActingUnit) = 0;
     h.state().at(BattleState::kActionId) = kCmdTech;

@@ -47,15 +47,15 @@ protected:
             w.setUnitWord(u, 7, 20);  // magic points
             w.setUnitByte(u, 0, static_cast<uint8_t>(u));  // character id
         }
-        for (auto& entry : w.techLists[0]) entry[0] = 255;
+        for (int i = 0; i < 20; ++i) w.pairs[i][0] = 255;
     }
     BattleWork& work() { return t.work->battleData.work; }
     // Member 0's list place i: tech id in record slot, taking `members`
     // members, costs for positions 0-2, partners word.
     void setTech(int i, int id, int slot, int members, int cost0, int cost1, int cost2, int partners) {
-        work().techLists[0][i][0] = id;
-        work().techLists[0][i][1] = slot;
-        int32_t* r = work().techRecords[0][slot];
+        work().pairs[i][0] = id;
+        work().pairs[i][1] = slot;
+        int32_t* r = t.work->battleData.techEntry(0, slot);
         r[0] = id;
         r[3] = cost0;
         r[4] = cost1;
@@ -121,7 +121,7 @@ TEST_F(BattleTechMenuTest, UsabilityOfTheActingMembersTechs) {
         setTech(1, 40, 1, 2, 4, 6, kNoPart, 0xF1);
         setTech(2, 116, 2, 1, 0, kNoPart, kNoPart, 0xFF);
         c.change(work(), *t.work);
-        const int id = work().techRecords[0][c.slot][0];
+        const int id = t.work->battleData.techEntry(0, c.slot)[0];
         EXPECT_EQ(isBattleTechUsable(g, id, c.slot), c.expected) << c.what;
     }
     EXPECT_FALSE(isBattleTechUsable(g, 0xF3, 0));  // never a tech
@@ -135,8 +135,8 @@ TEST_F(BattleTechMenuTest, EntriesSkipEmptyPlacesAndDamagedPages) {
     setTech(3, 20, 1, 2, 1, 1, kNoPart, 0xF1);
     setTech(4, 50, 4, 7, 1, kNoPart, kNoPart, 0xFF);  // page 7: left out
     setTech(5, 252, 5, 2, kNoPart, kNoPart, kNoPart, 0xFF);
-    work().techLists[0][6][0] = 60;
-    work().techLists[0][6][1] = 25;  // no such record: left out
+    work().pairs[6][0] = 60;
+    work().pairs[6][1] = 25;  // no such record: left out
     work().ableCount = 2;
     std::vector<BattleTechEntry> entries;
     int pageFirst[3];
@@ -228,10 +228,10 @@ TEST_F(BattleTechMenuTest, CostColumnsPackTakingMembersAndSkipMissingIcons) {
                           "menu/chricon2");
     work().setUnitByte(1, 0, 9);  // a character without an icon frame
     work().actingMember = 1;
-    for (auto& entry : work().techLists[1]) entry[0] = 255;
-    work().techLists[1][0][0] = 20;
-    work().techLists[1][0][1] = 0;
-    int32_t* record = work().techRecords[1][0];
+    for (int i = 20; i < 40; ++i) work().pairs[i][0] = 255;
+    work().pairs[20][0] = 20;
+    work().pairs[20][1] = 0;
+    int32_t* record = t.work->battleData.techEntry(1, 0);
     record[3] = kNoPart;
     record[4] = 7;
     record[5] = 9;
