@@ -16,19 +16,16 @@ bool SceneBattle::showBattleResults() {
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_STAND_IN(battleStartInit)
 BATTLE_STAND_IN(commitCommand)
 BATTLE_STAND_IN(updateCommandInput)
 BATTLE_STAND_IN(updateAtbGauges)
 BATTLE_STAND_IN(updateTargetCursor)
 BATTLE_STAND_IN(animatePartyPoses)
-BATTLE_STAND_IN(updateScreenFlash)
 BATTLE_STAND_IN(applyEventFrame)
 BATTLE_STAND_IN(stepFrameAnimation)
 BATTLE_STAND_IN(updateLayerScroll)
 BATTLE_STAND_IN(updateLayerShake)
 BATTLE_STAND_IN(updateLineWaveTable)
-BATTLE_STAND_IN(runEventScripts)
 BATTLE_STAND_IN(updateObjects)
 BATTLE_STAND_IN(scrollFieldLayers)
 // What the monster AI calls in other areas: the distance selection of

@@ -12,6 +12,7 @@
 #include "battle/BattleTechMenu.h"
 #include "battle/ClassicBattleMenu.h"
 #include "core/OptionData.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
