@@ -61,20 +61,13 @@ constexpr int kLineGreenEvent = 65;      // this event lifts green and places it
 constexpr int kLineGreenLift = 6;
 constexpr uint32_t kLayerChannel = evimage::kChannelStride;  // channel 1 drives the placed layer
 constexpr int kFlashBrightnessBase = 17;
+constexpr int kOpaque = 255;
 
 float unit(int component) { return static_cast<float>(component) / kComponentMax; }
 
 }  // namespace bevcolour
 
 namespace {
-
-// The flash colour from a colour word with alpha a (0-255).
-void setFlashColour(SceneBattle& b, uint16_t v, int a) {
-    b.flashColour = v;
-    int r = 0, g = 0, bl = 0;
-    bgr555ToRgb(v, r, g, bl);
-    b.screen.fixedColour = cocos2d::Color4F(r / 255.0f, g / 255.0f, bl / 255.0f, a / 255.0f);
-}
 
 // The flash colour of components in 0-31, opaque.
 void setFlashComponents(SceneBattle& b, int r, int g, int bl) {
@@ -114,7 +107,7 @@ void cycleColour(SceneBattle& b) {
             const cocos2d::Color4B& from = common.paletteBanks[0][index];
             common.paletteBanks[kOutputBank][index] =
                 cocos2d::Color4B(static_cast<uint8_t>(std::max(0, from.r - dr)), static_cast<uint8_t>(std::max(0, from.g - dg)),
-                                 static_cast<uint8_t>(std::max(0, from.b - db)), 255);
+                                 static_cast<uint8_t>(std::max(0, from.b - db)), kOpaque);
         }
     }
 }
@@ -158,7 +151,7 @@ void SceneBattle::applyEventColorMath() {
             }
             break;
         case ColourRule::Nothing: break;
-        case ColourRule::FixedPurple: setFlashColour(*this, kPurple, 255); break;
+        case ColourRule::FixedPurple: setFlashColour(kPurple, kOpaque); break;
         case ColourRule::ForceMathOnce:
             if (asked) {
                 if (flashStep == 0 || (rd8(evimage::kMainLayers) & kLayerBit2) != 0) {
@@ -186,9 +179,9 @@ void SceneBattle::applyEventColorMath() {
             break;
         case ColourRule::RawIntensity:
             flashCounter = 0;
-            setFlashColour(*this, static_cast<uint16_t>(((s & kRedBit) ? i : 0) | ((s & kGreenBit) ? i << kGreenShift : 0) |
+            setFlashColour(static_cast<uint16_t>(((s & kRedBit) ? i : 0) | ((s & kGreenBit) ? i << kGreenShift : 0) |
                                                         ((s & kBlueBit) ? i << kBlueShift : 0)),
-                           255);
+                           kOpaque);
             break;
         case ColourRule::ForceKeep:
             if (!((rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || ((a & 1) == 0 && colorMathForced == 0))) {
@@ -199,8 +192,8 @@ void SceneBattle::applyEventColorMath() {
         case ColourRule::LevelFromByte:
             if (s > kFullColourByte) flashLevel = i;
             break;
-        case ColourRule::BlueWhenWindowed: setFlashColour(*this, rd8(evimage::kWindowSetting5) != 0 ? kBlue : 0, 255); break;
-        case ColourRule::White: setFlashColour(*this, kWhite, 255); break;
+        case ColourRule::BlueWhenWindowed: setFlashColour(rd8(evimage::kWindowSetting5) != 0 ? kBlue : 0, kOpaque); break;
+        case ColourRule::White: setFlashColour(kWhite, kOpaque); break;
         case ColourRule::Default:
             if (rd8(evimage::kWindowSetting2) == 0 && rd8(evimage::kWindowSetting1) == 0) {
                 flashCounter = 0;
@@ -232,6 +225,13 @@ void SceneBattle::placeEventLayer() {
     screen.fixedOriginX = static_cast<int16_t>(rd16(ch + evimage::kChScrollBaseX) + rd16(ch + evimage::kChScrollOffsetX));
     screen.fixedOriginY = static_cast<int16_t>(rd16(ch + evimage::kChScrollBaseY) + rd16(ch + evimage::kChScrollOffsetY) + 1);
     screen.backgroundFixedOrigin = 1;
+}
+
+void SceneBattle::setFlashColour(uint16_t colour, int alpha) {
+    flashColour = colour;
+    int r = 0, g = 0, b = 0;
+    bgr555ToRgb(colour, r, g, b);
+    screen.fixedColour = cocos2d::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, alpha / 255.0f);
 }
 
 void SceneBattle::updateScreenFlash() {

@@ -7,7 +7,6 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleEventScreenTables.h"
 #include "battle/SceneBattle.h"
-#include "core/Bgr555.h"
 #include "core/GameWork.h"
 #include "core/PlayData.h"
 
@@ -73,13 +72,6 @@ void storeMask(BattleScreen& s) {
     setSwitches(s, 0, 1, 1, 1);
     s.windowSwap = 1;
     s.fixedColourEnabled = 1;
-}
-
-void setFlash(SceneBattle& b, uint16_t v, int alpha) {
-    b.flashColour = v;
-    int r = 0, g = 0, bl = 0;
-    bgr555ToRgb(v, r, g, bl);
-    b.screen.fixedColour = cocos2d::Color4F(r / 255.0f, g / 255.0f, bl / 255.0f, alpha / 255.0f);
 }
 
 // The first interval of window line `source` as a span of line `line`.
@@ -196,7 +188,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.colourMathLayers = 0;
             s.windowEnabled[0] = s.windowEnabled[1] = 0;
             s.backgroundLayerFlags = 0;
-            setFlash(*this, kWhite, kOpaque);
+            setFlashColour(kWhite, kOpaque);
             break;
         case ScreenRule::LevelWindows:
             if (s.levelB < s.levelA) {
@@ -249,7 +241,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             for (int map : kLayer3Maps) layer3Map = layer3Map || play->mapId == map;
             s.effectLayer = layer3Map ? kSubScreenLayer3 : kSubScreenOff;
             s.windowEnabled[1] = 0;
-            setFlash(*this, 0, kOpaque);
+            setFlashColour(0, kOpaque);
             if (s.lineScrollEnabled != 0 && rd8(evimage::kMainLayers) == kMainLayersEvent) {
                 s.overlayFlags[1] = 1;
                 s.colourOverShapes = 1;
@@ -271,7 +263,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.colourMathLayers = s.colourMathControl = 0;
             s.backgroundOverShapes = 1;
             placeEventLayer();
-            if (firstWindowOnSomewhere(*this)) setFlash(*this, kRed, kHalfAlpha);
+            if (firstWindowOnSomewhere(*this)) setFlashColour(kRed, kHalfAlpha);
             break;
         case ScreenRule::Silhouette:
             s.tilingMode = kTilingPlain;
@@ -378,7 +370,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
         case ScreenRule::RedWhenMath:
             if (mathLayers != 0) {
                 s.windowEnabled[0] = s.windowEnabled[1] = 0;
-                setFlash(*this, kRed, kOpaque);
+                setFlashColour(kRed, kOpaque);
             }
             break;
         case ScreenRule::OverlayMathControl:
@@ -415,7 +407,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             break;
         case ScreenRule::ColourWindowRed:
             s.fixedColourEnabled = 1;
-            setFlash(*this, kRed, kOpaque);
+            setFlashColour(kRed, kOpaque);
             break;
         case ScreenRule::TilingMode2Invert:
             s.tilingMode = kTilingTwo;
@@ -464,7 +456,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
         case ScreenRule::WhiteNoMath:
             s.colourMathLayers = s.colourMathControl = 0;
             s.tilingMode = kTilingTwo;
-            setFlash(*this, kWhite, kOpaque);
+            setFlashColour(kWhite, kOpaque);
             break;
         case ScreenRule::ScrollY: s.scrollAccum[1] -= kScrollStep; break;
         default: break;

@@ -147,6 +147,8 @@ public:
     void configureEventScreen(int eventId, int windowMode);
     void buildLineColors();
     void placeEventLayer();
+    // The flash colour from a colour word, with alpha 0-255.
+    void setFlashColour(uint16_t colour, int alpha);
     void addLayerScrollY();
     void subtractLayerScrollY();
     void clampPointPair(int offset);
