@@ -40,6 +40,7 @@ public:
     void drawEventOverlay(float x, float y) override;
     bool specialActive() const override;
     bool fieldIntermediate() const override;
+    bool eventDisplayActive() const override;
 
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;

@@ -27,8 +27,6 @@ BATTLE_FLOW_STAND_IN(applyStoredPoses)
 BATTLE_FLOW_STAND_IN(playBattleStartCue)
 BATTLE_FLOW_STAND_IN(faceNearestMonsters)
 BATTLE_FLOW_STAND_IN(startPartyPoseAnimation)
-BATTLE_FLOW_STAND_IN_ARG(setBattleEvent)
-BATTLE_FLOW_STAND_IN(startEventScripts)
 BATTLE_FLOW_STAND_IN_ARG(cancelMemberCommand)
 #undef BATTLE_FLOW_STAND_IN
 #undef BATTLE_FLOW_STAND_IN_ARG

@@ -38,3 +38,6 @@ bool Battle::specialActive() const {
 bool Battle::fieldIntermediate() const {
     return scene != nullptr && isLogicParked() && scene->screen.fieldIntermediate != 0;
 }
+
+// An ordinary battle event hides the field's third layer until it ends.
+bool Battle::eventDisplayActive() const { return scene != nullptr && isLogicParked() && scene->eventDisplayActive != 0; }

@@ -17,15 +17,12 @@ bool SceneBattle::showBattleResults() {
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_STAND_IN(battleStartInit)
 BATTLE_STAND_IN(animatePartyPoses)
-BATTLE_STAND_IN(updateScreenFlash)
 BATTLE_STAND_IN(applyEventFrame)
 BATTLE_STAND_IN(stepFrameAnimation)
 BATTLE_STAND_IN(updateLayerScroll)
 BATTLE_STAND_IN(updateLayerShake)
 BATTLE_STAND_IN(updateLineWaveTable)
-BATTLE_STAND_IN(runEventScripts)
 BATTLE_STAND_IN(scrollFieldLayers)
 // What the monster AI calls in other areas: the distance selection of
 // battle routine 5 (callBattleRoutine(5) once the battle routines are

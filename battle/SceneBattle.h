@@ -119,6 +119,88 @@ public:
     void clearMessageFlags();
     void postMessage(int kind, int id);
 
+    // Battle events: the start's display set-up and the event selection
+    // (BattleEventStart.cpp), the two-channel event-script interpreter
+    // (BattleEventScript.cpp, op table BattleEventOpTable.cpp), its
+    // single-store ops (BattleEventOps.cpp), flow and layer position ops
+    // (BattleEventFlowOps.cpp), the colour effects (BattleEventColour.cpp)
+    // and the screen set-up per event (BattleEventScreen.cpp).
+    using EventOpHandler = void (SceneBattle::*)(int op);
+    void copyFieldDisplayState();
+    void playBattleMusic();
+    void findCyclePosition();
+    void loadEventPalAnima();
+    void fillEventTileMap(int start);
+    void loadEventParameters(int eventId);
+    void applyEffectColors();
+    void startEventChannel(int script, int channel);
+    void stepEventChannel(int channelOffset);
+    void dispatchEventOp(int op);
+    // The script byte at the working PC + offset (0xFF, the end byte, for a
+    // place outside the image).
+    int eventOperand(int offset) const;
+    void setEventPc(uint32_t pc);
+    uint32_t eventPc() const;
+    uint32_t eventChannelBase() const;  // 0x2AA32 + X of the channel that steps
+    void buildWindowLines();
+    void applyEventColorMath();
+    void configureEventScreen(int eventId, int windowMode);
+    void buildLineColors();
+    void placeEventLayer();
+    // The flash colour from a colour word, with alpha 0-255.
+    void setFlashColour(uint16_t colour, int alpha);
+    void addLayerScrollY();
+    void subtractLayerScrollY();
+    void clampPointPair(int offset);
+    void eventOpNotYetBuilt(int op);
+    void eventOpSetDelay(int op);
+    void eventOpStepLayer(int op);
+    void eventOpLoopStart(int op);
+    void eventOpLoopEnd(int op);
+    void eventOpFrameLoopStart(int op);
+    void eventOpFrameLoopEnd(int op);
+    void eventOpEffectMode(int op);
+    void eventOpSaveChannelValue(int op);
+    void eventOpLoadChannelValue(int op);
+    void eventOpCall(int op);
+    void eventOpReturn(int op);
+    void eventOpWindowSetting(int op);
+    void eventOpColourMathControl(int op);
+    void eventOpColourMathLayers(int op);
+    void eventOpMainLayers(int op);
+    void eventOpMaskedShadow(int op);
+    void eventOpWaitCounter(int op);
+    void eventOpPlaceLayerAtPoint(int op);
+    void eventOpDisplayShadow(int op);
+    void eventOpEventPage(int op);
+    void eventOpParameter(int op);
+    void eventOpCountWord(int op);
+    void eventOpAlignLayerToUnit(int op);
+    void eventOpJump(int op);
+    void eventOpSequenceColours(int op);
+    void eventOpQueueSound(int op);
+    void eventOpQueueSoundAtPoint(int op);
+    void eventOpKeepObjects(int op);
+    void eventOpKeepSprites(int op);
+    void eventOpKeepSpriteLimit(int op);
+    void eventOpCountUpCounter(int op);
+    void eventOpSuspendPalAnima(int op);
+    void eventOpAddAccumulator(int op);
+    void eventOpSkipTwo(int op);
+    void eventOpLevelFromCounter(int op);
+    void eventOpLassRequest(int op);
+    void eventOpLayerMask(int op);
+    void eventOpForcedLevel(int op);
+    // The flash and colour-math state of the events (cleared by resetBattle).
+    int flashLevel = 0;
+    int flashPhase = 0;
+    uint8_t colorMathForced = 0;
+    uint8_t eventFlashPending = 0;
+    // The window line buffer: per line the first and second interval,
+    // (left << 8) | right, 0 for none.
+    static constexpr int kWindowLines = 224;
+    int32_t windowLines[kWindowLines][2] = {};
+
     // Battle start.
     void battleReset();
     void collectParticipants();
@@ -150,7 +232,8 @@ public:
     void updateLayerScroll();
     void updateLayerShake();
     void updateLineWaveTable();
-    void runEventScripts();
+    // Virtual so a test can watch where the frame routine runs it.
+    virtual void runEventScripts();
     void updateObjects();
     void scrollFieldLayers();
     bool showBattleResults();
@@ -381,7 +464,8 @@ public:
     void playBattleStartCue();
     void faceNearestMonsters();
     void startPartyPoseAnimation();
-    void setBattleEvent(int eventId);
+    // Virtual so a test can see which events the flow starts.
+    virtual void setBattleEvent(int eventId);
     void startEventScripts();
     void resolvePartyTech();
     void cancelMemberCommand(int member);

@@ -172,7 +172,8 @@ TEST(BattleDefeatsTest, DeparturePaths) {
             EXPECT_EQ(h.common().battleGlowOnce, 1) << c.name;
         }
         if (c.event40) {
-            EXPECT_EQ(h.image().read8(effimage::kStoryByteA), 0xFEu) << c.name;
+            // The event still runs: its main-screen layers (0x13) without bit 0.
+            EXPECT_EQ(h.image().read8(effimage::kStoryByteA), 0x12u) << c.name;
         }
         EXPECT_EQ(h.image().read8(effimage::kStoryByteB), static_cast<uint32_t>(c.storyB)) << c.name;
     }

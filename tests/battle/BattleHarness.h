@@ -70,6 +70,17 @@ public:
         if (runPalAnima) SceneBattle::tickPalAnima();
     }
 
+    // The event routines also tell the stand-in hook, so a test can see
+    // where the frame routine runs the scripts and which events start.
+    void runEventScripts() override {
+        if (standInHook) standInHook("runEventScripts");
+        SceneBattle::runEventScripts();
+    }
+    void setBattleEvent(int eventId) override {
+        if (standInHook) standInHook("setBattleEvent");
+        SceneBattle::setBattleEvent(eventId);
+    }
+
     int framesWaited = 0;
     std::function<void()> onFrame;
     std::vector<PortCommand> portCommands;

@@ -186,8 +186,10 @@ TEST(BattleRoutinesTest, FrameWaitsCountLowEightBitsAndStopAtIdle) {
     EXPECT_EQ(h.battle->framesWaited, 0);
     h.battle->waitFrames(3);
     EXPECT_EQ(h.battle->framesWaited, 3);
-    // The event ends after two frames.
+    // The event ends after two frames (its scripts have finished, so the
+    // runner leaves the busy count to the test).
     h.image().write8(battleimage::kEventBusyCount, 1);
+    h.image().write8(battleimage::kEventFinished, 1);
     int frames = 0;
     h.battle->onFrame = [&] {
         if (++frames == 2) h.image().write8(battleimage::kEventBusyCount, 0);

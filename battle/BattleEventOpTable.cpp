@@ -1,0 +1,160 @@
+// The battle event-script op table: one handler and the operand count of
+// every op byte 0x80-0xF9 (index = byte & 0x7F), and the dispatch. The ops
+// of the event effects not built yet step over their operands
+// (eventOpNotYetBuilt); "effects I" are the scanline, counter and polygon
+// ops, "effects II" the triangle, circle, layer-motion, colour and display
+// ops.
+#include "battle/BattleEventOpTable.h"
+
+#include "battle/SceneBattle.h"
+
+namespace beventtable {
+
+struct EventOpEntry {
+    SceneBattle::EventOpHandler handler;
+    int operands;  // bytes after the op byte
+};
+
+constexpr EventOpEntry kEventOps[kEventOpCount] = {
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x80 effect sub-code (effects II)
+    {&SceneBattle::eventOpSetDelay, 1},  // 0x81
+    {&SceneBattle::eventOpStepLayer, 1},  // 0x82
+    {&SceneBattle::eventOpLoopStart, 1},  // 0x83
+    {&SceneBattle::eventOpLoopEnd, 0},  // 0x84
+    {&SceneBattle::eventOpFrameLoopStart, 1},  // 0x85
+    {&SceneBattle::eventOpFrameLoopEnd, 0},  // 0x86
+    {&SceneBattle::eventOpEffectMode, 1},  // 0x87
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x88 reset windows (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x89 shift circle window (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x8A set circle window (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x8B draw circle window by kind (effects II)
+    {&SceneBattle::eventOpSaveChannelValue, 1},  // 0x8C
+    {&SceneBattle::eventOpLoadChannelValue, 1},  // 0x8D
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0x8E set palette animation channel (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x8F line wave table (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x90 step level nibble (effects II)
+    {&SceneBattle::eventOpCall, 2},  // 0x91
+    {&SceneBattle::eventOpReturn, 0},  // 0x92
+    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x93 set shadows by map (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x94 window edge words (effects II)
+    {&SceneBattle::eventOpWindowSetting, 1},  // 0x95
+    {&SceneBattle::eventOpWindowSetting, 1},  // 0x96
+    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x97 path triangle (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x98 window edge words by b (effects II)
+    {&SceneBattle::eventOpWindowSetting, 1},  // 0x99
+    {&SceneBattle::eventOpColourMathControl, 1},  // 0x9A
+    {&SceneBattle::eventOpColourMathLayers, 1},  // 0x9B
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0x9C fixed colour intensity (effects II)
+    {&SceneBattle::eventOpMainLayers, 1},  // 0x9D
+    {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9E
+    {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9F
+    {&SceneBattle::eventOpMaskedShadow, 1},  // 0xA0
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA1 triangle window from vertex set (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA2 set triangle object (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA3 shift flat triangle (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA4 set vertex angles and radii (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA5 save triangle objects (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA6 restore triangle objects (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA7 set turning angles (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (effects II)
+    {&SceneBattle::eventOpWaitCounter, 2},  // 0xA9
+    {&SceneBattle::eventOpPlaceLayerAtPoint, 1},  // 0xAA
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAB circle window centre on point (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAF party vertex set (effects II)
+    {&SceneBattle::eventOpDisplayShadow, 1},  // 0xB0
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB2 copy scanline column (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB3 two-axis wave (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB5 box window (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB6 box window (effects II)
+    {&SceneBattle::eventOpEventPage, 1},  // 0xB7
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB9 effect colour entries (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBA spin and draw triangle model (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBB draw triangle model (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xBC turn triangle object (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBD circle window kind (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBE draw triangle model 2 (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBF wait palette fades (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 8},  // 0xC0 screen shake (effects II)
+    {&SceneBattle::eventOpParameter, 1},  // 0xC1
+    {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xC2 grow triangle radii (effects I)
+    {&SceneBattle::eventOpCountWord, 0},  // 0xC3
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC4 layer orbit, growing (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC5 layer orbit about point 0 (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xC6 swing triangle object (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC7 lower triangle object (effects I)
+    {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
+    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xC9 flip unit sprite palettes (effects II)
+    {&SceneBattle::eventOpJump, 2},  // 0xCA
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xCB branch on display mode (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCD start layer bounce (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCE layer bounce step (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCF mirror window column (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD0 branch on counter low nibble (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD1 branch on counter high nibble (effects I)
+    {&SceneBattle::eventOpSequenceColours, 1},  // 0xD2
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD3 raise event level (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD4 lower event level (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD5 while level not 0 (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD6 while level not full (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD7 layer shake (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD8 set or add event counter (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD9 beam quad (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xDA beam triangle (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDB copy window 1 to window 2 (effects I)
+    {&SceneBattle::eventOpQueueSound, 1},  // 0xDC
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDD vertex set from tracked points (effects I)
+    {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
+    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
+    {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
+    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xE1 swap sprite palettes (effects II)
+    {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE3 vertex set from tracked points (effects I)
+    {&SceneBattle::eventOpQueueSoundAtPoint, 1},  // 0xE4
+    {&SceneBattle::eventOpCountUpCounter, 1},  // 0xE5
+    {&SceneBattle::eventOpSuspendPalAnima, 1},  // 0xE6
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE7 line-shift tables (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE8 grow window band (effects I)
+    {&SceneBattle::eventOpAddAccumulator, 1},  // 0xE9
+    {&SceneBattle::eventOpSkipTwo, 2},  // 0xEA
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEB wave layer lines (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEC squash lines (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xED wave over base table (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEE open window strip or band (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xEF stop palette fades (effects I)
+    {&SceneBattle::eventOpLevelFromCounter, 1},  // 0xF0
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF1 wait request taken (effects I)
+    {&SceneBattle::eventOpLassRequest, 1},  // 0xF2
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF3 wave layer lines, stepped (effects I)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF4 light shaft quad (effects I)
+    {&SceneBattle::eventOpLayerMask, 1},  // 0xF5
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF6 wait signal (effects I)
+    {&SceneBattle::eventOpForcedLevel, 1},  // 0xF7
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF8 copy a colour (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF9 poke byte (effects I)
+};
+
+}  // namespace beventtable
+
+int eventOpOperandCount(int index) {
+    if (index < 0 || index >= kEventOpCount) return 0;
+    return beventtable::kEventOps[index].operands;
+}
+
+void SceneBattle::dispatchEventOp(int op) {
+    if (op < 0 || op >= kEventOpCount) return;
+    const EventOpHandler handler = beventtable::kEventOps[op].handler;
+    (this->*handler)(op);
+}
+
+// Until its family is built an op leaves the PC on its last operand byte,
+// so the script goes on after it.
+void SceneBattle::eventOpNotYetBuilt(int index) {
+    setEventPc(eventPc() + static_cast<uint32_t>(eventOpOperandCount(index)) - 1);
+}

@@ -1,0 +1,8 @@
+// The battle event-script op bytes: 0x80-0xF9 run an op (index byte & 0x7F),
+// 0xFA-0xFE do nothing.
+#pragma once
+
+constexpr int kEventOpCount = 122;
+
+// Operand bytes after the op of table index `index` (0 outside the table).
+int eventOpOperandCount(int index);
