@@ -60,6 +60,28 @@ void fxSetEffectBit(FieldContext& field, uint8_t bit) {
 
 void fxClearLines(FieldServiceState& s) {
     for (int k = 0; k < FieldServiceState::kStaffLines; ++k) s.staffLineX[k] = s.staffLineY[k] = 0;
+    s.staffLastX = s.staffLastY = 0;
+}
+
+// The staff-text screen's blocks: a started block is the next credit page
+// on the screen (none once all the pages of a screen are taken).
+void fxOpenBlock(FieldEffectState& e) {
+    e.staffText = 1;
+    e.textBlockOpen = -1;
+    if (e.textBlockCount < 0 || e.textBlockCount >= FieldEffectState::kStaffBlocks) return;
+    const int b = e.textBlockCount++;
+    e.textBlockOpen = b;
+    e.blockShown[b] = 0;
+    e.blockX[b] = e.blockY[b] = 0;
+}
+
+// The open block shows from where its first line goes.
+void fxPlaceBlock(FieldEffectState& e, int x, int y) {
+    const int b = e.textBlockOpen;
+    if (b < 0 || b >= FieldEffectState::kStaffBlocks) return;
+    e.blockX[b] = x;
+    e.blockY[b] = y;
+    e.blockShown[b] = 1;
 }
 
 // A line-wipe sub-opcode: starts the wipe, then waits for its end.
@@ -87,6 +109,7 @@ void staffBlockOp(AtelInterpreter& in) {
     s.staffLineCount = s.staffStyle == kFxStyleSecond ? n & kFxLineCountMask : n;
     s.staffLine = 1;
     s.staffScroll[0] = s.staffScroll[1] = 0;
+    fxOpenBlock(in.context.effects);
     in.advance(2);
 }
 
@@ -99,14 +122,18 @@ void staffLinePlaceOp(AtelInterpreter& in) {
     in.context.image->write8(serviceimage::kStaffLineY, static_cast<uint8_t>(y));
     const int line = s.staffLine - 1;
     if (line >= 0 && line < FieldServiceState::kStaffLines) {
-        const int prevX = line > 0 ? s.staffLineX[line - 1] : 0;
-        const int prevY = line > 0 ? s.staffLineY[line - 1] : 0;
+        // A block's first line follows the last line of the block before.
+        const int prevX = line > 0 ? s.staffLineX[line - 1] : s.staffLastX;
+        const int prevY = line > 0 ? s.staffLineY[line - 1] : s.staffLastY;
         if (x == kFxNextLineRight) {
             s.staffLineX[line] = prevX + kFxNextLineShift;
         } else {
             s.staffLineX[line] = x >= kFxRelative ? prevX + x - kFxRelative : x;
         }
         s.staffLineY[line] = y >= kFxRelative ? prevY + y - kFxRelative : y;
+        s.staffLastX = s.staffLineX[line];
+        s.staffLastY = s.staffLineY[line];
+        if (line == 0) fxPlaceBlock(in.context.effects, s.staffLineX[line], s.staffLineY[line]);
     }
     in.advance(3);
 }
@@ -121,6 +148,7 @@ void staffNextLineOp(AtelInterpreter& in) {
 void staffClearOp(AtelInterpreter& in) {
     fxSetEffectBit(in.context, in.opcode == 0x2A ? kFxBitClearA : kFxBitClearB);
     fxClearLines(in.context.service);
+    in.context.effects.clearStaffBlocks();
     in.advanceAndYield(1);
 }
 

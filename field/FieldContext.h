@@ -439,6 +439,13 @@ public:
     cocos2d::RenderTexture* drawSpotlight(int z);
     // The staff-text screen into the "RT" target being drawn.
     void drawStaffTextLayer(float x, float y);
+    // The battle wave: `picture` (the background layers of one frame, a
+    // 432 x 224 render target's texture) redrawn line by line with a sine
+    // offset into the target being drawn, each line wrapping round.
+    void drawWaveLayer(cocos2d::Texture2D* picture);
+    // The kept 432 x 224 target the background layers are drawn into while
+    // the battle wave runs (null when it cannot be made).
+    cocos2d::RenderTexture* waveTarget();
     // Drops the kept effect nodes and targets (the destructor's step).
     void releaseEffectNodes();
     // The effects' kept nodes: one draw node and the spotlights' targets,
@@ -447,7 +454,8 @@ public:
     static constexpr int kEffectSpotA = 1;
     static constexpr int kEffectSpotB = 2;
     static constexpr int kEffectWarpHole = 3;
-    static constexpr int kEffectTargets = 4;
+    static constexpr int kEffectWave = 4;
+    static constexpr int kEffectTargets = 5;
     struct EffectNodes {
         cocos2d::DrawNode* dot = nullptr;                       // retained
         cocos2d::Sprite* sprite = nullptr;                      // retained

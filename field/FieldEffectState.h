@@ -20,12 +20,25 @@ struct FieldEffectState {
     int quadY[4] = {};
 
     // The staff-text blocks shown: first block number, count, and per block
-    // a shown flag and its place in 8-pixel units.
+    // a shown flag and its place in 8-pixel units. The staff-text opcodes
+    // fill them: each block a script starts is the next page of the staff
+    // credits and shows where its first line is placed; clearing the screen
+    // moves the base past the blocks it held.
     int textBlockBase = 0;
     int textBlockCount = 0;
+    int textBlockOpen = -1;  // the block the script is placing, -1 none
     uint8_t blockShown[kStaffBlocks] = {};
     int blockX[kStaffBlocks] = {};
     int blockY[kStaffBlocks] = {};
+
+    // Hides the staff-text screen's blocks; the next block started is the
+    // credit page after them.
+    void clearStaffBlocks() {
+        textBlockBase += textBlockCount > 0 ? textBlockCount : 0;
+        textBlockCount = 0;
+        textBlockOpen = -1;
+        for (uint8_t& shown : blockShown) shown = 0;
+    }
 
     // The ramps' and the spot sequence's counters.
     int brightnessCounter = 0;

@@ -219,6 +219,10 @@ void FieldContext::resetMapState() {
     for (int32_t& w : play.scriptWork) w = 0;
 
     commonData->battleStartFlags = 0;
+    // The staff-text screen belongs to the map that started it; the credits
+    // go on from the page after the ones it showed.
+    effects.clearStaffBlocks();
+    effects.staffText = 0;
 
     using namespace fieldimage;
     for (uint32_t offset : {kEventLock, kEventLock2, kTilePatchFlags, kTilePatchFlags2, kSpeakerEvents, kFrameFlags,

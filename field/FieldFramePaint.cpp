@@ -135,6 +135,7 @@ struct FieldMap::FramePositions {
     bool battleParked = false;
     bool scanlines = false;        // the battle draws layer 1 as scanline strips
     bool thirdLayerHidden = false;  // a battle event hides the third layer
+    bool wave = false;              // the background layers go through the battle wave
     bool classic = false;  // the paletted layers carry the whole picture
 };
 
@@ -295,7 +296,7 @@ void FieldMap::drawSecondBackground(int yPrime) {
     }
 }
 
-void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
+void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d::RenderTexture* wave) {
     cocos2d::RenderTexture* target = nullptr;
     cocos2d::Vec2 position = p.pos0;
     int textureLayer = 0;
@@ -344,7 +345,13 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
         if (additive) targetSprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     }
 
-    target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    if (wave != nullptr) {
+        target->clear(0.0f, 0.0f, 0.0f, 0.0f);
+        target = wave;
+        target->begin();
+    } else {
+        target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    }
     x += fieldstage::kLayerTargetMargin;
     cocos2d::GLProgramState* state = p.classic ? fullState : overlayState;
     const int slot = entry - 1;
@@ -425,6 +432,25 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p) {
         }
     }
     target->end();
+}
+
+void FieldMap::paintWaveLayers(const FramePositions& p) {
+    cocos2d::RenderTexture* layer0 = paintTarget(stage.layer0Target);
+    cocos2d::RenderTexture* wave = fieldContext->waveTarget();
+    if (layer0 == nullptr || wave == nullptr) {
+        for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p);
+        return;
+    }
+    // Layer 1's strips come only while the battle logic is parked; until
+    // then every layer keeps its last picture.
+    if (p.scanlines && !p.battleParked) return;
+    // The three layers share one picture, which the wave then lays into the
+    // layer-0 target; the layer-1 and high targets stay empty meanwhile.
+    wave->clear(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p, wave);
+    layer0->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    fieldContext->drawWaveLayer(wave->getSprite() != nullptr ? wave->getSprite()->getTexture() : nullptr);
+    layer0->end();
 }
 
 void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositions& p) {
@@ -521,12 +547,15 @@ void FieldMap::paintFrame(float dt) {
     if (p.battle == nullptr) {
         battleScanlines = 0;
         battleHidesThirdLayer = 0;
+        battleWave = 0;
     } else if (p.battleParked) {
         battleScanlines = p.battle->specialActive() ? 1 : 0;
         battleHidesThirdLayer = p.battle->eventDisplayActive() ? 1 : 0;
+        battleWave = p.battle->fieldIntermediate() ? 1 : 0;
     }
     p.scanlines = battleScanlines != 0;
     p.thirdLayerHidden = battleHidesThirdLayer != 0;
+    p.wave = battleWave != 0;
 
     // Step 10: the low sprites (or the battle's window layers 3 and 0).
     if (stage.lowSprites != nullptr) {
@@ -575,7 +604,11 @@ void FieldMap::paintFrame(float dt) {
     computePositions(p);
 
     // Step 19: the background layers.
-    for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p);
+    if (p.wave) {
+        paintWaveLayers(p);
+    } else {
+        for (int entry : {3, 2, 1}) paintBackgroundLayer(entry, p);
+    }
 
     // Step 20: the window colour effects start from an empty "rect".
     if (auto* rect = dynamic_cast<cocos2d::DrawNode*>(stage.rect)) {

@@ -142,9 +142,11 @@ public:
     std::vector<AnimChipPlacement> animPlacements[3];
     cocos2d::Node* thirdLayerAgain = nullptr;  // a second third-layer target (entry 10 after entry 0)
     // The battle screen's switches as last read while its logic was parked:
-    // layer 1 drawn as scanline strips, and the third layer hidden.
+    // layer 1 drawn as scanline strips, the third layer hidden, and the
+    // background layers drawn through the wave.
     uint8_t battleScanlines = 0;
     uint8_t battleHidesThirdLayer = 0;
+    uint8_t battleWave = 0;
 
 private:
     FieldMap();
@@ -161,7 +163,10 @@ private:
     // The frame's picture (FieldFramePaint.cpp).
     struct FramePositions;
     void computePositions(FramePositions& p);
-    void paintBackgroundLayer(int entry, const FramePositions& p);
+    // Entry 3, 2 or 1 into its own target, or into `wave` (begun without
+    // clearing) while the battle wave runs, its own target then left empty.
+    void paintBackgroundLayer(int entry, const FramePositions& p, cocos2d::RenderTexture* wave = nullptr);
+    void paintWaveLayers(const FramePositions& p);
     void paintThirdLayer(cocos2d::RenderTexture* target, const FramePositions& p);
     void drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth,
                           float offsetY = 0.0f);

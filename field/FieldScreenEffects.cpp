@@ -66,6 +66,21 @@ constexpr int kFxWrapBy = 512;
 constexpr int kFxWrapHidden = 763;
 constexpr int kFxBlockUnit = 8;
 constexpr float kFxCoverX = 64.0f;
+// The text sits 16 pixels higher in the later chapters, and the credits of
+// chapter 6 on three maps sit at their own heights.
+constexpr int kFxRaisedFirstChapter = 4;
+constexpr int kFxRaisedLastChapter = 12;
+constexpr int kFxRaisedBy = -16;
+constexpr int kFxOwnHeightChapter = 6;
+constexpr int kFxMapRaisedLess1 = 45;
+constexpr int kFxMapRaisedLess2 = 38;
+constexpr int kFxRaisedLessBy = -8;
+constexpr int kFxMapRaisedMore = 46;
+constexpr int kFxRaisedMoreBy = -32;
+// In chapter 7, with the fifth page first and the third and fourth shown,
+// the third gives way once the text has come to this x.
+constexpr int kFxWrapBase = 4;
+constexpr int kFxWrapGivesWayX = 400;
 
 cocos2d::Color4F fxFixedColour(int word, float alpha) {
     const float i = static_cast<float>(word & kFxIntensityMask) / kFxIntensityFull;
@@ -272,15 +287,15 @@ void FieldContext::drawStaffTextLayer(float x, float y) {
     const cocos2d::Color3B colour = chapter == kFxChapterCyan && map == kFxMapCyan ? cocos2d::Color3B(0, 255, 255)
                                                                                    : cocos2d::Color3B(255, 255, 255);
     int d = 0;
-    if (chapter >= 4 && chapter <= 12) {
-        d = -16;
-        if (chapter == 6 && (map == 45 || map == 38)) d = -8;
-        if (chapter == 6 && map == 46) d = -32;
+    if (chapter >= kFxRaisedFirstChapter && chapter <= kFxRaisedLastChapter) {
+        d = kFxRaisedBy;
+        if (chapter == kFxOwnHeightChapter && (map == kFxMapRaisedLess1 || map == kFxMapRaisedLess2)) d = kFxRaisedLessBy;
+        if (chapter == kFxOwnHeightChapter && map == kFxMapRaisedMore) d = kFxRaisedMoreBy;
     }
     const int base = effects.textBlockBase;
     const int count = std::clamp(effects.textBlockCount, 0, FieldEffectState::kStaffBlocks);
-    if (chapter == kFxChapterWrap && base == 4 && effects.blockShown[2] != 0 && effects.blockShown[3] != 0 &&
-        static_cast<int>(x) == 400) {
+    if (chapter == kFxChapterWrap && base == kFxWrapBase && effects.blockShown[2] != 0 && effects.blockShown[3] != 0 &&
+        static_cast<int>(x) == kFxWrapGivesWayX) {
         effects.blockShown[2] = 0;
     }
     for (int b = 0; b < count; ++b) {

@@ -33,6 +33,8 @@ struct FieldServiceState {
     int staffScroll[2] = {};  // scroll values in pixels
     int staffLineX[kStaffLines] = {};
     int staffLineY[kStaffLines] = {};
+    int staffLastX = 0;  // the line placed last, which a block's first line may follow
+    int staffLastY = 0;
 
     // The animated window quad (8.8 fixed point) and the spot.
     int quadTimer = 0;

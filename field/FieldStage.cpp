@@ -191,7 +191,9 @@ void FieldMap::createRenderTargets() {
     layerSet.drawMapId = mapId;
     const int map = mapId;
     const int renderFlags = layerSet.renderFlags;
-    const bool staffText = false;  // the staff-text layer comes with the screen effects
+    // The staff-text screen takes the third layer's place and wants the side
+    // bars (a map's start-up scripts have started it by now).
+    const bool staffText = fieldContext != nullptr && fieldContext->effects.staffText != 0;
     cocos2d::Director* director = cocos2d::Director::getInstance();
     const cocos2d::Vec2 origin = director->getVisibleOrigin();
     const cocos2d::Size visible = director->getVisibleSize();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -314,8 +315,10 @@ public:
     void render(cocos2d::Node*) override { ++calls; }
     void drawScanlineStrips(cocos2d::Texture2D*, cocos2d::GLProgramState*, int, int) override { ++stripDraws; }
     bool specialActive() const override { return strips; }
+    bool fieldIntermediate() const override { return wave; }
     bool parked = false;
     bool strips = false;
+    bool wave = false;
     int stripDraws = 0;
     int calls = 0;
 };
@@ -356,6 +359,78 @@ TEST_F(FieldStageTest, BattleDrawsOnlyWhileItsLogicIsParked) {
     for (const cocos2d::RenderRecord& r : recorder()->records()) {
         EXPECT_FALSE(r.type == cocos2d::RenderRecord::Type::TargetBegin && r.target == layer1);
     }
+    context->battle = nullptr;
+    battle->release();
+}
+
+// The battle wave: the three background layers go into one kept picture,
+// which is laid into the layer-0 target line by line with its sine offsets;
+// the layer-1 and high targets stay empty.
+TEST_F(FieldStageTest, BattleWaveLaysTheLayersIntoLayerZeroLineByLine) {
+    buildMap(10, 16, 12);
+    map->createRenderTargets();
+    RecordingBattle* battle = RecordingBattle::create();
+    battle->retain();
+    context->battle = battle;
+    battle->parked = true;
+    battle->wave = true;
+    context->effectPhase = 0.0f;
+    recorder()->clearRecords();
+    map->paintFrame(0.0f);  // no time passes: the phase stays 0
+
+    cocos2d::RenderTexture* wave = context->waveTarget();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_GE(recorder()->draws(wave->getTargetId()).size(), 3u);  // the layer pictures went there
+    EXPECT_TRUE(recorder()->draws(targetIdOf(map->stage.layer1Target)).empty());
+    EXPECT_TRUE(recorder()->draws(targetIdOf(map->stage.highTarget)).empty());
+
+    // Line pieces by the height they are drawn at.
+    struct Piece {
+        float x, sourceX, width;
+    };
+    std::vector<std::vector<Piece>> lines(225);
+    for (const cocos2d::RenderRecord* d : recorder()->draws(targetIdOf(map->stage.layer0Target))) {
+        ASSERT_FLOAT_EQ(d->sourceRect.size.height, 1.0f);
+        EXPECT_TRUE(d->flippedY);
+        float x = 1e9f, y = 1e9f;
+        for (const cocos2d::Vec2& p : d->positions) {
+            x = std::min(x, p.x);
+            y = std::min(y, p.y);
+        }
+        const int n = static_cast<int>(std::lround(y));
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 224);
+        EXPECT_FLOAT_EQ(d->sourceRect.origin.y, static_cast<float>(n));  // the same line of the picture
+        lines[static_cast<size_t>(n)].push_back({x, d->sourceRect.origin.x, d->sourceRect.size.width});
+    }
+    // Line 224 (0 degrees) stays; line 209 (90 degrees) moves 16 right and
+    // its last 16 pixels wrap to the left edge; line 179 (270 degrees) moves
+    // 16 left and its first 16 pixels wrap to the right edge.
+    ASSERT_EQ(lines[224].size(), 1u);
+    EXPECT_FLOAT_EQ(lines[224][0].x, 0.0f);
+    ASSERT_EQ(lines[209].size(), 2u);
+    EXPECT_FLOAT_EQ(lines[209][0].x, 16.0f);
+    EXPECT_FLOAT_EQ(lines[209][1].x, 0.0f);
+    EXPECT_FLOAT_EQ(lines[209][1].sourceX, 416.0f);
+    EXPECT_FLOAT_EQ(lines[209][1].width, 16.0f);
+    ASSERT_EQ(lines[179].size(), 2u);
+    EXPECT_FLOAT_EQ(lines[179][0].x, -16.0f);
+    EXPECT_FLOAT_EQ(lines[179][1].x, 416.0f);
+    EXPECT_FLOAT_EQ(lines[179][1].sourceX, 0.0f);
+    EXPECT_FLOAT_EQ(lines[179][1].width, 16.0f);
+    EXPECT_TRUE(lines[0].empty());
+
+    // The picture is kept: a second frame makes no new target.
+    const int made = context->effectNodes.targetsMade;
+    map->paintFrame(0.0f);
+    EXPECT_EQ(context->effectNodes.targetsMade, made);
+
+    // Without the wave the layers draw into their own targets again.
+    battle->wave = false;
+    recorder()->clearRecords();
+    map->paintFrame(0.0f);
+    EXPECT_TRUE(recorder()->draws(wave->getTargetId()).empty());
+    EXPECT_FALSE(recorder()->draws(targetIdOf(map->stage.layer1Target)).empty());
     context->battle = nullptr;
     battle->release();
 }
