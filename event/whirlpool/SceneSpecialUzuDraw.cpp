@@ -1,5 +1,7 @@
 // The whirlpool's frame: the live map, the rotating coarse copy of the
 // snapshot, the circular view with the wave lines, and the figures.
+#include <cmath>
+
 #include "core/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/GLProgramState.h"
@@ -45,6 +47,8 @@ constexpr int kUwCircleX = 128;
 constexpr int kUwCircleY = 96;
 constexpr float kUwCircleDrawX = 88.0f;
 constexpr float kUwMaskLineWidth = 2.0f;
+constexpr int kUwMaskSegments = 64;
+constexpr float kUwTwoPi = 6.2831853f;
 
 // Wave lines: one console line of layer 2 each.
 constexpr int kUwWaterLayer = 2;
@@ -155,8 +159,20 @@ void SceneSpecialUzu::drawCircleView(cocos2d::RenderTexture* h) {
     drawWaveLines();
     if (uzuFlags[0] != 0) drawCharacters(characterOffsetX + kUwFigureShiftInside, characterOffsetY);
     if (cocos2d::DrawNode* mask = cocos2d::DrawNode::create(kUwMaskLineWidth)) {
-        // Keeps what lies inside the circle: outside it the alpha goes to 0.
-        mask->drawDot(cocos2d::Vec2(0.0f, 0.0f), static_cast<float>(r), cocos2d::Color4F(1.0f, 1.0f, 0.0f, 1.0f));
+        // Everything outside the circle becomes transparent: a ring of alpha
+        // 0 from the rim out past the view's corners, drawn so that the
+        // target keeps its colour times the ring's alpha. (A dot of alpha 1
+        // alone would change nothing: only its own disc is drawn.)
+        const float inner = static_cast<float>(r);
+        const float outer = inner + static_cast<float>(2 * (kUwCircleX + kUwCircleY) + 2 * r);
+        for (int i = 0; i < kUwMaskSegments; ++i) {
+            const float a0 = kUwTwoPi * static_cast<float>(i) / kUwMaskSegments;
+            const float a1 = kUwTwoPi * static_cast<float>(i + 1) / kUwMaskSegments;
+            const cocos2d::Vec2 u0(std::cos(a0), std::sin(a0));
+            const cocos2d::Vec2 u1(std::cos(a1), std::sin(a1));
+            const cocos2d::Vec2 ring[4] = {u0 * inner, u0 * outer, u1 * outer, u1 * inner};
+            mask->drawSolidPoly(ring, 4, cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+        }
         mask->setPosition(static_cast<float>(kUwCircleX), static_cast<float>(kUwCircleY));
         mask->setBlendFunc(cocos2d::BlendFunc{GL_ZERO, GL_SRC_ALPHA});
         mask->visit();
