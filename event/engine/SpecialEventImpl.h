@@ -87,7 +87,8 @@ public:
     // engine frame and the stage count); true on the step that ended it and
     // reported its result.
     bool runEvent();
-    void reportResult(int type);
+    // Hands the type's result to the scene flow (an event may pick another).
+    virtual void reportResult(int type);
     void initEventState();
     void resetDisplayRegisters();
     void stopEventSound();

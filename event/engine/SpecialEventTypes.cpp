@@ -5,6 +5,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/fall/SceneSpecialEventColossusFall.h"
+#include "event/race/SceneSpecialRace.h"
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
@@ -12,6 +13,7 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
+#include "event/whirlpool/SceneSpecialUzu.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -45,11 +47,11 @@ bool isWideSpecialEvent(int type) {
 
 std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
     if (testFactory()) return testFactory()(type);
-    // The event classes (the race and the whirlpool) join here as they are
-    // built.
     switch (type) {
+    case 0: case 9: return std::make_unique<SceneSpecialRace>();
     case 3: return std::make_unique<SceneSpecialEventSkyFortress>();
     case 4: return std::make_unique<SceneSpecialEventColossusFall>();
+    case 5: return std::make_unique<SceneSpecialUzu>();
     case 6: return std::make_unique<SceneSpecialEventRushIntoColossus>();
     case 7: case 8: return std::make_unique<SceneSpecialEventBadEnd>();
     case 10: return std::make_unique<SceneSpecialEventEndingBalloon>();

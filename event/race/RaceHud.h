@@ -8,6 +8,7 @@
 namespace racehud {
 
 constexpr int kHazeLines = 192;
+constexpr int kHazeMax = 16;  // the darkness of the lines above the horizon
 constexpr int kBoostIcons = 3;
 constexpr int kMaxDigits = 5;
 

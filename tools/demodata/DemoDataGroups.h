@@ -82,6 +82,10 @@ bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
 // World 0's event script: a fade-in, then a counter in its object.
 bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* error);
 
+// The race event: its engine lists (patched into the shared event file),
+// the course, the start line's pattern and the backdrops.
+bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -116,4 +120,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
+    {"race", writeRaceDemoData},
 };

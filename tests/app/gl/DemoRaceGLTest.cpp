@@ -1,0 +1,80 @@
+// The race on the demo data: from a new game on the field, a special event
+// of type 0 (handed by the test, as a field script will) opens the race.
+// The pad steers with R and boosts with Cancel through their keys; the
+// ground sampled from the demo course shows below the horizon; once the
+// player is past the line the end wait's list ends the event and the game
+// goes back to the field.
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "engine/Image.h"
+#include "event/engine/SpecialEventScene.h"
+#include "event/race/SceneSpecialRace.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
+#include "ui/PadButton.h"
+
+namespace {
+
+using apptest::hold;
+using apptest::idle;
+using apptest::waitForScene;
+
+constexpr int kRaceWalkLimit = 900;
+constexpr uint32_t kRaceEventWord = 0x2E384;
+constexpr int kRaceFieldResult = 10;  // the field's special-event result
+constexpr uint32_t kRaceBoostsLeft = 0x2E09A;
+constexpr uint32_t kRacePlayerDistanceHigh = 0x2E053;
+constexpr uint32_t kRaceFinishHigh = 8;
+constexpr int kRaceStartBoostFrames = 150;
+
+TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRaceWalkLimit)) << walk.failure();
+
+        memoryImage->write16(kRaceEventWord, 0);
+        SceneFlow::advance(kRaceFieldResult);
+        ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kRaceWalkLimit), idle(60)})) << walk.failure();
+        auto* host = apptest::runningLayer<SpecialEventScene>();
+        ASSERT_NE(host, nullptr);
+        auto* race = dynamic_cast<SceneSpecialRace*>(host->event.get());
+        ASSERT_NE(race, nullptr);
+        EXPECT_FALSE(race->course.empty()) << "the demo course is loaded";
+
+        // The start's boost time runs out (128 steps); then boost and steer
+        // right for a while.
+        ASSERT_TRUE(walk.run({idle(kRaceStartBoostFrames), hold(PadButton::kCancel, 4), hold(PadButton::kR, 60)}))
+            << walk.failure();
+        EXPECT_EQ(memoryImage->read16(kRaceBoostsLeft), 2u) << "the boost key spends a boost";
+        EXPECT_GT(memoryImage->read16(kRacePlayerDistanceHigh) * 0x10000u + memoryImage->read16(0x2E051), 0u);
+
+        // The ground below the horizon shows the course (no course pixel is black).
+        cocos2d::Image* shot = apptest::sceneShot("race", "MERIDIAN_SHOT_DIR");
+        ASSERT_NE(shot, nullptr);
+        const int w = shot->getWidth();
+        const int h = shot->getHeight();
+        const unsigned char* px = shot->getData() + (static_cast<size_t>(h - h / 8) * w + w / 2) * 4;
+        EXPECT_GT(px[0] + px[1] + px[2], 60) << "ground at the bottom middle";
+
+        // Near the line; the race finishes and the end wait returns to the field.
+        memoryImage->write16(kRacePlayerDistanceHigh, kRaceFinishHigh - 1);
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, 4000)})) << walk.failure();
+        EXPECT_EQ(memoryImage->read8(0x2E380), 1u) << "the player won";
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace
