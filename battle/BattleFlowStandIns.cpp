@@ -16,10 +16,6 @@
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_FLOW_STAND_IN(finishVictory)
-BATTLE_FLOW_STAND_IN(finishEscape)
-BATTLE_FLOW_STAND_IN(awardExperience)
-BATTLE_FLOW_STAND_IN_ARG(playMappedSoundAndTick)
 BATTLE_FLOW_STAND_IN(stepUnitAnimations)
 BATTLE_FLOW_STAND_IN(stepMonsterMovement)
 BATTLE_FLOW_STAND_IN(evaluatePositionRule)
@@ -29,12 +25,8 @@ BATTLE_FLOW_STAND_IN(selectTargetsInTriangle)
 BATTLE_FLOW_STAND_IN(selectTargetsInRow)
 BATTLE_FLOW_STAND_IN(nextReadyUnit)
 BATTLE_FLOW_STAND_IN(updateUnitScreenBounds)
-BATTLE_FLOW_STAND_IN(applyStoredPoses)
-BATTLE_FLOW_STAND_IN(playBattleStartCue)
 BATTLE_FLOW_STAND_IN(faceNearestMonsters)
-BATTLE_FLOW_STAND_IN(startPartyPoseAnimation)
 BATTLE_FLOW_STAND_IN_ARG(setBattleEvent)
 BATTLE_FLOW_STAND_IN(startEventScripts)
-BATTLE_FLOW_STAND_IN_ARG(cancelMemberCommand)
 #undef BATTLE_FLOW_STAND_IN
 #undef BATTLE_FLOW_STAND_IN_ARG

@@ -6,11 +6,6 @@
 #include "core/BattleState.h"
 #include "core/BattleWork.h"
 
-bool SceneBattle::showBattleResults() {
-    ++standInCalls;
-    return true;
-}
-
 #define BATTLE_STAND_IN(name)                 \
     void SceneBattle::name() {                \
         ++standInCalls;                       \
