@@ -18,14 +18,12 @@
     }
 BATTLE_FLOW_STAND_IN(stepUnitAnimations)
 BATTLE_FLOW_STAND_IN(stepMonsterMovement)
-BATTLE_FLOW_STAND_IN(evaluatePositionRule)
 BATTLE_FLOW_STAND_IN(selectTargetsOnLine)
 BATTLE_FLOW_STAND_IN(selectTargetsInCircle)
 BATTLE_FLOW_STAND_IN(selectTargetsInTriangle)
 BATTLE_FLOW_STAND_IN(selectTargetsInRow)
 BATTLE_FLOW_STAND_IN(nextReadyUnit)
 BATTLE_FLOW_STAND_IN(updateUnitScreenBounds)
-BATTLE_FLOW_STAND_IN(faceNearestMonsters)
 BATTLE_FLOW_STAND_IN_ARG(setBattleEvent)
 BATTLE_FLOW_STAND_IN(startEventScripts)
 #undef BATTLE_FLOW_STAND_IN

@@ -219,7 +219,8 @@ public:
     // Routines of other areas the AI calls; stand-ins until they are built
     // (BattleStandIns.cpp): the distance selection of battle routine 5, the
     // unit presence update and the prepare handlers of the action ops.
-    void runRangeSelection();
+    // Virtual so a test of the AI can give the rules' answers itself.
+    virtual void runRangeSelection();
     void updateUnitPresence(int unit);
     void prepareMonsterMove();
     void prepareAttackOrTech();
