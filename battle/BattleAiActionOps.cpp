@@ -260,6 +260,7 @@ int bringInWaitingMonsters(SceneBattle& b, int hpMode, int first) {
         s.at(BattleState::kAiChosenBlock + k) = kNoneMatched;
         s.at(BattleState::kUnitLink + u) = u;
         s.at(BattleState::kMonsterHitLatch + k) = 0;
+        s.at(BattleState::kMonsterSlotDefeated + k) = 0;
         b.setupMonsterUnit(k);
         const int maxHp = unitMaxHp(w, u);
         if (hpMode == kHpHalf) w.setUnitWord(u, kUnitHp, static_cast<uint16_t>(maxHp / 2));

@@ -16,17 +16,7 @@
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_FLOW_STAND_IN(finishVictory)
-BATTLE_FLOW_STAND_IN(finishEscape)
-BATTLE_FLOW_STAND_IN(awardExperience)
-BATTLE_FLOW_STAND_IN_ARG(playMappedSoundAndTick)
 BATTLE_FLOW_STAND_IN(stepUnitAnimations)
 BATTLE_FLOW_STAND_IN(stepMonsterMovement)
-BATTLE_FLOW_STAND_IN(evaluatePositionRule)
-BATTLE_FLOW_STAND_IN(applyStoredPoses)
-BATTLE_FLOW_STAND_IN(playBattleStartCue)
-BATTLE_FLOW_STAND_IN(faceNearestMonsters)
-BATTLE_FLOW_STAND_IN(startPartyPoseAnimation)
-BATTLE_FLOW_STAND_IN_ARG(cancelMemberCommand)
 #undef BATTLE_FLOW_STAND_IN
 #undef BATTLE_FLOW_STAND_IN_ARG

@@ -109,7 +109,7 @@ bool victoryAfterPoses(SceneBattle& b) {
     if (b.rd8(flowimage::kNoRewards) == 0) giveRewards(b);
     // The results display runs as special wait 1; the menu only records
     // that the battle ended (the logic thread never touches the engine).
-    b.messageDelay = 0;
+    b.startResultsDisplay();
     b.specialWaitMode = SceneBattle::kWaitResults;
     b.specialWaitFrames = 0;
     b.specialWaitPending = true;

@@ -280,9 +280,7 @@ bool startCommand(SceneBattle& b) {
     for (int p = 0; p < SceneBattle::kPartySlots; ++p) {
         if (word(b, BattleState::kParticipantFlags + p) == 0 || bunitrule::canAct(*b.work, p, false)) continue;
         word(b, BattleState::kParticipantCannotAct) = 1;
-        for (int q = 0; q < SceneBattle::kPartySlots; ++q) {
-            if (word(b, BattleState::kParticipantFlags + q) != 0) b.cancelMemberCommand(q);
-        }
+        b.cancelCommandParticipants();
         return true;
     }
     b.wr16(flowimage::kWorkA, 0);

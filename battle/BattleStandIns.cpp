@@ -7,11 +7,6 @@
 #include "core/BattleState.h"
 #include "core/BattleWork.h"
 
-bool SceneBattle::showBattleResults() {
-    ++standInCalls;
-    return true;
-}
-
 #define BATTLE_STAND_IN(name)                 \
     void SceneBattle::name() {                \
         ++standInCalls;                       \
@@ -24,15 +19,6 @@ BATTLE_STAND_IN(updateLayerScroll)
 BATTLE_STAND_IN(updateLayerShake)
 BATTLE_STAND_IN(updateLineWaveTable)
 BATTLE_STAND_IN(scrollFieldLayers)
-// What the monster AI calls in other areas: the distance selection of
-// battle routine 5 (callBattleRoutine(5) once the battle routines are
-// built; until then it reports "none" and a zero flag).
-void SceneBattle::runRangeSelection() {
-    ++standInCalls;
-    work->rangeResult = 0x80;
-    work->rangeFlag = 0;
-    if (standInHook) standInHook("runRangeSelection");
-}
 // What the action sequences call of the animation, movement and
 // status-visual routines.
 BATTLE_STAND_IN(stepObjectAnimations)

@@ -399,6 +399,7 @@ void SceneBattle::setupParticipants() {
     st.at(BattleState::kBonusGold) = 0;
     for (int i = 0; i < 6; ++i) st.at(BattleState::kWonItems + i) = 0;
     st.at(BattleState::kResultFlags) = 0;
+    clearBattleResults();
     for (int m = 0; m < kPartySlots; ++m) work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
     image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
     image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);

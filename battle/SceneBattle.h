@@ -355,7 +355,8 @@ public:
     // Routines of other areas the AI calls; stand-ins until they are built
     // (BattleStandIns.cpp): the distance selection of battle routine 5, the
     // unit presence update and the prepare handlers of the action ops.
-    void runRangeSelection();
+    // Virtual so a test of the AI can give the rules' answers itself.
+    virtual void runRangeSelection();
     void updateUnitPresence(int unit);
     void prepareMonsterMove();
     void prepareAttackOrTech();
@@ -634,11 +635,34 @@ public:
     // Departures (playUnitDeparture above).
     void playVanishEffect();
     void queueGraphicsTransfer();
-    // Routines of the battle flow and the status visuals these call; stand-ins
-    // until built (BattleEffectStandIns.cpp).
+    // The status visual reset: a stand-in until built (BattleEffectStandIns.cpp).
+    void resetUnitVisual();
+    // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the
+    // ---- results display (BattleResultsDisplay.cpp), experience
+    // ---- (BattleExperience.cpp), tech learning (BattleTechLearning.cpp),
+    // ---- command cancels, status turns and reactions (BattleFlowCommands.cpp).
     void awardMonsterRewards(int unit);
     void gainStolenItem(int itemId);
-    void resetUnitVisual();
+    // Clears the experience, tech points, levels and techs gained and the
+    // slots' defeat marks at the start of a fight.
+    void clearBattleResults();
+    // Clears the display's step, member, count, delay and the pair count
+    // before the results display starts.
+    void startResultsDisplay();
+    void awardReserveExperience();
+    void learnTechsAfterBattle();
+    void learnSingleTechs();
+    void applyTechPoints();
+    void learnNextSingleTech();
+    void buildPartyGroupMasks();
+    void learnComboTechs(int record, int mask);
+    void cancelParticipantCommand();
+    void cancelCommandParticipants();
+    int resultsStep = 0;     // showBattleResults: 0-32
+    int resultsMember = 0;   // the party slot whose results are shown
+    int resultsCount = 0;    // entries of the current kind still to show
+    int statusTurnStep = 0;  // monsterStatusTurn: 1 while its attack plays
+    bool reactionResume = false;  // checkAccessoryReactions: a strike back plays
 
     // Action sequences: the driver and its scheduler (BattleSequence.cpp),
     // the set-up (BattleSequenceSetup.cpp), the op table and the flow and

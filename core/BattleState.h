@@ -122,6 +122,20 @@ struct BattleState {
     static constexpr int kMonsterTechByte = kEffectWords + 25;  // the running monster tech's display byte
     static constexpr int kAddedStatus = kEffectWords + 26;   // 11: per target, the actor's weapon mark
     static constexpr int kEffectWordsEnd = kEffectWords + 37;
+    // The rewards and results of a victory: experience, tech points, the
+    // levels and techs gained, read back by the results display (words
+    // 1357-1394, after the action effects' words).
+    static constexpr int kResultWords = 1357;
+    static constexpr int kExperienceTotal = kResultWords;        // summed from the defeated monsters
+    static constexpr int kBattleTechPoints = kResultWords + 1;   // low 16 bits: each member's pool
+    static constexpr int kLevelsGained = kResultWords + 2;       // 3: per party slot
+    static constexpr int kLevelFlags = kResultWords + 5;         // 3: bit 7 a level was gained
+    static constexpr int kTechLearnFlags = kResultWords + 8;     // 3: 8 single, 4 pair, 2 trio learned
+    static constexpr int kLearnedList = kResultWords + 11;       // 24: 8 per slot, 0xFF empty
+    static constexpr int kLearnedWritePos = kResultWords + 35;
+    static constexpr int kPairCount = kResultWords + 36;         // pair-list entries; the display's read position
+    static constexpr int kTrioTech = kResultWords + 37;          // 0xFF none
+    static constexpr int kResultWordsEnd = kResultWords + 38;
     // Named by the battle main routine, the battle routines and the party
     // commands (words from 1400 on, clear of the front of the reserve).
     static constexpr int kBattleRunning = 1400;      // 4: 1 while the battle runs
@@ -131,6 +145,15 @@ struct BattleState {
     static constexpr int kOrderListCount = 1421;
     static constexpr int kTargetLoopBits = 1422;     // bit 1: a member's weapon attack is resolving
     static constexpr int kMainWords = 1423;          // the first word after this block
+    // The tech learning's lists and work words (words 1423-1439).
+    static constexpr int kLearnWords = kMainWords;
+    static constexpr int kPairList = kLearnWords;                // 10: pair techs learned, 0xFF empty
+    static constexpr int kPairListSize = 10;
+    static constexpr int kGroupMasks = kLearnWords + 10;         // 4: character bits of the pairs and trio
+    static constexpr int kLearnSlot = kLearnWords + 14;          // the party slot being handled
+    static constexpr int kLearnCharacter = kLearnWords + 15;     // its character number
+    static constexpr int kLearnableMarker = kLearnWords + 16;    // 0: the next single tech is paid for
+    static constexpr int kLearnWordsEnd = kLearnWords + 17;
     // The sequence request word by word: what the battle flow fills before
     // it asks for an action sequence.
     static constexpr int kRequestActor = kSequenceRequest + 1;      // acting unit
@@ -253,5 +276,8 @@ static_assert(BattleState::kEffectWords >= 1320 && BattleState::kEffectWordsEnd 
 static_assert(BattleState::kUnitDefeatState + BattleState::kUnits <= BattleState::kWords, "the defeat states fit the record");
 static_assert(BattleState::kReserve <= BattleState::kMemberCommandState && BattleState::kTurnWordsEnd <= 1320,
               "the monster turn's words sit in their block of the reserve");
+static_assert(BattleState::kEffectWordsEnd <= BattleState::kResultWords && BattleState::kResultWordsEnd <= 1400,
+              "the results' words sit between the action effects' and the main routine's");
+static_assert(BattleState::kLearnWordsEnd <= BattleState::kAiWords, "the tech learning's words end before the AI's");
 static_assert(BattleState::kMainWords <= BattleState::kAiWords, "the battle main routine's words end before the AI's");
 static_assert(sizeof(BattleState) == 4 * (BattleState::kWords + 1), "BattleState is its words and the sink");

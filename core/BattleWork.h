@@ -271,6 +271,11 @@ struct BattleWorkRecord {
     int32_t replacingUnit = 0;
     int32_t replacedUnit = 0;
 
+    // The end of a battle: the step counter the frame logic reads and the
+    // monsters' moving flags the victory clears.
+    int32_t endStepCounter = 0;
+    int32_t monsterMoving[8] = {};
+
     int32_t* performers() { return slotUnits; }
     int32_t& firstTarget() { return slotUnits[kPerformers]; }
     int32_t* otherTargets() { return slotUnits + kPerformers + 1; }

@@ -53,14 +53,12 @@ struct AiFixture : battletest::BattleHarness {
             s.at(BattleState::kAiChosenBlock + k) = 255;
         }
         s.at(BattleState::kMonsterCount) = 8;
-        battle->standInHook = [this](const char* name) {
-            calls.emplace_back(name);
-            if (std::string(name) == "runRangeSelection") {
-                const int mode = wk().rangeMode & 15;
-                wk().rangeResult = rangeResults[mode];
-                wk().rangeFlag = rangeFlags[mode];
-                rangeModes.push_back(wk().rangeMode);
-            }
+        battle->onRangeSelection = [this] {
+            calls.emplace_back("runRangeSelection");
+            const int mode = wk().rangeMode & 15;
+            wk().rangeResult = rangeResults[mode];
+            wk().rangeFlag = rangeFlags[mode];
+            rangeModes.push_back(wk().rangeMode);
         };
     }
 

@@ -56,8 +56,9 @@ TEST(BattleDefeatsTest, HitRecordsApplyToHpAndMp) {
         if (missed) {
             EXPECT_EQ(h.state().at(BattleState::kDefeatMarks + 5 + c.unit), 0) << c.name;
         }
-        const auto rewards = std::count(h.calls.begin(), h.calls.end(), "awardMonsterRewards");
-        EXPECT_EQ(rewards, c.defeated && c.unit >= 3 ? 1 : 0) << c.name;
+        // A defeated monster gives its rewards, which marks its slot.
+        const int32_t marked = c.unit >= 3 ? h.state().at(BattleState::kMonsterSlotDefeated + c.unit - 3) : 0;
+        EXPECT_EQ(marked, c.defeated && c.unit >= 3 ? 1 : 0) << c.name;
     }
 }
 
@@ -74,7 +75,8 @@ TEST(BattleDefeatsTest, DefeatRewardsOnceAndResetsTheVisualOfTheUnit) {
     h.battle->processDefeats();
     EXPECT_EQ(visualUnit, 4);
     EXPECT_EQ(h.image().read16(effimage::kVisualUnit), 0x77u);
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"awardMonsterRewards", "resetUnitVisual"}));
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"resetUnitVisual"}));
+    EXPECT_EQ(h.state().at(BattleState::kMonsterSlotDefeated + 1), 1) << "the rewards marked slot 1";
     // Again with the same records: HP stays 0, no second reward.
     h.calls.clear();
     h.battle->processDefeats();

@@ -64,6 +64,15 @@ public:
         portCommands.push_back({command, p1, p2});
         if (forwardToPort) SceneBattle::sendPortCommand(command, p1, p2);
     }
+    // The position rules the AI asks for: answered by onRangeSelection when
+    // a test gives one, else evaluated.
+    void runRangeSelection() override {
+        if (onRangeSelection) {
+            onRangeSelection();
+        } else {
+            SceneBattle::runRangeSelection();
+        }
+    }
     void tickPalAnima() override {
         ++palAnimaTicks;
         if (calls != nullptr) calls->push_back("tickPalAnima");
@@ -83,6 +92,7 @@ public:
 
     int framesWaited = 0;
     std::function<void()> onFrame;
+    std::function<void()> onRangeSelection;
     std::vector<PortCommand> portCommands;
     bool forwardToPort = false;  // also hand the commands to the real sound port
     int palAnimaTicks = 0;

@@ -76,6 +76,15 @@ protected:
         scene = std::make_unique<SceneBattle>(t.image, t.work.get());
         ASSERT_TRUE(scene->init(nullptr));
         stopTurns(*t.work);
+        passStartPoses();
+    }
+    // Ticks one frame at a time until the party's start poses have played.
+    void passStartPoses() {
+        scene->framesThisTick = 1;
+        for (int i = 0; i < 200 && scene->specialWaitPending; ++i) scene->tick();
+        ASSERT_FALSE(scene->specialWaitPending);
+        scene->tick();  // the set-up resumes after the poses
+        ASSERT_FALSE(scene->specialWaitDone);
     }
     battletest::BattleTestWork t;
     TestPad pad;
@@ -130,17 +139,17 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     EXPECT_FALSE(scene->paused);
     EXPECT_EQ(scene->battleMainCalls, before + 8);
     pad.pressed = 0;
-    // The step that ends the battle is the last: no menu update after it.
-    // With no monster left the fight is won: one step starts the ending and
-    // the results display, one step shows the results, one step ends it.
+    // With no monster left the fight is won: the victory pose and the
+    // results display play, and the step that ends the battle is the last.
     endByVictory(*t.work);
     scene->framesThisTick = 10;
-    t.work->battleData.work.commandWindowMode = 1;
+    int ticks = 0;
+    while (scene->tick() && ticks < 40) ++ticks;
+    EXPECT_LT(ticks, 40);
+    EXPECT_TRUE(scene->finished);
+    const int atEnd = scene->battleMainCalls;
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, before + 10);
-    EXPECT_EQ(scene->menu->windowMode, 0);
-    EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, before + 10);
+    EXPECT_EQ(scene->battleMainCalls, atEnd);
 }
 
 // Monsters without table data have no hit points: the first presence update
@@ -151,8 +160,10 @@ TEST_F(BattleHostTest, ABattleAgainstMonstersWithoutDataEndsByItself) {
     ASSERT_TRUE(scene->init(nullptr));
     scene->framesThisTick = 1;
     int ticks = 0;
-    while (scene->tick() && ticks < 100) ++ticks;
-    EXPECT_LT(ticks, 100);
+    // The start poses, the victory pose and the results display take their
+    // frames; the fight still ends by itself.
+    while (scene->tick() && ticks < 400) ++ticks;
+    EXPECT_LT(ticks, 400);
     EXPECT_TRUE(scene->finished);
     EXPECT_EQ(scene->battleMainState, 2);
     EXPECT_EQ(t.work->playData.vars[492], 0);  // won, not escaped
@@ -296,6 +307,8 @@ protected:
         ASSERT_NE(battle, nullptr);
         battle->retain();
         stopTurns(*t->work);
+        // The party's start poses play first.
+        for (int i = 0; i < 200 && battle->scene->specialWaitPending; ++i) battle->update(1.0f / 60);
     }
     void TearDown() override {
         if (battle != nullptr) battle->release();
@@ -370,7 +383,7 @@ TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     EXPECT_EQ(s.menu->keepTechList, 0);  // the redraw ran
     EXPECT_TRUE(battle->isLogicParked());
     endByVictory(*t->work);
-    battle->update(0.1f);
+    for (int i = 0; i < 40 && battle->isRunning(); ++i) battle->update(0.1f);
     EXPECT_FALSE(battle->isRunning());
     const int atEnd = s.battleMainCalls;
     battle->update(0.02f);

@@ -77,7 +77,8 @@ TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
         EXPECT_EQ(h.counter(12, 1), c.wantTurnCount) << c.name;
         EXPECT_EQ(h.counter(0, 1), c.wantKind0Count) << c.name;
         EXPECT_EQ((h.flag(12, 1) & 0x80) != 0, c.wantExpired) << c.name;
-        EXPECT_EQ(mainCount(h.calls, "monsterStatusTurn"), c.wantTurns) << c.name;
+        // A turn step queues the ready member for its command.
+        EXPECT_EQ(h.game().battleData.work.memberCommands[1][0] != 0, c.wantTurns == 1) << c.name;
         EXPECT_EQ(h.game().battleData.work.partyGauges[1], c.wantTurnCount) << c.name;
     }
 }
@@ -137,7 +138,11 @@ TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
         h.common().characters[s].hp() = 10;  // the party stands
     }
     EXPECT_FALSE(h.battle->battleMain());  // the set-up's first call
-    EXPECT_FALSE(h.battle->battleMain());  // the resumed set-up and the first pass
+    EXPECT_FALSE(h.battle->battleMain());  // the resumed set-up: the start poses play
+    EXPECT_EQ(h.battle->specialWaitMode, SceneBattle::kWaitPartyPoses);
+    h.battle->specialWaitPending = false;
+    h.battle->specialWaitDone = true;
+    EXPECT_FALSE(h.battle->battleMain());  // the first pass
     EXPECT_EQ(h.battle->battleMainState, bmainstep::kStateRunning);
     std::vector<int32_t> order;
     for (int x = 0; x < 11; ++x) order.push_back(h.game().battleData.state.at(BattleState::kRandomUnitOrder + x));
@@ -155,6 +160,12 @@ TEST(BattleMainTest, VictoryGivesCappedGoldAndEndsAfterTheResults) {
     h.state().at(BattleState::kWonItems) = 0x4003;
     h.common().characters[2].hp() = 0;
     h.common().characters[2].maxHp() = 40;
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_TRUE(h.battle->specialWaitPending);
+    EXPECT_EQ(h.battle->specialWaitMode, SceneBattle::kWaitPartyPoses) << "the victory pose first";
+    EXPECT_EQ(h.image().read16(0x23DF1), 40u);
+    h.battle->specialWaitPending = false;
+    h.battle->specialWaitDone = true;
     EXPECT_FALSE(h.battle->battleMain());
     EXPECT_TRUE(h.battle->specialWaitPending);
     EXPECT_EQ(h.battle->specialWaitMode, SceneBattle::kWaitResults);
@@ -215,9 +226,16 @@ TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
     // No member is left standing: the presence update raises the flag that
     // selects this ending.
     for (int u = 0; u < 3; ++u) h.game().battleData.work.setUnitWord(u, 3, 0);
+    // The escape pose plays as a special wait; the ending goes on after it.
+    EXPECT_FALSE(h.battle->battleMain());
+    EXPECT_TRUE(h.battle->specialWaitPending);
+    EXPECT_EQ(h.battle->specialWaitMode, SceneBattle::kWaitPartyPoses);
+    EXPECT_EQ(h.image().read16(0x23DF1), 32u);
+    EXPECT_EQ(h.image().read8(0x23DDE), 1u) << "absent members pose too";
+    h.battle->specialWaitPending = false;
+    h.battle->specialWaitDone = true;
     EXPECT_TRUE(h.battle->battleMain());
     EXPECT_EQ(h.game().playData.vars[492], 1);
-    EXPECT_EQ(mainCount(h.calls, "finishEscape"), 1);
     // One frame step for the pass, eight for the running off.
     EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 9);
 }

@@ -96,7 +96,7 @@ TEST(BattleMonsterTurn, AReadyMemberIsQueuedForCommandInput) {
     EXPECT_EQ(f.image().read8(turnimage::kRoutineMember), 0);
     EXPECT_EQ(f.image().read16(turnimage::kReadyUnit), 0);
     EXPECT_EQ(f.image().read16(turnimage::kMemberNumber), 0);
-    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "monsterStatusTurn"), 1);
+    EXPECT_EQ(f.st().at(BattleState::kTurnOutcomeFlag), 0) << "no controlling status: the member acts normally";
 }
 
 TEST(BattleMonsterTurn, AWaitingMonsterActsOnlyOnceItsActNowByteIsSet) {
@@ -182,12 +182,18 @@ TEST(BattleMonsterTurn, ABrokenCombinationCancelsEveryMemberInIt) {
     f.wk().memberCommands[1][5] = 0xF2;  // member 1 with member 2
     f.wk().memberCommands[2][5] = 0xFF;
     f.wk().setUnitByte(2, 30, 0x02);
-    f.calls.clear();
+    for (int m = 0; m < 3; ++m) {
+        f.wk().memberCommands[m][1] = 0x20;
+        f.st().at(BattleState::kMemberReadyMarks + m) = 1;
+    }
     f.battle->cancelBrokenComboCommands();
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 0), 0);
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 1), 1);
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 2), 1);
-    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "cancelMemberCommand"), 2);
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(f.wk().memberCommands[m][1], m == 0 ? 0x20 : 0) << "member " << m;
+        EXPECT_EQ(f.st().at(BattleState::kMemberReadyMarks + m), m == 0 ? 1 : 0) << "member " << m;
+    }
 }
 
 TEST(BattleMonsterTurn, TheSpecialFightsCommandFollowsItsVariant) {
@@ -231,7 +237,6 @@ TEST(BattleMonsterTurn, AStepWithoutTimersStillKeepsTheBooks) {
     f.image().write8(turnimage::kStepCounter, 2);
     f.slotWord(BattleState::kAiChosenBlock, 0) = 255;
     f.runTurn();
-    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "checkAccessoryReactions"), 1);
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 1) << "the monster chose an action";
     EXPECT_EQ(f.slotWord(BattleState::kAiActionCursor, 0), f.actorScript + 5);
 }

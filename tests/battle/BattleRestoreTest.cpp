@@ -271,7 +271,7 @@ TEST(BattleRestoreTest, StealChanceItemsAndMisses) {
         h.battle->runEffectKind(6);
         EXPECT_EQ(h.state().at(BattleState::kItemResult), c.wantResult) << c.name;
         EXPECT_EQ(h.state().at(BattleState::kMonsterRewardFlags), c.wantFlags) << c.name;
-        EXPECT_EQ(std::count(h.calls.begin(), h.calls.end(), "gainStolenItem"), c.gained ? 1 : 0) << c.name;
+        EXPECT_EQ(h.common().getItemCount(0x4005), c.gained ? 1 : 0) << c.name;
         EXPECT_EQ(h.result(0, 3, 2), c.wantResult == 0xFE ? 5 : 0) << c.name;
         if (c.gained) {
             EXPECT_EQ(h.image().read16(effimage::kStolenItem), 0x4005u) << c.name;

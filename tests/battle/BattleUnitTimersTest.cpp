@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleImageAddresses.h"
 #include "battle/BattleTurnAddresses.h"
 #include "core/BattleData.h"
 #include "core/BattleState.h"
@@ -156,7 +157,9 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         f.setUnit(1, 5, 30);
         f.wk().setUnitByte(0, 34, 0x80);
         f.wk().setUnitByte(0, 57, 20);
-        f.battle->messageDelay = 12;
+        // The message's delay comes from the message speed's duration.
+        f.game().optionData.messageSpeed = 0;
+        f.image().write8(battleimage::kMessageDurations, 12);
         f.battle->processDepartedUnits();
         EXPECT_TRUE(f.battle->sequencePending);
         EXPECT_EQ(f.st().at(BattleState::kActionNumber), 122);
