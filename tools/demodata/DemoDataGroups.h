@@ -80,6 +80,10 @@ bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* er
 // The world map: world 0's map files and pictures, an island with one road.
 bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
 
+// The way to an ending: the high-speed ending's event data, the staff roll's
+// text and pictures, the clear-result texts.
+bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -113,4 +117,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
+    {"ending", writeEndingDemoData},
 };
