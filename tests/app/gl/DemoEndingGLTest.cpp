@@ -7,6 +7,7 @@
 // goes back to the title.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/AppDelegate.h"
@@ -22,6 +23,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoEnding.h"
 #include "ui/PadButton.h"
 
@@ -47,6 +49,21 @@ constexpr int kEndingSaveFrames = 120;
 // keeps at entry (507 + 512) mod 1024.
 constexpr int kEndingClearRecordEntry = (507 + 512) % 1024;
 constexpr int32_t kEndingClearMark = 0x45;
+
+// The first staff-roll picture's fill (the demo's placeholder of seed 24).
+constexpr uint8_t kEndingFirstPictureColour[3] = {184, 92, 71};
+constexpr int kEndingColourTolerance = 16;
+
+// The shot shows colour at (fx, fy), fractions of its size from the top left.
+bool shows(cocos2d::Image* shot, float fx, float fy, const uint8_t (&colour)[3]) {
+    const int x = static_cast<int>(fx * static_cast<float>(shot->getWidth()));
+    const int y = static_cast<int>(fy * static_cast<float>(shot->getHeight()));
+    const unsigned char* p = shot->getData() + (static_cast<size_t>(y) * shot->getWidth() + x) * 4;
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(static_cast<int>(p[c]) - static_cast<int>(colour[c])) > kEndingColourTolerance) return false;
+    }
+    return true;
+}
 
 TEST(DemoEndingGLTest, CottageToTitleThroughTheHighSpeedEndingAndTheClearSave) {
     apptest::DemoLaunch launch;
@@ -80,8 +97,14 @@ TEST(DemoEndingGLTest, CottageToTitleThroughTheHighSpeedEndingAndTheClearSave) {
             << walk.failure();
         auto* roll = apptest::runningLayer<StaffRollScene>();
         ASSERT_NE(roll, nullptr);
-        ASSERT_TRUE(walk.run({idle(kEndingSkipFrames),
-                              tapUntilScene(PadButton::kDecide, kSceneClearResultSave, kEndingSceneLimit)}))
+        ASSERT_TRUE(walk.run({idle(kEndingSkipFrames)})) << walk.failure();
+        // The first picture has faded in on the left; the right, where the
+        // text rolls up from below, is still dark there.
+        cocos2d::Image* rollShot = apptest::sceneShot("staff-roll", "ENDING_GL_DUMP");
+        ASSERT_NE(rollShot, nullptr);
+        EXPECT_TRUE(shows(rollShot, 0.2f, 0.75f, kEndingFirstPictureColour)) << "the first picture";
+        EXPECT_TRUE(shows(rollShot, 0.75f, 0.5f, {0, 0, 0})) << "the dark right half";
+        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kDecide, kSceneClearResultSave, kEndingSceneLimit)}))
             << walk.failure();
         EXPECT_EQ(gameWork->commonData.names.clearCount(), 1);
         EXPECT_NE(gameWork->commonData.configData.endingsReached, 0u) << "the ending's bit is set";
