@@ -189,9 +189,11 @@ void extendedOp(AtelInterpreter& in) {
     FieldServiceState& s = field.service;
     const int sub = in.operandByte(1);
     if (sub < kFxWarpFirst) {
-        // The special event starts from the field step; the object stays.
+        // The special event: the field stops its picture and reports the
+        // kind to the scene flow; the object stays on the opcode.
         field.image->write8(serviceimage::kSpecialEventNumber, static_cast<uint8_t>(sub));
         field.image->write8(serviceimage::kSpecialEventStep, 0);
+        field.startSpecialEvent();
         in.stayAndYield();
         return;
     }

@@ -242,6 +242,19 @@ TEST_F(AtelServiceOpsTest, ExtendedOpcodesStartEffectsAndStayWhereTheyWait) {
     EXPECT_EQ(context->service.spotSourceX, 40);
 }
 
+TEST_F(AtelServiceOpsTest, ExtendedOpcodeBelowTheWarpsStartsTheSpecialEvent) {
+    // Kind 13 leaves the field with report 18; the object stays on the
+    // opcode, and the kind waits in the image for the event scene.
+    load(1, {{"start"}}, "start: ret\n .db 0xFF 0x0D\n halt\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    const int at = pos(0);
+    play().opcodeBudget = 1;
+    EXPECT_EQ(interp->runObject(0), 3);
+    EXPECT_EQ(pos(0), at);
+    EXPECT_EQ(state->reports, std::vector<int>{18});
+    EXPECT_EQ(state->image->read16(0x2E384), 13u);
+}
+
 }  // namespace
 
 namespace {

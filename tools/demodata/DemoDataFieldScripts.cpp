@@ -8,8 +8,8 @@
 // just north of the leader's place and says a line when talked to; its
 // fifth is a monster standing by the wall that starts a battle once script
 // variable 3 is set to 1 (a display test sets it), so the battle layer opens
-// over the cottage and the field comes back with the party re-placed. The
-// group also writes the sine and arctangent tables the scripted walks steer
+// over the cottage and the field comes back with the party re-placed; its
+// sixth watches for the ending (see DemoEnding.h). The group also writes the sine and arctangent tables the scripted walks steer
 // by.
 #include <cmath>
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoEnding.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,9 @@ namespace {
 constexpr int kCottageScript = 0;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
-// The counter, the leader's body, the walker, the keeper and the monster.
-constexpr int kCottageObjects = 5;
+// The counter, the leader's body, the walker, the keeper, the monster and
+// the ending's watcher.
+constexpr int kCottageObjects = 6;
 constexpr int kFunctionsPerObject = 16;
 // Script positions of the code after the objects' function tables.
 constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
@@ -59,6 +61,7 @@ constexpr uint8_t kMonsterTileY = 6;
 constexpr uint8_t kObjectClassWindow = 53;  // pairs (run class, character) per object
 constexpr uint8_t kMonsterRunClass = 5;
 constexpr uint8_t kBattleVariable = 3;
+constexpr int kEndingWatcherObject = 5;
 
 // The monster's code, appended after the other objects' code: its start-up
 // and a turn that starts the battle when the variable is 1 (and clears it).
@@ -81,6 +84,16 @@ std::vector<uint8_t> monsterCode() {
 constexpr double kCodesPerTurn = 256.0;
 constexpr double kTableAmplitude = 127.0;
 constexpr int kArcTangentSide = 32;
+
+// Appends an object's code and points its function 0 at it (positions
+// count from the first table byte, after the object count).
+void appendObjectCode(std::vector<uint8_t>& file, int object, const std::vector<uint8_t>& code) {
+    const uint16_t start = static_cast<uint16_t>(file.size() - 1);
+    const size_t entry = 1 + 2 * kFunctionsPerObject * object;
+    file[entry] = static_cast<uint8_t>(start);
+    file[entry + 1] = static_cast<uint8_t>(start >> 8);
+    file.insert(file.end(), code.begin(), code.end());
+}
 
 std::vector<uint8_t> cottageScript() {
     std::vector<uint8_t> file{kCottageObjects};
@@ -133,14 +146,8 @@ std::vector<uint8_t> cottageScript() {
                                 0xBB, kKeeperLine, 0x00,
                                 0x00,              // back to standing
                             });
-    // The monster's function 0 is its code's start (positions count from the
-    // first table byte, after the object count).
-    const uint16_t monsterStart = static_cast<uint16_t>(file.size() - 1);
-    const size_t entry = 1 + 2 * kFunctionsPerObject * kMonsterObject;
-    file[entry] = static_cast<uint8_t>(monsterStart);
-    file[entry + 1] = static_cast<uint8_t>(monsterStart >> 8);
-    const std::vector<uint8_t> monster = monsterCode();
-    file.insert(file.end(), monster.begin(), monster.end());
+    appendObjectCode(file, kMonsterObject, monsterCode());
+    appendObjectCode(file, kEndingWatcherObject, demoending::endingWatcherCode());
     return file;
 }
 

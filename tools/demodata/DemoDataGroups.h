@@ -86,6 +86,10 @@ bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* er
 // the course, the start line's pattern and the backdrops.
 bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 
+// The way to an ending: the high-speed ending's event data, the staff roll's
+// text and pictures, the clear-result texts.
+bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -120,5 +124,8 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
+    // The ending writes the shared event file whole; the race patches its
+    // lists into it afterwards.
+    {"ending", writeEndingDemoData},
     {"race", writeRaceDemoData},
 };

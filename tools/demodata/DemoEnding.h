@@ -1,0 +1,38 @@
+#pragma once
+
+// The demo game's way to its ending: a watcher in Wick Cottage's script
+// (written by the field scripts group) sets the ending word and starts the
+// high-speed ending once its script variable is 1 (a display test sets it);
+// the ending group writes the event's data, the staff roll and the
+// clear-result texts.
+
+#include <cstdint>
+#include <vector>
+
+namespace demoending {
+
+// The 8-bit script variable whose value 1 starts the ending.
+constexpr uint8_t kEndingVariable = 8;
+// The special-event kind the watcher starts: the high-speed ending.
+constexpr uint8_t kHighSpeedKind = 13;
+// The ending number the watcher leaves in the ending word (common block
+// entry 66): the ending that always goes on to the clear-result save, so a
+// first clear reaches it too.
+constexpr uint8_t kEndingNumber = 13;
+constexpr uint8_t kEndingWordEntry = 66;
+
+// The watcher's script: an object with no figure that runs every step and,
+// once the variable is 1, sets the ending word and starts the event.
+inline std::vector<uint8_t> endingWatcherCode() {
+    return {
+        0x87, 0x00,                                  // start-up: run every step
+        0x00,                                        // end of the start-up code
+        0x12, kEndingVariable, 0x01, 0x00, 0x06,     // every turn: the variable == 1? else to the end
+        0x3A, kEndingNumber, kEndingWordEntry,       // the ending word
+        0xFF, kHighSpeedKind,                        // the special event; the field reports it
+        0xB1,                                        // end the turn
+        0x11, 0x0C,                                  // back to the test
+    };
+}
+
+}  // namespace demoending
