@@ -1,5 +1,6 @@
 #include "battle/SceneBattle.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "battle/BattleImageAddresses.h"
@@ -7,6 +8,8 @@
 #include "battle/BattleTables.h"
 #include "core/FileAccess.h"
 #include "core/GameWork.h"
+#include "field/CelDataLayout.h"
+#include "field/Character.h"
 #include "platform/Crt.h"
 #include "sound/game/SoundPort.h"
 
@@ -32,6 +35,9 @@ constexpr int kOwnPaletteColours = 13;
 constexpr int kWeaponColourTable = 1;  // "WeaponColor.bin" among the common colour tables
 constexpr int32_t kPartySlotEmpty = 0x80;
 constexpr int kCharaWeaponWord = 33;  // the equipped weapon's item id
+// The battle's own sprite sheet (cursors, effect sprites, screen objects
+// 19-29) has its chips in the linear, scaled layout.
+constexpr int kEffectCharacterMode = kCelModeLinearScaled;
 
 }  // namespace
 
@@ -49,6 +55,15 @@ SceneBattle::SceneBattle(MemoryImage* image, GameWork* work)
 SceneBattle::~SceneBattle() {
     // A logic thread must never outlive the object it works on.
     handshake.stop();
+    releaseEffectCharacter();
+}
+
+void SceneBattle::releaseEffectCharacter() {
+    if (effectCharacter == nullptr) return;
+    if (screen.battleCharacter == effectCharacter) screen.battleCharacter = nullptr;
+    effectCharacter->unload();
+    delete effectCharacter;
+    effectCharacter = nullptr;
 }
 
 bool SceneBattle::init(cocos2d::Layer* layer) {
@@ -59,9 +74,14 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     if (copied > 0) image->writeBytes(battleimage::kBattleDataImage, battleImage.data(), copied);
     work->monSeqData = readBattleFile("Game/battle/MonSeqDat.bin");
     bgEffectColors = readBattleFile("Game/battle/BgEffectColor.bin");
-    // The effect sprite (character 999) comes with the character sprites;
-    // until then the battle runs without it.
-    effectCharacter = nullptr;
+    // The battle's own sprite sheet; a missing sheet leaves it unloaded and
+    // its objects draw nothing.
+    releaseEffectCharacter();
+    effectCharacter = new Character();
+    effectCharacter->mode = kEffectCharacterMode;
+    if (!effectCharacter->loadChara(Character::kBattleSheetNumber)) {
+        std::fprintf(stderr, "battle: no sprite sheet %d\n", Character::kBattleSheetNumber);
+    }
     loadBattleColors(common);
     menu = createBattleMenu(gameWork->optionData);
     menu->inputWord = &touchInput;
@@ -119,10 +139,10 @@ bool SceneBattle::resetBattle() {
 
 void SceneBattle::shutdown() {
     handshake.stop();
-    effectCharacter = nullptr;
     partyCharacters = nullptr;
     monsterCharacters = nullptr;
     menu.reset();
+    releaseEffectCharacter();
 }
 
 void SceneBattle::refreshMenu() {

@@ -51,6 +51,8 @@ public:
     // Stops and joins the logic thread, then releases the presentation.
     virtual void shutdown();
     virtual void refreshMenu();
+    // Deletes the battle's own sprite sheet and unbinds it from the screen.
+    void releaseEffectCharacter();
     void onMenuDecide();
     void onMenuReturn();
 

@@ -51,6 +51,10 @@ constexpr int kStatusWords[kCharaStatusCount] = {39, 40, 11, 43, 41, 42, 44};
 constexpr uint32_t kObjectClassPairs = 0x2F100;      // runClass, charaNumber
 constexpr uint32_t kObjectFacingPairs = 0x2F600;     // direction, frameDelay
 constexpr uint32_t kObjectWalkPairs = 0x2F680;       // walk state, frame index
+// Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
+// battle record code, is kept; the even byte stays in the image.
+constexpr uint32_t kObjectRecordCodePairs = 0x2EC80;
+constexpr int kObjectByteNotKept = -1;
 constexpr int kObjectWalkFrame = 27;
 // Bytes the byte read of 0x48 sees as 0.
 constexpr uint32_t kZeroReadFirst = 0x20837;
@@ -82,12 +86,14 @@ int32_t* objectWord(AtelInterpreter& in, uint32_t address) {
         int second;
     } pairs[] = {{kObjectClassPairs, atelword::kRunClass, atelword::kCharaNumber},
                  {kObjectFacingPairs, atelword::kDirection, atelword::kFrameDelay},
-                 {kObjectWalkPairs, atelword::kWalkState, kObjectWalkFrame}};
+                 {kObjectWalkPairs, atelword::kWalkState, kObjectWalkFrame},
+                 {kObjectRecordCodePairs, kObjectByteNotKept, atelword::kRecordCode}};
     for (const auto& p : pairs) {
         if (address >= p.base && address < p.base + 2 * FieldContext::kObjectSlots) {
             const uint32_t j = (address - p.base) / 2;
             AtelObject& o = in.context.commonData->fieldObjects[j];
-            return &o.v[(address - p.base) % 2 == 0 ? p.first : p.second];
+            const int word = (address - p.base) % 2 == 0 ? p.first : p.second;
+            return word == kObjectByteNotKept ? nullptr : &o.v[word];
         }
     }
     return nullptr;

@@ -12,6 +12,7 @@ namespace atelword {
 
 constexpr int kLowerPriority = 0;   // sprite priority of the lower half (0x20 normal)
 constexpr int kUpperPriority = 1;   // sprite priority of the upper half
+constexpr int kRecordCode = 3;      // a monster's battle record code (0x40-0xB7 name records 0-7)
 constexpr int kOnScreenMark = 8;    // 0x80 inside the on-screen tracking band
 constexpr int kDrawPriority = 10;
 constexpr int kPaletteSlot = 11;    // 0xFF none

@@ -30,7 +30,6 @@ constexpr int kSnapRecordInBattle = 0x40;
 constexpr int kSnapAnimKindMask = 3;
 constexpr int kSnapCelKindMask = 7;
 constexpr int kSnapCelKindNoCel = 3;           // animation kinds 3 and up give the battle cel 0
-constexpr int kSnapRecordWord = 3;             // object int 3: the monster's battle record code
 constexpr int kSnapRecordCodeEnd = 0xC0;       // codes from here on take no record
 constexpr int kSnapSubTileMask = 0xF;
 constexpr int32_t kSnapEmptyB = 0xFF;
@@ -178,7 +177,7 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
         const int index = snapIndex(operand);
         const AtelObject& o = commonData->fieldObjects[index];
         used[index] = true;
-        const int k = snapRecordIndex(o.v[kSnapRecordWord] & 0xFF);
+        const int k = snapRecordIndex(o.v[atelword::kRecordCode] & 0xFF);
         if (k < 0) continue;
         play.battleMonstersB[k] = operand;
         SnapshotMonsterRecord& r = shared.monsterRecords[k];

@@ -22,6 +22,8 @@ TEST_F(AtelFixture, WindowReadsReachRecordsImageAndSpecialValues) {
     const auto objectFive = [this] {
         obj(5).v[atelword::kCharaNumber] = 0x21;
         obj(5).v[atelword::kRunClass] = 7;
+        obj(5).v[atelword::kRecordCode] = 0x48;
+        state->image->write8(0x2EC8A, 0x66);
     };
     struct Case {
         const char* bytes;
@@ -34,6 +36,8 @@ TEST_F(AtelFixture, WindowReadsReachRecordsImageAndSpecialValues) {
         {"0x48 42 172 1", 1, 6},     // character 2, offset 12: a status value
         {"0x48 53 11 1", 1, 0x21},   // object 5's charaNumber
         {"0x49 53 10 1", 1, 0x2107}, // runClass and charaNumber as a word
+        {"0x48 50 171 1", 1, 0x48},  // object 5's battle record code (0x2EC8B)
+        {"0x48 50 170 1", 1, 0x66},  // the byte before it stays in the image
         {"0x48 13 5 1", 1, 0x44},
         {"0x48 67 0 1", 1, 0},       // read as 0 by the byte read
         {"0x49 67 0 1", 1, 0x55},
@@ -69,6 +73,14 @@ TEST_F(AtelFixture, WindowWritesGoThroughTheRecordsSetters) {
 
     EXPECT_EQ(runOne("0x4A 54 6 2"), 4);  // object 3's direction
     EXPECT_EQ(obj(3).v[atelword::kDirection], 2);
+
+    // Object 4's battle record code; the even byte of the pair is the image's.
+    obj(4).v[atelword::kDrawWord] = 0x2020;
+    EXPECT_EQ(runOne("0x4A 50 169 0x50"), 4);
+    EXPECT_EQ(obj(4).v[atelword::kRecordCode], 0x50);
+    EXPECT_EQ(runOne("0x4A 50 168 0x11"), 4);
+    EXPECT_EQ(obj(4).v[atelword::kDrawWord], 0x2020);
+    EXPECT_EQ(state->image->read8(0x2EC88), 0x11);
 }
 
 TEST_F(AtelFixture, PartyOrderCopyStaysInsideTheNineEntries) {

@@ -60,6 +60,14 @@ constexpr uint8_t kMonsterTileX = 4;
 constexpr uint8_t kMonsterTileY = 6;
 constexpr uint8_t kObjectClassWindow = 53;  // pairs (run class, character) per object
 constexpr uint8_t kMonsterRunClass = 5;
+// The bramble mite's sprite: NPC sprite 93 is character file 100 (NPC
+// sprites follow the seven party characters).
+constexpr uint8_t kMiteNpcSprite = 93;
+// Its battle record code, written through window 50 (console 0x2EBE0 on):
+// object j's code is console byte 0x2EC81 + 2j; 0x40 fills battle record 0.
+constexpr uint8_t kRecordCodeWindow = 50;
+constexpr uint8_t kMonsterRecordCodeIndex = 0xA1 + 2 * kMonsterObject;
+constexpr uint8_t kMonsterRecordCode = 0x40;
 constexpr uint8_t kBattleVariable = 3;
 constexpr int kEndingWatcherObject = 5;
 
@@ -67,9 +75,10 @@ constexpr int kEndingWatcherObject = 5;
 // and a turn that starts the battle when the variable is 1 (and clears it).
 std::vector<uint8_t> monsterCode() {
     return {
-        0x81, 0x00,                                    // start-up: wear character 0's sprite
+        0x82, kMiteNpcSprite,                          // start-up: wear the bramble mite
         0x8B, kMonsterTileX, kMonsterTileY,            // stand by the wall
         0x4A, kObjectClassWindow, 2 * kMonsterObject, kMonsterRunClass,  // a monster
+        0x4A, kRecordCodeWindow, kMonsterRecordCodeIndex, kMonsterRecordCode,  // battle record 0
         0x87, 0x00,                                    // run every step
         0x00,                                          // end of the start-up code
         0x12, kBattleVariable, 0x01, 0x00, 0x07,       // every turn: variable 3 == 1? else to the end

@@ -1,21 +1,28 @@
-// A battle on the demo game's first map: the cottage's monster starts a
-// battle from its script once script variable 3 is 1. The field takes its
-// snapshot, the battle layer opens over the cottage, and when it has gone
-// the field comes back with the party where it stood and the monster's
-// script past its battle.
+// A battle on the demo game's first map: the cottage's monster, the bramble
+// mite, starts a battle from its script once script variable 3 is 1. The
+// field takes its snapshot with the mite as battle record 0, the battle
+// layer opens over the cottage and shows it, the mite's tech selects
+// background effect 0, and when the mite has fallen the field comes back
+// with the party where it stood and the mite gone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/AppDelegate.h"
+#include "battle/Battle.h"
+#include "battle/SceneBattle.h"
 #include "core/GameWork.h"
+#include "core/MemoryImage.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "field/AtelObjectWords.h"
+#include "field/AtelObjectFields.h"
 #include "field/Character.h"
 #include "field/FieldContext.h"
 #include "field/FieldScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "ui/PadButton.h"
 
 namespace demobattle {
@@ -26,6 +33,27 @@ constexpr int kBattleSceneLimit = 900;
 constexpr int kBattleVariableInt = 512 + 2 * 3;  // script variable 3
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
+constexpr int kMiteMonsterId = 93;     // the NPC sprite the mite wears: its monster id
+constexpr int kTechFrameLimit = 600;  // frames for the mite to cast its tech
+// The battle's own brightness (0 dark - 15 full), which the field's
+// brightness overlay shows while a battle runs.
+constexpr uint32_t kBattleBrightness = 0x29B00;
+constexpr int kFullBrightness = 15;
+
+// Whether the picture shows colour (r, g, b) within a small tolerance at
+// any of its pixels.
+bool shotShowsColour(cocos2d::Image* shot, int r, int g, int b) {
+    constexpr int kTolerance = 6;
+    if (shot == nullptr) return false;
+    const unsigned char* p = shot->getData();
+    const size_t pixels = static_cast<size_t>(shot->getWidth()) * static_cast<size_t>(shot->getHeight());
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        if (std::abs(p[0] - r) <= kTolerance && std::abs(p[1] - g) <= kTolerance && std::abs(p[2] - b) <= kTolerance) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The field context of the running field scene, or null.
 FieldContext* battleField() {
@@ -66,6 +94,33 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         EXPECT_EQ(gameWork->playData.battleMonstersA[0], 2 * kMonsterObject);
         EXPECT_EQ(field->subState, FieldContext::kBattleRunning);
         EXPECT_EQ(gameWork->battleData.participantCharacters[0], field->npcCharacters[1]);
+        // The mite is battle record 0 and its sprite the first monster's.
+        EXPECT_EQ(monster.v[atelword::kRecordCode], 0x40);
+        EXPECT_EQ(gameWork->playData.battleMonstersB[0], 2 * kMonsterObject);
+        EXPECT_EQ(gameWork->sharedStateData.monsterRecords[0].monsterId, kMiteMonsterId);
+        EXPECT_EQ(gameWork->sharedStateData.monsterRecords[0].inFight, 1);
+        EXPECT_EQ(gameWork->battleData.participantCharacters[3], field->npcCharacters[kMonsterObject]);
+        auto* battle = dynamic_cast<Battle*>(field->battle);
+        ASSERT_NE(battle, nullptr);
+        BattleScreen& screen = battle->scene->screen;
+        ASSERT_NE(screen.battleCharacter, nullptr) << "the battle's own sprite sheet";
+
+        // The mite casts its tech: its effect selects background effect 0.
+        bool selected = false;
+        for (int frame = 0; frame < kTechFrameLimit && !selected && field->battle != nullptr; ++frame) {
+            ASSERT_TRUE(walk.run({apptest::idle(1)})) << walk.failure();
+            selected = screen.background.currentTexture != nullptr;
+        }
+        ASSERT_TRUE(selected) << "no background effect selected";
+        EXPECT_EQ(screen.backgroundNumber, 0);
+
+        // The battle is shown over the cottage: its stone walls are on the
+        // screen. (The battle start that raises the battle's brightness is
+        // not part of the battle yet: the test raises it when still dark.)
+        if (memoryImage->read8(kBattleBrightness) == 0) memoryImage->write8(kBattleBrightness, kFullBrightness);
+        ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
+        cocos2d::Image* shot = apptest::sceneShot("battle", "FIELD_GL_DUMP");
+        EXPECT_TRUE(shotShowsColour(shot, 14 * 255 / 31, 14 * 255 / 31, 15 * 255 / 31)) << "the cottage's stone";
 
         // The battle runs to its end (decide answers whatever it asks).
         bool back = false;
@@ -77,12 +132,13 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(walk.run({apptest::idle(10)})) << walk.failure();
 
         // The field is back: running, the party where it stood and shown,
-        // the script read again and the monster's battle done.
+        // the script read again and the fallen mite gone from the cottage.
         EXPECT_EQ(battleField(), field);
         EXPECT_EQ(field->mode, FieldContext::kModeRunning);
         EXPECT_EQ(gameWork->commonData.battleActive, 0);
         EXPECT_EQ(gameWork->playData.fieldRequest & kRequestBattle, 0);
-        EXPECT_EQ(gameWork->playData.vars[kBattleVariableInt], 0);
+        EXPECT_EQ(monster.v[atelword::kVisible], 0);
+        EXPECT_NE(monster.v[atelword::kRunInterval] & atelword::kDisabledBit, 0);
         EXPECT_EQ(leader.v[atelword::kTileX], leaderX);
         EXPECT_EQ(leader.v[atelword::kTileY], leaderY);
         EXPECT_EQ(leader.v[atelword::kPosX], leaderPosX);
