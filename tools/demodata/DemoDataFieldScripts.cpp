@@ -9,8 +9,8 @@
 // fifth is a monster standing by the wall that starts a battle once script
 // variable 3 is set to 1 (a display test sets it), so the battle layer opens
 // over the cottage and the field comes back with the party re-placed; its
-// sixth watches for the ending (see DemoEnding.h). The group also writes the sine and arctangent tables the scripted walks steer
-// by.
+// sixth watches for the ending (see DemoEnding.h). The group also writes
+// the sine and arctangent tables the scripted walks steer by.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
