@@ -8,6 +8,7 @@
 
 #include "core/Asm.h"
 #include "world/WorldImpl.h"
+#include "world/WorldObject.h"
 #include "world/WorldScriptAddresses.h"
 
 namespace worldevent {

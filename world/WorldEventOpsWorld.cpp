@@ -3,6 +3,7 @@
 // motion and scene opcodes are named stand-ins for now: each reports its
 // length so the script goes on past it.
 #include "world/WorldEventOps.h"
+#include "world/WorldImageAddresses.h"
 #include "world/WorldObject.h"
 #include "world/WorldStartAddresses.h"
 

@@ -15,6 +15,7 @@
 #include "shell/DesignResolution.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
+#include "tests/event/RaceEventFixture.h"
 #include "tests/support/PngBuilder.h"
 #include "ui/VirtualStick.h"
 
