@@ -103,6 +103,30 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return pausedShown; }
     void drawGauges();
+    // The status panel: HP/MP labels' texts and colours (every update), the
+    // X and Y buttons of the panel, the panel picture, one gauge bar (kind 0
+    // HP, 1 time gauge), the number pop-ups and the message bar's frame.
+    void refreshStatusNumbers();
+    void handlePanelButtons(uint32_t pressed);
+    void drawCharacterPanel();
+    void drawGaugeBar(float x, float y, float ratio, int kind);
+    void drawUnitPopups();
+    void drawMessageBar();
+    // x of the character panel for the side it is on.
+    float panelX() const;
+
+    // The command window's contents for modes 0, 1 and 2 and their parts.
+    void drawCommandWindow();
+    void drawTechWindow();
+    void drawItemWindow();
+    void drawCommandRow(float panelXValue, int row, bool selected, float wideX, int labelId);
+    void drawWideRowFrame(int index, bool selected);
+    void drawTechRowText(int member, int index, int x, int y, const cocos2d::Color3B& colour);
+    void drawItemRowText(int index, int x, int y, const cocos2d::Color3B& colour);
+    // Touches on a member icon (its ready slot) and on a command row; a
+    // true return from selectCommandRow confirms the row.
+    void selectReadySlot(int slot);
+    bool selectCommandRow(int row);
 
     // Whether main-thread work may touch battle state now; true when no
     // query is installed (tests and a battle without logic thread).

@@ -37,6 +37,7 @@ void ClassicBattleMenu::onBattleEnd() {
 void ClassicBattleMenu::update(const cocos2d::Vec2*, float) {
     if (!logicParked() || gameWork == nullptr) return;
     followWindowMode(gameWork->battleData.work.commandWindowMode);
+    refreshStatusNumbers();
     applyPendingMessage();
 }
 

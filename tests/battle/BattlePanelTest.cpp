@@ -1,0 +1,312 @@
+// The battle status panel and the command window contents: the colour and
+// text rules of the HP/MP numbers, the gauge ratios and fill, the item name
+// line, the panel's X and Y buttons, the ready-slot and row touches, and the
+// back button's place while a target is chosen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/BattleMenu.h"
+#include "battle/BattleMenuInput.h"
+#include "battle/BattlePanelRules.h"
+#include "core/GameWork.h"
+#include "core/OptionData.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
+#include "engine/RecordingBackend.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+#include "shell/DesignResolution.h"
+#include "sound/game/SoundPort.h"
+#include "tests/battle/BattleFixture.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/UiText.h"
+
+namespace {
+
+void setUnitNumbers(BattleWorkRecord& w, int member, int hp, int maxHp, int mp = 0, int maxMp = 0) {
+    w.unitPresent[member] = 1;
+    w.setUnitWord(member, battlepanel::kUnitHp, static_cast<uint16_t>(hp));
+    w.setUnitWord(member, battlepanel::kUnitMaxHp, static_cast<uint16_t>(maxHp));
+    w.setUnitWord(member, battlepanel::kUnitMp, static_cast<uint16_t>(mp));
+    w.setUnitWord(member, battlepanel::kUnitMaxMp, static_cast<uint16_t>(maxMp));
+}
+
+TEST(BattlePanelRules, NumberColours) {
+    struct Case {
+        int hp, maxHp, blink, selected, readySlot, readyLock;
+        battlepanel::StatusColour colour;
+    };
+    using C = battlepanel::StatusColour;
+    const Case cases[] = {
+        {50, 80, 0, 0, 0, 0, C::yellow},      // the member choosing commands
+        {50, 80, 0, 1, 1, 0, C::white},       // another member is selected
+        {50, 80, 0, 0x80, 0, 0, C::white},    // no member selected
+        {50, 80, 0, 0, 0x80, 0, C::white},    // its ready slot is empty
+        {50, 80, 0, 0, 0, 1, C::white},       // input locked
+        {0, 80, 0, 0, 0, 0, C::grey},         // down: grey whatever is selected
+        {10, 80, 1, 1, 1, 0, C::grey},        // exactly one eighth, blink phase on
+        {10, 80, 0, 1, 1, 0, C::white},       // blink phase off
+        {11, 80, 1, 1, 1, 0, C::white},       // above one eighth
+    };
+    for (const Case& c : cases) {
+        BattleWorkRecord w;
+        setUnitNumbers(w, 0, c.hp, c.maxHp);
+        w.lowHpBlink = c.blink;
+        w.selectedReadySlot = c.selected;
+        w.readySlots[0] = c.readySlot;
+        w.readySlots[1] = 1;
+        w.readyLock = c.readyLock;
+        EXPECT_EQ(battlepanel::statusColour(w, 0), c.colour) << c.hp << " sel " << c.selected << " slot " << c.readySlot;
+    }
+}
+
+TEST(BattlePanelRules, NumberTextsAndGauges) {
+    EXPECT_EQ(battlepanel::hpText(999, 999), "999/999");
+    EXPECT_EQ(battlepanel::hpText(5, 40), "5/ 40");
+    EXPECT_EQ(battlepanel::mpText(7, 9), "7/ 9");
+    // A unit without a maximum shows an empty bar instead of dividing by zero.
+    EXPECT_EQ(battlepanel::hpRatio(0, 0), 0.0f);
+    EXPECT_EQ(battlepanel::hpRatio(30, 0), 0.0f);
+    EXPECT_FLOAT_EQ(battlepanel::hpRatio(30, 60), 0.5f);
+    EXPECT_FLOAT_EQ(battlepanel::gaugeFillWidth(battlepanel::timeGaugeRatio(3, 7)), 34.875f);  // 31 of 32
+    EXPECT_FLOAT_EQ(battlepanel::gaugeFillWidth(battlepanel::timeGaugeRatio(4, 0)), 36.0f);
+    EXPECT_FLOAT_EQ(battlepanel::gaugeFillWidth(2.0f), 36.0f);
+}
+
+TEST(BattlePanelRules, ItemNameLineTakesTheKindFromFourBits) {
+    EXPECT_EQ(battlepanel::itemNameLine(0x0005), 5);
+    EXPECT_EQ(battlepanel::itemNameLine(0x1003), 114);
+    EXPECT_EQ(battlepanel::itemNameLine(0xC002), 3);
+    // A negative code reads the kind from its four bits, not a negative index.
+    EXPECT_EQ(battlepanel::itemNameLine(static_cast<int32_t>(0xFFFFA001)), 1 + 2);
+}
+
+class BattlePanelTest : public menutest::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        savedWide = isWideScreen;
+        savedOffset = contentOffsetX;
+        isWideScreen = 0;
+        contentOffsetX = 0.0f;
+        OptionData options;
+        options.classicUi = 0;
+        menu = createBattleMenu(options);
+        menu->inputWord = &input;
+        layer = cocos2d::Layer::create();
+        scene->addChild(layer);
+        menu->init(nullptr, layer);
+    }
+    void TearDown() override {
+        menu.reset();
+        freeAllSoundFiles();
+        isWideScreen = savedWide;
+        contentOffsetX = savedOffset;
+        MenuTest::TearDown();
+    }
+    BattleWorkRecord& work() { return t.work->battleData.work; }
+    cocos2d::RecordingBackend* recorder() {
+        return static_cast<cocos2d::RecordingBackend*>(director()->getRenderer()->getBackend());
+    }
+    static cocos2d::Texture2D* blankTexture(int w, int h) {
+        std::vector<unsigned char> px(static_cast<size_t>(w * h * 4), 0);
+        auto* texture = new cocos2d::Texture2D();
+        texture->initWithData(px.data(), static_cast<ssize_t>(px.size()), cocos2d::Texture2D::PixelFormat::RGBA8888, w, h,
+                              cocos2d::Size(static_cast<float>(w), static_cast<float>(h)));
+        return texture;  // retained once: the menu releases it
+    }
+
+    battletest::BattleTestWork t;
+    BattleMenuInput input;
+    std::unique_ptr<BattleMenu> menu;
+    cocos2d::Layer* layer = nullptr;
+    uint8_t savedWide = 0;
+    float savedOffset = 0.0f;
+};
+
+TEST_F(BattlePanelTest, XMovesThePanelAndYFlipsTheSpeedUnlessSpecialOrPaused) {
+    struct Case {
+        int32_t startFlags;
+        bool paused;
+        bool acts;
+    };
+    const Case cases[] = {{0, false, true}, {0x20, false, false}, {0, true, false}};
+    for (const Case& c : cases) {
+        t.work->commonData.battleStartFlags = c.startFlags;
+        menu->panelOnRight = 0;
+        menu->speedSelected = 0;
+        menu->setPaused(c.paused);
+        const int before = soundPortState.commandCount;
+        pad.pressed = PadButton::kX | PadButton::kY;
+        menu->redraw(false);
+        pad.pressed = 0;
+        EXPECT_EQ(menu->panelOnRight, c.acts ? 1 : 0) << c.startFlags << c.paused;
+        EXPECT_EQ(menu->speedSelected, c.acts ? 1 : 0) << c.startFlags << c.paused;
+        EXPECT_EQ(soundPortState.commandCount - before, c.acts ? 2 : 0) << "one cursor sound for each button";
+        menu->setPaused(false);
+    }
+}
+
+TEST_F(BattlePanelTest, NumbersTakeTheirTextsAndColours) {
+    for (int i = 0; i < BattleMenu::kMembers; ++i) {
+        menu->hpLabels[i] = createLabel("", 12.0f);
+        menu->mpLabels[i] = createLabel("", 12.0f);
+        layer->addChild(menu->hpLabels[i]);
+        layer->addChild(menu->mpLabels[i]);
+    }
+    setUnitNumbers(work(), 0, 5, 40, 7, 9);
+    setUnitNumbers(work(), 1, 0, 40, 3, 10);
+    work().selectedReadySlot = 0;
+    work().readySlots[0] = 0;
+    menu->refreshStatusNumbers();
+    EXPECT_EQ(menu->hpLabels[0]->getString(), "5/ 40");
+    EXPECT_EQ(menu->mpLabels[0]->getString(), "7/ 9");
+    EXPECT_EQ(menu->hpLabels[0]->getColor(), cocos2d::Color3B::YELLOW);
+    EXPECT_EQ(menu->mpLabels[1]->getColor(), cocos2d::Color3B::GRAY);
+    EXPECT_EQ(menu->hpLabels[2]->getString(), "") << "an absent member's labels are left alone";
+}
+
+TEST_F(BattlePanelTest, GaugeBarsDrawTheirFillWidthAndNothingForAnEmptyOne) {
+    menu->interfaceTexture = blankTexture(256, 128);
+    struct Case {
+        float ratio;
+        int kind;
+        size_t draws;
+        float fillWidth;
+    };
+    const Case cases[] = {
+        {31.0f / 32.0f, 1, 2, 34.875f},                // half-transparent time fill
+        {1.0f, 1, 2, 36.0f},                           // full time gauge
+        {battlepanel::hpRatio(12, 0), 0, 1, 0.0f},     // no maximum: the frame only
+    };
+    for (const Case& c : cases) {
+        recorder()->clearRecords();
+        menu->drawGaugeBar(10.0f, 100.0f, c.ratio, c.kind);
+        const std::vector<const cocos2d::RenderRecord*> draws = recorder()->draws();
+        ASSERT_EQ(draws.size(), c.draws) << c.ratio;
+        EXPECT_FLOAT_EQ(draws[0]->sourceRect.size.width, 40.0f);  // the frame
+        if (c.draws < 2) continue;
+        EXPECT_FLOAT_EQ(draws[1]->sourceRect.size.width, c.fillWidth);
+        const uint8_t alpha = draws[1]->colors.empty() ? 255 : draws[1]->colors[0].a;
+        EXPECT_EQ(alpha, c.fillWidth == 36.0f ? 255 : 128);
+    }
+    menu->battleOver = 1;
+    recorder()->clearRecords();
+    menu->drawGaugeBar(10.0f, 100.0f, 0.5f, 0);
+    EXPECT_TRUE(recorder()->draws().empty()) << "no bars once the battle is over";
+}
+
+TEST_F(BattlePanelTest, ReadySlotTouchCarriesOrRestoresTheCursor) {
+    struct Case {
+        int32_t cursorBit;
+        int slot;
+        int32_t slotValue;
+        int selected;          // expected selectedReadySlot
+        int newCursor;         // commandCursor of member 1
+        int actingCursor;      // commandCursor of member 0
+        int sounds;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 2, 2, 1},     // carried: the new member takes the acting member's cursor
+        {0, 1, 1, 1, 0, 1, 1},     // restored: the acting member's saved cursor
+        {1, 1, 0x80, 0, 0, 2, 0},  // an empty slot does nothing
+        {1, 0, 0, 0, 0, 2, 0},     // the slot already selected does nothing
+    };
+    for (const Case& c : cases) {
+        t.work->optionData.cursorMemoryBit0 = c.cursorBit;
+        work().actingMember = 0;
+        work().selectedReadySlot = 0;
+        work().readySlots[0] = 0;
+        work().readySlots[1] = c.slotValue;
+        work().commandCursor[0] = 2;
+        work().commandCursor[1] = 0;
+        work().savedCommandCursor[0] = 1;
+        const int before = soundPortState.commandCount;
+        menu->selectReadySlot(c.slot);
+        EXPECT_EQ(work().selectedReadySlot, c.selected) << c.cursorBit << " " << c.slot;
+        EXPECT_EQ(work().commandCursor[1], c.newCursor) << c.cursorBit << " " << c.slot;
+        EXPECT_EQ(work().commandCursor[0], c.actingCursor) << c.cursorBit << " " << c.slot;
+        EXPECT_EQ(soundPortState.commandCount - before, c.sounds);
+    }
+}
+
+TEST_F(BattlePanelTest, CommandRowTouchPerMode) {
+    struct Case {
+        int mode;
+        int row;
+        bool confirms;
+        int cursor;  // the mode's cursor afterwards
+        int sounds;
+    };
+    const Case cases[] = {
+        {0, 2, true, 2, 0},   // commands confirm at once
+        {1, 1, true, 1, 0},   // the highlighted tech row confirms
+        {1, 3, false, 3, 1},  // another tech row moves the cursor first
+        {1, 5, false, 1, 0},  // past the end of the list: nothing
+        {2, 0, false, 0, 1},
+        {2, 1, true, 1, 0},
+        {3, 0, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        work().actingMember = 0;
+        work().selectedReadySlot = 0;
+        work().readySlots[0] = 0;
+        work().commandCursor[0] = 0;
+        work().techCursor[0] = 1;
+        work().techTopRow[0] = 2;
+        work().techCount[0] = 6;
+        work().itemCursor = 1;
+        work().itemTopRow = 0;
+        work().itemCount = 4;
+        menu->windowMode = c.mode;
+        const int before = soundPortState.commandCount;
+        EXPECT_EQ(menu->selectCommandRow(c.row), c.confirms) << c.mode << " " << c.row;
+        const int cursor = c.mode == 0 ? work().commandCursor[0] : c.mode == 1 ? work().techCursor[0] : c.mode == 2 ? work().itemCursor : -1;
+        EXPECT_EQ(cursor, c.cursor) << c.mode << " " << c.row;
+        EXPECT_EQ(soundPortState.commandCount - before, c.sounds) << c.mode << " " << c.row;
+    }
+    work().selectedReadySlot = 0x80;
+    menu->windowMode = 0;
+    EXPECT_FALSE(menu->selectCommandRow(1)) << "no member selected";
+}
+
+TEST_F(BattlePanelTest, BackButtonStandsAwayFromThePanelWhileATargetIsChosen) {
+    ASSERT_NE(menu->returnButton, nullptr);
+    struct Case {
+        uint8_t panelOnRight;
+        int mode;
+        float x;
+    };
+    const Case cases[] = {{0, 0, 438.0f}, {0, 2, 438.0f}, {1, 0, 0.0f}, {1, 1, 0.0f}, {1, 2, 198.0f}};
+    for (const Case& c : cases) {
+        work().actingMember = 0;
+        work().targetSelecting = 1;
+        work().pairs[0][0] = 251;  // an empty place: no text to draw
+        menu->panelOnRight = c.panelOnRight;
+        menu->windowMode = c.mode;
+        menu->redraw(false);
+        EXPECT_TRUE(menu->returnButton->isVisible()) << int(c.panelOnRight) << " " << c.mode;
+        EXPECT_FLOAT_EQ(menu->returnButton->getPositionX(), c.x) << int(c.panelOnRight) << " " << c.mode;
+        EXPECT_FLOAT_EQ(menu->returnButton->getPositionY(), 80.0f);
+    }
+}
+
+TEST_F(BattlePanelTest, SpeedOnConfirmsTheFirstCommandEveryRedraw) {
+    int decided = 0;
+    menu->decideCallback = [&decided] { ++decided; };
+    menu->speedSelected = 1;
+    menu->windowMode = 0;
+    work().selectedReadySlot = 0;
+    work().readySlots[0] = 0;
+    work().commandCursor[0] = 2;
+    menu->redraw(false);
+    menu->redraw(false);
+    EXPECT_EQ(decided, 2);
+    EXPECT_EQ(work().commandCursor[0], 0);
+}
+
+}  // namespace
