@@ -24,6 +24,9 @@ struct GameWork;
 struct OptionData;
 class Character;
 namespace cocos2d {
+template <class T>
+class Vector;
+class MenuItem;
 class Label;
 class Layer;
 class Menu;
@@ -203,6 +206,16 @@ protected:
     void syncToggles();
     virtual void buildNodes(cocos2d::Layer* layer);
     void onTargetReleased();
+    // The standard look's value labels, command and list row buttons with
+    // their labels, member icons, page tabs, panel-side button, canvas and
+    // pause text; buttons go to `items` in the menu's order.
+    void buildValueLabels(cocos2d::Layer* layer);
+    void buildCommandWindowButtons(cocos2d::Layer* layer, cocos2d::Vector<cocos2d::MenuItem*>& items);
+    cocos2d::MenuItemSprite* buildPanelSideButton();
+    void buildCanvasAndPause(cocos2d::Layer* layer);
+    // A touched row button: it alone shows selected; a true result decides.
+    void onCommandRowButton(int row);
+    void onWideRowButton(int row);
     // A list's report: decide and cancel become pad bits for the logic, a
     // cursor move the acting member's (or the item list's) rows.
     void onListEvent(bool techList, nsBattleListMenu::EventType type, int index);

@@ -17,6 +17,7 @@
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/RecordingBackend.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
@@ -307,6 +308,66 @@ TEST_F(BattlePanelTest, SpeedOnConfirmsTheFirstCommandEveryRedraw) {
     menu->redraw(false);
     EXPECT_EQ(decided, 2);
     EXPECT_EQ(work().commandCursor[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattlePanelTest, StandardInitPlacesTheCommandWindowNodes) {
+    ASSERT_NE(menu->panelCanvas, nullptr);
+    EXPECT_FLOAT_EQ(menu->panelCanvas->getPositionX(), 412.0f);
+    ASSERT_NE(menu->panelSideButton, nullptr);
+    for (int r = 0; r < BattleMenu::kMembers; ++r) {
+        ASSERT_NE(menu->commandRowButtons[r], nullptr);
+        EXPECT_FALSE(menu->commandRowButtons[r]->isVisible());
+        EXPECT_EQ(menu->commandRowButtons[r]->getTag(), r);
+        EXPECT_EQ(menu->commandRowButtons[r]->getPosition(), cocos2d::Vec2(6.0f, 320.0f - 216.0f - 36.0f * r));
+        ASSERT_NE(menu->rowLabels[r], nullptr);
+        EXPECT_FLOAT_EQ(menu->rowLabels[r]->getPositionY(), 320.0f - (229.0f + 36.0f * r));
+        EXPECT_EQ(menu->memberIconButtons[r]->getPosition(), cocos2d::Vec2(50.0f * r, 136.0f));
+        EXPECT_EQ(menu->techPageTabs[r]->getPosition(), cocos2d::Vec2(68.0f * r, 136.0f));
+        ASSERT_NE(menu->hpLabels[r], nullptr);
+        ASSERT_NE(menu->mpLabels[r], nullptr);
+    }
+    for (int i = 0; i < BattleMenu::kWideRows; ++i) {
+        ASSERT_NE(menu->wideRowButtons[i], nullptr);
+        EXPECT_EQ(menu->wideRowButtons[i]->getPosition(),
+                  cocos2d::Vec2(2.0f + 235.0f * (i % 2), 320.0f - 216.0f - 36.0f * (i / 2)));
+    }
+}
+
+TEST_F(BattlePanelTest, RowButtonsSelectThemselvesAndDecide) {
+    int decided = 0;
+    menu->decideCallback = [&decided] { ++decided; };
+    work().selectedReadySlot = 0;
+    work().readySlots[0] = 0;
+    menu->windowMode = 0;
+    menu->commandRowButtons[2]->activate();
+    EXPECT_EQ(menu->commandRowButtons[2]->getSelectedIndex(), 1u);
+    EXPECT_EQ(menu->commandRowButtons[0]->getSelectedIndex(), 0u);
+    EXPECT_EQ(work().commandCursor[0], 2);
+    EXPECT_EQ(decided, 1) << "a command row decides at once";
+    // A list row moves the cursor first; while a target is chosen it decides.
+    menu->windowMode = 2;
+    work().actingMember = 0;
+    work().itemCursor = 0;
+    work().itemCount = 6;
+    menu->wideRowButtons[3]->activate();
+    EXPECT_EQ(work().itemCursor, 3);
+    EXPECT_EQ(decided, 1);
+    work().targetSelecting = 1;
+    menu->wideRowButtons[5]->activate();
+    EXPECT_EQ(decided, 2);
+    EXPECT_EQ(work().itemCursor, 3);
+}
+
+TEST_F(BattlePanelTest, PanelSideButtonFlipsTheSideUnlessPaused) {
+    menu->panelSideButton->activate();
+    EXPECT_EQ(menu->panelOnRight, 1);
+    menu->setPaused(true);
+    menu->panelSideButton->activate();
+    EXPECT_EQ(menu->panelOnRight, 1);
 }
 
 }  // namespace
