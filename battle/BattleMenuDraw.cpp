@@ -49,14 +49,22 @@ float wideButtonX(bool panelOnRight) {
                       kDrWideButtonScale * wideVisibleRect.origin.x - kDrWideButtonMargin - kDrWideButtonGap);
 }
 
-void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft) {
+void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
+                    float height) {
     cocos2d::Sprite* sprite =
         texture != nullptr ? cocos2d::Sprite::createWithTexture(texture, cell) : cocos2d::Sprite::create();
     if (sprite == nullptr) return;
     if (texture == nullptr) sprite->setTextureRect(cocos2d::Rect(0, 0, cell.size.width, cell.size.height));
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     sprite->setPosition(topLeft);
+    if (cell.size.width > 0.0f && cell.size.height > 0.0f) {
+        sprite->setScale(width / cell.size.width, height / cell.size.height);
+    }
     sprite->visit();
+}
+
+void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft) {
+    drawScaledCell(texture, cell, topLeft, cell.size.width, cell.size.height);
 }
 
 void drawBox(const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha) {

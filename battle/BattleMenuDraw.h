@@ -30,6 +30,9 @@ float wideButtonX(bool panelOnRight);
 
 // A cell of `texture` anchored top-left at `topLeft` (a layer point), drawn.
 void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft);
+// drawCell stretched to width x height points.
+void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
+                    float height);
 // A solid rectangle anchored top-left at `topLeft`, drawn.
 void drawBox(const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha);
 // A 12-point label of the battle menus at `point` with the anchor given,

@@ -10,6 +10,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuInput.h"
 #include "battle/BattlePanelRules.h"
+#include "battle/ClassicBattleMenu.h"
 #include "core/GameWork.h"
 #include "core/OptionData.h"
 #include "engine/Director.h"
@@ -368,6 +369,84 @@ TEST_F(BattlePanelTest, PanelSideButtonFlipsTheSideUnlessPaused) {
     menu->setPaused(true);
     menu->panelSideButton->activate();
     EXPECT_EQ(menu->panelOnRight, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClassicBattleMenuRules, ScrollMarksOfASixRowList) {
+    struct Case {
+        int top, count, marks;
+    };
+    const Case cases[] = {
+        {0, 6, 0},                                                          // six fit: no marks
+        {0, 7, ClassicBattleMenu::kMarkBelow},                              // seven: more below
+        {2, 7, ClassicBattleMenu::kMarkAbove},                              // scrolled to the end
+        {2, 12, ClassicBattleMenu::kMarkAbove | ClassicBattleMenu::kMarkBelow},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ClassicBattleMenu::scrollMarks(c.top, c.count), c.marks) << c.top << " " << c.count;
+}
+
+class ClassicPanelTest : public BattlePanelTest {
+protected:
+    ClassicBattleMenu& classic() {
+        OptionData options;
+        options.classicUi = 1;
+        menu = createBattleMenu(options);
+        menu->init(nullptr, layer);
+        return dynamic_cast<ClassicBattleMenu&>(*menu);
+    }
+};
+
+TEST_F(ClassicPanelTest, YFastModeGoesToTheBattleDataAndIntoTheNextBattle) {
+    ClassicBattleMenu& m = classic();
+    ASSERT_NE(m.panelCanvas, nullptr);
+    ASSERT_NE(m.nameLabels[0], nullptr);
+    pad.pressed = PadButton::kY | PadButton::kX;
+    m.update(nullptr, 256.0f);
+    pad.pressed = 0;
+    EXPECT_EQ(m.fastMode, 1);
+    EXPECT_EQ(m.panelOnRight, 1);
+    EXPECT_EQ(t.work->battleData.fastMode, 1);
+    m.onBattleEnd();
+    EXPECT_EQ(m.fastMode, 0);
+    EXPECT_EQ(classic().fastMode, 1) << "the next battle starts fast";
+    // A special fight ignores the buttons.
+    t.work->commonData.battleStartFlags = 0x20;
+    pad.pressed = PadButton::kY;
+    menu->update(nullptr, 256.0f);
+    pad.pressed = 0;
+    EXPECT_EQ(t.work->battleData.fastMode, 1);
+}
+
+TEST_F(ClassicPanelTest, FastModeConfirmsTheFirstCommandAndTheStatusFollowsTheSide) {
+    ClassicBattleMenu& m = classic();
+    int decided = 0;
+    m.decideCallback = [&decided] { ++decided; };
+    setUnitNumbers(work(), 0, 20, 40);
+    work().selectedReadySlot = 0;
+    work().readySlots[0] = 0;
+    work().commandCursor[0] = 1;
+    m.windowMode = 0;
+    m.redraw(true);
+    EXPECT_TRUE(m.nameLabels[0]->isVisible());
+    EXPECT_FALSE(m.nameLabels[1]->isVisible()) << "an absent member shows no status";
+    EXPECT_FLOAT_EQ(m.hpLabels[0]->getPositionY(), 320.0f - 265.0f);
+    EXPECT_FLOAT_EQ(m.messageLabel->getPositionY(), 320.0f - 16.0f);
+    EXPECT_EQ(decided, 0);
+    m.fastMode = 1;
+    m.panelOnRight = 1;
+    m.redraw(true);
+    EXPECT_EQ(decided, 1);
+    EXPECT_EQ(work().commandCursor[0], 0);
+    EXPECT_FLOAT_EQ(m.hpLabels[0]->getPositionY(), 320.0f - 5.0f);
+    EXPECT_FLOAT_EQ(m.messageLabel->getPositionY(), 16.0f);
+    // While a list is open the status window and its labels are hidden.
+    m.windowMode = 1;
+    work().actingMember = 0;
+    m.redraw(false);
+    EXPECT_FALSE(m.hpLabels[0]->isVisible());
 }
 
 }  // namespace
