@@ -139,6 +139,9 @@ void ClassicBattleMenu::drawBattleMenuWindow(float x, float y, float w) {
 
 void ClassicBattleMenu::redraw(bool messageBar) {
     if (!logicParked()) return;
+    // This look has no list layers, but the keep flags still mark a redraw.
+    keepTechList = 0;
+    keepItemList = 0;
     if (messageLabel != nullptr) messageLabel->setVisible(messageBar);
     applyPendingMessage();
     if (panelCanvas == nullptr || gameWork == nullptr) return;
