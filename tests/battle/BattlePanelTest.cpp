@@ -450,3 +450,29 @@ TEST_F(ClassicPanelTest, FastModeConfirmsTheFirstCommandAndTheStatusFollowsTheSi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattlePanelTest, WideInitNarrowsTheCanvasAndSpreadsTheListRows) {
+    const cocos2d::Rect savedLayout = layoutRect;
+    const cocos2d::Rect savedVisible = wideVisibleRect;
+    isWideScreen = 1;
+    contentOffsetX = 44.0f;
+    layoutRect = cocos2d::Rect(0, 0, 568, 320);
+    wideVisibleRect = cocos2d::Rect(16, 0, 536, 320);
+    OptionData options;
+    options.classicUi = 0;
+    menu = createBattleMenu(options);
+    menu->init(nullptr, layer);
+    ASSERT_NE(menu->panelCanvas, nullptr);
+    EXPECT_FLOAT_EQ(menu->panelCanvas->getPositionX(), 284.0f + 7.0f);
+    // Left column: trunc(16 x 1.25 + 0 + 8) = 28; right column:
+    // trunc(480 - 20 - 300) = 160; both then move by the content offset.
+    EXPECT_FLOAT_EQ(menu->wideRowButtons[0]->getPositionX(), 44.0f + 28.0f);
+    EXPECT_FLOAT_EQ(menu->wideRowButtons[1]->getPositionX(), 44.0f + 160.0f);
+    EXPECT_FLOAT_EQ(menu->buttonMenu->getPositionX(), -44.0f + 20.0f);
+    layoutRect = savedLayout;
+    wideVisibleRect = savedVisible;
+}
+
+}  // namespace
