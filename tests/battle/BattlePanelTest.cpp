@@ -476,3 +476,33 @@ TEST_F(BattlePanelTest, WideInitNarrowsTheCanvasAndSpreadsTheListRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattlePanelTest, GaugesStandUnderPresentMembersOutsideSpecialFights) {
+    menu->interfaceTexture = blankTexture(256, 128);
+    setUnitNumbers(work(), 0, 10, 20);
+    work().gaugeEighths[0] = 4;  // a full time gauge
+    menu->unitHomePositions[0] = cocos2d::Vec2(40.0f, 100.0f);
+    menu->unitPositions[0] = cocos2d::Vec2(40.0f, 100.0f);
+    setUnitNumbers(work(), 1, 10, 20);  // never placed: no bars
+    struct Case {
+        int32_t startFlags;
+        int32_t hidden;
+        size_t draws;
+    };
+    const Case cases[] = {
+        {0, 0, 4},     // HP frame and fill, time frame and fill
+        {0x20, 0, 0},  // special fight: no bars
+        {0, 1, 0},     // the battle hides the member's gauges
+    };
+    for (const Case& c : cases) {
+        t.work->commonData.battleStartFlags = c.startFlags;
+        work().gaugeHidden[1][0] = c.hidden;
+        recorder()->clearRecords();
+        menu->drawGauges();
+        EXPECT_EQ(recorder()->draws().size(), c.draws) << c.startFlags << " " << c.hidden;
+    }
+}
+
+}  // namespace
