@@ -153,6 +153,7 @@ void BattleMenu::update(const cocos2d::Vec2* stagePosition, float scale) {
     followWindowMode(gameWork->battleData.work.commandWindowMode);
     placeUnitTargets(stagePosition != nullptr ? *stagePosition : cocos2d::Vec2(), scale);
     syncToggles();
+    refreshStatusNumbers();
     applyPendingMessage();
 }
 
@@ -169,15 +170,6 @@ void BattleMenu::syncToggles() {
     }
 }
 
-void BattleMenu::redraw(bool full) {
-    if (!logicParked()) return;
-    keepTechList = 0;
-    keepItemList = 0;
-    syncToggles();
-    applyPendingMessage();
-    if (messageLabel != nullptr) messageLabel->setVisible(full);
-}
-
 void BattleMenu::setPaused(bool paused) {
     if (!logicParked()) return;
     pausedShown = paused;
@@ -185,10 +177,6 @@ void BattleMenu::setPaused(bool paused) {
     if (buttonMenu != nullptr) buttonMenu->setEnabled(!paused);
     if (techListMenu != nullptr) techListMenu->setButtonsEnabled(!paused);
     if (itemListMenu != nullptr) itemListMenu->setButtonsEnabled(!paused);
-}
-
-void BattleMenu::drawGauges() {
-    // The panel's bars come with the status panels; nothing to draw yet.
 }
 
 bool comboTechTest(const BattleWorkRecord& work, int member) {

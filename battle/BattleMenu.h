@@ -24,6 +24,9 @@ struct GameWork;
 struct OptionData;
 class Character;
 namespace cocos2d {
+template <class T>
+class Vector;
+class MenuItem;
 class Label;
 class Layer;
 class Menu;
@@ -103,6 +106,30 @@ public:
     void setPaused(bool paused);
     bool isPaused() const { return pausedShown; }
     void drawGauges();
+    // The status panel: HP/MP labels' texts and colours (every update), the
+    // X and Y buttons of the panel, the panel picture, one gauge bar (kind 0
+    // HP, 1 time gauge), the number pop-ups and the message bar's frame.
+    void refreshStatusNumbers();
+    void handlePanelButtons(uint32_t pressed);
+    void drawCharacterPanel();
+    void drawGaugeBar(float x, float y, float ratio, int kind);
+    void drawUnitPopups();
+    void drawMessageBar();
+    // x of the character panel for the side it is on.
+    float panelX() const;
+
+    // The command window's contents for modes 0, 1 and 2 and their parts.
+    void drawCommandWindow();
+    void drawTechWindow();
+    void drawItemWindow();
+    void drawCommandRow(float panelXValue, int row, bool selected, float wideX, int labelId);
+    void drawWideRowFrame(int index, bool selected);
+    void drawTechRowText(int member, int index, int x, int y, const cocos2d::Color3B& colour);
+    void drawItemRowText(int index, int x, int y, const cocos2d::Color3B& colour);
+    // Touches on a member icon (its ready slot) and on a command row; a
+    // true return from selectCommandRow confirms the row.
+    void selectReadySlot(int slot);
+    bool selectCommandRow(int row);
 
     // Whether main-thread work may touch battle state now; true when no
     // query is installed (tests and a battle without logic thread).
@@ -179,6 +206,16 @@ protected:
     void syncToggles();
     virtual void buildNodes(cocos2d::Layer* layer);
     void onTargetReleased();
+    // The standard look's value labels, command and list row buttons with
+    // their labels, member icons, page tabs, panel-side button, canvas and
+    // pause text; buttons go to `items` in the menu's order.
+    void buildValueLabels(cocos2d::Layer* layer);
+    void buildCommandWindowButtons(cocos2d::Layer* layer, cocos2d::Vector<cocos2d::MenuItem*>& items);
+    cocos2d::MenuItemSprite* buildPanelSideButton();
+    void buildCanvasAndPause(cocos2d::Layer* layer);
+    // A touched row button: it alone shows selected; a true result decides.
+    void onCommandRowButton(int row);
+    void onWideRowButton(int row);
     // A list's report: decide and cancel become pad bits for the logic, a
     // cursor move the acting member's (or the item list's) rows.
     void onListEvent(bool techList, nsBattleListMenu::EventType type, int index);

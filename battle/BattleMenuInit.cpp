@@ -20,6 +20,8 @@
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/BattleInterfaceFrames.h"
+#include "ui/ButtonGlyph.h"
+#include "ui/MenuSpriteFrames.h"
 #include "sound/game/SoundPort.h"
 #include "ui/PadButton.h"
 #include "ui/UiText.h"
@@ -59,6 +61,9 @@ constexpr float kEscapeX = 2.0f;
 constexpr float kEscapeY = 2.0f;
 constexpr float kReturnX = 438.0f;
 constexpr float kReturnY = 152.0f;
+constexpr int kInitCursorSound = 0;   // sound effect 0: the cursor
+constexpr int kCancelKeyEvent = 6;    // the back button's hint: the cancel key
+constexpr float kWideMenuScale = 1.25f;
 constexpr int kMessageZ = 1;
 constexpr int kPauseZ = 2;
 // Cells of the UI texture "return", in points of the texture.
@@ -107,6 +112,7 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
     layer_ = layer;
     cocos2d::Texture2D* buttons = getUiTexture("return");
     cocos2d::Vector<cocos2d::MenuItem*> items;
+    buildValueLabels(layer);
     for (int u = 0; u < kUnits; ++u) {
         const cocos2d::Color4B clear(0, 0, 0, 0);
         auto* normal = cocos2d::Sprite::create();
@@ -123,7 +129,10 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
         items.pushBack(target);
     }
     escapeToggle = cocos2d::MenuItemToggle::createWithCallback(
-        [this](cocos2d::Ref*) { escapeSelected = static_cast<int>(escapeToggle->getSelectedIndex()); },
+        [this](cocos2d::Ref*) {
+            escapeSelected = static_cast<int>(escapeToggle->getSelectedIndex());
+            playPortSoundEffect(0, kInitCursorSound, 0);
+        },
         cellItem(buttons, kEscapeOffCell, kEscapeOnCell), cellItem(buttons, kEscapeOnCell, kEscapeOffCell), nullptr);
     escapeToggle->setPosition(visibleTop(kEscapeX, kEscapeY));
     items.pushBack(escapeToggle);
@@ -132,6 +141,7 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
     messageLabel->setPosition(visibleTop(kMessageX, kMessageY));
     messageLabel->setVisible(false);
     layer->addChild(messageLabel, kMessageZ);
+    buildCommandWindowButtons(layer, items);
     returnButton = cellItem(buttons, kReturnCell, kReturnPressedCell);
     returnButton->setCallback([this](cocos2d::Ref*) {
         if (commandCallback) commandCallback();
@@ -140,6 +150,7 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
     returnButton->setPosition(contentOffsetX + kReturnX, kReturnY);
     returnButton->setVisible(false);
     items.pushBack(returnButton);
+    items.pushBack(buildPanelSideButton());
     speedToggle = cocos2d::MenuItemToggle::createWithCallback(
         [this](cocos2d::Ref*) {
             speedSelected = static_cast<int>(speedToggle->getSelectedIndex());
@@ -152,14 +163,25 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
     items.pushBack(speedToggle);
     if (gameWork != nullptr && gameWork->commonData.demoActive != 0) {
         escapeToggle->setVisible(false);
+        panelSideButton->setVisible(false);
         speedToggle->setVisible(false);
+    } else {
+        addButtonGlyph(returnButton, kCancelKeyEvent, false);
     }
     buttonMenu = cocos2d::Menu::createWithArray(items);
     buttonMenu->setPosition(cocos2d::Vec2::ZERO);
+    if (isWideScreen != 0) {
+        const float x = cocos2d::Director::getInstance()->getVisibleOrigin().x * 0.5f - contentOffsetX +
+                        wideVisibleRect.origin.x * kWideMenuScale;
+        buttonMenu->setPosition(x, 0.0f);
+    }
     layer->addChild(buttonMenu, 0);
     pauseOverlay = cocos2d::Sprite::create();
     pauseOverlay->setVisible(false);
     layer->addChild(pauseOverlay, kPauseZ);
+    buildCanvasAndPause(layer);
+    // The button hints' glyphs come with the menu atlas.
+    if (cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("menu/BtnL") == nullptr) registerMenuSpriteFrames();
 
     registerBattleInterfaceFrames();
     // The interface picture stays with the menu for the battle.

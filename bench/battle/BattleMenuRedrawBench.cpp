@@ -1,6 +1,7 @@
 // The battle menu's main-thread work of one battle tick on the recording
-// back end: update (window mode, unit targets, toggles) and redraw, with and
-// without a new message line to put up. Reported per tick: the time and the
+// back end: update (window mode, unit targets, toggles, status numbers) and
+// redraw (command window, panel, message bar), with and without a new
+// message line to put up, and the classic look's tick. Reported per tick: the time and the
 // heap allocations (counter "allocs").
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,7 @@ std::atomic<long> heapAllocations{0};
 // state of its own.
 class MenuBench {
 public:
-    MenuBench() : savedWork(gameWork), savedStore(msgData) {
+    explicit MenuBench(int classicUi = 0) : savedWork(gameWork), savedStore(msgData) {
         // A message line with a number tag, longer than a short string.
         files.folder.write("Localize/en/msg/battle.txt", std::string("The party wins <NUMBER> pieces of gold\n"));
         store.load();
@@ -51,7 +52,7 @@ public:
             battle.targetCandidates[u] = u;
         }
         OptionData options;
-        options.classicUi = 0;
+        options.classicUi = classicUi;
         menu = createBattleMenu(options);
         cocos2d::Layer* layer = cocos2d::Layer::create();
         scene->addChild(layer);
@@ -78,8 +79,8 @@ private:
     MsgData* savedStore;
 };
 
-void runTicks(benchmark::State& state, bool newMessage) {
-    MenuBench bench;
+void runTicks(benchmark::State& state, bool newMessage, int classicUi = 0) {
+    MenuBench bench(classicUi);
     BattleMenu& menu = *bench.menu;
     const long before = heapAllocations.load();
     int tick = 0;
@@ -103,6 +104,10 @@ BENCHMARK(BM_BattleMenuTick);
 
 void BM_BattleMenuTickWithMessage(benchmark::State& state) { runTicks(state, true); }
 BENCHMARK(BM_BattleMenuTickWithMessage);
+
+// The classic look paints its windows and status into its canvas instead.
+void BM_ClassicBattleMenuTick(benchmark::State& state) { runTicks(state, false, 1); }
+BENCHMARK(BM_ClassicBattleMenuTick);
 
 }  // namespace
 

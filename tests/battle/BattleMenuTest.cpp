@@ -292,6 +292,7 @@ TEST_F(BattleMenuTest, MainThreadWorkWaitsWhileTheLogicRuns) {
     bool parked = false;
     m.parkedQuery = [&parked] { return parked; };
     work().commandWindowMode = 1;
+    work().targetSelecting = 1;  // the tech list is not kept open while a target is chosen
     m.keepTechList = 1;
     m.showMessage(6, 0);
     m.update(nullptr, 256.0f);

@@ -1,0 +1,48 @@
+// The numbers behind the battle's status panel and gauges, kept apart from
+// the drawing so they can be checked on a BattleWork record alone: the
+// colour of a member's numbers, the HP and MP texts, the gauge ratios and
+// fill widths, and the item name line of an item code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct BattleWorkRecord;
+
+namespace battlepanel {
+
+// Offsets of the numbers in a party unit's 128-byte record (16-bit words).
+constexpr int kUnitHp = 3;
+constexpr int kUnitMaxHp = 5;
+constexpr int kUnitMp = 7;
+constexpr int kUnitMaxMp = 9;
+
+// A gauge bar's fill is at most this many points of the texture wide.
+constexpr float kGaugeFillWidth = 36.0f;
+// The time gauge counts 32 steps when full.
+constexpr float kTimeGaugeStep = 0.03125f;
+constexpr int kTimeGaugeStepsPerEighth = 8;
+
+enum class StatusColour { white, yellow, grey };
+
+// The colour of member m's name and numbers: yellow for the member whose
+// commands are being chosen, grey at 0 HP or (on the blink phase) at or below
+// one eighth of the maximum, else white.
+StatusColour statusColour(const BattleWorkRecord& work, int member);
+
+// "HP/max" with the maximum right-aligned in three places, "MP/max" in two.
+std::string hpText(int hp, int maxHp);
+std::string mpText(int mp, int maxMp);
+
+// HP over max HP; a unit with no maximum shows an empty bar.
+float hpRatio(int hp, int maxHp);
+// The time gauge's fill from the gauge update's eighths and remainder.
+float timeGaugeRatio(int eighths, int remainder);
+// Fill width in texture points for a ratio: ratio x 36, at most 36.
+float gaugeFillWidth(float ratio);
+
+// The line of the item name file for an item code: the low twelve bits plus
+// the base of the code's kind (bits 12-15).
+int itemNameLine(int32_t code);
+
+}  // namespace battlepanel
