@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/RecordingBackend.h"
 #include "engine/RenderTexture.h"
