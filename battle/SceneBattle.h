@@ -688,6 +688,16 @@ public:
     void prepareActorPath();
     void updateStatusEffects();
     void parseAnimationIndex();
+
+    // ---- Object motions (BattleObjectMotion.cpp) and the per-frame object
+    // ---- update (BattleObjectUpdate.cpp).
+    void runUnitMotions();
+    void runLateObjectMotions();
+    // S(angle): the sine of the angle times the amplitude at the motion's
+    // amplitude byte, as a byte (a signed pixel offset).
+    int sineTimesAmplitude(int angle);
+    bool isNearTarget(int x, int y, int targetX, int targetY, int tolerance);
+    int motionDirection();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 
