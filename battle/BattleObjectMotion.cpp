@@ -18,26 +18,26 @@ namespace mi = motionimage;
 namespace bi = battleimage;
 using Places = mi::MotionSlotPlaces;
 
-constexpr uint32_t kMotionKindMask = 0x7F;     // the kind byte's high bit is a flag of the ops
-constexpr uint32_t kSineEntryStride = 4;       // sine table: magnitude in the low byte of each entry
-constexpr uint32_t kSineHalfMask = 0x7F;       // angle within a half turn
-constexpr uint32_t kSineLowerHalf = 0x80;      // angles 128-255 give negative values
-constexpr uint32_t kQuarterTurn = 64;          // S(a + 64) is the x part of a circle point
-constexpr uint32_t kLeapSubSteps = 4;          // arc sub-steps of one leap run
-constexpr uint32_t kSubStepsOfSpeedZero = 0x10000;  // the 16-bit loop count of speed 0
-constexpr uint32_t kHomingTolerance = 16;      // pixels: homing ends this close to its target
-constexpr uint32_t kLandedTolerance = 1;       // pixels: a leap that has landed stays on the point
-constexpr uint32_t kUnitLandingTolerance = 16;
-constexpr uint32_t kLateLandingTolerance = 24;
-constexpr uint32_t kLowestLandingOffset = 0xE8;  // display offset y -24..-1: low enough to land
-constexpr uint32_t kRadialCell = 16;           // the radial motion tests the screen in 16-pixel cells
-constexpr uint32_t kRadialTopRow = 0, kRadialBottomRow = 14;
-constexpr uint32_t kRadialLeftColumn = 0, kRadialRightColumn = 15;
-constexpr uint32_t kFrontOfUnit = 0x80;        // late-object link: drawn in front of its unit
-constexpr uint32_t kBehindUnit = 0x40;         // late-object link: drawn behind its unit
-constexpr uint32_t kLinkSlotBits = 0x3F;
-constexpr int kLinkStride = 11;                // link entries: unit + 11 x late slot
-constexpr uint32_t kPairedUnit = 9, kPairLeader = 3;  // unit 9 shakes with unit 3 when paired
+constexpr uint32_t kMotMotionKindMask = 0x7F;     // the kind byte's high bit is a flag of the ops
+constexpr uint32_t kMotSineEntryStride = 4;       // sine table: magnitude in the low byte of each entry
+constexpr uint32_t kMotSineHalfMask = 0x7F;       // angle within a half turn
+constexpr uint32_t kMotSineLowerHalf = 0x80;      // angles 128-255 give negative values
+constexpr uint32_t kMotQuarterTurn = 64;          // S(a + 64) is the x part of a circle point
+constexpr uint32_t kMotLeapSubSteps = 4;          // arc sub-steps of one leap run
+constexpr uint32_t kMotSubStepsOfSpeedZero = 0x10000;  // the 16-bit loop count of speed 0
+constexpr uint32_t kMotHomingTolerance = 16;      // pixels: homing ends this close to its target
+constexpr uint32_t kMotLandedTolerance = 1;       // pixels: a leap that has landed stays on the point
+constexpr uint32_t kMotUnitLandingTolerance = 16;
+constexpr uint32_t kMotLateLandingTolerance = 24;
+constexpr uint32_t kMotLowestLandingOffset = 0xE8;  // display offset y -24..-1: low enough to land
+constexpr uint32_t kMotRadialCell = 16;           // the radial motion tests the screen in 16-pixel cells
+constexpr uint32_t kMotRadialTopRow = 0, kMotRadialBottomRow = 14;
+constexpr uint32_t kMotRadialLeftColumn = 0, kMotRadialRightColumn = 15;
+constexpr uint32_t kMotFrontOfUnit = 0x80;        // late-object link: drawn in front of its unit
+constexpr uint32_t kMotBehindUnit = 0x40;         // late-object link: drawn behind its unit
+constexpr uint32_t kMotLinkSlotBits = 0x3F;
+constexpr int kMotLinkStride = 11;                // link entries: unit + 11 x late slot
+constexpr uint32_t kMotPairedUnit = 9, kMotPairLeader = 3;  // unit 9 shakes with unit 3 when paired
 
 uint32_t slotDouble(const SceneBattle& b, uint32_t place, int s) {
     const uint32_t at = place + 4 * static_cast<uint32_t>(s);
@@ -156,7 +156,7 @@ void moveArc(const SceneBattle& b, const Places& g, int s) {
     }
     advanceAccumulators(b, g, s);
     const uint32_t speed = slotByte(b, g.speed, s);
-    const uint32_t n = speed == 0 ? kSubStepsOfSpeedZero : speed;
+    const uint32_t n = speed == 0 ? kMotSubStepsOfSpeedZero : speed;
     for (uint32_t i = 0; i < n; ++i) arcSubStep(b, g, s);
     placeFromAccumulators(b, g, s);
     showArcHeight(b, g, s, slotByte(b, g.downward, s) != 0);
@@ -170,10 +170,10 @@ void moveArc(const SceneBattle& b, const Places& g, int s) {
 
 void moveRadial(SceneBattle& b, const Places& g, int s) {
     if (slotByte(b, g.done, s) != 0) return;
-    const uint32_t row = positionY(b, g, s) / kRadialCell;
-    const uint32_t column = positionX(b, g, s) / kRadialCell;
-    if (row == kRadialTopRow || row == kRadialBottomRow || column == kRadialLeftColumn ||
-        column == kRadialRightColumn) {
+    const uint32_t row = positionY(b, g, s) / kMotRadialCell;
+    const uint32_t column = positionX(b, g, s) / kMotRadialCell;
+    if (row == kMotRadialTopRow || row == kMotRadialBottomRow || column == kMotRadialLeftColumn ||
+        column == kMotRadialRightColumn) {
         setSlotByte(b, g.done, s, 1);
         return;
     }
@@ -189,7 +189,7 @@ void moveRadial(SceneBattle& b, const Places& g, int s) {
     const uint32_t a = slotByte(b, g.radialAngle, s);
     setSlotByte(b, g.shownAngle, s, a);
     const uint32_t y = slotByte(b, g.baseY, s) + static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a)));
-    const uint32_t x = slotByte(b, g.baseX, s) + static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kQuarterTurn)));
+    const uint32_t x = slotByte(b, g.baseX, s) + static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn)));
     setPosition(b, g, s, x, y);
 }
 
@@ -201,16 +201,16 @@ void moveOrbit(SceneBattle& b, const Places& g, int s, bool flat) {
     setSlotByte(b, g.orbitAngle, s, a);
     const uint32_t radius = slotByte(b, g.orbitRadius, s);
     if (flat && !g.units) {
-        const int k = static_cast<int>(slotByte(b, g.linkBase, s)) + kLinkStride * s;
+        const int k = static_cast<int>(slotByte(b, g.linkBase, s)) + kMotLinkStride * s;
         if (k >= 0 && k < BattleWorkRecord::kLateLinks) {
-            const uint32_t side = oldAngle < kSineLowerHalf ? kFrontOfUnit : kBehindUnit;
-            b.work->lateUnitLinks[k] = static_cast<int32_t>((static_cast<uint32_t>(b.work->lateUnitLinks[k]) & kLinkSlotBits) | side);
+            const uint32_t side = oldAngle < kMotSineLowerHalf ? kMotFrontOfUnit : kMotBehindUnit;
+            b.work->lateUnitLinks[k] = static_cast<int32_t>((static_cast<uint32_t>(b.work->lateUnitLinks[k]) & kMotLinkSlotBits) | side);
         }
     }
     b.wr8(mi::kAmplitude, flat ? radius >> 1 : radius);
     const uint32_t dy = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a)));
     b.wr8(mi::kAmplitude, radius);
-    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kQuarterTurn)));
+    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn)));
     if (g.units) {
         setSlotByte(b, bi::kUnitOffsetY, s, dy);
         setSlotByte(b, bi::kUnitOffsetX, s, dx);
@@ -229,25 +229,25 @@ void moveLeap(SceneBattle& b, const Places& g, int s) {
         const int x = static_cast<int>(positionX(b, g, s));
         const int y = static_cast<int>(positionY(b, g, s));
         if (slotByte(b, g.landed, s) != 0) {
-            if (b.isNearTarget(x, y, tx, ty, kLandedTolerance)) {
+            if (b.isNearTarget(x, y, tx, ty, kMotLandedTolerance)) {
                 countUp(b, g.done, s);
                 return;
             }
         } else if (g.units) {
-            const bool near = b.isNearTarget(x, y, tx, ty, kUnitLandingTolerance);
-            if (near && slotByte(b, bi::kUnitOffsetY, s) >= kLowestLandingOffset) {
+            const bool near = b.isNearTarget(x, y, tx, ty, kMotUnitLandingTolerance);
+            if (near && slotByte(b, bi::kUnitOffsetY, s) >= kMotLowestLandingOffset) {
                 countUp(b, g.done, s);
                 countUp(b, g.landed, s);
                 return;
             }
-        } else if (b.isNearTarget(x, y, tx, ty, kLateLandingTolerance)) {
+        } else if (b.isNearTarget(x, y, tx, ty, kMotLateLandingTolerance)) {
             countUp(b, g.done, s);
             countUp(b, g.landed, s);
             return;
         }
     }
     advanceAccumulators(b, g, s);
-    for (uint32_t i = 0; i < kLeapSubSteps; ++i) {
+    for (uint32_t i = 0; i < kMotLeapSubSteps; ++i) {
         if (arcSubStep(b, g, s)) countUpWord(b, g.done, s);
     }
     placeFromAccumulators(b, g, s);
@@ -274,27 +274,27 @@ void moveShake(SceneBattle& b, int s) {
                 const uint32_t a = slotByte(b, mi::kUnitSlots.shownAngle, s);
                 setSlotByte(b, bi::kUnitOffsetY, s, static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a))));
                 setSlotByte(b, bi::kUnitOffsetX, s,
-                            static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kQuarterTurn))));
+                            static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn))));
             } else {
                 setSlotByte(b, bi::kUnitOffsetX, s, 0);
                 setSlotByte(b, bi::kUnitOffsetY, s, 0);
             }
         }
     }
-    if (s == static_cast<int>(kPairLeader) && b.rd8(mi::kPairingFlag) != 0) {
-        b.wr8(bi::kUnitOffsetX + kPairedUnit, b.rd8(bi::kUnitOffsetX + kPairLeader));
-        b.wr8(bi::kUnitOffsetY + kPairedUnit, b.rd8(bi::kUnitOffsetY + kPairLeader));
+    if (s == static_cast<int>(kMotPairLeader) && b.rd8(mi::kPairingFlag) != 0) {
+        b.wr8(bi::kUnitOffsetX + kMotPairedUnit, b.rd8(bi::kUnitOffsetX + kMotPairLeader));
+        b.wr8(bi::kUnitOffsetY + kMotPairedUnit, b.rd8(bi::kUnitOffsetY + kMotPairLeader));
     }
 }
 
 // The facing quarter of a heading: 0 up, 1 down, 2 left, 3 right.
 int facingQuarter(uint32_t heading) {
-    constexpr uint32_t kDownFrom = 32, kLeftFrom = 96, kUpFrom = 160, kRightFrom = 224;
-    constexpr int kUp = 0, kDown = 1, kLeft = 2, kRight = 3;
-    if (heading < kDownFrom || heading >= kRightFrom) return kRight;
-    if (heading < kLeftFrom) return kDown;
-    if (heading < kUpFrom) return kLeft;
-    return kUp;
+    constexpr uint32_t kMotDownFrom = 32, kMotLeftFrom = 96, kMotUpFrom = 160, kMotRightFrom = 224;
+    constexpr int kMotUp = 0, kMotDown = 1, kMotLeft = 2, kMotRight = 3;
+    if (heading < kMotDownFrom || heading >= kMotRightFrom) return kMotRight;
+    if (heading < kMotLeftFrom) return kMotDown;
+    if (heading < kMotUpFrom) return kMotLeft;
+    return kMotUp;
 }
 
 void moveHoming(SceneBattle& b, const Places& g, int s) {
@@ -302,7 +302,7 @@ void moveHoming(SceneBattle& b, const Places& g, int s) {
     const uint32_t x = positionX(b, g, s), y = positionY(b, g, s);
     const uint32_t tx = slotByte(b, g.targetX, s), ty = slotByte(b, g.targetY, s);
     if (b.isNearTarget(static_cast<int>(x), static_cast<int>(y), static_cast<int>(tx), static_cast<int>(ty),
-                       kHomingTolerance)) {
+                       kMotHomingTolerance)) {
         countUp(b, g.done, s);
         return;
     }
@@ -331,13 +331,13 @@ void moveHoming(SceneBattle& b, const Places& g, int s) {
     setSlotByte(b, g.heading, s, heading);
     if (g.units) b.work->unitFacing[s] = facingQuarter(heading);
     const uint32_t dy = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(heading)));
-    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(heading + kQuarterTurn)));
+    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(heading + kMotQuarterTurn)));
     setPosition(b, g, s, positionX(b, g, s) + dx, positionY(b, g, s) + dy);
 }
 
 void runMotionKind(SceneBattle& b, const Places& g, int s) {
     enum : uint32_t { kLinear, kArc, kRadial, kOrbit, kLeap, kFlatOrbit, kShake, kHoming };
-    switch (slotByte(b, g.kind, s) & kMotionKindMask) {
+    switch (slotByte(b, g.kind, s) & kMotMotionKindMask) {
     case kLinear: moveLinear(b, g, s); break;
     case kArc: moveArc(b, g, s); break;
     case kRadial: moveRadial(b, g, s); break;
@@ -372,8 +372,8 @@ void SceneBattle::runLateObjectMotions() { runMotionSlots(*this, motionimage::kL
 
 int SceneBattle::sineTimesAmplitude(int angle) {
     const uint32_t a = static_cast<uint32_t>(angle) & 0xFF;
-    const uint32_t t = gameWork->commonData.sinTable[kSineEntryStride * (a & kSineHalfMask)];
-    const uint32_t v = (a & kSineLowerHalf) != 0 ? (0x10000 - t) & 0xFFFF : t;
+    const uint32_t t = gameWork->commonData.sinTable[kMotSineEntryStride * (a & kMotSineHalfMask)];
+    const uint32_t v = (a & kMotSineLowerHalf) != 0 ? (0x10000 - t) & 0xFFFF : t;
     wr16(motionimage::kSignedSine, v);
     const uint32_t product = (v * rd8(motionimage::kAmplitude)) & 0xFFFFFF;
     wr16(motionimage::kSineProduct, product & 0xFFFF);

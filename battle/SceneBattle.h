@@ -698,6 +698,16 @@ public:
     int sineTimesAmplitude(int angle);
     bool isNearTarget(int x, int y, int targetX, int targetY, int tolerance);
     int motionDirection();
+    void updateEscape();
+    void updateEscapeHold();
+    void stepGridWalk();
+    void anchorLateObjects();
+    void recordAfterimages();
+    void bouncePopups();
+    void slideMonstersIn();
+    void followFormation();
+    // Builds the y-sorted draw list; returns its number of entries.
+    int buildDrawList();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 
