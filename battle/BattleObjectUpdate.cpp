@@ -121,9 +121,10 @@ void SceneBattle::updateEscape() {
         bouncePopups();
     }
     if (rd8(ou::kFormationOn) != 0) followFormation();
-    if (work->keepObjectList == 0) {
+    if (work->keepObjects == 0) {
         if (lowByte(work->sequenceRunning) && work->animationHold == 2) work->animationHold = 1;
         buildDrawList();
+        fillObjectList();
     }
     wr8(ou::kFrameScratch, 0);
     wr8(ou::kCurrentUnit, savedUnit);

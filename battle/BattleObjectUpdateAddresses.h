@@ -44,5 +44,8 @@ constexpr uint32_t kSlideBaseY = 0x278B7;
 constexpr uint32_t kDrawKeys = 0x2FD8A;    // + n
 constexpr uint32_t kDrawIds = 0x2FDA1;     // + n: 12 + unit, 0x40 for a main entry, 0xFF ends
 constexpr uint32_t kSecondEntry = 0x2FD45;  // + unit
+constexpr uint32_t kDrawnFlag = 0x2FD7F;    // + unit: non-zero, the unit is drawn
+constexpr uint32_t kAfterimageDrawPeriod = 0x28B7D;     // + unit
+constexpr uint32_t kAfterimageDrawCountdown = 0x28B88;  // + unit
 
 }  // namespace objupdate

@@ -708,6 +708,13 @@ public:
     void followFormation();
     // Builds the y-sorted draw list; returns its number of entries.
     int buildDrawList();
+    // Fills the battle screen's object and afterimage lists from the draw
+    // list (BattleObjectList.cpp).
+    void fillObjectList();
+    void addUnitObject(int unit);
+    void addLinkedObjects(int unit, bool front);
+    void addLateObject(int link, int group);
+    void addAfterimages(int unit);
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

@@ -271,7 +271,6 @@ struct BattleWorkRecord {
     static constexpr int kLateLinks = kUnits * kLateSlots;  // unit + 11 x late slot
     int32_t blinkPhase = 0;        // flips every 12 frames
     int32_t escapeTextShown = 0;   // the cannot-escape text was shown in this hold
-    int32_t keepObjectList = 0;    // non-zero: the object list is not rebuilt
     int32_t walking[kUnits] = {};
     int32_t walkStepTimer[kUnits] = {};   // 7 down to 0, then 255: the step is over
     int32_t walkStepCode[kUnits] = {};    // 8 x direction + variant
@@ -279,6 +278,7 @@ struct BattleWorkRecord {
     int32_t monsterSlideActive[kLateSlots] = {};  // per monster slot
     int32_t unitSequenceFlag[kUnits] = {};        // the unit is drawn at the head of the list
     int32_t unitMarkOn[kUnits] = {};
+    int32_t objCel[kLateSlots] = {};  // late object's cel in the low 6 bits
     int32_t lateUnitLinks[kLateLinks] = {};  // late slot in bits 0-5; bit 7 in front, bit 6 behind
 
     // A monster that transforms: the waiting unit that takes its place and

@@ -182,4 +182,41 @@ TEST_F(BattleObjectUpdateTest, SlideInEndsAfterBeingDrawnAtAmplitudeEight) {
     EXPECT_EQ(byte(ou::kSlideAmplitude), 0u);
 }
 
+TEST_F(BattleObjectUpdateTest, ObjectListFollowsTheDrawOrderAndCapsAfterimages) {
+    work().sequenceRunning = 1;
+    for (int u : {0, 4}) {
+        work().unitPresent[u] = 1;
+        set(ou::kDrawnFlag + static_cast<uint32_t>(u), 1);
+        work().afterimageMode[u] = 1;
+        set(ou::kAfterimageDrawCountdown + static_cast<uint32_t>(u), 1);
+        set(ou::kAfterimageDrawPeriod + static_cast<uint32_t>(u), 1);
+    }
+    place(0, 50, 100);
+    place(4, 80, 120);
+    set(bi::kUnitOffsetY + 4, 0xFE);  // drawn two pixels higher
+    work().unitMarkOn[0] = 1;
+    // Late object 2 in front of unit 4, late object 3 behind it.
+    work().lateUnitLinks[4] = 0x82;
+    work().lateUnitLinks[4 + 11] = 0x43;
+    for (int e : {2, 3}) {
+        work().lateSlotCounters[e] = 1;
+        work().objAnimDelay[e] = 1;
+        work().lateObjectX[e] = 10 * e;
+    }
+    h.battle->screen.clearObjectList(true);
+    h.battle->buildDrawList();
+    h.battle->fillObjectList();
+    auto& screen = h.battle->screen;
+    const int order[] = {11 + 2, 4, 11 + 3, 0, 19};
+    ASSERT_EQ(screen.drawListCount, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.drawList[i], order[i]) << i;
+    EXPECT_EQ(screen.objectY[4], 118);
+    EXPECT_EQ(screen.objectPlane[13], 2);
+    EXPECT_EQ(screen.objectPlane[14], 1);
+    EXPECT_EQ(screen.objectX[14], 30);
+    // Two trailing units in one frame: the four entries are unit 4's, unit 0 adds none.
+    EXPECT_EQ(screen.specialCount, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.specialObject[i], 4) << i;
+}
+
 }  // namespace
