@@ -94,11 +94,13 @@ void SceneBattle::updateObjects() {
     }
     wr8(ou::kBlinkCountdown, blink);
     if (rd8(ou::kPairingFlag) != 0) wr8(ou::kSpriteAttribute + kUpdPairedUnit, rd8(ou::kSpriteAttribute + kUpdPairLeader));
+    pulsePartyColours();
     const uint32_t cycle = rd8(ou::kCycle62) + 1;
     wr8(ou::kCycle62, cycle >= kUpdCycleFrames ? 0 : cycle);
     const uint32_t frames = (rd16(ou::kFrameCounter) | rd16(ou::kFrameCounter + 2) << 16) + 1;
     wr16(ou::kFrameCounter, frames & 0xFFFF);
     wr16(ou::kFrameCounter + 2, frames >> 16);
+    rotateSpritePalettes();
     updateEscape();
 }
 

@@ -698,6 +698,8 @@ public:
     int sineTimesAmplitude(int angle);
     bool isNearTarget(int x, int y, int targetX, int targetY, int tolerance);
     int motionDirection();
+    void pulsePartyColours();
+    void rotateSpritePalettes();
     void updateEscape();
     void updateEscapeHold();
     void stepGridWalk();

@@ -4,6 +4,7 @@
 #include "battle/BattleMotionAddresses.h"
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "core/BattleWork.h"
+#include "core/CommonData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -217,6 +218,32 @@ TEST_F(BattleObjectUpdateTest, ObjectListFollowsTheDrawOrderAndCapsAfterimages) 
     // Two trailing units in one frame: the four entries are unit 4's, unit 0 adds none.
     EXPECT_EQ(screen.specialCount, 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.specialObject[i], 4) << i;
+}
+
+TEST_F(BattleObjectUpdateTest, PulseAndRotationChangeBothBanks) {
+    CommonData& common = h.common();
+    h.game().battleData.paletteSlots[8 + 1] = 2;  // member on sprite palette 1 pulses palette 2
+    h.game().battleData.paletteSlots[12] = 3;
+    set(ou::kPulseOn + 0, 1);
+    set(ou::kSpriteAttribute + 0, 2);  // sprite palette 1
+    set(ou::kPulseKind + 0, 7);
+    set(ou::kPulsePhase + 0, 122);
+    img().write16(ou::kPulseColours + 0x1F0 + 122, 0x001F);  // pure red
+    for (int k = 0; k < 16; ++k) {
+        for (int bank : {1, 2}) common.paletteBanks[bank][256 + 48 + k] = cocos2d::Color4B(static_cast<uint8_t>(k), 0, 0, 255);
+    }
+    set(ou::kRotationOn, 1);
+    set(ou::kRotationCountdown, 1);
+    set(ou::kRotationPeriod, 5);
+    h.battle->updateObjects();
+    for (int bank : {1, 2}) {
+        EXPECT_EQ(common.paletteBanks[bank][256 + 32 + 1].r, 255) << bank;
+        EXPECT_EQ(common.paletteBanks[bank][256 + 32 + 12].r, 255) << bank;
+        const int want[] = {0, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(common.paletteBanks[bank][256 + 48 + k].r, want[k]) << bank << ":" << k;
+    }
+    EXPECT_EQ(byte(ou::kPulsePhase), 0u) << "124 wraps to 0";
+    EXPECT_EQ(byte(ou::kRotationCountdown), 5u);
 }
 
 }  // namespace
