@@ -37,10 +37,8 @@ void SceneBattle::runRangeSelection() {
 }
 // What the action sequences call of the animation, movement and
 // status-visual routines.
-BATTLE_STAND_IN(stepObjectAnimations)
 BATTLE_STAND_IN(buildPathGrid)
 BATTLE_STAND_IN(prepareActorPath)
-BATTLE_STAND_IN(parseAnimationIndex)
 #undef BATTLE_STAND_IN
 
 // One call is a whole pass of the status-effect steps: it raises the

@@ -717,6 +717,7 @@ public:
     void addLinkedObjects(int unit, bool front);
     void addLateObject(int link, int group);
     void addAfterimages(int unit);
+    void stepObjectAnimation(int object);
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

@@ -279,6 +279,15 @@ struct BattleWorkRecord {
     int32_t unitSequenceFlag[kUnits] = {};        // the unit is drawn at the head of the list
     int32_t unitMarkOn[kUnits] = {};
     int32_t objCel[kLateSlots] = {};  // late object's cel in the low 6 bits
+    // Object animations: the running animation of each late object and the
+    // sequence's animation index (16 entries).
+    static constexpr int kAnimEntries = 16;
+    int32_t objAnimOffset[kLateSlots] = {};    // first frame record: image 0x40000 + offset
+    int32_t objAnimLength[kLateSlots] = {};    // frames per facing
+    int32_t lateObjectFacing[kLateSlots] = {};
+    int32_t objAnimFacing[kLateSlots] = {};
+    int32_t animEntryOffset[kAnimEntries] = {};
+    int32_t animEntryLength[kAnimEntries] = {};
     int32_t lateUnitLinks[kLateLinks] = {};  // late slot in bits 0-5; bit 7 in front, bit 6 behind
 
     // A monster that transforms: the waiting unit that takes its place and
