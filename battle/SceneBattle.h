@@ -718,6 +718,10 @@ public:
     void addLateObject(int link, int group);
     void addAfterimages(int unit);
     void stepObjectAnimation(int object);
+    // Move geometry on the point places (BattleMoveGeometry.cpp).
+    void measureMoveDelta();
+    void straightLineVelocity();
+    void quarterWayPoint();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 
