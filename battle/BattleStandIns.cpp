@@ -1,7 +1,6 @@
 // Stand-ins for the routines of the battle flow, the AI and sequences and
 // the frame logic that the host calls, until those are built. Each counts
 // its call and does nothing else.
-#include "battle/BattleCommandAddresses.h"
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
@@ -21,22 +20,9 @@ BATTLE_STAND_IN(updateLineWaveTable)
 BATTLE_STAND_IN(scrollFieldLayers)
 // What the action sequences call of the animation, movement and
 // status-visual routines.
-BATTLE_STAND_IN(stepObjectAnimations)
 BATTLE_STAND_IN(buildPathGrid)
 BATTLE_STAND_IN(prepareActorPath)
-BATTLE_STAND_IN(parseAnimationIndex)
 #undef BATTLE_STAND_IN
-
-// Of the per-frame object update only the input tick's counter: every
-// fourth frame raises an input tick for the command input.
-void SceneBattle::updateObjects() {
-    ++standInCalls;
-    if (standInHook) standInHook("updateObjects");
-    constexpr uint32_t kTickEvery = 3;  // low two bits of the counter: every fourth frame
-    const uint32_t count = (rd8(cmdimage::kInputTickCounter) + 1) & 0xFF;
-    wr8(cmdimage::kInputTickCounter, count);
-    if ((count & kTickEvery) == 0) work->inputTickPending += 1;
-}
 
 // One call is a whole pass of the status-effect steps: it raises the
 // pass-done byte the sequence end waits for.

@@ -798,6 +798,40 @@ public:
     void prepareActorPath();
     void updateStatusEffects();
     void parseAnimationIndex();
+
+    // ---- Object motions (BattleObjectMotion.cpp) and the per-frame object
+    // ---- update (BattleObjectUpdate.cpp).
+    void runUnitMotions();
+    void runLateObjectMotions();
+    // S(angle): the sine of the angle times the amplitude at the motion's
+    // amplitude byte, as a byte (a signed pixel offset).
+    int sineTimesAmplitude(int angle);
+    bool isNearTarget(int x, int y, int targetX, int targetY, int tolerance);
+    int motionDirection();
+    void pulsePartyColours();
+    void rotateSpritePalettes();
+    void updateEscape();
+    void updateEscapeHold();
+    void stepGridWalk();
+    void anchorLateObjects();
+    void recordAfterimages();
+    void bouncePopups();
+    void slideMonstersIn();
+    void followFormation();
+    // Builds the y-sorted draw list; returns its number of entries.
+    int buildDrawList();
+    // Fills the battle screen's object and afterimage lists from the draw
+    // list (BattleObjectList.cpp).
+    void fillObjectList();
+    void addUnitObject(int unit);
+    void addLinkedObjects(int unit, bool front);
+    void addLateObject(int link, int group);
+    void addAfterimages(int unit);
+    void stepObjectAnimation(int object);
+    // Move geometry on the point places (BattleMoveGeometry.cpp).
+    void measureMoveDelta();
+    void straightLineVelocity();
+    void quarterWayPoint();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

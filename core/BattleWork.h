@@ -266,6 +266,30 @@ struct BattleWorkRecord {
     int32_t unitPopupShown[kUnits] = {};
     int32_t unitPopupFlag[kUnits] = {};
 
+    // The per-frame object update: blink, walking, afterimages, the
+    // monsters' slide-in, the draw list and the late objects' unit links.
+    static constexpr int kLateLinks = kUnits * kLateSlots;  // unit + 11 x late slot
+    int32_t blinkPhase = 0;        // flips every 12 frames
+    int32_t escapeTextShown = 0;   // the cannot-escape text was shown in this hold
+    int32_t walking[kUnits] = {};
+    int32_t walkStepTimer[kUnits] = {};   // 7 down to 0, then 255: the step is over
+    int32_t walkStepCode[kUnits] = {};    // 8 x direction + variant
+    int32_t afterimageMode[kUnits] = {};
+    int32_t monsterSlideActive[kLateSlots] = {};  // per monster slot
+    int32_t unitSequenceFlag[kUnits] = {};        // the unit is drawn at the head of the list
+    int32_t unitMarkOn[kUnits] = {};
+    int32_t objCel[kLateSlots] = {};  // late object's cel in the low 6 bits
+    // Object animations: the running animation of each late object and the
+    // sequence's animation index (16 entries).
+    static constexpr int kAnimEntries = 16;
+    int32_t objAnimOffset[kLateSlots] = {};    // first frame record: image 0x40000 + offset
+    int32_t objAnimLength[kLateSlots] = {};    // frames per facing
+    int32_t lateObjectFacing[kLateSlots] = {};
+    int32_t objAnimFacing[kLateSlots] = {};
+    int32_t animEntryOffset[kAnimEntries] = {};
+    int32_t animEntryLength[kAnimEntries] = {};
+    int32_t lateUnitLinks[kLateLinks] = {};  // late slot in bits 0-5; bit 7 in front, bit 6 behind
+
     // A monster that transforms: the waiting unit that takes its place and
     // the unit it replaces.
     int32_t replacingUnit = 0;
