@@ -20,6 +20,7 @@
 #include "field/FieldContext.h"
 #include "field/FieldScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -30,7 +31,6 @@ namespace demobattle {
 using apptest::tap;
 
 constexpr int kBattleSceneLimit = 900;
-constexpr int kBattleVariableInt = 512 + 2 * 3;  // script variable 3
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
 constexpr int kMiteMonsterId = 93;     // the NPC sprite the mite wears: its monster id
@@ -55,12 +55,6 @@ bool shotShowsColour(cocos2d::Image* shot, int r, int g, int b) {
     return false;
 }
 
-// The field context of the running field scene, or null.
-FieldContext* battleField() {
-    auto* scene = apptest::runningLayer<FieldScene>();
-    return scene != nullptr ? scene->fieldContext.get() : nullptr;
-}
-
 TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
     apptest::DemoLaunch launch;
     std::string error;
@@ -72,7 +66,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kBattleSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({apptest::idle(40)})) << walk.failure();
 
-        FieldContext* field = battleField();
+        FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);
         ASSERT_EQ(gameWork->playData.partyObjects[0], 2);
         const AtelObject& leader = gameWork->commonData.fieldObjects[1];
@@ -84,13 +78,8 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
 
         // The monster asks for its battle: the field takes the monster in
         // view and the battle layer opens over the cottage.
-        gameWork->playData.vars[kBattleVariableInt] = 1;
-        bool opened = false;
-        for (int frame = 0; frame < 120 && !opened; ++frame) {
-            ASSERT_TRUE(walk.run({apptest::idle(1)})) << walk.failure();
-            opened = field->battle != nullptr;
-        }
-        ASSERT_TRUE(opened) << "no battle layer";
+        auto* battle = apptest::startDemoBattle(walk);
+        ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         EXPECT_EQ(gameWork->playData.battleMonstersA[0], 2 * kMonsterObject);
         EXPECT_EQ(field->subState, FieldContext::kBattleRunning);
         EXPECT_EQ(gameWork->battleData.participantCharacters[0], field->npcCharacters[1]);
@@ -100,8 +89,6 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         EXPECT_EQ(gameWork->sharedStateData.monsterRecords[0].monsterId, kMiteMonsterId);
         EXPECT_EQ(gameWork->sharedStateData.monsterRecords[0].inFight, 1);
         EXPECT_EQ(gameWork->battleData.participantCharacters[3], field->npcCharacters[kMonsterObject]);
-        auto* battle = dynamic_cast<Battle*>(field->battle);
-        ASSERT_NE(battle, nullptr);
         BattleScreen& screen = battle->scene->screen;
         ASSERT_NE(screen.battleCharacter, nullptr) << "the battle's own sprite sheet";
 
@@ -133,7 +120,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
 
         // The field is back: running, the party where it stood and shown,
         // the script read again and the fallen mite gone from the cottage.
-        EXPECT_EQ(battleField(), field);
+        EXPECT_EQ(apptest::demoBattleField(), field);
         EXPECT_EQ(field->mode, FieldContext::kModeRunning);
         EXPECT_EQ(gameWork->commonData.battleActive, 0);
         EXPECT_EQ(gameWork->playData.fieldRequest & kRequestBattle, 0);

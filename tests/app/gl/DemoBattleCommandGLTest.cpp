@@ -1,0 +1,102 @@
+// The party's command in the demo battle, in the standard look and in the
+// classic one: a member's time gauge fills, the command window is offered,
+// keyboard decide picks the attack and confirms the mite as its target, and
+// the command is carried out, after which the member's gauge runs again.
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "battle/Battle.h"
+#include "battle/ClassicBattleMenu.h"
+#include "battle/SceneBattle.h"
+#include "core/BattleWork.h"
+#include "core/GameWork.h"
+#include "field/FieldContext.h"
+#include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "ui/PadButton.h"
+
+namespace demobattlecommand {
+
+using apptest::idle;
+using apptest::tap;
+
+constexpr int kCommandSceneLimit = 900;
+constexpr int kCommandGaugeLimit = 900;   // frames for a member's gauge to fill
+constexpr int kCommandTakenLimit = 600;   // frames for the attack and the member's next turn
+constexpr int kCommandSettle = 8;         // frames for a tap to reach the next input tick
+constexpr int kCommandMiteUnit = 3;       // the first monster slot: the mite
+constexpr int kCommandUnitHp = 3;         // unit word: hit points
+constexpr int kCommandMiteHp = 12;        // the mite's hit points in the demo monster table
+constexpr int kCommandAttack = 0;
+
+bool commandWindowOffered(const BattleWork& w) {
+    return w.actingMember >= 0 && w.actingMember < SceneBattle::kPartySlots && w.targetSelecting == 0 &&
+           w.commandWindowMode == 0;
+}
+
+void fightTheMite(bool classic) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kCommandSceneLimit)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        gameWork->optionData.classicUi = classic ? 1 : 0;
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
+        Battle* battle = apptest::startDemoBattle(walk);
+        ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        SceneBattle& scene = *battle->scene;
+        ASSERT_NE(scene.menu, nullptr);
+        EXPECT_EQ(dynamic_cast<ClassicBattleMenu*>(scene.menu.get()) != nullptr, classic) << "the menu of the other look";
+        BattleWork& w = *scene.work;
+
+        // A member's gauge fills and the command window is offered.
+        bool offered = false;
+        for (int frame = 0; frame < kCommandGaugeLimit && !offered && field->battle != nullptr; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            offered = commandWindowOffered(w);
+        }
+        ASSERT_TRUE(offered) << (field->battle == nullptr ? "the battle ended first" : "no command window");
+        const int member = w.actingMember;
+        // The party's turn comes before the mite's first: it stands whole.
+        EXPECT_EQ(w.unitWord(kCommandMiteUnit, kCommandUnitHp), kCommandMiteHp);
+
+        // Decide picks the attack (the window's first command) and opens the
+        // target cursor; decide again confirms the mite.
+        ASSERT_TRUE(walk.run({idle(kCommandSettle), tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        ASSERT_NE(w.targetSelecting, 0) << "decide did not open the target cursor";
+        EXPECT_EQ(w.chosenCommand, kCommandAttack);
+        EXPECT_EQ(w.selectedTargets[0], kCommandMiteUnit);
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        // Confirmed, not cancelled: the cursor is closed and the window
+        // has left the member.
+        EXPECT_EQ(w.targetSelecting, 0);
+        EXPECT_NE(w.actingMember, member);
+
+        // The attack is carried out and the member's gauge starts again:
+        // the window is offered to the member a second time. (The demo's
+        // tables give the weapon attack no effect lines, so the mite keeps
+        // its hit points; its own vanish ends the fight.)
+        bool again = false;
+        for (int frame = 0; frame < kCommandTakenLimit && !again && field->battle != nullptr; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            again = field->battle != nullptr && commandWindowOffered(w) && w.actingMember == member;
+        }
+        EXPECT_TRUE(again) << "the member's command was not carried out";
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheStandardLook) { fightTheMite(false); }
+
+TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheClassicLook) { fightTheMite(true); }
+
+}  // namespace demobattlecommand
