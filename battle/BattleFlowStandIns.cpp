@@ -17,6 +17,5 @@
         if (standInHook) standInHook(#name);  \
     }
 BATTLE_FLOW_STAND_IN(stepUnitAnimations)
-BATTLE_FLOW_STAND_IN(stepMonsterMovement)
 #undef BATTLE_FLOW_STAND_IN
 #undef BATTLE_FLOW_STAND_IN_ARG

@@ -455,6 +455,10 @@ public:
     void playMappedSoundAndTick(int sound);
     void stepUnitAnimations();
     void stepMonsterMovement();
+    // Monster movement (BattleMonsterMovement.cpp) and the units' animation
+    // (BattleUnitAnimation.cpp): the slot and the member in image words.
+    void decideMonsterStep();
+    void updateMemberFacing();
     void playUnitDeparture(int unit);
     void evaluatePositionRule();
     void selectTargetsOnLine();
