@@ -439,8 +439,7 @@ public:
     void buildSingleTechList(int slot);
     void clearPartyStatuses();
     void clearPartyStatusByte();
-    // Routines of later parts these call; stand-ins until built
-    // (BattleFlowStandIns.cpp).
+    // The battle flow's routines these call (each in the file of its area).
     void processDepartedUnits();
     void refreshUnitStatus(int unit);
     void dropDisabledUnitAction(int slot);
@@ -455,6 +454,10 @@ public:
     void playMappedSoundAndTick(int sound);
     void stepUnitAnimations();
     void stepMonsterMovement();
+    // Monster movement (BattleMonsterMovement.cpp) and the units' animation
+    // (BattleUnitAnimation.cpp): the slot and the member in image words.
+    void decideMonsterStep();
+    void updateMemberFacing();
     void playUnitDeparture(int unit);
     void evaluatePositionRule();
     void selectTargetsOnLine();

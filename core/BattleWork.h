@@ -299,6 +299,8 @@ struct BattleWorkRecord {
     // monsters' moving flags the victory clears.
     int32_t endStepCounter = 0;
     int32_t monsterMoving[8] = {};
+    // Per monster slot: the facing its current animation was built for.
+    int32_t monsterAnimFacing[8] = {};
 
     int32_t* performers() { return slotUnits; }
     int32_t& firstTarget() { return slotUnits[kPerformers]; }

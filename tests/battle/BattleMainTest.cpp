@@ -18,9 +18,8 @@ using battletest::BattleHarness;
 
 constexpr int kMainNoUnit = 0xFFFF;
 
-int mainCount(const std::vector<std::string>& calls, const std::string& name) {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
-}
+// Battle frame steps run so far: each counts two logic frames.
+int frameSteps(const BattleHarness& h) { return static_cast<int>(h.image().read8(flowimage::kFrameStepCount)) / 2; }
 
 // A harness with a running battle: party units 0-2 and monster units 3-4,
 // every timer stopped, the pass counter at `passCounter`.
@@ -124,11 +123,12 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
     w.setUnitWord(3, 5, 100);
     h.state().at(BattleState::kHitRecords + 3 * 4) = 5;
     h.state().at(BattleState::kResultRecords + 3 * 4) = 5;
+    const int stepsBefore = frameSteps(h);
     h.battle->battleMain();
     EXPECT_EQ(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
     EXPECT_EQ(w.unitWord(3, 3), 95);
     EXPECT_EQ(h.state().at(BattleState::kResultRecords + 3 * 4), 0);
-    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 0);  // no new pass was started
+    EXPECT_EQ(frameSteps(h), stepsBefore);  // no new pass was started
 }
 
 TEST(BattleMainTest, SetUpTerminatesOnARandomTableOfZeros) {
@@ -223,6 +223,7 @@ TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
 
 TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
     RunningBattle h;
+    const int stepsBefore = frameSteps(h);
     // No member is left standing: the presence update raises the flag that
     // selects this ending.
     for (int u = 0; u < 3; ++u) h.game().battleData.work.setUnitWord(u, 3, 0);
@@ -237,7 +238,7 @@ TEST(BattleMainTest, EscapeEndingTakesThePartyOutAndRunsEightFrameSteps) {
     EXPECT_TRUE(h.battle->battleMain());
     EXPECT_EQ(h.game().playData.vars[492], 1);
     // One frame step for the pass, eight for the running off.
-    EXPECT_EQ(mainCount(h.calls, "stepUnitAnimations"), 9);
+    EXPECT_EQ(frameSteps(h) - stepsBefore, 9);
 }
 
 }  // namespace
