@@ -178,7 +178,7 @@ bool BattleMenu::selectCommandRow(int row) {
         const int acting = work.actingMember & 0xFF;
         if (acting == kCwNoActingMember || acting >= kMembers) return false;
         if (row == work.techCursor[acting]) return true;
-        if (work.techTopRow[acting] + row >= work.techCount[acting]) return false;
+        if (work.techTopRow[acting] + row >= work.commandTotal[acting]) return false;
         work.techCursor[acting] = row;
         playPortSoundEffect(0, 0, 0);
         return false;
@@ -186,7 +186,7 @@ bool BattleMenu::selectCommandRow(int row) {
     case 2: {
         if ((work.actingMember & 0xFF) == kCwNoActingMember) return false;
         if (row == work.itemCursor) return true;
-        if (work.itemTopRow + row >= work.itemCount) return false;
+        if (work.itemTopRow + row >= work.battleItemCount) return false;
         work.itemCursor = row;
         playPortSoundEffect(0, 0, 0);
         return false;

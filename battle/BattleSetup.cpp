@@ -115,7 +115,7 @@ void SceneBattle::prepareBattlefield() {
     }
     // The command input's lists.
     for (int m = 0; m < kPartySlots; ++m) {
-        work->waitingMembers[m] = work->readySlots[m] = work->readyQueue[m] = bsetup::kEmpty;
+        work->waitingMembers[m] = work->readySlots[m] = bsetup::kEmpty;
         work->commandOrder[m] = bsetup::kEmpty;
     }
     work->actingMember = work->selectedReadySlot = bsetup::kEmpty;

@@ -228,7 +228,7 @@ void ClassicBattleMenu::drawClassicTechWindow() {
         if (clsEmpty(cost)) continue;
         clsText(clsTwoDigits(cost), kClsCostValueX, y0 + kClsTextY + t);
     }
-    const int marks = scrollMarks(top, work.techCount[m]);
+    const int marks = scrollMarks(top, work.commandTotal[m]);
     if ((marks & kMarkAbove) != 0) clsCell("return", kClsMarkAbove, kClsTechMarksX, y0 + kClsMarkAboveY);
     if ((marks & kMarkBelow) != 0) clsCell("return", kClsMarkBelow, kClsTechMarksX, y0 + kClsMarkBelowY);
 }
@@ -249,7 +249,7 @@ void ClassicBattleMenu::drawClassicItemWindow() {
     }
     clsCell("yazirushi", kClsArrow, work.itemCursor % 2 == 0 ? kClsArrowX : kClsItemSecondArrowX,
             kClsLineStep * static_cast<float>(work.itemCursor / 2) + y0 + kClsArrowY);
-    const int marks = scrollMarks(work.itemTopRow, work.itemCount);
+    const int marks = scrollMarks(work.itemTopRow, work.battleItemCount);
     if ((marks & kMarkAbove) != 0) clsCell("return", kClsMarkAbove, kClsItemMarksX, y0 + kClsMarkAboveY);
     if ((marks & kMarkBelow) != 0) clsCell("return", kClsMarkBelow, kClsItemMarksX, y0 + kClsMarkBelowY);
 }

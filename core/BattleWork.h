@@ -62,17 +62,12 @@ struct BattleWorkRecord {
     int32_t savedCommandCursor[kMembers] = {};
     int32_t techCursor[kMembers] = {};
     int32_t techTopRow[kMembers] = {};
-    int32_t techCount[kMembers] = {};
     int32_t itemCursor = 0;
     int32_t itemTopRow = 0;
-    int32_t itemCount = 0;
     int32_t readySlots[kMembers] = {};  // low byte the position while ready; bit 0x80 not
     int32_t selectedReadySlot = 0;      // bit 0x80: none
     int32_t ableCount = 0;              // members able to act
     int32_t readyLock = 0;              // non-zero: no command input shown
-    int32_t readyQueue[kMembers] = {};
-    int32_t readyCount = 0;
-    int32_t readyPosition = 0;
     int32_t shownReadyPosition = 0;
     int32_t waitingMembers[kMembers] = {};
     int32_t waitingCount = 0;

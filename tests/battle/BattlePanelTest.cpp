@@ -261,10 +261,10 @@ TEST_F(BattlePanelTest, CommandRowTouchPerMode) {
         work().commandCursor[0] = 0;
         work().techCursor[0] = 1;
         work().techTopRow[0] = 2;
-        work().techCount[0] = 6;
+        work().commandTotal[0] = 6;
         work().itemCursor = 1;
         work().itemTopRow = 0;
-        work().itemCount = 4;
+        work().battleItemCount = 4;
         menu->windowMode = c.mode;
         const int before = soundPortState.commandCount;
         EXPECT_EQ(menu->selectCommandRow(c.row), c.confirms) << c.mode << " " << c.row;
@@ -354,7 +354,7 @@ TEST_F(BattlePanelTest, RowButtonsSelectThemselvesAndDecide) {
     menu->windowMode = 2;
     work().actingMember = 0;
     work().itemCursor = 0;
-    work().itemCount = 6;
+    work().battleItemCount = 6;
     menu->wideRowButtons[3]->activate();
     EXPECT_EQ(work().itemCursor, 3);
     EXPECT_EQ(decided, 1);
