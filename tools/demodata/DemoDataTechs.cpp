@@ -1,7 +1,8 @@
 // The tech and party-order pages of the in-game menu: the hero's first
 // tech, Mend (heals one member outside battle), and Kindle Rain, a healing
 // tech for the whole party, with their names and descriptions (one with an
-// element icon), and the pages' captions.
+// element icon), and the pages' captions. Past the techs, each character's
+// weapon attack: one damaging line that always lands.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -20,13 +21,16 @@ constexpr int kTechsMenuSlot = 35;  // menu
 // The hero's first two single techs.
 constexpr uint8_t kTechsMend = 1;
 constexpr uint8_t kTechsKindleRain = 2;
-constexpr size_t kTechsRows = 117;  // tech numbers 1-116, row 0 unused
+constexpr size_t kTechsFirstAttack = 117;  // tech numbers 1-116, row 0 unused; then the attacks
+constexpr size_t kTechsCharacters = 7;
+constexpr size_t kTechsRows = kTechsFirstAttack + kTechsCharacters;  // action 117 + character: its weapon attack
 constexpr size_t kTechsBaseRowBytes = 15;
 constexpr size_t kTechsData0RowBytes = 12;
 constexpr size_t kTechsData1RowBytes = 2;
 constexpr size_t kTechsMpRows = 128;
-// Member-table row 1: the hero alone.
+// Member-table row 1 + c: character c alone (row 1 is the hero's).
 constexpr uint8_t kTechsHeroRow = 1;
+constexpr size_t kTechsMemberRows = 1 + kTechsCharacters;
 constexpr uint8_t kTechsNone = 0xFF;
 // MP-table indices 1 and 2: Mend costs 4, Kindle Rain 9.
 constexpr uint8_t kTechsMendMp = 4;
@@ -37,6 +41,20 @@ constexpr uint8_t kTechsHealPower = 8;
 constexpr uint8_t kTechsFieldFlag = 0x01;
 // Data1 byte 0 of 1: the tech acts on the whole party.
 constexpr uint8_t kTechsWholeParty = 1;
+// The weapon attacks' effect record (its MP-table entry stays 0): kind 3
+// (damage), formula 1 (strength and weapon), defence 0, power below.
+constexpr uint8_t kTechsAttackRecord = 3;
+constexpr uint8_t kTechsKindDamage = 3;
+constexpr uint8_t kTechsFormulaStrength = 1;
+constexpr uint8_t kTechsAttackPower = 1;
+// Effect-record bytes: the kind, the damage formula and its power.
+constexpr size_t kTechsEffectKind = 0;
+constexpr size_t kTechsEffectFormula = 5;
+constexpr size_t kTechsEffectPower = 9;
+// Base byte 1: no hit roll (0x40) and no guard check (0x20), so a demo
+// attack always lands.
+constexpr uint8_t kTechsAlwaysLands = 0x60;
+constexpr uint8_t kTechsNoLine = 0x80;
 
 struct TechsDemoLine {
     int slot;
@@ -81,8 +99,33 @@ std::vector<uint8_t> baseTable() {
         return std::vector<uint8_t>{kTechsHeroRow, 0, 0, 0, 0, mpIndex, 0, 0, 0, 0, 0,
                                     tech, kTechsNone, kTechsNone, kTechsFieldFlag};
     };
-    return countedRows(kTechsRows, kTechsBaseRowBytes,
-                       {{kTechsMend, record(kTechsMend, kTechsMend)}, {kTechsKindleRain, record(kTechsKindleRain, kTechsKindleRain)}});
+    std::vector<std::pair<size_t, std::vector<uint8_t>>> rows = {{kTechsMend, record(kTechsMend, kTechsMend)},
+                                                                  {kTechsKindleRain, record(kTechsKindleRain, kTechsKindleRain)}};
+    for (size_t c = 0; c < kTechsCharacters; ++c) {
+        rows.push_back({kTechsFirstAttack + c,
+                        {static_cast<uint8_t>(kTechsHeroRow + c), kTechsAlwaysLands, 0, 0, 0, kTechsAttackRecord, kTechsNoLine,
+                         kTechsNoLine, 0, 0, 0, kTechsNone, kTechsNone, kTechsNone, 0}});
+    }
+    return countedRows(kTechsRows, kTechsBaseRowBytes, rows);
+}
+
+// The effect records: the two heals and the weapon attacks' damage.
+std::vector<uint8_t> data0Table() {
+    std::vector<uint8_t> attack(kTechsData0RowBytes, 0);
+    attack[kTechsEffectKind] = kTechsKindDamage;
+    attack[kTechsEffectFormula] = kTechsFormulaStrength;
+    attack[kTechsEffectPower] = kTechsAttackPower;
+    return countedRows(kTechsRows, kTechsData0RowBytes,
+                       {{kTechsMend, {0, kTechsHealPower}}, {kTechsKindleRain, {0, kTechsHealPower}}, {kTechsAttackRecord, attack}});
+}
+
+// Member rows: row 0 nobody, row 1 + c character c alone.
+std::vector<uint8_t> memberTable() {
+    std::vector<std::pair<size_t, std::vector<uint8_t>>> rows = {{0, {kTechsNone, kTechsNone, kTechsNone}}};
+    for (size_t c = 0; c < kTechsCharacters; ++c) {
+        rows.push_back({kTechsHeroRow + c, {static_cast<uint8_t>(c), kTechsNone, kTechsNone}});
+    }
+    return countedRows(kTechsMemberRows, 3, rows);
 }
 
 }  // namespace
@@ -96,16 +139,11 @@ bool writeTechsDemoData(const fs::path& root, std::string* error) {
     putTechsU32(mpTable, static_cast<uint32_t>(mp.size()));
     mpTable.insert(mpTable.end(), mp.begin(), mp.end());
     if (!writeDemoBytes(common / "TechnicBaseDataTable.dat", baseTable(), error) ||
-        !writeDemoBytes(common / "TechnicData0Table.dat",
-                        countedRows(kTechsRows, kTechsData0RowBytes,
-                                    {{kTechsMend, {0, kTechsHealPower}}, {kTechsKindleRain, {0, kTechsHealPower}}}),
-                        error) ||
+        !writeDemoBytes(common / "TechnicData0Table.dat", data0Table(), error) ||
         !writeDemoBytes(common / "TechnicData1Table.dat",
                         countedRows(kTechsRows, kTechsData1RowBytes, {{kTechsKindleRain, {kTechsWholeParty}}}), error) ||
         !writeDemoBytes(common / "TechnicMpTable.dat", mpTable, error) ||
-        !writeDemoBytes(common / "TechnicMemberTable.dat",
-                        countedRows(2, 3, {{0, {kTechsNone, kTechsNone, kTechsNone}}, {kTechsHeroRow, {0, kTechsNone, kTechsNone}}}),
-                        error)) {
+        !writeDemoBytes(common / "TechnicMemberTable.dat", memberTable(), error)) {
         return false;
     }
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {

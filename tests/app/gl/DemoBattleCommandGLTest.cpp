@@ -1,8 +1,12 @@
 // The party's command in the demo battle, in the standard look and in the
 // classic one: a member's time gauge fills, the command window is offered,
 // keyboard decide picks the attack and confirms the mite as its target, and
-// the command is carried out, after which the member's gauge runs again.
+// the command is carried out: the mite takes damage, and either falls
+// (the demo hero's blow is stronger than its 12 hit points) or the member's
+// gauge runs again.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
@@ -78,16 +82,19 @@ void fightTheMite(bool classic) {
         EXPECT_EQ(w.targetSelecting, 0);
         EXPECT_NE(w.actingMember, member);
 
-        // The attack is carried out and the member's gauge starts again:
-        // the window is offered to the member a second time. (The demo's
-        // tables give the weapon attack no effect lines, so the mite keeps
-        // its hit points; its own vanish ends the fight.)
+        // The attack is carried out: the mite loses hit points, and it
+        // falls, which ends the fight, or the member's gauge starts again,
+        // so the window is offered to the member a second time.
         bool again = false;
+        int lowestHp = kCommandMiteHp;
         for (int frame = 0; frame < kCommandTakenLimit && !again && field->battle != nullptr; ++frame) {
             ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
-            again = field->battle != nullptr && commandWindowOffered(w) && w.actingMember == member;
+            if (field->battle == nullptr) break;
+            lowestHp = std::min(lowestHp, static_cast<int>(w.unitWord(kCommandMiteUnit, kCommandUnitHp)));
+            again = commandWindowOffered(w) && w.actingMember == member;
         }
-        EXPECT_TRUE(again) << "the member's command was not carried out";
+        EXPECT_LT(lowestHp, kCommandMiteHp) << "the attack did no damage";
+        EXPECT_TRUE(again || lowestHp == 0) << "the member's command was not carried out";
 
         app.applicationWillTerminate();
         shutdownGame();
