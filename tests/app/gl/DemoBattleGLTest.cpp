@@ -1,12 +1,14 @@
 // A battle on the demo game's first map: the cottage's monster, the bramble
 // mite, starts a battle from its script once script variable 3 is 1. The
 // field takes its snapshot with the mite as battle record 0, the battle
-// layer opens over the cottage and shows it, the mite's tech selects
-// background effect 0, and when the mite has fallen the field comes back
-// with the party where it stood and the mite gone.
+// layer opens over the cottage and shows it with the mite drawn as its foe,
+// the mite's tech selects background effect 0, and when the mite has fallen
+// the field comes back with the party where it stood and the mite gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
@@ -39,6 +41,10 @@ constexpr int kTechFrameLimit = 600;  // frames for the mite to cast its tech
 // brightness overlay shows while a battle runs.
 constexpr uint32_t kBattleBrightness = 0x29B00;
 constexpr int kFullBrightness = 15;
+constexpr int kMiteUnit = 3;  // the first monster slot
+// Two of the demo mite's colours that nothing else on the battle screen has.
+constexpr int kMiteHighlight[3] = {0xA8, 0x70, 0x38};
+constexpr int kMiteEyes[3] = {0xF0, 0xE0, 0x60};
 
 // Whether the picture shows colour (r, g, b) within a small tolerance at
 // any of its pixels.
@@ -108,6 +114,21 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
         cocos2d::Image* shot = apptest::sceneShot("battle", "FIELD_GL_DUMP");
         EXPECT_TRUE(shotShowsColour(shot, 14 * 255 / 31, 14 * 255 / 31, 15 * 255 / 31)) << "the cottage's stone";
+
+        // The foe is drawn by the battle (while it runs, the field's sprite
+        // passes give way to the battle's object planes): the mite's object
+        // is in the screen's draw list, and its highlight and eye colours
+        // show while its sprite is shown and go when it is hidden.
+        EXPECT_NE(std::find(std::begin(screen.drawList), std::end(screen.drawList), kMiteUnit), std::end(screen.drawList));
+        EXPECT_TRUE(shotShowsColour(shot, kMiteHighlight[0], kMiteHighlight[1], kMiteHighlight[2])) << "the mite's highlight";
+        EXPECT_TRUE(shotShowsColour(shot, kMiteEyes[0], kMiteEyes[1], kMiteEyes[2])) << "the mite's eyes";
+        Character* mite = field->npcCharacters[kMonsterObject];
+        ASSERT_NE(mite, nullptr);
+        mite->visible = false;
+        ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
+        cocos2d::Image* hidden = apptest::sceneShot("battle-no-foe", "FIELD_GL_DUMP");
+        EXPECT_FALSE(shotShowsColour(hidden, kMiteHighlight[0], kMiteHighlight[1], kMiteHighlight[2])) << "the colour is the mite's";
+        mite->visible = true;
 
         // The battle runs to its end (decide answers whatever it asks).
         bool back = false;
