@@ -1,6 +1,7 @@
 // The party's command in the demo battle, in the standard look and in the
 // classic one: a member's time gauge fills, the command window is offered,
-// keyboard decide picks the attack and confirms the mite as its target, and
+// keyboard decide (or, in the standard look, a touch on the attack's row and
+// then on the mite) picks the attack and confirms the mite as its target, and
 // the command is carried out: the mite takes damage, and either falls
 // (the demo hero's blow is stronger than its 12 hit points) or the member's
 // gauge runs again.
@@ -10,10 +11,14 @@
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
+#include "battle/BattleMenu.h"
 #include "battle/ClassicBattleMenu.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleWork.h"
 #include "core/GameWork.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/MenuItem.h"
 #include "field/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
@@ -34,12 +39,31 @@ constexpr int kCommandUnitHp = 3;         // unit word: hit points
 constexpr int kCommandMiteHp = 12;        // the mite's hit points in the demo monster table
 constexpr int kCommandAttack = 0;
 
+enum class CommandInput { kKeyboard, kTouch };
+constexpr int kCommandTouchId = 0;
+
+// A touch on the middle of a shown button, in window pixels, as a player's
+// finger would land.
+bool touchButton(apptest::PadWalk& walk, cocos2d::Node* button) {
+    if (button == nullptr || !button->isVisible()) return false;
+    const cocos2d::Size size = button->getContentSize();
+    const cocos2d::Vec2 at = button->convertToWorldSpace(cocos2d::Vec2(size.width / 2.0f, size.height / 2.0f));
+    cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    const cocos2d::Rect& port = view->getViewPortRect();
+    const float px = at.x * view->getScaleX() + port.origin.x;
+    const float py = view->getFrameSize().height - (at.y * view->getScaleY() + port.origin.y);
+    view->handleTouchBegan(kCommandTouchId, px, py);
+    if (!walk.run({idle(2)})) return false;
+    view->handleTouchEnded(kCommandTouchId, px, py);
+    return walk.run({idle(kCommandSettle)});
+}
+
 bool commandWindowOffered(const BattleWork& w) {
     return w.actingMember >= 0 && w.actingMember < SceneBattle::kPartySlots && w.targetSelecting == 0 &&
            w.commandWindowMode == 0;
 }
 
-void fightTheMite(bool classic) {
+void fightTheMite(bool classic, CommandInput input) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -70,13 +94,24 @@ void fightTheMite(bool classic) {
         // The party's turn comes before the mite's first: it stands whole.
         EXPECT_EQ(w.unitWord(kCommandMiteUnit, kCommandUnitHp), kCommandMiteHp);
 
-        // Decide picks the attack (the window's first command) and opens the
-        // target cursor; decide again confirms the mite.
-        ASSERT_TRUE(walk.run({idle(kCommandSettle), tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        // Decide (or a touch on its row) picks the attack, the window's
+        // first command, and opens the target cursor; decide again (or a
+        // touch on the mite) confirms the mite.
+        ASSERT_TRUE(walk.run({idle(kCommandSettle)})) << walk.failure();
+        if (input == CommandInput::kTouch) {
+            ASSERT_TRUE(touchButton(walk, scene.menu->commandRowButtons[kCommandAttack])) << "the attack's row is not shown";
+        } else {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        }
         ASSERT_NE(w.targetSelecting, 0) << "decide did not open the target cursor";
         EXPECT_EQ(w.chosenCommand, kCommandAttack);
         EXPECT_EQ(w.selectedTargets[0], kCommandMiteUnit);
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        if (input == CommandInput::kTouch) {
+            ASSERT_TRUE(walk.run({idle(kCommandSettle)})) << walk.failure();
+            ASSERT_TRUE(touchButton(walk, scene.menu->unitTargets[kCommandMiteUnit])) << "the mite's target is not shown";
+        } else {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kCommandSettle)})) << walk.failure();
+        }
         // Confirmed, not cancelled: the cursor is closed and the window
         // has left the member.
         EXPECT_EQ(w.targetSelecting, 0);
@@ -102,8 +137,10 @@ void fightTheMite(bool classic) {
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheStandardLook) { fightTheMite(false); }
+TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheStandardLook) { fightTheMite(false, CommandInput::kKeyboard); }
 
-TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheClassicLook) { fightTheMite(true); }
+TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheClassicLook) { fightTheMite(true, CommandInput::kKeyboard); }
+
+TEST(DemoBattleCommandGLTest, TouchAttackIsTakenInTheStandardLook) { fightTheMite(false, CommandInput::kTouch); }
 
 }  // namespace demobattlecommand
