@@ -107,10 +107,9 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(selected) << "no background effect selected";
         EXPECT_EQ(screen.backgroundNumber, 0);
 
-        // The battle is shown over the cottage: its stone walls are on the
-        // screen. (The battle start that raises the battle's brightness is
-        // not part of the battle yet: the test raises it when still dark.)
-        if (memoryImage->read8(kBattleBrightness) == 0) memoryImage->write8(kBattleBrightness, kFullBrightness);
+        // The battle is shown over the cottage at full brightness: its
+        // stone walls are on the screen.
+        EXPECT_EQ(memoryImage->read8(kBattleBrightness), kFullBrightness);
         ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
         cocos2d::Image* shot = apptest::sceneShot("battle", "FIELD_GL_DUMP");
         EXPECT_TRUE(shotShowsColour(shot, 14 * 255 / 31, 14 * 255 / 31, 15 * 255 / 31)) << "the cottage's stone";
