@@ -23,6 +23,11 @@ constexpr uint32_t kModeLineGroups64 = 3;  // 64 line groups
 constexpr uint32_t kLineScrollEffect = 10;  // event effect mode: the line scroll is always on
 constexpr int kOriginEvents[] = {54, 60};   // mode 3: these events place the line background at the event layer
 constexpr int kLayerWords = 6;              // x, y of layers 1-3
+constexpr int kLayer1X = 0;                 // word indexes of the six
+constexpr int kLayer1Y = 1;
+constexpr int kLayer3X = 4;
+constexpr int kLayer3Y = 5;
+constexpr uint32_t kLayers = 3;
 
 // The field's auto-scroll: battle layers 2 and 3 are field layers 1 and 2.
 constexpr int32_t kAutoScrollLayer2 = 0x02;
@@ -51,25 +56,25 @@ void SceneBattle::updateLayerScroll() {
             const uint32_t k = 2 * static_cast<uint32_t>(i);
             scroll[i] = rd16(scanimage::kFieldLayerScroll + k) + rd16(scanimage::kShakeOffsets + k);
         }
-        scroll[0] += rd16(scanimage::kLayer1ExtraX);
-        scroll[1] += rd16(scanimage::kLayer1ExtraY);
+        scroll[kLayer1X] += rd16(scanimage::kLayer1ExtraX);
+        scroll[kLayer1Y] += rd16(scanimage::kLayer1ExtraY);
         if (mode != kModeField) {
-            scroll[4] = eventX + rd16(scanimage::kShakeOffsets + 8);
-            scroll[5] = eventY + rd16(scanimage::kShakeOffsets + 10);
+            scroll[kLayer3X] = eventX + rd16(scanimage::kShakeOffsets + 2 * kLayer3X);
+            scroll[kLayer3Y] = eventY + rd16(scanimage::kShakeOffsets + 2 * kLayer3Y);
         }
         for (int i = 0; i < kLayerWords; ++i) wr16(scanimage::kLayerScroll + 2 * static_cast<uint32_t>(i), scroll[i] & 0xFFFF);
-        const uint32_t layer3X = scroll[4] & 0xFFFF;
-        const uint32_t layer3Y = scroll[5] & 0xFFFF;
+        const uint32_t layer3X = scroll[kLayer3X] & 0xFFFF;
+        const uint32_t layer3Y = scroll[kLayer3Y] & 0xFFFF;
         int groups = scanimage::kLineGroups;
         bool groupOffsets = false;
         if (mode <= kModeEventLayer) {
-            screen.layerScrollX = static_cast<int>(scroll[0] & 0xFF);
-            screen.layerScrollY = static_cast<int>(scroll[1] & 0xFF);
+            screen.layerScrollX = static_cast<int>(scroll[kLayer1X] & 0xFF);
+            screen.layerScrollY = static_cast<int>(scroll[kLayer1Y] & 0xFF);
         } else {
-            for (uint32_t k = 0; k < 3; ++k) {
+            for (uint32_t k = 0; k < kLayers; ++k) {
                 wr16(scanimage::kLineOffsetEnableCopies + 2 * k, rd16(scanimage::kLineOffsetEnables + 2 * k));
             }
-            groupOffsets = rd16(scanimage::kLineOffsetEnableCopies + 4) != 0;
+            groupOffsets = rd16(scanimage::kLineOffsetEnableCopies + 2 * (kLayers - 1)) != 0;
             if (mode == kModeLineGroups64) groups *= 2;
         }
         for (int g = 0; g < groups; ++g) {
@@ -87,7 +92,7 @@ void SceneBattle::updateLayerScroll() {
     if (rd16(scanimage::kLineOffsetEnableCopies) != 0 || rd16(scanimage::kLineOffsetEnableCopies + 2) != 0) {
         screen.lineScrollEnabled = 1;
     }
-    if (rd16(scanimage::kLineOffsetEnableCopies + 4) == 0) return;
+    if (rd16(scanimage::kLineOffsetEnableCopies + 2 * (kLayers - 1)) == 0) return;
     screen.lineScrollEnabled = 1;
     const int e = static_cast<int>(rd16(battleimage::kBattleEventId) & 0xFF);
     if (mode == kModeLineGroups64 && (e == kOriginEvents[0] || e == kOriginEvents[1])) {

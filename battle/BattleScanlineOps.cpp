@@ -23,6 +23,7 @@ constexpr uint32_t kLineModeShifted = 3;   // background line mode of the line-s
 constexpr uint32_t kShiftNoAdd = 0x80;     // operand bit 7: add nothing
 constexpr uint32_t kShiftKeep = 0xFF;      // and keep the amount (other values reset it)
 constexpr int kShiftTableEntries = 32;
+constexpr uint32_t kShiftEntryBytes = 4;   // amount word, then a zero word
 
 // Op 0xE8: the band grows about the line between scanlines 105 and 106.
 constexpr uint32_t kBandMiddle = 106;
@@ -73,8 +74,10 @@ void SceneBattle::eventOpMirrorWindow(int) {
     for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
         const uint32_t e = windowEntry(from, s);
         const uint32_t f = windowEntry(to, s);
-        wr8(f + o + 3, 0xFF ^ rd8(e + o));
-        wr8(f + o + 2, 0xFF ^ rd8(e + o + 1));
+        // Reflected about the screen's middle: x becomes 255 - x, and the
+        // left and right edges change places.
+        wr8(f + o + 3, kEdgeFull ^ rd8(e + o));
+        wr8(f + o + 2, kEdgeFull ^ rd8(e + o + 1));
     }
 }
 
@@ -100,10 +103,10 @@ void SceneBattle::eventOpSetLineShiftTables(int) {
     const uint32_t amount = (rd8(kLineShiftAmount) + addend) & 0xFF;
     wr8(kLineShiftAmount, amount);
     for (uint32_t t = 0; t < static_cast<uint32_t>(kShiftTableEntries); ++t) {
-        wr16(kLineShiftTables + 4 * t, amount);
-        wr16(kLineShiftTables + 4 * t + 2, 0);
-        wr16(kLineShiftNegated + 4 * t, (0x10000 - amount) & 0xFFFF);
-        wr16(kLineShiftNegated + 4 * t + 2, 0);
+        wr16(kLineShiftTables + kShiftEntryBytes * t, amount);
+        wr16(kLineShiftTables + kShiftEntryBytes * t + 2, 0);
+        wr16(kLineShiftNegated + kShiftEntryBytes * t, (0x10000 - amount) & 0xFFFF);
+        wr16(kLineShiftNegated + kShiftEntryBytes * t + 2, 0);
     }
 }
 
@@ -119,7 +122,7 @@ void SceneBattle::eventOpGrowWindowBand(int) {
     for (uint32_t s = (kBandMiddle - k) & 0xFF; s != end; s = (s + 1) & 0xFF) {
         if (s >= static_cast<uint32_t>(kScanlines)) continue;
         wr8(windowEntry(to, s), b);
-        wr8(windowEntry(to, s) + 1, 0xFF ^ b);
+        wr8(windowEntry(to, s) + 1, kEdgeFull ^ b);
     }
 }
 
@@ -130,7 +133,7 @@ void SceneBattle::eventOpOpenWindowStrip(int) {
         const uint32_t x = rd8(kTrackedPoint0X);
         const uint32_t k = rd8(kStripCounter);
         const uint32_t left = x >= k ? x - k : 0;
-        const uint32_t right = x + k > 0xFF ? 0xFF : x + k;
+        const uint32_t right = x + k > kEdgeFull ? kEdgeFull : x + k;
         if (k < kStripMaxHalfWidth) wr8(kStripCounter, k + 1);
         for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
             wr8(windowEntry(to, s), left);
