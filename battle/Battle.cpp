@@ -5,6 +5,7 @@
 #include <new>
 
 #include "battle/BattleMenu.h"
+#include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
@@ -132,6 +133,9 @@ void Battle::attachFieldMap(FieldMap* map) {
 bool Battle::isLogicParked() const { return scene == nullptr || scene->isLogicParked(); }
 
 void Battle::getShake(int& x, int& y) const {
-    // The battle's shake generators come with the frame logic.
+    // The first layer's shake offsets the battle's shake generators leave.
     x = y = 0;
+    if (scene == nullptr || scene->image == nullptr) return;
+    x = static_cast<int16_t>(scene->image->read16(scanimage::kShakeOffsets));
+    y = static_cast<int16_t>(scene->image->read16(scanimage::kShakeOffsets + 2));
 }

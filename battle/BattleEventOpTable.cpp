@@ -66,7 +66,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAF party vertex set (effects II)
     {&SceneBattle::eventOpDisplayShadow, 1},  // 0xB0
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB2 copy scanline column (effects I)
+    {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB3 two-axis wave (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB5 box window (effects II)
@@ -95,7 +95,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCD start layer bounce (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCE layer bounce step (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCF mirror window column (effects I)
+    {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD0 branch on counter low nibble (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD1 branch on counter high nibble (effects I)
     {&SceneBattle::eventOpSequenceColours, 1},  // 0xD2
@@ -107,7 +107,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD8 set or add event counter (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD9 beam quad (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xDA beam triangle (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDB copy window 1 to window 2 (effects I)
+    {&SceneBattle::eventOpCopyWindowToSecond, 1},  // 0xDB
     {&SceneBattle::eventOpQueueSound, 1},  // 0xDC
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDD vertex set from tracked points (effects I)
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
@@ -119,19 +119,19 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpQueueSoundAtPoint, 1},  // 0xE4
     {&SceneBattle::eventOpCountUpCounter, 1},  // 0xE5
     {&SceneBattle::eventOpSuspendPalAnima, 1},  // 0xE6
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE7 line-shift tables (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE8 grow window band (effects I)
+    {&SceneBattle::eventOpSetLineShiftTables, 1},  // 0xE7
+    {&SceneBattle::eventOpGrowWindowBand, 1},  // 0xE8
     {&SceneBattle::eventOpAddAccumulator, 1},  // 0xE9
     {&SceneBattle::eventOpSkipTwo, 2},  // 0xEA
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEB wave layer lines (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEC squash lines (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xED wave over base table (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xEE open window strip or band (effects I)
+    {&SceneBattle::eventOpWaveLayerLines, 1},  // 0xEB
+    {&SceneBattle::eventOpSquashLines, 1},  // 0xEC
+    {&SceneBattle::eventOpWaveTableLines, 1},  // 0xED
+    {&SceneBattle::eventOpOpenWindowStrip, 1},  // 0xEE
     {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xEF stop palette fades (effects I)
     {&SceneBattle::eventOpLevelFromCounter, 1},  // 0xF0
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF1 wait request taken (effects I)
     {&SceneBattle::eventOpLassRequest, 1},  // 0xF2
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF3 wave layer lines, stepped (effects I)
+    {&SceneBattle::eventOpWaveLayerLinesStepped, 1},  // 0xF3
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF4 light shaft quad (effects I)
     {&SceneBattle::eventOpLayerMask, 1},  // 0xF5
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF6 wait signal (effects I)

@@ -12,12 +12,6 @@
         if (standInHook) standInHook(#name);  \
     }
 BATTLE_STAND_IN(animatePartyPoses)
-BATTLE_STAND_IN(applyEventFrame)
-BATTLE_STAND_IN(stepFrameAnimation)
-BATTLE_STAND_IN(updateLayerScroll)
-BATTLE_STAND_IN(updateLayerShake)
-BATTLE_STAND_IN(updateLineWaveTable)
-BATTLE_STAND_IN(scrollFieldLayers)
 // What the action sequences call of the animation, movement and
 // status-visual routines.
 BATTLE_STAND_IN(buildPathGrid)

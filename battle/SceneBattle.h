@@ -203,6 +203,45 @@ public:
     static constexpr int kWindowLines = 224;
     int32_t windowLines[kWindowLines][2] = {};
 
+    // ---- Scanline and layer effects: the layer scroll and the field
+    // ---- layers' auto-scroll (BattleLayerScroll.cpp), the shake generators
+    // ---- (BattleLayerShake.cpp), the event frame, the frame-animation
+    // ---- timer and the line wave (BattleEventFrames.cpp), and the scanline
+    // ---- table ops with their helpers (BattleScanlineOps.cpp,
+    // ---- BattleScanlineWaves.cpp). The window line buffer is built by
+    // ---- buildWindowLines above (BattleEventWindowLines.cpp).
+    // The frame routine's steps are virtual so a test can watch where the
+    // frame routine, the frame interrupt and the battle start run them.
+    virtual void applyEventFrame();
+    virtual void stepFrameAnimation();
+    virtual void updateLayerScroll();
+    virtual void updateLayerShake();
+    virtual void updateLineWaveTable();
+    virtual void scrollFieldLayers();
+    // Loads an eleven-byte palette-animation record into channel `channel`.
+    void loadPalAnimaChannel(int channel, uint32_t record);
+    // The console multiply registers: a x b (bytes), product left in the
+    // product register and returned.
+    uint32_t multiplyRegisters(uint32_t a, uint32_t b);
+    // The scanline buffer the screen draws this frame and the other one.
+    uint32_t currentScanlineBuffer() const;
+    uint32_t otherScanlineBuffer() const;
+    void shiftWindowLines();
+    void fillWindow1Full();
+    void fillWindow1Off();
+    void fillWindow2Off();
+    void fillWindowsOff();
+    void eventOpCopyScanlineColumn(int op);
+    void eventOpMirrorWindow(int op);
+    void eventOpCopyWindowToSecond(int op);
+    void eventOpSetLineShiftTables(int op);
+    void eventOpGrowWindowBand(int op);
+    void eventOpOpenWindowStrip(int op);
+    void eventOpSquashLines(int op);
+    void eventOpWaveTableLines(int op);
+    void eventOpWaveLayerLines(int op);
+    void eventOpWaveLayerLinesStepped(int op);
+
     // Battle start.
     void battleReset();
     void collectParticipants();
@@ -229,15 +268,9 @@ public:
     void updateTargetCursor();
     void animatePartyPoses();
     void updateScreenFlash();
-    void applyEventFrame();
-    void stepFrameAnimation();
-    void updateLayerScroll();
-    void updateLayerShake();
-    void updateLineWaveTable();
     // Virtual so a test can watch where the frame routine runs it.
     virtual void runEventScripts();
     void updateObjects();
-    void scrollFieldLayers();
     bool showBattleResults();
     void buildMemberTechList(int slot);
 

@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "core/BattleWork.h"
+#include "core/PalAnimaChannel.h"
 #include "core/SharedStateData.h"
 #include "sound/game/SoundPort.h"
 #include "tests/battle/BattleHarness.h"
@@ -228,6 +229,7 @@ TEST_F(BattleFrameServicesTest, EndLogicFrameRestoresByEventAndDisplayFlags) {
     };
     for (const Case& c : cases) {
         h.image().clear();
+        h.common().palAnimaChannels[10] = PalAnimaChannel{};
         h.battle->eventDisplayActive = 1;
         h.image().write16(bi::kBattleEventId, static_cast<uint32_t>(c.eventId));
         set(bi::kEventDisplayKeep, c.keepDisplay ? 0x80 : 0);
@@ -237,7 +239,9 @@ TEST_F(BattleFrameServicesTest, EndLogicFrameRestoresByEventAndDisplayFlags) {
         set(bi::kPalRestoreTable + 32 * c.mapFlags, 0x66);
         h.battle->endLogicFrame();
         const std::string what = "event " + std::to_string(c.eventId);
-        EXPECT_EQ((byte(bi::kPalRecordFlags) & 0x80) != 0, c.palRestored) << what;
+        // The frame's shake step takes the load request into channel 10 at once.
+        const bool loadRequested = (byte(bi::kPalRecordFlags) & 0x80) != 0 || h.common().palAnimaChannels[10].firstColour != 0;
+        EXPECT_EQ(loadRequested, c.palRestored) << what;
         EXPECT_EQ(byte(bi::kPalRecordBytes) == 0x66, c.palRestored) << what;
         EXPECT_EQ(byte(bi::kShadowBytes[0]) == 0x13, c.shadowsRestored) << what;
         EXPECT_EQ(byte(bi::kBrightness) == 15, c.shadowsRestored) << what;

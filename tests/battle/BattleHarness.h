@@ -89,6 +89,32 @@ public:
         if (standInHook) standInHook("setBattleEvent");
         SceneBattle::setBattleEvent(eventId);
     }
+    // The frame routine's layer and event-frame steps report themselves the
+    // same way, then run.
+    void applyEventFrame() override {
+        if (standInHook) standInHook("applyEventFrame");
+        SceneBattle::applyEventFrame();
+    }
+    void stepFrameAnimation() override {
+        if (standInHook) standInHook("stepFrameAnimation");
+        SceneBattle::stepFrameAnimation();
+    }
+    void updateLayerScroll() override {
+        if (standInHook) standInHook("updateLayerScroll");
+        SceneBattle::updateLayerScroll();
+    }
+    void updateLayerShake() override {
+        if (standInHook) standInHook("updateLayerShake");
+        SceneBattle::updateLayerShake();
+    }
+    void updateLineWaveTable() override {
+        if (standInHook) standInHook("updateLineWaveTable");
+        SceneBattle::updateLineWaveTable();
+    }
+    void scrollFieldLayers() override {
+        if (standInHook) standInHook("scrollFieldLayers");
+        SceneBattle::scrollFieldLayers();
+    }
 
     int framesWaited = 0;
     std::function<void()> onFrame;

@@ -390,6 +390,22 @@ TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     EXPECT_EQ(s.battleMainCalls, atEnd);
 }
 
+TEST_F(BattleLayerTest, ShakeGeneratorsReachTheFieldPicture) {
+    SceneBattle& s = *battle->scene;
+    for (uint8_t& b : s.gameWork->commonData.randomTable) b = 0x80;
+    // Both generators on (a new sample every frame, amplitude held), routed
+    // to the first layer's x and y.
+    const uint8_t generators[16] = {1, 0, 0, 1, 0, 0xFF, 0x40, 0x40, 1, 0, 0, 1, 0, 0xFF, 0x20, 0x20};
+    s.image->writeBytes(0x2ACB0, generators, sizeof generators);
+    s.image->write8(0x2ACC0, 0xC0);
+    int x = -1, y = -1;
+    battle->update(1.0f / 60);
+    ASSERT_TRUE(battle->isLogicParked());
+    battle->getShake(x, y);
+    EXPECT_EQ(x, (0x80 * 0x40) >> 8);
+    EXPECT_EQ(y, (0x80 * 0x20) >> 8);
+}
+
 TEST_F(BattleLayerTest, DestroyedInTheMiddleOfABattle) {
     battle->update(0.1f);
     ASSERT_TRUE(battle->isRunning());
