@@ -7,11 +7,6 @@
 void SceneBattle::seqOpNotYetBuilt(int op) { advanceSequencePc(sequenceOpLength(op, readSequenceByte(1))); }
 
 // The movement ops: speeds, straight, circling and path moves, placing, moves to a point, walks, circles, throws.
-void SceneBattle::seqOpSetMoveSpeed(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToPoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCircleMove(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkPath(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPlace(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpMoveToTarget(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpMoveToRegister(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkUntilBlocked(int op) { seqOpNotYetBuilt(op); }

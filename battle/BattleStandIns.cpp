@@ -18,10 +18,6 @@ BATTLE_STAND_IN(updateLayerScroll)
 BATTLE_STAND_IN(updateLayerShake)
 BATTLE_STAND_IN(updateLineWaveTable)
 BATTLE_STAND_IN(scrollFieldLayers)
-// What the action sequences call of the animation, movement and
-// status-visual routines.
-BATTLE_STAND_IN(buildPathGrid)
-BATTLE_STAND_IN(prepareActorPath)
 #undef BATTLE_STAND_IN
 
 // One call is a whole pass of the status-effect steps: it raises the
