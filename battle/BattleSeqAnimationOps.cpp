@@ -20,34 +20,34 @@ namespace {
 
 using seqslot::Actor;
 
-constexpr int kAnimStopped = 0;
-constexpr int kAnimPlayOnce = 1;
-constexpr int kAnimLoop = 2;
-constexpr int32_t kAnimBeforeFirst = 255;  // frame index before the first step
-constexpr int32_t kAnimFacingUnset = 255;  // the next step applies the facing
-constexpr uint32_t kAnimPoseRestart = 255;  // a pose of 255 starts the list again
-constexpr uint32_t kAnimOffsetMask = 0xFFFF;
-constexpr uint8_t kAnimPoseFixed = 3;       // pose mode: the unit's pose is not changed
+constexpr int kSeqAnimStopped = 0;
+constexpr int kSeqAnimPlayOnce = 1;
+constexpr int kSeqAnimLoop = 2;
+constexpr int32_t kSeqAnimBeforeFirst = 255;  // frame index before the first step
+constexpr int32_t kSeqAnimFacingUnset = 255;  // the next step applies the facing
+constexpr uint32_t kSeqAnimPoseRestart = 255;  // a pose of 255 starts the list again
+constexpr uint32_t kSeqAnimOffsetMask = 0xFFFF;
+constexpr uint8_t kSeqAnimPoseFixed = 3;       // pose mode: the unit's pose is not changed
 
 // One monster's tech shows its second cast animation on two kinds of caster:
 // animation 50 becomes 51 for tech 49 of a monster whose starting id is 2 or 6.
-constexpr int kAnimCastAnimation = 50;
-constexpr int kAnimCastAlternative = 51;
-constexpr int kAnimCastTech = 49;
-constexpr int32_t kAnimCastKindA = 2;
-constexpr int32_t kAnimCastKindB = 6;
-constexpr int32_t kAnimActionTech = 2;
-constexpr int32_t kAnimLastMember = 2;
+constexpr int kSeqAnimCastAnimation = 50;
+constexpr int kSeqAnimCastAlternative = 51;
+constexpr int kSeqAnimCastTech = 49;
+constexpr int32_t kSeqAnimCastKindA = 2;
+constexpr int32_t kSeqAnimCastKindB = 6;
+constexpr int32_t kSeqAnimActionTech = 2;
+constexpr int32_t kSeqAnimLastMember = 2;
 
-constexpr int kAnimOpLength = 2;       // op byte and animation number
-constexpr int kAnimStillOpLength = 3;  // op 0x26: animation and frame number
+constexpr int kSeqAnimOpLength = 2;       // op byte and animation number
+constexpr int kSeqAnimStillOpLength = 3;  // op 0x26: animation and frame number
 
 int castAnimation(const SceneBattle& b, int u, int n) {
     const BattleState& st = *b.state;
-    if (n != kAnimCastAnimation || st.at(BattleState::kActionKind) != kAnimActionTech) return n;
-    if (st.at(BattleState::kActionUser) <= kAnimLastMember || st.at(BattleState::kActionNumber) != kAnimCastTech) return n;
+    if (n != kSeqAnimCastAnimation || st.at(BattleState::kActionKind) != kSeqAnimActionTech) return n;
+    if (st.at(BattleState::kActionUser) <= kSeqAnimLastMember || st.at(BattleState::kActionNumber) != kSeqAnimCastTech) return n;
     const int32_t kind = st.at(BattleState::kUnitBaseIds + u);
-    return kind == kAnimCastKindA || kind == kAnimCastKindB ? kAnimCastAlternative : n;
+    return kind == kSeqAnimCastKindA || kind == kSeqAnimCastKindB ? kSeqAnimCastAlternative : n;
 }
 
 // The start every animation op makes: the slot's unit (with the cast
@@ -68,7 +68,7 @@ void startForSlot(SceneBattle& b, int n, int mode) {
 
 bool anyOtherTargetAnimating(BattleWork& w) {
     bool animating = false;
-    seqslot::forEachOtherTarget(w, [&](int u) { animating = animating || w.unitAnimMode[u] != kAnimStopped; });
+    seqslot::forEachOtherTarget(w, [&](int u) { animating = animating || w.unitAnimMode[u] != kSeqAnimStopped; });
     return animating;
 }
 
@@ -83,10 +83,10 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
         if (u < 0) break;  // no unit in this place: nothing to show
         if (w.unitAnimStill[u] == 0) {
             w.unitAnimStill[u] = gateValue;
-            startForSlot(b, n, kAnimPlayOnce);
+            startForSlot(b, n, kSeqAnimPlayOnce);
             return;
         }
-        if (w.unitAnimMode[u] != kAnimStopped) return;
+        if (w.unitAnimMode[u] != kSeqAnimStopped) return;
         w.unitAnimStill[u] = 0;
         break;
     }
@@ -95,7 +95,7 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
         if (first < 0) break;
         if (w.unitAnimStill[first] == 0) {
             w.unitAnimStill[first] = gateValue;
-            b.setTargetsAnimation(n, kAnimPlayOnce);
+            b.setTargetsAnimation(n, kSeqAnimPlayOnce);
             return;
         }
         if (anyOtherTargetAnimating(w)) return;
@@ -109,7 +109,7 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
             b.setObjectAnimation(i, n, objectMode);
             return;
         }
-        if (w.objAnimMode[i] != kAnimStopped) return;
+        if (w.objAnimMode[i] != kSeqAnimStopped) return;
         w.objAnimStill[i] = 0;
         break;
     }
@@ -124,12 +124,12 @@ void SceneBattle::startUnitAnimation(int unit, int n, int mode) {
     if (!seqslot::isUnit(unit)) return;
     const uint32_t u = static_cast<uint32_t>(unit);
     const uint32_t start = seqactor::kUnitAnimationStride * static_cast<uint32_t>(n & 0xFF);
-    work->unitAnimPoses[unit] = static_cast<int32_t>((rd16(seqactor::kUnitPoseTableBase + 3 * u) + start) & kAnimOffsetMask);
-    work->unitAnimDurations[unit] = static_cast<int32_t>((rd16(seqactor::kUnitDurationTableBase + 3 * u) + start) & kAnimOffsetMask);
+    work->unitAnimPoses[unit] = static_cast<int32_t>((rd16(seqactor::kUnitPoseTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
+    work->unitAnimDurations[unit] = static_cast<int32_t>((rd16(seqactor::kUnitDurationTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
     work->unitAnimMode[unit] = mode;
     work->unitAnimDelay[unit] = 0;
-    work->unitAnimFrame[unit] = kAnimBeforeFirst;
-    work->unitAnimFacing[unit] = kAnimFacingUnset;
+    work->unitAnimFrame[unit] = kSeqAnimBeforeFirst;
+    work->unitAnimFacing[unit] = kSeqAnimFacingUnset;
 }
 
 void SceneBattle::setTargetsAnimation(int n, int mode) {
@@ -143,15 +143,15 @@ void SceneBattle::setObjectAnimation(int object, int n, int mode) {
     const bool indexed = n >= 0 && n < BattleWorkRecord::kAnimEntries;
     work->objAnimLength[i] = indexed ? work->animEntryLength[n] : 0;
     work->objAnimOffset[i] = indexed ? work->animEntryOffset[n] : 0;
-    work->objAnimMode[i] = indexed ? mode : kAnimStopped;
+    work->objAnimMode[i] = indexed ? mode : kSeqAnimStopped;
     work->objAnimDelay[i] = 0;
-    work->objAnimFrame[i] = kAnimBeforeFirst;
-    work->objAnimFacing[i] = kAnimFacingUnset;
+    work->objAnimFrame[i] = kSeqAnimBeforeFirst;
+    work->objAnimFacing[i] = kSeqAnimFacingUnset;
 }
 
 void SceneBattle::seqOpSetAnimation(int) {
-    startForSlot(*this, readSequenceByte(1), kAnimLoop);
-    advanceSequencePc(kAnimOpLength);
+    startForSlot(*this, readSequenceByte(1), kSeqAnimLoop);
+    advanceSequencePc(kSeqAnimOpLength);
     work->sequenceContinue = 1;
 }
 
@@ -165,10 +165,10 @@ void SceneBattle::seqOpPlayAnimationOnce(int) {
         const uint32_t gate = seqactor::kPlayOnceGate + static_cast<uint32_t>(u);
         if (rd8(gate) == 0) {
             wr8(gate, 1);
-            startForSlot(*this, n, kAnimPlayOnce);
+            startForSlot(*this, n, kSeqAnimPlayOnce);
             return;
         }
-        if (w.unitAnimMode[u] != kAnimStopped) return;
+        if (w.unitAnimMode[u] != kSeqAnimStopped) return;
         wr8(gate, 0);
         break;
     }
@@ -179,7 +179,7 @@ void SceneBattle::seqOpPlayAnimationOnce(int) {
         const uint32_t gate = seqactor::kPlayOnceGate + static_cast<uint32_t>(first);
         if (rd8(gate) == 0) {
             wr8(gate, 1);
-            setTargetsAnimation(n, kAnimPlayOnce);
+            setTargetsAnimation(n, kSeqAnimPlayOnce);
             return;
         }
         if (anyOtherTargetAnimating(w)) return;
@@ -190,22 +190,22 @@ void SceneBattle::seqOpPlayAnimationOnce(int) {
         const uint32_t gate = seqactor::kLatePlayOnceGate + static_cast<uint32_t>(i);
         if (rd8(gate) == 0) {
             wr8(gate, 1);
-            setObjectAnimation(i, n, kAnimPlayOnce);
+            setObjectAnimation(i, n, kSeqAnimPlayOnce);
             ++w.lateSlotCounters[i];
             return;
         }
-        if (w.objAnimMode[i] != kAnimStopped) return;
+        if (w.objAnimMode[i] != kSeqAnimStopped) return;
         wr8(gate, 0);
         w.lateSlotCounters[i] = 0;
         break;
     }
     case Actor::Nothing: break;
     }
-    advanceSequencePc(kAnimOpLength);
+    advanceSequencePc(kSeqAnimOpLength);
 }
 
 void SceneBattle::seqOpPlayAnimationGated(int) {
-    playStillFrame(*this, readSequenceByte(1), 1, kAnimOpLength, kAnimPlayOnce, true);
+    playStillFrame(*this, readSequenceByte(1), 1, kSeqAnimOpLength, kSeqAnimPlayOnce, true);
 }
 
 // Frame number g shows frame g - 1. A frame number of 0 would leave the gate
@@ -214,7 +214,7 @@ void SceneBattle::seqOpPlayAnimationGated(int) {
 void SceneBattle::seqOpPlayStillFrame(int) {
     const int n = readSequenceByte(1);
     const int g = readSequenceByte(2);
-    playStillFrame(*this, n, g != 0 ? g : 1, kAnimStillOpLength, kAnimLoop, false);
+    playStillFrame(*this, n, g != 0 ? g : 1, kSeqAnimStillOpLength, kSeqAnimLoop, false);
 }
 
 void SceneBattle::stepSequenceUnitAnimations() {
@@ -225,7 +225,7 @@ void SceneBattle::stepSequenceUnitAnimations() {
     int u = -1;
     for (int k = 0; k < kUnits; ++k) {
         const int candidate = (w.unitAnimCursor + k) % kUnits;
-        if (w.unitAnimMode[candidate] != kAnimStopped && w.unitAnimDelay[candidate] == 0) {
+        if (w.unitAnimMode[candidate] != kSeqAnimStopped && w.unitAnimDelay[candidate] == 0) {
             u = candidate;
             break;
         }
@@ -237,36 +237,36 @@ void SceneBattle::stepSequenceUnitAnimations() {
     uint32_t frame = (static_cast<uint32_t>(w.unitAnimFrame[u]) + 1) & 0xFF;
     if (w.unitAnimStill[u] != 0) {
         frame = (static_cast<uint32_t>(w.unitAnimStill[u]) - 1) & 0xFF;
-        w.unitAnimMode[u] = kAnimStopped;
+        w.unitAnimMode[u] = kSeqAnimStopped;
     }
     const CommonData& common = gameWork->commonData;
     const uint32_t durations = static_cast<uint32_t>(w.unitAnimDurations[u]);
-    uint32_t d = tableByte(common.intervalAddressBytes, (durations + frame) & kAnimOffsetMask);
+    uint32_t d = tableByte(common.intervalAddressBytes, (durations + frame) & kSeqAnimOffsetMask);
     if (d == 0) {
-        if (w.unitAnimMode[u] != kAnimLoop) {
-            w.unitAnimMode[u] = kAnimStopped;
+        if (w.unitAnimMode[u] != kSeqAnimLoop) {
+            w.unitAnimMode[u] = kSeqAnimStopped;
             w.unitAnimFrame[u] = static_cast<int32_t>(frame);
             return;
         }
         frame = 0;
-        d = tableByte(common.intervalAddressBytes, durations & kAnimOffsetMask);
+        d = tableByte(common.intervalAddressBytes, durations & kSeqAnimOffsetMask);
         // A looping list that begins with 0 has no frame to show: it stops
         // rather than reading its first frame again for ever.
         if (d == 0) {
-            w.unitAnimMode[u] = kAnimStopped;
+            w.unitAnimMode[u] = kSeqAnimStopped;
             w.unitAnimFrame[u] = static_cast<int32_t>(frame);
             return;
         }
     }
     w.unitAnimDelay[u] = static_cast<int32_t>(d);
     const uint32_t poses = static_cast<uint32_t>(w.unitAnimPoses[u]);
-    const uint32_t facing = (static_cast<uint32_t>(w.unitAnimFacing[u]) * static_cast<uint32_t>(w.framesPerFacing[u])) & kAnimOffsetMask;
-    uint32_t pose = tableByte(common.slotAddressBytes, (poses + frame + facing) & kAnimOffsetMask);
-    if (pose == kAnimPoseRestart) {
+    const uint32_t facing = (static_cast<uint32_t>(w.unitAnimFacing[u]) * static_cast<uint32_t>(w.framesPerFacing[u])) & kSeqAnimOffsetMask;
+    uint32_t pose = tableByte(common.slotAddressBytes, (poses + frame + facing) & kSeqAnimOffsetMask);
+    if (pose == kSeqAnimPoseRestart) {
         frame = 0;
-        pose = tableByte(common.slotAddressBytes, (poses + facing) & kAnimOffsetMask);
+        pose = tableByte(common.slotAddressBytes, (poses + facing) & kSeqAnimOffsetMask);
     }
     w.unitAnimFrame[u] = static_cast<int32_t>(frame);
     w.poseValue = static_cast<int32_t>(pose);
-    if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kAnimPoseFixed) setUnitPose();
+    if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kSeqAnimPoseFixed) setUnitPose();
 }

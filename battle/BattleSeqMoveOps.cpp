@@ -20,39 +20,39 @@ namespace mi = motionimage;
 using seqslot::Actor;
 
 // Movement speeds 0-7: frames between steps and pixels a step on the major axis.
-constexpr uint32_t kMoveIntervals[8] = {4, 2, 1, 1, 1, 1, 1, 1};
-constexpr uint32_t kMoveSteps[8] = {1, 1, 1, 2, 4, 8, 16, 32};
-constexpr int kFirstSpeedOp = 0x08;
-constexpr int kSpeedOpLength = 1;
+constexpr uint32_t kSqmMoveIntervals[8] = {4, 2, 1, 1, 1, 1, 1, 1};
+constexpr uint32_t kSqmMoveSteps[8] = {1, 1, 1, 2, 4, 8, 16, 32};
+constexpr int kSqmFirstSpeedOp = 0x08;
+constexpr int kSqmSpeedOpLength = 1;
 
 // Each move family has three forms: to operands (x, y), to the point
 // register, to the point of a target kind.
-constexpr int kStraightOps = 0x10;
-constexpr int kCircleOps = 0x13;
-constexpr int kWalkOps = 0x16;
-constexpr int kPlaceOps = 0x19;
-constexpr int kFormXY = 0, kFormRegister = 1, kFormKind = 2;
-constexpr int kFormLengths[3] = {3, 1, 2};
+constexpr int kSqmStraightOps = 0x10;
+constexpr int kSqmCircleOps = 0x13;
+constexpr int kSqmWalkOps = 0x16;
+constexpr int kSqmPlaceOps = 0x19;
+constexpr int kSqmFormXY = 0, kSqmFormRegister = 1, kSqmFormKind = 2;
+constexpr int kSqmFormLengths[3] = {3, 1, 2};
 
-constexpr uint32_t kMotionLinear = 0;
-constexpr uint32_t kMotionHoming = 7;   // the circling move: turns towards its target as it goes
-constexpr uint32_t kUseCurrentDirection = 0xFF;
-constexpr uint32_t kActionFlagYLimit = 224;  // with the action flag a place lower on screen becomes 0
-constexpr uint32_t kWalkStepReady = 0x80;    // step timer bit 7: the last cell step is over
-constexpr int32_t kWalkStepFrames = 7;
-constexpr int32_t kWalkTimerIdle = 255;
-constexpr int32_t kNoExcludedDirection = 255;
+constexpr uint32_t kSqmMotionLinear = 0;
+constexpr uint32_t kSqmMotionHoming = 7;   // the circling move: turns towards its target as it goes
+constexpr uint32_t kSqmUseCurrentDirection = 0xFF;
+constexpr uint32_t kSqmActionFlagYLimit = 224;  // with the action flag a place lower on screen becomes 0
+constexpr uint32_t kSqmWalkStepReady = 0x80;    // step timer bit 7: the last cell step is over
+constexpr int32_t kSqmWalkStepFrames = 7;
+constexpr int32_t kSqmWalkTimerIdle = 255;
+constexpr int32_t kSqmNoExcludedDirection = 255;
 // A walk that meets its target does so within one sweep of the grid; one
 // that still walks after twice as many cells has no target and ends.
-constexpr int32_t kWalkStepLimit = 2 * BattleWorkRecord::kGridCells;
+constexpr int32_t kSqmWalkStepLimit = 2 * BattleWorkRecord::kGridCells;
 
 // The dispatch's part of the move ops: the destination of form `form`
 // (operands from `first` on) into the target point.
 void loadDestination(SceneBattle& b, int form, int first) {
-    if (form == kFormXY) {
+    if (form == kSqmFormXY) {
         b.wr8(seqimage::kTargetX, static_cast<uint32_t>(b.readSequenceByte(first)));
         b.wr8(seqimage::kTargetY, static_cast<uint32_t>(b.readSequenceByte(first + 1)));
-    } else if (form == kFormRegister) {
+    } else if (form == kSqmFormRegister) {
         b.wr8(seqimage::kTargetX, b.rd8(seqimage::kPointRegisterX));
         b.wr8(seqimage::kTargetY, b.rd8(seqimage::kPointRegisterY));
     } else {
@@ -106,13 +106,13 @@ void setupCircle(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot, uint32
     const uint32_t s = static_cast<uint32_t>(slot);
     aimFrom(b, x, y);
     uint32_t angle = b.rd8(seqactor::kCircleAngle);
-    if (angle == kUseCurrentDirection) angle = b.rd8(g.shownAngle + s);
+    if (angle == kSqmUseCurrentDirection) angle = b.rd8(g.shownAngle + s);
     b.wr8(g.heading + s, angle);
     b.wr8(seqactor::kCircleAngle, angle);
     b.wr8(g.turnBackwards + s, static_cast<uint32_t>(b.turningSense(static_cast<int>(angle))));
     b.wr8(g.radius + s, 0);
     b.wr8(g.turned + s, 0);
-    startMover(b, g, slot, kMotionHoming);
+    startMover(b, g, slot, kSqmMotionHoming);
 }
 
 void setupUnitCircle(SceneBattle& b, int u) {
@@ -139,17 +139,17 @@ bool moverRunning(const SceneBattle& b, const mi::MotionSlotPlaces& g, int slot)
 }  // namespace
 
 void SceneBattle::seqOpSetMoveSpeed(int op) {
-    const int k = (op - kFirstSpeedOp) & 7;
+    const int k = (op - kSqmFirstSpeedOp) & 7;
     seqslot::forEachSlotUnit(*work, [&](int u) {
-        wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kMoveIntervals[k]);
-        wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kMoveSteps[k]);
+        wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kSqmMoveIntervals[k]);
+        wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kSqmMoveSteps[k]);
     });
     if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
         const uint32_t i = static_cast<uint32_t>(seqslot::slotObject(*work));
-        wr8(mi::kLateSlots.period + i, kMoveIntervals[k]);
-        wr8(mi::kLateSlots.speed + i, kMoveSteps[k]);
+        wr8(mi::kLateSlots.period + i, kSqmMoveIntervals[k]);
+        wr8(mi::kLateSlots.speed + i, kSqmMoveSteps[k]);
     }
-    advanceSequencePc(kSpeedOpLength);
+    advanceSequencePc(kSqmSpeedOpLength);
 }
 
 void SceneBattle::setupUnitStraightMove(int unit) {
@@ -164,7 +164,7 @@ void SceneBattle::setupUnitStraightMove(int unit) {
     work->unitFacing[unit] = battleIdKind(direction);
     wr16(g.accumulatorX + 2 * u, 0);
     wr16(g.accumulatorY + 2 * u, 0);
-    startMover(*this, g, unit, kMotionLinear);
+    startMover(*this, g, unit, kSqmMotionLinear);
     wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
 }
 
@@ -174,7 +174,7 @@ void SceneBattle::setupObjectStraightMove(int object) {
     const uint32_t s = static_cast<uint32_t>(i);
     const uint32_t x = static_cast<uint32_t>(work->lateObjectX[i]) & 0xFF;
     uint32_t y = static_cast<uint32_t>(work->lateObjectY[i]) & 0xFF;
-    if (work->actionFlag != 0 && y > kActionFlagYLimit) {
+    if (work->actionFlag != 0 && y > kSqmActionFlagYLimit) {
         y = 0;
         work->lateObjectY[i] = 0;
     }
@@ -187,15 +187,15 @@ void SceneBattle::setupObjectStraightMove(int object) {
     wr16(g.accumulatorX + 2 * s, 0);
     wr16(g.accumulatorY + 2 * s, 0);
     wr8(g.radius + s, 0);
-    startMover(*this, g, i, kMotionLinear);
+    startMover(*this, g, i, kSqmMotionLinear);
     wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
 }
 
 // Slot 4 sets every other target off and goes on at once.
 void SceneBattle::seqOpMoveToPoint(int op) {
-    const int form = op - kStraightOps;
+    const int form = op - kSqmStraightOps;
     loadDestination(*this, form, 1);
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kFormLengths[form]));
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
     const uint32_t pending = seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF);
     switch (seqslot::actorOf(work->currentSlot)) {
     case Actor::Unit: {
@@ -243,10 +243,10 @@ int SceneBattle::turningSense(int angle) {
 // Slot 4 holds until every other target has arrived; each one seen to have
 // arrived is cleared (and set off again next frame if others still move).
 void SceneBattle::seqOpCircleMove(int op) {
-    const int form = op - kCircleOps;
+    const int form = op - kSqmCircleOps;
     wr8(seqactor::kCircleAngle, static_cast<uint32_t>(readSequenceByte(1)));
     loadDestination(*this, form, 2);
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kFormLengths[form] + 1));
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form] + 1));
     switch (seqslot::actorOf(work->currentSlot)) {
     case Actor::Unit: {
         const int u = seqslot::slotUnit(*work);
@@ -285,8 +285,8 @@ void SceneBattle::seqOpCircleMove(int op) {
 // op has nobody to walk and is stepped over (its walk length would stay 0
 // and hold the slot on the op for good).
 void SceneBattle::seqOpWalkPath(int op) {
-    const int form = op - kWalkOps;
-    const int length = kFormLengths[form];
+    const int form = op - kSqmWalkOps;
+    const int length = kSqmFormLengths[form];
     loadDestination(*this, form, 1);
     const int slot = work->currentSlot;
     const int u = seqslot::actorOf(slot) == Actor::Unit ? seqslot::slotUnit(*work) : -1;
@@ -305,16 +305,16 @@ void SceneBattle::seqOpWalkPath(int op) {
         for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.unitGrid[u][c] = w.workGrid[c];
         w.walkStepCode[u] = 0;
         w.walkStepPhase[u] = 0;
-        w.walkExcluded[u] = kNoExcludedDirection;
-        w.walkStepTimer[u] = kWalkTimerIdle;
+        w.walkExcluded[u] = kSqmNoExcludedDirection;
+        w.walkStepTimer[u] = kSqmWalkTimerIdle;
         w.walkStepsTaken[u] = 0;
         w.walking[u] = 1;
         return;
     }
-    if ((static_cast<uint32_t>(w.walkStepTimer[u]) & kWalkStepReady) == 0) return;
-    w.walkStepTimer[u] = kWalkStepFrames;
+    if ((static_cast<uint32_t>(w.walkStepTimer[u]) & kSqmWalkStepReady) == 0) return;
+    w.walkStepTimer[u] = kSqmWalkStepFrames;
     for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.walkGrid[c] = w.unitGrid[u][c];
-    if (++w.walkStepsTaken[u] > kWalkStepLimit) {
+    if (++w.walkStepsTaken[u] > kSqmWalkStepLimit) {
         w.walking[u] = 0;
         advanceSequencePc(w.walkLength[slot]);
         return;
@@ -323,11 +323,11 @@ void SceneBattle::seqOpWalkPath(int op) {
 }
 
 void SceneBattle::seqOpPlace(int op) {
-    const int form = op - kPlaceOps;
-    if (form == kFormXY) {
+    const int form = op - kSqmPlaceOps;
+    if (form == kSqmFormXY) {
         wr8(seqactor::kPlaceX, static_cast<uint32_t>(readSequenceByte(1)));
         wr8(seqactor::kPlaceY, static_cast<uint32_t>(readSequenceByte(2)));
-    } else if (form == kFormRegister) {
+    } else if (form == kSqmFormRegister) {
         wr8(seqactor::kPlaceX, rd8(seqimage::kPointRegisterX));
         wr8(seqactor::kPlaceY, rd8(seqimage::kPointRegisterY));
     } else {
@@ -335,7 +335,7 @@ void SceneBattle::seqOpPlace(int op) {
         wr8(seqactor::kPlaceX, rd8(seqimage::kTargetX));
         wr8(seqactor::kPlaceY, rd8(seqimage::kTargetY));
     }
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kFormLengths[form]));
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
     const uint32_t x = rd8(seqactor::kPlaceX), y = rd8(seqactor::kPlaceY);
     seqslot::forEachSlotUnit(*work, [&](int u) {
         wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), x);
@@ -344,7 +344,7 @@ void SceneBattle::seqOpPlace(int op) {
     if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
         const int i = seqslot::slotObject(*work);
         work->lateObjectX[i] = static_cast<int32_t>(x);
-        work->lateObjectY[i] = work->actionFlag != 0 && y > kActionFlagYLimit ? 0 : static_cast<int32_t>(y);
+        work->lateObjectY[i] = work->actionFlag != 0 && y > kSqmActionFlagYLimit ? 0 : static_cast<int32_t>(y);
     }
     advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kUnitOpLength = 1;
-constexpr int32_t kSeqFlagKeptBits = 0x80;   // unitSequenceFlag: bit 7 belongs to others
-constexpr int32_t kStateKeptBits = 0x80;     // unitState: bit 7, the unit cannot be targeted
-constexpr int kDrawFirstOp = 0x27;           // 0x27 sets the flag, 0x28 clears it
-constexpr int kHideOp = 0x29;                // 0x29 hides the unit, 0x2A shows it
-constexpr int32_t kNotDrawn = 1;
+constexpr int kSquOpLength = 1;
+constexpr int32_t kSquSeqFlagKeptBits = 0x80;   // unitSequenceFlag: bit 7 belongs to others
+constexpr int32_t kSquStateKeptBits = 0x80;     // unitState: bit 7, the unit cannot be targeted
+constexpr int kSquDrawFirstOp = 0x27;           // 0x27 sets the flag, 0x28 clears it
+constexpr int kSquHideOp = 0x29;                // 0x29 hides the unit, 0x2A shows it
+constexpr int32_t kSquNotDrawn = 1;
 
 }  // namespace
 
@@ -28,27 +28,27 @@ void SceneBattle::seqOpRestoreSpeed(int) {
         wr8(units.period + u, rd8(seqactor::kDefaultInterval + u));
         wr8(units.speed + u, rd8(seqactor::kDefaultStep + u));
     });
-    advanceSequencePc(kUnitOpLength);
+    advanceSequencePc(kSquOpLength);
 }
 
 // Slot 4 also sets the first target's flag.
 void SceneBattle::seqOpSetUnitFlag(int op) {
-    const int32_t value = op == kDrawFirstOp ? 1 : 0;
+    const int32_t value = op == kSquDrawFirstOp ? 1 : 0;
     wr8(seqimage::kOpLength, static_cast<uint32_t>(value));
-    auto apply = [&](int u) { work->unitSequenceFlag[u] = (work->unitSequenceFlag[u] & kSeqFlagKeptBits) | value; };
+    auto apply = [&](int u) { work->unitSequenceFlag[u] = (work->unitSequenceFlag[u] & kSquSeqFlagKeptBits) | value; };
     if (seqslot::actorOf(work->currentSlot) == seqslot::Actor::Targets && seqslot::isUnit(work->firstTarget())) {
         apply(static_cast<int>(work->firstTarget()));
     }
     seqslot::forEachSlotUnit(*work, apply);
-    advanceSequencePc(kUnitOpLength);
+    advanceSequencePc(kSquOpLength);
 }
 
 // Slots 0-3 also make the unit targetable again; slot 4 keeps bit 7.
 void SceneBattle::seqOpSetUnitDrawn(int op) {
-    const int32_t value = op == kHideOp ? kNotDrawn : 0;
-    const int32_t kept = seqslot::actorOf(work->currentSlot) == seqslot::Actor::Targets ? kStateKeptBits : 0;
+    const int32_t value = op == kSquHideOp ? kSquNotDrawn : 0;
+    const int32_t kept = seqslot::actorOf(work->currentSlot) == seqslot::Actor::Targets ? kSquStateKeptBits : 0;
     seqslot::forEachSlotUnit(*work, [&](int u) { work->unitState[u] = (work->unitState[u] & kept) | value; });
-    advanceSequencePc(kUnitOpLength);
+    advanceSequencePc(kSquOpLength);
 }
 
 void SceneBattle::seqOpClearHeight(int) {
@@ -56,7 +56,7 @@ void SceneBattle::seqOpClearHeight(int) {
         wr8(seqactor::kUnitOffsetX + static_cast<uint32_t>(u), 0);
         wr8(seqactor::kUnitHeight + static_cast<uint32_t>(u), 0);
     });
-    advanceSequencePc(kUnitOpLength);
+    advanceSequencePc(kSquOpLength);
 }
 
 void SceneBattle::seqOpRestoreUnit(int) {
@@ -64,6 +64,6 @@ void SceneBattle::seqOpRestoreUnit(int) {
         ++work->unitPresent[u];
         work->unitHidden[u] = 0;
     });
-    advanceSequencePc(kUnitOpLength);
+    advanceSequencePc(kSquOpLength);
     work->sequenceContinue = 1;
 }

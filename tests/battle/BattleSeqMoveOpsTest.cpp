@@ -15,8 +15,8 @@ namespace battletest {
 namespace {
 
 constexpr uint32_t kMoveScript = 0x1000;
-const motionimage::MotionSlotPlaces& kUnit = motionimage::kUnitSlots;
-const motionimage::MotionSlotPlaces& kLate = motionimage::kLateSlots;
+const motionimage::MotionSlotPlaces& kMoveUnitSlots = motionimage::kUnitSlots;
+const motionimage::MotionSlotPlaces& kMoveLateSlots = motionimage::kLateSlots;
 
 class BattleSeqMoveOpsTest : public SequenceTest {
 protected:
@@ -37,10 +37,10 @@ TEST_F(BattleSeqMoveOpsTest, SpeedOpsSetIntervalAndStep) {
         startSlot(1, kMoveScript);
         startSlot(11, kMoveScript);  // late object 3
         b.runSequenceSlots();
-        EXPECT_EQ(unitByte(kUnit.period, 6), interval[k]) << k;
-        EXPECT_EQ(unitByte(kUnit.speed, 6), step[k]) << k;
-        EXPECT_EQ(unitByte(kLate.period, 3), interval[k]) << k;
-        EXPECT_EQ(unitByte(kLate.speed, 3), step[k]) << k;
+        EXPECT_EQ(unitByte(kMoveUnitSlots.period, 6), interval[k]) << k;
+        EXPECT_EQ(unitByte(kMoveUnitSlots.speed, 6), step[k]) << k;
+        EXPECT_EQ(unitByte(kMoveLateSlots.period, 3), interval[k]) << k;
+        EXPECT_EQ(unitByte(kMoveLateSlots.speed, 3), step[k]) << k;
         EXPECT_EQ(slotPc(1), kMoveScript + 1);
     }
 }
@@ -48,19 +48,19 @@ TEST_F(BattleSeqMoveOpsTest, SpeedOpsSetIntervalAndStep) {
 TEST_F(BattleSeqMoveOpsTest, StraightMoveHoldsUntilTheMotionArrives) {
     w.slotUnits[0] = 2;
     placeUnit(2, 10, 50);
-    img.write8(kUnit.period + 2, 1);
-    img.write8(kUnit.speed + 2, 2);  // speed 3
+    img.write8(kMoveUnitSlots.period + 2, 1);
+    img.write8(kMoveUnitSlots.speed + 2, 2);  // speed 3
     script(kMoveScript, {0x10, 50, 60, 0x00});
     startSlot(0, kMoveScript);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), kMoveScript) << "holds";
-    EXPECT_EQ(unitByte(kUnit.steps, 2), 20u) << "40 pixels at 2 a step";
-    EXPECT_EQ(img.read16(kUnit.velocityX + 4), 0x200u);
-    EXPECT_EQ(img.read16(kUnit.velocityY + 4), 0x80u) << "10/40 of 0x100, times 2";
-    EXPECT_EQ(unitByte(kUnit.kind, 2), 0u);
-    EXPECT_EQ(unitByte(kUnit.active, 2), 1u);
-    EXPECT_EQ(unitByte(kUnit.targetX, 2), 50u);
-    EXPECT_EQ(unitByte(kUnit.targetY, 2), 60u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.steps, 2), 20u) << "40 pixels at 2 a step";
+    EXPECT_EQ(img.read16(kMoveUnitSlots.velocityX + 4), 0x200u);
+    EXPECT_EQ(img.read16(kMoveUnitSlots.velocityY + 4), 0x80u) << "10/40 of 0x100, times 2";
+    EXPECT_EQ(unitByte(kMoveUnitSlots.kind, 2), 0u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.active, 2), 1u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.targetX, 2), 50u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.targetY, 2), 60u);
     EXPECT_EQ(img.read8(seqimage::kSlotPendingLength), 3u);
     EXPECT_EQ(w.unitFacing[2], 3) << "faces right";
     int frames = 0;
@@ -73,7 +73,7 @@ TEST_F(BattleSeqMoveOpsTest, StraightMoveHoldsUntilTheMotionArrives) {
     EXPECT_EQ(slotPc(0), kMoveScript + 3);
     EXPECT_EQ(img.read8(battleimage::kUnitScreenX + 2), 50u);
     EXPECT_EQ(img.read8(battleimage::kUnitScreenY + 2), 60u);
-    EXPECT_EQ(unitByte(kUnit.active, 2), 0u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.active, 2), 0u);
 }
 
 TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
@@ -87,9 +87,9 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
     startSlot(4, kMoveScript);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(4), kMoveScript + 1) << "a straight move in slot 4 goes on at once";
-    EXPECT_EQ(unitByte(kUnit.active, 5), 1u);
-    EXPECT_EQ(unitByte(kUnit.active, 7), 1u);
-    EXPECT_EQ(unitByte(kUnit.targetX, 7), 30u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 1u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.active, 7), 1u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.targetX, 7), 30u);
 
     b.resetSequenceWork();
     w.slotUnits[4] = 5;
@@ -98,15 +98,15 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
     startSlot(4, kMoveScript);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(4), kMoveScript);
-    EXPECT_EQ(unitByte(kUnit.kind, 5), 7u);
-    EXPECT_EQ(unitByte(kUnit.heading, 7), 0x20u);
-    img.write8(kUnit.done + 5, 1);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.kind, 5), 7u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.heading, 7), 0x20u);
+    img.write8(kMoveUnitSlots.done + 5, 1);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(4), kMoveScript) << "unit 7 still circles";
-    EXPECT_EQ(unitByte(kUnit.active, 5), 0u) << "an arrived one is cleared";
-    img.write8(kUnit.done + 5, 1);
-    img.write8(kUnit.active + 5, 1);
-    img.write8(kUnit.done + 7, 1);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 0u) << "an arrived one is cleared";
+    img.write8(kMoveUnitSlots.done + 5, 1);
+    img.write8(kMoveUnitSlots.active + 5, 1);
+    img.write8(kMoveUnitSlots.done + 7, 1);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(4), kMoveScript + 4);
 }
@@ -114,16 +114,16 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
 TEST_F(BattleSeqMoveOpsTest, CircleStartsFromTheCurrentDirectionOnFF) {
     w.slotUnits[0] = 1;
     placeUnit(1, 100, 100);
-    img.write8(kUnit.shownAngle + 1, 0x9A);
+    img.write8(kMoveUnitSlots.shownAngle + 1, 0x9A);
     script(kMoveScript, {0x15, 0xFF, 24, 0x00});  // to (128, 128)
     startSlot(0, kMoveScript);
     b.runSequenceSlots();
-    EXPECT_EQ(unitByte(kUnit.heading, 1), 0x9Au);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.heading, 1), 0x9Au);
     EXPECT_EQ(img.read8(seqactor::kCircleAngle), 0x9Au);
-    EXPECT_EQ(unitByte(kUnit.targetX, 1), 128u);
-    EXPECT_EQ(unitByte(kUnit.kind, 1), 7u);
-    EXPECT_EQ(unitByte(kUnit.countdown, 1), 1u);
-    img.write8(kUnit.done + 1, 1);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.targetX, 1), 128u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.kind, 1), 7u);
+    EXPECT_EQ(unitByte(kMoveUnitSlots.countdown, 1), 1u);
+    img.write8(kMoveUnitSlots.done + 1, 1);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), kMoveScript + 3);
 }
@@ -175,13 +175,13 @@ TEST_F(BattleSeqMoveOpsTest, LateObjectStraightMoveStartsAtTheTopWithTheActionFl
     w.actionFlag = 1;
     w.lateObjectX[2] = 40;
     w.lateObjectY[2] = 240;
-    img.write8(kLate.speed + 2, 4);
+    img.write8(kMoveLateSlots.speed + 2, 4);
     script(kMoveScript, {0x10, 40, 80, 0x00});
     startSlot(10, kMoveScript);
     b.runSequenceSlots();
     EXPECT_EQ(w.lateObjectY[2], 0);
-    EXPECT_EQ(unitByte(kLate.baseY, 2), 0u);
-    EXPECT_EQ(unitByte(kLate.steps, 2), 20u);
+    EXPECT_EQ(unitByte(kMoveLateSlots.baseY, 2), 0u);
+    EXPECT_EQ(unitByte(kMoveLateSlots.steps, 2), 20u);
     EXPECT_EQ(w.lateObjectFacing[2], 1) << "faces down";
     EXPECT_EQ(img.read8(seqactor::kObjectDirectionCopy + 2), img.read8(battleimage::kPointDirection));
 }
