@@ -281,5 +281,20 @@ TEST_F(BattleSeqAnimationOpsTest, UnitStateOps) {
     EXPECT_EQ(w.unitHidden[2], 0);
 }
 
+TEST_F(BattleSeqAnimationOpsTest, DriverStepsTheSequencesUnitAnimations) {
+    // A monster attack whose one slot plays animation 1 on the actor, then
+    // finishes: the driver's own unit step shows its pose and ends it.
+    animation(1, {2, 0}, {33});
+    w.monSeqData = {0, 0, 0, 0, 0x80, 0x00, 0x00, 0x00, 10, 0, 0x03, 1, 0x01};
+    gameWork->battleData.monsterTables.attackSequence = {0, 0, 0, 4};
+    h.battle->effectTables.monsterAttackEffect.assign(8 * 70, 0);
+    h.battle->effectTables.monsterAttackEffect[8 * 69] = 3;
+    w.unitNumber = 265;
+    request(4, 1, 0, 0x8000);
+    // Start and pose 33, two frames on it, the op sees the end, the finish.
+    EXPECT_EQ(playSequence(), 5);
+    EXPECT_EQ(pose(4), 33u);
+}
+
 }  // namespace
 }  // namespace battletest
