@@ -64,6 +64,13 @@ constexpr int kGrpAhead[kGrpDirections][3] = {{-32, -17, -15}, {32, 15, 17}, {-2
 constexpr int kGrpSideFirst[kGrpDirections] = {-1, -1, -16, -16};
 constexpr int kGrpSideSecond[kGrpDirections] = {1, 1, 16, 16};
 constexpr int32_t kGrpFreeSide = 32;  // a side cell below this is open
+// Step code = 8 x direction + variant: straight on, one of the two
+// diagonals with its side cell open (1, 2) or blocked (3, 4: the walk goes
+// round the corner).
+constexpr int kGrpCodesPerDirection = 8;
+constexpr int kGrpStraight = 0;
+constexpr int kGrpFirstDiagonal = 1, kGrpSecondDiagonal = 2;
+constexpr int kGrpFirstAround = 3, kGrpSecondAround = 4;
 constexpr int kGrpStepCodes = 29;
 constexpr int32_t kGrpNoExclusion = 255;
 constexpr int32_t kGrpExcludedAfter[kGrpStepCodes] = {
@@ -193,17 +200,17 @@ bool SceneBattle::walkNextCell(int unit, int slot) {
     const int32_t third = at(c, kGrpAhead[a][2]);
     if (first == kGrpCellTarget) return endWalk();
     if (isPathMark(first)) {
-        code = 8 * a;
+        code = kGrpCodesPerDirection * a + kGrpStraight;
         cell = n;
     } else if (second == kGrpCellTarget) {
         return endWalk();
     } else if (isPathMark(second)) {
-        code = 8 * a + (at(c, kGrpSideFirst[a]) < kGrpFreeSide ? 1 : 3);
+        code = kGrpCodesPerDirection * a + (at(c, kGrpSideFirst[a]) < kGrpFreeSide ? kGrpFirstDiagonal : kGrpFirstAround);
         cell = c + kGrpAhead[a][1];
     } else if (third == kGrpCellTarget) {
         return endWalk();
     } else {
-        code = 8 * a + (at(c, kGrpSideSecond[a]) < kGrpFreeSide ? 2 : 4);
+        code = kGrpCodesPerDirection * a + (at(c, kGrpSideSecond[a]) < kGrpFreeSide ? kGrpSecondDiagonal : kGrpSecondAround);
         cell = c + kGrpAhead[a][2];
     }
     w.walkStepCode[unit] = code;

@@ -20,8 +20,9 @@ namespace mi = motionimage;
 using seqslot::Actor;
 
 // Movement speeds 0-7: frames between steps and pixels a step on the major axis.
-constexpr uint32_t kSqmMoveIntervals[8] = {4, 2, 1, 1, 1, 1, 1, 1};
-constexpr uint32_t kSqmMoveSteps[8] = {1, 1, 1, 2, 4, 8, 16, 32};
+constexpr int kSqmSpeeds = 8;
+constexpr uint32_t kSqmMoveIntervals[kSqmSpeeds] = {4, 2, 1, 1, 1, 1, 1, 1};
+constexpr uint32_t kSqmMoveSteps[kSqmSpeeds] = {1, 1, 1, 2, 4, 8, 16, 32};
 constexpr int kSqmFirstSpeedOp = 0x08;
 constexpr int kSqmSpeedOpLength = 1;
 
@@ -139,7 +140,7 @@ bool moverRunning(const SceneBattle& b, const mi::MotionSlotPlaces& g, int slot)
 }  // namespace
 
 void SceneBattle::seqOpSetMoveSpeed(int op) {
-    const int k = (op - kSqmFirstSpeedOp) & 7;
+    const int k = (op - kSqmFirstSpeedOp) & (kSqmSpeeds - 1);
     seqslot::forEachSlotUnit(*work, [&](int u) {
         wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kSqmMoveIntervals[k]);
         wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kSqmMoveSteps[k]);
