@@ -6,23 +6,7 @@
 
 void SceneBattle::seqOpNotYetBuilt(int op) { advanceSequencePc(sequenceOpLength(op, readSequenceByte(1))); }
 
-// The unit and object animation ops.
-void SceneBattle::seqOpSetAnimation(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPlayAnimationOnce(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPlayAnimationGated(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpRestoreSpeed(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPlayStillFrame(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpSetUnitFlag(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpSetUnitDrawn(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpClearHeight(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpRestoreUnit(int op) { seqOpNotYetBuilt(op); }
-
 // The movement ops: speeds, straight, circling and path moves, placing, moves to a point, walks, circles, throws.
-void SceneBattle::seqOpSetMoveSpeed(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToPoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCircleMove(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkPath(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPlace(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpMoveToTarget(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpMoveToRegister(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkUntilBlocked(int op) { seqOpNotYetBuilt(op); }

@@ -110,7 +110,7 @@ bool SceneBattle::runActionSequence() {
         // sequence is over, or the battle would wait for it for ever.
         if (!anySequenceSlotLive()) work->sequenceFinished = 1;
         sequenceFrameStep();
-        stepUnitAnimations();
+        stepSequenceUnitAnimations();
         sequenceWaitFrame();
         stepObjectAnimations();
         stepPaletteCycles();

@@ -12,10 +12,6 @@
         if (standInHook) standInHook(#name);  \
     }
 BATTLE_STAND_IN(animatePartyPoses)
-// What the action sequences call of the animation, movement and
-// status-visual routines.
-BATTLE_STAND_IN(buildPathGrid)
-BATTLE_STAND_IN(prepareActorPath)
 #undef BATTLE_STAND_IN
 
 // One call is a whole pass of the status-effect steps: it raises the

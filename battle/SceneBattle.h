@@ -868,6 +868,19 @@ public:
     void measureMoveDelta();
     void straightLineVelocity();
     void quarterWayPoint();
+    // ---- Sequence animations, unit-state and movement ops and the battle
+    // ---- grid's paths (BattleSeqAnimationOps.cpp, BattleSeqUnitOps.cpp,
+    // ---- BattleSeqMoveOps.cpp, BattleGridPath.cpp).
+    void stepSequenceUnitAnimations();
+    void startUnitAnimation(int unit, int n, int mode);
+    void setTargetsAnimation(int n, int mode);
+    void setObjectAnimation(int object, int n, int mode);
+    void setupUnitStraightMove(int unit);
+    void setupObjectStraightMove(int object);
+    int turningSense(int angle);
+    bool findPath(int x1, int y1, int x2, int y2);
+    // One cell of a walk; true when the walk has reached its target.
+    bool walkNextCell(int unit, int slot);
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

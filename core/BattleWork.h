@@ -285,6 +285,31 @@ struct BattleWorkRecord {
     int32_t animEntryLength[kAnimEntries] = {};
     int32_t lateUnitLinks[kLateLinks] = {};  // late slot in bits 0-5; bit 7 in front, bit 6 behind
 
+    // Sequence unit animations and grid walks: where each unit's running
+    // animation reads its pose and duration lists (offsets into the
+    // common pose and interval tables), its still-frame gate and the facing
+    // last applied; the battle grid of one path search, the marked grid each
+    // walking unit keeps and the copy the walk step reads; the walk's cell,
+    // the direction it must not take next, its start and the steps taken,
+    // and per slot the op length to apply when the walk ends.
+    static constexpr int kGridCells = 256;  // 16 x 16 cells of 16 pixels
+    static constexpr int kSequenceSlots = 16;
+    int32_t unitAnimPoses[kUnits] = {};
+    int32_t unitAnimDurations[kUnits] = {};
+    int32_t unitAnimStill[kUnits] = {};   // n: show frame n - 1 once and stop
+    int32_t unitAnimFacing[kUnits] = {};  // 255 forces the next step to apply the facing
+    int32_t workGrid[kGridCells] = {};
+    int32_t unitGrid[kUnits][kGridCells] = {};
+    int32_t walkGrid[kGridCells] = {};
+    int32_t pathStartCell = 0;
+    int32_t walkCell[kUnits] = {};
+    int32_t walkExcluded[kUnits] = {};    // 0 up, 1 down, 2 left, 3 right; 255 none
+    int32_t walkStepPhase[kUnits] = {};
+    int32_t walkOriginX[kUnits] = {};
+    int32_t walkOriginY[kUnits] = {};
+    int32_t walkStepsTaken[kUnits] = {};
+    int32_t walkLength[kSequenceSlots] = {};
+
     // A monster that transforms: the waiting unit that takes its place and
     // the unit it replaces.
     int32_t replacingUnit = 0;

@@ -115,16 +115,25 @@ TEST_F(BattleSequenceLookupTest, PartyAttackByVariantAndCharacter) {
         tables().weaponEffect[9 * 5 + 3 * v + 1] = static_cast<uint8_t>(30 + v);  // colour
         tables().weaponEffect[9 * 5 + 3 * v + 2] = static_cast<uint8_t>(40 + v);  // animation
     }
+    // The actor's path set-up decides near or far: the target 32 pixels
+    // away is near, 112 pixels away far (the party list's character in
+    // slot 1 looks for no path to a far target).
     struct Case {
         int32_t flags;
-        int32_t near;
+        int targetX;
         int variant;
         int sequence;
-    } cases[] = {{0, 0, 0, 17}, {0, 1, 1, 6}, {0x80, 1, 2, 7}};
+    } cases[] = {{0, 0xB0, 0, 17}, {0, 0x60, 1, 6}, {0x80, 0x60, 2, 7}};
     for (const Case& c : cases) {
         request(1, 1, 2);
         b.state->at(BattleState::kRequestFlags) = c.flags;
-        w.actorNear = c.near;
+        b.play->partyOrder[1] = 1;
+        w.slotUnits[0] = 1;
+        w.slotUnits[3] = 4;
+        w.unitPresent[1] = w.unitPresent[4] = 1;
+        placeUnit(1, 0x40, 0x50);
+        placeUnit(4, c.targetX, 0x50);
+        b.updateUnitScreenBounds();
         b.setupSequence();
         EXPECT_EQ(w.weaponId, 0x1005);
         EXPECT_EQ(w.actionTechNumber, 0);
