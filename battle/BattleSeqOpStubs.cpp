@@ -23,8 +23,6 @@ void SceneBattle::seqOpMoveToPoint(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpCircleMove(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkPath(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpPlace(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToTarget(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToRegister(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkUntilBlocked(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkCount(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpCircleKindPoint(int op) { seqOpNotYetBuilt(op); }

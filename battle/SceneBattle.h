@@ -835,6 +835,16 @@ public:
     void measureMoveDelta();
     void straightLineVelocity();
     void quarterWayPoint();
+
+    // ---- Move ops of the sequences: the shared body of the moves to a point
+    // ---- (BattleMoveToPointOps.cpp), the circles' set-up
+    // ---- (BattleWalkCircleOps.cpp) and the throw's geometry, timing and the
+    // ---- point along a line (BattleThrowOps.cpp).
+    void seqMoveSlotMover(int op);
+    void seqCircleSetup();
+    void throwVelocityAndApex();
+    void throwTiming(int speed);
+    void stepAlongLine();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 
