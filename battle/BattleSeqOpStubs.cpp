@@ -23,11 +23,6 @@ void SceneBattle::seqOpMoveToPoint(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpCircleMove(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkPath(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpPlace(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkUntilBlocked(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkCount(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCircleKindPoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCirclePoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpStartKind6(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpPrepareThrow(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpMoveToApex(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWaitBudget(int op) { seqOpNotYetBuilt(op); }
