@@ -23,12 +23,6 @@ void SceneBattle::seqOpMoveToPoint(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpCircleMove(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpWalkPath(int op) { seqOpNotYetBuilt(op); }
 void SceneBattle::seqOpPlace(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPrepareThrow(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToApex(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitBudget(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitTravel(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitArrival(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPointAlongLine(int op) { seqOpNotYetBuilt(op); }
 
 // The results display.
 void SceneBattle::seqOpShowResults(int op) { seqOpNotYetBuilt(op); }

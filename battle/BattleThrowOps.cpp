@@ -1,0 +1,263 @@
+// The throw and timed-move ops 0xD2-0xD7: a throw's arc toward a target
+// point with an apex above the middle of its path and a frame budget, the
+// straight move to that apex with the time split between the travel and the
+// budget, the waits that count those times down and then wait for the
+// arrival, and a point a given number of pixels along a line.
+#include <cstdint>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleMoveOpAddresses.h"
+#include "battle/BattleMoverRecord.h"
+#include "battle/SceneBattle.h"
+#include "core/BattleWork.h"
+
+namespace bthrow {
+
+namespace mv = moveopimage;
+namespace bi = battleimage;
+
+constexpr int kPrepareThrowLength = 2;
+constexpr int kOneByteOpLength = 1;
+constexpr int kPointAlongLineLength = 3;
+constexpr uint32_t kRunNextFrame = 1;
+constexpr uint32_t kStraightKind = 0;
+constexpr uint32_t kLeapKind = 4;
+constexpr uint32_t kShakeKind = 6;
+constexpr uint32_t kMotionKindMask = 0x7F;
+// The throw's velocity covers the whole distance in 64 frames at speed 1
+// (8.8 fixed point: distance x 4).
+constexpr int kThrowVelocityShift = 2;
+// The apex stands this far above the middle of the path (0 at the most).
+constexpr uint32_t kApexRise = 64;
+// Frames the throw's timing is measured against.
+constexpr uint32_t kThrowBudget = 36;
+// The leap's arc: speed and bounce speed half the word range, and the step
+// that uses them up in 128 sub-steps.
+constexpr uint32_t kThrowArcSweep = 0x7FFF;
+constexpr uint32_t kThrowArcStep = kThrowArcSweep / 128;
+constexpr int kFirstLateSlot = 8;
+
+uint32_t negated(uint32_t word) { return (0x10000 - word) & 0xFFFF; }
+
+// The straight part of a move toward the target point, shared by the unit
+// and the late-object forms: start, direction, velocity times speed, steps,
+// facing and target; motion kind 0, to run next frame.
+void setupStraightToTarget(SceneBattle& b, const MoverRecord& m) {
+    measureFromActor(b, m);
+    b.directionBetweenPoints();
+    b.straightLineVelocity();
+    const uint32_t speed = m.speed();
+    m.setStraightStepCount(divideByByte(b, b.rd8(mv::kMajorDistance), speed) & 0xFF);
+    m.setVelocity(multiplyByByte(b, b.rd16(mv::kVelocityX), speed), multiplyByByte(b, b.rd16(mv::kVelocityY), speed));
+    m.setFacing(b.rd8(bi::kPointDirection));
+    m.setTarget(b.rd8(seqimage::kTargetX), b.rd8(seqimage::kTargetY));
+    m.setActiveFlag(kRunNextFrame);
+    m.setArrived(0);
+    m.setKind(kStraightKind);
+    m.clearWordsCD();
+}
+
+// The straight move toward the target point that the move ops 0x10-0x12
+// set up for a unit (motion kind 0, in progress, the slot's pending length).
+void setupUnitStraightMove(SceneBattle& b, const MoverRecord& m, int slot) {
+    setupStraightToTarget(b, m);
+    b.wr8(mv::kPendingLength + static_cast<uint32_t>(slot), b.rd8(mv::kOpLength));
+    m.setInProgress(1);
+}
+
+// The late object's move to the apex also turns its direction bytes.
+void setupLateApexMove(SceneBattle& b, const MoverRecord& m) {
+    setupStraightToTarget(b, m);
+    const uint32_t direction = b.rd8(bi::kPointDirection);
+    m.setMoveDirection(direction);
+    m.setDirectionByte(direction);
+    m.setWalkByte(0);
+}
+
+void prepareThrow(SceneBattle& b, const MoverRecord& m) {
+    if (!m.late()) b.wr16(mv::kActorIndex, static_cast<uint32_t>(m.index()));
+    measureFromActor(b, m);
+    b.directionBetweenPoints();
+    b.throwVelocityAndApex();
+    const uint32_t speed = m.speed();
+    m.setVelocity(multiplyByByte(b, b.rd16(mv::kVelocityX), speed), multiplyByByte(b, b.rd16(mv::kVelocityY), speed));
+    m.setTarget(b.rd8(seqimage::kTargetX), b.rd8(seqimage::kTargetY));
+    m.setActiveFlag(kRunNextFrame);
+    m.setKind(kLeapKind);
+    m.setArrived(0);
+    m.setLanded(0);
+    m.setPathMode(0);
+    m.setArc(kThrowArcSweep, kThrowArcSweep, kThrowArcStep);
+    m.clearWordsCD();
+    m.clearLongE();
+    m.setWordF(0);
+    if (m.late()) {
+        const uint32_t direction = b.rd8(bi::kPointDirection);
+        m.setMoveDirection(direction);
+        m.setFacing(direction);
+    }
+}
+
+// The wait of ops 0xD4-0xD6 on the slot's mover; true when the op
+// completes. A shake (kind 6) never reports an arrival: it ends by clearing
+// its in-progress byte, which counts as its arrival here (setting that byte
+// again would restart the shake for good). A missing unit never arrives
+// either: the op completes at once.
+bool arrivalWait(SceneBattle& b, bool clearArrived) {
+    if (b.work->currentSlot == kAllTargetsSlot) return true;
+    const std::optional<MoverRecord> m = runningSlotMover(b);
+    if (!m) return true;
+    const bool shakeOver = !m->late() && (m->kind() & kMotionKindMask) == kShakeKind && m->inProgress() == 0;
+    if (!shakeOver) {
+        m->setInProgress(1);
+        if (m->arrived() == 0) return false;
+    }
+    m->setInProgress(0);
+    if (clearArrived) m->setArrived(0);
+    return true;
+}
+
+// Counts the time word at `place` down; true once it is 0.
+bool countedDown(SceneBattle& b, uint32_t place) {
+    const uint32_t left = b.rd16(place);
+    if (left == 0) return true;
+    b.wr16(place, left - 1);
+    return false;
+}
+
+}  // namespace bthrow
+
+void SceneBattle::seqOpPrepareThrow(int) {
+    computeTargetPoint(readSequenceByte(1));
+    if (work->currentSlot != kAllTargetsSlot) {
+        if (const std::optional<MoverRecord> m = runningSlotMover(*this)) bthrow::prepareThrow(*this, *m);
+    }
+    advanceSequencePc(bthrow::kPrepareThrowLength);
+}
+
+void SceneBattle::throwVelocityAndApex() {
+    using namespace bthrow;
+    for (uint32_t at = mv::kThrowFlagsFirst; at <= mv::kThrowFlagsLast; ++at) wr8(at, 0);
+    measureMoveDelta();
+    const uint32_t ax = rd16(bi::kPointAbsDx), ay = rd16(bi::kPointAbsDy);
+    const uint32_t sx = rd8(bi::kPointX1), sy = rd8(bi::kPointY1);
+    uint32_t vx = (ax << kThrowVelocityShift) & 0xFFFF;
+    uint32_t vy = (ay << kThrowVelocityShift) & 0xFFFF;
+    uint32_t apexX = sx + (ax >> 1);
+    if (rd8(mv::kXNegative) == 1) {
+        vx = negated(vx);
+        apexX = sx - (ax >> 1);
+    }
+    uint32_t middleY = sy + (ay >> 1);
+    if (rd8(mv::kYNegative) == 1) {
+        vy = negated(vy);
+        middleY = sy - (ay >> 1);
+    }
+    middleY &= 0xFF;
+    wr16(mv::kVelocityX, vx);
+    wr16(mv::kVelocityY, vy);
+    wr8(mv::kApexX, apexX & 0xFF);
+    wr8(mv::kApexY, middleY >= kApexRise ? middleY - kApexRise : 0);
+    wr16(mv::kBudget, kThrowBudget);
+}
+
+void SceneBattle::seqOpMoveToApex(int) {
+    using namespace bthrow;
+    wr8(seqimage::kTargetX, rd8(mv::kApexX));
+    wr8(seqimage::kTargetY, rd8(mv::kApexY));
+    const int slot = work->currentSlot;
+    if (slot != kAllTargetsSlot) {
+        if (const std::optional<MoverRecord> m = runningSlotMover(*this)) {
+            if (m->late()) {
+                setupLateApexMove(*this, *m);
+            } else {
+                setupUnitStraightMove(*this, *m, slot);
+                m->setInProgress(0);
+            }
+            throwTiming(static_cast<int>(m->speed()));
+        }
+    }
+    advanceSequencePc(kOneByteOpLength);
+}
+
+void SceneBattle::throwTiming(int speed) {
+    using namespace bthrow;
+    uint32_t travel = divideByByte(*this, rd8(mv::kTravel), static_cast<uint32_t>(speed));
+    uint32_t budget = rd16(mv::kBudget);
+    if (budget >= travel) {
+        travel = budget - travel;
+        budget = 0;
+    } else {
+        budget = travel - budget;
+        travel = 0;
+    }
+    wr16(mv::kTravel, travel);
+    wr16(mv::kBudget, budget);
+}
+
+void SceneBattle::seqOpWaitBudget(int) {
+    if (bthrow::countedDown(*this, moveopimage::kBudget) && bthrow::arrivalWait(*this, true)) {
+        advanceSequencePc(bthrow::kOneByteOpLength);
+    }
+}
+
+// The arrived byte keeps its value here.
+void SceneBattle::seqOpWaitTravel(int) {
+    if (bthrow::countedDown(*this, moveopimage::kTravel) && bthrow::arrivalWait(*this, false)) {
+        advanceSequencePc(bthrow::kOneByteOpLength);
+    }
+}
+
+void SceneBattle::seqOpWaitArrival(int) {
+    if (bthrow::arrivalWait(*this, true)) advanceSequencePc(bthrow::kOneByteOpLength);
+}
+
+// The start is the actor's position; a missing unit stands at (0, 0).
+void SceneBattle::seqOpPointAlongLine(int) {
+    using namespace bthrow;
+    wr8(mv::kOpLength, static_cast<uint32_t>(readSequenceByte(1)));
+    computeTargetPoint(readSequenceByte(2));
+    const int slot = work->currentSlot;
+    if (slot != kAllTargetsSlot) {
+        uint32_t x = 0, y = 0;
+        if (slot < kFirstLateSlot) {
+            const int32_t u = work->slotUnit(slot);
+            x = static_cast<uint32_t>(unitScreenX(u));
+            y = static_cast<uint32_t>(unitScreenY(u));
+        } else if (const std::optional<MoverRecord> m = runningSlotMover(*this)) {
+            x = m->x();
+            y = m->y();
+        }
+        wr8(bi::kPointX1, x);
+        wr8(bi::kPointY1, y);
+        wr8(bi::kPointX2, rd8(seqimage::kTargetX));
+        wr8(bi::kPointY2, rd8(seqimage::kTargetY));
+        stepAlongLine();
+    }
+    advanceSequencePc(kPointAlongLineLength);
+}
+
+// n = 0 with some distance to go runs 256 steps: the count wraps before it
+// is tested.
+void SceneBattle::stepAlongLine() {
+    using namespace bthrow;
+    straightLineVelocity();
+    uint32_t n = rd8(mv::kOpLength);
+    const uint32_t major = rd8(mv::kVerticalMajor) != 0 ? rd16(bi::kPointAbsDy) : rd16(bi::kPointAbsDx);
+    if (n >= major) {
+        wr8(seqimage::kPointRegisterX, 0);
+        wr8(seqimage::kPointRegisterY, 0);
+        return;
+    }
+    const uint32_t vx = rd16(mv::kVelocityX), vy = rd16(mv::kVelocityY);
+    uint32_t accX = 0, accY = 0;
+    do {
+        accX = (accX + vx) & 0xFFFF;
+        accY = (accY + vy) & 0xFFFF;
+        n = (n - 1) & 0xFF;
+    } while (n != 0);
+    wr16(mv::kLineAccumulatorX, accX);
+    wr16(mv::kLineAccumulatorY, accY);
+    wr8(seqimage::kPointRegisterX, (rd8(bi::kPointX1) + (accX >> 8)) & 0xFF);
+    wr8(seqimage::kPointRegisterY, (rd8(bi::kPointY1) + (accY >> 8)) & 0xFF);
+}
