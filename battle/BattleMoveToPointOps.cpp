@@ -92,8 +92,8 @@ void SceneBattle::seqOpMoveToRegister(int op) {
 // itself instead of holding the slot for good.
 void SceneBattle::seqMoveSlotMover(int op) {
     const int slot = work->currentSlot;
-    if (slot == kAllTargetsSlot) {
-        advanceSequencePc(static_cast<int>(rd8(moveopimage::kPendingLength + kAllTargetsSlot)));
+    if (slot == MoverRecord::kAllTargetsSlot) {
+        advanceSequencePc(static_cast<int>(rd8(moveopimage::kPendingLength + MoverRecord::kAllTargetsSlot)));
         return;
     }
     const std::optional<MoverRecord> mover = runningSlotMover(*this);

@@ -96,7 +96,7 @@ std::optional<MoverRecord> unitMover(SceneBattle& battle, int u) {
 std::optional<MoverRecord> runningSlotMover(SceneBattle& battle) {
     constexpr int kFirstLateSlot = 8;
     const int slot = battle.work->currentSlot;
-    if (slot == kAllTargetsSlot) return std::nullopt;
+    if (slot == MoverRecord::kAllTargetsSlot) return std::nullopt;
     if (slot < kFirstLateSlot) return unitMover(battle, battle.work->slotUnit(slot));
     const int i = battle.work->currentLateSlot & 0xFF;
     if (i >= BattleWork::kLateSlots) return std::nullopt;

@@ -13,6 +13,9 @@ class SceneBattle;
 
 class MoverRecord {
 public:
+    // The slot number whose ops act for every other target of the action.
+    static constexpr int kAllTargetsSlot = 4;
+
     // Unit mover u (0-10) or late-object mover i (0-7); the caller checks the range.
     MoverRecord(SceneBattle& battle, bool late, int index);
 
@@ -79,9 +82,6 @@ private:
     const motionimage::MotionSlotPlaces& g;
     int s;
 };
-
-// The slot number whose ops act for every other target of the action.
-constexpr int kAllTargetsSlot = 4;
 
 // The mover of the running slot: the unit an early slot 0-3 acts for, or
 // the object of the running late slot. None in slot 4 and none for a

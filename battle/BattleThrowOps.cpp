@@ -104,7 +104,7 @@ void prepareThrow(SceneBattle& b, const MoverRecord& m) {
 // again would restart the shake for good). A missing unit never arrives
 // either: the op completes at once.
 bool arrivalWait(SceneBattle& b, bool clearArrived) {
-    if (b.work->currentSlot == kAllTargetsSlot) return true;
+    if (b.work->currentSlot == MoverRecord::kAllTargetsSlot) return true;
     const std::optional<MoverRecord> m = runningSlotMover(b);
     if (!m) return true;
     const bool shakeOver = !m->late() && (m->kind() & kMotionKindMask) == kShakeKind && m->inProgress() == 0;
@@ -129,61 +129,58 @@ bool countedDown(SceneBattle& b, uint32_t place) {
 
 void SceneBattle::seqOpPrepareThrow(int) {
     computeTargetPoint(readSequenceByte(1));
-    if (work->currentSlot != kAllTargetsSlot) {
+    if (work->currentSlot != MoverRecord::kAllTargetsSlot) {
         if (const std::optional<MoverRecord> m = runningSlotMover(*this)) bthrow::prepareThrow(*this, *m);
     }
     advanceSequencePc(bthrow::kPrepareThrowLength);
 }
 
 void SceneBattle::throwVelocityAndApex() {
-    using namespace bthrow;
-    for (uint32_t at = mv::kThrowFlagsFirst; at <= mv::kThrowFlagsLast; ++at) wr8(at, 0);
+    for (uint32_t at = moveopimage::kThrowFlagsFirst; at <= moveopimage::kThrowFlagsLast; ++at) wr8(at, 0);
     measureMoveDelta();
-    const uint32_t ax = rd16(bi::kPointAbsDx), ay = rd16(bi::kPointAbsDy);
-    const uint32_t sx = rd8(bi::kPointX1), sy = rd8(bi::kPointY1);
-    uint32_t vx = (ax << kThrowVelocityShift) & 0xFFFF;
-    uint32_t vy = (ay << kThrowVelocityShift) & 0xFFFF;
+    const uint32_t ax = rd16(battleimage::kPointAbsDx), ay = rd16(battleimage::kPointAbsDy);
+    const uint32_t sx = rd8(battleimage::kPointX1), sy = rd8(battleimage::kPointY1);
+    uint32_t vx = (ax << bthrow::kThrowVelocityShift) & 0xFFFF;
+    uint32_t vy = (ay << bthrow::kThrowVelocityShift) & 0xFFFF;
     uint32_t apexX = sx + (ax >> 1);
-    if (rd8(mv::kXNegative) == 1) {
-        vx = negated(vx);
+    if (rd8(moveopimage::kXNegative) == 1) {
+        vx = bthrow::negated(vx);
         apexX = sx - (ax >> 1);
     }
     uint32_t middleY = sy + (ay >> 1);
-    if (rd8(mv::kYNegative) == 1) {
-        vy = negated(vy);
+    if (rd8(moveopimage::kYNegative) == 1) {
+        vy = bthrow::negated(vy);
         middleY = sy - (ay >> 1);
     }
     middleY &= 0xFF;
-    wr16(mv::kVelocityX, vx);
-    wr16(mv::kVelocityY, vy);
-    wr8(mv::kApexX, apexX & 0xFF);
-    wr8(mv::kApexY, middleY >= kApexRise ? middleY - kApexRise : 0);
-    wr16(mv::kBudget, kThrowBudget);
+    wr16(moveopimage::kVelocityX, vx);
+    wr16(moveopimage::kVelocityY, vy);
+    wr8(moveopimage::kApexX, apexX & 0xFF);
+    wr8(moveopimage::kApexY, middleY >= bthrow::kApexRise ? middleY - bthrow::kApexRise : 0);
+    wr16(moveopimage::kBudget, bthrow::kThrowBudget);
 }
 
 void SceneBattle::seqOpMoveToApex(int) {
-    using namespace bthrow;
-    wr8(seqimage::kTargetX, rd8(mv::kApexX));
-    wr8(seqimage::kTargetY, rd8(mv::kApexY));
+    wr8(seqimage::kTargetX, rd8(moveopimage::kApexX));
+    wr8(seqimage::kTargetY, rd8(moveopimage::kApexY));
     const int slot = work->currentSlot;
-    if (slot != kAllTargetsSlot) {
+    if (slot != MoverRecord::kAllTargetsSlot) {
         if (const std::optional<MoverRecord> m = runningSlotMover(*this)) {
             if (m->late()) {
-                setupLateApexMove(*this, *m);
+                bthrow::setupLateApexMove(*this, *m);
             } else {
-                setupUnitStraightMove(*this, *m, slot);
+                bthrow::setupUnitStraightMove(*this, *m, slot);
                 m->setInProgress(0);
             }
             throwTiming(static_cast<int>(m->speed()));
         }
     }
-    advanceSequencePc(kOneByteOpLength);
+    advanceSequencePc(bthrow::kOneByteOpLength);
 }
 
 void SceneBattle::throwTiming(int speed) {
-    using namespace bthrow;
-    uint32_t travel = divideByByte(*this, rd8(mv::kTravel), static_cast<uint32_t>(speed));
-    uint32_t budget = rd16(mv::kBudget);
+    uint32_t travel = divideByByte(*this, rd8(moveopimage::kTravel), static_cast<uint32_t>(speed));
+    uint32_t budget = rd16(moveopimage::kBudget);
     if (budget >= travel) {
         travel = budget - travel;
         budget = 0;
@@ -191,8 +188,8 @@ void SceneBattle::throwTiming(int speed) {
         budget = travel - budget;
         travel = 0;
     }
-    wr16(mv::kTravel, travel);
-    wr16(mv::kBudget, budget);
+    wr16(moveopimage::kTravel, travel);
+    wr16(moveopimage::kBudget, budget);
 }
 
 void SceneBattle::seqOpWaitBudget(int) {
@@ -214,13 +211,12 @@ void SceneBattle::seqOpWaitArrival(int) {
 
 // The start is the actor's position; a missing unit stands at (0, 0).
 void SceneBattle::seqOpPointAlongLine(int) {
-    using namespace bthrow;
-    wr8(mv::kOpLength, static_cast<uint32_t>(readSequenceByte(1)));
+    wr8(moveopimage::kOpLength, static_cast<uint32_t>(readSequenceByte(1)));
     computeTargetPoint(readSequenceByte(2));
     const int slot = work->currentSlot;
-    if (slot != kAllTargetsSlot) {
+    if (slot != MoverRecord::kAllTargetsSlot) {
         uint32_t x = 0, y = 0;
-        if (slot < kFirstLateSlot) {
+        if (slot < bthrow::kFirstLateSlot) {
             const int32_t u = work->slotUnit(slot);
             x = static_cast<uint32_t>(unitScreenX(u));
             y = static_cast<uint32_t>(unitScreenY(u));
@@ -228,36 +224,35 @@ void SceneBattle::seqOpPointAlongLine(int) {
             x = m->x();
             y = m->y();
         }
-        wr8(bi::kPointX1, x);
-        wr8(bi::kPointY1, y);
-        wr8(bi::kPointX2, rd8(seqimage::kTargetX));
-        wr8(bi::kPointY2, rd8(seqimage::kTargetY));
+        wr8(battleimage::kPointX1, x);
+        wr8(battleimage::kPointY1, y);
+        wr8(battleimage::kPointX2, rd8(seqimage::kTargetX));
+        wr8(battleimage::kPointY2, rd8(seqimage::kTargetY));
         stepAlongLine();
     }
-    advanceSequencePc(kPointAlongLineLength);
+    advanceSequencePc(bthrow::kPointAlongLineLength);
 }
 
 // n = 0 with some distance to go runs 256 steps: the count wraps before it
 // is tested.
 void SceneBattle::stepAlongLine() {
-    using namespace bthrow;
     straightLineVelocity();
-    uint32_t n = rd8(mv::kOpLength);
-    const uint32_t major = rd8(mv::kVerticalMajor) != 0 ? rd16(bi::kPointAbsDy) : rd16(bi::kPointAbsDx);
+    uint32_t n = rd8(moveopimage::kOpLength);
+    const uint32_t major = rd8(moveopimage::kVerticalMajor) != 0 ? rd16(battleimage::kPointAbsDy) : rd16(battleimage::kPointAbsDx);
     if (n >= major) {
         wr8(seqimage::kPointRegisterX, 0);
         wr8(seqimage::kPointRegisterY, 0);
         return;
     }
-    const uint32_t vx = rd16(mv::kVelocityX), vy = rd16(mv::kVelocityY);
+    const uint32_t vx = rd16(moveopimage::kVelocityX), vy = rd16(moveopimage::kVelocityY);
     uint32_t accX = 0, accY = 0;
     do {
         accX = (accX + vx) & 0xFFFF;
         accY = (accY + vy) & 0xFFFF;
         n = (n - 1) & 0xFF;
     } while (n != 0);
-    wr16(mv::kLineAccumulatorX, accX);
-    wr16(mv::kLineAccumulatorY, accY);
-    wr8(seqimage::kPointRegisterX, (rd8(bi::kPointX1) + (accX >> 8)) & 0xFF);
-    wr8(seqimage::kPointRegisterY, (rd8(bi::kPointY1) + (accY >> 8)) & 0xFF);
+    wr16(moveopimage::kLineAccumulatorX, accX);
+    wr16(moveopimage::kLineAccumulatorY, accY);
+    wr8(seqimage::kPointRegisterX, (rd8(battleimage::kPointX1) + (accX >> 8)) & 0xFF);
+    wr8(seqimage::kPointRegisterY, (rd8(battleimage::kPointY1) + (accY >> 8)) & 0xFF);
 }

@@ -144,37 +144,35 @@ uint32_t circleKindOf(int op) { return op == kCircleKindOp || op == kCirclePoint
 // A missing unit (an entry of 255) never arrives: the walk and circle ops
 // step over themselves instead of holding the slot for good.
 void SceneBattle::seqOpWalkUntilBlocked(int) {
-    using namespace bwalkcircle;
     bool over;
-    if (work->currentSlot == kAllTargetsSlot) {
-        over = holdOtherTargets(
-            *this, [](const MoverRecord& m) { setupWalk(m, kEndlessWalk); },
-            [this](const MoverRecord& m) { return cellAheadBlocked(*this, m); });
+    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
+        over = bwalkcircle::holdOtherTargets(
+            *this, [](const MoverRecord& m) { bwalkcircle::setupWalk(m, bwalkcircle::kEndlessWalk); },
+            [this](const MoverRecord& m) { return bwalkcircle::cellAheadBlocked(*this, m); });
     } else {
         const std::optional<MoverRecord> m = runningSlotMover(*this);
-        over = !m || walkUntilBlocked(*this, *m);
+        over = !m || bwalkcircle::walkUntilBlocked(*this, *m);
     }
-    if (over) advanceSequencePc(kWalkUntilBlockedLength);
+    if (over) advanceSequencePc(bwalkcircle::kWalkUntilBlockedLength);
 }
 
 void SceneBattle::seqOpWalkCount(int) {
-    using namespace bwalkcircle;
     wr8(moveopimage::kWalkCountOperand, static_cast<uint32_t>(readSequenceByte(1)));
     const uint32_t count = rd8(moveopimage::kWalkCountOperand);
-    auto setUp = [count](const MoverRecord& m) { setupWalk(m, count); };
-    if (work->currentSlot == kAllTargetsSlot) {
-        if (holdOtherTargets(*this, setUp, neverEarly)) advanceSequencePc(kWalkCountLength);
+    auto setUp = [count](const MoverRecord& m) { bwalkcircle::setupWalk(m, count); };
+    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
+        if (bwalkcircle::holdOtherTargets(*this, setUp, bwalkcircle::neverEarly)) advanceSequencePc(bwalkcircle::kWalkCountLength);
         return;
     }
     const std::optional<MoverRecord> m = runningSlotMover(*this);
     if (!m) {
-        advanceSequencePc(kWalkCountLength);
+        advanceSequencePc(bwalkcircle::kWalkCountLength);
     } else if (m->inProgress() == 0) {
         setUp(*m);
         m->setInProgress(1);
     } else if (m->arrived() != 0) {
         m->setInProgress(0);
-        advanceSequencePc(kWalkCountLength);
+        advanceSequencePc(bwalkcircle::kWalkCountLength);
     }
 }
 
@@ -182,32 +180,29 @@ void SceneBattle::seqOpWalkCount(int) {
 // above 71 keeps the target point as it is). The point is taken before the
 // operands are stored: its routine works on the same scratch bytes.
 void SceneBattle::seqOpCircleKindPoint(int op) {
-    using namespace bwalkcircle;
     const int kind = readSequenceByte(1);
     computeTargetPoint(kind);
-    storeCircleOperands(*this, readSequenceByte(2), readSequenceByte(3), readSequenceByte(4));
+    bwalkcircle::storeCircleOperands(*this, readSequenceByte(2), readSequenceByte(3), readSequenceByte(4));
     wr8(moveopimage::kCircleKind, static_cast<uint32_t>(kind));
-    wr8(moveopimage::kOpLength, kCircleKindLength);
-    wr8(moveopimage::kVariant, circleKindOf(op));
+    wr8(moveopimage::kOpLength, bwalkcircle::kCircleKindLength);
+    wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
     seqCircleSetup();
 }
 
 // Ops 0xC1 and 0xC3: the centre is the point register.
 void SceneBattle::seqOpCirclePoint(int op) {
-    using namespace bwalkcircle;
-    storeCircleOperands(*this, readSequenceByte(1), readSequenceByte(2), readSequenceByte(3));
-    wr8(moveopimage::kOpLength, kCirclePointLength);
-    wr8(moveopimage::kVariant, circleKindOf(op));
+    bwalkcircle::storeCircleOperands(*this, readSequenceByte(1), readSequenceByte(2), readSequenceByte(3));
+    wr8(moveopimage::kOpLength, bwalkcircle::kCirclePointLength);
+    wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
     wr8(seqimage::kTargetX, rd8(seqimage::kPointRegisterX));
     wr8(seqimage::kTargetY, rd8(seqimage::kPointRegisterY));
     seqCircleSetup();
 }
 
 void SceneBattle::seqCircleSetup() {
-    using namespace bwalkcircle;
     const int length = static_cast<int>(rd8(moveopimage::kOpLength));
-    if (work->currentSlot == kAllTargetsSlot) {
-        if (holdOtherTargets(*this, [this](const MoverRecord& m) { setupCircle(*this, m); }, neverEarly)) {
+    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
+        if (bwalkcircle::holdOtherTargets(*this, [this](const MoverRecord& m) { bwalkcircle::setupCircle(*this, m); }, bwalkcircle::neverEarly)) {
             advanceSequencePc(length);
         }
         return;
@@ -216,7 +211,7 @@ void SceneBattle::seqCircleSetup() {
     if (!m) {
         advanceSequencePc(length);
     } else if (m->inProgress() == 0) {
-        setupCircle(*this, *m);
+        bwalkcircle::setupCircle(*this, *m);
     } else if (m->arrived() != 0) {
         m->setInProgress(0);
         advanceSequencePc(length);
@@ -225,7 +220,6 @@ void SceneBattle::seqCircleSetup() {
 
 // The shake runs on the units' own arrays: late slots start nothing.
 void SceneBattle::seqOpStartKind6(int) {
-    using namespace bwalkcircle;
     const uint32_t radius = static_cast<uint32_t>(readSequenceByte(1));
     const uint32_t period = static_cast<uint32_t>(readSequenceByte(2));
     const uint32_t duration = static_cast<uint32_t>(readSequenceByte(3)) + 1;
@@ -233,16 +227,16 @@ void SceneBattle::seqOpStartKind6(int) {
         const std::optional<MoverRecord> m = unitMover(*this, u);
         if (!m) return;
         m->setShake(radius, period, duration);
-        m->setActiveFlag(kRunNextFrame);
-        m->setKind(kShakeKind);
+        m->setActiveFlag(bwalkcircle::kRunNextFrame);
+        m->setKind(bwalkcircle::kShakeKind);
         m->setInProgress(1);
     };
     const int slot = work->currentSlot;
-    if (slot == kAllTargetsSlot) {
+    if (slot == MoverRecord::kAllTargetsSlot) {
         const int32_t* others = work->otherTargets();
-        for (int k = 0; k < BattleWork::kOtherTargets && (others[k] & kEndOfList) == 0; ++k) start(others[k]);
-    } else if (slot < kFirstLateSlot) {
+        for (int k = 0; k < BattleWork::kOtherTargets && (others[k] & bwalkcircle::kEndOfList) == 0; ++k) start(others[k]);
+    } else if (slot < bwalkcircle::kFirstLateSlot) {
         start(work->slotUnit(slot));
     }
-    advanceSequencePc(kStartShakeLength);
+    advanceSequencePc(bwalkcircle::kStartShakeLength);
 }

@@ -12,9 +12,9 @@ namespace battletest {
 namespace {
 
 using BattleMoveToPointOpsTest = MoveOpsTest;
-namespace mv = moveopimage;
+namespace mvimg = moveopimage;
 
-constexpr uint32_t kKeepPoint = 0xFF;  // a target kind above 71 keeps the target point
+constexpr uint32_t kPointMoveKeepsPoint = 0xFF;  // a target kind above 71 keeps the target point
 
 // The set-up frame of a unit in slot 0, from (40, 100) at speed 2.
 TEST_F(BattleMoveToPointOpsTest, SetUpFillsTheMoverRecord) {
@@ -27,16 +27,16 @@ TEST_F(BattleMoveToPointOpsTest, SetUpFillsTheMoverRecord) {
         uint32_t eventId;
         uint32_t steps, variant, vx, vy, pathMode, sweep, arcStep, length;
     } cases[] = {
-        {"0x98 right and down", {0x98, 0, kKeepPoint}, 2, 140, 150, 0, 0, 50, 0, 0x0200, 0x0100, 0, 0xFFFF, 0xFFFF / 50, 3},
-        {"0x98 half arc", {0x98, 2, kKeepPoint}, 2, 140, 150, 0, 0, 50, 0, 0x0200, 0x0100, 2, 0x7FFF, 0x7FFF / 50, 3},
-        {"0x9A downward", {0x9A, 0, kKeepPoint}, 1, 140, 150, 0, 0, 100, 1, 0x0100, 0x0080, 0, 0xFFFF, 0xFFFF / 50, 3},
-        {"0x9C measured a quarter of the way", {0x9C, 0, kKeepPoint}, 2, 140, 150, 0, 0, 48, 0, 0x0200, 0x00F4, 0, 0xFFFF, 0xFFFF / 12, 3},
+        {"0x98 right and down", {0x98, 0, kPointMoveKeepsPoint}, 2, 140, 150, 0, 0, 50, 0, 0x0200, 0x0100, 0, 0xFFFF, 0xFFFF / 50, 3},
+        {"0x98 half arc", {0x98, 2, kPointMoveKeepsPoint}, 2, 140, 150, 0, 0, 50, 0, 0x0200, 0x0100, 2, 0x7FFF, 0x7FFF / 50, 3},
+        {"0x9A downward", {0x9A, 0, kPointMoveKeepsPoint}, 1, 140, 150, 0, 0, 100, 1, 0x0100, 0x0080, 0, 0xFFFF, 0xFFFF / 50, 3},
+        {"0x9C measured a quarter of the way", {0x9C, 0, kPointMoveKeepsPoint}, 2, 140, 150, 0, 0, 48, 0, 0x0200, 0x00F4, 0, 0xFFFF, 0xFFFF / 12, 3},
         {"0x99 keeps the path mode", {0x99, 0}, 2, 140, 150, 2, 0, 50, 0, 0x0200, 0x0100, 2, 0x7FFF, 0x7FFF / 50, 2},
         {"0x9B in event 0x31: no half arc", {0x9B, 0}, 2, 140, 150, 2, 0x31, 50, 1, 0x0200, 0x0100, 0, 0xFFFF, 0xFFFF / 50, 2},
         {"0x9D", {0x9D, 0}, 2, 140, 150, 0, 0, 48, 0, 0x0200, 0x00F4, 0, 0xFFFF, 0xFFFF / 12, 2},
-        {"speed 0: 255 steps, no velocity", {0x98, 0, kKeepPoint}, 0, 140, 150, 0, 0, 0xFF, 0, 0, 0, 0, 0xFFFF, 0xFFFF / 50, 3},
-        {"on the spot", {0x98, 0, kKeepPoint}, 1, 40, 100, 0, 0, 0, 0, 0x0100, 0xFFFF, 0, 0xFFFF, 0xFFFF, 3},
-        {"left and up", {0x98, 0, kKeepPoint}, 1, 20, 60, 0, 0, 40, 0, 0xFF80, 0xFF00, 0, 0xFFFF, 0xFFFF / 20, 3},
+        {"speed 0: 255 steps, no velocity", {0x98, 0, kPointMoveKeepsPoint}, 0, 140, 150, 0, 0, 0xFF, 0, 0, 0, 0, 0xFFFF, 0xFFFF / 50, 3},
+        {"on the spot", {0x98, 0, kPointMoveKeepsPoint}, 1, 40, 100, 0, 0, 0, 0, 0x0100, 0xFFFF, 0, 0xFFFF, 0xFFFF, 3},
+        {"left and up", {0x98, 0, kPointMoveKeepsPoint}, 1, 20, 60, 0, 0, 40, 0, 0xFF80, 0xFF00, 0, 0xFFFF, 0xFFFF / 20, 3},
     };
     for (const Case& c : cases) {
         b.resetSequenceWork();
@@ -44,7 +44,7 @@ TEST_F(BattleMoveToPointOpsTest, SetUpFillsTheMoverRecord) {
         w.slotUnits[0] = 1;
         targetPoint(c.toX, c.toY);
         pointRegister(c.toX, c.toY);
-        img.write8(mv::kPathMode, c.pathModeBefore);
+        img.write8(mvimg::kPathMode, c.pathModeBefore);
         img.write8(battleimage::kBattleEventId, c.eventId);
         run(0, c.script);
         frame();
@@ -62,8 +62,8 @@ TEST_F(BattleMoveToPointOpsTest, SetUpFillsTheMoverRecord) {
         EXPECT_EQ(word(units.singleHeight, 1), c.pathMode);
         EXPECT_EQ(word(units.bounceSpeed, 1), c.sweep);
         EXPECT_EQ(word(units.gravity, 1), c.arcStep);
-        EXPECT_EQ(at(mv::kPendingLength, 0), c.length);
-        EXPECT_EQ(img.read16(mv::kActorIndex), 1u);
+        EXPECT_EQ(at(mvimg::kPendingLength, 0), c.length);
+        EXPECT_EQ(img.read16(mvimg::kActorIndex), 1u);
         // The motion has run once: steps counted down by one unless none.
         EXPECT_EQ(at(units.arcSteps, 1), c.steps == 0 ? 0u : c.steps - 1);
     }
@@ -75,7 +75,7 @@ TEST_F(BattleMoveToPointOpsTest, FreshSetUpClearsTheArcState) {
     img.write16(units.height + 4, 0x5555);
     img.write8(units.done + 1, 1);
     targetPoint(140, 150);
-    run(0, {0x98, 0, kKeepPoint});
+    run(0, {0x98, 0, kPointMoveKeepsPoint});
     b.runSequenceSlots();  // the set-up alone, before the motion's first run
     EXPECT_EQ(word(units.accumulatorX, 1), 0u);
     EXPECT_EQ(word(units.accumulatorY, 1), 0u);
@@ -96,9 +96,9 @@ TEST_F(BattleMoveToPointOpsTest, HoldsUntilArrival) {
         int frames;  // the frame whose op completes
         uint32_t pc;
     } cases[] = {
-        {{0x98, 0, kKeepPoint, 0x00}, 51, 3},
+        {{0x98, 0, kPointMoveKeepsPoint, 0x00}, 51, 3},
         {{0x99, 0, 0x00}, 51, 2},
-        {{0x9C, 0, kKeepPoint, 0x00}, 49, 3},  // 48 steps of the quarter-way velocity
+        {{0x9C, 0, kPointMoveKeepsPoint, 0x00}, 49, 3},  // 48 steps of the quarter-way velocity
     };
     for (const Case& c : cases) {
         b.resetSequenceWork();
@@ -121,7 +121,7 @@ TEST_F(BattleMoveToPointOpsTest, LateObjectMoves) {
     lateActor(2, 200, 60, 4);
     w.currentLateSlot = 2;
     targetPoint(100, 60);
-    run(10, {0x98, 0, kKeepPoint, 0x00});
+    run(10, {0x98, 0, kPointMoveKeepsPoint, 0x00});
     frame();
     EXPECT_EQ(at(lates.active, 2), 1u);
     EXPECT_EQ(at(lates.arcSteps, 2), 24u);  // 100 / 4, one run done
@@ -137,16 +137,16 @@ TEST_F(BattleMoveToPointOpsTest, LateObjectMoves) {
 // slot unit has no mover and the op steps over itself.
 TEST_F(BattleMoveToPointOpsTest, AllTargetsSlotAndMissingUnit) {
     actor(4, 5, 40, 100, 2);
-    img.write8(mv::kPendingLength + 4, 3);
+    img.write8(mvimg::kPendingLength + 4, 3);
     targetPoint(140, 150);
-    run(4, {0x98, 0, kKeepPoint, 0x00});
+    run(4, {0x98, 0, kPointMoveKeepsPoint, 0x00});
     frame();
     EXPECT_EQ(slotPc(4), kScript + 3);
     EXPECT_EQ(at(units.active, 5), 0u);
 
     b.resetSequenceWork();
     w.slotUnits[1] = BattleWork::kNoUnit;
-    run(1, {0x9A, 0, kKeepPoint, 0x00});
+    run(1, {0x9A, 0, kPointMoveKeepsPoint, 0x00});
     const uint32_t pastUnits = units.active + 0xFF;  // where unit 255's in-progress byte would lie
     frame();
     EXPECT_EQ(slotPc(1), kScript + 3);

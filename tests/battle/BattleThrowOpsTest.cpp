@@ -13,10 +13,10 @@ namespace battletest {
 namespace {
 
 using BattleThrowOpsTest = MoveOpsTest;
-namespace mv = moveopimage;
+namespace mvimg = moveopimage;
 namespace bi = battleimage;
 
-constexpr uint8_t kKeepPoint = 0xFF;
+constexpr uint8_t kThrowKeepsPoint = 0xFF;
 
 TEST_F(BattleThrowOpsTest, ApexAndVelocity) {
     struct Case {
@@ -33,14 +33,14 @@ TEST_F(BattleThrowOpsTest, ApexAndVelocity) {
         img.write8(bi::kPointY1, c.sy);
         img.write8(bi::kPointX2, c.dx);
         img.write8(bi::kPointY2, c.dy);
-        img.write16(mv::kBudget, 0);
+        img.write16(mvimg::kBudget, 0);
         b.throwVelocityAndApex();
         SCOPED_TRACE(c.dx);
-        EXPECT_EQ(img.read16(mv::kVelocityX), c.vx);
-        EXPECT_EQ(img.read16(mv::kVelocityY), c.vy);
-        EXPECT_EQ(img.read8(mv::kApexX), c.apexX);
-        EXPECT_EQ(img.read8(mv::kApexY), c.apexY);
-        EXPECT_EQ(img.read16(mv::kBudget), 36u);
+        EXPECT_EQ(img.read16(mvimg::kVelocityX), c.vx);
+        EXPECT_EQ(img.read16(mvimg::kVelocityY), c.vy);
+        EXPECT_EQ(img.read8(mvimg::kApexX), c.apexX);
+        EXPECT_EQ(img.read8(mvimg::kApexY), c.apexY);
+        EXPECT_EQ(img.read16(mvimg::kBudget), 36u);
     }
 }
 
@@ -55,11 +55,11 @@ TEST_F(BattleThrowOpsTest, TimingSplit) {
         {100, 0, 36, 0, 0xFFDB},  // speed 0: a travel of 0xFFFF
     };
     for (const Case& c : cases) {
-        img.write16(mv::kTravel, 0xAB00 | c.distance);  // only the low byte counts
-        img.write16(mv::kBudget, c.budget);
+        img.write16(mvimg::kTravel, 0xAB00 | c.distance);  // only the low byte counts
+        img.write16(mvimg::kBudget, c.budget);
         b.throwTiming(static_cast<int>(c.speed));
-        EXPECT_EQ(img.read16(mv::kTravel), c.travelAfter) << c.distance << "/" << c.speed;
-        EXPECT_EQ(img.read16(mv::kBudget), c.budgetAfter) << c.distance << "/" << c.speed;
+        EXPECT_EQ(img.read16(mvimg::kTravel), c.travelAfter) << c.distance << "/" << c.speed;
+        EXPECT_EQ(img.read16(mvimg::kBudget), c.budgetAfter) << c.distance << "/" << c.speed;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(BattleThrowOpsTest, PrepareThrowFillsTheLeap) {
     targetPoint(140, 150);
     img.write8(units.landed + 1, 1);
     img.write16(units.singleHeight + 2, 1);
-    run(0, {0xD2, kKeepPoint, 0x00});
+    run(0, {0xD2, kThrowKeepsPoint, 0x00});
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), kScript + 2);
     EXPECT_EQ(at(units.kind, 1), 4u);
@@ -83,15 +83,15 @@ TEST_F(BattleThrowOpsTest, PrepareThrowFillsTheLeap) {
     EXPECT_EQ(dbl(units.verticalSpeed, 1), 0x7FFFu);
     EXPECT_EQ(word(units.bounceSpeed, 1), 0x7FFFu);
     EXPECT_EQ(word(units.gravity, 1), 0x00FFu);
-    EXPECT_EQ(img.read16(mv::kActorIndex), 1u);
-    EXPECT_EQ(img.read8(mv::kApexX), 90u);
-    EXPECT_EQ(img.read8(mv::kApexY), 86u);
+    EXPECT_EQ(img.read16(mvimg::kActorIndex), 1u);
+    EXPECT_EQ(img.read8(mvimg::kApexX), 90u);
+    EXPECT_EQ(img.read8(mvimg::kApexY), 86u);
 
     // A late object also turns its direction byte and facing.
     b.resetSequenceWork();
     lateActor(1, 140, 150, 1);
     targetPoint(40, 150);
-    run(9, {0xD2, kKeepPoint, 0x00});
+    run(9, {0xD2, kThrowKeepsPoint, 0x00});
     b.runSequenceSlots();
     EXPECT_EQ(at(lates.kind, 1), 4u);
     EXPECT_EQ(word(lates.velocityX, 1), 0xFE70u);
@@ -104,15 +104,15 @@ TEST_F(BattleThrowOpsTest, PrepareThrowFillsTheLeap) {
 TEST_F(BattleThrowOpsTest, ThrowTracedToTheApex) {
     actor(0, 1, 40, 150, 2);
     targetPoint(140, 150);
-    run(0, {0xD2, kKeepPoint, 0xD3, 0xD5, 0xD6, 0x00});
+    run(0, {0xD2, kThrowKeepsPoint, 0xD3, 0xD5, 0xD6, 0x00});
     frame();
     frame();
     EXPECT_EQ(slotPc(0), kScript + 3);
     EXPECT_EQ(at(units.kind, 1), 0u);
     EXPECT_EQ(at(units.active, 1), 0u);
     EXPECT_EQ(at(units.steps, 1), 32u);  // 64 up at 2 a frame
-    EXPECT_EQ(img.read16(mv::kTravel), 4u);
-    EXPECT_EQ(img.read16(mv::kBudget), 0u);
+    EXPECT_EQ(img.read16(mvimg::kTravel), 4u);
+    EXPECT_EQ(img.read16(mvimg::kBudget), 0u);
     EXPECT_EQ(w.unitFacing[1], 0);  // up
     int f = 2;
     while (slotPc(0) == kScript + 3 && f < 100) {
@@ -145,8 +145,8 @@ TEST_F(BattleThrowOpsTest, CountedWaits) {
         b.resetSequenceWork();
         actor(0, 1, 40, 150, 2);
         img.write8(units.done + 1, 1);
-        img.write16(mv::kBudget, c.budget);
-        img.write16(mv::kTravel, c.travel);
+        img.write16(mvimg::kBudget, c.budget);
+        img.write16(mvimg::kTravel, c.travel);
         run(0, {c.op, 0x00});
         SCOPED_TRACE(c.name);
         EXPECT_EQ(framesUntilAdvance(0, 20), c.frames);
@@ -190,7 +190,7 @@ TEST_F(BattleThrowOpsTest, PointAlongLine) {
         if (c.unit != 255) placeUnit(c.unit, c.x, c.y);
         targetPoint(c.toX, c.toY);
         pointRegister(77, 77);
-        run(3, {0xD7, c.n, kKeepPoint, 0x00});
+        run(3, {0xD7, c.n, kThrowKeepsPoint, 0x00});
         b.runSequenceSlots();
         SCOPED_TRACE(c.name);
         EXPECT_EQ(slotPc(3), kScript + 3);
@@ -200,7 +200,7 @@ TEST_F(BattleThrowOpsTest, PointAlongLine) {
     // Slot 4 leaves the point register alone.
     b.resetSequenceWork();
     pointRegister(77, 77);
-    run(4, {0xD7, 5, kKeepPoint, 0x00});
+    run(4, {0xD7, 5, kThrowKeepsPoint, 0x00});
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(4), kScript + 3);
     EXPECT_EQ(img.read8(seqimage::kPointRegisterX), 77u);

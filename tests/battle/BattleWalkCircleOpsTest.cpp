@@ -13,13 +13,13 @@ namespace battletest {
 namespace {
 
 using BattleWalkCircleOpsTest = MoveOpsTest;
-namespace mv = moveopimage;
+namespace mvimg = moveopimage;
 namespace mi = motionimage;
 
-constexpr int32_t kWall = 0x40;
+constexpr int32_t kWalkWallCell = 0x40;
 
 // The battle grid cell under (x, y), as the walk's look-ahead finds it.
-int gridCell(const HarnessBattle& b, int x, int y) { return ((y - b.fieldEdgeOffset()) & 0xF0) | ((x & 0xFF) >> 4); }
+int walkGridCell(const HarnessBattle& b, int x, int y) { return ((y - b.fieldEdgeOffset()) & 0xF0) | ((x & 0xFF) >> 4); }
 
 TEST_F(BattleWalkCircleOpsTest, WalkUntilBlocked) {
     // Right from (100, 120): the look-ahead is 15 pixels on (16 x sin).
@@ -35,7 +35,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkUntilBlocked) {
     for (const Case& c : cases) {
         b.resetSequenceWork();
         for (int32_t& cell : w.battlefieldGrid) cell = 0;
-        w.battlefieldGrid[gridCell(b, c.wallX, 120)] = kWall;
+        w.battlefieldGrid[walkGridCell(b, c.wallX, 120)] = kWalkWallCell;
         actor(0, 2, 100, 120, 4);
         img.write8(units.shownAngle + 2, 0);  // facing right
         run(0, {0xA2, 0x00});
@@ -57,7 +57,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkCountHoldsUntilTheCountRunsOut) {
     img.write8(units.done + 2, 1);         // left over from an earlier move
     run(1, {0xA8, 5, 0x00});
     b.runSequenceSlots();
-    EXPECT_EQ(img.read8(mv::kWalkCountOperand), 5u);
+    EXPECT_EQ(img.read8(mvimg::kWalkCountOperand), 5u);
     EXPECT_EQ(at(units.radialCountdown, 2), 5u);
     EXPECT_EQ(at(units.radialAngle, 2), 64u);
     EXPECT_EQ(at(units.radius, 2), 0u);
@@ -120,9 +120,9 @@ TEST_F(BattleWalkCircleOpsTest, CircleSetUp) {
         EXPECT_EQ(at(units.orbitRadius, 1), c.radius);
         EXPECT_EQ(word(units.orbitCountdown, 1), c.frames);
         EXPECT_EQ(at(units.kind, 1), c.kind);
-        EXPECT_EQ(img.read8(mv::kOpLength), c.length);
-        EXPECT_EQ(at(mv::kUnitCircleCentreX, 1), c.centreX);
-        EXPECT_EQ(at(mv::kUnitCircleCentreY, 1), c.centreY);
+        EXPECT_EQ(img.read8(mvimg::kOpLength), c.length);
+        EXPECT_EQ(at(mvimg::kUnitCircleCentreX, 1), c.centreX);
+        EXPECT_EQ(at(mvimg::kUnitCircleCentreY, 1), c.centreY);
         EXPECT_EQ(unitX(1), c.centreX);  // the unit circles around its own position
         EXPECT_EQ(unitY(1), c.centreY);
         EXPECT_EQ(at(units.active, 1), 1u);
