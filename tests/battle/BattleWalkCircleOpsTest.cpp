@@ -71,6 +71,19 @@ TEST_F(BattleWalkCircleOpsTest, WalkCountHoldsUntilTheCountRunsOut) {
     EXPECT_EQ(unitX(2), 100u);
 }
 
+// A late object walks along its own direction byte.
+TEST_F(BattleWalkCircleOpsTest, LateObjectWalkCount) {
+    lateActor(5, 100, 60, 4);
+    img.write8(lates.shownAngle + 5, 128);  // left
+    run(13, {0xA8, 3, 0x00});
+    EXPECT_EQ(framesUntilAdvance(13, 10), 4);
+    EXPECT_EQ(slotPc(13), kScript + 2);
+    EXPECT_EQ(w.lateObjectX[5], 92);  // two steps of 4 pixels (radius 8 x sin)
+    EXPECT_EQ(w.lateObjectY[5], 60);
+    EXPECT_EQ(w.lateObjectFacing[5], 2);
+    EXPECT_EQ(at(lates.active, 5), 0u);
+}
+
 // Slot 4 sets every other target up once and completes when the last has
 // arrived; the early one keeps its hold meanwhile instead of starting again.
 TEST_F(BattleWalkCircleOpsTest, AllTargetsWaitForTheLast) {
