@@ -5,21 +5,14 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleMoveOpAddresses.h"
 #include "battle/SceneBattle.h"
 
 namespace {
 
 namespace bi = battleimage;
+namespace mvimg = moveopimage;
 
-constexpr uint32_t kGeoXNegative = 0x2E082;     // 1: the destination lies left of the start
-constexpr uint32_t kGeoYNegative = 0x2E083;     // 1: above it
-constexpr uint32_t kGeoHalfMajor = 0x2E084;     // half the major distance
-constexpr uint32_t kGeoClearedWith = 0x2E085;   // cleared with the flags
-constexpr uint32_t kGeoVerticalMajor = 0x2E08C;  // 1: |dy| is the major distance
-constexpr uint32_t kGeoClearedToo = 0x2E08D;
-constexpr uint32_t kGeoVelocityX = 0x28880;     // word, 8.8
-constexpr uint32_t kGeoVelocityY = 0x28882;     // word, 8.8
-constexpr uint32_t kGeoMajorDistance = 0x28AFE;
 constexpr uint32_t kGeoUnitVelocity = 0x0100;   // 1.0 in 8.8
 constexpr uint32_t kGeoQuarterShift = 2;
 
@@ -36,14 +29,14 @@ void SceneBattle::measureMoveDelta() {
     wr8(bi::kPointDx + 1, signX);
     wr8(bi::kPointDy, (dy - sy) & 0xFF);
     wr8(bi::kPointDy + 1, signY);
-    if (signX != 0) wr8(kGeoXNegative, 1);
-    if (signY != 0) wr8(kGeoYNegative, 1);
+    if (signX != 0) wr8(mvimg::kXNegative, 1);
+    if (signY != 0) wr8(mvimg::kYNegative, 1);
     wr16(bi::kPointAbsDx, ((((dx - sx) & 0xFF) ^ signX) - signX) & 0xFF);
     wr16(bi::kPointAbsDy, ((((dy - sy) & 0xFF) ^ signY) - signY) & 0xFF);
 }
 
 void SceneBattle::straightLineVelocity() {
-    for (uint32_t place : {kGeoXNegative, kGeoYNegative, kGeoHalfMajor, kGeoClearedWith, kGeoVerticalMajor, kGeoClearedToo}) {
+    for (uint32_t place : {mvimg::kXNegative, mvimg::kYNegative, mvimg::kHalfMajor, mvimg::kClearedWithFlags, mvimg::kVerticalMajor, mvimg::kClearedToo}) {
         wr8(place, 0);
     }
     measureMoveDelta();
@@ -51,28 +44,28 @@ void SceneBattle::straightLineVelocity() {
     const bool horizontal = ax >= ay;  // a tie counts as horizontal
     const uint32_t major = horizontal ? ax : ay;
     const uint32_t minor = horizontal ? ay : ax;
-    if (!horizontal) wr8(kGeoVerticalMajor, 1);
-    wr8(kGeoMajorDistance, major);
-    wr8(kGeoHalfMajor, major >> 1);
+    if (!horizontal) wr8(mvimg::kVerticalMajor, 1);
+    wr8(mvimg::kMajorDistance, major);
+    wr8(mvimg::kHalfMajor, major >> 1);
     wr16(bi::kDivDividend, (minor << 8) & 0xFFFF);
     wr8(bi::kDivDivisor, major);
     div16by8();
     const uint32_t slope = rd16(bi::kDivQuotient);
     uint32_t vx = horizontal ? kGeoUnitVelocity : slope;
     uint32_t vy = horizontal ? slope : kGeoUnitVelocity;
-    if (rd8(kGeoXNegative) == 1) vx = (0x10000 - vx) & 0xFFFF;
-    if (rd8(kGeoYNegative) == 1) vy = (0x10000 - vy) & 0xFFFF;
-    wr16(kGeoVelocityX, vx);
-    wr16(kGeoVelocityY, vy);
+    if (rd8(mvimg::kXNegative) == 1) vx = (0x10000 - vx) & 0xFFFF;
+    if (rd8(mvimg::kYNegative) == 1) vy = (0x10000 - vy) & 0xFFFF;
+    wr16(mvimg::kVelocityX, vx);
+    wr16(mvimg::kVelocityY, vy);
 }
 
 void SceneBattle::quarterWayPoint() {
-    wr8(kGeoXNegative, 0);
-    wr8(kGeoYNegative, 0);
+    wr8(mvimg::kXNegative, 0);
+    wr8(mvimg::kYNegative, 0);
     measureMoveDelta();
     const uint32_t ax = rd16(bi::kPointAbsDx) >> kGeoQuarterShift;
     const uint32_t ay = rd16(bi::kPointAbsDy) >> kGeoQuarterShift;
     const uint32_t sx = rd8(bi::kPointX1), sy = rd8(bi::kPointY1);
-    wr8(bi::kPointX2, (rd8(kGeoXNegative) == 0 ? sx + ax : sx - ax) & 0xFF);
-    wr8(bi::kPointY2, (rd8(kGeoYNegative) == 0 ? sy + ay : sy - ay) & 0xFF);
+    wr8(bi::kPointX2, (rd8(mvimg::kXNegative) == 0 ? sx + ax : sx - ax) & 0xFF);
+    wr8(bi::kPointY2, (rd8(mvimg::kYNegative) == 0 ? sy + ay : sy - ay) & 0xFF);
 }

@@ -7,19 +7,6 @@
 void SceneBattle::seqOpNotYetBuilt(int op) { advanceSequencePc(sequenceOpLength(op, readSequenceByte(1))); }
 
 // The movement ops: speeds, straight, circling and path moves, placing, moves to a point, walks, circles, throws.
-void SceneBattle::seqOpMoveToTarget(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToRegister(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkUntilBlocked(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWalkCount(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCircleKindPoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpCirclePoint(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpStartKind6(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPrepareThrow(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpMoveToApex(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitBudget(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitTravel(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpWaitArrival(int op) { seqOpNotYetBuilt(op); }
-void SceneBattle::seqOpPointAlongLine(int op) { seqOpNotYetBuilt(op); }
 
 // The results display.
 void SceneBattle::seqOpShowResults(int op) { seqOpNotYetBuilt(op); }

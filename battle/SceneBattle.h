@@ -881,6 +881,16 @@ public:
     bool findPath(int x1, int y1, int x2, int y2);
     // One cell of a walk; true when the walk has reached its target.
     bool walkNextCell(int unit, int slot);
+
+    // ---- Move ops of the sequences: the shared body of the moves to a point
+    // ---- (BattleMoveToPointOps.cpp), the circles' set-up
+    // ---- (BattleWalkCircleOps.cpp) and the throw's geometry, timing and the
+    // ---- point along a line (BattleThrowOps.cpp).
+    void seqMoveSlotMover(int op);
+    void seqCircleSetup();
+    void throwVelocityAndApex();
+    void throwTiming(int speed);
+    void stepAlongLine();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 
