@@ -640,6 +640,21 @@ public:
     // Departures (playUnitDeparture above).
     void playVanishEffect();
     void queueGraphicsTransfer();
+    // ---- How units look: the results popups (BattleSeqResultsOp.cpp), the
+    // ---- sound and screen-effect ops (BattleSeqSoundOps.cpp), the colour
+    // ---- ops (BattleSeqColourOps.cpp) and the display ops
+    // ---- (BattleSeqDisplayOps.cpp).
+    void showResultPopup(int row, int unit);
+    void playWeaponSound(const std::vector<uint8_t>& table);
+    // Decodes the screen-effect block op 0x80 leaves at image 0x2E053.
+    void setScreenEffectParams();
+    // Record `record` of the action's colour table into OBJ palette 0, or
+    // palette 1 when paletteBit is given and the record's flags ask for it.
+    void writeColourRecord(int record, bool paletteBit);
+    void flashUnits();
+    void restoreUnits();
+    void setAfterimages(uint32_t mode);
+    void setUnitMarks(int32_t on);
     // The status visual reset: a stand-in until built (BattleEffectStandIns.cpp).
     void resetUnitVisual();
     // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the

@@ -260,6 +260,10 @@ struct BattleWorkRecord {
     int32_t popupActive = 0;
     int32_t unitPopupShown[kUnits] = {};
     int32_t unitPopupFlag[kUnits] = {};
+    // The results display's two byte sets it puts into the image.
+    static constexpr int kResultsImageBytes = 8;
+    int32_t resultsImageBytesA[kResultsImageBytes] = {};
+    int32_t resultsImageBytesB[kResultsImageBytes] = {};
 
     // The per-frame object update: blink, walking, afterimages, the
     // monsters' slide-in, the draw list and the late objects' unit links.
