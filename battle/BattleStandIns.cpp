@@ -11,7 +11,6 @@
         ++standInCalls;                       \
         if (standInHook) standInHook(#name);  \
     }
-BATTLE_STAND_IN(animatePartyPoses)
 BATTLE_STAND_IN(applyEventFrame)
 BATTLE_STAND_IN(stepFrameAnimation)
 BATTLE_STAND_IN(updateLayerScroll)
@@ -23,14 +22,6 @@ BATTLE_STAND_IN(scrollFieldLayers)
 BATTLE_STAND_IN(buildPathGrid)
 BATTLE_STAND_IN(prepareActorPath)
 #undef BATTLE_STAND_IN
-
-// One call is a whole pass of the status-effect steps: it raises the
-// pass-done byte the sequence end waits for.
-void SceneBattle::updateStatusEffects() {
-    ++standInCalls;
-    if (standInHook) standInHook("updateStatusEffects");
-    image->write8(seqimage::kStatusPassDone, 1);
-}
 
 // The combination-technique entry of a member's list waits for the
 // technique tables' learned flags and member records to be named.

@@ -529,13 +529,11 @@ public:
     void postAmount(int unit, int amount, int recordFlag, int sign);
     // Gives a member's reserved item back to the battle item list.
     void giveBattleItemBack(int member, int32_t id);
-    // Effect and flow routines of other areas the turn calls; counting
-    // stand-ins until they are built (BattleTurnStandIns.cpp).
+    // Flow routines the turn calls (BattleFlowCommands.cpp).
     void monsterStatusTurn(int recordOffset, int unit);
     void checkAccessoryReactions();
     void loadMonsterTechParams();
     void loadMonsterAttackParams();
-    void updateUnitStatusVisual();
     // Where the turn routines continue.
     int turnStep = 0;            // monsterTurn: the step it resumes at, 0 none
     int turnStatusOffset = 0;    // monsterTurn: the status turn's two arguments
@@ -642,8 +640,10 @@ public:
     void queueGraphicsTransfer();
     // ---- How units look: the results popups (BattleSeqResultsOp.cpp), the
     // ---- sound and screen-effect ops (BattleSeqSoundOps.cpp), the colour
-    // ---- ops (BattleSeqColourOps.cpp) and the display ops
-    // ---- (BattleSeqDisplayOps.cpp).
+    // ---- ops (BattleSeqColourOps.cpp), the display ops
+    // ---- (BattleSeqDisplayOps.cpp) and the status-effect visuals
+    // ---- (BattleStatusVisuals.cpp). The status routines work on the unit
+    // ---- in image word 0x2E094.
     void showResultPopup(int row, int unit);
     void playWeaponSound(const std::vector<uint8_t>& table);
     // Decodes the screen-effect block op 0x80 leaves at image 0x2E053.
@@ -655,8 +655,10 @@ public:
     void restoreUnits();
     void setAfterimages(uint32_t mode);
     void setUnitMarks(int32_t on);
-    // The status visual reset: a stand-in until built (BattleEffectStandIns.cpp).
+    void stepStatusEffect();
+    void updateUnitStatusVisual();
     void resetUnitVisual();
+    void showStatusIcon(int unit);
     // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the
     // ---- results display (BattleResultsDisplay.cpp), experience
     // ---- (BattleExperience.cpp), tech learning (BattleTechLearning.cpp),
