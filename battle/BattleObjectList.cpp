@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleMenu.h"
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleWork.h"
@@ -37,6 +38,10 @@ bool sequenceRuns(const BattleWork& w) { return (w.sequenceRunning & 0xFF) != 0;
 }  // namespace
 
 void SceneBattle::fillObjectList() {
+    // The status icons are shown again by the units that still have one.
+    if (menu != nullptr) {
+        for (int u = 0; u < BattleWorkRecord::kUnits; ++u) menu->effectSprites[BattleMenu::kUnitStatusIcons + u].visible = 0;
+    }
     for (uint32_t n = 0; n < BattleScreen::kObjects; ++n) {
         const uint32_t id = rd8(objupdate::kDrawIds + n);
         if ((id & kObjListEnd) != 0) break;
@@ -82,7 +87,11 @@ void SceneBattle::addUnitObject(int u) {
 
 void SceneBattle::addLinkedObjects(int u, bool front) {
     if (work->resultsShowing != 0) return;
-    if (!sequenceRuns(*work)) return;  // the status icon takes this place outside sequences
+    if (!sequenceRuns(*work)) {
+        // Outside sequences the unit's status icon takes this place.
+        if (front) showStatusIcon(u);
+        return;
+    }
     for (int k = u; k < BattleWorkRecord::kLateLinks; k += BattleWorkRecord::kUnits) {
         const uint32_t v = static_cast<uint32_t>(work->lateUnitLinks[k]) & 0xFF;
         if (v == 0 || ((v & kObjLinkFront) != 0) != front) continue;

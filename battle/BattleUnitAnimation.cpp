@@ -86,7 +86,7 @@ void animateMember(SceneBattle& b, uint32_t m) {
     b.wr8(kMemberCountdown + m, left);
     if (left != 0) return;
     b.wr16(kFacingMember, m);
-    b.updateStatusEffects();
+    b.stepStatusEffect();
     b.updateMemberFacing();
     const bool turned = b.rd8(kFacingChanges) != 0;
     b.updateUnitStatusVisual();

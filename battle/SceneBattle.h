@@ -562,13 +562,11 @@ public:
     void postAmount(int unit, int amount, int recordFlag, int sign);
     // Gives a member's reserved item back to the battle item list.
     void giveBattleItemBack(int member, int32_t id);
-    // Effect and flow routines of other areas the turn calls; counting
-    // stand-ins until they are built (BattleTurnStandIns.cpp).
+    // Flow routines the turn calls (BattleFlowCommands.cpp).
     void monsterStatusTurn(int recordOffset, int unit);
     void checkAccessoryReactions();
     void loadMonsterTechParams();
     void loadMonsterAttackParams();
-    void updateUnitStatusVisual();
     // Where the turn routines continue.
     int turnStep = 0;            // monsterTurn: the step it resumes at, 0 none
     int turnStatusOffset = 0;    // monsterTurn: the status turn's two arguments
@@ -673,8 +671,27 @@ public:
     // Departures (playUnitDeparture above).
     void playVanishEffect();
     void queueGraphicsTransfer();
-    // The status visual reset: a stand-in until built (BattleEffectStandIns.cpp).
+    // ---- How units look: the results popups (BattleSeqResultsOp.cpp), the
+    // ---- sound and screen-effect ops (BattleSeqSoundOps.cpp), the colour
+    // ---- ops (BattleSeqColourOps.cpp), the display ops
+    // ---- (BattleSeqDisplayOps.cpp) and the status-effect visuals
+    // ---- (BattleStatusVisuals.cpp). The status routines work on the unit
+    // ---- in image word 0x2E094.
+    void showResultPopup(int row, int unit);
+    void playWeaponSound(const std::vector<uint8_t>& table);
+    // Decodes the screen-effect block op 0x80 leaves at image 0x2E053.
+    void setScreenEffectParams();
+    // Record `record` of the action's colour table into OBJ palette 0, or
+    // palette 1 when paletteBit is given and the record's flags ask for it.
+    void writeColourRecord(int record, bool paletteBit);
+    void flashUnits();
+    void restoreUnits();
+    void setAfterimages(uint32_t mode);
+    void setUnitMarks(int32_t on);
+    void stepStatusEffect();
+    void updateUnitStatusVisual();
     void resetUnitVisual();
+    void showStatusIcon(int unit);
     // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the
     // ---- results display (BattleResultsDisplay.cpp), experience
     // ---- (BattleExperience.cpp), tech learning (BattleTechLearning.cpp),
@@ -825,10 +842,8 @@ public:
     void seqOpPlayWeaponSoundA(int op);
     void seqOpPlayWeaponSoundB(int op);
     void seqOpScreenEffect(int op);
-    void seqOpNotYetBuilt(int op);
-    // What the sequence calls of the routines built later (stand-ins in
-    // BattleStandIns.cpp; the unit animations, screen bounds and battle
-    // events are the battle flow's stand-ins, declared with it).
+    // What the sequence calls of the object animations, the grid paths and
+    // the status visuals.
     void stepObjectAnimations();
     void buildPathGrid();
     void prepareActorPath();

@@ -260,6 +260,14 @@ struct BattleWorkRecord {
     int32_t popupActive = 0;
     int32_t unitPopupShown[kUnits] = {};
     int32_t unitPopupFlag[kUnits] = {};
+    // The results display's two byte sets it puts into the image, and the
+    // units' status icons (kind, frames left, frames per icon frame).
+    static constexpr int kResultsImageBytes = 8;
+    int32_t resultsImageBytesA[kResultsImageBytes] = {};
+    int32_t resultsImageBytesB[kResultsImageBytes] = {};
+    int32_t statusIconKind[kUnits] = {};
+    int32_t statusIconTimer[kUnits] = {};
+    int32_t statusIconPeriod[kUnits] = {};
 
     // The per-frame object update: blink, walking, afterimages, the
     // monsters' slide-in, the draw list and the late objects' unit links.

@@ -167,9 +167,7 @@ TEST_F(BattleSequenceTest, OpsOfLaterFamiliesStepOverTheirOperands) {
     startSlot(0, 0x1000);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), 0x1003u);
-    b.runSequenceSlots();
-    EXPECT_EQ(slotPc(0), 0x1005u);
-    b.runSequenceSlots();
+    b.runSequenceSlots();  // the colour set goes on to the screen-effect block
     EXPECT_EQ(slotPc(0), 0x1009u);
     b.runSequenceSlots();
     EXPECT_EQ(w.sequenceFinished, 1);

@@ -41,6 +41,9 @@ struct AnimationField : effecttest::EffectBattle {
     }
     void member(uint32_t m, uint32_t countdown) {
         work().unitPresent[m] = 1;
+        // With no status, an untargetable member's status step leaves the
+        // party animation state at 0, the state these delays are for.
+        work().unitUntargetable[m] = 1;
         image().write8(kMemberCountdown + m, countdown);
         image().write8(kMemberFrame + m, 0);
     }
