@@ -299,6 +299,34 @@ TEST_F(WorldPlayerTest, EventTileBitsAfterEachGridStep) {
     EXPECT_EQ(w.probePending, 0u);
 }
 
+TEST_F(WorldPlayerTest, WorldZeroLooksOneTileLowerAtItsDeepEventPoint) {
+    // Tiles (59, 30) and (60, 30) are event tiles (chip 30, 15 of the layout
+    // as chip 40, its even row); the tiles below them (row 31, the odd row)
+    // are event tiles in the first case only.
+    const uint32_t check = worldstart::kEntranceCheck;
+    t.image->write8(kPtLayout + 15 * kPtLayoutRow + 29, 40);
+    t.image->write8(kPtLayout + 15 * kPtLayoutRow + 30, 41);
+    for (const bool lower : {true, false}) {
+        t.image->write8(kPtAttributes + 2 * 40, 0x04);  // (59, 30): the odd column, low nibble
+        t.image->write8(kPtAttributes + 2 * 41, 0x40);  // (60, 30)
+        t.image->write8(kPtAttributes + 2 * 40 + 1, lower ? 0x04 : 0);
+        t.image->write8(kPtAttributes + 2 * 41 + 1, lower ? 0x40 : 0);
+        t.image->write8(check, 2);
+        w.probePending = 0;
+        t.image->write16(kPlayerPixelX, 480);
+        t.image->write16(kPlayerPixelY, 240);
+        t.image->write8(fieldAddress(kPtPlayer, kState), 0);
+        step(0);
+        step(PadButton::kDown);
+        steps(7, 0);
+        EXPECT_EQ(field16(kPosY), 248u);
+        EXPECT_EQ(w.probeX, 480);
+        EXPECT_EQ(w.probeY, 256);
+        EXPECT_EQ(w.probePending, lower ? 1u : 0u);
+        EXPECT_EQ(t.image->read8(check), lower ? 3u : 0u);
+    }
+}
+
 TEST_F(WorldPlayerTest, EventControlRunsTheScriptTheEventHandsOver) {
     // Under event control (selector 1) the set-up never runs: the player
     // waits for a script word, runs it, and is done.
