@@ -141,9 +141,12 @@ void plPublishPosition(WorldImpl& w) {
 }
 
 // Layers 1 and 2 scroll by the low byte of an integer velocity.
+constexpr uint32_t kPlFirstScrolledLayer = 1;
+constexpr uint32_t kPlLastScrolledLayer = 2;
+
 void plScrollLayers(WorldImpl& w, uint32_t velocity, bool vertical) {
     w.wr8(kScratch1, w.rd16(velocity) & 0xFF);
-    for (uint32_t layer = 1; layer <= 2; ++layer) {
+    for (uint32_t layer = kPlFirstScrolledLayer; layer <= kPlLastScrolledLayer; ++layer) {
         w.wr8(kScratch0, layer);
         if (vertical) w.scrollLayerY();
         else w.scrollLayerX();
@@ -266,8 +269,7 @@ bool plInput(WorldImpl& w) {
     const VirtualController& pad = currentVirtualController();
     const uint32_t b = pad.getPressed() | (pad.getHeld() & kPlHeldDirections) | static_cast<uint32_t>(w.menuButtons);
     int32_t d = -1;
-    if (b == 0) {
-    } else if ((b & PadButton::kDecide) != 0 && (w.rd16(worldstart::kActiveEntrance) & kPlNoEntrance) == 0) {
+    if ((b & PadButton::kDecide) != 0 && (w.rd16(worldstart::kActiveEntrance) & kPlNoEntrance) == 0) {
         w.wr8(kWorldMode, kWorldModeEntrance);
     } else if ((b & PadButton::kY) != 0) {
         w.wr8(kWorldMode, kWorldModeMenu);
@@ -275,7 +277,7 @@ bool plInput(WorldImpl& w) {
     } else if ((b & kPlMinimapButtons) != 0) {
         w.wr8(kWorldMode, kWorldModeMinimap);
     } else {
-        d = plDirection(b);
+        d = plDirection(b);  // none for no buttons, or X alone
     }
     if (d < 0) {
         plIdle(w);
