@@ -105,10 +105,11 @@ constexpr size_t kFrameBytes = 8;
 constexpr uint8_t kShowFrame = 4;
 constexpr uint8_t kBranch = 3;
 constexpr uint8_t kStepsPerPose = 8;
-// A frame: one 16 x 16 piece, centred on the figure's position; its tile
-// 0x100 + 2 k is the party picture's column k of the first party member.
-constexpr int8_t kPieceDx = -8;
-constexpr int8_t kPieceDy = -16;
+// A frame: one piece of the party picture, its 12 x 12 figure standing on
+// the position (the piece's place is the figure's centre); its tile
+// 0x100 + 2 k is the picture's column k of the first party member.
+constexpr int8_t kPieceDx = 0;
+constexpr int8_t kPieceDy = -6;
 constexpr uint32_t kPartyTile = 0x100;
 
 Bytes animationBank() {

@@ -199,6 +199,7 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
             << walk.failure();
         EXPECT_EQ(playerY(player), shoreY);
         EXPECT_LE(playerX(player), shoreX);
+        EXPECT_GE(coatPixels(apptest::sceneShot("world-shore", "MERIDIAN_SHOT_DIR")), kWorldWalkFigurePixels);
 
         // The menu button asks for the menu: it is pushed over the world;
         // leaving it brings the world back walking and running.
