@@ -229,6 +229,37 @@ public:
     void buildDisplayListSprites();
     void emitDisplayEntry();
 
+    // Object motion and the player (WorldMoveObject.cpp, WorldPlayer.cpp,
+    // WorldGridSteps.cpp). moveObject's type 0 adds the 16.16 velocity to
+    // the position; type 1 first steers a follower's diagonal step (tracker
+    // index 0..2 in its byte +0x24), type 2 takes a pair tracker's velocity.
+    // The overlap tests leave carry set for an overlap; isOnEventTile
+    // leaves carry as it answers. argX() names the object for pushTrail and
+    // the velocity negations; the walking figures take the character id in
+    // byte 0x2E000.
+    void overlapX();
+    void overlapY();
+    void wrapObjectPosition();
+    void negateObjectVelocityX();
+    void negateObjectVelocityY();
+    void playerBehaviour();
+    void walkPlayer();
+    void walkToVehicle();
+    void leaveVehicle();
+    void resetTrail();
+    void pushTrail();
+    void startWalkAnimation();
+    void startStandAnimation();
+    void readFootprintAttributes();  // at the pixel position in words 0x2E008 / 0x2E00A
+    bool isOnEventTile();
+    bool probeNeighbour(int direction);  // 0 up, 1 down, 2 left, 3 right of the grid target
+    void setNextGridTarget();
+    void wrapGridTarget();
+    int32_t walkDirection = 0;  // 0 up, 1 down, 2 left, 3 right, 4..7 up-left, up-right, down-left, down-right
+    int32_t probeX = 0;         // the grid point the last event-tile probe read
+    int32_t probeY = 0;
+    uint8_t probePending = 0;   // 1 when that probe found an event tile
+
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
     uint32_t objectField(uint32_t field) const;

@@ -6,7 +6,6 @@
 WORLD_ROUTINE(playerCommandTask)
 WORLD_ROUTINE(probeLocation)
 WORLD_ROUTINE(clearLocationProbe)
-WORLD_ROUTINE(playerBehaviour)
 WORLD_ROUTINE(partyFollower)
 WORLD_ROUTINE(carrierControl)
 WORLD_ROUTINE(parkedCarrierTask)

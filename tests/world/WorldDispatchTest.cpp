@@ -22,8 +22,7 @@ struct Routed {
 
 // Keys whose routines are built with their behaviours.
 const Routed kTableA[] = {
-    {0x2F94, "areaMusicTask"},       {0x309E, "playerCommandTask"},   {0x3404, "playerBehaviour"},
-    {0x3AE2, "partyFollower"},       {0x42DD, "carrierControl"},      {0x495E, "parkedCarrierTask"},
+    {0x2F94, "areaMusicTask"},       {0x309E, "playerCommandTask"},   {0x3AE2, "partyFollower"},       {0x42DD, "carrierControl"},      {0x495E, "parkedCarrierTask"},
     {0x49CF, "carrierLandingTask"},  {0x4CC5, "formationLeader"},     {0x504B, "leaderExtraSprite"},
     {0x5097, "formationMember"},     {0x5494, "memberExtraSprite"},   {0x6A1C, "destinationSelectTask"},
     {0x7097, "destinationMarkerTask"},
@@ -95,9 +94,10 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
         }
     }
     // With the tables' short routines and empty keys, 28 + 35 + 32 keys;
-    // 11 behaviours of table A (the script, upload, palette, fade, drift and
-    // pan objects) and the object step of table B have tests of their own.
-    EXPECT_EQ(std::size(kTableA) + 4 + 11, 28u);
+    // 12 behaviours of table A (the script, upload, palette, fade, drift and
+    // pan objects, the player) and the object step of table B have tests of
+    // their own.
+    EXPECT_EQ(std::size(kTableA) + 4 + 12, 28u);
     EXPECT_EQ(std::size(kTableB) + 16 + 1, 35u);
     EXPECT_EQ(std::size(kTableC) + 13, 32u);
 }

@@ -10,6 +10,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldTestWork.h"
+#include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 #include "world/WorldButtonRules.h"
 #include "world/WorldImageAddresses.h"
@@ -255,13 +256,15 @@ TEST_F(WorldFrameTest, ModeSwitchActsOnceAfterTheLogicSteps) {
 TEST_F(WorldFrameTest, MenuReturnsToAWalkingWorldThatDrawsAgain) {
     putObject(0, kIdleRoutine);
     w.update(1.0f / 60.0f);
-    // The player routine asks for the menu during the logic steps.
+    // The player asks for the menu (Y) during the logic steps.
+    menutest::FakePad pad;
+    VirtualController* saved = activeVirtualController;
+    activeVirtualController = &pad;
     putObject(1, kPlayerRoutine);
-    w.standInHook = [this](const char* routine) {
-        if (std::strcmp(routine, "playerBehaviour") == 0) t.image->write8(kWorldMode, kWorldModeMenu);
-    };
+    t.image->write8(kWorldMode, kWorldModeWalk);
+    pad.pressed = PadButton::kY;
     w.update(1.0f / 60.0f);
-    w.standInHook = nullptr;
+    pad.pressed = 0;
     EXPECT_EQ(t.results, std::vector<int>{kWorldResultMenu});
     EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeMenu));
     EXPECT_EQ(w.leaving, 0);
@@ -276,6 +279,7 @@ TEST_F(WorldFrameTest, MenuReturnsToAWalkingWorldThatDrawsAgain) {
     EXPECT_EQ(t.results, std::vector<int>{kWorldResultMenu});
     EXPECT_EQ(t.map.advances, advances + 1);
     EXPECT_GT(ageOf(0), age);
+    activeVirtualController = saved;
 }
 
 TEST_F(WorldFrameTest, EntranceExitReportsOnceTheScreenIsDark) {

@@ -81,6 +81,10 @@ bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* er
 bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
 // World 0's event script: a fade-in, then a counter in its object.
 bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* error);
+// The world's walking leader: the party figure picture, the walk and stand
+// animations with their frames, and world 0's tile attributes (the sea
+// blocks).
+bool writeWorldPlayerDemoData(const std::filesystem::path& root, std::string* error);
 
 // The race event: its engine lists (patched into the shared event file),
 // the course, the start line's pattern and the backdrops.
@@ -124,6 +128,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle screen", writeBattleScreenDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
+    {"world player", writeWorldPlayerDemoData},
     // The ending writes the shared event file whole; the race patches its
     // lists into it afterwards.
     {"ending", writeEndingDemoData},

@@ -33,10 +33,12 @@ constexpr int kLayoutColumns = 96;
 constexpr int kLayoutRows = 64;
 
 // Tiles of bank 0 (one colour pair each) and the chips built from them:
-// layer 1 is sea everywhere; layer 0 holds grass, road and the two places,
-// whose upper quarters carry the priority bit.
+// layer 1 is sea everywhere (the open sea, and the shore chip under the
+// island, which the tile attributes let the party walk on); layer 0 holds
+// grass, road and the two places, whose upper quarters carry the priority
+// bit.
 enum DemoWorldTile { kTileSea = 1, kTileGrass = 2, kTileRoad = 3, kTilePlace = 4, kDemoTiles = 5 };
-enum DemoWorldChip { kChipEmpty = 0, kChipSea = 1, kChipGrass = 1, kChipRoad = 2, kChipPlace = 3 };
+enum DemoWorldChip { kChipEmpty = 0, kChipSea = 1, kChipShore = 2, kChipGrass = 1, kChipRoad = 2, kChipPlace = 3 };
 constexpr uint32_t kPriorityBit = 0x2000;
 // Colour pairs (light, dark) of the tiles in palette 0.
 constexpr int kTileColours[kDemoTiles][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
@@ -93,7 +95,7 @@ Bytes chipSet() {
         for (int n = 0; n < 256; ++n) {
             if (n == 0) {
                 chip(0, 0);
-            } else if (layer == 1 && n == kChipSea) {
+            } else if (layer == 1 && (n == kChipSea || n == kChipShore)) {
                 chip(kTileSea, 0);
             } else if (layer == 0 && n <= kChipPlace) {
                 chip(layerZero[n - 1], n == kChipPlace ? kPriorityBit : 0);
@@ -116,7 +118,7 @@ Bytes layout() {
             if (r == kRoadRow && c > kWestPlace && c < kEastPlace) chip = kChipRoad;
             if (r == kRoadRow && (c == kWestPlace || c == kEastPlace)) chip = kChipPlace;
             out[static_cast<size_t>(r * kLayoutColumns + c)] = chip;
-            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = kChipSea;
+            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = island ? kChipShore : kChipSea;
         }
     }
     return out;
@@ -136,7 +138,7 @@ Bytes chipPicture(int layer) {
     constexpr int kSide = 512;
     std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4), 0);
     const DemoWorldTile tiles[2][4] = {{kTileGrass, kTileRoad, kTilePlace, kTileSea}, {kTileSea, kTileSea, kTileSea, kTileSea}};
-    const int chips = layer == 0 ? 3 : 1;
+    const int chips = layer == 0 ? 3 : 2;
     for (int n = 1; n <= chips; ++n) {
         const int tile = tiles[layer][n - 1];
         for (int y = 0; y < 32; ++y) {

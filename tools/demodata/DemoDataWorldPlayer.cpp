@@ -1,0 +1,176 @@
+// The world player group of the demo data: what the leader needs to stand
+// and walk on world 0. The party figure picture (row 0: the leader, a
+// standing and a stepping pose for each of the four facings), the walk and
+// stand animation numbers in the console bank image, the animation table
+// with its scripts and sprite frames, and world 0's tile attributes: the
+// open sea blocks walking, the land (and the shore under it) does not.
+#include <cstdint>
+#include <vector>
+
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void putPlayerWord(Bytes& out, size_t at, uint32_t value) {
+    out[at] = static_cast<uint8_t>(value);
+    out[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// Facings in the world's order and the two poses of each: the picture's
+// column of (facing, pose) is 2 x facing + pose.
+constexpr int kPlayerFacings = 4;  // up, down, left, right
+constexpr int kPlayerPoses = 2;    // standing, stepping
+constexpr int kPlayerColumns = kPlayerFacings * kPlayerPoses;
+
+// worldChara.png: 8 x 8 cells of 24 x 24 texels; row n is party character n.
+constexpr int kCharaCell = 24;
+constexpr int kCharaSide = 8 * kCharaCell;
+// The leader's colours: a lamplighter's orange coat, skin, dark boots and
+// the lantern that shows which way he faces.
+constexpr uint8_t kCoat[3] = {0xE0, 0x60, 0x20};
+constexpr uint8_t kSkin[3] = {0xF0, 0xC8, 0xA0};
+constexpr uint8_t kBoots[3] = {0x30, 0x28, 0x20};
+constexpr uint8_t kLantern[3] = {0xFF, 0xF0, 0x60};
+
+void putTexel(std::vector<uint8_t>& px, int x, int y, const uint8_t (&rgb)[3]) {
+    const size_t at = (static_cast<size_t>(y) * kCharaSide + static_cast<size_t>(x)) * 4;
+    px[at] = rgb[0];
+    px[at + 1] = rgb[1];
+    px[at + 2] = rgb[2];
+    px[at + 3] = 255;
+}
+
+void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, const uint8_t (&rgb)[3]) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) putTexel(px, x, y, rgb);
+    }
+}
+
+// One figure: head, coat, boots (apart on the stepping pose) and the
+// lantern on the side it faces.
+void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose) {
+    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, kSkin);
+    fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, kCoat);
+    const int spread = pose == 1 ? 2 : 0;
+    fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, kBoots);
+    fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, kBoots);
+    // Lantern: up at the top, down below the coat, left and right at the sides.
+    const int lx[kPlayerFacings] = {10, 10, 2, 19};
+    const int ly[kPlayerFacings] = {0, 15, 11, 11};
+    fillBox(px, cx + lx[facing], cy + ly[facing], cx + lx[facing] + 3, cy + ly[facing] + 3, kLantern);
+}
+
+Bytes charaPicture() {
+    std::vector<uint8_t> px(static_cast<size_t>(kCharaSide * kCharaSide * 4), 0);
+    for (int facing = 0; facing < kPlayerFacings; ++facing) {
+        for (int pose = 0; pose < kPlayerPoses; ++pose) drawFigure(px, (2 * facing + pose) * kCharaCell, 0, facing, pose);
+    }
+    return encodeRgbaPng(kCharaSide, kCharaSide, px);
+}
+
+// Animation numbers: walking in facing f is 1 + f (both step parities),
+// standing 5 + f.
+constexpr uint8_t kFirstWalkAnimation = 1;
+constexpr uint8_t kFirstStandAnimation = 5;
+// "Game/common/bankc2_half.bin" lands at image 0x30000: the walk numbers
+// at 0x3397F (two per facing), the stand numbers at 0x339AA.
+constexpr size_t kWalkNumbers = 0x397F;
+constexpr size_t kStandNumbers = 0x39AA;
+
+Bytes bankImage() {
+    Bytes out(kStandNumbers + kPlayerFacings, 0);
+    for (int f = 0; f < kPlayerFacings; ++f) {
+        out[kWalkNumbers + 2 * static_cast<size_t>(f)] = static_cast<uint8_t>(kFirstWalkAnimation + f);
+        out[kWalkNumbers + 2 * static_cast<size_t>(f) + 1] = static_cast<uint8_t>(kFirstWalkAnimation + f);
+        out[kStandNumbers + static_cast<size_t>(f)] = static_cast<uint8_t>(kFirstStandAnimation + f);
+    }
+    return out;
+}
+
+// "Game/common/shapeSeqTbl.bin" lands at image 0x3E000 (bank 3 offset
+// 0xE000): 256 animation offsets, then the scripts, then the frames.
+constexpr uint32_t kTableOffset = 0xE000;
+constexpr int kAnimations = 256;
+constexpr size_t kScripts = 0x200;
+constexpr size_t kWalkScriptBytes = 10;
+constexpr size_t kStandScriptBytes = 4;
+constexpr size_t kFrames = 0x300;
+constexpr size_t kFrameBytes = 8;
+// Animation commands: show a frame for n steps (0: for good), branch back.
+constexpr uint8_t kShowFrame = 4;
+constexpr uint8_t kBranch = 3;
+constexpr uint8_t kStepsPerPose = 8;
+// A frame: one piece of the party picture, its 12 x 12 figure standing on
+// the position (the piece's place is the figure's centre); its tile
+// 0x100 + 2 k is the picture's column k of the first party member.
+constexpr int8_t kPieceDx = 0;
+constexpr int8_t kPieceDy = -6;
+constexpr uint32_t kPartyTile = 0x100;
+
+Bytes animationBank() {
+    Bytes out(kFrames + kFrameBytes * kPlayerColumns, 0);
+    auto frameOffset = [](int column) { return kTableOffset + static_cast<uint32_t>(kFrames + kFrameBytes * column); };
+    for (int k = 0; k < kPlayerColumns; ++k) {
+        const size_t at = kFrames + kFrameBytes * static_cast<size_t>(k);
+        out[at] = 1;
+        out[at + 1] = static_cast<uint8_t>(kPieceDx);
+        out[at + 2] = static_cast<uint8_t>(kPieceDy);
+        putPlayerWord(out, at + 3, kPartyTile + 2 * static_cast<uint32_t>(k));
+    }
+    const size_t standScripts = kScripts + kWalkScriptBytes * kPlayerFacings;
+    for (int f = 0; f < kPlayerFacings; ++f) {
+        const size_t walk = kScripts + kWalkScriptBytes * static_cast<size_t>(f);
+        out[walk] = kShowFrame;
+        putPlayerWord(out, walk + 1, frameOffset(2 * f + 1));
+        out[walk + 3] = kStepsPerPose;
+        out[walk + 4] = kShowFrame;
+        putPlayerWord(out, walk + 5, frameOffset(2 * f));
+        out[walk + 7] = kStepsPerPose;
+        out[walk + 8] = kBranch;
+        out[walk + 9] = static_cast<uint8_t>(-8);  // back to the first frame
+        const size_t stand = standScripts + kStandScriptBytes * static_cast<size_t>(f);
+        out[stand] = kShowFrame;
+        putPlayerWord(out, stand + 1, frameOffset(2 * f));
+        out[stand + 3] = 0;
+    }
+    // Every animation number the demo does not use stands facing down (the
+    // idle animation among them).
+    for (int n = 0; n < kAnimations; ++n) {
+        size_t script = standScripts + kStandScriptBytes;
+        if (n >= kFirstWalkAnimation && n < kFirstWalkAnimation + kPlayerFacings) {
+            script = kScripts + kWalkScriptBytes * static_cast<size_t>(n - kFirstWalkAnimation);
+        } else if (n >= kFirstStandAnimation && n < kFirstStandAnimation + kPlayerFacings) {
+            script = standScripts + kStandScriptBytes * static_cast<size_t>(n - kFirstStandAnimation);
+        }
+        putPlayerWord(out, 2 * static_cast<size_t>(n), kTableOffset + static_cast<uint32_t>(script));
+    }
+    return out;
+}
+
+// World 0's tile attributes by layer-1 chip (two bytes a chip, a nibble a
+// tile): chip 1, the open sea, blocks every tile; chip 2, the shore under
+// the land, blocks none.
+constexpr size_t kIdChips = 256;
+constexpr uint8_t kSeaChip = 1;
+constexpr uint8_t kBlockingTiles = 0x11;
+
+Bytes tileAttributes() {
+    Bytes out(2 * kIdChips, 0);
+    out[2 * kSeaChip] = kBlockingTiles;
+    out[2 * kSeaChip + 1] = kBlockingTiles;
+    return out;
+}
+
+}  // namespace
+
+bool writeWorldPlayerDemoData(const fs::path& root, std::string* error) {
+    return writeDemoBytes(root / "Game/common/worldChara.png", charaPicture(), error) &&
+           writeDemoBytes(root / "Game/common/bankc2_half.bin", bankImage(), error) &&
+           writeDemoBytes(root / "Game/common/shapeSeqTbl.bin", animationBank(), error) &&
+           writeDemoBytes(root / "Game/world/Id/Id_0000.dat", tileAttributes(), error);
+}
