@@ -48,15 +48,15 @@ constexpr EmEventTable kEmEventTables[] = {{0x5E00, 8}, {0x6300, 3}, {0x6180, 3}
 constexpr uint32_t kEmTableNumberMask = 0x7F;
 constexpr uint32_t kEmRecordEnabled = 0x80;
 
-uint32_t workByte(uint32_t offset) { return Asm::bankBase(kEmWorkBank) + (offset & 0xFFFF); }
+uint32_t emWorkByte(uint32_t offset) { return Asm::bankBase(kEmWorkBank) + (offset & 0xFFFF); }
 
-void setPointer(WorldImpl& w, uint32_t at, uint32_t offset) {
+void emSetPointer(WorldImpl& w, uint32_t at, uint32_t offset) {
     w.wr16(at, offset & 0xFFFF);
     w.wr8(at + 2, kEmWorkBank);
 }
 
 // The row's first cell, as the console computes it through its multiplier.
-uint32_t rowOffset(WorldImpl& w, uint32_t row) {
+uint32_t emRowOffset(WorldImpl& w, uint32_t row) {
     using namespace worldstart;
     w.wr8(kRegMultiplicand, row);
     w.wr8(kRegMultiplier, kEmRowCells);
@@ -65,18 +65,18 @@ uint32_t rowOffset(WorldImpl& w, uint32_t row) {
     return product;
 }
 
-uint32_t layoutBase(uint32_t layerCode) { return kEmCellBases[layerCode == kEmFirstLayerCode ? 0 : 1]; }
+uint32_t emLayoutBase(uint32_t layerCode) { return kEmCellBases[layerCode == kEmFirstLayerCode ? 0 : 1]; }
 
-void switchEventRecord(WorldImpl& w, bool enable) {
+void emSwitchEventRecord(WorldImpl& w, bool enable) {
     const uint32_t t = b(w, 1) & kEmTableNumberMask;
     const uint32_t n = b(w, 2);
     w.wr8(kEmHeldA, n);
     w.wr8(kEmHeldB, 0);
     if (t < sizeof(kEmEventTables) / sizeof(kEmEventTables[0])) {
         const uint32_t at = (kEmEventTables[t].base + kEmEventTables[t].recordBytes * n) & 0xFFFF;
-        setPointer(w, kEmCellPointer, at);
-        const uint32_t value = w.rd8(workByte(at));
-        w.wr8(workByte(at), enable ? value | kEmRecordEnabled : value & ~kEmRecordEnabled);
+        emSetPointer(w, kEmCellPointer, at);
+        const uint32_t value = w.rd8(emWorkByte(at));
+        w.wr8(emWorkByte(at), enable ? value | kEmRecordEnabled : value & ~kEmRecordEnabled);
     } else {
         w.logScriptFault("event-table switch names no table; nothing changed", w.rd8(worldscript::kOpBank),
                          w.rd16(worldscript::kOpOffset));
@@ -99,9 +99,9 @@ void opSetMapCell(WorldImpl& w) {
         return;
     }
     const uint32_t base = kEmCellBases[target];
-    setPointer(w, kEmCellPointer, base);
-    const uint32_t at = (base + rowOffset(w, row) + column) & 0xFFFF;
-    w.wr8(workByte(at), chip);
+    emSetPointer(w, kEmCellPointer, base);
+    const uint32_t at = (base + emRowOffset(w, row) + column) & 0xFFFF;
+    w.wr8(emWorkByte(at), chip);
     if (target < kEmRenderedLayers && w.worldMap != nullptr) {
         w.worldMap->setLayoutCell(static_cast<int>(target), static_cast<int>(row), static_cast<int>(column),
                                   static_cast<int>(chip));
@@ -118,15 +118,15 @@ void opCopyMapCells(WorldImpl& w) {
     const uint32_t destinationRow = b(w, 6);
     const uint32_t width = b(w, 7);
     const uint32_t height = b(w, 8);
-    uint32_t from = (layoutBase(b(w, 1)) + rowOffset(w, sourceRow) + sourceColumn) & 0xFFFF;
-    uint32_t to = (layoutBase(b(w, 4)) + rowOffset(w, destinationRow) + destinationColumn) & 0xFFFF;
-    setPointer(w, kEmCellPointer, from);
-    setPointer(w, kEmSecondPointer, to);
+    uint32_t from = (emLayoutBase(b(w, 1)) + emRowOffset(w, sourceRow) + sourceColumn) & 0xFFFF;
+    uint32_t to = (emLayoutBase(b(w, 4)) + emRowOffset(w, destinationRow) + destinationColumn) & 0xFFFF;
+    emSetPointer(w, kEmCellPointer, from);
+    emSetPointer(w, kEmSecondPointer, to);
     w.wr8(kEmHeldA, width);
     w.wr8(kEmHeldB, height);
     // Byte by byte upward: a copy onto its own right repeats its first bytes.
     for (uint32_t r = 0; r < height; ++r) {
-        for (uint32_t c = 0; c < width; ++c) w.wr8(workByte(to + c), w.rd8(workByte(from + c)));
+        for (uint32_t c = 0; c < width; ++c) w.wr8(emWorkByte(to + c), w.rd8(emWorkByte(from + c)));
         from = (from + kEmRowCells) & 0xFFFF;
         to = (to + kEmRowCells) & 0xFFFF;
     }
@@ -179,7 +179,7 @@ void opRefreshLayer(WorldImpl& w) {
     advance(w, 2);
 }
 
-void opEventFlagSet(WorldImpl& w) { switchEventRecord(w, true); }
-void opEventFlagClear(WorldImpl& w) { switchEventRecord(w, false); }
+void opEventFlagSet(WorldImpl& w) { emSwitchEventRecord(w, true); }
+void opEventFlagClear(WorldImpl& w) { emSwitchEventRecord(w, false); }
 
 }  // namespace worldevent

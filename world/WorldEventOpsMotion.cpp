@@ -26,7 +26,7 @@ enum EmoEffectMode : uint32_t { kEmoLift = 0, kEmoStripeBase = 1, kEmoStartBase 
 constexpr int32_t kEmoLiftBelow = 8;
 constexpr int32_t kEmoMaxCutDepth = 32;
 
-void moveScrolling(WorldImpl& w, uint32_t count, int layer, int32_t length) {
+void emoMoveScrolling(WorldImpl& w, uint32_t count, int layer, int32_t length) {
     const bool loading = loadsStepCount(w);
     if (countSteps(w, count)) {
         advance(w, length);
@@ -54,7 +54,7 @@ struct EmoAxis {
 constexpr EmoAxis kEmoAxisX = {kPosX, kPosXFraction, kVelXFraction, kVelX, &WorldImpl::negateObjectVelocityX};
 constexpr EmoAxis kEmoAxisY = {kPosY, kPosYFraction, kVelYFraction, kVelY, &WorldImpl::negateObjectVelocityY};
 
-void walkTo(WorldImpl& w, const EmoAxis& axis) {
+void emoWalkTo(WorldImpl& w, const EmoAxis& axis) {
     const uint32_t target = obj(w, kOpTarget);
     if (w.rd8(obj(w, kOpScratch)) == 0) {
         w.wr8(obj(w, kOpScratch), kEmoWalkStarted);
@@ -81,14 +81,14 @@ void walkTo(WorldImpl& w, const EmoAxis& axis) {
     stop(w);
 }
 
-void takeEffectReference(WorldImpl& w, uint32_t mode) {
+void emoTakeEffectReference(WorldImpl& w, uint32_t mode) {
     const int32_t y = static_cast<int32_t>(w.rd16(obj(w, kPosY)));
     if (mode == kEmoLift) w.liftBaseY = y + kEmoLiftBelow;
     else if (mode == kEmoStripeBase) w.stripeBaseY = y;
     else if (mode == kEmoStartBase) w.startBaseY = y;
 }
 
-void effectStep(WorldImpl& w, uint32_t mode) {
+void emoEffectStep(WorldImpl& w, uint32_t mode) {
     w.moveObject(kEmoStraightMove, 0, 0);
     w.wrapObjectPosition();
     const int32_t y = static_cast<int32_t>(w.rd16(obj(w, kPosY)));
@@ -117,10 +117,10 @@ void opMove(WorldImpl& w) {
     stop(w);
 }
 
-void opMoveScrolling(WorldImpl& w) { moveScrolling(w, b(w, 1), WorldImpl::kStepScrollsMap, 2); }
-void opMoveLayer(WorldImpl& w) { moveScrolling(w, b(w, 2), static_cast<int>(b(w, 1)), 3); }
-void opWalkX(WorldImpl& w) { walkTo(w, kEmoAxisX); }
-void opWalkY(WorldImpl& w) { walkTo(w, kEmoAxisY); }
+void opMoveScrolling(WorldImpl& w) { emoMoveScrolling(w, b(w, 1), WorldImpl::kStepScrollsMap, 2); }
+void opMoveLayer(WorldImpl& w) { emoMoveScrolling(w, b(w, 2), static_cast<int>(b(w, 1)), 3); }
+void opWalkX(WorldImpl& w) { emoWalkTo(w, kEmoAxisX); }
+void opWalkY(WorldImpl& w) { emoWalkTo(w, kEmoAxisY); }
 
 void opMoveEffect(WorldImpl& w) {
     const uint32_t mode = b(w, 2);
@@ -129,8 +129,8 @@ void opMoveEffect(WorldImpl& w) {
         advance(w, 3);
         return;
     }
-    if (loading && b(w, 1) != 0) takeEffectReference(w, mode);
-    effectStep(w, mode);
+    if (loading && b(w, 1) != 0) emoTakeEffectReference(w, mode);
+    emoEffectStep(w, mode);
 }
 
 }  // namespace worldevent

@@ -23,49 +23,49 @@ constexpr uint32_t kEsdPriority = 0;
 // Play variable 493 not 0 keeps the music the party's era gives it.
 constexpr int kEsdFixedMusicVariable = 493;
 
-void request(WorldImpl& w) {
+void esdRequest(WorldImpl& w) {
     w.wr8(kPendingThreshold, kEsdPriority);
     w.flushPendingSound();
 }
 
 // Command and two parameters; the fourth byte keeps its value.
-void effect(WorldImpl& w, uint32_t command) {
+void esdEffect(WorldImpl& w, uint32_t command) {
     w.wr8(kPendingSound, command);
     w.wr8(kPendingSound + 1, b(w, 1));
     w.wr8(kPendingSound + 2, b(w, 2));
-    request(w);
+    esdRequest(w);
     advance(w, 3);
 }
 
-void music(WorldImpl& w) {
+void esdMusic(WorldImpl& w) {
     const uint32_t number = b(w, 1);
     w.wr8(kPendingSound, kEsdMusic);
     w.wr8(kPendingSound + 1, number);
     w.wr8(kPendingSound + 2, kEsdFullLevel);
     w.wr8(kPendingSound + 3, kEsdMusicLast);
     w.wr8(kWorldMusic, number);
-    request(w);
+    esdRequest(w);
 }
 
 }  // namespace
 
-void opSoundEffect18(WorldImpl& w) { effect(w, kEsdEffect18); }
-void opSoundEffect19(WorldImpl& w) { effect(w, kEsdEffect19); }
+void opSoundEffect18(WorldImpl& w) { esdEffect(w, kEsdEffect18); }
+void opSoundEffect19(WorldImpl& w) { esdEffect(w, kEsdEffect19); }
 
 void opMusic(WorldImpl& w) {
-    music(w);
+    esdMusic(w);
     advance(w, 2);
 }
 
 void opMusicUnlessHeld(WorldImpl& w) {
     const bool held = w.gameWork != nullptr && w.gameWork->playData.vars[kEsdFixedMusicVariable] != 0;
-    if (!held) music(w);
+    if (!held) esdMusic(w);
     advance(w, 2);
 }
 
 void opSoundCommand(WorldImpl& w) {
     for (uint32_t i = 0; i < 4; ++i) w.wr8(kPendingSound + i, b(w, 1 + i));
-    request(w);
+    esdRequest(w);
     advance(w, 5);
 }
 

@@ -345,11 +345,12 @@ public:
     void standIn(const char* routine);
 
     // Event object, map and sound operations: the routines the opcodes share
-    // with the behaviours (WorldObjectSteps.cpp), the stripe effect
-    // (WorldStripeEffect.cpp) and the Y references opcode 83 takes.
-    // X into 0..1535 by one turn of 1536, Y masked to 0..1023 (current object).
+    // with the behaviours (WorldObjectWrap.cpp, WorldObjectSteps.cpp), the
+    // stripe effect (WorldStripeEffect.cpp) and the Y references opcode 83
+    // takes. wrapObjectPosition: X into 0..1535 by one turn of 1536, Y
+    // masked to 0..1023 (current object); negateObjectVelocityX/Y: two's
+    // complement of the 32-bit velocity of the object at argX().
     void wrapObjectPosition();
-    // Two's complement of the 32-bit velocity of the object at argX().
     void negateObjectVelocityX();
     void negateObjectVelocityY();
     // The scrolling moves keep only the fraction of the current object's

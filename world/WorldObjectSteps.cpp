@@ -1,7 +1,6 @@
-// Position and velocity routines the event opcodes share with the object
-// behaviours: the wrap of a position onto the world, the negation of a
-// 16.16 velocity, and the per-step layer scroll of the moves that use the
-// object's position as a delta accumulator.
+// The per-step layer scroll of the event moves that use the current
+// object's position as a delta accumulator: only the fraction is kept,
+// and each whole pixel of a step scrolls the map or one layer.
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"
 
@@ -9,9 +8,6 @@ namespace {
 
 using namespace worldobj;
 
-// The world is 1536 pixels round (192 tiles of 8); Y keeps its low 10 bits.
-constexpr uint32_t kOsWorldWidth = 1536;
-constexpr uint32_t kOsWorldHeightMask = 0x3FF;
 constexpr uint32_t kOsSignBit = 0x8000;
 // An integer word of -1: a negative position with a fraction keeps its sign.
 constexpr uint32_t kOsMinusOne = 0xFFFF;
@@ -30,38 +26,30 @@ struct OsHoldFlag {
 };
 constexpr OsHoldFlag kOsThirdLayerHolds[] = {{0x2FBA7, 0x10}, {0x2FBAA, 0x20}, {0x2FBAF, 0x02}};
 
-// Negates the 32-bit value in the two words at lowWord and lowWord + 2.
-void negateWords(WorldImpl& w, uint32_t lowWord) {
-    const uint32_t low = (~w.rd16(lowWord) & 0xFFFF) + 1;
-    const uint32_t high = (~w.rd16(lowWord + 2) & 0xFFFF) + (low >> 16);
-    w.wr16(lowWord, low & 0xFFFF);
-    w.wr16(lowWord + 2, high & 0xFFFF);
-}
-
 // 0 when the position word and its fraction hold no whole pixel either way.
-bool holdsWholePixel(const WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {
+bool osHoldsWholePixel(const WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {
     const uint32_t v = (w.rd16(integerWord) << 16) | w.rd16(fractionWord);
     const uint32_t magnitude = (v & 0x80000000u) != 0 ? 0u - v : v;
     return (magnitude >> 16) != 0;
 }
 
-bool thirdLayerHeld(const WorldImpl& w) {
+bool osThirdLayerHeld(const WorldImpl& w) {
     for (const OsHoldFlag& f : kOsThirdLayerHolds) {
         if ((w.rd8(f.offset) & f.bit) != 0) return true;
     }
     return false;
 }
 
-void dropInteger(WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {
+void osDropInteger(WorldImpl& w, uint32_t integerWord, uint32_t fractionWord) {
     const bool negative = (w.rd16(integerWord) & kOsSignBit) != 0;
     w.wr16(integerWord, negative && w.rd16(fractionWord) != 0 ? kOsMinusOne : 0);
 }
 
 // One axis of a scrolling step: the signed low byte of the integer word is
 // the step; scroll(w) moves the layer named at kOsStepLayer.
-void takeStep(WorldImpl& w, int layer, uint32_t integerWord, uint32_t fractionWord, uint32_t thirdLayerWord,
+void osTakeStep(WorldImpl& w, int layer, uint32_t integerWord, uint32_t fractionWord, uint32_t thirdLayerWord,
               void (WorldImpl::*scroll)()) {
-    if (!holdsWholePixel(w, integerWord, fractionWord)) return;
+    if (!osHoldsWholePixel(w, integerWord, fractionWord)) return;
     const uint32_t step = w.rd16(integerWord) & 0xFF;
     w.wr8(kOsStepPixels, step);
     if (layer != WorldImpl::kStepScrollsMap) {
@@ -73,43 +61,27 @@ void takeStep(WorldImpl& w, int layer, uint32_t integerWord, uint32_t fractionWo
     (w.*scroll)();
     w.wr8(kOsStepLayer, kOsMapLayerB);
     (w.*scroll)();
-    if (thirdLayerHeld(w)) return;
+    if (osThirdLayerHeld(w)) return;
     const uint32_t signedStep = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(step)));
     w.wr16(thirdLayerWord, (w.rd16(thirdLayerWord) + signedStep) & 0xFFFF);
 }
 
 }  // namespace
 
-void WorldImpl::wrapObjectPosition() {
-    const uint32_t x = currentObject();
-    const uint32_t px = rd16(fieldAddress(x, kPosX));
-    if ((px & kOsSignBit) != 0) wr16(fieldAddress(x, kPosX), (px + kOsWorldWidth) & 0xFFFF);
-    else if (px >= kOsWorldWidth) wr16(fieldAddress(x, kPosX), px - kOsWorldWidth);
-    wr16(fieldAddress(x, kPosY), rd16(fieldAddress(x, kPosY)) & kOsWorldHeightMask);
-}
-
-void WorldImpl::negateObjectVelocityX() {
-    negateWords(*this, fieldAddress(static_cast<uint32_t>(argX()) & 0xFFFF, kVelXFraction));
-}
-
-void WorldImpl::negateObjectVelocityY() {
-    negateWords(*this, fieldAddress(static_cast<uint32_t>(argX()) & 0xFFFF, kVelYFraction));
-}
-
 void WorldImpl::dropObjectIntegerPosition() {
     const uint32_t x = currentObject();
-    dropInteger(*this, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction));
-    dropInteger(*this, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction));
+    osDropInteger(*this, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction));
+    osDropInteger(*this, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction));
 }
 
 void WorldImpl::takeObjectStepX(int layer) {
     const uint32_t x = currentObject();
-    takeStep(*this, layer, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction), kOsThirdLayerX,
+    osTakeStep(*this, layer, fieldAddress(x, kPosX), fieldAddress(x, kPosXFraction), kOsThirdLayerX,
              &WorldImpl::scrollLayerX);
 }
 
 void WorldImpl::takeObjectStepY(int layer) {
     const uint32_t x = currentObject();
-    takeStep(*this, layer, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction), kOsThirdLayerY,
+    osTakeStep(*this, layer, fieldAddress(x, kPosY), fieldAddress(x, kPosYFraction), kOsThirdLayerY,
              &WorldImpl::scrollLayerY);
 }
