@@ -1,6 +1,7 @@
 // The world event opcodes that move the current object over several steps:
 // the timed move, the walks to a target (one that never meets it), the
-// scrolling moves, the lift's sprite cut and the stripe effect's mask.
+// scrolling moves and the layer refresh, the lift's sprite cut and the
+// stripe effect's mask.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -151,6 +152,11 @@ TEST_F(WorldEventMotionTest, ScrollingMoveTurnsWholePixelsIntoLayerScrolls) {
     load({81, 2, 3, kMoHalt});
     EXPECT_EQ(run(), 0u);
     EXPECT_EQ(m.read16(0x2E020), 102u);
+    EXPECT_EQ(m.read16(0x2E022), 100u);
+    // Opcode 62 puts layer 1 back on its tile: pixel = 8 x tile column.
+    load({62, 1, kMoHalt});
+    EXPECT_EQ(run(), 2u);
+    EXPECT_EQ(m.read16(0x2E020), 8 * m.read16(0x2E0E3));
     EXPECT_EQ(m.read16(0x2E022), 100u);
 }
 
