@@ -56,6 +56,21 @@ inline void branchIf(WorldImpl& w, bool taken, int32_t displacement, int32_t len
     else advance(w, length);
 }
 
+// A multi-step count on o[0x0A]: true when the count completes in this run.
+// The first run loads the count; each later run lowers it; a count of 0
+// never completes.
+inline bool loadsStepCount(const WorldImpl& w) { return w.rd8(obj(w, worldobj::kStepCounter)) == 0; }
+inline bool countSteps(WorldImpl& w, uint32_t count) {
+    const uint32_t counter = obj(w, worldobj::kStepCounter);
+    const uint32_t left = w.rd8(counter);
+    if (left == 0) {
+        w.wr8(counter, count);
+        return false;
+    }
+    w.wr8(counter, left - 1);
+    return left - 1 == 0;
+}
+
 // Handlers, grouped by file.
 // WorldEventOpsFlow.cpp: object bytes, globals, branches, jumps, timers.
 void opReset(WorldImpl& w);
@@ -110,8 +125,9 @@ void opIfGlobBelow(WorldImpl& w);
 void opIfGlobAtLeast(WorldImpl& w);
 void opEnd(WorldImpl& w);
 void opNothing5(WorldImpl& w);
-// WorldEventOpsWorld.cpp: the opcodes that create objects and act on the
-// map, sound and the scene.
+// WorldEventOpsWorld.cpp: object creation, native calls, transfers, the
+// party script words and leaving for a field; WorldEventOpsMap.cpp: map
+// edits; WorldEventOpsSound.cpp: sound; WorldEventOpsMotion.cpp: moves.
 void opCreateUpload(WorldImpl& w);
 void opCreatePaletteLoad(WorldImpl& w);
 void opLeaveForField(WorldImpl& w);

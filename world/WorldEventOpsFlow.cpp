@@ -22,20 +22,6 @@ uint32_t getObj(const WorldImpl& w, uint32_t k) { return w.rd8(obj(w, k)); }
 void setGlob(WorldImpl& w, uint32_t a, uint32_t value) { w.wr8(glob(a), value & 0xFF); }
 uint32_t getGlob(const WorldImpl& w, uint32_t a) { return w.rd8(glob(a)); }
 
-// A multi-step count on o[0x0A]: true when the count completes in this run.
-// The first run loads the count; each later run lowers it; a count of 0
-// never completes.
-bool countSteps(WorldImpl& w, uint32_t count) {
-    const uint32_t counter = obj(w, kStepCounter);
-    const uint32_t left = w.rd8(counter);
-    if (left == 0) {
-        w.wr8(counter, count);
-        return false;
-    }
-    w.wr8(counter, left - 1);
-    return left - 1 == 0;
-}
-
 }  // namespace
 
 void opReset(WorldImpl& w) {

@@ -1,9 +1,10 @@
 // World event opcodes that reach beyond the script's own variables: object
-// creation, native routine calls and transfer requests. The map, sound,
-// motion and scene opcodes are named stand-ins for now: each reports its
-// length so the script goes on past it.
+// creation, native routine calls, transfer requests, the party's script
+// words and leaving the world for a field map.
 #include "world/WorldEventOps.h"
+#include "core/GameWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/WorldModes.h"
 #include "world/WorldObject.h"
 #include "world/WorldStartAddresses.h"
 
@@ -32,6 +33,15 @@ constexpr uint32_t kEoDataBankCode = 0xC6;
 constexpr uint32_t kEoDataBank = 4;
 constexpr uint32_t kEoStoryBankCode = 0x7F;
 constexpr uint32_t kEoStoryBank = 1;
+// Opcode 5: the field map id keeps 10 bits; the entry facing picks one of
+// four return facings.
+constexpr uint32_t kEoMapIdMask = 0x3FF;
+constexpr uint32_t kEoFacingCodeMask = 3;
+// Opcode 8: the script words the party's three positions run, and the one
+// character 7 runs wherever it stands.
+constexpr uint32_t kEoPartyPositions = 3;
+constexpr uint32_t kEoScriptedCharacter = 7;
+constexpr uint32_t kEoCharacterScriptWord = 0x2FB41;
 // Opcode 4's hand-over bytes in the creator's record.
 constexpr uint32_t kEoHandOverPointer = 0x35;
 constexpr uint32_t kEoHandOverBank = 0x37;
@@ -55,13 +65,6 @@ void startScript(WorldImpl& w, bool reserved) {
     if (reserved) w.startReservedScriptObject();
     else w.startScriptObject();
     advance(w, 4);
-}
-
-// A routine that lands with the map, sound and motion operations: the
-// opcode reports its length and does nothing else yet.
-void pending(WorldImpl& w, const char* name, int32_t length) {
-    w.standIn(name);
-    advance(w, length);
 }
 
 }  // namespace
@@ -116,28 +119,46 @@ void opNativeCall2(WorldImpl& w) {
 void opQueueTransfer(WorldImpl& w) {
     // A full queue keeps the request: the script waits on it until the
     // frame's flush has emptied the queue.
-    if (w.queueTransfer(b(w, 1), word(w, 2), word(w, 4), word(w, 6))) advance(w, 8);
-    else stop(w);
+    if (w.queueTransfer(b(w, 1), word(w, 2), word(w, 4), word(w, 6))) {
+        advance(w, 8);
+        return;
+    }
+    w.logScriptFault("transfer queue full; transfer waits a frame", w.rd8(worldscript::kOpBank),
+                     w.rd16(worldscript::kOpOffset));
+    stop(w);
 }
 
-void opLeaveForField(WorldImpl& w) { pending(w, "leaveForField", 6); }
-void opSetMapCell(WorldImpl& w) { pending(w, "setMapCell", 5); }
-void opPartySprite(WorldImpl& w) { pending(w, "setPartyScriptWord", 4); }
-void opMove(WorldImpl& w) { pending(w, "moveForSteps", 2); }
-void opMoveScrolling(WorldImpl& w) { pending(w, "moveScrollingMap", 2); }
-void opSoundEffect18(WorldImpl& w) { pending(w, "soundCommand18", 3); }
-void opSoundEffect19(WorldImpl& w) { pending(w, "soundCommand19", 3); }
-void opMusicUnlessHeld(WorldImpl& w) { pending(w, "musicUnlessHeld", 2); }
-void opRefreshLayer(WorldImpl& w) { pending(w, "refreshLayerOp", 2); }
-void opWalkX(WorldImpl& w) { pending(w, "walkToX", 5); }
-void opWalkY(WorldImpl& w) { pending(w, "walkToY", 5); }
-void opEventFlagSet(WorldImpl& w) { pending(w, "setEventFlag", 3); }
-void opEventFlagClear(WorldImpl& w) { pending(w, "clearEventFlag", 3); }
-void opMusic(WorldImpl& w) { pending(w, "playMusicOp", 2); }
-void opSoundCommand(WorldImpl& w) { pending(w, "soundCommandOp", 5); }
-void opCopyMapCells(WorldImpl& w) { pending(w, "copyMapCells", 9); }
-void opPutMapChip(WorldImpl& w) { pending(w, "putMapChip", 5); }
-void opMoveLayer(WorldImpl& w) { pending(w, "moveScrollingLayer", 3); }
-void opMoveEffect(WorldImpl& w) { pending(w, "moveWithEffect", 3); }
+void opLeaveForField(WorldImpl& w) {
+    using namespace worldstart;
+    w.storeReturnPoint();
+    w.wr16(worldimage::kMapNumber, word(w, 1) & kEoMapIdMask);
+    const uint32_t facing = b(w, 3);
+    w.wr8(kEntryFacing, facing);
+    w.wr8(kEntryColumn, b(w, 4));
+    w.wr8(kEntryRow, b(w, 5));
+    // The facing to come back with: kept in the image too, since the world
+    // state store copies the image's byte over the play value on the way out.
+    const uint32_t returnFacing = w.rd8(kFacingTable + (facing & kEoFacingCodeMask));
+    w.wr8(kReturnFacing, returnFacing);
+    if (w.gameWork != nullptr) w.gameWork->playData.returnDir = static_cast<int32_t>(returnFacing);
+    w.wr8(worldimage::kWorldMode, kWorldModeDestination);
+    advance(w, 6);
+}
+
+void opPartySprite(WorldImpl& w) {
+    const uint32_t script = word(w, 1);
+    const uint32_t character = b(w, 3);
+    w.wr16(worldstart::kSpawnRoutine, script);
+    if (character == kEoScriptedCharacter) {
+        w.wr16(kEoCharacterScriptWord, script);
+    } else {
+        for (uint32_t k = 0; k < kEoPartyPositions; ++k) {
+            if (w.rd8(worldimage::kPartySpriteSlots + k) != character) continue;
+            w.wr16(worldstart::kEventControlWords + 2 * k, script);
+            break;
+        }
+    }
+    advance(w, 4);
+}
 
 }  // namespace worldevent

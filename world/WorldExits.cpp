@@ -85,16 +85,7 @@ void WorldImpl::enterLocation(int flag) {
         argX() = kExitScriptOffset;
         startScriptObject();
         exitStarted = 1;
-        const uint32_t m = rd16(kMapNumber);
-        wr16(kReturnMap, m);
-        wr16(kWorldReturnMap, m);
-        uint32_t x = (rd16(kLayer2TileColumn) + kReturnOffset) & 0xFFFF;
-        if (x >= kExitTileColumns) x -= kExitTileColumns;
-        wr16(kReturnColumn, x);
-        wr16(kWorldReturnColumn, x);
-        const uint32_t y = (rd16(kLayer2TileRow) + kReturnOffset) & kMapTileRowMask;
-        wr8(kReturnRow, y);
-        wr8(kWorldReturnRow, y);
+        storeReturnPoint();
         wr16(kMapNumber, d);
         wr8(kEntryFacing, rd8(record + kEntranceFacing) >> 1);
         wr8(kEntryColumn, rd8(record + kEntranceColumn));
@@ -106,6 +97,20 @@ void WorldImpl::enterLocation(int flag) {
     sendExitCommand(*this, kExitStopAmbience);
     storeWorldState();
     if (flag == 1 || rd8(kBrightnessShadowB) == 0) handResult(kWorldResultField);
+}
+
+void WorldImpl::storeReturnPoint() {
+    using namespace worldimage;
+    const uint32_t m = rd16(kMapNumber);
+    wr16(kReturnMap, m);
+    wr16(kWorldReturnMap, m);
+    uint32_t x = (rd16(kLayer2TileColumn) + kReturnOffset) & 0xFFFF;
+    if (x >= kExitTileColumns) x -= kExitTileColumns;
+    wr16(kReturnColumn, x);
+    wr16(kWorldReturnColumn, x);
+    const uint32_t y = (rd16(kLayer2TileRow) + kReturnOffset) & kMapTileRowMask;
+    wr8(kReturnRow, y);
+    wr8(kWorldReturnRow, y);
 }
 
 void WorldImpl::enterEnding() {

@@ -375,6 +375,36 @@ public:
     // Records a routine that is not built yet.
     void standIn(const char* routine);
 
+    // Event object, map and sound operations: the routines the opcodes share
+    // with the behaviours (WorldObjectWrap.cpp, WorldObjectSteps.cpp), the
+    // stripe effect (WorldStripeEffect.cpp) and the Y references opcode 83
+    // takes. wrapObjectPosition: X into 0..1535 by one turn of 1536, Y
+    // masked to 0..1023 (current object); negateObjectVelocityX/Y: two's
+    // complement of the 32-bit velocity of the object at argX().
+    void wrapObjectPosition();
+    void negateObjectVelocityX();
+    void negateObjectVelocityY();
+    // The scrolling moves keep only the fraction of the current object's
+    // position, then turn each whole pixel of a step into a layer scroll:
+    // layer 1..3 scrolls that layer, kStepScrollsMap layers 1 and 2 and the
+    // third layer's word.
+    static constexpr int kStepScrollsMap = -1;
+    void dropObjectIntegerPosition();
+    void takeObjectStepX(int layer);
+    void takeObjectStepY(int layer);
+    void setObjectStripes();
+    void applyStripeMask(int group);
+    // Copies 8 bytes of the silhouette source from sourceOffset (0 or 8)
+    // into silhouette record (0..63); the first copy starts the dissolving
+    // picture. False, with nothing copied, outside those ranges.
+    bool setSilhouettePixels(int record, int sourceOffset);
+    // The map and the tile the party comes back to from a field: the current
+    // map id and the view's tile 16 columns and rows in (WorldExits.cpp).
+    void storeReturnPoint();
+    int32_t liftBaseY = 0;
+    int32_t stripeBaseY = 0;
+    int32_t startBaseY = 0;
+
 private:
     void releaseMembers();
     void copyRegisterShadows();

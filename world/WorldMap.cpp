@@ -107,6 +107,26 @@ void WorldMap::markCellChanged(int row, int column) {
     redrawPending = true;
 }
 
+namespace {
+// The world code edits layout layers 0 and 1.
+constexpr int kWmEditedLayers = 2;
+bool wmInsideLayout(int layer, int row, int column) {
+    return layer >= 0 && layer < kWmEditedLayers && row >= 0 && row < WorldMapData::kLayoutRows && column >= 0 &&
+           column < WorldMapData::kLayoutColumns;
+}
+}  // namespace
+
+int WorldMap::layoutCellAt(int layer, int row, int column) const {
+    return wmInsideLayout(layer, row, column) ? mapData.layoutCell(layer, row, column) : -1;
+}
+
+void WorldMap::setLayoutCell(int layer, int row, int column, int chip) {
+    if (!wmInsideLayout(layer, row, column)) return;
+    mapData.layout[layer * WorldMapData::kLayoutLayerBytes + row * WorldMapData::kLayoutColumns + column] =
+        static_cast<uint8_t>(chip);
+    markCellChanged(row, column);
+}
+
 cocos2d::RenderTexture* WorldMap::getOverlayTarget(int n) {
     if (mapNode == nullptr || n < 0 || n >= kOverlayTargetTags) return nullptr;
     return dynamic_cast<cocos2d::RenderTexture*>(mapNode->getChildByTag(kOverlayTargetTagBase + n));

@@ -76,6 +76,8 @@ public:
     void redrawChips();
     // A layout cell has changed: its block is drawn again next frame.
     void markCellChanged(int row, int column);
+    int layoutCellAt(int layer, int row, int column) const override;
+    void setLayoutCell(int layer, int row, int column, int chip) override;
     void refreshPaletteTexture(int colourMathEnable);
     // Draw into the render texture that is begun; chipStore null draws whole
     // chips, else only the quarters with the priority bit.

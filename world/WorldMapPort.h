@@ -36,6 +36,11 @@ public:
     virtual bool drawObjectSprite(const WorldSpriteDraw& draw) = 0;
     virtual void showBanner(int n) = 0;
     virtual void endObjectSprites() = 0;
+    // The map's copy of layout layer 0 or 1 (64 rows of 96 cells): a set
+    // cell marks its block to be drawn again. Cells outside it read -1 and
+    // take no change.
+    virtual int layoutCellAt(int, int, int) const { return -1; }
+    virtual void setLayoutCell(int, int, int, int) {}
     // Drawing into the line wipe's target: begin clears it to transparent
     // and is false when there is no target (then nothing is drawn and end is
     // not called).

@@ -14,7 +14,7 @@ bool WorldImpl::queueTransfer(uint32_t bank, uint32_t source, uint32_t destinati
     using namespace worldstart;
     const uint32_t index = rd8(kQueueLength);
     // Sixteen entries fit before the scroll state at 0x2E0E0.
-    if (index >= kQueueRoom) return false;
+    if (index + kTqEntrySize > kQueueRoom) return false;
     wr8(kQueueBusy, (rd8(kQueueBusy) + 1) & 0xFF);
     const uint32_t entry = kQueueEntries + index;
     wr16(entry, source & 0xFFFF);
