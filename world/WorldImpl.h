@@ -229,6 +229,54 @@ public:
     void buildDisplayListSprites();
     void emitDisplayEntry();
 
+    // The party on the map: the location probe (WorldLocationProbe.cpp),
+    // the carrier proximity and landing helpers (WorldCarrierHelpers.cpp)
+    // and the followers' path routines (WorldFollowerPaths.cpp); the player's
+    // commands (WorldPlayerCommands.cpp) and the followers themselves
+    // (WorldPartyFollower.cpp) are object behaviours.
+    void probeLocation();
+    void clearLocationProbe();
+    void playerCommandTask();
+    void partyFollower();
+    void parkedCarrierTask();
+    void carrierLandingTask();
+    void scanPlaceTables();
+    void classifyLocation();
+    // Carry set when point A (words 0x2E008/0x2E00A) lies in the box around
+    // point B (0x2E00C/0x2E00E) with the extent tables at 0x2E010/0x2E013.
+    bool boxTest();
+    void testNearParkedCarrier();
+    void testNearSecondObject();
+    void testLandingSpot(int direction);
+    void playCarrierMusic();
+    void probeFeetTiles();
+    void leaderNearSmall();
+    void leaderNearLarge();
+    void targetFromTrail();
+    void targetLeaderCell();
+    void computeTargetDelta();
+    void planFollowerLegs();
+    void testLPaths();
+    void scanRowBlocked();
+    void scanColumnBlocked();
+    void startHorizontalLeg();
+    void startVerticalLeg();
+    void startDiagonalStep();
+    void facingFromVelocity();
+    void refreshWalkAnimation();
+    void publishPartyPosition();
+    // Stand-ins of the object motion routines until they land with the
+    // player's walking (bodies in WorldMotionStandIns.cpp; drop both at the
+    // merge): the box overlaps, the position wrap, the walk animation and
+    // the probe point the player's step leaves for the location probe.
+    void overlapX();
+    void overlapY();
+    void wrapObjectPosition();
+    void startWalkAnimation();
+    int32_t probeX = 0;
+    int32_t probeY = 0;
+    uint8_t probePending = 0;
+
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
     uint32_t objectField(uint32_t field) const;
