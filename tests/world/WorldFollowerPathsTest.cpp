@@ -13,22 +13,22 @@ namespace {
 
 using namespace partytest;
 
-constexpr uint32_t kFollowerRoutine = 0x3AE2;
+constexpr uint32_t kFptFollowerRoutine = 0x3AE2;
 // The follower stands on tile (10, 20).
-constexpr uint32_t kFollowerX = 80;
-constexpr uint32_t kFollowerY = 160;
+constexpr uint32_t kFptFollowerX = 80;
+constexpr uint32_t kFptFollowerY = 160;
 
-struct Tile {
+struct FptTile {
     uint32_t column;
     uint32_t row;
 };
 
 class WorldFollowerPathsTest : public PartyWorld {
 protected:
-    uint32_t follower(uint32_t slot = 1) { return place(8, kFollowerRoutine, slot, kFollowerX, kFollowerY); }
+    uint32_t follower(uint32_t slot = 1) { return place(8, kFptFollowerRoutine, slot, kFptFollowerX, kFptFollowerY); }
     // Plans from the follower to the leader at tile (column, row).
-    uint32_t planTo(uint32_t column, uint32_t row, const std::vector<Tile>& walls) {
-        for (const Tile& tile : walls) wall(tile.column, tile.row);
+    uint32_t planTo(uint32_t column, uint32_t row, const std::vector<FptTile>& walls) {
+        for (const FptTile& tile : walls) wall(tile.column, tile.row);
         setLeader(column * 8, row * 8);
         fillTrail(column * 8, row * 8, 4);
         const uint32_t o = follower();
@@ -44,8 +44,8 @@ TEST_F(WorldFollowerPathsTest, PlansFromRouteBitsAndDeltas) {
     // runs up columns 9 and 10, then along the row above the leader's.
     struct Case {
         const char* name;
-        Tile leader;
-        std::vector<Tile> walls;
+        FptTile leader;
+        std::vector<FptTile> walls;
         uint32_t plan;
         uint32_t routes;
     };
@@ -61,8 +61,8 @@ TEST_F(WorldFollowerPathsTest, PlansFromRouteBitsAndDeltas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (uint32_t column = 0; column < kMapTiles; ++column) {
-            for (uint32_t row = 0; row < kMapTiles; ++row) setTile(column, row, 0);
+        for (uint32_t column = 0; column < kPtMapTiles; ++column) {
+            for (uint32_t row = 0; row < kPtMapTiles; ++row) setTile(column, row, 0);
         }
         EXPECT_EQ(planTo(c.leader.column, c.leader.row, c.walls), c.plan);
         EXPECT_EQ(m.read8(worldparty::kRouteBits), c.routes);
@@ -73,8 +73,8 @@ TEST_F(WorldFollowerPathsTest, PlansFromRouteBitsAndDeltas) {
 TEST_F(WorldFollowerPathsTest, BothRoutesBlockedTakesTheNewestReachableTrailPoint) {
     // Both routes to the leader at (16, 12) are walled; the trail's third
     // newest point, straight above on tile (10, 17), can be reached.
-    setTile(13, 19, kWall);
-    setTile(10, 15, kWall);
+    setTile(13, 19, kPtWall);
+    setTile(10, 15, kPtWall);
     setLeader(128, 96);
     fillTrail(128, 96, 4);
     setTrail(30, 83, 139);  // (4 - 2 - 4) & 0x1F; cut to the grid
@@ -90,8 +90,8 @@ TEST_F(WorldFollowerPathsTest, BothRoutesBlockedTakesTheNewestReachableTrailPoin
 }
 
 TEST_F(WorldFollowerPathsTest, NoReachableTrailPointPlansTheLagPointAsIfFree) {
-    setTile(13, 19, kWall);
-    setTile(10, 15, kWall);
+    setTile(13, 19, kPtWall);
+    setTile(10, 15, kPtWall);
     setLeader(128, 96);
     fillTrail(128, 96, 6);
     setTrail(4, 152, 112);  // newest: (6 - 2)
@@ -126,7 +126,7 @@ TEST_F(WorldFollowerPathsTest, NearnessBoxesSpan33And65PixelsWithoutWrapping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.slot << " at " << c.x << "," << c.y << " leader +" << c.dx << ",+" << c.dy);
-        place(8, kFollowerRoutine, c.slot, c.x, c.y);
+        place(8, kFptFollowerRoutine, c.slot, c.x, c.y);
         setLeader((c.x + static_cast<uint32_t>(c.dx)) & 0xFFFF, (c.y + static_cast<uint32_t>(c.dy)) & 0xFFFF);
         if (c.slot == 1) {
             w.leaderNearSmall();
@@ -136,7 +136,7 @@ TEST_F(WorldFollowerPathsTest, NearnessBoxesSpan33And65PixelsWithoutWrapping) {
         EXPECT_EQ(w.carry(), c.near);
     }
     // The box's edges and the leader are left in the scratch words.
-    place(8, kFollowerRoutine, 1, 100, 200);
+    place(8, kFptFollowerRoutine, 1, 100, 200);
     setLeader(90, 210);
     w.leaderNearSmall();
     EXPECT_EQ(m.read16(0x2E000), 184u);
@@ -189,8 +189,8 @@ TEST_F(WorldFollowerPathsTest, LegsFacingAndPublishedPosition) {
     EXPECT_EQ(byte(o, worldobj::kFacing), 0x80u);
 
     w.publishPartyPosition();
-    EXPECT_EQ(m.read16(worldparty::kPartyX + 8), kFollowerX);
-    EXPECT_EQ(m.read16(worldparty::kPartyY + 8), kFollowerY);
+    EXPECT_EQ(m.read16(worldparty::kPartyX + 8), kFptFollowerX);
+    EXPECT_EQ(m.read16(worldparty::kPartyY + 8), kFptFollowerY);
 }
 
 TEST_F(WorldFollowerPathsTest, WalkAnimationRestartsOnlyOnAChangeOfFacing) {

@@ -20,44 +20,44 @@ using worldobj::fieldAddress;
 using worldobj::recordOffset;
 
 // Tiles with an attribute of their own: columns and rows 0..31.
-constexpr uint32_t kMapTiles = 32;
-constexpr uint32_t kLayout = 0x23800;
-constexpr uint32_t kAttributes = 0x25000;
-constexpr uint32_t kLayoutRowBytes = 96;
-constexpr uint32_t kWall = 0x01;
+constexpr uint32_t kPtMapTiles = 32;
+constexpr uint32_t kPtLayout = 0x23800;
+constexpr uint32_t kPtAttributes = 0x25000;
+constexpr uint32_t kPtLayoutRowBytes = 96;
+constexpr uint32_t kPtWall = 0x01;
 // Every animation points at an end command in bank 3.
-constexpr uint32_t kAnimEndAt = 0x4000;
-constexpr uint8_t kAnimEndCommand = 7;
+constexpr uint32_t kPtAnimEndAt = 0x4000;
+constexpr uint8_t kPtAnimEndCommand = 7;
 // Box-test extents (below and above the position on each axis).
-constexpr uint32_t kExtent = 8;
+constexpr uint32_t kPtExtent = 8;
 
 class PartyWorld : public ::testing::Test {
 protected:
     PartyWorld() {
         w.clearObjectSlots();
-        for (uint32_t row = 0; row < kMapTiles / 2; ++row) {
-            for (uint32_t column = 0; column < kMapTiles / 2; ++column) {
-                m.write8(kLayout + row * kLayoutRowBytes + column, row * (kMapTiles / 2) + column);
+        for (uint32_t row = 0; row < kPtMapTiles / 2; ++row) {
+            for (uint32_t column = 0; column < kPtMapTiles / 2; ++column) {
+                m.write8(kPtLayout + row * kPtLayoutRowBytes + column, row * (kPtMapTiles / 2) + column);
             }
         }
-        for (uint32_t n = 0; n < 256; ++n) m.write16(worldscript::kAnimationTable + 2 * n, kAnimEndAt);
-        m.write8(0x30000 + kAnimEndAt, kAnimEndCommand);
+        for (uint32_t n = 0; n < 256; ++n) m.write16(worldscript::kAnimationTable + 2 * n, kPtAnimEndAt);
+        m.write8(0x30000 + kPtAnimEndAt, kPtAnimEndCommand);
         m.write8(worldimage::kWorldMode, 1);
         for (uint32_t table : {worldparty::kLeaderExtents, worldparty::kBoardCarrierExtents,
                                worldparty::kBoardSecondExtents, worldparty::kNearCarrierExtents,
                                worldparty::kNearSecondExtents, worldparty::kLandingExtents}) {
-            for (uint32_t k = 0; k < 4; ++k) m.write16(0x30000 + table + 2 * k, kExtent);
+            for (uint32_t k = 0; k < 4; ++k) m.write16(0x30000 + table + 2 * k, kPtExtent);
         }
     }
 
     // Sets the attribute nibble of tile (column, row), both below 32.
     void setTile(uint32_t column, uint32_t row, uint32_t attribute) {
-        const uint32_t chip = (row / 2) * (kMapTiles / 2) + column / 2;
-        const uint32_t at = kAttributes + chip * 2 + (row & 1);
+        const uint32_t chip = (row / 2) * (kPtMapTiles / 2) + column / 2;
+        const uint32_t at = kPtAttributes + chip * 2 + (row & 1);
         const uint32_t old = m.read8(at);
         m.write8(at, (column & 1) != 0 ? (old & 0xF0) | attribute : (old & 0x0F) | (attribute << 4));
     }
-    void wall(uint32_t column, uint32_t row) { setTile(column, row, kWall); }
+    void wall(uint32_t column, uint32_t row) { setTile(column, row, kPtWall); }
 
     void setLeader(uint32_t x, uint32_t y) {
         m.write16(worldparty::kPartyX, x);
