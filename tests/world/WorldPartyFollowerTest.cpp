@@ -93,6 +93,32 @@ TEST_F(WorldPartyFollowerTest, TheSecondFollowerLagsFurther) {
     EXPECT_EQ(byte(o, worldobj::kSpriteAttr), 0u);  // never set up: placed walking
 }
 
+TEST_F(WorldPartyFollowerTest, DiagonalStepsOnlyWhereBothRoutesAreFree) {
+    for (bool walled : {false, true}) {
+        SCOPED_TRACE(walled);
+        if (walled) wall(13, 19);  // on the row-first route
+        setLeader(128, 96);
+        fillTrail(128, 96);
+        w.clearObjectSlots();
+        const uint32_t o = follower(1, 80, 160);
+        setByte(o, worldobj::kState, 1);
+        setWord(o, worldobj::kAge, 8);
+        steps(1);
+        EXPECT_EQ(byte(o, worldobj::kLegs), 0x22u);
+        EXPECT_EQ(state(o), 3u);
+        EXPECT_EQ(word(o, worldobj::kVelX), walled ? 0u : 1u);
+        EXPECT_EQ(word(o, worldobj::kVelY), 0xFFFFu);
+        EXPECT_EQ(byte(o, worldobj::kFacing), walled ? 0x80u : 0x83u);
+        const WorldImpl::PairTracker& slot = w.pairTrackers[0];
+        EXPECT_EQ(slot.object, static_cast<int32_t>(o));
+        EXPECT_EQ(slot.active, walled ? 0 : 1);
+        if (!walled) {
+            EXPECT_EQ(slot.velocityX, 1);
+            EXPECT_EQ(slot.velocityY, -1);
+        }
+    }
+}
+
 TEST_F(WorldPartyFollowerTest, IdleAnimationAfter240IdleSteps) {
     for (uint32_t slot : {1u, 2u}) {
         SCOPED_TRACE(slot);
