@@ -17,6 +17,9 @@ constexpr uint32_t kChBoardable = 0x80;
 constexpr uint32_t kChScriptedLanding = 0x08;
 constexpr uint32_t kChSuspended = 0x10;      // a destination selection or departure runs
 constexpr uint32_t kChCanFly = 0x20;
+// Riding state 2: the party rides the carrier (low 7 bits of the byte).
+constexpr uint32_t kChRidingMask = 0x7F;
+constexpr uint32_t kChRidingCarrier = 2;
 // Probe flag bit that keeps the place label.
 constexpr uint32_t kChKeepLabel = 0x02;
 // Place number the label shows over the scripted landing point.
@@ -97,7 +100,7 @@ void WorldImpl::parkedCarrierTask() {
 void WorldImpl::carrierLandingTask() {
     using namespace worldparty;
     bool hit = false;
-    const bool riding = (rd8(kRidingByte) & 0x7F) == 2;
+    const bool riding = (rd8(kRidingByte) & kChRidingMask) == kChRidingCarrier;
     if (riding && (rd8(kCarrierStatus) & kChSuspended) == 0) {
         wr16(worldimage::kPointX, rd16(kCarrierPosX));
         wr16(worldimage::kPointY, rd16(kCarrierPosY));
