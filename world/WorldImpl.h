@@ -259,6 +259,42 @@ public:
     int32_t probeX = 0;         // the grid point the last event-tile probe read
     int32_t probeY = 0;
     uint8_t probePending = 0;   // 1 when that probe found an event tile
+    // The party on the map: the location probe (WorldLocationProbe.cpp),
+    // the carrier proximity and landing helpers (WorldCarrierHelpers.cpp)
+    // and the followers' path routines (WorldFollowerPaths.cpp); the player's
+    // commands (WorldPlayerCommands.cpp) and the followers themselves
+    // (WorldPartyFollower.cpp) are object behaviours.
+    void probeLocation();
+    void clearLocationProbe();
+    void playerCommandTask();
+    void partyFollower();
+    void parkedCarrierTask();
+    void carrierLandingTask();
+    void scanPlaceTables();
+    void classifyLocation();
+    // Carry set when point A (words 0x2E008/0x2E00A) lies in the box around
+    // point B (0x2E00C/0x2E00E) with the extent tables at 0x2E010/0x2E013.
+    bool boxTest();
+    void testNearParkedCarrier();
+    void testNearSecondObject();
+    void testLandingSpot(int direction);
+    void playCarrierMusic();
+    void probeFeetTiles();
+    void leaderNearSmall();
+    void leaderNearLarge();
+    void targetFromTrail();
+    void targetLeaderCell();
+    void computeTargetDelta();
+    void planFollowerLegs();
+    void testLPaths();
+    void scanRowBlocked();
+    void scanColumnBlocked();
+    void startHorizontalLeg();
+    void startVerticalLeg();
+    void startDiagonalStep();
+    void facingFromVelocity();
+    void refreshWalkAnimation();
+    void publishPartyPosition();
 
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
@@ -376,14 +412,9 @@ public:
     void standIn(const char* routine);
 
     // Event object, map and sound operations: the routines the opcodes share
-    // with the behaviours (WorldObjectWrap.cpp, WorldObjectSteps.cpp), the
-    // stripe effect (WorldStripeEffect.cpp) and the Y references opcode 83
-    // takes. wrapObjectPosition: X into 0..1535 by one turn of 1536, Y
-    // masked to 0..1023 (current object); negateObjectVelocityX/Y: two's
-    // complement of the 32-bit velocity of the object at argX().
-    void wrapObjectPosition();
-    void negateObjectVelocityX();
-    void negateObjectVelocityY();
+    // with the behaviours (WorldObjectSteps.cpp; the position wrap and the
+    // velocity negations are the object motion's), the stripe effect
+    // (WorldStripeEffect.cpp) and the Y references opcode 83 takes.
     // The scrolling moves keep only the fraction of the current object's
     // position, then turn each whole pixel of a step into a layer scroll:
     // layer 1..3 scrolls that layer, kStepScrollsMap layers 1 and 2 and the

@@ -3,13 +3,7 @@
 // nothing (object behaviours keep their object). Included with a
 // WORLD_ROUTINE(name) macro defined.
 // Object behaviours (table A).
-WORLD_ROUTINE(playerCommandTask)
-WORLD_ROUTINE(probeLocation)
-WORLD_ROUTINE(clearLocationProbe)
-WORLD_ROUTINE(partyFollower)
 WORLD_ROUTINE(carrierControl)
-WORLD_ROUTINE(parkedCarrierTask)
-WORLD_ROUTINE(carrierLandingTask)
 WORLD_ROUTINE(formationLeader)
 WORLD_ROUTINE(leaderExtraSprite)
 WORLD_ROUTINE(formationMember)

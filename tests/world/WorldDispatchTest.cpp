@@ -85,7 +85,10 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
                 EXPECT_GT(w.registrationCount, 0) << std::hex << r.key;
                 continue;
             }
-            if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes") {
+            const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
+                                      routine == "parkedCarrierTask" || routine == "carrierLandingTask";
+            if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
+                partyRoutine) {
                 EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
                 continue;
             }
@@ -219,26 +222,23 @@ TEST_F(WorldDispatchTest, ShortRoutinesOfTableC) {
 
 TEST_F(WorldDispatchTest, ShortBehavioursOfTableA) {
     MemoryImage& m = *t.image;
-    // The location probe: requests 0 and 1 run their routines, bit 7 is
-    // the carry, the request is kept as the last one.
+    // The location probe: request 0 probes (without a probe request it
+    // clears the results), request 1 clears them once the event is over,
+    // bit 7 is the carry, the request is kept as the last one.
     struct Probe {
         uint32_t request;
-        const char* routine;
+        bool cleared;
         bool carry;
     };
-    const Probe probes[] = {{0x00, "probeLocation", false}, {0x81, "clearLocationProbe", true}, {0x85, nullptr, true}};
+    const Probe probes[] = {{0x00, true, false}, {0x81, true, true}, {0x85, false, true}};
+    m.write8(0x2FB43, 1);  // the event is over
     for (const Probe& probe : probes) {
-        w.lastStandIn = nullptr;
+        m.write16(0x2FB32, 0x0010);
         m.write8(kProbeRequest, probe.request);
         w.objectBehaviour(0x3264);
         EXPECT_EQ(m.read8(kProbeLast), probe.request);
-        if (probe.routine == nullptr) {
-            EXPECT_EQ(w.lastStandIn, nullptr);
-            EXPECT_TRUE(w.carry());
-        } else {
-            ASSERT_NE(w.lastStandIn, nullptr);
-            EXPECT_EQ(std::string(w.lastStandIn), probe.routine);
-        }
+        EXPECT_EQ(m.read16(0x2FB32), probe.cleared ? 0xFFFFu : 0x0010u) << probe.request;
+        EXPECT_EQ(w.carry(), probe.carry) << probe.request;
     }
     w.weatherVisible = 0;
     w.objectBehaviour(0x75A6);

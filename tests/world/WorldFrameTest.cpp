@@ -88,24 +88,39 @@ TEST_F(WorldFrameTest, CarrySetFreesTheRecordExceptForTheFollower) {
     t.image->write8(kProbeRequest, 0x82);
     putObject(0, 0x3264);
     putObject(1, kIdleRoutine);
-    putObject(2, kFollowerRoutine);
     w.stepsThisFrame = 1;
-    w.standInCarry = true;  // the follower stand-in ends with carry set
     w.firstStepOfFrame = 1;
     w.updateObjects();
     EXPECT_EQ(routineOf(0), 0u);
     EXPECT_EQ(ageOf(0), 0u);
     // An unknown key leaves the carry the probe set, so its record goes too.
     EXPECT_EQ(routineOf(1), 0u);
+    EXPECT_EQ(w.firstStepOfFrame, 1);
+
+    // A follower whose event script ends reports the end as its carry: the
+    // record stays and ages, and the frame's first step is over.
+    constexpr uint32_t kScriptAt = 0x0600;
+    constexpr uint8_t kOpEnd = 82;
+    t.image->write8(0x10000 + kScriptAt, kOpEnd);
+    t.image->write8(kProbeRequest, 1);
+    t.image->write8(kProbeLast, 1);
+    const uint32_t follower = recordOffset(2);
+    putObject(2, kFollowerRoutine);
+    t.image->write8(fieldAddress(follower, worldobj::kMemberIndex), 1);
+    t.image->write8(fieldAddress(follower, worldobj::kState), 1);  // runs its script (1 + 4 x probe state 1)
+    t.image->write16(fieldAddress(follower, worldobj::kScriptAddress), kScriptAt);
+    t.image->write8(fieldAddress(follower, worldobj::kScriptBank), 1);
+    w.updateObjects();
     EXPECT_EQ(routineOf(2), kFollowerRoutine);
     EXPECT_EQ(ageOf(2), 1u);
     EXPECT_EQ(w.firstStepOfFrame, 0);
     EXPECT_EQ(t.image->read16(kCurrentRoutine), kFollowerRoutine);
-    EXPECT_EQ(t.image->read16(kCurrentObject), recordOffset(2));
+    EXPECT_EQ(t.image->read16(kCurrentObject), follower);
 
-    w.standInCarry = false;
+    // Once done it keeps still with the carry clear.
     w.firstStepOfFrame = 1;
     putObject(3, kFollowerRoutine);
+    t.image->write8(fieldAddress(recordOffset(3), worldobj::kMemberIndex), 2);
     w.updateObjects();
     EXPECT_EQ(w.firstStepOfFrame, 1);
     EXPECT_EQ(ageOf(2), 2u);
