@@ -20,30 +20,36 @@ namespace fx = efximage;
 using BattleEventCounterOpsTest = EventOpTest;
 
 TEST_F(BattleEventCounterOpsTest, NibbleBranchTablesAndCountersBeyondThem) {
-    // op, counter 3 at A+1; a three-entry table at A+2; each target shows
-    // its own frame. A counter beyond the table takes the last entry rather
-    // than reading the frame bytes after the table as an address.
+    // op, counter 3 at A+1; a table of three or four entries at A+2; entry
+    // j shows frame 0x10 + j. A counter beyond the table takes the last
+    // entry rather than reading the frame bytes after the table as an
+    // address.
     const uint32_t a = eventoptest::kScriptAddress + 1;
-    auto script = [a](uint8_t op) {
-        const uint32_t l0 = a + 8;
-        return std::vector<uint8_t>{op, 0x03, static_cast<uint8_t>(l0), static_cast<uint8_t>(l0 >> 8),
-                                    static_cast<uint8_t>(l0 + 2), static_cast<uint8_t>((l0 + 2) >> 8),
-                                    static_cast<uint8_t>(l0 + 4), static_cast<uint8_t>((l0 + 4) >> 8),
-                                    0x10, 0xFF, 0x11, 0xFF, 0x12, 0xFF};
+    auto script = [a](uint8_t op, int entries) {
+        std::vector<uint8_t> bytes{op, 0x03};
+        const uint32_t l0 = a + 2 + 2 * static_cast<uint32_t>(entries);
+        for (int j = 0; j < entries; ++j) {
+            const uint32_t target = l0 + 2 * static_cast<uint32_t>(j);
+            bytes.insert(bytes.end(), {static_cast<uint8_t>(target), static_cast<uint8_t>(target >> 8)});
+        }
+        for (int j = 0; j < entries; ++j) bytes.insert(bytes.end(), {static_cast<uint8_t>(0x10 + j), 0xFF});
+        return bytes;
     };
     struct Case {
         uint8_t op;
+        int entries;
         uint32_t counter;
         int frame;
     };
     const Case cases[] = {
-        {0xD0, 0x20, 0x10}, {0xD0, 0x21, 0x11}, {0xD0, 0x22, 0x12}, {0xD0, 0x23, 0x12}, {0xD0, 0x0F, 0x12},
-        {0xD1, 0x23, 0x12}, {0xD1, 0x13, 0x11}, {0xD1, 0x05, 0x10}, {0xD1, 0xF0, 0x12},
+        {0xD0, 3, 0x20, 0x10}, {0xD0, 3, 0x21, 0x11}, {0xD0, 3, 0x22, 0x12}, {0xD0, 4, 0x23, 0x13},
+        {0xD0, 3, 0x23, 0x12}, {0xD0, 3, 0x0F, 0x12}, {0xD1, 4, 0x23, 0x12}, {0xD1, 3, 0x13, 0x11},
+        {0xD1, 3, 0x05, 0x10}, {0xD1, 3, 0xF0, 0x12},
     };
     for (const Case& c : cases) {
         setByte(ev::kEventCounters + 3, c.counter);
-        run(script(c.op));
-        EXPECT_EQ(lastFrame, c.frame) << std::hex << "op " << int(c.op) << " counter " << c.counter;
+        run(script(c.op, c.entries));
+        EXPECT_EQ(lastFrame, c.frame) << std::hex << "op " << int(c.op) << " counter " << c.counter << " entries " << c.entries;
         EXPECT_TRUE(channelActive());
     }
 
