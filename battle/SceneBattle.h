@@ -193,6 +193,16 @@ public:
     void eventOpLassRequest(int op);
     void eventOpLayerMask(int op);
     void eventOpForcedLevel(int op);
+    // The flash and colour-math state of the events (cleared by resetBattle).
+    int flashLevel = 0;
+    int flashPhase = 0;
+    uint8_t colorMathForced = 0;
+    uint8_t eventFlashPending = 0;
+    // The window line buffer: per line the first and second interval,
+    // (left << 8) | right, 0 for none.
+    static constexpr int kWindowLines = 224;
+    int32_t windowLines[kWindowLines][2] = {};
+
     // ---- Event counters, levels, branches and waits (BattleEventCounterOps.cpp),
     // ---- polygon windows (BattlePolygonWindows.cpp), the rotating triangle
     // ---- objects (BattleTriangleModels.cpp) and the event arithmetic
@@ -251,16 +261,6 @@ public:
     // operand.
     void eventOpPutTriangleObject(int op);
     void buildBeamQuad();
-
-    // The flash and colour-math state of the events (cleared by resetBattle).
-    int flashLevel = 0;
-    int flashPhase = 0;
-    uint8_t colorMathForced = 0;
-    uint8_t eventFlashPending = 0;
-    // The window line buffer: per line the first and second interval,
-    // (left << 8) | right, 0 for none.
-    static constexpr int kWindowLines = 224;
-    int32_t windowLines[kWindowLines][2] = {};
 
     // Battle start.
     void battleReset();
