@@ -16,11 +16,6 @@ constexpr int kSlotMask = 0x7F;       // ops 0x8C, 0x8D, 0xAA: bit 7 is ignored
 // Per direction of op 0x82: the sign the amount takes in x and in y.
 constexpr int kStepX[8] = {1, 0, -1, 1, -1, 1, 0, -1};
 constexpr int kStepY[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-// Tracked points are kept inside the battle screen.
-constexpr uint32_t kScreenLeft = 8;
-constexpr uint32_t kScreenRight = 248;
-constexpr uint32_t kScreenTop = 8;
-constexpr uint32_t kScreenBottom = 212;
 
 }  // namespace bevflow
 
@@ -115,13 +110,11 @@ void SceneBattle::subtractLayerScrollY() {
     wr16(at, rd16(at) - rd16(evimage::kWorkParam));
 }
 
+// Tracked points are kept inside the battle screen.
 void SceneBattle::clampPointPair(int offset) {
-    using namespace bevflow;
     const uint32_t base = evimage::kTrackedPoints + static_cast<uint32_t>(offset);
     for (uint32_t p = 0; p < 4; p += 2) {
-        const uint32_t x = rd8(base + p);
-        const uint32_t y = rd8(base + p + 1);
-        wr8(base + p, x < kScreenLeft ? kScreenLeft : (x >= kScreenRight ? kScreenRight : x));
-        wr8(base + p + 1, y < kScreenTop ? kScreenTop : (y >= kScreenBottom ? kScreenBottom : y));
+        wr8(base + p, clampScreenX(rd8(base + p)));
+        wr8(base + p + 1, clampScreenY(rd8(base + p + 1)));
     }
 }

@@ -49,7 +49,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9E
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9F
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0xA0
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA1 triangle window from vertex set (effects I)
+    {&SceneBattle::eventOpTriangleWindow, 1},  // 0xA1
     {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA2 set triangle object (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA3 shift flat triangle (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA4 set vertex angles and radii (effects II)
@@ -74,48 +74,48 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB9 effect colour entries (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBA spin and draw triangle model (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBB draw triangle model (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xBC turn triangle object (effects I)
+    {&SceneBattle::eventOpSpinTriangleModel, 1},  // 0xBA
+    {&SceneBattle::eventOpDrawTriangleModel, 1},  // 0xBB
+    {&SceneBattle::eventOpTurnTriangleObject, 5},  // 0xBC
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBD circle window kind (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBE draw triangle model 2 (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBF wait palette fades (effects I)
+    {&SceneBattle::eventOpDrawTriangleModel2, 1},  // 0xBE
+    {&SceneBattle::eventOpWaitPaletteFades, 1},  // 0xBF
     {&SceneBattle::eventOpNotYetBuilt, 8},  // 0xC0 screen shake (effects II)
     {&SceneBattle::eventOpParameter, 1},  // 0xC1
-    {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xC2 grow triangle radii (effects I)
+    {&SceneBattle::eventOpGrowTriangleRadii, 5},  // 0xC2
     {&SceneBattle::eventOpCountWord, 0},  // 0xC3
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC4 layer orbit, growing (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC5 layer orbit about point 0 (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xC6 swing triangle object (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC7 lower triangle object (effects I)
+    {&SceneBattle::eventOpSwingTriangleObject, 7},  // 0xC6
+    {&SceneBattle::eventOpLowerObjectCentre, 1},  // 0xC7
     {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
     {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xC9 flip unit sprite palettes (effects II)
     {&SceneBattle::eventOpJump, 2},  // 0xCA
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xCB branch on display mode (effects I)
+    {&SceneBattle::eventOpBranchOnDisplayMode, 2},  // 0xCB
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCD start layer bounce (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCE layer bounce step (effects II)
     {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD0 branch on counter low nibble (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD1 branch on counter high nibble (effects I)
+    {&SceneBattle::eventOpBranchOnCounterLow, 1},  // 0xD0
+    {&SceneBattle::eventOpBranchOnCounterHigh, 1},  // 0xD1
     {&SceneBattle::eventOpSequenceColours, 1},  // 0xD2
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD3 raise event level (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD4 lower event level (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD5 while level not 0 (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD6 while level not full (effects I)
+    {&SceneBattle::eventOpRaiseLevel, 1},  // 0xD3
+    {&SceneBattle::eventOpLowerLevel, 1},  // 0xD4
+    {&SceneBattle::eventOpWhileLevel, 2},  // 0xD5
+    {&SceneBattle::eventOpUntilLevelFull, 2},  // 0xD6
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD7 layer shake (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD8 set or add event counter (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD9 beam quad (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xDA beam triangle (effects I)
+    {&SceneBattle::eventOpSetCounter, 2},  // 0xD8
+    {&SceneBattle::eventOpBeamQuad, 2},  // 0xD9
+    {&SceneBattle::eventOpBeamTriangle, 2},  // 0xDA
     {&SceneBattle::eventOpCopyWindowToSecond, 1},  // 0xDB
     {&SceneBattle::eventOpQueueSound, 1},  // 0xDC
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDD vertex set from tracked points (effects I)
+    {&SceneBattle::eventOpTriangleFromPoints, 1},  // 0xDD
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
     {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
     {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
     {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xE1 swap sprite palettes (effects II)
     {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE3 vertex set from tracked points (effects I)
+    {&SceneBattle::eventOpTriangleFromPoints, 1},  // 0xE3
     {&SceneBattle::eventOpQueueSoundAtPoint, 1},  // 0xE4
     {&SceneBattle::eventOpCountUpCounter, 1},  // 0xE5
     {&SceneBattle::eventOpSuspendPalAnima, 1},  // 0xE6
@@ -127,17 +127,17 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpSquashLines, 1},  // 0xEC
     {&SceneBattle::eventOpWaveTableLines, 1},  // 0xED
     {&SceneBattle::eventOpOpenWindowStrip, 1},  // 0xEE
-    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xEF stop palette fades (effects I)
+    {&SceneBattle::eventOpStopPaletteFadesEvery256, 0},  // 0xEF
     {&SceneBattle::eventOpLevelFromCounter, 1},  // 0xF0
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF1 wait request taken (effects I)
+    {&SceneBattle::eventOpWaitRequestTaken, 1},  // 0xF1
     {&SceneBattle::eventOpLassRequest, 1},  // 0xF2
     {&SceneBattle::eventOpWaveLayerLinesStepped, 1},  // 0xF3
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF4 light shaft quad (effects I)
+    {&SceneBattle::eventOpLightShaftQuad, 1},  // 0xF4
     {&SceneBattle::eventOpLayerMask, 1},  // 0xF5
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF6 wait signal (effects I)
+    {&SceneBattle::eventOpWaitSignal, 1},  // 0xF6
     {&SceneBattle::eventOpForcedLevel, 1},  // 0xF7
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF8 copy a colour (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF9 poke byte (effects I)
+    {&SceneBattle::eventOpPokeByte, 2},  // 0xF9
 };
 
 }  // namespace beventtable

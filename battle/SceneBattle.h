@@ -241,6 +241,64 @@ public:
     void eventOpWaveTableLines(int op);
     void eventOpWaveLayerLines(int op);
     void eventOpWaveLayerLinesStepped(int op);
+    // ---- Event counters, levels, branches and waits (BattleEventCounterOps.cpp),
+    // ---- polygon windows (BattlePolygonWindows.cpp), the rotating triangle
+    // ---- objects (BattleTriangleModels.cpp) and the event arithmetic
+    // ---- (BattleEventArithmetic.cpp).
+    void eventOpWaitPaletteFades(int op);
+    void eventOpBranchOnDisplayMode(int op);
+    void eventOpBranchOnCounterLow(int op);
+    void eventOpBranchOnCounterHigh(int op);
+    void eventOpRaiseLevel(int op);
+    void eventOpLowerLevel(int op);
+    void eventOpWhileLevel(int op);
+    void eventOpUntilLevelFull(int op);
+    void eventOpSetCounter(int op);
+    void eventOpStopPaletteFadesEvery256(int op);
+    void eventOpWaitRequestTaken(int op);
+    void eventOpWaitSignal(int op);
+    void eventOpPokeByte(int op);
+    void jumpBackByOperand();
+    void branchOnNibble(int nibble);
+    void eventOpTriangleWindow(int op);
+    void eventOpBeamQuad(int op);
+    void eventOpBeamTriangle(int op);
+    void eventOpTriangleFromPoints(int op);
+    void eventOpLightShaftQuad(int op);
+    void orderTriangle();
+    void eventRightTriangle(int n);
+    void orderRightTriangle();
+    void putQuadWindow(int n);
+    void orderQuad();
+    void pointDirection();
+    void directionOfPointPair(int offset);
+    static uint32_t clampScreenX(uint32_t v);
+    static uint32_t clampScreenY(uint32_t v);
+    void eventOpSpinTriangleModel(int op);
+    void eventOpDrawTriangleModel(int op);
+    void eventOpTurnTriangleObject(int op);
+    void eventOpDrawTriangleModel2(int op);
+    void eventOpGrowTriangleRadii(int op);
+    void eventOpSwingTriangleObject(int op);
+    void eventOpLowerObjectCentre(int op);
+    void drawTriangleModel(int object, int modelOffset, int depth);
+    void turnModelVertex(int k, int object);
+    int sineMagnitude(int angle) const;  // S[angle] of the battle data image
+    int signedSine(int angle, int factor);
+    void signedSineProduct(int angle, int factor);
+    int halfSineScale(int angle);
+    int halfSineScaleTwice(int angle);
+    void rotateVertex();
+    void divide16();
+    void multiply8by16();
+    void normaliseQuotient();
+    void copyWordsSpread(int count, uint32_t source, uint32_t target);
+    // Routines of the triangle object and beam ops, built with them: until
+    // then stand-ins (BattleTriangleStandIns.cpp). The op 0xAE routine reads
+    // its operand at the PC; the beam quad moves the PC past its second
+    // operand.
+    void eventOpPutTriangleObject(int op);
+    void buildBeamQuad();
 
     // Battle start.
     void battleReset();
