@@ -24,27 +24,27 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpFrameLoopStart, 1},  // 0x85
     {&SceneBattle::eventOpFrameLoopEnd, 0},  // 0x86
     {&SceneBattle::eventOpEffectMode, 1},  // 0x87
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x88 reset windows (effects II)
+    {&SceneBattle::eventOpResetWindows, 1},  // 0x88
     {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x89 shift circle window (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x8A set circle window (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x8B draw circle window by kind (effects II)
     {&SceneBattle::eventOpSaveChannelValue, 1},  // 0x8C
     {&SceneBattle::eventOpLoadChannelValue, 1},  // 0x8D
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0x8E set palette animation channel (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x8F line wave table (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x90 step level nibble (effects II)
+    {&SceneBattle::eventOpSetPalAnimaChannel, 7},  // 0x8E
+    {&SceneBattle::eventOpLineWave, 3},  // 0x8F
+    {&SceneBattle::eventOpStepShadowLevel, 1},  // 0x90
     {&SceneBattle::eventOpCall, 2},  // 0x91
     {&SceneBattle::eventOpReturn, 0},  // 0x92
-    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x93 set shadows by map (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x94 window edge words (effects II)
+    {&SceneBattle::eventOpSetLayerShadows, 3},  // 0x93
+    {&SceneBattle::eventOpSetWindowEdges, 1},  // 0x94
     {&SceneBattle::eventOpWindowSetting, 1},  // 0x95
     {&SceneBattle::eventOpWindowSetting, 1},  // 0x96
-    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0x97 path triangle (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x98 window edge words by b (effects II)
+    {&SceneBattle::eventOpPathTriangle, 3},  // 0x97
+    {&SceneBattle::eventOpSetWindowEdgesFirst, 1},  // 0x98
     {&SceneBattle::eventOpWindowSetting, 1},  // 0x99
     {&SceneBattle::eventOpColourMathControl, 1},  // 0x9A
     {&SceneBattle::eventOpColourMathLayers, 1},  // 0x9B
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0x9C fixed colour intensity (effects II)
+    {&SceneBattle::eventOpStepFixedColour, 2},  // 0x9C
     {&SceneBattle::eventOpMainLayers, 1},  // 0x9D
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9E
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9F
@@ -67,13 +67,13 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpDisplayShadow, 1},  // 0xB0
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (effects II)
     {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB3 two-axis wave (effects II)
+    {&SceneBattle::eventOpWaveLinesFixed, 1},  // 0xB3
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB5 box window (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB6 box window (effects II)
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB9 effect colour entries (effects II)
+    {&SceneBattle::eventOpSetEffectColours, 1},  // 0xB9
     {&SceneBattle::eventOpSpinTriangleModel, 1},  // 0xBA
     {&SceneBattle::eventOpDrawTriangleModel, 1},  // 0xBB
     {&SceneBattle::eventOpTurnTriangleObject, 5},  // 0xBC

@@ -7,6 +7,7 @@
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
+#include "battle/BattleScanlineWaves.h"
 #include "battle/SceneBattle.h"
 
 namespace bscanwaves {

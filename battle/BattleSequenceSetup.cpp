@@ -116,6 +116,7 @@ void SceneBattle::setupSequenceUnits() {
 }
 
 void SceneBattle::setupSequence() {
+    pathTriangleStep = 0;
     work->sequenceOffset = 0;
     work->colourOffset = 0;
     work->animOffset = 0;

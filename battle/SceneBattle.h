@@ -300,6 +300,28 @@ public:
     void eventOpPutTriangleObject(int op);
     void buildBeamQuad();
 
+    // ---- Display, colour and line-wave ops of the event scripts: window
+    // ---- reset, shadows, window edges, fixed colour and effect colours
+    // ---- (BattleEventDisplayOps.cpp), the palette-animation channel
+    // ---- (BattleEventPalAnimaOp.cpp), the line waves
+    // ---- (BattleEventLineWaveOps.cpp) and the path triangle
+    // ---- (BattleEventPathTriangle.cpp).
+    void eventOpResetWindows(int op);
+    void eventOpSetPalAnimaChannel(int op);
+    void eventOpLineWave(int op);
+    void eventOpStepShadowLevel(int op);
+    void eventOpSetLayerShadows(int op);
+    void eventOpSetWindowEdges(int op);
+    void eventOpPathTriangle(int op);
+    void eventOpSetWindowEdgesFirst(int op);
+    void eventOpStepFixedColour(int op);
+    void eventOpWaveLinesFixed(int op);
+    void eventOpSetEffectColours(int op);
+    void pathStepSigns();
+    // The triangle slot the path triangle grows next (mod 4); cleared when
+    // an action sequence starts.
+    int pathTriangleStep = 0;
+
     // Battle start.
     void battleReset();
     void collectParticipants();
