@@ -77,10 +77,10 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBA spin and draw triangle model (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBB draw triangle model (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xBC turn triangle object (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBD circle window kind (effects II)
+    {&SceneBattle::eventOpSetCircleKind, 1},  // 0xBD circle window kind
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBE draw triangle model 2 (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBF wait palette fades (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 8},  // 0xC0 screen shake (effects II)
+    {&SceneBattle::eventOpScreenShake, 8},  // 0xC0 screen shake
     {&SceneBattle::eventOpParameter, 1},  // 0xC1
     {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xC2 grow triangle radii (effects I)
     {&SceneBattle::eventOpCountWord, 0},  // 0xC3
@@ -89,7 +89,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xC6 swing triangle object (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC7 lower triangle object (effects I)
     {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
-    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xC9 flip unit sprite palettes (effects II)
+    {&SceneBattle::eventOpToggleUnitPalettes, 0},  // 0xC9 flip unit sprite palettes
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xCB branch on display mode (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
@@ -113,7 +113,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
     {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
     {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
-    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xE1 swap sprite palettes (effects II)
+    {&SceneBattle::eventOpSwapSpritePalettes, 0},  // 0xE1 swap sprite palettes
     {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xE3 vertex set from tracked points (effects I)
     {&SceneBattle::eventOpQueueSoundAtPoint, 1},  // 0xE4
@@ -136,7 +136,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpLayerMask, 1},  // 0xF5
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xF6 wait signal (effects I)
     {&SceneBattle::eventOpForcedLevel, 1},  // 0xF7
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF8 copy a colour (effects II)
+    {&SceneBattle::eventOpCopyColor, 2},  // 0xF8 copy a colour
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF9 poke byte (effects I)
 };
 
