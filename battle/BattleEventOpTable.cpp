@@ -16,7 +16,7 @@ struct EventOpEntry {
 };
 
 constexpr EventOpEntry kEventOps[kEventOpCount] = {
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x80 effect sub-code (effects II)
+    {&SceneBattle::eventOpEffect, 1},  // 0x80 effect sub-code
     {&SceneBattle::eventOpSetDelay, 1},  // 0x81
     {&SceneBattle::eventOpStepLayer, 1},  // 0x82
     {&SceneBattle::eventOpLoopStart, 1},  // 0x83

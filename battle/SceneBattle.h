@@ -208,6 +208,13 @@ public:
     void whitenSpritePalettes();
     void parkCycleColors();
     void loadCycleColors();
+    void eventOpEffect(int op);
+    void effectGradient(uint32_t lines);
+    void effectSpritePieces();
+    void effectBob(bool down);
+    void effectSineLineShifts();
+    void countUpRandomParticle();
+    void effectParticles();
     // The flash and colour-math state of the events (cleared by resetBattle).
     int flashLevel = 0;
     int flashPhase = 0;
