@@ -16,7 +16,7 @@ struct EventOpEntry {
 };
 
 constexpr EventOpEntry kEventOps[kEventOpCount] = {
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x80 effect sub-code (effects II)
+    {&SceneBattle::eventOpEffect, 1},  // 0x80 effect sub-code
     {&SceneBattle::eventOpSetDelay, 1},  // 0x81
     {&SceneBattle::eventOpStepLayer, 1},  // 0x82
     {&SceneBattle::eventOpLoopStart, 1},  // 0x83
@@ -77,10 +77,10 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpSpinTriangleModel, 1},  // 0xBA
     {&SceneBattle::eventOpDrawTriangleModel, 1},  // 0xBB
     {&SceneBattle::eventOpTurnTriangleObject, 5},  // 0xBC
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xBD circle window kind (effects II)
+    {&SceneBattle::eventOpSetCircleKind, 1},  // 0xBD circle window kind
     {&SceneBattle::eventOpDrawTriangleModel2, 1},  // 0xBE
     {&SceneBattle::eventOpWaitPaletteFades, 1},  // 0xBF
-    {&SceneBattle::eventOpNotYetBuilt, 8},  // 0xC0 screen shake (effects II)
+    {&SceneBattle::eventOpScreenShake, 8},  // 0xC0 screen shake
     {&SceneBattle::eventOpParameter, 1},  // 0xC1
     {&SceneBattle::eventOpGrowTriangleRadii, 5},  // 0xC2
     {&SceneBattle::eventOpCountWord, 0},  // 0xC3
@@ -89,7 +89,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpSwingTriangleObject, 7},  // 0xC6
     {&SceneBattle::eventOpLowerObjectCentre, 1},  // 0xC7
     {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
-    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xC9 flip unit sprite palettes (effects II)
+    {&SceneBattle::eventOpToggleUnitPalettes, 0},  // 0xC9 flip unit sprite palettes
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpBranchOnDisplayMode, 2},  // 0xCB
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
@@ -113,7 +113,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
     {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
     {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
-    {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xE1 swap sprite palettes (effects II)
+    {&SceneBattle::eventOpSwapSpritePalettes, 0},  // 0xE1 swap sprite palettes
     {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2
     {&SceneBattle::eventOpTriangleFromPoints, 1},  // 0xE3
     {&SceneBattle::eventOpQueueSoundAtPoint, 1},  // 0xE4
@@ -136,7 +136,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpLayerMask, 1},  // 0xF5
     {&SceneBattle::eventOpWaitSignal, 1},  // 0xF6
     {&SceneBattle::eventOpForcedLevel, 1},  // 0xF7
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xF8 copy a colour (effects II)
+    {&SceneBattle::eventOpCopyColor, 2},  // 0xF8 copy a colour
     {&SceneBattle::eventOpPokeByte, 2},  // 0xF9
 };
 

@@ -120,7 +120,6 @@ constexpr int kShownPageBytes = 4;
 constexpr int kPalRecordBytes = 8;
 constexpr uint8_t kPalRecordLoad = 0x80;
 // Effect colours.
-constexpr int kEffectEntryBytes = 8;  // four BGR555 words; words 1-3 are used
 constexpr int kEffectFirstA = 9;      // colours 9-11 of the battle row from entry 1
 constexpr int kEffectFirstB = 13;     // colours 13-15 from entry 2
 constexpr int kEffectColours = 3;
@@ -303,9 +302,7 @@ void SceneBattle::applyEffectColors() {
         uint32_t entry = rd8(evimage::kEffectColourEntries + static_cast<uint32_t>(e));
         if (entry == kNoEntry) entry = 0;
         for (int k = 0; k < kEffectColours; ++k) {
-            const size_t at = static_cast<size_t>(kEffectEntryBytes) * entry + 2 * static_cast<size_t>(k + 1);
-            // An entry past the end of the colour file gives black.
-            const uint16_t w = at + 1 < bgEffectColors.size() ? static_cast<uint16_t>(bgEffectColors[at] | (bgEffectColors[at + 1] << 8)) : 0;
+            const uint16_t w = effectColourWord(entry, k + 1);
             int r = 0, g = 0, b = 0;
             bgr555ToRgb(w, r, g, b);
             const int index = kRowColours * row + firsts[e] + k;

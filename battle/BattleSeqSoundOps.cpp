@@ -4,6 +4,7 @@
 // screen-effect routine.
 #include <cstdint>
 
+#include "battle/BattleColourOpAddresses.h"
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
@@ -17,7 +18,6 @@ constexpr int kWeaponIdMask = 0xFFF;  // the weapon number's twelve bits index t
 constexpr int kCentredOp = 0x78;      // 0x78/0x79: commands 0x18/0x19
 constexpr int kAtPointOp = 0x7A;      // 0x7A/0x7B: commands 0x18/0x19
 constexpr int kBlockCountMask = 0x0F;
-constexpr uint32_t kScreenEffectBlock = 0x2E053;
 
 }  // namespace bsound
 
@@ -58,14 +58,7 @@ void SceneBattle::seqOpScreenEffect(int) {
     using namespace bsound;
     int count = readSequenceByte(1) & kBlockCountMask;
     if (count == 0) count = 1;
-    for (int k = 0; k < count; ++k) wr8(kScreenEffectBlock + static_cast<uint32_t>(k), static_cast<uint32_t>(readSequenceByte(1 + k)));
+    for (int k = 0; k < count; ++k) wr8(colourops::kScreenEffectBlock + static_cast<uint32_t>(k), static_cast<uint32_t>(readSequenceByte(1 + k)));
     setScreenEffectParams();
     advanceSequencePc(count + 1);
-}
-
-// Stand-in for the screen-effect decoding of the colour, palette and
-// screen ops until it is built: it counts its call and reports its name.
-void SceneBattle::setScreenEffectParams() {
-    ++standInCalls;
-    if (standInHook) standInHook("setScreenEffectParams");
 }

@@ -193,6 +193,28 @@ public:
     void eventOpLassRequest(int op);
     void eventOpLayerMask(int op);
     void eventOpForcedLevel(int op);
+
+    // ---- Colour, palette and screen ops and the whitening and cycle-colour
+    // ---- routines (BattleColourOps.cpp); the effect op and its sub-codes
+    // ---- (BattleEffectOp.cpp). setScreenEffectParams is with the sequence
+    // ---- ops below.
+    uint16_t effectColourWord(uint32_t entry, int word) const;
+    void eventOpCopyColor(int op);
+    void eventOpSetCircleKind(int op);
+    void eventOpScreenShake(int op);
+    void eventOpToggleUnitPalettes(int op);
+    void eventOpSwapSpritePalettes(int op);
+    void whitenRowsDarkenSprites();
+    void whitenSpritePalettes();
+    void parkCycleColors();
+    void loadCycleColors();
+    void eventOpEffect(int op);
+    void effectGradient(uint32_t lines);
+    void effectSpritePieces();
+    void effectBob(bool down);
+    void effectSineLineShifts();
+    void countUpRandomParticle();
+    void effectParticles();
     // The flash and colour-math state of the events (cleared by resetBattle).
     int flashLevel = 0;
     int flashPhase = 0;

@@ -84,14 +84,11 @@ TEST_F(BattleSeqSoundOpsTest, TheScreenEffectBlockIsCopiedWithItsFirstByte) {
     };
     for (const Case& c : cases) {
         img.fill(0x2E053, 0x77, 32);
-        h.calls.clear();
-        b.standInHook = [this](const char* name) { h.calls.emplace_back(name); };
         script(0x1000, c.script);
         startSlot(0, 0x1000);
         b.runSequenceSlots();
         for (size_t k = 0; k < c.copied.size(); ++k) EXPECT_EQ(img.read8(0x2E053 + static_cast<uint32_t>(k)), c.copied[k]) << c.name << " byte " << k;
         EXPECT_EQ(slotPc(0), 0x1000u + c.length) << c.name << ": the frame ends after the block";
-        EXPECT_EQ(h.calls, (std::vector<std::string>{"setScreenEffectParams"})) << c.name;
     }
 }
 
