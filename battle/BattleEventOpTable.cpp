@@ -25,9 +25,9 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpFrameLoopEnd, 0},  // 0x86
     {&SceneBattle::eventOpEffectMode, 1},  // 0x87
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x88 reset windows (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x89 shift circle window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x8A set circle window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x8B draw circle window by kind (effects II)
+    {&SceneBattle::eventOpShiftCircleWindow, 4},  // 0x89
+    {&SceneBattle::eventOpSetCircleWindow, 4},  // 0x8A
+    {&SceneBattle::eventOpDrawCircleWindow, 1},  // 0x8B
     {&SceneBattle::eventOpSaveChannelValue, 1},  // 0x8C
     {&SceneBattle::eventOpLoadChannelValue, 1},  // 0x8D
     {&SceneBattle::eventOpNotYetBuilt, 7},  // 0x8E set palette animation channel (effects II)
@@ -59,7 +59,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (effects II)
     {&SceneBattle::eventOpWaitCounter, 2},  // 0xA9
     {&SceneBattle::eventOpPlaceLayerAtPoint, 1},  // 0xAA
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAB circle window centre on point (effects II)
+    {&SceneBattle::eventOpPlaceCircleWindow, 1},  // 0xAB
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (effects II)
@@ -69,8 +69,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB3 two-axis wave (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB5 box window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB6 box window (effects II)
+    {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB5
+    {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB6
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB9 effect colour entries (effects II)

@@ -242,6 +242,30 @@ public:
     void eventOpWaveLayerLines(int op);
     void eventOpWaveLayerLinesStepped(int op);
 
+    // ---- Circle windows (BattleCircleWindows.cpp): the set, shift, place,
+    // ---- draw and box ops, the midpoint circle's half-widths, the fills of
+    // ---- the relative line table and the copies into the scanline table.
+    void eventOpShiftCircleWindow(int op);
+    void eventOpSetCircleWindow(int op);
+    void eventOpDrawCircleWindow(int op);
+    void eventOpPlaceCircleWindow(int op);
+    void eventOpDrawBoxWindow(int op);
+    bool computeCircleHalfWidths();  // false: radius & 0x7F is 0, no shape
+    void fillCircleLines();
+    void fillCircleLinesHalfMirror();
+    void fillCircleLinesWide();
+    void copyCircleWindow();
+    void copyCircleWindowTall();
+    void copyCircleWindowShortBottom();
+    void copyCircleWindowColumn();
+    // Relative entries first..end-1 to the drawn window's pair of the
+    // current buffer from row `top`, each on `rowsPerEntry` rows, clipped
+    // to scanlines 0..221.
+    void copyWindowLines(int first, int end, int top, int rowsPerEntry);
+    // Image place where a fill mirrors its next line (lower half of the
+    // relative line table).
+    uint32_t circleMirrorCursor = 0;
+
     // Battle start.
     void battleReset();
     void collectParticipants();
