@@ -84,8 +84,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpParameter, 1},  // 0xC1
     {&SceneBattle::eventOpNotYetBuilt, 5},  // 0xC2 grow triangle radii (effects I)
     {&SceneBattle::eventOpCountWord, 0},  // 0xC3
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC4 layer orbit, growing (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC5 layer orbit about point 0 (effects II)
+    {&SceneBattle::eventOpLayerOrbitGrowing, 1},  // 0xC4
+    {&SceneBattle::eventOpLayerOrbitAtPoint, 1},  // 0xC5
     {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xC6 swing triangle object (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC7 lower triangle object (effects I)
     {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
@@ -93,8 +93,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xCB branch on display mode (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCD start layer bounce (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCE layer bounce step (effects II)
+    {&SceneBattle::eventOpStartLayerBounce, 1},  // 0xCD
+    {&SceneBattle::eventOpStepLayerBounce, 1},  // 0xCE
     {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD0 branch on counter low nibble (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD1 branch on counter high nibble (effects I)
@@ -103,7 +103,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD4 lower event level (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD5 while level not 0 (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD6 while level not full (effects I)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD7 layer shake (effects II)
+    {&SceneBattle::eventOpLayerShake, 1},  // 0xD7
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD8 set or add event counter (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xD9 beam quad (effects I)
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xDA beam triangle (effects I)
@@ -111,7 +111,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpQueueSound, 1},  // 0xDC
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xDD vertex set from tracked points (effects I)
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
-    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
+    {&SceneBattle::eventOpLayerJitter, 3},  // 0xDF
     {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
     {&SceneBattle::eventOpNotYetBuilt, 0},  // 0xE1 swap sprite palettes (effects II)
     {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2

@@ -266,6 +266,18 @@ public:
     // relative line table).
     uint32_t circleMirrorCursor = 0;
 
+    // ---- Layer motion of the channel's background layer
+    // ---- (BattleLayerMotion.cpp): bounce, shake table, jitter and orbit.
+    void eventOpLayerOrbitGrowing(int op);
+    void eventOpLayerOrbitAtPoint(int op);
+    void eventOpStartLayerBounce(int op);
+    void eventOpStepLayerBounce(int op);
+    void eventOpLayerShake(int op);
+    void eventOpLayerJitter(int op);
+    // Amplitudes a1-a4 from orbit table entry o & 0x3F, then one orbit step.
+    void loadOrbitAmplitudes(int o);
+    void placeLayerOnOrbit();
+
     // Battle start.
     void battleReset();
     void collectParticipants();
