@@ -25,9 +25,9 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpFrameLoopEnd, 0},  // 0x86
     {&SceneBattle::eventOpEffectMode, 1},  // 0x87
     {&SceneBattle::eventOpResetWindows, 1},  // 0x88
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x89 shift circle window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0x8A set circle window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0x8B draw circle window by kind (effects II)
+    {&SceneBattle::eventOpShiftCircleWindow, 4},  // 0x89
+    {&SceneBattle::eventOpSetCircleWindow, 4},  // 0x8A
+    {&SceneBattle::eventOpDrawCircleWindow, 1},  // 0x8B
     {&SceneBattle::eventOpSaveChannelValue, 1},  // 0x8C
     {&SceneBattle::eventOpLoadChannelValue, 1},  // 0x8D
     {&SceneBattle::eventOpSetPalAnimaChannel, 7},  // 0x8E
@@ -59,7 +59,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (effects II)
     {&SceneBattle::eventOpWaitCounter, 2},  // 0xA9
     {&SceneBattle::eventOpPlaceLayerAtPoint, 1},  // 0xAA
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAB circle window centre on point (effects II)
+    {&SceneBattle::eventOpPlaceCircleWindow, 1},  // 0xAB
     {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (effects II)
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (effects II)
@@ -69,8 +69,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
     {&SceneBattle::eventOpWaveLinesFixed, 1},  // 0xB3
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB5 box window (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB6 box window (effects II)
+    {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB5
+    {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB6
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
     {&SceneBattle::eventOpSetEffectColours, 1},  // 0xB9
@@ -84,8 +84,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpParameter, 1},  // 0xC1
     {&SceneBattle::eventOpGrowTriangleRadii, 5},  // 0xC2
     {&SceneBattle::eventOpCountWord, 0},  // 0xC3
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC4 layer orbit, growing (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xC5 layer orbit about point 0 (effects II)
+    {&SceneBattle::eventOpLayerOrbitGrowing, 1},  // 0xC4
+    {&SceneBattle::eventOpLayerOrbitAtPoint, 1},  // 0xC5
     {&SceneBattle::eventOpSwingTriangleObject, 7},  // 0xC6
     {&SceneBattle::eventOpLowerObjectCentre, 1},  // 0xC7
     {&SceneBattle::eventOpAlignLayerToUnit, 1},  // 0xC8
@@ -93,8 +93,8 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpBranchOnDisplayMode, 2},  // 0xCB
     {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCD start layer bounce (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCE layer bounce step (effects II)
+    {&SceneBattle::eventOpStartLayerBounce, 1},  // 0xCD
+    {&SceneBattle::eventOpStepLayerBounce, 1},  // 0xCE
     {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
     {&SceneBattle::eventOpBranchOnCounterLow, 1},  // 0xD0
     {&SceneBattle::eventOpBranchOnCounterHigh, 1},  // 0xD1
@@ -103,7 +103,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpLowerLevel, 1},  // 0xD4
     {&SceneBattle::eventOpWhileLevel, 2},  // 0xD5
     {&SceneBattle::eventOpUntilLevelFull, 2},  // 0xD6
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xD7 layer shake (effects II)
+    {&SceneBattle::eventOpLayerShake, 1},  // 0xD7
     {&SceneBattle::eventOpSetCounter, 2},  // 0xD8
     {&SceneBattle::eventOpBeamQuad, 2},  // 0xD9
     {&SceneBattle::eventOpBeamTriangle, 2},  // 0xDA
@@ -111,7 +111,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpQueueSound, 1},  // 0xDC
     {&SceneBattle::eventOpTriangleFromPoints, 1},  // 0xDD
     {&SceneBattle::eventOpKeepObjects, 1},  // 0xDE
-    {&SceneBattle::eventOpNotYetBuilt, 3},  // 0xDF layer jitter (effects II)
+    {&SceneBattle::eventOpLayerJitter, 3},  // 0xDF
     {&SceneBattle::eventOpKeepSprites, 1},  // 0xE0
     {&SceneBattle::eventOpSwapSpritePalettes, 0},  // 0xE1 swap sprite palettes
     {&SceneBattle::eventOpKeepSpriteLimit, 1},  // 0xE2

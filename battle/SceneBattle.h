@@ -344,6 +344,42 @@ public:
     // an action sequence starts.
     int pathTriangleStep = 0;
 
+    // ---- Circle windows (BattleCircleWindows.cpp): the set, shift, place,
+    // ---- draw and box ops, the midpoint circle's half-widths, the fills of
+    // ---- the relative line table and the copies into the scanline table.
+    void eventOpShiftCircleWindow(int op);
+    void eventOpSetCircleWindow(int op);
+    void eventOpDrawCircleWindow(int op);
+    void eventOpPlaceCircleWindow(int op);
+    void eventOpDrawBoxWindow(int op);
+    bool computeCircleHalfWidths();  // false: radius & 0x7F is 0, no shape
+    void fillCircleLines();
+    void fillCircleLinesHalfMirror();
+    void fillCircleLinesWide();
+    void copyCircleWindow();
+    void copyCircleWindowTall();
+    void copyCircleWindowShortBottom();
+    void copyCircleWindowColumn();
+    // Relative entries first..end-1 to the drawn window's pair of the
+    // current buffer from row `top`, each on `rowsPerEntry` rows, clipped
+    // to scanlines 0..221.
+    void copyWindowLines(int first, int end, int top, int rowsPerEntry);
+    // Image place where a fill mirrors its next line (lower half of the
+    // relative line table).
+    uint32_t circleMirrorCursor = 0;
+
+    // ---- Layer motion of the channel's background layer
+    // ---- (BattleLayerMotion.cpp): bounce, shake table, jitter and orbit.
+    void eventOpLayerOrbitGrowing(int op);
+    void eventOpLayerOrbitAtPoint(int op);
+    void eventOpStartLayerBounce(int op);
+    void eventOpStepLayerBounce(int op);
+    void eventOpLayerShake(int op);
+    void eventOpLayerJitter(int op);
+    // Amplitudes a1-a4 from orbit table entry o & 0x3F, then one orbit step.
+    void loadOrbitAmplitudes(int o);
+    void placeLayerOnOrbit();
+
     // Battle start.
     void battleReset();
     void collectParticipants();
