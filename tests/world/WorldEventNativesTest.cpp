@@ -362,4 +362,50 @@ TEST_F(WorldEventNativesTest, AccelerationsCarryIntoTheWholePixels) {
     EXPECT_EQ(m.read16(field(kVelY)), 0x0001u);
 }
 
+TEST_F(WorldEventNativesTest, JitterDriftAndScatterWindow) {
+    MemoryImage& m = *t.image;
+    // Random bytes 3 and 10: angle 3, length 10; sine 100 across, -50 down.
+    t.work->commonData.sinTable256[67] = 100;
+    t.work->commonData.sinTable256[3] = static_cast<uint8_t>(-50);
+    m.write8(kRandomIndex, 0);
+    m.write16(field(kPosX), 200);
+    m.write16(field(kPosY), 100);
+    callC(0xE6D0);
+    EXPECT_EQ(m.read16(field(kPosX)), 200u + (100u * 10u >> 8));
+    EXPECT_EQ(m.read16(field(kPosY)), 100u - (50u * 10u >> 8));
+
+    // The drift moves layer 3 by the velocity and the leader's pending
+    // move, clears that move and then speeds up.
+    m.write16(field(kPosXFraction), 0xC000);
+    m.write16(field(kVelXFraction), 0x8000);
+    m.write16(field(kVelX), 2);
+    m.write16(field(kVelYFraction), 0);
+    m.write16(field(kVelY), 0xFFFF);
+    m.write16(0x2E024, 10);
+    m.write16(0x2E02A, 10);
+    m.write16(0x2FBF1, 5);
+    m.write16(0x2FBF3, 1);
+    w.weatherVisible = 0;
+    callC(0xE2B5);
+    EXPECT_EQ(m.read16(0x2E024), 10u + 2u + 1u + 5u);
+    EXPECT_EQ(m.read16(0x2E02A), 10u - 1u + 1u);
+    EXPECT_EQ(m.read16(0x2FBF1), 0u);
+    EXPECT_EQ(m.read16(field(kVelXFraction)), 0x8000u + 0x0DDBu);
+    EXPECT_EQ(m.read16(field(kVelYFraction)), 0x0800u);
+    EXPECT_EQ(w.weatherVisible, 1);
+
+    // The scatter window: channel 2 on window 2's right edge, the line
+    // wipe started with the record's type.
+    m.write8(field(kTileAttr), 1);
+    m.write16(field(kMemberIndex), 77);
+    callC(0xE241);
+    EXPECT_EQ(m.read8(kChannel2 + kChannelMode), kModeIndirectOne);
+    EXPECT_EQ(m.read8(kChannel2 + kChannelTarget), kTargetWindow2Right);
+    EXPECT_EQ(m.read16(kChannel2 + kChannelAddress), kHeader2);
+    EXPECT_NE(m.read8(kHdmaShadow) & kEnableChannel2, 0u);
+    EXPECT_EQ(m.read16(kCircleY), 77u);
+    EXPECT_EQ(m.read8(kCircleRadius), 2u);
+    EXPECT_NE(w.lineWipe.type, 0);
+}
+
 }  // namespace
