@@ -381,6 +381,48 @@ public:
 #define WORLD_ROUTINE(name) void name();
 #include "world/WorldRoutineList.h"
 #undef WORLD_ROUTINE
+    // Native routines of the event script (WorldEventNatives.cpp,
+    // WorldEventWindows.cpp, WorldEventNativeMotion.cpp): object helpers,
+    // random placement and motion, scanline windows and line scrolls, the
+    // spots and bars of the overlays, the map palette restore. The circle
+    // window table (WorldCircleWindow.cpp) takes its centre, radius, table
+    // and bank from the image cells 0x2E350..0x2E358; it writes the 224
+    // lines of the table and nothing else.
+    void setFacingAnimation();
+    void shiftObjectX();
+    void placeObjectRandomA();
+    void placeObjectRandomB();
+    void placeObjectRandomC();
+    void placeObjectRandomD();
+    void randomObjectVelocity();
+    void randomNudgeX();
+    void accelerateObjectDown();
+    void testObjectInView();
+    void startCircleWindow();
+    void stepCircleWindow();
+    void stepMirroredWindow();
+    void startDoubleLineScroll();
+    void advanceLineScroll();
+    void buildCircleWindowTable();
+    void fillEmptyWindowLines(uint32_t bank);
+    void fillWindowLines(uint32_t bank);
+    void buildCircleWindow();
+    void publishSpot();
+    void restoreMapPalette();
+    void placeOnRandomRow();
+    void startScatterWindow();
+    void startWindow1();
+    void startWindow2();
+    void growCircleWindow1();
+    void growCircleWindow2();
+    void driftLayer3();
+    void scatterAroundMark();
+    void jitterRandom();
+    void applyFall();
+    void addToWord22();
+    // Adds the 16.16 value (addFraction, addWhole) to the words at fraction
+    // and whole, the fraction's carry into the whole.
+    void add32(uint32_t fraction, uint32_t whole, uint32_t addFraction, uint32_t addWhole);
     // World start-up on the work area the field leaves behind.
     void initWorld();
     void moveObject(int mode, int a, int b);

@@ -22,4 +22,24 @@ struct WorldOverlayState {
     uint8_t silhouetteSource[2 * kSilhouetteRecordBytes] = {};
     uint8_t silhouettePixels[kSilhouetteRecords][kSilhouetteRecordBytes] = {};
     int32_t silhouetteShift = 0;
+    // The window shape and cut-out the event routines publish, in console
+    // pixels, and the two bars (spots) with the overlay layers that show
+    // them; a bar's mode 1 lasts one frame, 2 two frames.
+    int32_t shapeLayerA = 0;
+    int32_t shapeLayerB = 0;
+    int32_t shapeX = 0;
+    int32_t shapeY = 0;
+    int32_t shapeSize = 0;
+    uint8_t cutOutOn = 0;
+    int32_t cutOutX = 0;
+    int32_t cutOutY = 0;
+    int32_t cutOutSize = 0;
+    struct Bar {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t length = 0;
+        int32_t mode = 0;
+    };
+    Bar bars[2];
 };

@@ -3,6 +3,7 @@
 // exactly their cells, and keys without an effect change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +47,20 @@ const Routed kTableC[] = {
     {0xEE23, "addToWord22"},
 };
 
+// Native routines of the event script built already (their own tests are
+// WorldEventNativesTest).
+bool builtNativeRoutine(const std::string& routine) {
+    static const char* const kBuilt[] = {
+        "setFacingAnimation", "shiftObjectX", "placeObjectRandomA", "placeObjectRandomB", "randomObjectVelocity",
+        "testObjectInView", "startCircleWindow", "stepCircleWindow", "stepMirroredWindow", "accelerateObjectDown",
+        "randomNudgeX", "placeObjectRandomC", "placeObjectRandomD", "startDoubleLineScroll", "advanceLineScroll",
+        "restoreMapPalette", "placeOnRandomRow", "startScatterWindow", "driftLayer3", "startWindow1",
+        "startWindow2", "growCircleWindow1", "growCircleWindow2", "publishSpot", "scatterAroundMark",
+        "jitterRandom", "applyFall", "addToWord22",
+    };
+    return std::find(std::begin(kBuilt), std::end(kBuilt), routine) != std::end(kBuilt);
+}
+
 class WorldDispatchTest : public ::testing::Test {
 protected:
     void callB(int key) {
@@ -88,7 +103,7 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
             const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
                                       routine == "parkedCarrierTask" || routine == "carrierLandingTask";
             if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
-                partyRoutine) {
+                partyRoutine || builtNativeRoutine(routine)) {
                 EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
                 continue;
             }
