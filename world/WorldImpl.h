@@ -392,6 +392,13 @@ public:
     void destinationForIndex();
     void drawSelectionPointer();
     void multiplySigned();
+    // The place label (WorldPlaceLabel.cpp): run once per drawn frame by the
+    // overlays unless the minimap is open; shows, places or hides the map's
+    // label for the place number in the image. placeNameText is the label's
+    // text: the place's line of the place-name file with the first
+    // occurrence of each name tag replaced by that character's stored name.
+    void updatePlaceLabel();
+    std::string placeNameText(int place) const;
 
     // Routines of the object behaviours and native calls.
 #define WORLD_ROUTINE(name) void name();
