@@ -399,6 +399,10 @@ public:
     // occurrence of each name tag replaced by that character's stored name.
     void updatePlaceLabel();
     std::string placeNameText(int place) const;
+    // The place the label's text was made for (-1 none yet) and that text:
+    // made again only when the place changes.
+    int32_t placeLabelPlace = -1;
+    std::string placeLabelText;
 
     // Routines of the object behaviours and native calls.
 #define WORLD_ROUTINE(name) void name();

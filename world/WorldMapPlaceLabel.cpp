@@ -10,5 +10,5 @@ void WorldMap::setPlaceLabel(bool shown, float dropBelowTop, const std::string& 
     if (!shown) return;
     const float visibleHeight = cocos2d::Director::getInstance()->getVisibleSize().height;
     placeLabel->setPositionY(visibleHeight - dropBelowTop);
-    placeLabel->setString(text);
+    if (placeLabel->getString() != text) placeLabel->setString(text);
 }

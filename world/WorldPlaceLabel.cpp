@@ -1,6 +1,7 @@
 // The place label's text and place: the world logic leaves a place number
 // in the image; once per drawn frame the label names that place, or hides
-// when there is none.
+// when there is none. The text is made only when the place changes, so a
+// drawn frame allocates nothing.
 #include <string>
 
 #include "core/GameWork.h"
@@ -51,8 +52,12 @@ void WorldImpl::updatePlaceLabel() {
     if (worldMap == nullptr) return;
     const int place = static_cast<int>(rd8(kPlPlaceNumber));
     if (place == 0) {
-        worldMap->setPlaceLabel(false, 0.0f, std::string());
+        worldMap->setPlaceLabel(false, 0.0f, placeLabelText);
         return;
     }
-    worldMap->setPlaceLabel(true, place == kPlLowPlace ? kPlLowDrop : kPlDrop, placeNameText(place));
+    if (place != placeLabelPlace) {
+        placeLabelPlace = place;
+        placeLabelText = placeNameText(place);
+    }
+    worldMap->setPlaceLabel(true, place == kPlLowPlace ? kPlLowDrop : kPlDrop, placeLabelText);
 }
