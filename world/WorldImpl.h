@@ -377,6 +377,33 @@ public:
     bool standInCarry = false;
     std::function<void(const char*)> standInHook;
 
+    // The destination selector and its ring of markers
+    // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
+    // routine starts or steps the selector: a caller starts it on ring index
+    // 0..6 (record offset, or kNoSelector when refused or no record is free)
+    // and sets it stepping with a non-zero step whose sign is the direction
+    // (false, nothing changed, for a zero step or a record that is no
+    // running selector).
+    static constexpr int32_t kNoSelector = -1;
+    void destinationSelectTask();
+    void destinationMarkerTask();
+    int32_t startDestinationSelector(int index);
+    bool stepDestinationSelector(uint32_t record, int step);
+    void destinationForIndex();
+    void drawSelectionPointer();
+    void multiplySigned();
+    // The place label (WorldPlaceLabel.cpp): run once per drawn frame by the
+    // overlays unless the minimap is open; shows, places or hides the map's
+    // label for the place number in the image. placeNameText is the label's
+    // text: the place's line of the place-name file with the first
+    // occurrence of each name tag replaced by that character's stored name.
+    void updatePlaceLabel();
+    std::string placeNameText(int place) const;
+    // The place the label's text was made for (-1 none yet) and that text:
+    // made again only when the place changes.
+    int32_t placeLabelPlace = -1;
+    std::string placeLabelText;
+
     // Routines of the object behaviours and native calls.
 #define WORLD_ROUTINE(name) void name();
 #include "world/WorldRoutineList.h"

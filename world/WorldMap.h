@@ -89,6 +89,7 @@ public:
     // The effect target the world's line wipe draws into.
     bool beginLineWipe() override;
     void endLineWipe() override;
+    void setPlaceLabel(bool shown, float dropBelowTop, const std::string& text) override;
 
     // Weather, clouds, line shift and minimap.
     void buildWeatherLayer(int pictureId, const std::string& name, GLubyte opacity);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/WorldSpriteDraw.h"
 
@@ -46,4 +47,11 @@ public:
     // not called).
     virtual bool beginLineWipe() { return false; }
     virtual void endLineWipe() {}
+    // The place label: hidden, or shown with text dropBelowTop points below
+    // the top of the visible area.
+    virtual void setPlaceLabel(bool shown, float dropBelowTop, const std::string& text) {
+        (void)shown;
+        (void)dropBelowTop;
+        (void)text;
+    }
 };

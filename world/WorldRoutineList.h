@@ -8,8 +8,6 @@ WORLD_ROUTINE(formationLeader)
 WORLD_ROUTINE(leaderExtraSprite)
 WORLD_ROUTINE(formationMember)
 WORLD_ROUTINE(memberExtraSprite)
-WORLD_ROUTINE(destinationSelectTask)
-WORLD_ROUTINE(destinationMarkerTask)
 // Native routines of the event script (tables B and C).
 WORLD_ROUTINE(buildOverviewImage)
 WORLD_ROUTINE(startPerspectiveView)
