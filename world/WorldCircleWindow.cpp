@@ -88,7 +88,7 @@ void WorldImpl::buildCircleWindow() {
     wr16(kCircleX, objectX & 0xFF);
     wr16(kCircleY, objectY & 0xFF);
     wr16(kCircleRadius, rd8(objectField(kTileAttr)));
-    wr8(kCircleBank, kTableBank);
+    wr8(kCircleBank, worldwindow::kTableBank);
     buildCircleWindowTable();
     // Squeeze the circle to half its height about the centre line: every
     // second line moves toward the centre, and h + 1 lines beyond each end

@@ -46,7 +46,7 @@ constexpr DsRingPlace kDsRing[kDestinationCount] = {
 };
 
 uint32_t pointerSizeOf(const WorldImpl& w, uint32_t index) {
-    return w.rd16(Asm::bankBase(kTableBank) + kPointerSizes + 2 * index);
+    return w.rd16(Asm::bankBase(worldselect::kTableBank) + kPointerSizes + 2 * index);
 }
 
 }  // namespace
@@ -63,16 +63,16 @@ void WorldImpl::destinationSelectTask() {
         // outside it starts on the first.
         if (index >= kDestinationCount) index = 0;
         wr8(indexAt, index);
-        wr8(kHeaderFirstCount, kRepeatLines);
-        wr8(kHeaderSecondCount, kRepeatLines);
-        wr8(kHeaderEnd, static_cast<uint32_t>(directPage()) & 0xFF);
+        wr8(worldselect::kHeaderFirstCount, kRepeatLines);
+        wr8(worldselect::kHeaderSecondCount, kRepeatLines);
+        wr8(worldselect::kHeaderEnd, static_cast<uint32_t>(directPage()) & 0xFF);
         wr8(kLineTableBankCell, kLineBank);
-        wr8(kChannelMode, kIndirectTwoRegisters);
-        wr8(kChannelTarget, kWindowOneEdges);
+        wr8(worldselect::kChannelMode, kIndirectTwoRegisters);
+        wr8(worldselect::kChannelTarget, kWindowOneEdges);
         wr8(kChannelSourceLow, kHeaderAddressLow);
         wr8(kChannelSourceHigh, kHeaderAddressHigh);
         wr8(kChannelSourceBank, kLineBank);
-        wr8(kChannelIndirectBank, kLineBank);
+        wr8(worldselect::kChannelIndirectBank, kLineBank);
         wr8(worldimage::kHdmaShadow, rd8(worldimage::kHdmaShadow) | kChannelOneBit);
         for (int line = 0; line < kLineCount; ++line) {
             wr16(bankBase(kLineBank) + kBufferA + kBytesPerLine * line, kEmptyLineWord);
@@ -131,9 +131,9 @@ void WorldImpl::destinationForIndex() {
     const uint32_t o = static_cast<uint32_t>(argX()) & 0xFFFF;
     const uint32_t table = rd8(kSelectStoryCopy) >= kLateTableProgress ? kLateDestinations : kEarlyDestinations;
     wr16(kTablePointer, table);
-    wr8(kTablePointer + 2, kTableBank);
+    wr8(kTablePointer + 2, worldselect::kTableBank);
     const uint32_t index = rd8(fieldAddress(o, kSelectorIndex)) & 0x7F;
-    lengthReg() = static_cast<int32_t>(rd16(bankBase(kTableBank) + table + 2 * index));
+    lengthReg() = static_cast<int32_t>(rd16(bankBase(worldselect::kTableBank) + table + 2 * index));
 }
 
 void WorldImpl::destinationMarkerTask() {

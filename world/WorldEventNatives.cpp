@@ -78,17 +78,17 @@ constexpr uint32_t kEnLineScrollStep = 64;
 constexpr uint32_t kEnLineScrollEnd = 0x6D16;
 
 void enSetChannel(WorldImpl& w, uint32_t channel, uint32_t mode, uint32_t target, uint32_t header) {
-    w.wr8(channel + kChannelMode, mode);
-    w.wr8(channel + kChannelTarget, target);
+    w.wr8(channel + worldwindow::kChannelMode, mode);
+    w.wr8(channel + worldwindow::kChannelTarget, target);
     w.wr16(channel + kChannelAddress, header);
-    w.wr8(channel + kChannelBank, kTableBank);
-    w.wr8(channel + kChannelIndirectBank, kTableBank);
+    w.wr8(channel + kChannelBank, worldwindow::kTableBank);
+    w.wr8(channel + worldwindow::kChannelIndirectBank, worldwindow::kTableBank);
 }
 
 void enWindow1Header(WorldImpl& w) {
-    w.wr8(kWorkMemory + kHeader1 + kHeaderFirstCount, kRepeatCount);
-    w.wr8(kWorkMemory + kHeader1 + kHeaderSecondCount, kRepeatCount);
-    w.wr8(kWorkMemory + kHeader1 + kHeaderEnd, static_cast<uint32_t>(w.directPage()) & 0xFF);
+    w.wr8(kWorkMemory + kHeader1 + worldwindow::kHeaderFirstCount, kRepeatCount);
+    w.wr8(kWorkMemory + kHeader1 + worldwindow::kHeaderSecondCount, kRepeatCount);
+    w.wr8(kWorkMemory + kHeader1 + worldwindow::kHeaderEnd, static_cast<uint32_t>(w.directPage()) & 0xFF);
 }
 
 // Centre (the object's position, low bytes) and radius of the circle.
@@ -96,7 +96,7 @@ void enCircleFromObject(WorldImpl& w) {
     w.wr16(kCircleX, w.rd16(w.objectField(kPosX)) & 0xFF);
     w.wr16(kCircleY, w.rd16(w.objectField(kPosY)) & 0xFF);
     w.wr16(kCircleRadius, w.rd8(w.objectField(kEnRadius)));
-    w.wr8(kCircleBank, kTableBank);
+    w.wr8(kCircleBank, worldwindow::kTableBank);
 }
 
 void enShapeFromCircle(WorldImpl& w) {

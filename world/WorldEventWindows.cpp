@@ -42,14 +42,14 @@ constexpr uint32_t kEwSpotLength = kMemberIndex;  // u16 bar length; the circle'
 constexpr uint32_t kEwScatterRadius = 2;
 
 void ewChannel(WorldImpl& w, uint32_t channel, uint32_t mode, uint32_t target, uint32_t header) {
-    w.wr8(kWorkMemory + header + kHeaderFirstCount, kRepeatCount);
-    w.wr8(kWorkMemory + header + kHeaderSecondCount, kRepeatCount);
-    w.wr8(kWorkMemory + header + kHeaderEnd, 0);
-    w.wr8(channel + kChannelMode, mode);
-    w.wr8(channel + kChannelTarget, target);
+    w.wr8(kWorkMemory + header + worldwindow::kHeaderFirstCount, kRepeatCount);
+    w.wr8(kWorkMemory + header + worldwindow::kHeaderSecondCount, kRepeatCount);
+    w.wr8(kWorkMemory + header + worldwindow::kHeaderEnd, 0);
+    w.wr8(channel + worldwindow::kChannelMode, mode);
+    w.wr8(channel + worldwindow::kChannelTarget, target);
     w.wr16(channel + kChannelAddress, header);
-    w.wr8(channel + kChannelBank, kTableBank);
-    w.wr8(channel + kChannelIndirectBank, kTableBank);
+    w.wr8(channel + kChannelBank, worldwindow::kTableBank);
+    w.wr8(channel + worldwindow::kChannelIndirectBank, worldwindow::kTableBank);
 }
 
 // Advances the record's buffer counter and picks the pair of its parity.

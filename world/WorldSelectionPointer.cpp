@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "world/WorldImpl.h"
+#include "world/WorldObject.h"
 #include "world/WorldSelectorAddresses.h"
 
 using namespace worldselect;

@@ -399,8 +399,8 @@ TEST_F(WorldEventNativesTest, JitterDriftAndScatterWindow) {
     m.write8(field(kTileAttr), 1);
     m.write16(field(kMemberIndex), 77);
     callC(0xE241);
-    EXPECT_EQ(m.read8(kChannel2 + kChannelMode), kModeIndirectOne);
-    EXPECT_EQ(m.read8(kChannel2 + kChannelTarget), kTargetWindow2Right);
+    EXPECT_EQ(m.read8(kChannel2 + worldwindow::kChannelMode), kModeIndirectOne);
+    EXPECT_EQ(m.read8(kChannel2 + worldwindow::kChannelTarget), kTargetWindow2Right);
     EXPECT_EQ(m.read16(kChannel2 + kChannelAddress), kHeader2);
     EXPECT_NE(m.read8(kHdmaShadow) & kEnableChannel2, 0u);
     EXPECT_EQ(m.read16(kCircleY), 77u);
