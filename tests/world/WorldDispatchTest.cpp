@@ -87,8 +87,11 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
             }
             const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
                                       routine == "parkedCarrierTask" || routine == "carrierLandingTask";
+            const bool flightRoutine = routine == "carrierControl" || routine == "formationLeader" ||
+                                       routine == "leaderExtraSprite" || routine == "formationMember" ||
+                                       routine == "memberExtraSprite";
             if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
-                partyRoutine) {
+                partyRoutine || flightRoutine) {
                 EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
                 continue;
             }
