@@ -243,4 +243,51 @@ TEST_F(WorldFormationTest, TheClampShortensOnlyWholePixelSteps) {
     }
 }
 
+TEST_F(WorldFormationTest, ExtraSpritesRiseFollowAndGlideBack) {
+    const uint32_t leaderExtra = place(4, 0x504B, 0, 0, 0);
+    const uint32_t extra = place(5, 0x5494, 1, 0, 0);
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            select(leaderExtra);
+            w.leaderExtraSprite();
+            select(extra);
+            w.memberExtraSprite();
+            setWord(extra, kAge, word(extra, kAge) + 1);
+        }
+    };
+    run(2);
+    EXPECT_EQ(word(leaderExtra, kPosY), kFtAnchorY - 24);
+    EXPECT_EQ(byte(leaderExtra, kSpriteAttr), 0xA0u);
+    EXPECT_EQ(byte(extra, kState), 1u);
+    EXPECT_EQ(word(extra, kPosY), kFtAnchorY - 24);
+    m.write8(kRidingByte, 3);
+    run(48);
+    EXPECT_EQ(byte(extra, kState), 2u);
+    run(1);  // 47 half-pixel steps out and up, then drawn 48 lower
+    EXPECT_EQ(byte(extra, kState), 3u);
+    EXPECT_EQ(word(extra, kPosX), kFtAnchorX + 23);
+    EXPECT_EQ(word(extra, kPosY), kFtAnchorY);
+    EXPECT_EQ(byte(extra, kSpriteAttr), 0xB0u);
+    m.write8(kExtraSelector, 1);
+    m.write16(kCompanion1X, 300);
+    m.write16(kCompanion1Y, 100);
+    run(1);
+    EXPECT_EQ(word(leaderExtra, kPosY), kFtAnchorY + 24);
+    EXPECT_EQ(byte(leaderExtra, kSpriteAttr), 0xB0u);
+    EXPECT_EQ(word(extra, kPosX), 300u);
+    EXPECT_EQ(word(extra, kPosY), 124u);
+    // Set down: back to 24 pixels above the anchor in 49 steps.
+    m.write16(kCompanion1X, kFtAnchorX + 24);
+    m.write16(kCompanion1Y, kFtAnchorY - 24);
+    run(1);
+    m.write8(kSecondStatus, kSecondSetDown);
+    run(1);
+    EXPECT_EQ(byte(extra, kState), 4u);
+    EXPECT_EQ(byte(extra, kSpriteAttr), 0xA0u);
+    run(49);
+    EXPECT_EQ(byte(extra, kState), 1u);
+    EXPECT_EQ(word(extra, kPosX), kFtAnchorX);
+    EXPECT_EQ(word(extra, kPosY), kFtAnchorY - 24);
+}
+
 }  // namespace
