@@ -296,6 +296,30 @@ public:
     void refreshWalkAnimation();
     void publishPartyPosition();
 
+    // The flying carrier and the second carrier object's formation flight
+    // (WorldCarrierControl.cpp, WorldFormationLeader.cpp,
+    // WorldFormationMembers.cpp). landingAreaBlocked leaves carry set when
+    // the carrier's tile lies in the current world's no-landing rectangle;
+    // the member routines work on the current companion.
+    void carrierControl();
+    bool landingAreaBlocked();
+    void formationLeader();
+    void leaderExtraSprite();
+    void formationMember();
+    void memberExtraSprite();
+    void memberFormationTarget();
+    bool memberSteer();
+    void facingFromAngle();
+    void refreshMemberAnimation();
+    void memberSteerClamp();
+    void memberTargetAnchor();
+    void glideToTarget();
+    void publishMemberPosition();
+    // The last straight direction of the steered figure: the formation's
+    // lead writes the pad bit of it (0x800 up, 0x400 down, 0x200 left,
+    // 0x100 right), the carrier the direction number (0..3).
+    int32_t lastStraightDirection = 0;
+
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
     uint32_t objectField(uint32_t field) const;

@@ -3,11 +3,6 @@
 // nothing (object behaviours keep their object). Included with a
 // WORLD_ROUTINE(name) macro defined.
 // Object behaviours (table A).
-WORLD_ROUTINE(carrierControl)
-WORLD_ROUTINE(formationLeader)
-WORLD_ROUTINE(leaderExtraSprite)
-WORLD_ROUTINE(formationMember)
-WORLD_ROUTINE(memberExtraSprite)
 // Native routines of the event script (tables B and C).
 WORLD_ROUTINE(buildOverviewImage)
 WORLD_ROUTINE(startPerspectiveView)

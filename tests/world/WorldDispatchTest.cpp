@@ -106,8 +106,11 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
             }
             const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
                                       routine == "parkedCarrierTask" || routine == "carrierLandingTask";
+            const bool flightRoutine = routine == "carrierControl" || routine == "formationLeader" ||
+                                       routine == "leaderExtraSprite" || routine == "formationMember" ||
+                                       routine == "memberExtraSprite";
             if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
-                partyRoutine || builtNativeRoutine(routine)) {
+                partyRoutine || flightRoutine || builtNativeRoutine(routine)) {
                 EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
                 continue;
             }
