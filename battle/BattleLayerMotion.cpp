@@ -39,16 +39,6 @@ constexpr uint32_t kGrowEveryFrames = 3;    // frame mask: grow when f & 3 is 0
 uint32_t negate8(uint32_t v) { return (0x100 - (v & 0xFF)) & 0xFF; }
 uint32_t negate16(uint32_t v) { return (0x10000 - (v & 0xFFFF)) & 0xFFFF; }
 
-// The event ops' signed sine: (S[angle] * |factor|) >> 8 from the battle
-// data's sine magnitudes, negated when exactly one of angle and factor is
-// negative; a byte.
-uint32_t orbitSine(const SceneBattle& b, uint32_t angle, uint32_t factor) {
-    const uint32_t s = b.rd8(scanimage::kSineMagnitudes + (angle & 0xFF));
-    const uint32_t m = (factor & kNegativeByte) != 0 ? negate8(factor) : factor & 0xFF;
-    const uint32_t high = (s * m) >> 8;
-    return ((angle ^ factor) & kNegativeByte) != 0 ? negate8(high) : high;
-}
-
 uint32_t frameByte(const SceneBattle& b) { return b.rd16(battleimage::kFrameCount) & 0xFF; }
 
 }  // namespace bmotion
@@ -151,11 +141,15 @@ void SceneBattle::placeLayerOnOrbit() {
     wr8(ch + kChOrbitPhase1, p1);
     uint32_t a[4];
     for (uint32_t k = 0; k < 4; ++k) a[k] = rd8(kOrbitAmplitudes + k);
-    const uint32_t ex = orbitSine(*this, p1 + kQuarterTurn, a[0]);
-    const uint32_t ey = orbitSine(*this, p1, a[1]);
-    const uint32_t sx = (orbitSine(*this, p3 + kQuarterTurn, a[2]) + rd8(kOrbitCentreX) + ex) & 0xFF;
+    // The event ops' signed sine of an angle times an amplitude, as a byte.
+    auto orbitSine = [this](uint32_t angle, uint32_t amplitude) {
+        return static_cast<uint32_t>(signedSine(static_cast<int>(angle & 0xFF), static_cast<int>(amplitude & 0xFF)));
+    };
+    const uint32_t ex = orbitSine(p1 + kQuarterTurn, a[0]);
+    const uint32_t ey = orbitSine(p1, a[1]);
+    const uint32_t sx = (orbitSine(p3 + kQuarterTurn, a[2]) + rd8(kOrbitCentreX) + ex) & 0xFF;
     wr16(ch + evimage::kChScrollBaseX, negate16(sx));
-    const uint32_t sy = (orbitSine(*this, p2, a[3]) + rd8(kOrbitCentreY) + ey) & 0xFF;
+    const uint32_t sy = (orbitSine(p2, a[3]) + rd8(kOrbitCentreY) + ey) & 0xFF;
     wr16(ch + evimage::kChScrollBaseY, negate16(sy));
 }
 
