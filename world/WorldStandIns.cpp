@@ -11,6 +11,4 @@
 #include "world/WorldRoutineList.h"
 #undef WORLD_ROUTINE
 
-void WorldImpl::applyColourMath(float, int, int, float, float) { standIn("applyColourMath"); }
-void WorldImpl::applyWindows(int, int, int) { standIn("applyWindows"); }
 void WorldImpl::updateScreenOverlays(float) { standIn("updateScreenOverlays"); }

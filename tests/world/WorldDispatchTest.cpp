@@ -85,6 +85,12 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
                 EXPECT_GT(w.registrationCount, 0) << std::hex << r.key;
                 continue;
             }
+            const bool viewRoutine = routine == "buildOverviewImage" || routine == "startPerspectiveView" ||
+                                     routine == "updatePerspectiveView";
+            if (viewRoutine) {
+                EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
+                continue;
+            }
             const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
                                       routine == "parkedCarrierTask" || routine == "carrierLandingTask";
             if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
