@@ -11,4 +11,3 @@
 #include "world/WorldRoutineList.h"
 #undef WORLD_ROUTINE
 
-void WorldImpl::updateScreenOverlays(float) { standIn("updateScreenOverlays"); }
