@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -428,10 +429,6 @@ public:
     int32_t placeLabelPlace = -1;
     std::string placeLabelText;
 
-    // Routines of the object behaviours and native calls.
-#define WORLD_ROUTINE(name) void name();
-#include "world/WorldRoutineList.h"
-#undef WORLD_ROUTINE
     // Native routines of the event script (WorldEventNatives.cpp,
     // WorldEventWindows.cpp, WorldEventNativeMotion.cpp): object helpers,
     // random placement and motion, scanline windows and line scrolls, the
@@ -528,6 +525,35 @@ public:
     int32_t liftBaseY = 0;
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;
+
+    // Screen overlays, the overview picture and the perspective view
+    // (WorldColourMath.cpp, WorldScreenOverlays.cpp, WorldOverviewImage.cpp,
+    // WorldPerspectiveView.cpp). A line record holds, in 1/256 pixel, one
+    // screen line of the tilted picture: {x step, y step along x, x start,
+    // x step along y, y step, y start} (A, B, X term, C, D, Y term).
+    static constexpr int kPerspectiveLines = 224;
+    struct PerspectiveLine {
+        int32_t v[6] = {};
+    };
+    PerspectiveLine perspectiveLines[kPerspectiveLines];
+    int32_t perspectiveTiltLatch = 0;  // 2 once a non-zero tilt was used
+    // The per-line quotients of the two distances' high bytes (0x2E00C,
+    // 0x2E00E) into the words 0x2E000..0x2E006.
+    void perspectiveLineScale();
+    // 16-by-8 division; a divisor of 0 gives 0xFFFF.
+    static uint32_t perspectiveQuotient(uint32_t dividend, uint32_t divisor);
+    // o x magnitude / 256 rounded half up, negated (16 bits) when asked.
+    static uint32_t perspectiveCentreOffset(uint32_t o, uint32_t magnitude, bool negative);
+    void plotOverviewChip(uint32_t chipAddress, uint32_t output);
+    void buildOverviewImage();
+    void startPerspectiveView();  // ends by running the update once
+    void updatePerspectiveView();
+    // The drawing side of the overlays: kept targets and textures, made on
+    // the first frame that has a map layer to draw into.
+    std::unique_ptr<class WorldOverlayPainter, void (*)(WorldOverlayPainter*)> overlayPainter{nullptr, nullptr};
+    // One frame of the overlay logic: silhouette counters, bars and the
+    // cut-out; the painter draws what it leaves.
+    void stepSilhouette(float dt);
 
 private:
     void releaseMembers();

@@ -158,6 +158,19 @@ void WorldMap::advance(float dt, int colourMathEnable, bool weatherVisible) {
     moveWeather(dt, weatherVisible);
 }
 
+void WorldMap::setMapColour(int n, const float* rgba) {
+    if (n < 0 || n >= kColourSlots) return;
+    colours[n] = cocos2d::Color4F(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void WorldMap::getMapColour(int n, float* rgba) const {
+    const cocos2d::Color4F c = n >= 0 && n < kColourSlots ? colours[n] : cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f);
+    rgba[0] = c.r;
+    rgba[1] = c.g;
+    rgba[2] = c.b;
+    rgba[3] = c.a;
+}
+
 bool WorldMap::onTouchBegan(cocos2d::Touch*, cocos2d::Event*) { return true; }
 
 void WorldMap::onTouchMoved(cocos2d::Touch*, cocos2d::Event*) {}

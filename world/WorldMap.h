@@ -105,6 +105,11 @@ public:
     void addAgeLabel();
 
     void advance(float dt, int colourMathEnable, bool weatherVisible) override;
+    void setMapColour(int n, const float* rgba) override;
+    void getMapColour(int n, float* rgba) const override;
+    void setColourMathMode(int mode) override { colourMathMode = mode; }
+    int mapDisplayState() const override { return displayState; }
+    WorldMap* overlayMap() override { return this; }
     bool redrawRequested() const override { return redrawPending; }
     // The world code's view: the map's offset in map units.
     void setCameraPosition(float x, float y) override { scroll = cocos2d::Vec2(x, y); }
@@ -116,7 +121,8 @@ public:
     int worldIndex = 0;
     // colours[1] holds the colour-math amounts (0..1 per channel); the
     // renderer reads no other.
-    cocos2d::Color4F colours[5];
+    static constexpr int kColourSlots = 5;
+    cocos2d::Color4F colours[kColourSlots];
     int colourMathMode = 0;  // 0 none, 1 add, 2 subtract
     int displayState = 0;    // 2 = grid; read by the world's overlays only
     int layerVariant = 0;    // 0, 1, 2 or 7 (no weather)

@@ -54,4 +54,14 @@ public:
         (void)dropBelowTop;
         (void)text;
     }
+    // Colour math of the map layer: colour n (1 the colour-math amounts the
+    // renderer reads, 2 the window colour) as RGBA 0..1, the mode (1 add,
+    // 2 subtract) and the display state (2: the grid is shown).
+    virtual void setMapColour(int, const float*) {}
+    virtual void getMapColour(int, float* rgba) const { rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0.0f; }
+    virtual void setColourMathMode(int) {}
+    virtual int mapDisplayState() const { return 0; }
+    // The map layer the screen overlays draw into; null for a map that
+    // draws nothing.
+    virtual class WorldMap* overlayMap() { return nullptr; }
 };

@@ -1,7 +1,6 @@
 // The map layer's side of the world's object sprites: the character
 // pictures, the 128 slots a frame's sprites take, and their drawing into the
-// sprite and underlay targets.
-#include "engine/RenderTexture.h"
+// sprite and underlay targets by the world's overlay passes.
 #include "world/WorldMap.h"
 
 void WorldMap::loadCharaImages(int world, int objectPictureCount) {
@@ -20,15 +19,6 @@ bool WorldMap::drawObjectSprite(const WorldSpriteDraw& draw) { return spriteSlot
 
 void WorldMap::showBanner(int n) { spriteSlots.banner(n, charaImages); }
 
-void WorldMap::endObjectSprites() {
-    if (cocos2d::RenderTexture* sprites = overlayTargets[1]) {
-        sprites->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-        spriteSlots.visitSprites();
-        sprites->end();
-    }
-    if (cocos2d::RenderTexture* underlay = overlayTargets[0]) {
-        underlay->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-        spriteSlots.visitUnderlaySprites();
-        underlay->end();
-    }
-}
+// The slots stay filled for the frame; the world's overlay passes draw
+// them into the sprite and underlay targets.
+void WorldMap::endObjectSprites() {}

@@ -14,10 +14,12 @@
 #include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"
 #include "engine/HeadlessGLView.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMap.h"
+#include "world/WorldOverlayPainter.h"
 
 namespace {
 
@@ -114,5 +116,44 @@ void BM_WorldStartAndLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldStartAndLoad)->Unit(benchmark::kMillisecond);
+
+// A whole frame of the overlays after the 128 sprites: with range 1 the
+// perspective view (sky, the tilted 256 x 256 picture, the sprites), with
+// range 0 the pulsing silhouette and its wave over the sprites. Counts the
+// texture uploads and render-target creations per frame after the first.
+void BM_WorldFrameWithOverlays(benchmark::State& state) {
+    WorldSpriteBenchWorld bench;
+    WorldImpl& w = *bench.world;
+    if (state.range(0) == 1) {
+        std::vector<unsigned char> px(static_cast<size_t>(256 * 256 * 4), 200);
+        auto* picture = new cocos2d::Image();
+        picture->initWithRawData(px.data(), static_cast<ssize_t>(px.size()), 256, 256, true);
+        w.perspectivePicture = picture;
+        w.perspectiveOn = 1;
+        w.wr16(0x2E04E, 0xB30);  // the view object
+        w.startPerspectiveView();
+    } else {
+        w.overlay.silhouetteState = 1;
+    }
+    w.drawObjectSprites(kBenchSprites);
+    w.updateScreenOverlays(1.0f / 60.0f);
+    const int uploads = w.overlayPainter->textureUploads;
+    const int targets = w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (w.perspectiveOn) w.updatePerspectiveView();
+        w.drawObjectSprites(kBenchSprites);
+        w.updateScreenOverlays(1.0f / 60.0f);
+        ++frames;
+        state.PauseTiming();
+        cocos2d::AutoreleasePool::getInstance()->clear();
+        state.ResumeTiming();
+    }
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["uploadsPerFrame"] = static_cast<double>(w.overlayPainter->textureUploads - uploads) / n;
+    state.counters["creationsPerFrame"] =
+        static_cast<double>(w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations - targets) / n;
+}
+BENCHMARK(BM_WorldFrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
                 EXPECT_GT(w.registrationCount, 0) << std::hex << r.key;
                 continue;
             }
-            if (routine == "destinationSelectTask" || routine == "destinationMarkerTask") {
+            const bool viewRoutine = routine == "buildOverviewImage" || routine == "startPerspectiveView" ||
+                                     routine == "updatePerspectiveView";
+            if (routine == "destinationSelectTask" || routine == "destinationMarkerTask" || viewRoutine) {
                 EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
                 continue;
             }

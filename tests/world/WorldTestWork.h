@@ -64,6 +64,18 @@ public:
     }
     void showBanner(int n) override { banners.push_back(n); }
     void endObjectSprites() override {}
+    void setMapColour(int n, const float* rgba) override {
+        if (n < 0 || n >= 5) return;
+        for (int i = 0; i < 4; ++i) colours[n][i] = rgba[i];
+    }
+    void getMapColour(int n, float* rgba) const override {
+        for (int i = 0; i < 4; ++i) rgba[i] = n >= 0 && n < 5 ? colours[n][i] : 0.0f;
+    }
+    void setColourMathMode(int mode) override { colourMathMode = mode; }
+    int mapDisplayState() const override { return displayState; }
+    float colours[5][4] = {};
+    int colourMathMode = 0;
+    int displayState = 0;
 
     std::vector<int> loadedWorlds;
     int spriteFrames = 0;
