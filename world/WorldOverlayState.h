@@ -14,7 +14,7 @@ struct WorldOverlayState {
     uint8_t shapeKind = 0;  // 0 dot, 1 two half discs, 2 flat ellipse
     int32_t shapeLayerA = 0;  // the overlay layers (0 or 1) that show the shape and bars
     int32_t shapeLayerB = 0;
-    int32_t shapeX = 0;  // console pixels
+    int32_t shapeX = 0;  // console pixels, published by the event routines
     int32_t shapeY = 0;
     int32_t shapeSize = 0;
     // The cut-out erases a shape from layer 0 for one frame.
@@ -47,24 +47,4 @@ struct WorldOverlayState {
     uint8_t silhouetteSource[2 * kSilhouetteRecordBytes] = {};
     uint8_t silhouettePixels[kSilhouetteRecords][kSilhouetteRecordBytes] = {};
     int32_t silhouetteShift = 0;
-    // The window shape and cut-out the event routines publish, in console
-    // pixels, and the two bars (spots) with the overlay layers that show
-    // them; a bar's mode 1 lasts one frame, 2 two frames.
-    int32_t shapeLayerA = 0;
-    int32_t shapeLayerB = 0;
-    int32_t shapeX = 0;
-    int32_t shapeY = 0;
-    int32_t shapeSize = 0;
-    uint8_t cutOutOn = 0;
-    int32_t cutOutX = 0;
-    int32_t cutOutY = 0;
-    int32_t cutOutSize = 0;
-    struct Bar {
-        int32_t x = 0;
-        int32_t y = 0;
-        int32_t width = 0;
-        int32_t length = 0;
-        int32_t mode = 0;
-    };
-    Bar bars[2];
 };

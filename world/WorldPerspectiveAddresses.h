@@ -37,7 +37,6 @@ constexpr uint32_t kCentreY = 0x2E036;
 constexpr uint32_t kScrollX = 0x2E020;
 constexpr uint32_t kScrollY = 0x2E026;
 constexpr uint32_t kFrameCounter = 0x2FBF5;
-constexpr uint32_t kHdmaShadow = 0x2E04A;
 // Pending table-address words (channel-major, two halves each) that the
 // frame step commits to the channel tables.
 constexpr uint32_t kPendingTableWords = 0x26A25;

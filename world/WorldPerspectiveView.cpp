@@ -2,6 +2,7 @@
 // parameter channels and the per-frame update that turns the view object's
 // angle, zoom, distances and tilt into the per-line rotation parameters and
 // the 224 line records the screen overlays draw the tilted picture from.
+#include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldPerspectiveAddresses.h"
 
@@ -115,7 +116,7 @@ void WorldImpl::startPerspectiveView() {
         wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch), first);
         wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch) + 2, first + kPvSetupHalf);
     }
-    wr8(kHdmaShadow, rd8(kHdmaShadow) | kPvChannelEnable);
+    wr8(worldimage::kHdmaShadow, rd8(worldimage::kHdmaShadow) | kPvChannelEnable);
     wr16(objectField(kPvAngle), 0);
     wr16(objectField(kPvZoom), kPvStartZoom);
     wr16(objectField(kPvDistance1), kPvStartDistance1);
