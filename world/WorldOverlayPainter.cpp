@@ -148,6 +148,8 @@ void WorldOverlayPainter::draw(WorldImpl& world, WorldMap& map, float dt) {
     if (world.minimapOpen) return;
     drawLayerOverlay(world, map.getOverlayTarget(0), 0);
     drawLayerOverlay(world, map.getOverlayTarget(1), 1);
+    // Last, the label naming the place the party stands on.
+    world.updatePlaceLabel();
 }
 
 void WorldOverlayPainter::drawPerspectivePicture(WorldImpl& world) {
