@@ -1,9 +1,7 @@
 // The battle event-script op table: one handler and the operand count of
-// every op byte 0x80-0xF9 (index = byte & 0x7F), and the dispatch. The ops
-// of the event effects not built yet step over their operands
-// (eventOpNotYetBuilt); "effects I" are the scanline, counter and polygon
-// ops, "effects II" the triangle, circle, layer-motion, colour and display
-// ops.
+// every op byte 0x80-0xF9 (index = byte & 0x7F), and the dispatch. The
+// triangle object and beam ops, not built yet, step over their operands
+// (eventOpNotYetBuilt).
 #include "battle/BattleEventOpTable.h"
 
 #include "battle/SceneBattle.h"
@@ -50,29 +48,29 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9F
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0xA0
     {&SceneBattle::eventOpTriangleWindow, 1},  // 0xA1
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA2 set triangle object (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA3 shift flat triangle (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA4 set vertex angles and radii (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA5 save triangle objects (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA6 restore triangle objects (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA7 set turning angles (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA2 set triangle object (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA3 shift flat triangle (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA4 set vertex angles and radii (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA5 save triangle objects (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA6 restore triangle objects (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA7 set turning angles (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (not built yet)
     {&SceneBattle::eventOpWaitCounter, 2},  // 0xA9
     {&SceneBattle::eventOpPlaceLayerAtPoint, 1},  // 0xAA
     {&SceneBattle::eventOpPlaceCircleWindow, 1},  // 0xAB
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (effects II)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAF party vertex set (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (not built yet)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAF party vertex set (not built yet)
     {&SceneBattle::eventOpDisplayShadow, 1},  // 0xB0
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (not built yet)
     {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
     {&SceneBattle::eventOpWaveLinesFixed, 1},  // 0xB3
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (not built yet)
     {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB5
     {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB6
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (not built yet)
     {&SceneBattle::eventOpSetEffectColours, 1},  // 0xB9
     {&SceneBattle::eventOpSpinTriangleModel, 1},  // 0xBA
     {&SceneBattle::eventOpDrawTriangleModel, 1},  // 0xBB
@@ -92,7 +90,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpToggleUnitPalettes, 0},  // 0xC9 flip unit sprite palettes
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpBranchOnDisplayMode, 2},  // 0xCB
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (effects II)
+    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (not built yet)
     {&SceneBattle::eventOpStartLayerBounce, 1},  // 0xCD
     {&SceneBattle::eventOpStepLayerBounce, 1},  // 0xCE
     {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
