@@ -189,17 +189,25 @@ void WorldImpl::queueObjectSprite() {
 
     uint32_t n = kActiveAnchor;
     const uint32_t attribute = rd8(linkAt(r, kSpriteAttribute));
+    // The active list holds at most every record once: a walk longer than
+    // that runs round links the image has corrupted, and the sprite goes
+    // to the end instead.
+    int steps = 0;
     if (attribute & kFrontBit) {
         n = rd16(linkAt(n, kLinkNext));
-        while (n != kActiveAnchor && (rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0) n = rd16(linkAt(n, kLinkNext));
+        while (n != kActiveAnchor && (rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 && ++steps <= kSpriteRecords) {
+            n = rd16(linkAt(n, kLinkNext));
+        }
     } else if ((rd8(linkAt(r, kSpriteExtraHigh)) & kEndBit) == 0) {
         const uint32_t ownY = rd16(linkAt(r, kSpriteY));
         n = rd16(linkAt(n, kLinkNext));
         while (n != kActiveAnchor &&
-               ((rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 || rd16(linkAt(n, kSpriteY)) >= ownY)) {
+               ((rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 || rd16(linkAt(n, kSpriteY)) >= ownY) &&
+               ++steps <= kSpriteRecords) {
             n = rd16(linkAt(n, kLinkNext));
         }
     }
+    if (steps > kSpriteRecords) n = kActiveAnchor;
     const uint32_t nPrev = rd16(linkAt(n, kLinkPrevious));
     wr16(linkAt(r, kLinkNext), n);
     wr16(linkAt(r, kLinkPrevious), nPrev);

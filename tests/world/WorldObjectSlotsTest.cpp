@@ -157,4 +157,27 @@ TEST_F(WorldObjectSlotsTest, ASixtyFifthSpriteIsDroppedAndTheListStaysWhole) {
     EXPECT_EQ(t.image->read16(0x29504), 0x9504u);
 }
 
+TEST_F(WorldObjectSlotsTest, CorruptedLinksDoNotHoldTheQueue) {
+    w.initSpriteLinks();
+    w.resetSpriteLinks();
+    const uint32_t object = recordOffset(5);
+    t.image->write16(worldimage::kCurrentObject, object);
+    for (uint32_t i = 0; i < 2; ++i) {
+        t.image->write16(fieldAddress(object, worldobj::kPosX), i);
+        t.image->write16(fieldAddress(object, worldobj::kPosY), 100);
+        w.queueObjectSprite();
+    }
+    // The second sprite's next link points back at the first: a ring
+    // without the anchor, which a walk by Y would follow for ever.
+    const uint32_t first = t.image->read16(0x29502);
+    const uint32_t second = t.image->read16(0x20000 + first + 2);
+    t.image->write16(0x20000 + second + 2, first);
+    t.image->write16(fieldAddress(object, worldobj::kPosX), 9);
+    t.image->write16(fieldAddress(object, worldobj::kPosY), 0);
+    w.queueObjectSprite();
+    // The sprite went in before the anchor, at the end.
+    const uint32_t last = t.image->read16(0x29500);
+    EXPECT_EQ(t.image->read16(0x20000 + last + 4), 9u);
+}
+
 }  // namespace
