@@ -1,7 +1,5 @@
 // The battle event-script op table: one handler and the operand count of
-// every op byte 0x80-0xF9 (index = byte & 0x7F), and the dispatch. The
-// triangle object and beam ops, not built yet, step over their operands
-// (eventOpNotYetBuilt).
+// every op byte 0x80-0xF9 (index = byte & 0x7F), and the dispatch.
 #include "battle/BattleEventOpTable.h"
 
 #include "battle/SceneBattle.h"
@@ -48,29 +46,29 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0x9F
     {&SceneBattle::eventOpMaskedShadow, 1},  // 0xA0
     {&SceneBattle::eventOpTriangleWindow, 1},  // 0xA1
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA2 set triangle object (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA3 shift flat triangle (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 7},  // 0xA4 set vertex angles and radii (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA5 save triangle objects (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xA6 restore triangle objects (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 4},  // 0xA7 set turning angles (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 9},  // 0xA8 shift turned triangle (not built yet)
+    {&SceneBattle::eventOpSetTriangleObject, 4},  // 0xA2
+    {&SceneBattle::eventOpShiftFlatTriangle, 7},  // 0xA3
+    {&SceneBattle::eventOpSetTriangleVertices, 7},  // 0xA4
+    {&SceneBattle::eventOpSaveTriangleObjects, 1},  // 0xA5
+    {&SceneBattle::eventOpLoadTriangleObjects, 1},  // 0xA6
+    {&SceneBattle::eventOpSetTriangleAngles, 4},  // 0xA7
+    {&SceneBattle::eventOpShiftTurnedTriangle, 9},  // 0xA8
     {&SceneBattle::eventOpWaitCounter, 2},  // 0xA9
     {&SceneBattle::eventOpPlaceLayerAtPoint, 1},  // 0xAA
     {&SceneBattle::eventOpPlaceCircleWindow, 1},  // 0xAB
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xAC beam quad across point pair (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAD centre of triangle object (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAE scale vertex set (not built yet)
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xAF party vertex set (not built yet)
+    {&SceneBattle::eventOpPairBeamQuad, 2},  // 0xAC
+    {&SceneBattle::eventOpCentreOfTriangle, 1},  // 0xAD
+    {&SceneBattle::eventOpPutTriangleObject, 1},  // 0xAE
+    {&SceneBattle::eventOpTriangleFromParty, 1},  // 0xAF
     {&SceneBattle::eventOpDisplayShadow, 1},  // 0xB0
-    {&SceneBattle::eventOpNotYetBuilt, 2},  // 0xB1 scale of object (not built yet)
+    {&SceneBattle::eventOpAddTriangleScale, 2},  // 0xB1
     {&SceneBattle::eventOpCopyScanlineColumn, 1},  // 0xB2
     {&SceneBattle::eventOpWaveLinesFixed, 1},  // 0xB3
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB4 layer onto triangle centre (not built yet)
+    {&SceneBattle::eventOpCentreLayerOnTriangle, 1},  // 0xB4
     {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB5
     {&SceneBattle::eventOpDrawBoxWindow, 1},  // 0xB6
     {&SceneBattle::eventOpEventPage, 1},  // 0xB7
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xB8 right triangle (not built yet)
+    {&SceneBattle::eventOpRightTriangleWindow, 1},  // 0xB8
     {&SceneBattle::eventOpSetEffectColours, 1},  // 0xB9
     {&SceneBattle::eventOpSpinTriangleModel, 1},  // 0xBA
     {&SceneBattle::eventOpDrawTriangleModel, 1},  // 0xBB
@@ -90,7 +88,7 @@ constexpr EventOpEntry kEventOps[kEventOpCount] = {
     {&SceneBattle::eventOpToggleUnitPalettes, 0},  // 0xC9 flip unit sprite palettes
     {&SceneBattle::eventOpJump, 2},  // 0xCA
     {&SceneBattle::eventOpBranchOnDisplayMode, 2},  // 0xCB
-    {&SceneBattle::eventOpNotYetBuilt, 1},  // 0xCC clamp points, beam direction (not built yet)
+    {&SceneBattle::eventOpBeamDirection, 1},  // 0xCC
     {&SceneBattle::eventOpStartLayerBounce, 1},  // 0xCD
     {&SceneBattle::eventOpStepLayerBounce, 1},  // 0xCE
     {&SceneBattle::eventOpMirrorWindow, 1},  // 0xCF
@@ -149,10 +147,4 @@ void SceneBattle::dispatchEventOp(int op) {
     if (op < 0 || op >= kEventOpCount) return;
     const EventOpHandler handler = beventtable::kEventOps[op].handler;
     (this->*handler)(op);
-}
-
-// Until its family is built an op leaves the PC on its last operand byte,
-// so the script goes on after it.
-void SceneBattle::eventOpNotYetBuilt(int index) {
-    setEventPc(eventPc() + static_cast<uint32_t>(eventOpOperandCount(index)) - 1);
 }

@@ -10,6 +10,8 @@
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleTriangleObjectAddresses.h"
+#include "battle/BattleTriangleSlots.h"
 #include "battle/SceneBattle.h"
 #include "core/CommonData.h"
 #include "core/GameWork.h"
@@ -26,7 +28,6 @@ constexpr int kQuadJumpLimit = 200;        // summed coordinate change of a jump
 constexpr uint32_t kPairMask = 0x3F;       // point pair k & 0x3F
 constexpr uint32_t kPairBytes = 4;
 constexpr uint32_t kBeamPointsOffset = 4;  // the beam triangle's direction: points 2 and 3
-constexpr int kQuarterTurn = 64;
 constexpr int kHalfTurn = 128;
 // Light shaft: a 32-pixel-wide column swaying up to 40 pixels about x 176
 // at the top edge and narrowing onto tracked point 0.
@@ -247,26 +248,34 @@ void SceneBattle::eventOpTriangleWindow(int) {
     putTriangleSlot(screen, t, xs, ys);
 }
 
+// A pair past the point slots is neither clamped nor measured (the clamp
+// would write into the sequence slots' records); the quad builder then
+// builds nothing.
 void SceneBattle::eventOpBeamQuad(int) {
-    const uint32_t i = bpoly::kPairBytes * (static_cast<uint32_t>(eventOperand(1)) & bpoly::kPairMask);
-    clampPointPair(static_cast<int>(i));
-    directionOfPointPair(static_cast<int>(i));
+    const uint32_t pair = static_cast<uint32_t>(eventOperand(1)) & bpoly::kPairMask;
+    if (pair < triimage::kPointPairs) {
+        const uint32_t i = bpoly::kPairBytes * pair;
+        clampPointPair(static_cast<int>(i));
+        directionOfPointPair(static_cast<int>(i));
+    }
     buildBeamQuad();
 }
 
 // A triangle from the half-width sides of point 2k + 1, across the
-// direction of points 2 to 3, to point 2k.
+// direction of points 2 to 3, to point 2k. A pair past the point slots
+// makes no triangle.
 void SceneBattle::eventOpBeamTriangle(int) {
     using namespace bpoly;
-    const uint32_t i = kPairBytes * (static_cast<uint32_t>(eventOperand(1)) & kPairMask);
+    const uint32_t pair = static_cast<uint32_t>(eventOperand(1)) & kPairMask;
+    const uint32_t i = kPairBytes * pair;
     clampPointPair(0);
     directionOfPointPair(static_cast<int>(kBeamPointsOffset));
-    const int l = static_cast<int>(rd8(efximage::kBeamHalfWidth));
-    const int d = static_cast<int>(rd8(efximage::kBeamDirection));
-    const uint32_t ex = static_cast<uint32_t>(signedSine(d, l));
-    const uint32_t ey = static_cast<uint32_t>(signedSine((d - kQuarterTurn) & 0xFF, l));
-    const uint32_t fx = static_cast<uint32_t>(signedSine((d + kHalfTurn) & 0xFF, l));
-    const uint32_t fy = static_cast<uint32_t>(signedSine((d + kQuarterTurn) & 0xFF, l));
+    setEventPc(eventPc() + 1);
+    if (pair >= triimage::kPointPairs) {
+        std::fprintf(stderr, "battle event: point pair %u is past the point slots; no beam triangle\n", pair);
+        return;
+    }
+    const auto [ex, ey, fx, fy] = beamSides();
     const uint32_t px = rd8(evimage::kTrackedPoints + 2 + i);
     const uint32_t py = rd8(evimage::kTrackedPoints + 3 + i);
     setWork(*this, 0, px + ex, py + ey);
@@ -276,7 +285,6 @@ void SceneBattle::eventOpBeamTriangle(int) {
     wr8(efximage::kOrderFlag, 0);
     orderTriangle();
     storeWorkTriangle(*this, 0);
-    setEventPc(eventPc() + 1);
 }
 
 void SceneBattle::eventOpTriangleFromPoints(int) {

@@ -154,7 +154,6 @@ public:
     void addLayerScrollY();
     void subtractLayerScrollY();
     void clampPointPair(int offset);
-    void eventOpNotYetBuilt(int op);
     void eventOpSetDelay(int op);
     void eventOpStepLayer(int op);
     void eventOpLoopStart(int op);
@@ -315,12 +314,40 @@ public:
     void multiply8by16();
     void normaliseQuotient();
     void copyWordsSpread(int count, uint32_t source, uint32_t target);
-    // Routines of the triangle object and beam ops, built with them: until
-    // then stand-ins (BattleTriangleStandIns.cpp). The op 0xAE routine reads
-    // its operand at the PC; the beam quad moves the PC past its second
-    // operand.
+
+    // ---- Triangle object and beam ops of the event scripts: setting,
+    // ---- shifting, turning and keeping the two triangle objects
+    // ---- (BattleTriangleObjects.cpp), their centre and their triangle
+    // ---- windows (BattleTriangleCentre.cpp), the beam quad
+    // ---- (BattleBeamQuad.cpp). The op 0xAE routine reads its operand at
+    // ---- the PC; the beam quad moves the PC onto its second operand.
+    void eventOpSetTriangleObject(int op);
+    void eventOpShiftFlatTriangle(int op);
+    void eventOpSetTriangleVertices(int op);
+    void eventOpSaveTriangleObjects(int op);
+    void eventOpLoadTriangleObjects(int op);
+    void eventOpSetTriangleAngles(int op);
+    void eventOpShiftTurnedTriangle(int op);
+    void eventOpPairBeamQuad(int op);
+    void eventOpCentreOfTriangle(int op);
     void eventOpPutTriangleObject(int op);
+    void eventOpTriangleFromParty(int op);
+    void eventOpAddTriangleScale(int op);
+    void eventOpCentreLayerOnTriangle(int op);
+    void eventOpRightTriangleWindow(int op);
+    void eventOpBeamDirection(int op);
+    void placeFlatVertices(int object);
+    void placeTurnedVertices(int object);
+    void turnRingVertex(int angle, int object);
+    // v moved towards the centre (work byte 0x2E047) by the work scale.
+    uint32_t scaleAboutCentre(uint32_t v);
     void buildBeamQuad();
+    // The offsets of a beam's two sides from its line, at the beam
+    // half-width across the beam direction: side e and side f.
+    struct BeamSides {
+        uint32_t ex, ey, fx, fy;
+    };
+    BeamSides beamSides();
 
     // ---- Display, colour and line-wave ops of the event scripts: window
     // ---- reset, shadows, window edges, fixed colour and effect colours

@@ -227,7 +227,16 @@ TEST_F(BattleEventArithmeticTest, ModelDrawOpsTurnTheModelRoundTheCentre) {
     EXPECT_EQ(lastFrame, 5);
     expectSet(1, 1, 4, 0, 64, 0, "op 0xBB");
     EXPECT_EQ(word(fx::kWorkScale), 0xC0u);
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"runEventScripts", "eventOpPutTriangleObject"}));
+    // The drawn set goes on to triangle slot 1, each vertex three quarters
+    // of its way from the centre (scale 0xC0); its top vertex comes first.
+    EXPECT_EQ(h.battle->screen.triangleEnabled[1], 1);
+    int topY = 255;
+    for (uint32_t k = 0; k < 3; ++k) {
+        const int y = signedByte(byte(fx::kTriangleSetY + 1 + 4 * k) - 90);
+        const int scaled = 90 + (y < 0 ? -((-y * 0xC0) >> 8) : (y * 0xC0) >> 8);
+        topY = scaled < topY ? scaled : topY;
+    }
+    EXPECT_EQ(h.battle->screen.triangleY[1][0], topY);
 
     // Op 0xBE: model 2 as object n with its depth.
     run({0xBE, 0x01, 0x05, 0xFF});

@@ -346,7 +346,7 @@ TEST_F(BattleEventScriptTest, LayerStepsPlacementAndAlignment) {
     EXPECT_EQ(word(ev::kChannels + ev::kChScrollOffsetY), 0u) << "channel 0 untouched";
 }
 
-TEST_F(BattleEventScriptTest, OpsNotYetBuiltStepOverTheirOperands) {
+TEST_F(BattleEventScriptTest, OpsStepOverTheirOperands) {
     // Screen shake (eight operands), set vertex angles (seven), flip palettes (none).
     addScript(17, 1, {0xC0, 1, 2, 3, 4, 5, 6, 7, 8, 0xA4, 1, 2, 3, 4, 5, 6, 7, 0xC9, 0xE5, 0x02, 0x00});
     start(17, 0xFF);

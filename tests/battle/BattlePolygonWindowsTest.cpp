@@ -33,12 +33,6 @@ protected:
         }
         return v;
     }
-    void setTriangleSet(uint32_t n, const Vertices& v) const {
-        for (uint32_t k = 0; k < 3; ++k) {
-            setByte(fx::kTriangleSetX + n + 4 * k, static_cast<uint32_t>(v[k][0]));
-            setByte(fx::kTriangleSetY + n + 4 * k, static_cast<uint32_t>(v[k][1]));
-        }
-    }
     void setQuadSet(uint32_t n, const Vertices& v) const {
         for (uint32_t k = 0; k < 4; ++k) {
             setByte(fx::kQuadSetX + n + 4 * k, static_cast<uint32_t>(v[k][0]));
@@ -54,10 +48,6 @@ protected:
         Vertices v;
         for (int k = 0; k < 4; ++k) v.push_back({h.battle->screen.quadX[q][k], h.battle->screen.quadY[q][k]});
         return v;
-    }
-    void setPoint(uint32_t i, int x, int y) const {
-        setByte(ev::kTrackedPoints + 2 * i, static_cast<uint32_t>(x));
-        setByte(ev::kTrackedPoints + 2 * i + 1, static_cast<uint32_t>(y));
     }
     void clearSlots() const {
         BattleScreen& s = h.battle->screen;
@@ -238,13 +228,16 @@ TEST_F(BattlePolygonWindowsTest, BeamTriangleAcrossTheDirectionOfPoints2And3) {
     EXPECT_EQ(h.battle->screen.triangleEnabled[0], 1);
 }
 
-TEST_F(BattlePolygonWindowsTest, BeamQuadClampsItsPairAndHandsOverToTheQuadBuilder) {
+TEST_F(BattlePolygonWindowsTest, BeamQuadClampsItsPairAndBuildsTheQuadThere) {
     for (int i = 0; i < 1024; ++i) h.common().arcTangentTable[i] = 0;
     setPoint(4, 250, 220);
     setPoint(5, 1, 2);
     run({0xD9, 0x01, 0x42, 0x05, 0xFF});
     EXPECT_EQ(lastFrame, 5) << "two operand bytes";
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"runEventScripts", "buildBeamQuad"}));
+    // No sine table: a beam of no width, both corners on each point, into
+    // quad slot 1 lowest first.
+    EXPECT_EQ(quadSlot(1), (Vertices{{248, 212}, {248, 212}, {8, 8}, {8, 8}}));
+    EXPECT_EQ(h.battle->screen.quadEnabled[1], 1);
     // Pair 0x42 & 0x3F = 2: points 4 and 5.
     EXPECT_EQ(byte(ev::kTrackedPoints + 8), 248u);
     EXPECT_EQ(byte(ev::kTrackedPoints + 9), 212u);

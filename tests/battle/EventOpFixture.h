@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -71,6 +72,18 @@ protected:
         h.image().write8(at, static_cast<uint8_t>(x));
         h.image().write8(at + 1, static_cast<uint8_t>(y));
         h.image().write8(at + 2, static_cast<uint8_t>(z));
+    }
+
+    // Triangle vertex set n (three (x, y) vertices) and tracked point i.
+    void setTriangleSet(uint32_t n, const std::vector<std::array<int, 2>>& v) const {
+        for (uint32_t k = 0; k < 3; ++k) {
+            setByte(efximage::kTriangleSetX + n + 4 * k, static_cast<uint32_t>(v[k][0]));
+            setByte(efximage::kTriangleSetY + n + 4 * k, static_cast<uint32_t>(v[k][1]));
+        }
+    }
+    void setPoint(uint32_t i, int x, int y) const {
+        setByte(evimage::kTrackedPoints + 2 * i, static_cast<uint32_t>(x));
+        setByte(evimage::kTrackedPoints + 2 * i + 1, static_cast<uint32_t>(y));
     }
 
     uint32_t byte(uint32_t at) const { return h.image().read8(at); }
