@@ -1,7 +1,9 @@
 // One logic step of a battle event that turns and draws both triangle
 // objects every frame: each channel swings its object, spins it and draws
 // a three-vertex model through the three-axis turn, then shows a frame.
-// Measured: the event-script runner's whole frame.
+// A second event turns a ring triangle, finds its centre and puts it into
+// its window on one channel while the other builds a beam quad and a right
+// triangle. Measured: the event-script runner's whole frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,5 +54,34 @@ void BM_RotatingModelLogicStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RotatingModelLogicStep);
+
+void prepareTriangleAndBeam(battletest::BattleHarness& h) {
+    prepareRotatingModels(h);
+    h.fillArcTangentTable();
+    MemoryImage& img = h.image();
+    for (uint32_t i = 0; i < 12; ++i) img.write8(evimage::kTrackedPoints + i, 40 + 17 * i);
+    img.write8(efximage::kBeamHalfWidth, 24);
+    // Channel 0: set object 0, then turn it a little, put it, centre it,
+    // a frame byte and a jump back to the turn. Channel 1: the beam quad
+    // of points 2 and 3 into quad slot 0, the right triangle of set 1, a
+    // frame byte and a jump back.
+    const uint32_t turn = kModelScript + 6;
+    h.poke(evimage::kScriptBank, kModelScript,
+           {0x01, 0xA2, 0x00, 0x80, 0x64, 0x50, 0xA8, 0x00, 0x01, 0xFF, 0x01, 0x00, 0x02, 0x03, 0x01, 0x00, 0xAE, 0x00, 0xAD,
+            0x00, 0x00, 0xCA, static_cast<uint8_t>(turn), static_cast<uint8_t>(turn >> 8)});
+    const uint32_t beam = kModelScript + 0x41;
+    h.poke(evimage::kScriptBank, kModelScript + 0x40,
+           {0x01, 0xAC, 0x00, 0x01, 0xB8, 0x01, 0x00, 0xCA, static_cast<uint8_t>(beam), static_cast<uint8_t>(beam >> 8)});
+    h.battle->startEventScripts();
+    img.write8(battleimage::kEventBusyCount, 1);
+}
+
+void BM_TriangleAndBeamLogicStep(benchmark::State& state) {
+    battletest::BattleHarness h;
+    prepareTriangleAndBeam(h);
+    for (auto _ : state) h.battle->runEventScripts();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TriangleAndBeamLogicStep);
 
 }  // namespace
