@@ -9,7 +9,8 @@
 // walking, with its logic and its script running again.
 // Once Dov has joined, he follows the leader across the island; the
 // waymark east of the entry lights a wayside lantern the first time the
-// leader reaches it, and the label names the place at the road's end.
+// leader reaches it, and the label names the place at the road's end,
+// which has no map to enter yet.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,6 +56,9 @@ constexpr uint32_t kWorldWalkScriptFirst = 0x0400;
 constexpr uint32_t kWorldWalkScriptLast = 0x041E;
 constexpr uint32_t kWorldWalkWaymarkFirst = 0x0427;
 constexpr uint32_t kWorldWalkWaymarkLast = 0x0440;
+// The script a location event started last, and the places' event script.
+constexpr uint32_t kWorldWalkStartedScript = 0x2FB45;
+constexpr uint32_t kWorldWalkPlaceEventScript = 0x0441;
 // The party stands during a location event with the facing animation of
 // the way it faces (the leader faces right when the waymark fires).
 constexpr int kWorldWalkStandRight = 49;
@@ -391,6 +395,14 @@ TEST(DemoWalkWorldGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
         apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
+        // The place has no map to enter yet: the decide button there starts
+        // its event, which only ends, and the world walks on.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kWorldWalkSettleFrames)})) << walk.failure();
+        EXPECT_EQ(apptest::runningLayer<WorldScene>(), world);
+        EXPECT_EQ(impl.leaving, 0);
+        EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
+        EXPECT_EQ(memoryImage->read16(kWorldWalkStartedScript), kWorldWalkPlaceEventScript);
+        EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u);
         // Back west off the place: the label hides.
         ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kWorldWalkOffPlaceFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
