@@ -59,6 +59,9 @@ bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
 // The battle screen: background effect 0, the vanish pattern and the demo
 // foe's sprite (character 100).
 bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* error);
+// The battle event the mite's tech plays: its monster sequence, event 0's
+// table row and script in the battle data image.
+bool writeBattleEventDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -126,6 +129,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
+    {"battle event", writeBattleEventDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},
