@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
@@ -39,6 +38,7 @@ constexpr uint32_t kEventRunning = 0x23D9B;   // the event's running count
 constexpr uint32_t kChannel0Active = 0x2AA32;
 constexpr uint32_t kChannel1Active = 0x2AA42;
 constexpr uint32_t kEventId = 0x2ACA2;        // word
+constexpr uint32_t kEventFinished = 0x2ACEA;  // counted up when both channels have ended
 constexpr uint32_t kColourByte = 0x2A866;     // the event's colour: bits 5-7 red, green, blue; intensity
 
 // What the demo's event 0 draws.
@@ -150,6 +150,17 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         EXPECT_EQ(screen.shapeSize[kCircleWindow], kLastRadius);
         ASSERT_TRUE(walk.run({idle(4)})) << walk.failure();
         EXPECT_EQ(yellowPixels(apptest::sceneShot("event-after", "FIELD_GL_DUMP")), 0u);
+
+        // Once the tech's sequence has ended the finished event is torn
+        // down: the display settings it changed, its colour among them, are
+        // the field's again.
+        bool tornDown = false;
+        for (int frame = 0; frame < kEventEndLimit && !tornDown; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            tornDown = scene.work->sequenceRunning == 0 && memoryImage->read8(kEventFinished) == 0;
+        }
+        ASSERT_TRUE(tornDown) << "the tech's sequence did not end";
+        EXPECT_NE(memoryImage->read8(kColourByte), kYellowByte);
 
         // The battle goes on to its end (decide answers whatever it asks)
         // and the field comes back.
