@@ -194,6 +194,13 @@ public:
     int32_t titleWord1 = 0;
     int32_t titleWord2 = 0;
     uint8_t fieldBytes[4] = {};  // used one by one; 0 after the tables load
+    // The world's exclamation marks: the talk mark while the leader stands
+    // by something that can be boarded, the action mark while the carrier or
+    // the second carrier object hovers where it can set down.
+    uint8_t& worldTalkIcon() { return fieldBytes[kWorldTalkIconByte]; }
+    uint8_t& worldActionIcon() { return fieldBytes[kWorldActionIconByte]; }
+    uint8_t worldTalkIcon() const { return fieldBytes[kWorldTalkIconByte]; }
+    uint8_t worldActionIcon() const { return fieldBytes[kWorldActionIconByte]; }
     uint16_t creditPage = 0;
     int32_t lastFacingAnimation = 0;
     int32_t japaneseFlag = 0;

@@ -151,7 +151,7 @@ void setFacingBits(WorldImpl& w, uint32_t facing) {
 }
 
 void setActionIcon(WorldImpl& w, bool on) {
-    if (w.gameWork != nullptr) w.gameWork->commonData.fieldBytes[CommonData::kWorldActionIconByte] = on ? 1 : 0;
+    if (w.gameWork != nullptr) w.gameWork->commonData.worldActionIcon() = on ? 1 : 0;
 }
 
 bool tileInRectangle(WorldImpl& w, uint32_t x, uint32_t y, uint32_t rowFirst, uint32_t rowEnd, uint32_t columnFirst,

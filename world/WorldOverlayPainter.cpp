@@ -1,8 +1,8 @@
 // The passes of the world's screen overlays, in order: the underlay
 // sprites; the sprite target with the object sprites, the silhouette, the
-// dissolving pixels and the grid (or, in the perspective view, the sky,
-// the tilted picture and the object sprites alone); then the shapes and
-// bars into the map's two overlay targets.
+// dissolving pixels, the grid and the exclamation mark (or, in the
+// perspective view, the sky, the tilted picture and the object sprites
+// alone); then the shapes and bars into the map's two overlay targets.
 #include "world/WorldOverlayPainter.h"
 
 #include <cmath>
@@ -15,9 +15,12 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "field/EventIconMark.h"
+#include "world/WorldCarrierAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMap.h"
 #include "world/WorldOverlayMath.h"
+#include "world/WorldPartyAddresses.h"
 
 namespace {
 
@@ -32,26 +35,7 @@ const cocos2d::Color4B kOpSkyBottom(104, 88, 248, 255);
 // twice its size.
 constexpr float kOpPictureX = 96.0f;
 constexpr float kOpPictureScale = 2.0f;
-// The silhouette's target and its wave.
-constexpr int kOpSilhouetteSide = 256;
-constexpr int kOpWaveTop = 168;
-constexpr int kOpWaveBottom = 40;
-constexpr float kOpWavePhase = 880.0f;
-constexpr float kOpWaveStep = 16.0f;
-constexpr float kOpWaveAmplitude = 8.0f;
-constexpr float kOpWaveSliceX = 32.0f;
-constexpr float kOpWaveWidth = 240.0f;
-constexpr float kOpWaveCentre = 192.0f;
-constexpr float kOpTurn = 360.0f;
-// Silhouette pieces: 8 rows of pieces 16 pixels apart, their first x.
-constexpr int kOpPieceRows = 8;
-constexpr int kOpPiecesInRow[kOpPieceRows] = {2, 2, 4, 4, 6, 6, 6, 2};
-constexpr int kOpRowFirstX[kOpPieceRows] = {112, 112, 96, 96, 80, 80, 80, 112};
-constexpr int kOpPiece = 16;
-constexpr int kOpQuarter = 8;
 constexpr int kOpScreenLines = 224;
-constexpr float kOpPixelsX = 160.0f;
-constexpr float kOpPixelNodeX = 32.0f;
 // The grid: colour 1 of sprite palette 1, half transparent.
 constexpr uint32_t kOpGridColour = 0x2E942;
 constexpr int kOpGridAlpha = 128;
@@ -74,9 +58,22 @@ constexpr int kOpEllipsePoints = 32;
 constexpr float kOpPi = 3.14159265358979f;
 constexpr int kOpBarSteps = 4;
 constexpr int kOpBarRestartStep = 3;
-constexpr int kOpNodeShapes = 0;
-constexpr int kOpNodeCutOut = 1;
-constexpr int kOpNodePixels = 2;
+
+// The exclamation marks, at console pixels: the talk mark (frame 1) over
+// the walking leader; the action mark (frame 2) over the flying carrier,
+// lower while the party stays aboard, and then beside the carrier's nose
+// when it faces left or right.
+constexpr int kOpTalkMarkFrame = 1;
+constexpr int kOpTalkMarkX = 320;
+constexpr int kOpTalkMarkY = 80;
+constexpr int kOpActionMarkFrame = 2;
+constexpr int kOpActionMarkX = 320;
+constexpr int kOpActionMarkY = 56;
+constexpr int kOpAboardMarkY = 76;
+constexpr int32_t kOpCarrierFacingLeft = 29;   // standing animation on the carrier, facing left
+constexpr int32_t kOpCarrierFacingRight = 30;  // ... facing right
+constexpr int kOpAboardMarkLeftX = 312;
+constexpr int kOpAboardMarkRightX = 328;
 
 const cocos2d::BlendFunc kOpErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
@@ -87,6 +84,7 @@ WorldOverlayPainter::~WorldOverlayPainter() {
     CC_SAFE_RELEASE_NULL(pictureSprite_);
     CC_SAFE_RELEASE_NULL(perspectiveTexture);
     CC_SAFE_RELEASE_NULL(slice_);
+    CC_SAFE_RELEASE_NULL(cell_);
     CC_SAFE_RELEASE_NULL(gradient_);
     for (cocos2d::DrawNode*& node : nodes_) CC_SAFE_RELEASE_NULL(node);
 }
@@ -131,7 +129,7 @@ void WorldOverlayPainter::draw(WorldImpl& world, WorldMap& map, float dt) {
                           (world.gameWork->playData.vars[kOpSpriteVariable] & kOpHideSprites) != 0;
         if (!hide) map.spriteSlots.visitSprites();
         if (world.overlay.silhouetteState == 1) drawSilhouette(world, map, sprites);
-        if (world.overlay.silhouetteState == 2) drawSilhouettePixels(world);
+        if (world.overlay.silhouetteState == 2) drawSilhouettePixels(world, map);
         if (map.displayState == kOpGridState) drawGrid(world);
         if (world.hdmaOn) {
             int lines[kOpScreenLines];
@@ -142,6 +140,7 @@ void WorldOverlayPainter::draw(WorldImpl& world, WorldMap& map, float dt) {
             }
             map.drawScanlineShift(lines);
         }
+        drawIconMark(world);
         sprites->end();
     }
     (void)dt;
@@ -182,71 +181,29 @@ void WorldOverlayPainter::drawPerspectivePicture(WorldImpl& world) {
     pictureSprite_->visit();
 }
 
-void WorldOverlayPainter::drawSilhouette(WorldImpl& world, WorldMap& map, cocos2d::RenderTexture* sprites) {
-    (void)map;
-    // The pulse itself is the logic's (WorldImpl::stepSilhouette); this
-    // draws the silhouette's target and its wave.
-    if (silhouetteTarget == nullptr) {
-        silhouetteTarget = cocos2d::RenderTexture::create(kOpSilhouetteSide, kOpSilhouetteSide);
-        if (silhouetteTarget == nullptr) return;
-        silhouetteTarget->retain();
-        ++targetCreations;
+void WorldOverlayPainter::drawIconMark(WorldImpl& world) {
+    if (world.gameWork == nullptr) return;
+    const CommonData& common = world.gameWork->commonData;
+    if (common.worldTalkIcon() != 0) {
+        drawEventIconMark(kOpTalkMarkX, kOpTalkMarkY, kOpTalkMarkFrame);
+        return;
     }
-    sprites->end();
-    silhouetteTarget->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    silhouetteTarget->end();
-    sprites->begin();
-    if (slice_ == nullptr && silhouetteTarget->getSprite() != nullptr) {
-        slice_ = cocos2d::Sprite::createWithTexture(silhouetteTarget->getSprite()->getTexture());
-        if (slice_ != nullptr) {
-            slice_->retain();
-            slice_->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
-            slice_->setFlippedY(true);
-        }
+    if (common.worldActionIcon() == 0) return;
+    int x = kOpActionMarkX;
+    int y = kOpActionMarkY;
+    if ((world.rd8(worldparty::kCarrierStatus) & worldcarrier::kCarrierAboard) != 0) {
+        y = kOpAboardMarkY;
+        if (common.lastFacingAnimation == kOpCarrierFacingLeft) x = kOpAboardMarkLeftX;
+        if (common.lastFacingAnimation == kOpCarrierFacingRight) x = kOpAboardMarkRightX;
     }
-    if (slice_ == nullptr) return;
-    for (int n = kOpWaveTop; n >= kOpWaveBottom; --n) {
-        const float degrees = kOpWavePhase + kOpWaveStep * static_cast<float>(kOpWaveTop - n) + world.overlay.silhouetteRotation;
-        const float w = std::sin(degrees * kOpPi / 180.0f) * kOpWaveAmplitude;
-        slice_->setTextureRect(cocos2d::Rect(kOpWaveSliceX, static_cast<float>(n), kOpWaveWidth, 1.0f));
-        slice_->setScaleX((w + kOpWaveWidth) / kOpWaveWidth);
-        slice_->setPosition(kOpWaveCentre - w / 2.0f, static_cast<float>(n));
-        slice_->visit();
-    }
-}
-
-void WorldOverlayPainter::drawSilhouettePixels(WorldImpl& world) {
-    cocos2d::DrawNode* node = freshNode(kOpNodePixels);
-    if (node == nullptr) return;
-    const cocos2d::Color4F white(1.0f, 1.0f, 1.0f, 1.0f);
-    int piece = 0;
-    for (int row = 0; row < kOpPieceRows; ++row) {
-        for (int k = 0; k < kOpPiecesInRow[row]; ++k, ++piece) {
-            for (int q = 0; q < 4; ++q) {
-                const uint8_t* record = world.overlay.silhouettePixels[4 * piece + q];
-                const int xq = kOpPiece * k + kOpRowFirstX[row] + kOpQuarter * (q & 1);
-                const int yq = kOpPiece * row + kOpQuarter * (q >> 1);
-                for (int j = 0; j < WorldOverlayState::kSilhouetteRecordBytes; ++j) {
-                    for (int b = 0; b < 8; ++b) {
-                        if ((record[j] & (1 << b)) == 0) continue;
-                        const float x = static_cast<float>(xq + b) + kOpPixelsX;
-                        const float y = static_cast<float>(kOpScreenLines - yq - j);
-                        node->drawSolidRect(cocos2d::Vec2(x, y), cocos2d::Vec2(x + 1.0f, y - 1.0f), white);
-                    }
-                }
-            }
-        }
-    }
-    node->setBlendFunc(kOpErase);
-    node->setPosition(kOpPixelNodeX, static_cast<float>(-world.overlay.silhouetteShift));
-    node->visit();
+    drawEventIconMark(x, y, kOpActionMarkFrame);
 }
 
 void WorldOverlayPainter::drawGrid(WorldImpl& world) {
     const uint32_t rgba = world.bgr555ToColor4B(kOpGridColour, kOpGridAlpha);
     if ((rgba & 0x00FFFFFFu) == 0) return;
     const cocos2d::Color4F colour(cocos2d::Color4B(rgba & 0xFF, (rgba >> 8) & 0xFF, (rgba >> 16) & 0xFF, rgba >> 24));
-    cocos2d::DrawNode* node = freshNode(kOpNodeShapes);
+    cocos2d::DrawNode* node = freshNode(kNodeShapes);
     if (node == nullptr) return;
     for (int y = kOpGridFirstRow; y < kOpGridHeight; y += kOpGridPitch) {
         node->drawLine(cocos2d::Vec2(kOpGridLeft, static_cast<float>(y)), cocos2d::Vec2(kOpGridRight, static_cast<float>(y)), colour);
@@ -262,7 +219,7 @@ void WorldOverlayPainter::drawLayerOverlay(WorldImpl& world, cocos2d::RenderText
     if (target == nullptr) return;
     WorldOverlayState& o = world.overlay;
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    cocos2d::DrawNode* node = freshNode(kOpNodeShapes);
+    cocos2d::DrawNode* node = freshNode(kNodeShapes);
     if (node != nullptr) {
         if (!(o.cutOutOn && layer == 1)) drawShape(world, node, layer, o.shapeX + kOpShapeCentreX, o.shapeY, o.shapeSize, o.overlayColour);
         drawBars(world, node, layer);
@@ -270,7 +227,7 @@ void WorldOverlayPainter::drawLayerOverlay(WorldImpl& world, cocos2d::RenderText
         node->visit();
     }
     if (o.cutOutOn && layer == 0) {
-        cocos2d::DrawNode* cut = freshNode(kOpNodeCutOut);
+        cocos2d::DrawNode* cut = freshNode(kNodeCutOut);
         if (cut != nullptr) {
             const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
             drawShape(world, cut, 0, o.cutOutX, o.cutOutY, o.cutOutSize, white);

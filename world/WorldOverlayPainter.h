@@ -39,7 +39,8 @@ public:
 private:
     void drawPerspectivePicture(WorldImpl& world);
     void drawSilhouette(WorldImpl& world, WorldMap& map, cocos2d::RenderTexture* sprites);
-    void drawSilhouettePixels(WorldImpl& world);
+    void drawSilhouettePixels(WorldImpl& world, WorldMap& map);
+    void drawIconMark(WorldImpl& world);
     void drawGrid(WorldImpl& world);
     void drawLayerOverlay(WorldImpl& world, cocos2d::RenderTexture* target, int layer);
     void drawShape(WorldImpl& world, cocos2d::DrawNode* node, int layer, int x, int y, int size, const float* colour);
@@ -48,8 +49,14 @@ private:
 
     std::vector<uint8_t> pictureBuffer_;
     cocos2d::Sprite* pictureSprite_ = nullptr;
-    cocos2d::Sprite* slice_ = nullptr;
+    cocos2d::Sprite* slice_ = nullptr;  // one line of the silhouette's wave
+    cocos2d::Sprite* cell_ = nullptr;   // one picture cell of the dissolving picture
     cocos2d::LayerGradient* gradient_ = nullptr;
+    // The kept draw nodes: shapes, bars and grid; the cut-out; the cleared
+    // pixels of the dissolving picture.
+    static constexpr int kNodeShapes = 0;
+    static constexpr int kNodeCutOut = 1;
+    static constexpr int kNodePixels = 2;
     static constexpr int kNodes = 3;
     cocos2d::DrawNode* nodes_[kNodes] = {};
 };

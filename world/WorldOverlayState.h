@@ -38,6 +38,7 @@ struct WorldOverlayState {
     // Frames since the silhouette started; the pulse periods run past 255.
     int32_t silhouetteCounter = 0;
     int32_t silhouettePulse = 0;
+    int32_t silhouetteGrey = 0;  // grey level (0..255) of the pieces this frame
     uint8_t silhouetteStarted = 0;
     float silhouetteRotation = 0.0f;  // degrees of the wave
     // The dissolving picture: the 16-byte stipple source, one 8 x 8 bit

@@ -92,7 +92,7 @@ uint32_t pcBoardedStatusCell(const WorldImpl& w) {
 
 void pcOnFoot(WorldImpl& w) {
     using namespace worldparty;
-    uint8_t* mark = w.gameWork != nullptr ? &w.gameWork->commonData.fieldBytes[CommonData::kWorldTalkIconByte] : nullptr;
+    uint8_t* mark = w.gameWork != nullptr ? &w.gameWork->commonData.worldTalkIcon() : nullptr;
     if (mark != nullptr) *mark = 0;
     const VirtualController& pad = currentVirtualController();
     const uint32_t buttons = pad.getPressed() | (pad.getHeld() & kPcHeldDirections) | static_cast<uint32_t>(w.menuButtons);

@@ -17,7 +17,7 @@ void WorldImpl::stepSilhouette(float dt) {
     if (overlay.silhouetteState != 1) return;
     overlay.silhouetteCounter += 1;
     bool advance = false;
-    worldoverlay::silhouetteBrightness(overlay.silhouetteCounter, overlay.silhouettePulse, &advance);
+    overlay.silhouetteGrey = worldoverlay::silhouetteBrightness(overlay.silhouetteCounter, overlay.silhouettePulse, &advance);
     if (advance) overlay.silhouettePulse += 1;
     overlay.silhouetteRotation += dt * kSoTurn;
     if (overlay.silhouetteRotation > kSoTurn) overlay.silhouetteRotation -= kSoTurn;

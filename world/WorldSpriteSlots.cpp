@@ -134,6 +134,14 @@ bool WorldSpriteSlots::draw(const WorldSpriteDraw& d, const WorldCharaImages& im
     return s->active;
 }
 
+bool WorldSpriteSlots::drawAtOnce(const WorldSpriteDraw& d, const WorldCharaImages& images) {
+    if (!draw(d, images)) return false;
+    Slot& s = slots[next];  // the slot draw has just taken
+    s.sprite->visit();
+    s.active = false;
+    return true;
+}
+
 void WorldSpriteSlots::banner(int n, const WorldCharaImages& images) {
     const int count = images.frameCount(WorldCharaImages::kBannerList);
     if (n < 0 || n >= count) return;

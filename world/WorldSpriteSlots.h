@@ -61,6 +61,10 @@ public:
     void release();
     void begin();
     bool draw(const WorldSpriteDraw& d, const WorldCharaImages& images);
+    // Takes the next slot for d and visits it at once into the target being
+    // drawn; the slot stays out of the object passes. False when the cell
+    // has no frame.
+    bool drawAtOnce(const WorldSpriteDraw& d, const WorldCharaImages& images);
     void banner(int n, const WorldCharaImages& images);
     // The active slots of the object passes (tags 257; 1, 99, 1000; 0; 99;
     // 258) and of the underlay (tags 2, 256) into their targets.

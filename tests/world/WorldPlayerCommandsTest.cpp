@@ -43,7 +43,7 @@ protected:
         w.playerCommandTask();
         EXPECT_FALSE(w.carry());
     }
-    uint8_t mark() const { return t.work->commonData.fieldBytes[CommonData::kWorldTalkIconByte]; }
+    uint8_t mark() const { return t.work->commonData.worldTalkIcon(); }
     int scriptObjects() const {
         int n = 0;
         for (int k = 0; k < worldobj::kRecordCount; ++k) {
@@ -124,7 +124,7 @@ TEST_F(WorldPlayerCommandsTest, TheMarkShowsWhatCanBeBoardedWithoutDecide) {
 TEST_F(WorldPlayerCommandsTest, NothingHappensOutsideWalkingOrWhileAnEventWaits) {
     m.write16(worldimage::kMapNumber, kPctCarrierMap);
     m.write8(kCarrierStatus, 0x80);
-    t.work->commonData.fieldBytes[CommonData::kWorldTalkIconByte] = 1;
+    t.work->commonData.worldTalkIcon() = 1;
     m.write8(kProbeState, 1);
     step(PadButton::kDecide);
     EXPECT_EQ(m.read8(kRidingByte), 0u);

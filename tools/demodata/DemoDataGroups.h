@@ -59,6 +59,9 @@ bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
 // The battle screen: background effect 0, the vanish pattern and the demo
 // foe's sprite (character 100).
 bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* error);
+// The battle event the mite's tech plays: its monster sequence, event 0's
+// table row and script in the battle data image.
+bool writeBattleEventDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -77,13 +80,15 @@ bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* er
 // demo map's music.
 bool writeFieldCommonDemoData(const std::filesystem::path& root, std::string* error);
 
-// The world map: world 0's map files and pictures, an island with one road.
+// The world map: world 0's map files and pictures, an island with one road,
+// and the names of its two places.
 bool writeWorldDemoData(const std::filesystem::path& root, std::string* error);
-// World 0's event script: a fade-in, then a counter in its object.
+// World 0's event script and event table: a fade-in, the party's objects,
+// then a counter in its object; the places and the waymark's event.
 bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* error);
-// The world's walking leader: the party figure picture, the walk and stand
-// animations with their frames, and world 0's tile attributes (the sea
-// blocks).
+// The world's walking party: the party figure picture (the leader and Dov),
+// the walk and stand animations with their frames, and world 0's tile
+// attributes (the sea blocks, the places and the waymark are event tiles).
 bool writeWorldPlayerDemoData(const std::filesystem::path& root, std::string* error);
 
 // The race event: its engine lists (patched into the shared event file),
@@ -126,6 +131,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"movie", writeMovieDemoData},
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
+    {"battle event", writeBattleEventDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},

@@ -1,7 +1,8 @@
 // The world map group of the demo data: world 0 (map 496) as the world load
 // reads it, an island in a calm sea with one road between two places. Tile
 // graphics, palette, chip set, layout, the high-resolution chip pictures,
-// the weather pictures, the minimap marks and the age name.
+// the weather pictures, the minimap marks, the age name and the places'
+// names.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "core/MsgData.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
 
@@ -33,12 +35,13 @@ constexpr int kLayoutColumns = 96;
 constexpr int kLayoutRows = 64;
 
 // Tiles of bank 0 (one colour pair each) and the chips built from them:
-// layer 1 is sea everywhere (the open sea, and the shore chip under the
-// island, which the tile attributes let the party walk on); layer 0 holds
-// grass, road and the two places, whose upper quarters carry the priority
-// bit.
+// layer 1 is sea everywhere (the open sea, the shore chip under the
+// island, which the tile attributes let the party walk on, and the event
+// ground under the places and the waymark); layer 0 holds grass, road and
+// the two places, whose upper quarters carry the priority bit.
 enum DemoWorldTile { kTileSea = 1, kTileGrass = 2, kTileRoad = 3, kTilePlace = 4, kDemoTiles = 5 };
 enum DemoWorldChip { kChipEmpty = 0, kChipSea = 1, kChipShore = 2, kChipGrass = 1, kChipRoad = 2, kChipPlace = 3 };
+constexpr int kLayerOneChips = demoworld::kEventGroundChip;
 constexpr uint32_t kPriorityBit = 0x2000;
 // Colour pairs (light, dark) of the tiles in palette 0.
 constexpr int kTileColours[kDemoTiles][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
@@ -46,15 +49,20 @@ constexpr int kTileColours[kDemoTiles][2] = {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7,
 constexpr uint16_t kWorldColours[] = {0x0000, 0x5D04, 0x4C82, 0x0B44, 0x0663, 0x2B5B, 0x1E96, 0x083B, 0x6F7B};
 constexpr int kPaletteCount = 16;
 
-// The island: an ellipse round the map's middle; the road runs along row 32
-// between the places at columns 36 and 60.
+// The island: an ellipse round the map's middle; the road runs between the
+// two places (DemoWorldIsland.h).
 constexpr int kIslandCentreX = 48;
 constexpr int kIslandCentreY = 32;
 constexpr int kIslandRadiusX = 20;
 constexpr int kIslandRadiusY = 12;
-constexpr int kRoadRow = 32;
-constexpr int kWestPlace = 36;
-constexpr int kEastPlace = 60;
+constexpr int kRoadRow = demoworld::kRoadRow;
+constexpr int kWestPlace = demoworld::kWestPlaceColumn;
+constexpr int kEastPlace = demoworld::kEastPlaceColumn;
+
+bool isEventGround(int r, int c) {
+    return (r == kRoadRow && (c == kWestPlace || c == kEastPlace)) ||
+           (r == demoworld::kWaymarkRow && c == demoworld::kWaymarkColumn);
+}
 
 // The 4-bit pixel (x, y) of a tile: a light field with a dark diagonal grain.
 int worldTilePixel(int tile, int x, int y) { return kTileColours[tile][(x + y) % 4 == 0 ? 1 : 0]; }
@@ -95,7 +103,7 @@ Bytes chipSet() {
         for (int n = 0; n < 256; ++n) {
             if (n == 0) {
                 chip(0, 0);
-            } else if (layer == 1 && (n == kChipSea || n == kChipShore)) {
+            } else if (layer == 1 && n <= kLayerOneChips) {
                 chip(kTileSea, 0);
             } else if (layer == 0 && n <= kChipPlace) {
                 chip(layerZero[n - 1], n == kChipPlace ? kPriorityBit : 0);
@@ -118,7 +126,9 @@ Bytes layout() {
             if (r == kRoadRow && c > kWestPlace && c < kEastPlace) chip = kChipRoad;
             if (r == kRoadRow && (c == kWestPlace || c == kEastPlace)) chip = kChipPlace;
             out[static_cast<size_t>(r * kLayoutColumns + c)] = chip;
-            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = island ? kChipShore : kChipSea;
+            uint8_t ground = island ? kChipShore : kChipSea;
+            if (island && isEventGround(r, c)) ground = demoworld::kEventGroundChip;
+            out[static_cast<size_t>((kLayoutRows + r) * kLayoutColumns + c)] = ground;
         }
     }
     return out;
@@ -138,7 +148,7 @@ Bytes chipPicture(int layer) {
     constexpr int kSide = 512;
     std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4), 0);
     const DemoWorldTile tiles[2][4] = {{kTileGrass, kTileRoad, kTilePlace, kTileSea}, {kTileSea, kTileSea, kTileSea, kTileSea}};
-    const int chips = layer == 0 ? 3 : 2;
+    const int chips = layer == 0 ? 3 : kLayerOneChips;
     for (int n = 1; n <= chips; ++n) {
         const int tile = tiles[layer][n - 1];
         for (int y = 0; y < 32; ++y) {
@@ -176,7 +186,8 @@ Bytes markPicture() {
     return encodeRgbaPng(48, 16, px);
 }
 
-// The age names: message slot 70, line 106 for world 0.
+// The age names and the place names: message slot 70 ("w_map"), line 106
+// for world 0's age, the places' numbers for their names.
 constexpr int kAgeNameSlot = 70;
 constexpr size_t kWorldZeroAgeLine = 106;
 
@@ -206,6 +217,9 @@ bool writeWorldDemoData(const fs::path& root, std::string* error) {
     static_assert(kDemoWorldLayout == 0 && kDemoWorldChipSet == 0, "the file names above are of set 0");
     return ok && forEachDemoLanguage(root, [error](const fs::path& localize, int) {
                return setDemoMessageLines(localize / MsgData::fileNameOfSlot(kAgeNameSlot),
-                                          {{kWorldZeroAgeLine, "Age of Lanterns"}}, error);
+                                          {{demoworld::kWestPlaceNumber, demoworld::kWestPlaceName},
+                                           {demoworld::kEastPlaceNumber, demoworld::kEastPlaceName},
+                                           {kWorldZeroAgeLine, "Age of Lanterns"}},
+                                          error);
            });
 }

@@ -1,14 +1,17 @@
-// The world player group of the demo data: what the leader needs to stand
-// and walk on world 0. The party figure picture (row 0: the leader, a
-// standing and a stepping pose for each of the four facings), the walk and
-// stand animation numbers in the console bank image, the animation table
-// with its scripts and sprite frames, and world 0's tile attributes: the
-// open sea blocks walking, the land (and the shore under it) does not.
+// The world player group of the demo data: what the party needs to stand
+// and walk on world 0. The party figure picture (row 0: the leader, row 1:
+// Dov, who follows him once he has joined; a standing and a stepping pose
+// for each of the four facings), the walk and stand animation numbers in
+// the console bank image, the animation table with its scripts and sprite
+// frames, and world 0's tile attributes: the open sea blocks walking, the
+// land (and the shore under it) does not, and the ground under the places
+// and the waymark is made of event tiles.
 #include <cstdint>
 #include <vector>
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
 
@@ -30,9 +33,11 @@ constexpr int kPlayerColumns = kPlayerFacings * kPlayerPoses;
 // worldChara.png: 8 x 8 cells of 24 x 24 texels; row n is party character n.
 constexpr int kCharaCell = 24;
 constexpr int kCharaSide = 8 * kCharaCell;
-// The leader's colours: a lamplighter's orange coat, skin, dark boots and
-// the lantern that shows which way he faces.
+// The figures' colours: the leader's lamplighter's orange coat, Dov's
+// green one, skin, dark boots and the lantern that shows which way each
+// faces.
 constexpr uint8_t kCoat[3] = {0xE0, 0x60, 0x20};
+constexpr uint8_t kFollowerCoat[3] = {0x30, 0xA0, 0x40};
 constexpr uint8_t kSkin[3] = {0xF0, 0xC8, 0xA0};
 constexpr uint8_t kBoots[3] = {0x30, 0x28, 0x20};
 constexpr uint8_t kLantern[3] = {0xFF, 0xF0, 0x60};
@@ -53,9 +58,9 @@ void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, const uin
 
 // One figure: head, coat, boots (apart on the stepping pose) and the
 // lantern on the side it faces.
-void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose) {
+void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose, const uint8_t (&coat)[3]) {
     fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, kSkin);
-    fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, kCoat);
+    fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, coat);
     const int spread = pose == 1 ? 2 : 0;
     fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, kBoots);
     fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, kBoots);
@@ -67,16 +72,22 @@ void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose) 
 
 Bytes charaPicture() {
     std::vector<uint8_t> px(static_cast<size_t>(kCharaSide * kCharaSide * 4), 0);
+    const int followerRow = demoworld::kFollowerCharacter * kCharaCell;
     for (int facing = 0; facing < kPlayerFacings; ++facing) {
-        for (int pose = 0; pose < kPlayerPoses; ++pose) drawFigure(px, (2 * facing + pose) * kCharaCell, 0, facing, pose);
+        for (int pose = 0; pose < kPlayerPoses; ++pose) {
+            drawFigure(px, (2 * facing + pose) * kCharaCell, 0, facing, pose, kCoat);
+            drawFigure(px, (2 * facing + pose) * kCharaCell, followerRow, facing, pose, kFollowerCoat);
+        }
     }
     return encodeRgbaPng(kCharaSide, kCharaSide, px);
 }
 
 // Animation numbers: walking in facing f is 1 + f (both step parities),
-// standing 5 + f.
+// standing 5 + f. The event scripts' facing animation stands a figure the
+// way it faces with its own numbers, one per facing.
 constexpr uint8_t kFirstWalkAnimation = 1;
 constexpr uint8_t kFirstStandAnimation = 5;
+constexpr uint8_t kFacingAnimations[kPlayerFacings] = {47, 46, 48, 49};
 // "Game/common/bankc2_half.bin" lands at image 0x30000: the walk numbers
 // at 0x3397F (two per facing), the stand numbers at 0x339AA.
 constexpr size_t kWalkNumbers = 0x397F;
@@ -147,6 +158,9 @@ Bytes animationBank() {
         } else if (n >= kFirstStandAnimation && n < kFirstStandAnimation + kPlayerFacings) {
             script = standScripts + kStandScriptBytes * static_cast<size_t>(n - kFirstStandAnimation);
         }
+        for (int f = 0; f < kPlayerFacings; ++f) {
+            if (n == kFacingAnimations[f]) script = standScripts + kStandScriptBytes * static_cast<size_t>(f);
+        }
         putPlayerWord(out, 2 * static_cast<size_t>(n), kTableOffset + static_cast<uint32_t>(script));
     }
     return out;
@@ -154,15 +168,19 @@ Bytes animationBank() {
 
 // World 0's tile attributes by layer-1 chip (two bytes a chip, a nibble a
 // tile): chip 1, the open sea, blocks every tile; chip 2, the shore under
-// the land, blocks none.
+// the land, blocks none; the event ground's four tiles are event tiles the
+// party walks on.
 constexpr size_t kIdChips = 256;
 constexpr uint8_t kSeaChip = 1;
 constexpr uint8_t kBlockingTiles = 0x11;
+constexpr uint8_t kEventTiles = 0x44;
 
 Bytes tileAttributes() {
     Bytes out(2 * kIdChips, 0);
     out[2 * kSeaChip] = kBlockingTiles;
     out[2 * kSeaChip + 1] = kBlockingTiles;
+    out[2 * demoworld::kEventGroundChip] = kEventTiles;
+    out[2 * demoworld::kEventGroundChip + 1] = kEventTiles;
     return out;
 }
 

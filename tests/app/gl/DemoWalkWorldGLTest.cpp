@@ -7,24 +7,32 @@
 // open sea begins, also when walking diagonally along it. The world's menu
 // button pushes the menu over it; closing the menu brings the world back
 // walking, with its logic and its script running again.
+// Once Dov has joined, he follows the leader across the island; the
+// waymark east of the entry lights a wayside lantern the first time the
+// leader reaches it, and the label names the place at the road's end,
+// which has no map to enter yet.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "core/GameWork.h"
 #include "core/MemoryImage.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/DemoWorldIsland.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualStick.h"
 #include "ui/VirtualStick4.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMap.h"
 #include "world/WorldModes.h"
 #include "world/WorldObject.h"
 #include "world/WorldScene.h"
@@ -41,10 +49,19 @@ constexpr int kWorldWalkLimit = 900;
 // Frames the world runs before it is looked at.
 constexpr int kWorldWalkFrames = 30;
 // World 0's event script: an object running bank 1 from 0x400 that counts
-// half-seconds in its byte 0x22 after a fade-in of one second.
+// half-seconds in its byte 0x22 after a fade-in of one second; the
+// waymark's event script follows it.
 constexpr uint32_t kWorldWalkScriptRoutine = 0x0F63;
 constexpr uint32_t kWorldWalkScriptFirst = 0x0400;
-constexpr uint32_t kWorldWalkScriptLast = 0x040F;
+constexpr uint32_t kWorldWalkScriptLast = 0x041E;
+constexpr uint32_t kWorldWalkWaymarkFirst = 0x0427;
+constexpr uint32_t kWorldWalkWaymarkLast = 0x0440;
+// The script a location event started last, and the places' event script.
+constexpr uint32_t kWorldWalkStartedScript = 0x2FB45;
+constexpr uint32_t kWorldWalkPlaceEventScript = 0x0441;
+// The party stands during a location event with the facing animation of
+// the way it faces (the leader faces right when the waymark fires).
+constexpr int kWorldWalkStandRight = 49;
 constexpr uint32_t kWorldWalkCounter = 0x22;
 constexpr int kWorldWalkFadeFrames = 60;
 // The player's behaviour key.
@@ -60,19 +77,63 @@ constexpr int kWorldWalkHoldFrames = 10;
 constexpr int kWorldWalkSettleFrames = 12;
 // Long enough to reach the shore from the entry point.
 constexpr int kWorldWalkToShoreFrames = 300;
-// The leader's coat colour in the demo's party picture.
+// The leader's and Dov's coat colours in the demo's party picture, and the
+// red of a roof in the world's palette.
 constexpr int kWorldWalkCoat[3] = {0xE0, 0x60, 0x20};
+constexpr int kWorldWalkFollowerCoat[3] = {0x30, 0xA0, 0x40};
+constexpr int kWorldWalkRoof[3] = {0xDE, 0x08, 0x10};
 constexpr int kWorldWalkColourTolerance = 8;
 constexpr int kWorldWalkFigurePixels = 20;
 
-// The record offset of the object running the world's event script, or 0.
-uint32_t worldScriptObject() {
+// The record offset of an object running bank 1 of the world's event script
+// between first and last, or 0.
+uint32_t worldScriptObject(uint32_t first = kWorldWalkScriptFirst, uint32_t last = kWorldWalkScriptLast) {
     for (int k = 0; k < worldobj::kRecordCount; ++k) {
         const uint32_t x = worldobj::recordOffset(k);
         const uint32_t at = memoryImage->read16(worldobj::fieldAddress(x, worldobj::kScriptAddress));
         if (memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine)) == kWorldWalkScriptRoutine &&
-            memoryImage->read8(worldobj::fieldAddress(x, worldobj::kScriptBank)) == 1 && at >= kWorldWalkScriptFirst &&
-            at <= kWorldWalkScriptLast) {
+            memoryImage->read8(worldobj::fieldAddress(x, worldobj::kScriptBank)) == 1 && at >= first && at <= last) {
+            return x;
+        }
+    }
+    return 0;
+}
+
+// The party follower's behaviour key and its party slot byte.
+constexpr uint32_t kWorldWalkFollowerRoutine = 0x3AE2;
+// The location probe's state (1 while a location event runs), the place
+// number the label shows and the event-cell table.
+constexpr uint32_t kWorldWalkProbeState = 0x2E280;
+constexpr uint32_t kWorldWalkPlaceNumber = 0x2FB58;
+constexpr uint32_t kWorldWalkEventCells = 0x26300;
+constexpr uint32_t kWorldWalkActiveBit = 0x80;
+// A chip cell is 16 pixels; the layout layer that holds the land.
+constexpr int kWorldWalkChipPixels = 16;
+constexpr int kWorldWalkLandLayer = 0;
+constexpr int kWorldWalkGrassChip = 1;
+constexpr int kWorldWalkPlaceChip = 3;
+// Steps of the walk east: the leader holds the pad this long (five or six
+// grid steps, short of the waymark), then the follower catches up.
+constexpr int kWorldWalkEastFrames = 40;
+constexpr int kWorldWalkCatchUpFrames = 60;
+// Short holds that end as soon as what is waited for has happened.
+constexpr int kWorldWalkNudgeFrames = 4;
+constexpr int kWorldWalkMaxNudges = 60;
+// The waymark's event waits a second before the lantern lights and half a
+// second after.
+constexpr int kWorldWalkEventFrames = 180;
+// Four grid steps up from the waymark's row reach the road; four back west
+// from the place leave it.
+constexpr int kWorldWalkToRoadFrames = 32;
+constexpr int kWorldWalkOffPlaceFrames = 30;
+constexpr int kWorldWalkLanternPixels = 200;
+
+// The record offset of the follower of party slot `slot`, or 0.
+uint32_t worldFollowerObject(uint32_t slot) {
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        const uint32_t x = worldobj::recordOffset(k);
+        if (memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine)) == kWorldWalkFollowerRoutine &&
+            memoryImage->read8(worldobj::fieldAddress(x, worldobj::kMemberIndex)) == slot) {
             return x;
         }
     }
@@ -93,23 +154,49 @@ uint32_t scriptCount(uint32_t x) { return memoryImage->read8(worldobj::fieldAddr
 int playerX(uint32_t x) { return static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosX))); }
 int playerY(uint32_t x) { return static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosY))); }
 
-// Pixels of the shot in the leader's coat colour.
-int coatPixels(cocos2d::Image* shot) {
-    if (shot == nullptr) return 0;
-    const unsigned char* p = shot->getData();
-    const size_t pixels = static_cast<size_t>(shot->getWidth()) * static_cast<size_t>(shot->getHeight());
+// Pixels of the shot in a colour, and the mean column of those pixels.
+struct ColourPixels {
     int count = 0;
+    double meanX = 0.0;
+};
+
+ColourPixels colourPixels(cocos2d::Image* shot, const int (&rgb)[3]) {
+    ColourPixels found;
+    if (shot == nullptr) return found;
+    const unsigned char* p = shot->getData();
+    const int width = shot->getWidth();
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(shot->getHeight());
+    double sumX = 0.0;
     for (size_t i = 0; i < pixels; ++i, p += 4) {
-        if (std::abs(p[0] - kWorldWalkCoat[0]) <= kWorldWalkColourTolerance &&
-            std::abs(p[1] - kWorldWalkCoat[1]) <= kWorldWalkColourTolerance &&
-            std::abs(p[2] - kWorldWalkCoat[2]) <= kWorldWalkColourTolerance) {
-            ++count;
+        if (std::abs(p[0] - rgb[0]) <= kWorldWalkColourTolerance && std::abs(p[1] - rgb[1]) <= kWorldWalkColourTolerance &&
+            std::abs(p[2] - rgb[2]) <= kWorldWalkColourTolerance) {
+            ++found.count;
+            sumX += static_cast<double>(i % static_cast<size_t>(width));
         }
     }
-    return count;
+    if (found.count > 0) found.meanX = sumX / found.count;
+    return found;
 }
 
+// Pixels of the shot in the leader's coat colour.
+int coatPixels(cocos2d::Image* shot) { return colourPixels(shot, kWorldWalkCoat).count; }
+
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// From a new game on the field to the world walking on the island: the
+// gate at the end of the field's last map hands the world result and the
+// world's entry point (its map data comes with the field's map jumps).
+// With dovJoined the party is the one after the first fight (the field's
+// script will put Dov in it).
+bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined) {
+    if (!apptest::walkNewGameToField(walk, kWorldWalkLimit)) return false;
+    if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
+    gameWork->playData.entryX = kWorldWalkEntryColumn;
+    gameWork->playData.entryY = kWorldWalkEntryRow;
+    gameWork->playData.entryDirection = 1;
+    SceneFlow::advance(1);
+    return walk.run({waitForScene(kSceneWorld, kWorldWalkLimit), idle(kWorldWalkFrames)});
+}
 
 TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
     apptest::DemoLaunch launch;
@@ -119,16 +206,7 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kWorldWalkLimit)) << walk.failure();
-
-        // The gate at the end of the field's last map hands the world result
-        // and the world's entry point (its map data comes with the field's
-        // map jumps).
-        gameWork->playData.entryX = kWorldWalkEntryColumn;
-        gameWork->playData.entryY = kWorldWalkEntryRow;
-        gameWork->playData.entryDirection = 1;
-        SceneFlow::advance(1);
-        ASSERT_TRUE(walk.run({waitForScene(kSceneWorld, kWorldWalkLimit), idle(kWorldWalkFrames)})) << walk.failure();
+        ASSERT_TRUE(enterDemoWorld(walk, false)) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
         ASSERT_NE(world, nullptr);
         WorldImpl& impl = *world->impl;
@@ -219,6 +297,117 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
         ASSERT_TRUE(walk.run({hold(PadButton::kUp, kWorldWalkHoldFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
         EXPECT_LT(playerY(player), yBeforeUp);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkWorldGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(enterDemoWorld(walk, true)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(kWorldWalkFadeFrames)})) << walk.failure();
+        WorldScene* world = apptest::runningLayer<WorldScene>();
+        ASSERT_NE(world, nullptr);
+        ASSERT_NE(world->worldMap, nullptr);
+        WorldImpl& impl = *world->impl;
+        const uint32_t player = worldPlayerObject();
+        ASSERT_NE(player, 0u);
+        // The script made a follower for each party slot behind the leader;
+        // Dov's stands on the leader's cell, the empty slot's never moves.
+        const uint32_t dov = worldFollowerObject(1);
+        ASSERT_NE(dov, 0u);
+        EXPECT_NE(worldFollowerObject(2), 0u);
+        EXPECT_EQ(playerX(dov), playerX(player));
+        EXPECT_EQ(playerY(dov), playerY(player));
+        EXPECT_EQ(memoryImage->read8(kWorldWalkPlaceNumber), 0u);
+
+        // East along the row: Dov walks after the leader and stays behind him.
+        ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkEastFrames), idle(kWorldWalkCatchUpFrames)}))
+            << walk.failure();
+        const int entryX = static_cast<int>(kWorldWalkEntryColumn * kWorldWalkTilePixels);
+        EXPECT_GT(playerX(player), entryX);
+        EXPECT_GT(playerX(dov), entryX) << "Dov has not moved";
+        EXPECT_LT(playerX(dov), playerX(player));
+        EXPECT_EQ(playerY(dov), playerY(player));
+        EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u) << "the waymark fired early";
+        cocos2d::Image* party = apptest::sceneShot("world-follow", "MERIDIAN_SHOT_DIR");
+        const ColourPixels leaderPixels = colourPixels(party, kWorldWalkCoat);
+        const ColourPixels dovPixels = colourPixels(party, kWorldWalkFollowerCoat);
+        EXPECT_GE(leaderPixels.count, kWorldWalkFigurePixels);
+        EXPECT_GE(dovPixels.count, kWorldWalkFigurePixels);
+        EXPECT_LT(dovPixels.meanX, leaderPixels.meanX) << "Dov is drawn behind the leader";
+
+        // On to the waymark: its event starts once the leader is next to it;
+        // the party stands while it runs and the lantern lights on the cell
+        // above.
+        for (int n = 0; n < kWorldWalkMaxNudges && memoryImage->read8(kWorldWalkProbeState) == 0; ++n) {
+            ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkNudgeFrames)})) << walk.failure();
+        }
+        ASSERT_EQ(memoryImage->read8(kWorldWalkProbeState), 1u) << "the waymark's event did not start";
+        EXPECT_NE(worldScriptObject(kWorldWalkWaymarkFirst, kWorldWalkWaymarkLast), 0u);
+        EXPECT_EQ(memoryImage->read8(kWorldWalkEventCells) & kWorldWalkActiveBit, 0u) << "the event cell fires once";
+        EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
+                  kWorldWalkGrassChip);
+        ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.lastFacingAnimation, kWorldWalkStandRight);
+        cocos2d::Image* waiting = apptest::sceneShot("world-waymark", "MERIDIAN_SHOT_DIR");
+        const int roofBefore = colourPixels(waiting, kWorldWalkRoof).count;
+        EXPECT_GE(colourPixels(waiting, kWorldWalkCoat).count, kWorldWalkFigurePixels) << "the leader shows";
+        EXPECT_GE(colourPixels(waiting, kWorldWalkFollowerCoat).count, kWorldWalkFigurePixels) << "Dov shows";
+        const int standX = playerX(player);
+        for (int n = 0; n < kWorldWalkEventFrames && memoryImage->read8(kWorldWalkProbeState) != 0; ++n) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+        }
+        ASSERT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u) << "the waymark's event did not end";
+        EXPECT_EQ(playerX(player), standX);
+        EXPECT_EQ(world->worldMap->layoutCellAt(kWorldWalkLandLayer, demoworld::kLanternRow, demoworld::kLanternColumn),
+                  kWorldWalkPlaceChip);
+        cocos2d::Image* lit = apptest::sceneShot("world-lantern", "MERIDIAN_SHOT_DIR");
+        EXPECT_GE(colourPixels(lit, kWorldWalkRoof).count - roofBefore, kWorldWalkLanternPixels) << "the lantern does not show";
+        EXPECT_GE(colourPixels(lit, kWorldWalkCoat).count, kWorldWalkFigurePixels) << "the leader shows";
+        EXPECT_EQ(impl.scriptFaults, 0);
+
+        // Over the waymark again: it does not fire a second time.
+        ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkHoldFrames), idle(kWorldWalkSettleFrames)}))
+            << walk.failure();
+        EXPECT_GT(playerX(player), standX);
+        EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u);
+
+        // Up to the road and east to its end: the label names the place.
+        EXPECT_FALSE(world->worldMap->placeLabel->isVisible());
+        ASSERT_TRUE(walk.run({hold(PadButton::kUp, kWorldWalkToRoadFrames), idle(kWorldWalkSettleFrames)}))
+            << walk.failure();
+        for (int n = 0; n < kWorldWalkMaxNudges && memoryImage->read8(kWorldWalkPlaceNumber) == 0; ++n) {
+            ASSERT_TRUE(walk.run({hold(PadButton::kRight, kWorldWalkNudgeFrames)})) << walk.failure();
+        }
+        ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
+        EXPECT_EQ(memoryImage->read8(kWorldWalkPlaceNumber), static_cast<uint32_t>(demoworld::kEastPlaceNumber));
+        EXPECT_EQ(playerX(player) / kWorldWalkChipPixels, demoworld::kEastPlaceColumn);
+        ASSERT_NE(world->worldMap->placeLabel, nullptr);
+        EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
+        EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
+        apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
+        // The place has no map to enter yet: the decide button there starts
+        // its event, which only ends, and the world walks on.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kWorldWalkSettleFrames)})) << walk.failure();
+        EXPECT_EQ(apptest::runningLayer<WorldScene>(), world);
+        EXPECT_EQ(impl.leaving, 0);
+        EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
+        EXPECT_EQ(memoryImage->read16(kWorldWalkStartedScript), kWorldWalkPlaceEventScript);
+        EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u);
+        // Back west off the place: the label hides.
+        ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kWorldWalkOffPlaceFrames), idle(kWorldWalkSettleFrames)}))
+            << walk.failure();
+        EXPECT_EQ(memoryImage->read8(kWorldWalkPlaceNumber), 0u);
+        EXPECT_FALSE(world->worldMap->placeLabel->isVisible());
 
         app.applicationWillTerminate();
         shutdownGame();

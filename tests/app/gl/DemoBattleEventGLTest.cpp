@@ -1,0 +1,181 @@
+// A battle event on the demo data: the bramble mite's tech plays battle
+// event 0. Its monster sequence marks the event as running, channel 0 of
+// the event scripts starts and steps every frame: it takes the event's
+// yellow, opens a circle window in the middle of the battle screen and
+// grows it, then resets the windows and ends. The screen draws the disc in
+// the event's colour while the event runs and not before or after; the
+// sequence waits for the event's end and the battle goes on to its end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/AppDelegate.h"
+#include "battle/Battle.h"
+#include "battle/SceneBattle.h"
+#include "core/BattleWork.h"
+#include "core/GameWork.h"
+#include "core/MemoryImage.h"
+#include "field/FieldContext.h"
+#include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
+#include "ui/PadButton.h"
+
+namespace demobattleevent {
+
+using apptest::idle;
+using apptest::tap;
+
+constexpr int kEventSceneLimit = 900;
+constexpr int kEventStartLimit = 600;  // frames for the mite to cast its tech
+constexpr int kEventGrowLimit = 60;    // frames for the circle to open
+constexpr int kEventEndLimit = 120;    // frames for the script to end
+constexpr int kBattleEndLimit = 1200;
+
+// The event scripts' state in the memory image.
+constexpr uint32_t kEventRunning = 0x23D9B;   // the event's running count
+constexpr uint32_t kChannel0Active = 0x2AA32;
+constexpr uint32_t kChannel1Active = 0x2AA42;
+constexpr uint32_t kEventId = 0x2ACA2;        // word
+constexpr uint32_t kEventFinished = 0x2ACEA;  // counted up when both channels have ended
+constexpr uint32_t kColourByte = 0x2A866;     // the event's colour: bits 5-7 red, green, blue; intensity
+
+// What the demo's event 0 draws.
+constexpr int kDemoEvent = 0;
+constexpr uint32_t kYellowByte = 0x7F;
+constexpr int kCircleWindow = 0;
+constexpr int kCircleKind = 0;  // a plain circle
+constexpr int kCircleX = 128;
+constexpr int kCircleY = 96;
+constexpr int kFirstRadius = 8;
+constexpr int kLastRadius = 38;
+constexpr int kShownRadius = 24;  // wide enough to cover the middle of the window
+
+// Whether a pixel of the picture is the event's yellow; and how many are.
+bool isYellow(const unsigned char* p) {
+    constexpr int kHigh = 240;
+    constexpr int kLow = 16;
+    return p[0] >= kHigh && p[1] >= kHigh && p[2] <= kLow;
+}
+
+// Counted above the battle menu's panels (the lower quarter, where the
+// members' names are yellow too); rows run top first.
+size_t yellowPixels(cocos2d::Image* shot) {
+    if (shot == nullptr) return 0;
+    const unsigned char* p = shot->getData();
+    const size_t pixels = static_cast<size_t>(shot->getWidth()) * static_cast<size_t>(shot->getHeight() * 3 / 4);
+    size_t n = 0;
+    for (size_t i = 0; i < pixels; ++i, p += 4) n += isYellow(p) ? 1 : 0;
+    return n;
+}
+
+bool middleIsYellow(cocos2d::Image* shot) {
+    if (shot == nullptr) return false;
+    const size_t at = (static_cast<size_t>(shot->getHeight() / 2) * static_cast<size_t>(shot->getWidth()) +
+                       static_cast<size_t>(shot->getWidth() / 2)) *
+                      4;
+    return isYellow(shot->getData() + at);
+}
+
+TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kEventSceneLimit)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
+        Battle* battle = apptest::startDemoBattle(walk);
+        ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        SceneBattle& scene = *battle->scene;
+        BattleScreen& screen = scene.screen;
+
+        // Before the event nothing on the screen has its colour.
+        ASSERT_TRUE(walk.run({idle(2)})) << walk.failure();
+        EXPECT_EQ(yellowPixels(apptest::sceneShot("event-before", "FIELD_GL_DUMP")), 0u);
+
+        // The mite casts its tech: its sequence marks event 0 as running and
+        // channel 0 runs its script; channel 1 has none.
+        bool started = false;
+        for (int frame = 0; frame < kEventStartLimit && !started && field->battle != nullptr; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            started = memoryImage->read8(kEventRunning) != 0 && memoryImage->read8(kChannel0Active) != 0;
+        }
+        ASSERT_TRUE(started) << "no battle event started";
+        EXPECT_EQ(memoryImage->read16(kEventId), kDemoEvent);
+        EXPECT_EQ(memoryImage->read8(kChannel1Active), 0);
+        EXPECT_NE(scene.work->sequenceRunning, 0) << "the event runs inside the tech's sequence";
+
+        // The circle window opens and grows: the screen record carries its
+        // shape, the event's colour is yellow and the screen shows the disc
+        // over the middle of the battle.
+        EXPECT_EQ(memoryImage->read8(kColourByte), kYellowByte);
+        ASSERT_EQ(screen.shapeEnabled[kCircleWindow], 1);
+        EXPECT_EQ(screen.shapeSize[kCircleWindow], kFirstRadius);
+        for (int frame = 0; frame < kEventGrowLimit && screen.shapeSize[kCircleWindow] < kShownRadius; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+        }
+        ASSERT_GE(screen.shapeSize[kCircleWindow], kShownRadius) << "the circle did not grow";
+        EXPECT_EQ(screen.shapeEnabled[kCircleWindow], 1);
+        EXPECT_EQ(screen.shapeKind[kCircleWindow], kCircleKind);
+        EXPECT_EQ(screen.shapeX[kCircleWindow], kCircleX);
+        EXPECT_EQ(screen.shapeY[kCircleWindow], kCircleY);
+        EXPECT_FLOAT_EQ(screen.fixedColour.r, 1.0f);
+        EXPECT_FLOAT_EQ(screen.fixedColour.g, 1.0f);
+        EXPECT_FLOAT_EQ(screen.fixedColour.b, 0.0f);
+        cocos2d::Image* during = apptest::sceneShot("event-circle", "FIELD_GL_DUMP");
+        EXPECT_TRUE(middleIsYellow(during)) << "the disc is not in the middle of the screen";
+        const size_t shown = yellowPixels(during);
+
+        // A few frames on, the disc is larger on the screen.
+        ASSERT_TRUE(walk.run({idle(4)})) << walk.failure();
+        if (memoryImage->read8(kChannel0Active) != 0) {
+            EXPECT_GT(yellowPixels(apptest::sceneShot("event-larger", "FIELD_GL_DUMP")), shown);
+        }
+
+        // The script runs to its end: channel 0 stops at its end byte, the
+        // running count is cleared, the last radius was reached and the
+        // disc is gone from the screen.
+        bool ended = false;
+        for (int frame = 0; frame < kEventEndLimit && !ended; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            ended = memoryImage->read8(kChannel0Active) == 0 && memoryImage->read8(kEventRunning) == 0;
+        }
+        ASSERT_TRUE(ended) << "the battle event did not end";
+        EXPECT_EQ(screen.shapeSize[kCircleWindow], kLastRadius);
+        ASSERT_TRUE(walk.run({idle(4)})) << walk.failure();
+        EXPECT_EQ(yellowPixels(apptest::sceneShot("event-after", "FIELD_GL_DUMP")), 0u);
+
+        // Once the tech's sequence has ended the finished event is torn
+        // down: the display settings it changed, its colour among them, are
+        // the field's again.
+        bool tornDown = false;
+        for (int frame = 0; frame < kEventEndLimit && !tornDown; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            tornDown = scene.work->sequenceRunning == 0 && memoryImage->read8(kEventFinished) == 0;
+        }
+        ASSERT_TRUE(tornDown) << "the tech's sequence did not end";
+        EXPECT_NE(memoryImage->read8(kColourByte), kYellowByte);
+
+        // The battle goes on to its end (decide answers whatever it asks)
+        // and the field comes back.
+        bool back = false;
+        for (int frame = 0; frame < kBattleEndLimit && !back; frame += 10) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(9)})) << walk.failure();
+            back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
+        }
+        ASSERT_TRUE(back) << "the battle did not end";
+        EXPECT_EQ(gameWork->commonData.battleActive, 0);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace demobattleevent

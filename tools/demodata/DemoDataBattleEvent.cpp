@@ -1,0 +1,108 @@
+// The battle event group of the demo data: the bramble mite's tech plays
+// battle event 0 to its end. Its effect record (absent from the demo's zero
+// tables) names sequence 0 and background effect 0, and background effect n
+// starts battle event n. The monster sequence file holds sequence 0: one
+// slot that marks the event as running and finishes, so the battle waits
+// for the event to end. The battle data image ("Game/battle/TORVAK6.BIN",
+// laid at console bank 3 on) holds event 0's table row, the event script
+// start table, the event's parameters and one event script: the event's
+// colour turns yellow, a circle window opens in the middle of the battle
+// screen and grows (drawn as a disc in the event's colour), then the
+// windows reset and the script ends.
+#include <cstdint>
+#include <vector>
+
+#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using EventBytes = std::vector<uint8_t>;
+
+// The battle data image starts at image 0x30000; offsets below are image
+// addresses less that base.
+constexpr uint32_t kBevImageBase = 0x30000;
+constexpr uint32_t kBevEventTable = 0x56240;        // 4 bytes per event id: channel 0 and 1 scripts, two colour entries
+constexpr uint32_t kBevScriptStarts = 0x5646C;      // a word per script number: its address in bank 5
+constexpr uint32_t kBevEventParameters = 0x5A233;   // 6 bytes per event id, all zero here
+constexpr uint32_t kBevEventParameterBytes = 6;
+constexpr uint32_t kBevScriptBank = 0x50000;
+constexpr uint32_t kBevScriptAddress = 0x6470;      // event script 0, in bank 5 just past its start entry
+constexpr uint8_t kBevNoScript = 0xFF;              // channel 1 stays idle
+
+// Event script bytes.
+constexpr uint8_t kBevStepEveryFrame = 0x01;  // header: the channel steps every frame
+constexpr uint8_t kBevColourWindow = 0x96;    // colour window; 0xF0 lets window mode 0 take the event's colour
+constexpr uint8_t kBevColourFromByte = 0xF0;
+constexpr uint8_t kBevSetColour = 0x9C;       // colour byte, step (0: set)
+constexpr uint8_t kBevYellow = 0x7F;          // red and green bits at full intensity
+constexpr uint8_t kBevSetCircle = 0x8A;       // window (kind << 4 | n), x, y, radius
+constexpr uint8_t kBevDrawCircle = 0x8B;      // window n
+constexpr uint8_t kBevShiftCircle = 0x89;     // window n, dx, dy, dradius
+constexpr uint8_t kBevLoopStart = 0x83;       // passes - 1
+constexpr uint8_t kBevLoopEnd = 0x84;
+constexpr uint8_t kBevWait = 0x7F;            // ends the channel's step for this frame
+constexpr uint8_t kBevResetWindows = 0x88;    // 0: both windows off
+constexpr uint8_t kBevEnd = 0xFF;
+
+// The circle: a disc in the event's colour in the middle of the battle
+// screen, clear of the mite, growing from radius 8 to 38.
+constexpr uint8_t kBevCircleX = 0x80;
+constexpr uint8_t kBevCircleY = 0x60;
+constexpr uint8_t kBevCircleRadius = 0x08;
+constexpr uint8_t kBevCircleGrowth = 0x02;   // radius added every frame
+constexpr uint8_t kBevCircleFrames = 0x0F;   // 16 frames of growth
+
+EventBytes bevScript() {
+    return {kBevStepEveryFrame,
+            kBevColourWindow, kBevColourFromByte,
+            kBevSetColour, kBevYellow, 0x00,
+            kBevSetCircle, 0x00, kBevCircleX, kBevCircleY, kBevCircleRadius,
+            kBevLoopStart, kBevCircleFrames,
+            kBevDrawCircle, 0x00,
+            kBevShiftCircle, 0x00, 0x00, 0x00, kBevCircleGrowth,
+            kBevWait,
+            kBevLoopEnd,
+            kBevResetWindows, 0x00,
+            kBevColourWindow, 0x00,
+            kBevEnd};
+}
+
+void bevPut(EventBytes& image, uint32_t address, const EventBytes& bytes) {
+    const uint32_t at = address - kBevImageBase;
+    if (image.size() < at + bytes.size()) image.resize(at + bytes.size(), 0);
+    for (size_t i = 0; i < bytes.size(); ++i) image[at + i] = bytes[i];
+}
+
+// The battle data image up to the last byte the demo sets; the rest of it
+// reads as zero (no other event, action sequence or table is written).
+EventBytes bevBattleImage() {
+    EventBytes image;
+    bevPut(image, kBevEventTable, {0x00, kBevNoScript, 0x00, 0x00});
+    bevPut(image, kBevScriptStarts, {kBevScriptAddress & 0xFF, kBevScriptAddress >> 8});
+    bevPut(image, kBevScriptBank + kBevScriptAddress, bevScript());
+    bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
+    return image;
+}
+
+// Monster sequence 0 (header at offset 0): a slot mask with bit 31 set
+// (slot 0, most significant byte first) and slot 0's address; the slot sets
+// sequence variable 27, the battle event's running count, and finishes.
+EventBytes bevMonsterSequences() {
+    constexpr uint8_t kBevSlotZero = 0x80;
+    constexpr uint8_t kBevSlotAddress = 6;
+    constexpr uint8_t kBevSetVariable = 0x30;  // variable, value
+    constexpr uint8_t kBevEventRunning = 27;   // image 0x23D80 + 27
+    constexpr uint8_t kBevFinish = 0x01;
+    return {kBevSlotZero, 0, 0, 0, kBevSlotAddress, 0, kBevSetVariable, kBevEventRunning, 1, kBevFinish};
+}
+
+}  // namespace
+
+bool writeBattleEventDemoData(const fs::path& root, std::string* error) {
+    const fs::path battle = root / "Game/battle";
+    return writeDemoBytes(battle / "TORVAK6.BIN", bevBattleImage(), error) &&
+           writeDemoBytes(battle / "MonSeqDat.bin", bevMonsterSequences(), error);
+}
