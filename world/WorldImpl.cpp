@@ -101,6 +101,11 @@ void WorldImpl::updateObjects() {
         if (routine == 0) continue;
         wr16(worldimage::kCurrentRoutine, routine);
         wr16(worldimage::kCurrentObject, offset);
+        // Each behaviour starts with carry clear, so one that leaves it
+        // untouched (a script stopping on its first opcode, a routine id
+        // with no behaviour) keeps its object whatever the slot before it
+        // ended with.
+        setCarry(false);
         objectBehaviour(static_cast<int>(routine));
         offset = rd16(worldimage::kCurrentObject);
         if (carry()) {

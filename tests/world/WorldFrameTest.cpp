@@ -93,8 +93,33 @@ TEST_F(WorldFrameTest, CarrySetFreesTheRecordExceptForTheFollower) {
     w.updateObjects();
     EXPECT_EQ(routineOf(0), 0u);
     EXPECT_EQ(ageOf(0), 0u);
-    // An unknown key leaves the carry the probe set, so its record goes too.
-    EXPECT_EQ(routineOf(1), 0u);
+    // The next behaviour starts with carry clear: an unknown key leaves it
+    // so, and its record stays and ages.
+    EXPECT_EQ(routineOf(1), kIdleRoutine);
+    EXPECT_EQ(ageOf(1), 1u);
+
+    // So does a script object stopping on its first opcode with opcode 6
+    // (which leaves carry as it was), right after a script that ended with
+    // opcode 82 (carry set, freed).
+    constexpr uint32_t kScriptObjectRoutine = 0x0F63;
+    constexpr uint32_t kEndAt = 0x0700;
+    constexpr uint32_t kHaltAt = 0x0701;
+    constexpr uint8_t kOpScriptEnd = 82;
+    constexpr uint8_t kOpHalt = 6;
+    t.image->write8(0x10000 + kEndAt, kOpScriptEnd);
+    t.image->write8(0x10000 + kHaltAt, kOpHalt);
+    const uint32_t scripts[2][2] = {{4, kEndAt}, {5, kHaltAt}};
+    for (const auto& [slot, at] : scripts) {
+        putObject(static_cast<int>(slot), kScriptObjectRoutine);
+        t.image->write16(fieldAddress(recordOffset(static_cast<int>(slot)), worldobj::kScriptAddress), at);
+        t.image->write8(fieldAddress(recordOffset(static_cast<int>(slot)), worldobj::kScriptBank), 1);
+    }
+    w.updateObjects();
+    EXPECT_EQ(routineOf(4), 0u);
+    EXPECT_EQ(routineOf(5), kScriptObjectRoutine);
+    EXPECT_EQ(ageOf(5), 1u);
+    putObject(1, 0);
+    putObject(5, 0);
     EXPECT_EQ(w.firstStepOfFrame, 1);
 
     // A follower whose event script ends reports the end as its carry: the
