@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "battle/BattleEventEffectAddresses.h"
+
 namespace scanimage {
 
 // The scanline table: two buffers of 224 four-byte entries. Entry e lies at
@@ -78,7 +80,7 @@ constexpr uint32_t kLineShiftTables = 0x2EA00;   // 0x2EA00-0x2EAFF
 constexpr uint32_t kLineShiftNegated = 0x2EA80;  // the second table: the amount negated
 constexpr uint32_t kShiftWindow2A = 0x2EA20;     // window 2 shifts while buffer A is drawn
 constexpr uint32_t kShiftWindow2B = 0x2EA40;     // and while buffer B is
-constexpr uint32_t kSineMagnitudes = 0x4F452;    // 256 bytes of the battle data
+using efximage::kSineMagnitudes;                 // 256 bytes of the battle data
 constexpr uint32_t kWaveBaseTable = 0x2C500;     // + 8j: column 0 base of line pair j
 constexpr uint32_t kTrackedPoint0X = 0x23DA0;
 constexpr uint32_t kTrackedPoint0Y = 0x23DA1;
