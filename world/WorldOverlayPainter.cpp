@@ -6,6 +6,7 @@
 #include "world/WorldOverlayPainter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "core/GameWork.h"
 #include "engine/DrawNode.h"
@@ -55,7 +56,6 @@ constexpr int kOpShapeCentreX = 160;
 constexpr int kOpShapeBase = 192;
 constexpr int kOpHalfDiscPoints = 17;
 constexpr int kOpEllipsePoints = 32;
-constexpr float kOpPi = 3.14159265358979f;
 constexpr int kOpBarSteps = 4;
 constexpr int kOpBarRestartStep = 3;
 
@@ -254,7 +254,7 @@ void WorldOverlayPainter::drawShape(WorldImpl& world, cocos2d::DrawNode* node, i
         cocos2d::Vec2 upper[kOpHalfDiscPoints];
         cocos2d::Vec2 lower[kOpHalfDiscPoints];
         for (int k = 0; k < kOpHalfDiscPoints; ++k) {
-            const float a = static_cast<float>(k) * kOpPi / 16.0f;
+            const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 16.0f;
             upper[k] = cocos2d::Vec2(fx + std::cos(a) * s, cy + std::sin(a) * s);
             lower[k] = cocos2d::Vec2(fx + std::cos(-a) * s, cy + std::sin(-a) * s / 2.0f);
         }
@@ -263,7 +263,7 @@ void WorldOverlayPainter::drawShape(WorldImpl& world, cocos2d::DrawNode* node, i
     } else if (o.shapeKind == 2) {
         cocos2d::Vec2 points[kOpEllipsePoints];
         for (int k = 0; k < kOpEllipsePoints; ++k) {
-            const float a = static_cast<float>(k) * 2.0f * kOpPi / static_cast<float>(kOpEllipsePoints);
+            const float a = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(kOpEllipsePoints);
             points[k] = cocos2d::Vec2(fx + std::cos(a) * 2.0f * s, cy + std::sin(a) * s);
         }
         node->drawSolidPoly(points, kOpEllipsePoints, c);

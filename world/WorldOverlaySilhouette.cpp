@@ -4,6 +4,7 @@
 // (the pieces as they are, with the cleared pixels erased over them).
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/DrawNode.h"
 #include "engine/GLConstants.h"
@@ -29,7 +30,6 @@ constexpr float kSilWaveAmplitude = 8.0f;
 constexpr float kSilWaveSliceX = 32.0f;
 constexpr float kSilWaveWidth = 240.0f;
 constexpr float kSilWaveCentre = 192.0f;
-constexpr float kSilPi = 3.14159265358979f;
 // The picture list the pieces are cut from (the fortress picture; its
 // palette version is used when it is loaded).
 constexpr int kSilPictureList = 2;
@@ -132,7 +132,7 @@ void WorldOverlayPainter::drawSilhouette(WorldImpl& world, WorldMap& map, cocos2
     for (int n = kSilWaveTop; n >= kSilWaveBottom; --n) {
         const float degrees =
             kSilWavePhase + kSilWaveStep * static_cast<float>(kSilWaveTop - n) + world.overlay.silhouetteRotation;
-        const float w = std::sin(degrees * kSilPi / 180.0f) * kSilWaveAmplitude;
+        const float w = std::sin(degrees * std::numbers::pi_v<float> / 180.0f) * kSilWaveAmplitude;
         slice_->setTextureRect(cocos2d::Rect(kSilWaveSliceX, static_cast<float>(n), kSilWaveWidth, 1.0f));
         slice_->setScaleX((w + kSilWaveWidth) / kSilWaveWidth);
         slice_->setPosition(kSilWaveCentre - w / 2.0f, static_cast<float>(n));

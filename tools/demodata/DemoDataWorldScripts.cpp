@@ -48,8 +48,9 @@ constexpr uint8_t kDemoEventOverHigh = 0x1B;
 // stays lit half a second before the party walks on.
 constexpr uint8_t kDemoLanternDelay = 60;
 constexpr uint8_t kDemoLanternShown = 30;
-// Opcode 7's code of layout layer 0, and the place chip the lantern is.
-constexpr uint8_t kDemoUpperLayoutLayer = 1;
+// Opcode 7's layer code for layout layer 0 (codes 1-3 name layers 0-2),
+// and the place chip the lantern is.
+constexpr uint8_t kDemoLayer0Code = 1;
 constexpr uint8_t kDemoLanternChip = 3;
 
 // The script is loaded at bank 1, offset 0x400:
@@ -119,7 +120,7 @@ Bytes waymarkEvent(uint32_t member) {
             8, lowByte(member), highByte(member), kDemoLeaderCharacter,
             8, lowByte(member), highByte(member), static_cast<uint8_t>(demoworld::kFollowerCharacter),
             56, kDemoLanternDelay,
-            7, kDemoUpperLayoutLayer, static_cast<uint8_t>(demoworld::kLanternColumn),
+            7, kDemoLayer0Code, static_cast<uint8_t>(demoworld::kLanternColumn),
             static_cast<uint8_t>(demoworld::kLanternRow), kDemoLanternChip,
             56, kDemoLanternShown,
             19, kDemoEventOverLow, kDemoEventOverHigh, 1,
