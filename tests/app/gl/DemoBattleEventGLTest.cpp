@@ -11,6 +11,8 @@
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
+#include "battle/BattleEventAddresses.h"
+#include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleWork.h"
 #include "core/GameWork.h"
@@ -34,12 +36,12 @@ constexpr int kEventEndLimit = 120;    // frames for the script to end
 constexpr int kBattleEndLimit = 1200;
 
 // The event scripts' state in the memory image.
-constexpr uint32_t kEventRunning = 0x23D9B;   // the event's running count
-constexpr uint32_t kChannel0Active = 0x2AA32;
-constexpr uint32_t kChannel1Active = 0x2AA42;
-constexpr uint32_t kEventId = 0x2ACA2;        // word
-constexpr uint32_t kEventFinished = 0x2ACEA;  // counted up when both channels have ended
-constexpr uint32_t kColourByte = 0x2A866;     // the event's colour: bits 5-7 red, green, blue; intensity
+constexpr uint32_t kEventRunning = battleimage::kEventBusyCount;  // the event's running count
+constexpr uint32_t kChannel0Active = evimage::kChannels + evimage::kChActive;
+constexpr uint32_t kChannel1Active = evimage::kChannels + evimage::kChannelStride + evimage::kChActive;
+constexpr uint32_t kEventId = battleimage::kBattleEventId;      // word
+constexpr uint32_t kEventFinished = battleimage::kEventFinished;  // counted up when both channels have ended
+constexpr uint32_t kColourByte = battleimage::kColourByte;        // the event's colour: bits 5-7 red, green, blue; intensity
 
 // What the demo's event 0 draws.
 constexpr int kDemoEvent = 0;

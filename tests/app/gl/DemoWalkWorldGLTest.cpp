@@ -35,6 +35,7 @@
 #include "world/WorldMap.h"
 #include "world/WorldModes.h"
 #include "world/WorldObject.h"
+#include "world/WorldPartyAddresses.h"
 #include "world/WorldScene.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr uint32_t kWorldWalkScriptLast = 0x041E;
 constexpr uint32_t kWorldWalkWaymarkFirst = 0x0427;
 constexpr uint32_t kWorldWalkWaymarkLast = 0x0440;
 // The script a location event started last, and the places' event script.
-constexpr uint32_t kWorldWalkStartedScript = 0x2FB45;
+constexpr uint32_t kWorldWalkStartedScript = worldparty::kStartedScript;
 constexpr uint32_t kWorldWalkPlaceEventScript = 0x0441;
 // The party stands during a location event with the facing animation of
 // the way it faces (the leader faces right when the waymark fires).
@@ -100,12 +101,12 @@ uint32_t worldScriptObject(uint32_t first = kWorldWalkScriptFirst, uint32_t last
 }
 
 // The party follower's behaviour key and its party slot byte.
-constexpr uint32_t kWorldWalkFollowerRoutine = 0x3AE2;
+constexpr uint32_t kWorldWalkFollowerRoutine = kFollowerRoutine;
 // The location probe's state (1 while a location event runs), the place
 // number the label shows and the event-cell table.
-constexpr uint32_t kWorldWalkProbeState = 0x2E280;
-constexpr uint32_t kWorldWalkPlaceNumber = 0x2FB58;
-constexpr uint32_t kWorldWalkEventCells = 0x26300;
+constexpr uint32_t kWorldWalkProbeState = worldparty::kProbeState;
+constexpr uint32_t kWorldWalkPlaceNumber = worldparty::kPlaceNumber;
+constexpr uint32_t kWorldWalkEventCells = worldparty::kEventCellTable;
 constexpr uint32_t kWorldWalkActiveBit = 0x80;
 // A chip cell is 16 pixels; the layout layer that holds the land.
 constexpr int kWorldWalkChipPixels = 16;
