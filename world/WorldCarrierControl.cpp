@@ -102,17 +102,16 @@ constexpr CcRectangle kCcNoLanding[8] = {
     {false, 0, 0, 0, 0},            {false, 0, 0, 0, 0},
 };
 
-uint32_t ccField(const WorldImpl& w, uint32_t field) { return fieldAddress(w.currentObject(), field); }
 uint32_t ccFlags(const WorldImpl& w) { return w.rd8(worldparty::kCarrierStatus); }
 void ccSetFlags(WorldImpl& w, uint32_t bits) { w.wr8(worldparty::kCarrierStatus, ccFlags(w) | bits); }
 void ccClearFlags(WorldImpl& w, uint32_t bits) { w.wr8(worldparty::kCarrierStatus, ccFlags(w) & ~bits); }
 bool ccCanFly(const WorldImpl& w) { return (ccFlags(w) & kCarrierCanFly) != 0; }
-void ccSetState(WorldImpl& w, uint32_t state) { w.wr8(ccField(w, kState), state); }
-uint32_t ccAge(const WorldImpl& w) { return w.rd16(ccField(w, kAge)); }
+void ccSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
+uint32_t ccAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
 
 void ccWritePosition(WorldImpl& w) {
-    w.wr16(worldparty::kCarrierPosX, w.rd16(ccField(w, kPosX)));
-    w.wr16(worldparty::kCarrierPosY, w.rd16(ccField(w, kPosY)));
+    w.wr16(worldparty::kCarrierPosX, w.rd16(w.objectField(kPosX)));
+    w.wr16(worldparty::kCarrierPosY, w.rd16(w.objectField(kPosY)));
 }
 
 // The position written back and the step marker cleared.
@@ -122,9 +121,9 @@ void ccHold(WorldImpl& w) {
 }
 
 void ccSetScript(WorldImpl& w, uint32_t address) {
-    w.wr16(ccField(w, kScriptAddress), address);
-    w.wr8(ccField(w, kScriptBank), kCarrierScriptBank);
-    w.wr8(ccField(w, kStepCounter), 0);
+    w.wr16(w.objectField(kScriptAddress), address);
+    w.wr8(w.objectField(kScriptBank), kCarrierScriptBank);
+    w.wr8(w.objectField(kStepCounter), 0);
 }
 
 void ccStartScript(WorldImpl& w, uint32_t address) {
@@ -135,15 +134,15 @@ void ccStartScript(WorldImpl& w, uint32_t address) {
 
 void ccClearVelocitiesAndAge(WorldImpl& w) {
     wf::clearVelocities(w);
-    w.wr16(ccField(w, kAge), 0);
+    w.wr16(w.objectField(kAge), 0);
 }
 
 void ccSetFacing(WorldImpl& w, uint32_t facing) {
-    w.wr8(ccField(w, kFacing), facing);
-    w.wr8(ccField(w, kPrevFacing), facing);
+    w.wr8(w.objectField(kFacing), facing);
+    w.wr8(w.objectField(kPrevFacing), facing);
 }
 
-void ccProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(ccField(w, kPosX)), w.rd16(ccField(w, kPosY))); }
+void ccProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY))); }
 
 // Asks the scene flow for a destination: the world mode switch hands over
 // and the era selection answers into the destination word.
@@ -164,13 +163,13 @@ void ccGround(WorldImpl& w, uint32_t nextState) {
 }
 
 void ccStart(WorldImpl& w) {
-    w.wr16(ccField(w, kPosX), w.rd16(worldparty::kCarrierPosX));
-    w.wr16(ccField(w, kPosY), w.rd16(worldparty::kCarrierPosY));
+    w.wr16(w.objectField(kPosX), w.rd16(worldparty::kCarrierPosX));
+    w.wr16(w.objectField(kPosY), w.rd16(worldparty::kCarrierPosY));
     wf::clearFractions(w);
     const uint32_t flags = ccFlags(w);
     if ((flags & kCarrierAboard) == 0) {
         ccSetState(w, kCcLanded);
-        w.wr8(ccField(w, kSpriteAttr), kCcLandedAttr);
+        w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
         ccSetFacing(w, kCcFacingDown);
         w.wr8(worldparty::kCarrierAirborne, 0);
         wf::setAnimation(w, ccCanFly(w) ? kCcStandAnimation : kCcGroundedAnimation);
@@ -186,7 +185,7 @@ void ccStart(WorldImpl& w) {
         w.flushPendingSound();
     }
     ccSetState(w, departing ? kCcScripted : kCcFlying);
-    w.wr8(ccField(w, kSpriteAttr), kCcAirborneAttr);
+    w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
     ccSetFacing(w, w.rd8(worldstart::kEntryFacing) & kCcFacingBits);
     ccClearFlags(w, kCarrierScripted | kCarrierScriptRun);
     w.wr8(worldparty::kCarrierAirborne, 1);
@@ -214,20 +213,20 @@ bool ccLanded(WorldImpl& w) {
     ccSetState(w, kCcClimbing);
     w.playCarrierMusic();
     ccProbeHere(w);
-    w.wr16(ccField(w, kVelYFraction), kCcHalfPixel);
-    w.wr16(ccField(w, kVelY), kCcMinusOne);
-    w.wr16(ccField(w, kVelXFraction), 0);
-    w.wr16(ccField(w, kVelX), 0);
-    w.wr16(ccField(w, kAge), 0);
-    w.wr8(ccField(w, kCcDuration), kCcClimbSteps);
+    w.wr16(w.objectField(kVelYFraction), kCcHalfPixel);
+    w.wr16(w.objectField(kVelY), kCcMinusOne);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), 0);
+    w.wr16(w.objectField(kAge), 0);
+    w.wr8(w.objectField(kCcDuration), kCcClimbSteps);
     wf::setAnimation(w, kCcTakeOffAnimation);
     return true;
 }
 
 // Climbing; true when the flight starts (input is read in the same step).
 bool ccClimbing(WorldImpl& w) {
-    if (ccAge(w) == kCcClimbRaiseAt) w.wr8(ccField(w, kSpriteAttr), kCcAirborneAttr);
-    if (ccAge(w) < w.rd8(ccField(w, kCcDuration))) {
+    if (ccAge(w) == kCcClimbRaiseAt) w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
+    if (ccAge(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
         w.runAnimationScript();
         return false;
@@ -243,10 +242,10 @@ bool ccClimbing(WorldImpl& w) {
     w.setFacingAnimation();
     w.playCarrierMusic();
     w.wr8(worldparty::kCarrierAirborne, 1);
-    const uint32_t y = ccField(w, kPosY);
+    const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) + kCcFlightHeight) & 0xFFFF);
     ccClearVelocitiesAndAge(w);
-    wf::setFacingBits(w, w.rd8(ccField(w, kFacing)));
+    wf::setFacingBits(w, w.rd8(w.objectField(kFacing)));
     return true;
 }
 
@@ -266,13 +265,13 @@ bool ccMayLand(WorldImpl& w) {
 
 void ccStartLanding(WorldImpl& w) {
     wf::clearVelocities(w);
-    w.wr16(ccField(w, kVelYFraction), kCcHalfPixel);
-    w.wr16(ccField(w, kAge), 0);
-    const uint32_t y = ccField(w, kPosY);
+    w.wr16(w.objectField(kVelYFraction), kCcHalfPixel);
+    w.wr16(w.objectField(kAge), 0);
+    const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) - kCcFlightHeight) & 0xFFFF);
-    w.wr8(ccField(w, kFacing), kCcFacingDown);
+    w.wr8(w.objectField(kFacing), kCcFacingDown);
     wf::setFacingBits(w, kCcFacingDown);
-    w.wr8(ccField(w, kCcDuration), kCcDescentSteps);
+    w.wr8(w.objectField(kCcDuration), kCcDescentSteps);
     wf::setAnimation(w, kCcLandAnimation);
     w.wr8(worldparty::kCarrierAirborne, 0);
     w.playCameraAreaMusic();
@@ -339,12 +338,12 @@ bool ccFlying(WorldImpl& w) {
     }
     w.walkDirection = d;
     const uint32_t facing = ccFacingFor(w, d);
-    w.wr16(ccField(w, kVelXFraction), 0);
-    w.wr16(ccField(w, kVelX), static_cast<uint32_t>(wf::stepX(d)) & 0xFFFF);
-    w.wr16(ccField(w, kVelYFraction), 0);
-    w.wr16(ccField(w, kVelY), static_cast<uint32_t>(wf::stepY(d)) & 0xFFFF);
-    if (facing != w.rd8(ccField(w, kFacing))) {
-        w.wr8(ccField(w, kFacing), facing);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), static_cast<uint32_t>(wf::stepX(d)) & 0xFFFF);
+    w.wr16(w.objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelY), static_cast<uint32_t>(wf::stepY(d)) & 0xFFFF);
+    if (facing != w.rd8(w.objectField(kFacing))) {
+        w.wr8(w.objectField(kFacing), facing);
         wf::setFacingBits(w, facing);
         w.setFacingAnimation();
     }
@@ -359,13 +358,13 @@ void ccStep(WorldImpl& w) {
     ccWritePosition(w);
     if (wf::atProbePoint(w)) {
         ccSetState(w, kCcFlying);
-        w.wr8(ccField(w, kAge), 0);
+        w.wr8(w.objectField(kAge), 0);
     }
 }
 
 void ccDescending(WorldImpl& w) {
-    if (ccAge(w) == kCcDescentLowerAt) w.wr8(ccField(w, kSpriteAttr), kCcLandedAttr);
-    if (ccAge(w) < w.rd8(ccField(w, kCcDuration))) {
+    if (ccAge(w) == kCcDescentLowerAt) w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
+    if (ccAge(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
         w.runAnimationScript();
         return;
@@ -400,8 +399,8 @@ void ccMapDestination(WorldImpl& w, uint32_t d) {
         w.wr8(kDepartureClear, 0);
         w.wr8(kDepartureFlags, w.rd8(kDepartureFlags) | kCcDepartureFlag);
     } else {
-        ccSetEntry(w, w.rd16(ccField(w, kPosX)) / kCcTilePixels, w.rd16(ccField(w, kPosY)) / kCcTilePixels,
-                   w.rd8(ccField(w, kFacing)));
+        ccSetEntry(w, w.rd16(w.objectField(kPosX)) / kCcTilePixels, w.rd16(w.objectField(kPosY)) / kCcTilePixels,
+                   w.rd8(w.objectField(kFacing)));
     }
 }
 

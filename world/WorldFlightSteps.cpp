@@ -40,8 +40,6 @@ constexpr int kFsPlainSpeed = 1;
 constexpr int kFsPlainLimit = 3;
 constexpr uint32_t kFsTilePixels = 8;
 
-uint32_t fsField(const WorldImpl& w, uint32_t field) { return fieldAddress(w.currentObject(), field); }
-
 void fsScroll(WorldImpl& w, uint32_t velocity, bool vertical) {
     w.wr8(worldimage::kScratch1, w.rd16(velocity) & 0xFF);
     for (uint32_t layer = kFsFirstLayer; layer <= kFsLastLayer; ++layer) {
@@ -91,19 +89,19 @@ void probeAt(WorldImpl& w, uint32_t x, uint32_t y) {
 void probeAhead(WorldImpl& w) {
     w.setNextGridTarget();
     w.wrapGridTarget();
-    probeAt(w, w.rd16(fsField(w, kTargetX)), w.rd16(fsField(w, kTargetY)));
+    probeAt(w, w.rd16(w.objectField(kTargetX)), w.rd16(w.objectField(kTargetY)));
 }
 
 bool probeBytesClear(const WorldImpl& w) {
     uint32_t any = 0;
-    for (uint32_t k = 0; k < kFsFootprintBytes; ++k) any |= w.rd8(fsField(w, kTileAttr + k));
-    for (uint32_t field : kFsFeetBytes) any |= w.rd8(fsField(w, field));
+    for (uint32_t k = 0; k < kFsFootprintBytes; ++k) any |= w.rd8(w.objectField(kTileAttr + k));
+    for (uint32_t field : kFsFeetBytes) any |= w.rd8(w.objectField(field));
     return (any & kFsBlockOrEvent) == 0;
 }
 
 bool aheadBlocked(const WorldImpl& w) {
     for (uint32_t k = 0; k < kFsFootprintBytes; ++k) {
-        if ((w.rd8(fsField(w, kTileAttr + k)) & kFsFullBlock) == kFsFullBlock) return true;
+        if ((w.rd8(w.objectField(kTileAttr + k)) & kFsFullBlock) == kFsFullBlock) return true;
     }
     return false;
 }
@@ -111,28 +109,28 @@ bool aheadBlocked(const WorldImpl& w) {
 void stepAndScroll(WorldImpl& w, int mode, int speed, int limit) {
     w.moveObject(mode, speed, limit);
     w.wrapObjectPosition();
-    fsScroll(w, fsField(w, kVelX), false);
-    fsScroll(w, fsField(w, kVelY), true);
-    w.wr16(worldplayer::kLastStepX, w.rd16(fsField(w, kVelX)));
-    w.wr16(worldplayer::kLastStepY, w.rd16(fsField(w, kVelY)));
+    fsScroll(w, w.objectField(kVelX), false);
+    fsScroll(w, w.objectField(kVelY), true);
+    w.wr16(worldplayer::kLastStepX, w.rd16(w.objectField(kVelX)));
+    w.wr16(worldplayer::kLastStepY, w.rd16(w.objectField(kVelY)));
     w.runAnimationScript();
 }
 
 bool atProbePoint(const WorldImpl& w) {
-    return w.rd16(fsField(w, kPosX)) == w.rd16(fsField(w, kTargetX)) &&
-           w.rd16(fsField(w, kPosY)) == w.rd16(fsField(w, kTargetY));
+    return w.rd16(w.objectField(kPosX)) == w.rd16(w.objectField(kTargetX)) &&
+           w.rd16(w.objectField(kPosY)) == w.rd16(w.objectField(kTargetY));
 }
 
 void clearVelocities(WorldImpl& w) {
-    w.wr16(fsField(w, kVelXFraction), 0);
-    w.wr16(fsField(w, kVelX), 0);
-    w.wr16(fsField(w, kVelYFraction), 0);
-    w.wr16(fsField(w, kVelY), 0);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), 0);
+    w.wr16(w.objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelY), 0);
 }
 
 void clearFractions(WorldImpl& w) {
-    w.wr16(fsField(w, kPosXFraction), 0);
-    w.wr16(fsField(w, kPosYFraction), 0);
+    w.wr16(w.objectField(kPosXFraction), 0);
+    w.wr16(w.objectField(kPosYFraction), 0);
 }
 
 void move(WorldImpl& w) {

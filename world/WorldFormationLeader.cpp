@@ -70,27 +70,26 @@ constexpr uint32_t kFlExtraAnimation[2] = {78, 31};
 constexpr uint32_t kFlExtraGroundedAttr = 0xA0;
 constexpr uint32_t kFlExtraRaisedAttr = 0xB0;
 
-uint32_t flField(const WorldImpl& w, uint32_t field) { return fieldAddress(w.currentObject(), field); }
 uint32_t flFlags(const WorldImpl& w) { return w.rd8(worldparty::kSecondStatus); }
-void flSetState(WorldImpl& w, uint32_t state) { w.wr8(flField(w, kState), state); }
-uint32_t flAge(const WorldImpl& w) { return w.rd16(flField(w, kAge)); }
+void flSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
+uint32_t flAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
 
-void flProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(flField(w, kPosX)), w.rd16(flField(w, kPosY))); }
+void flProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY))); }
 
 void flAddY(WorldImpl& w, uint32_t delta) {
-    const uint32_t y = flField(w, kPosY);
+    const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) + delta) & 0xFFFF);
 }
 
 void flStart(WorldImpl& w) {
-    w.wr16(flField(w, kPosX), w.rd16(worldparty::kSecondX));
-    w.wr16(flField(w, kPosY), w.rd16(worldparty::kSecondY));
+    w.wr16(w.objectField(kPosX), w.rd16(worldparty::kSecondX));
+    w.wr16(w.objectField(kPosY), w.rd16(worldparty::kSecondY));
     wf::clearFractions(w);
-    w.wr8(flField(w, kFacing), kFlFacingDown);
-    w.wr8(flField(w, kPrevFacing), kFlFacingDown);
+    w.wr8(w.objectField(kFacing), kFlFacingDown);
+    w.wr8(w.objectField(kPrevFacing), kFlFacingDown);
     const bool raised = (flFlags(w) & kSecondRaised) != 0;
     flSetState(w, raised ? kFlRaised : kFlGrounded);
-    w.wr8(flField(w, kSpriteAttr), raised ? kFlRaisedAttr : kFlGroundedAttr);
+    w.wr8(w.objectField(kSpriteAttr), raised ? kFlRaisedAttr : kFlGroundedAttr);
     w.wr8(kExtraSelector, raised ? 1 : 0);
     wf::setAnimation(w, raised ? kFlRaisedAnimation : kFlStandAnimation);
     w.runAnimationScript();
@@ -104,17 +103,17 @@ bool flGrounded(WorldImpl& w) {
     w.wr8(worldparty::kSecondStatus, flFlags(w) | kSecondRaised);
     flSetState(w, kFlRising);
     flProbeHere(w);
-    w.wr16(flField(w, kVelYFraction), kFlHalfPixel);
-    w.wr16(flField(w, kVelY), kFlMinusOne);
-    w.wr16(flField(w, kVelXFraction), 0);
-    w.wr16(flField(w, kVelX), 0);
-    w.wr16(flField(w, kAge), 0);
+    w.wr16(w.objectField(kVelYFraction), kFlHalfPixel);
+    w.wr16(w.objectField(kVelY), kFlMinusOne);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), 0);
+    w.wr16(w.objectField(kAge), 0);
     wf::setAnimation(w, kFlMoveAnimation);
     return true;
 }
 
 bool flRising(WorldImpl& w) {
-    if (flAge(w) == kFlRaiseAttrAt) w.wr8(flField(w, kSpriteAttr), kFlRaisedAttr);
+    if (flAge(w) == kFlRaiseAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlRaisedAttr);
     if (flAge(w) < kFlRiseSteps) {
         wf::move(w);
         w.runAnimationScript();
@@ -124,10 +123,10 @@ bool flRising(WorldImpl& w) {
     w.wr8(kExtraSelector, 1);
     flAddY(w, kFlHeight);
     wf::clearVelocities(w);
-    w.wr16(flField(w, kAge), 0);
+    w.wr16(w.objectField(kAge), 0);
     w.walkDirection = wf::kDown;
     wf::setAnimation(w, kFlRaisedAnimation);
-    wf::setFacingBits(w, w.rd8(flField(w, kFacing)));
+    wf::setFacingBits(w, w.rd8(w.objectField(kFacing)));
     return true;
 }
 
@@ -145,11 +144,11 @@ bool flGroundOpen(WorldImpl& w) {
 
 void flStartSetDown(WorldImpl& w) {
     wf::clearVelocities(w);
-    w.wr16(flField(w, kVelYFraction), kFlHalfPixel);
-    w.wr16(flField(w, kAge), 0);
+    w.wr16(w.objectField(kVelYFraction), kFlHalfPixel);
+    w.wr16(w.objectField(kAge), 0);
     flAddY(w, 0x10000 - kFlHeight);
     wf::setAnimation(w, kFlMoveAnimation);
-    w.wr8(flField(w, kFacing), kFlFacingDown);
+    w.wr8(w.objectField(kFacing), kFlFacingDown);
     wf::setFacingBits(w, kFlFacingDown);
     w.wr8(kExtraSelector, 0);
     w.wr8(worldparty::kSecondStatus, flFlags(w) | kSecondSetDown);
@@ -187,7 +186,7 @@ bool flRaised(WorldImpl& w) {
         return false;
     }
     if ((input & wf::kDecide) != 0 && flGroundOpen(w) &&
-        !wf::tileInRectangle(w, w.rd16(flField(w, kPosX)), w.rd16(flField(w, kPosY)), kFlNoSetDownRowFirst,
+        !wf::tileInRectangle(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)), kFlNoSetDownRowFirst,
                              kFlNoSetDownRowEnd, kFlNoSetDownColumnFirst, kFlNoSetDownColumnEnd)) {
         flStartSetDown(w);
         return false;
@@ -204,12 +203,12 @@ bool flRaised(WorldImpl& w) {
     }
     w.walkDirection = d;
     const uint32_t facing = flFacingFor(w, d);
-    w.wr16(flField(w, kVelXFraction), 0);
-    w.wr16(flField(w, kVelX), static_cast<uint32_t>(wf::stepX(d)) & 0xFFFF);
-    w.wr16(flField(w, kVelYFraction), 0);
-    w.wr16(flField(w, kVelY), static_cast<uint32_t>(wf::stepY(d)) & 0xFFFF);
-    if (facing != w.rd8(flField(w, kFacing))) {
-        w.wr8(flField(w, kFacing), facing);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), static_cast<uint32_t>(wf::stepX(d)) & 0xFFFF);
+    w.wr16(w.objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelY), static_cast<uint32_t>(wf::stepY(d)) & 0xFFFF);
+    if (facing != w.rd8(w.objectField(kFacing))) {
+        w.wr8(w.objectField(kFacing), facing);
         wf::setFacingBits(w, facing);
         wf::setAnimation(w, kFlFacingAnimations[facing & 3]);
     }
@@ -227,16 +226,16 @@ bool flRaised(WorldImpl& w) {
 
 void flStep(WorldImpl& w) {
     wf::stepAndScroll(w, kFlSteerMotion, kFlSteerSpeed, kFlSteerLimit);
-    w.wr16(worldparty::kSecondX, w.rd16(flField(w, kPosX)));
-    w.wr16(worldparty::kSecondY, w.rd16(flField(w, kPosY)));
+    w.wr16(worldparty::kSecondX, w.rd16(w.objectField(kPosX)));
+    w.wr16(worldparty::kSecondY, w.rd16(w.objectField(kPosY)));
     if (wf::atProbePoint(w)) {
         flSetState(w, kFlRaised);
-        w.wr8(flField(w, kAge), 0);
+        w.wr8(w.objectField(kAge), 0);
     }
 }
 
 void flSettingDown(WorldImpl& w) {
-    if (flAge(w) == kFlLowerAttrAt) w.wr8(flField(w, kSpriteAttr), kFlGroundedAttr);
+    if (flAge(w) == kFlLowerAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlGroundedAttr);
     if (flAge(w) < kFlSetDownSteps) {
         wf::move(w);
         w.runAnimationScript();
@@ -246,7 +245,7 @@ void flSettingDown(WorldImpl& w) {
     flSetState(w, kFlGrounded);
     wf::setAnimation(w, kFlStandAnimation);
     wf::clearVelocities(w);
-    w.wr16(flField(w, kAge), 0);
+    w.wr16(w.objectField(kAge), 0);
     w.runAnimationScript();
 }
 

@@ -91,23 +91,22 @@ constexpr uint32_t kFmExtraRaisedAnimation = 31;
 constexpr uint32_t kFmExtraStartDrop = 48;
 constexpr uint32_t kFmExtraFollowDrop = 24;
 
-uint32_t fmField(const WorldImpl& w, uint32_t field) { return fieldAddress(w.currentObject(), field); }
 uint32_t fmFlags(const WorldImpl& w) { return w.rd8(worldparty::kSecondStatus); }
-void fmSetState(WorldImpl& w, uint32_t state) { w.wr8(fmField(w, kState), state); }
-uint32_t fmAge(const WorldImpl& w) { return w.rd16(fmField(w, kAge)); }
+void fmSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
+uint32_t fmAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
 // 0 for companion 1, 1 for companion 2 (by the parity of memberIndex).
-uint32_t fmSide(const WorldImpl& w) { return (w.rd8(fmField(w, kMemberIndex)) + 1) & kFmCompanionMask; }
+uint32_t fmSide(const WorldImpl& w) { return (w.rd8(w.objectField(kMemberIndex)) + 1) & kFmCompanionMask; }
 
 void fmAddY(WorldImpl& w, uint32_t delta) {
-    const uint32_t y = fmField(w, kPosY);
+    const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) + delta) & 0xFFFF);
 }
 
-void fmOr(WorldImpl& w, uint32_t field, uint32_t bits) { w.wr8(fmField(w, field), w.rd8(fmField(w, field)) | bits); }
+void fmOr(WorldImpl& w, uint32_t field, uint32_t bits) { w.wr8(w.objectField(field), w.rd8(w.objectField(field)) | bits); }
 
 void fmSetVelocity(WorldImpl& w, uint32_t fractionField, uint32_t integerField, uint32_t fraction, uint32_t integer) {
-    w.wr16(fmField(w, fractionField), fraction);
-    w.wr16(fmField(w, integerField), integer);
+    w.wr16(w.objectField(fractionField), fraction);
+    w.wr16(w.objectField(integerField), integer);
 }
 
 // The published position of this companion (cells by side).
@@ -116,14 +115,14 @@ uint32_t fmCompanionY(const WorldImpl& w) { return fmSide(w) == 0 ? kCompanion1Y
 
 // The 32-bit velocity of an axis as 16.16, and back.
 int32_t fmVelocity(const WorldImpl& w, uint32_t fractionField, uint32_t integerField) {
-    return static_cast<int32_t>((w.rd16(fmField(w, integerField)) << 16) | w.rd16(fmField(w, fractionField)));
+    return static_cast<int32_t>((w.rd16(w.objectField(integerField)) << 16) | w.rd16(w.objectField(fractionField)));
 }
 
 void fmClampAxis(WorldImpl& w, uint32_t pos, uint32_t target, uint32_t fraction, uint32_t integer, uint32_t size) {
     const int32_t v = fmVelocity(w, fraction, integer);
     const uint32_t magnitude = static_cast<uint32_t>(v < 0 ? -static_cast<int64_t>(v) : v);
     const uint32_t s = magnitude >> 16;
-    const uint32_t d = (w.rd16(fmField(w, target)) - w.rd16(fmField(w, pos))) & 0xFFFF;
+    const uint32_t d = (w.rd16(w.objectField(target)) - w.rd16(w.objectField(pos))) & 0xFFFF;
     uint32_t distance = (d & kFmSignBit) != 0 ? (0x10000 - d) & 0xFFFF : d;
     if (distance >= size / 2) distance = size - distance;
     if (distance >= s) return;
@@ -132,7 +131,7 @@ void fmClampAxis(WorldImpl& w, uint32_t pos, uint32_t target, uint32_t fraction,
 }
 
 void fmGlideAxis(WorldImpl& w, uint32_t pos, uint32_t target, uint32_t fraction, uint32_t integer) {
-    const uint32_t d = (w.rd16(fmField(w, target)) - w.rd16(fmField(w, pos))) & 0xFFFF;
+    const uint32_t d = (w.rd16(w.objectField(target)) - w.rd16(w.objectField(pos))) & 0xFFFF;
     const bool negative = (d & kFmSignBit) != 0;
     const uint32_t magnitude = negative ? (0x10000 - d) & 0xFFFF : d;
     // The divider takes the distance with its bytes exchanged: x 256 below
@@ -147,12 +146,12 @@ void fmGlideAxis(WorldImpl& w, uint32_t pos, uint32_t target, uint32_t fraction,
 void fmSetAnimation(WorldImpl& w, uint32_t n) { wf::setAnimation(w, n); }
 
 void fmStart(WorldImpl& w) {
-    w.wr16(fmField(w, kPosX), w.rd16(worldparty::kSecondX));
-    w.wr16(fmField(w, kPosY), w.rd16(worldparty::kSecondY));
+    w.wr16(w.objectField(kPosX), w.rd16(worldparty::kSecondX));
+    w.wr16(w.objectField(kPosY), w.rd16(worldparty::kSecondY));
     wf::clearFractions(w);
-    w.wr8(fmField(w, kFacing), kFmFacingDown);
-    w.wr8(fmField(w, kPrevFacing), kFmFacingDown);
-    w.wr8(fmField(w, kSpriteAttr), kFmGroundedAttr[fmSide(w)]);
+    w.wr8(w.objectField(kFacing), kFmFacingDown);
+    w.wr8(w.objectField(kPrevFacing), kFmFacingDown);
+    w.wr8(w.objectField(kSpriteAttr), kFmGroundedAttr[fmSide(w)]);
     if ((fmFlags(w) & kSecondRaised) == 0) {
         fmSetState(w, kFmGrounded);
         fmSetAnimation(w, kFmStandAnimation);
@@ -160,7 +159,7 @@ void fmStart(WorldImpl& w) {
     }
     fmSetState(w, kFmPlan);
     fmOr(w, kSpriteAttr, kFmRaisedPriority);
-    w.wr8(fmField(w, kPrevFacing), kFmNoFacing);
+    w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
     w.refreshMemberAnimation();
     w.publishMemberPosition();
     w.runAnimationScript();
@@ -169,7 +168,7 @@ void fmStart(WorldImpl& w) {
 bool fmGrounded(WorldImpl& w) {
     if ((w.rd8(worldparty::kRidingByte) & kFmRidingMask) != kFmRidingSecond) return false;
     fmSetState(w, kFmRising);
-    w.wr16(fmField(w, kAge), 0);
+    w.wr16(w.objectField(kAge), 0);
     const bool first = fmSide(w) == 0;
     fmSetVelocity(w, kVelXFraction, kVelX, kFmHalfPixel, first ? 0 : kFmMinusOne);
     fmSetVelocity(w, kVelYFraction, kVelY, 0, kFmMinusOne);
@@ -193,8 +192,8 @@ bool fmRising(WorldImpl& w) {
     fmOr(w, kSpriteAttr, kFmRaisedPriority);
     fmAddY(w, kFmHeight);
     wf::clearVelocities(w);
-    w.wr16(fmField(w, kAge), 0);
-    w.wr8(fmField(w, kPrevFacing), kFmNoFacing);
+    w.wr16(w.objectField(kAge), 0);
+    w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
     w.refreshMemberAnimation();
     return true;
 }
@@ -203,12 +202,12 @@ bool fmRising(WorldImpl& w) {
 bool fmPlan(WorldImpl& w) {
     if ((fmFlags(w) & kSecondSetDown) != 0) {
         fmSetState(w, kFmGathering);
-        w.wr16(fmField(w, kAge), 0);
-        w.wr8(fmField(w, kTileAttr), 0);
+        w.wr16(w.objectField(kAge), 0);
+        w.wr8(w.objectField(kTileAttr), 0);
         fmAddY(w, 0x10000 - kFmHeight);
         w.memberTargetAnchor();
         w.glideToTarget();
-        w.wr8(fmField(w, kFacing), kFmFacingDown);
+        w.wr8(w.objectField(kFacing), kFmFacingDown);
         fmSetAnimation(w, kFmMoveAnimation[fmSide(w)]);
         w.runAnimationScript();
         return false;
@@ -218,12 +217,12 @@ bool fmPlan(WorldImpl& w) {
         w.facingFromAngle();
     } else {
         wf::clearVelocities(w);
-        w.wr8(fmField(w, kPrevFacing), w.rd8(fmField(w, kFacing)));
-        w.wr8(fmField(w, kFacing), w.rd8(worldstart::kEntryFacing) & kFmFacingBits);
+        w.wr8(w.objectField(kPrevFacing), w.rd8(w.objectField(kFacing)));
+        w.wr8(w.objectField(kFacing), w.rd8(worldstart::kEntryFacing) & kFmFacingBits);
     }
     w.refreshMemberAnimation();
     fmSetState(w, kFmStep);
-    w.wr16(fmField(w, kAge), 0);
+    w.wr16(w.objectField(kAge), 0);
     return true;
 }
 
@@ -242,7 +241,7 @@ void fmGathering(WorldImpl& w) {
         return;
     }
     fmSetState(w, kFmGrounded);
-    w.wr8(fmField(w, kSpriteAttr), (w.rd8(fmField(w, kSpriteAttr)) & kFmPriorityMask) | kFmLowPriority);
+    w.wr8(w.objectField(kSpriteAttr), (w.rd8(w.objectField(kSpriteAttr)) & kFmPriorityMask) | kFmLowPriority);
     wf::clearFractions(w);
     wf::clearVelocities(w);
     w.runAnimationScript();

@@ -97,13 +97,11 @@ constexpr int kPlLimit = 3;
 // The party scripts' bank.
 constexpr uint32_t kPlScriptBank = 1;
 
-uint32_t plField(const WorldImpl& w, uint32_t field) { return fieldAddress(w.currentObject(), field); }
-
 void plClearVelocities(WorldImpl& w) {
-    w.wr16(plField(w, kVelXFraction), 0);
-    w.wr16(plField(w, kVelX), 0);
-    w.wr16(plField(w, kVelYFraction), 0);
-    w.wr16(plField(w, kVelY), 0);
+    w.wr16(w.objectField(kVelXFraction), 0);
+    w.wr16(w.objectField(kVelX), 0);
+    w.wr16(w.objectField(kVelYFraction), 0);
+    w.wr16(w.objectField(kVelY), 0);
 }
 
 // The first party member's figure: its id in byte 0x2E000, then the stand
@@ -127,13 +125,13 @@ void plFootprintAt(WorldImpl& w, uint32_t x, uint32_t y) {
 
 bool plBlockedAt(WorldImpl& w, uint32_t x, uint32_t y) {
     plFootprintAt(w, x, y);
-    return ((w.rd8(plField(w, kTileAttr)) | w.rd8(plField(w, kFootprintUpperRight))) & kPlBlocking) != 0;
+    return ((w.rd8(w.objectField(kTileAttr)) | w.rd8(w.objectField(kFootprintUpperRight))) & kPlBlocking) != 0;
 }
 
 // The player's pixel and tile position from its integer position.
 void plPublishPosition(WorldImpl& w) {
-    const uint32_t x = w.rd16(plField(w, kPosX));
-    const uint32_t y = w.rd16(plField(w, kPosY));
+    const uint32_t x = w.rd16(w.objectField(kPosX));
+    const uint32_t y = w.rd16(w.objectField(kPosY));
     w.wr16(kPlayerPixelX, x);
     w.wr16(kPlayerPixelY, y);
     w.wr8(worldstart::kEntryColumn, (x / kPlTilePixels) & 0xFF);
@@ -154,18 +152,18 @@ void plScrollLayers(WorldImpl& w, uint32_t velocity, bool vertical) {
 }
 
 void plSetUp(WorldImpl& w) {
-    w.wr8(plField(w, kState), kPlInput);
-    w.wr8(plField(w, kSpriteAttr), w.rd16(kMapNumber) == kPlAboveMap ? kPlSpriteAttrAbove : kPlSpriteAttr);
-    w.wr16(plField(w, kSpriteWord), 0);
+    w.wr8(w.objectField(kState), kPlInput);
+    w.wr8(w.objectField(kSpriteAttr), w.rd16(kMapNumber) == kPlAboveMap ? kPlSpriteAttrAbove : kPlSpriteAttr);
+    w.wr16(w.objectField(kSpriteWord), 0);
     const uint32_t x = w.rd16(kPlayerPixelX);
     const uint32_t y = w.rd16(kPlayerPixelY);
-    w.wr16(plField(w, kPosX), x);
-    w.wr16(plField(w, kPosY), y);
+    w.wr16(w.objectField(kPosX), x);
+    w.wr16(w.objectField(kPosY), y);
     plClearVelocities(w);
     w.wr8(worldstart::kEntryColumn, (x / kPlTilePixels) & 0xFF);
     w.wr8(worldstart::kEntryRow, (y / kPlTilePixels) & 0xFF);
-    w.wr8(plField(w, kStepParity), 0);
-    w.wr8(plField(w, kFacing), w.rd8(worldstart::kEntryFacing) & kPlFacingMask);
+    w.wr8(w.objectField(kStepParity), 0);
+    w.wr8(w.objectField(kFacing), w.rd8(worldstart::kEntryFacing) & kPlFacingMask);
     w.wr8(kTrailIndex, 0);
     w.resetTrail();
     plStandAsLeader(w);
@@ -175,7 +173,7 @@ void plSetUp(WorldImpl& w) {
 
 // A still step: the stand animation, or once after 240 steps the idle one.
 void plIdle(WorldImpl& w) {
-    const uint32_t facing = plField(w, kFacing);
+    const uint32_t facing = w.objectField(kFacing);
     w.wr8(facing, w.rd8(facing) & ~kPlWalkingBit);
     const uint32_t count = w.rd8(kIdleCounter);
     if (count != kPlIdleHeld) {
@@ -193,10 +191,10 @@ void plIdle(WorldImpl& w) {
 
 // Walking stops against a wall: standing, no velocity, the footprint here.
 void plStop(WorldImpl& w) {
-    const uint32_t facing = plField(w, kFacing);
+    const uint32_t facing = w.objectField(kFacing);
     w.wr8(facing, w.rd8(facing) & ~kPlWalkingBit);
     plClearVelocities(w);
-    plFootprintAt(w, w.rd16(plField(w, kPosX)), w.rd16(plField(w, kPosY)));
+    plFootprintAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)));
     plStandAsLeader(w);
     w.runAnimationScript();
 }
@@ -215,7 +213,7 @@ int32_t plDirection(uint32_t b) {
 // The facing a walk in direction d keeps or takes; the walk animation
 // restarts whenever the facing is written.
 void plFace(WorldImpl& w, int32_t d) {
-    const uint32_t at = plField(w, kFacing);
+    const uint32_t at = w.objectField(kFacing);
     const uint32_t facing = w.rd8(at);
     uint32_t wanted;
     if (d < kPlUpLeft) {
@@ -233,10 +231,10 @@ void plFace(WorldImpl& w, int32_t d) {
 // True when the blocking tests let the grid step start (a diagonal may lose
 // its X or Y part here).
 bool plClearToStep(WorldImpl& w, int32_t d) {
-    const uint32_t cx = w.rd16(plField(w, kPosX));
-    const uint32_t cy = w.rd16(plField(w, kPosY));
-    const uint32_t tx = w.rd16(plField(w, kTargetX));
-    const uint32_t ty = w.rd16(plField(w, kTargetY));
+    const uint32_t cx = w.rd16(w.objectField(kPosX));
+    const uint32_t cy = w.rd16(w.objectField(kPosY));
+    const uint32_t tx = w.rd16(w.objectField(kTargetX));
+    const uint32_t ty = w.rd16(w.objectField(kTargetY));
     if (d < kPlUpLeft) return !plBlockedAt(w, tx, ty);
     const bool blockedX = plBlockedAt(w, tx, cy);
     const bool blockedY = plBlockedAt(w, cx, ty);
@@ -248,17 +246,17 @@ bool plClearToStep(WorldImpl& w, int32_t d) {
     } else if (blockedX) {
         dropX = true;
     } else if (plBlockedAt(w, tx, ty)) {
-        const uint32_t facing = w.rd8(plField(w, kFacing)) & kPlFacingMask;
+        const uint32_t facing = w.rd8(w.objectField(kFacing)) & kPlFacingMask;
         if (facing == kPlLeft || facing == kPlRight) dropY = true;
         else dropX = true;
     }
     if (dropY) {
-        w.wr16(plField(w, kVelY), 0);
-        w.wr16(plField(w, kTargetY), cy);
+        w.wr16(w.objectField(kVelY), 0);
+        w.wr16(w.objectField(kTargetY), cy);
     }
     if (dropX) {
-        w.wr16(plField(w, kVelX), 0);
-        w.wr16(plField(w, kTargetX), cx);
+        w.wr16(w.objectField(kVelX), 0);
+        w.wr16(w.objectField(kTargetX), cx);
     }
     return true;
 }
@@ -288,8 +286,8 @@ bool plInput(WorldImpl& w) {
     const bool down = d == kPlDown || d == kPlDownLeft || d == kPlDownRight;
     const bool left = d == kPlLeft || d == kPlUpLeft || d == kPlDownLeft;
     const bool right = d == kPlRight || d == kPlUpRight || d == kPlDownRight;
-    w.wr16(plField(w, kVelY), up ? kPlMinusOne : down ? 1 : 0);
-    w.wr16(plField(w, kVelX), left ? kPlMinusOne : right ? 1 : 0);
+    w.wr16(w.objectField(kVelY), up ? kPlMinusOne : down ? 1 : 0);
+    w.wr16(w.objectField(kVelX), left ? kPlMinusOne : right ? 1 : 0);
     plFace(w, d);
     w.wr8(kIdleCounter, 0);
     w.setNextGridTarget();
@@ -299,7 +297,7 @@ bool plInput(WorldImpl& w) {
         return false;
     }
     w.wr8(kStepStarted, 0);
-    w.wr8(plField(w, kState), kPlMoving);
+    w.wr8(w.objectField(kState), kPlMoving);
     return true;
 }
 
@@ -321,12 +319,12 @@ bool plArrived(int32_t d, uint32_t x, uint32_t y, uint32_t tx, uint32_t ty) {
 void plArrive(WorldImpl& w) {
     w.argX() = static_cast<int32_t>(w.currentObject());
     w.pushTrail();
-    w.wr8(plField(w, kState), kPlInput);
+    w.wr8(w.objectField(kState), kPlInput);
     w.probePending = 0;
     const uint32_t check = worldstart::kEntranceCheck;
     if (w.isOnEventTile()) {
-        if (w.worldIndex == kPlDeepWorld && w.rd16(plField(w, kTargetX)) == kPlDeepX &&
-            w.rd16(plField(w, kTargetY)) == kPlDeepY) {
+        if (w.worldIndex == kPlDeepWorld && w.rd16(w.objectField(kTargetX)) == kPlDeepX &&
+            w.rd16(w.objectField(kTargetY)) == kPlDeepY) {
             w.probeX = static_cast<int32_t>(kPlDeepX);
             w.probeY = static_cast<int32_t>(kPlDeepProbeY);
             plFootprintAt(w, kPlDeepX, kPlDeepProbeY);
@@ -352,14 +350,14 @@ void plArrive(WorldImpl& w) {
 void plMove(WorldImpl& w) {
     w.moveObject(kPlStepType, kPlSpeed, kPlLimit);
     w.wrapObjectPosition();
-    plScrollLayers(w, plField(w, kVelX), false);
-    plScrollLayers(w, plField(w, kVelY), true);
-    w.wr16(kLastStepX, w.rd16(plField(w, kVelX)));
-    w.wr16(kLastStepY, w.rd16(plField(w, kVelY)));
+    plScrollLayers(w, w.objectField(kVelX), false);
+    plScrollLayers(w, w.objectField(kVelY), true);
+    w.wr16(kLastStepX, w.rd16(w.objectField(kVelX)));
+    w.wr16(kLastStepY, w.rd16(w.objectField(kVelY)));
     w.runAnimationScript();
     plPublishPosition(w);
-    if (plArrived(w.walkDirection, w.rd16(plField(w, kPosX)), w.rd16(plField(w, kPosY)), w.rd16(plField(w, kTargetX)),
-                  w.rd16(plField(w, kTargetY)))) {
+    if (plArrived(w.walkDirection, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)), w.rd16(w.objectField(kTargetX)),
+                  w.rd16(w.objectField(kTargetY)))) {
         plArrive(w);
     }
 }
@@ -368,19 +366,19 @@ void plMove(WorldImpl& w) {
 void plEventWait(WorldImpl& w) {
     const uint32_t script = w.rd16(worldstart::kEventControlWords);
     if (script == 0) return;
-    w.wr16(plField(w, kScriptAddress), script);
-    w.wr8(plField(w, kScriptBank), kPlScriptBank);
-    w.wr8(plField(w, kStepCounter), 0);
-    w.wr8(plField(w, kState), kPlEventRunState);
+    w.wr16(w.objectField(kScriptAddress), script);
+    w.wr8(w.objectField(kScriptBank), kPlScriptBank);
+    w.wr8(w.objectField(kStepCounter), 0);
+    w.wr8(w.objectField(kState), kPlEventRunState);
     w.runObjectScript();
-    plFootprintAt(w, w.rd16(plField(w, kPosX)), w.rd16(plField(w, kPosY)));
+    plFootprintAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)));
 }
 
 void plEventRun(WorldImpl& w) {
     w.runObjectScript();
-    if (w.carry()) w.wr8(plField(w, kState), kPlEventDoneState);
-    w.wr16(kPlayerPixelX, w.rd16(plField(w, kPosX)));
-    w.wr16(kPlayerPixelY, w.rd16(plField(w, kPosY)));
+    if (w.carry()) w.wr8(w.objectField(kState), kPlEventDoneState);
+    w.wr16(kPlayerPixelX, w.rd16(w.objectField(kPosX)));
+    w.wr16(kPlayerPixelY, w.rd16(w.objectField(kPosY)));
 }
 
 // One step towards the vehicle, with the layers following one axis.
@@ -388,19 +386,19 @@ void plVehicleStep(WorldImpl& w, bool vertical) {
     w.moveObject(kPlVehicleStepType, kPlSpeed, kPlLimit);
     w.wrapObjectPosition();
     plPublishPosition(w);
-    plScrollLayers(w, plField(w, vertical ? kVelY : kVelX), vertical);
-    w.wr16(kLastStepX, w.rd16(plField(w, kVelX)));
-    w.wr16(kLastStepY, w.rd16(plField(w, kVelY)));
+    plScrollLayers(w, w.objectField(vertical ? kVelY : kVelX), vertical);
+    w.wr16(kLastStepX, w.rd16(w.objectField(kVelX)));
+    w.wr16(kLastStepY, w.rd16(w.objectField(kVelY)));
 }
 
 // Heads along one axis towards the target: velocity -1 or +1 and the
 // facing that goes with it (nothing when already there).
 void plHeadFor(WorldImpl& w, uint32_t position, uint32_t target, uint32_t velocity, uint32_t less, uint32_t more) {
-    const uint32_t diff = (w.rd16(plField(w, target)) - w.rd16(plField(w, position))) & 0xFFFF;
+    const uint32_t diff = (w.rd16(w.objectField(target)) - w.rd16(w.objectField(position))) & 0xFFFF;
     if (diff == 0) return;
     const bool negative = (diff & kPlSignBit) != 0;
-    w.wr16(plField(w, velocity), negative ? kPlMinusOne : 1);
-    w.wr8(plField(w, kFacing), kPlWalkingBit | (negative ? less : more));
+    w.wr16(w.objectField(velocity), negative ? kPlMinusOne : 1);
+    w.wr8(w.objectField(kFacing), kPlWalkingBit | (negative ? less : more));
 }
 
 uint32_t plVehicleStatus(uint32_t choice) {
