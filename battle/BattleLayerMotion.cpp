@@ -9,6 +9,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleLayerMotionAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
+#include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
 #include "core/GameWork.h"
 
@@ -37,7 +38,7 @@ constexpr uint32_t kGrowingCentreY = 135;
 constexpr uint32_t kGrowEveryFrames = 3;    // frame mask: grow when f & 3 is 0
 
 uint32_t negate8(uint32_t v) { return (0x100 - (v & 0xFF)) & 0xFF; }
-uint32_t negate16(uint32_t v) { return (0x10000 - (v & 0xFFFF)) & 0xFFFF; }
+using bword::negate16;
 
 uint32_t frameByte(const SceneBattle& b) { return b.rd16(battleimage::kFrameCount) & 0xFF; }
 

@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMoveOpAddresses.h"
 #include "battle/BattleMoverRecord.h"
+#include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleWork.h"
 
@@ -37,7 +38,6 @@ constexpr uint32_t kThrowArcSweep = 0x7FFF;
 constexpr uint32_t kThrowArcStep = kThrowArcSweep / 128;
 constexpr int kFirstLateSlot = 8;
 
-uint32_t negated(uint32_t word) { return (0x10000 - word) & 0xFFFF; }
 
 // The straight part of a move toward the target point, shared by the unit
 // and the late-object forms: start, direction, velocity times speed, steps,
@@ -144,12 +144,12 @@ void SceneBattle::throwVelocityAndApex() {
     uint32_t vy = (ay << bthrow::kThrowVelocityShift) & 0xFFFF;
     uint32_t apexX = sx + (ax >> 1);
     if (rd8(moveopimage::kXNegative) == 1) {
-        vx = bthrow::negated(vx);
+        vx = bword::negate16(vx);
         apexX = sx - (ax >> 1);
     }
     uint32_t middleY = sy + (ay >> 1);
     if (rd8(moveopimage::kYNegative) == 1) {
-        vy = bthrow::negated(vy);
+        vy = bword::negate16(vy);
         middleY = sy - (ay >> 1);
     }
     middleY &= 0xFF;

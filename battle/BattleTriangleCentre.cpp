@@ -8,6 +8,7 @@
 #include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTriangleSlots.h"
+#include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
 
 namespace btricentre {
@@ -29,7 +30,7 @@ struct Point {
     uint32_t y;
 };
 
-uint32_t negate16(uint32_t v) { return (0x10000 - (v & 0xFFFF)) & 0xFFFF; }
+using bword::negate16;
 bool negative16(uint32_t v) { return (v & kWordSign) != 0; }
 uint32_t magnitude16(uint32_t v) { return negative16(v) ? negate16(v) : v & 0xFFFF; }
 int signedByte(uint32_t v) { return static_cast<int>(v & 0xFF) - ((v & 0x80) != 0 ? 0x100 : 0); }
