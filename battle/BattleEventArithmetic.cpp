@@ -7,6 +7,7 @@
 
 #include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
 
 namespace bevmath {
@@ -20,7 +21,7 @@ constexpr int kSpreadSourceStep = 2;   // copyWordsSpread: words next to each ot
 constexpr int kSpreadTargetStep = 4;   // ... into every other word
 constexpr int kSpreadCountPerWord = 6;  // the count counts six per word copied
 
-inline uint32_t negate8(uint32_t v) { return (0x100 - (v & 0xFF)) & 0xFF; }
+using bword::negate8;
 inline uint32_t magnitude8(uint32_t v) { return (v & kNegative) != 0 ? negate8(v) : v & 0xFF; }
 
 }  // namespace bevmath

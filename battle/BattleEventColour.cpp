@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "battle/BattleEventAddresses.h"
-#include "battle/BattleImageAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleEventScreenTables.h"
+#include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/Bgr555.h"
 #include "core/CommonData.h"
@@ -84,7 +85,7 @@ void forceColourMath(SceneBattle& b) {
     b.wr8(evimage::kSubLayers, (b.rd8(evimage::kSubLayers) | kForcedSub) & mask);
 }
 
-int eventIdByte(const SceneBattle& b) { return static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF); }
+using bevbytes::eventIdByte;
 
 // The event whose colour cycles: its colour is taken from every palette row.
 void cycleColour(SceneBattle& b) {

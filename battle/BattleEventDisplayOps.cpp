@@ -6,6 +6,7 @@
 
 #include "battle/BattleDisplayOpAddresses.h"
 #include "battle/BattleEventAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/GameWork.h"
@@ -47,7 +48,7 @@ constexpr uint32_t kIntensityMax = 0x1F;
 constexpr int kSpecialColourEvent = 0;
 constexpr uint32_t kSpecialColourEntry = 0x2F;
 
-int eventId(const SceneBattle& b) { return static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF); }
+using bevbytes::eventIdByte;
 
 }  // namespace bdisplayops
 
@@ -66,7 +67,7 @@ void SceneBattle::eventOpResetWindows(int) {
         case kWindow2Off: fillWindow2Off(); break;
         default: fillWindow1Full(); break;
     }
-    const int e = eventId(*this);
+    const int e = eventIdByte(*this);
     for (int redraw : kMaskRedrawEvents) {
         if (e == redraw) screen.maskClearRequest = 1;
     }
@@ -96,7 +97,7 @@ void SceneBattle::eventOpSetLayerShadows(int) {
     const int map = play != nullptr ? play->mapId : -1;
     for (int masked : kMaskedLayerMaps) {
         if (map != masked) continue;
-        if (eventId(*this) == kKeepLayersEvent && a == 0) {
+        if (eventIdByte(*this) == kKeepLayersEvent && a == 0) {
             setEventPc(eventPc() + 2);
             return;
         }
@@ -150,6 +151,6 @@ void SceneBattle::eventOpSetEffectColours(int) {
     const uint32_t e = static_cast<uint32_t>(eventOperand(0));
     wr8(evimage::kEffectColourEntries, e);
     wr8(evimage::kEffectColourEntries + 1, e);
-    if (eventId(*this) == kSpecialColourEvent && e == kSpecialColourEntry) gameWork->battleData.specialColourFlag = 0;
+    if (eventIdByte(*this) == kSpecialColourEvent && e == kSpecialColourEntry) gameWork->battleData.specialColourFlag = 0;
     applyEffectColors();
 }

@@ -6,6 +6,7 @@
 
 #include "battle/BattleDisplayOpAddresses.h"
 #include "battle/BattleEventAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/BattleScanlineWaves.h"
@@ -40,7 +41,7 @@ constexpr uint32_t kWaveYAmplitude = 15;
 constexpr uint32_t kWaveYCentre = 0x20;
 constexpr uint32_t kWaveXSpeed = 4;  // the horizontal wave turns four times as fast
 
-uint32_t frameByte(const SceneBattle& b) { return b.rd16(battleimage::kFrameCount) & 0xFF; }
+using bevbytes::frameByte;
 
 }  // namespace blinewave
 

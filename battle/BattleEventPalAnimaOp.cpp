@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "battle/BattleDisplayOpAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "core/BattleState.h"
@@ -53,7 +54,7 @@ constexpr int kLastRow = 15;              // paletteRowMap has sixteen rows
 
 bool isOneOf(int v, const int* first, const int* last) { return std::find(first, last, v) != last; }
 
-int eventId(const SceneBattle& b) { return static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF); }
+using bevbytes::eventIdByte;
 
 // The first colour of sprite palette `row` (an index into paletteRowMap).
 int spriteRowColour(const GameWork& g, int row) { return kSpriteColours + kRowColours * g.battleData.paletteRowMap[row]; }
@@ -124,7 +125,7 @@ void SceneBattle::eventOpSetPalAnimaChannel(int) {
     r.period = static_cast<int32_t>(op[6] & kLowNibble);
     r.tick = static_cast<int32_t>(op[6] >> kRowShift);
 
-    const int e = eventId(*this);
+    const int e = eventIdByte(*this);
     if (isOneOf(e, std::begin(kStoppedWithoutTarget), std::end(kStoppedWithoutTarget)) && r.p8 == kUnused) r.type = 0;
     if (isOneOf(e, std::begin(kTargetColourEvents), std::end(kTargetColourEvents)) && r.type == kSwapType) {
         if (r.p7 == kUnused) {

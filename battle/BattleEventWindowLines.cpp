@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "battle/BattleEventAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
@@ -97,7 +98,7 @@ LinePair minus(const Edges& e) {
     return {interval(e.l1, e.l2), interval(e.r2, e.r1)};
 }
 
-int eventIdByte(const SceneBattle& b) { return static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF); }
+using bevbytes::eventIdByte;
 
 }  // namespace bevwindow
 

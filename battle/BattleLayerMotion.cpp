@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/BattleEventAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleLayerMotionAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
@@ -37,10 +38,10 @@ constexpr uint32_t kGrowingCentreX = 128;
 constexpr uint32_t kGrowingCentreY = 135;
 constexpr uint32_t kGrowEveryFrames = 3;    // frame mask: grow when f & 3 is 0
 
-uint32_t negate8(uint32_t v) { return (0x100 - (v & 0xFF)) & 0xFF; }
+using bword::negate8;
 using bword::negate16;
 
-uint32_t frameByte(const SceneBattle& b) { return b.rd16(battleimage::kFrameCount) & 0xFF; }
+using bevbytes::frameByte;
 
 }  // namespace bmotion
 

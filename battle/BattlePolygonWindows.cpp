@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "battle/BattleEventAddresses.h"
+#include "battle/BattleEventBytes.h"
 #include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTriangleObjectAddresses.h"
@@ -94,7 +95,7 @@ void storeWorkTriangle(SceneBattle& b, int t) {
 
 uint32_t setAddress(uint32_t base, uint32_t n, int k) { return base + n + efximage::kVertexStride * static_cast<uint32_t>(k); }
 
-int eventId(const SceneBattle& b) { return static_cast<int>(b.rd8(battleimage::kBattleEventId)); }
+using bevbytes::eventIdByte;
 
 }  // namespace bpoly
 
@@ -176,7 +177,7 @@ void SceneBattle::putQuadWindow(int n) {
         ys[j] = static_cast<int>(workY(*this, kOutline[j]));
     }
     int q = static_cast<int>(set);
-    if (eventId(*this) == kEventTrackedQuad && q < BattleScreen::kWindows && screen.quadEnabled[q] != 0) {
+    if (eventIdByte(*this) == kEventTrackedQuad && q < BattleScreen::kWindows && screen.quadEnabled[q] != 0) {
         int moved = 0;
         for (int j = 0; j < kQuadVertices; ++j) moved += std::abs(xs[j] - screen.quadX[q][j]) + std::abs(ys[j] - screen.quadY[q][j]);
         if (moved > kQuadJumpLimit) q = 1;
@@ -238,7 +239,7 @@ void SceneBattle::eventOpTriangleWindow(int) {
     using namespace bpoly;
     const int n = eventOperand(0);
     int t = n;
-    if (eventId(*this) == kEventSecondTriangle && triangleSlotShown(screen, n)) t = n + kFirstSlots;
+    if (eventIdByte(*this) == kEventSecondTriangle && triangleSlotShown(screen, n)) t = n + kFirstSlots;
     int xs[kTriangleVertices];
     int ys[kTriangleVertices];
     for (int k = 0; k < kTriangleVertices; ++k) {

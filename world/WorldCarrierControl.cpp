@@ -106,8 +106,6 @@ uint32_t ccFlags(const WorldImpl& w) { return w.rd8(worldparty::kCarrierStatus);
 void ccSetFlags(WorldImpl& w, uint32_t bits) { w.wr8(worldparty::kCarrierStatus, ccFlags(w) | bits); }
 void ccClearFlags(WorldImpl& w, uint32_t bits) { w.wr8(worldparty::kCarrierStatus, ccFlags(w) & ~bits); }
 bool ccCanFly(const WorldImpl& w) { return (ccFlags(w) & kCarrierCanFly) != 0; }
-void ccSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
-uint32_t ccAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
 
 void ccWritePosition(WorldImpl& w) {
     w.wr16(worldparty::kCarrierPosX, w.rd16(w.objectField(kPosX)));
@@ -142,14 +140,12 @@ void ccSetFacing(WorldImpl& w, uint32_t facing) {
     w.wr8(w.objectField(kPrevFacing), facing);
 }
 
-void ccProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY))); }
-
 // Asks the scene flow for a destination: the world mode switch hands over
 // and the era selection answers into the destination word.
 void ccAskDestination(WorldImpl& w) {
     ccSetFlags(w, kCarrierDeparting);
     w.wr8(worldimage::kWorldMode, kWorldModeEraSelect);
-    ccSetState(w, kCcSelecting);
+    wf::setState(w, kCcSelecting);
     w.wr16(kDestination, 0);
 }
 
@@ -158,7 +154,7 @@ void ccAskDestination(WorldImpl& w) {
 void ccGround(WorldImpl& w, uint32_t nextState) {
     ccClearFlags(w, kCarrierAboard);
     wf::setAnimation(w, kCcGroundedAnimation);
-    ccSetState(w, nextState);
+    wf::setState(w, nextState);
     ccClearVelocitiesAndAge(w);
 }
 
@@ -168,7 +164,7 @@ void ccStart(WorldImpl& w) {
     wf::clearFractions(w);
     const uint32_t flags = ccFlags(w);
     if ((flags & kCarrierAboard) == 0) {
-        ccSetState(w, kCcLanded);
+        wf::setState(w, kCcLanded);
         w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
         ccSetFacing(w, kCcFacingDown);
         w.wr8(worldparty::kCarrierAirborne, 0);
@@ -184,7 +180,7 @@ void ccStart(WorldImpl& w) {
         w.wr8(worldstart::kPendingThreshold, 0);
         w.flushPendingSound();
     }
-    ccSetState(w, departing ? kCcScripted : kCcFlying);
+    wf::setState(w, departing ? kCcScripted : kCcFlying);
     w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
     ccSetFacing(w, w.rd8(worldstart::kEntryFacing) & kCcFacingBits);
     ccClearFlags(w, kCarrierScripted | kCarrierScriptRun);
@@ -194,7 +190,7 @@ void ccStart(WorldImpl& w) {
         ccSetScript(w, kResumedDepartureScript);
         return;
     }
-    ccProbeHere(w);
+    wf::probeHere(w);
     w.runAnimationScript();
 }
 
@@ -210,9 +206,9 @@ bool ccLanded(WorldImpl& w) {
         w.runAnimationScript();
         return false;
     }
-    ccSetState(w, kCcClimbing);
+    wf::setState(w, kCcClimbing);
     w.playCarrierMusic();
-    ccProbeHere(w);
+    wf::probeHere(w);
     w.wr16(w.objectField(kVelYFraction), kCcHalfPixel);
     w.wr16(w.objectField(kVelY), kCcMinusOne);
     w.wr16(w.objectField(kVelXFraction), 0);
@@ -225,8 +221,8 @@ bool ccLanded(WorldImpl& w) {
 
 // Climbing; true when the flight starts (input is read in the same step).
 bool ccClimbing(WorldImpl& w) {
-    if (ccAge(w) == kCcClimbRaiseAt) w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
-    if (ccAge(w) < w.rd8(w.objectField(kCcDuration))) {
+    if (wf::age(w) == kCcClimbRaiseAt) w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
+    if (wf::age(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
         w.runAnimationScript();
         return false;
@@ -238,7 +234,7 @@ bool ccClimbing(WorldImpl& w) {
         w.runAnimationScript();
         return false;
     }
-    ccSetState(w, kCcFlying);
+    wf::setState(w, kCcFlying);
     w.setFacingAnimation();
     w.playCarrierMusic();
     w.wr8(worldparty::kCarrierAirborne, 1);
@@ -275,7 +271,7 @@ void ccStartLanding(WorldImpl& w) {
     wf::setAnimation(w, kCcLandAnimation);
     w.wr8(worldparty::kCarrierAirborne, 0);
     w.playCameraAreaMusic();
-    ccSetState(w, kCcDescending);
+    wf::setState(w, kCcDescending);
     w.runAnimationScript();
 }
 
@@ -349,7 +345,7 @@ bool ccFlying(WorldImpl& w) {
     }
     wf::probeAhead(w);
     w.wr8(worldplayer::kStepStarted, 0);
-    ccSetState(w, kCcStep);
+    wf::setState(w, kCcStep);
     return true;
 }
 
@@ -357,20 +353,20 @@ void ccStep(WorldImpl& w) {
     wf::stepAndScroll(w, kCcSteerMotion, kCcSteerSpeed, kCcSteerLimit);
     ccWritePosition(w);
     if (wf::atProbePoint(w)) {
-        ccSetState(w, kCcFlying);
+        wf::setState(w, kCcFlying);
         w.wr8(w.objectField(kAge), 0);
     }
 }
 
 void ccDescending(WorldImpl& w) {
-    if (ccAge(w) == kCcDescentLowerAt) w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
-    if (ccAge(w) < w.rd8(w.objectField(kCcDuration))) {
+    if (wf::age(w) == kCcDescentLowerAt) w.wr8(w.objectField(kSpriteAttr), kCcLandedAttr);
+    if (wf::age(w) < w.rd8(w.objectField(kCcDuration))) {
         wf::move(w);
         w.runAnimationScript();
         return;
     }
     ccClearFlags(w, kCarrierAboard);
-    ccSetState(w, kCcStart);
+    wf::setState(w, kCcStart);
     wf::setAnimation(w, kCcStandAnimation);
     ccClearVelocitiesAndAge(w);
     w.runAnimationScript();
@@ -413,13 +409,13 @@ void ccSelecting(WorldImpl& w) {
     }
     if ((d & kDestinationCancelled) != 0) {
         ccClearFlags(w, kCarrierDeparting);
-        if (ccCanFly(w)) ccSetState(w, kCcFlying);
+        if (ccCanFly(w)) wf::setState(w, kCcFlying);
         else ccGround(w, kCcCancelled);
         ccWritePosition(w);
         w.runAnimationScript();
         return;
     }
-    ccSetState(w, kCcScripted);
+    wf::setState(w, kCcScripted);
     ccSetScript(w, kDepartureScript);
     ccMapDestination(w, d);
     ccHold(w);
@@ -434,8 +430,8 @@ void ccScripted(WorldImpl& w) {
     }
     ccClearFlags(w, kCarrierDeparting);
     if (ccCanFly(w)) {
-        ccSetState(w, kCcFlying);
-        ccProbeHere(w);
+        wf::setState(w, kCcFlying);
+        wf::probeHere(w);
     } else {
         ccGround(w, kCcStart);
     }
@@ -462,7 +458,7 @@ void WorldImpl::carrierControl() {
     case kCcSelecting: ccSelecting(*this); break;
     case kCcScripted: ccScripted(*this); break;
     case kCcCancelled:
-        if ((rd8(worldparty::kRidingByte) & kCcRidingMask) == kCcLeaving) ccSetState(*this, kCcStart);
+        if ((rd8(worldparty::kRidingByte) & kCcRidingMask) == kCcLeaving) wf::setState(*this, kCcStart);
         runAnimationScript();
         break;
     default: break;

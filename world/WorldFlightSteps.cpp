@@ -8,6 +8,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"
+#include "world/WorldPartyAddresses.h"
 #include "world/WorldPlayerAddresses.h"
 #include "world/WorldStartAddresses.h"
 
@@ -120,6 +121,12 @@ bool atProbePoint(const WorldImpl& w) {
     return w.rd16(w.objectField(kPosX)) == w.rd16(w.objectField(kTargetX)) &&
            w.rd16(w.objectField(kPosY)) == w.rd16(w.objectField(kTargetY));
 }
+
+void probeHere(WorldImpl& w) { probeAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY))); }
+
+void setState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
+uint32_t age(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
+uint32_t secondStatus(const WorldImpl& w) { return w.rd8(worldparty::kSecondStatus); }
 
 void clearVelocities(WorldImpl& w) {
     w.wr16(w.objectField(kVelXFraction), 0);

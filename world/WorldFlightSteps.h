@@ -37,6 +37,8 @@ int32_t stepY(int32_t direction);
 
 // The four footprint attributes and the two under the feet at (x, y).
 void probeAt(WorldImpl& w, uint32_t x, uint32_t y);
+// The same at the current object's own position.
+void probeHere(WorldImpl& w);
 // The same one tile ahead of the velocity; the probe point stays in the
 // record's target words.
 void probeAhead(WorldImpl& w);
@@ -49,6 +51,12 @@ bool aheadBlocked(const WorldImpl& w);
 void stepAndScroll(WorldImpl& w, int mode, int speed, int limit);
 // True when the step has reached the probe point.
 bool atProbePoint(const WorldImpl& w);
+
+// The current object's state byte and age word.
+void setState(WorldImpl& w, uint32_t state);
+uint32_t age(const WorldImpl& w);
+// The second carrier object's status byte.
+uint32_t secondStatus(const WorldImpl& w);
 
 void clearVelocities(WorldImpl& w);
 void clearFractions(WorldImpl& w);

@@ -70,12 +70,6 @@ constexpr uint32_t kFlExtraAnimation[2] = {78, 31};
 constexpr uint32_t kFlExtraGroundedAttr = 0xA0;
 constexpr uint32_t kFlExtraRaisedAttr = 0xB0;
 
-uint32_t flFlags(const WorldImpl& w) { return w.rd8(worldparty::kSecondStatus); }
-void flSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
-uint32_t flAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
-
-void flProbeHere(WorldImpl& w) { wf::probeAt(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY))); }
-
 void flAddY(WorldImpl& w, uint32_t delta) {
     const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) + delta) & 0xFFFF);
@@ -87,8 +81,8 @@ void flStart(WorldImpl& w) {
     wf::clearFractions(w);
     w.wr8(w.objectField(kFacing), kFlFacingDown);
     w.wr8(w.objectField(kPrevFacing), kFlFacingDown);
-    const bool raised = (flFlags(w) & kSecondRaised) != 0;
-    flSetState(w, raised ? kFlRaised : kFlGrounded);
+    const bool raised = (wf::secondStatus(w) & kSecondRaised) != 0;
+    wf::setState(w, raised ? kFlRaised : kFlGrounded);
     w.wr8(w.objectField(kSpriteAttr), raised ? kFlRaisedAttr : kFlGroundedAttr);
     w.wr8(kExtraSelector, raised ? 1 : 0);
     wf::setAnimation(w, raised ? kFlRaisedAnimation : kFlStandAnimation);
@@ -100,9 +94,9 @@ bool flGrounded(WorldImpl& w) {
         w.runAnimationScript();
         return false;
     }
-    w.wr8(worldparty::kSecondStatus, flFlags(w) | kSecondRaised);
-    flSetState(w, kFlRising);
-    flProbeHere(w);
+    w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) | kSecondRaised);
+    wf::setState(w, kFlRising);
+    wf::probeHere(w);
     w.wr16(w.objectField(kVelYFraction), kFlHalfPixel);
     w.wr16(w.objectField(kVelY), kFlMinusOne);
     w.wr16(w.objectField(kVelXFraction), 0);
@@ -113,13 +107,13 @@ bool flGrounded(WorldImpl& w) {
 }
 
 bool flRising(WorldImpl& w) {
-    if (flAge(w) == kFlRaiseAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlRaisedAttr);
-    if (flAge(w) < kFlRiseSteps) {
+    if (wf::age(w) == kFlRaiseAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlRaisedAttr);
+    if (wf::age(w) < kFlRiseSteps) {
         wf::move(w);
         w.runAnimationScript();
         return false;
     }
-    flSetState(w, kFlRaised);
+    wf::setState(w, kFlRaised);
     w.wr8(kExtraSelector, 1);
     flAddY(w, kFlHeight);
     wf::clearVelocities(w);
@@ -151,8 +145,8 @@ void flStartSetDown(WorldImpl& w) {
     w.wr8(w.objectField(kFacing), kFlFacingDown);
     wf::setFacingBits(w, kFlFacingDown);
     w.wr8(kExtraSelector, 0);
-    w.wr8(worldparty::kSecondStatus, flFlags(w) | kSecondSetDown);
-    flSetState(w, kFlSettingDown);
+    w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) | kSecondSetDown);
+    wf::setState(w, kFlSettingDown);
     w.runAnimationScript();
 }
 
@@ -215,12 +209,12 @@ bool flRaised(WorldImpl& w) {
     wf::probeAhead(w);
     if (wf::aheadBlocked(w)) {
         wf::clearVelocities(w);
-        flProbeHere(w);
+        wf::probeHere(w);
         w.runAnimationScript();
         return false;
     }
     w.wr8(worldplayer::kStepStarted, 0);
-    flSetState(w, kFlStep);
+    wf::setState(w, kFlStep);
     return true;
 }
 
@@ -229,20 +223,20 @@ void flStep(WorldImpl& w) {
     w.wr16(worldparty::kSecondX, w.rd16(w.objectField(kPosX)));
     w.wr16(worldparty::kSecondY, w.rd16(w.objectField(kPosY)));
     if (wf::atProbePoint(w)) {
-        flSetState(w, kFlRaised);
+        wf::setState(w, kFlRaised);
         w.wr8(w.objectField(kAge), 0);
     }
 }
 
 void flSettingDown(WorldImpl& w) {
-    if (flAge(w) == kFlLowerAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlGroundedAttr);
-    if (flAge(w) < kFlSetDownSteps) {
+    if (wf::age(w) == kFlLowerAttrAt) w.wr8(w.objectField(kSpriteAttr), kFlGroundedAttr);
+    if (wf::age(w) < kFlSetDownSteps) {
         wf::move(w);
         w.runAnimationScript();
         return;
     }
-    w.wr8(worldparty::kSecondStatus, flFlags(w) & ~(kSecondRaised | kSecondSetDown));
-    flSetState(w, kFlGrounded);
+    w.wr8(worldparty::kSecondStatus, wf::secondStatus(w) & ~(kSecondRaised | kSecondSetDown));
+    wf::setState(w, kFlGrounded);
     wf::setAnimation(w, kFlStandAnimation);
     wf::clearVelocities(w);
     w.wr16(w.objectField(kAge), 0);

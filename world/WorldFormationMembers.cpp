@@ -91,9 +91,6 @@ constexpr uint32_t kFmExtraRaisedAnimation = 31;
 constexpr uint32_t kFmExtraStartDrop = 48;
 constexpr uint32_t kFmExtraFollowDrop = 24;
 
-uint32_t fmFlags(const WorldImpl& w) { return w.rd8(worldparty::kSecondStatus); }
-void fmSetState(WorldImpl& w, uint32_t state) { w.wr8(w.objectField(kState), state); }
-uint32_t fmAge(const WorldImpl& w) { return w.rd16(w.objectField(kAge)); }
 // 0 for companion 1, 1 for companion 2 (by the parity of memberIndex).
 uint32_t fmSide(const WorldImpl& w) { return (w.rd8(w.objectField(kMemberIndex)) + 1) & kFmCompanionMask; }
 
@@ -152,12 +149,12 @@ void fmStart(WorldImpl& w) {
     w.wr8(w.objectField(kFacing), kFmFacingDown);
     w.wr8(w.objectField(kPrevFacing), kFmFacingDown);
     w.wr8(w.objectField(kSpriteAttr), kFmGroundedAttr[fmSide(w)]);
-    if ((fmFlags(w) & kSecondRaised) == 0) {
-        fmSetState(w, kFmGrounded);
+    if ((wf::secondStatus(w) & kSecondRaised) == 0) {
+        wf::setState(w, kFmGrounded);
         fmSetAnimation(w, kFmStandAnimation);
         return;
     }
-    fmSetState(w, kFmPlan);
+    wf::setState(w, kFmPlan);
     fmOr(w, kSpriteAttr, kFmRaisedPriority);
     w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
     w.refreshMemberAnimation();
@@ -167,7 +164,7 @@ void fmStart(WorldImpl& w) {
 
 bool fmGrounded(WorldImpl& w) {
     if ((w.rd8(worldparty::kRidingByte) & kFmRidingMask) != kFmRidingSecond) return false;
-    fmSetState(w, kFmRising);
+    wf::setState(w, kFmRising);
     w.wr16(w.objectField(kAge), 0);
     const bool first = fmSide(w) == 0;
     fmSetVelocity(w, kVelXFraction, kVelX, kFmHalfPixel, first ? 0 : kFmMinusOne);
@@ -183,12 +180,12 @@ void fmMovePublishAnimate(WorldImpl& w) {
 }
 
 bool fmRising(WorldImpl& w) {
-    if (fmAge(w) == kFmRaiseAttrAt) fmOr(w, kSpriteAttr, kFmRaisedPriority);
-    if (fmAge(w) < kFmRiseSteps) {
+    if (wf::age(w) == kFmRaiseAttrAt) fmOr(w, kSpriteAttr, kFmRaisedPriority);
+    if (wf::age(w) < kFmRiseSteps) {
         fmMovePublishAnimate(w);
         return false;
     }
-    fmSetState(w, kFmPlan);
+    wf::setState(w, kFmPlan);
     fmOr(w, kSpriteAttr, kFmRaisedPriority);
     fmAddY(w, kFmHeight);
     wf::clearVelocities(w);
@@ -200,8 +197,8 @@ bool fmRising(WorldImpl& w) {
 
 // Plans the next four steps; true when they start (in the same call).
 bool fmPlan(WorldImpl& w) {
-    if ((fmFlags(w) & kSecondSetDown) != 0) {
-        fmSetState(w, kFmGathering);
+    if ((wf::secondStatus(w) & kSecondSetDown) != 0) {
+        wf::setState(w, kFmGathering);
         w.wr16(w.objectField(kAge), 0);
         w.wr8(w.objectField(kTileAttr), 0);
         fmAddY(w, 0x10000 - kFmHeight);
@@ -221,14 +218,14 @@ bool fmPlan(WorldImpl& w) {
         w.wr8(w.objectField(kFacing), w.rd8(worldstart::kEntryFacing) & kFmFacingBits);
     }
     w.refreshMemberAnimation();
-    fmSetState(w, kFmStep);
+    wf::setState(w, kFmStep);
     w.wr16(w.objectField(kAge), 0);
     return true;
 }
 
 void fmStep(WorldImpl& w) {
-    if (fmAge(w) > kFmPlanSteps) {
-        fmSetState(w, kFmPlan);
+    if (wf::age(w) > kFmPlanSteps) {
+        wf::setState(w, kFmPlan);
         if (!fmPlan(w)) return;
     }
     w.memberSteerClamp();
@@ -236,11 +233,11 @@ void fmStep(WorldImpl& w) {
 }
 
 void fmGathering(WorldImpl& w) {
-    if (fmAge(w) < kFmGatherSteps) {
+    if (wf::age(w) < kFmGatherSteps) {
         fmMovePublishAnimate(w);
         return;
     }
-    fmSetState(w, kFmGrounded);
+    wf::setState(w, kFmGrounded);
     w.wr8(w.objectField(kSpriteAttr), (w.rd8(w.objectField(kSpriteAttr)) & kFmPriorityMask) | kFmLowPriority);
     wf::clearFractions(w);
     wf::clearVelocities(w);
@@ -273,15 +270,15 @@ void WorldImpl::memberExtraSprite() {
     const bool first = fmSide(*this) == 0;
     switch (state) {
     case kFxStart:
-        if ((fmFlags(*this) & kSecondRaised) != 0) {
+        if ((wf::secondStatus(*this) & kSecondRaised) != 0) {
             wr8(objectField(kSpriteAttr), kFmExtraRaisedAttr);
-            fmSetState(*this, kFxFollowing);
+            wf::setState(*this, kFxFollowing);
             fmSetAnimation(*this, kFmExtraRaisedAnimation);
             wr16(objectField(kPosX), rd16(fmCompanionX(*this)));
             wr16(objectField(kPosY), (rd16(fmCompanionY(*this)) + kFmExtraStartDrop) & 0xFFFF);
         } else {
             wr8(objectField(kSpriteAttr), kFmExtraGroundedAttr);
-            fmSetState(*this, kFxGrounded);
+            wf::setState(*this, kFxGrounded);
             wr16(objectField(kPosX), rd16(worldparty::kSecondX));
             wr16(objectField(kPosY), (rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
             fmSetAnimation(*this, kFmExtraGroundedAnimation);
@@ -290,26 +287,26 @@ void WorldImpl::memberExtraSprite() {
         break;
     case kFxGrounded:
         if ((rd8(worldparty::kRidingByte) & kFmRidingMask) != kFmRidingSecond) break;
-        fmSetState(*this, kFxRising);
+        wf::setState(*this, kFxRising);
         wr16(objectField(kAge), 0);
         fmSetVelocity(*this, kVelXFraction, kVelX, kFmHalfPixel, first ? 0 : kFmMinusOne);
         fmSetVelocity(*this, kVelYFraction, kVelY, kFmHalfPixel, kFmMinusOne);
         break;
     case kFxRising:
-        if (fmAge(*this) < kFmRiseSteps) {
+        if (wf::age(*this) < kFmRiseSteps) {
             wf::move(*this);
             runAnimationScript();
             break;
         }
         wr8(objectField(kSpriteAttr), kFmExtraRaisedAttr);
-        fmSetState(*this, kFxFollowing);
+        wf::setState(*this, kFxFollowing);
         fmAddY(*this, kFmExtraStartDrop);
         fmSetAnimation(*this, kFmExtraRaisedAnimation);
         break;
     case kFxFollowing:
-        if ((fmFlags(*this) & kSecondSetDown) != 0) {
+        if ((wf::secondStatus(*this) & kSecondSetDown) != 0) {
             wr8(objectField(kSpriteAttr), kFmExtraGroundedAttr);
-            fmSetState(*this, kFxReturning);
+            wf::setState(*this, kFxReturning);
             wr16(objectField(kAge), 0);
             wr16(objectField(kTargetX), rd16(worldparty::kSecondX));
             wr16(objectField(kTargetY), (rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
@@ -324,12 +321,12 @@ void WorldImpl::memberExtraSprite() {
         runAnimationScript();
         break;
     case kFxReturning:
-        if (fmAge(*this) < kFmGatherSteps) {
+        if (wf::age(*this) < kFmGatherSteps) {
             wf::move(*this);
             runAnimationScript();
             break;
         }
-        fmSetState(*this, kFxGrounded);
+        wf::setState(*this, kFxGrounded);
         wf::clearFractions(*this);
         wf::clearVelocities(*this);
         runAnimationScript();

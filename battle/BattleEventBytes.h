@@ -1,0 +1,15 @@
+// The low bytes of two battle words that the event ops test: the running
+// battle event's id and the frame counter.
+#pragma once
+
+#include <cstdint>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/SceneBattle.h"
+
+namespace bevbytes {
+
+inline int eventIdByte(const SceneBattle& b) { return static_cast<int>(b.rd8(battleimage::kBattleEventId)); }
+inline uint32_t frameByte(const SceneBattle& b) { return b.rd16(battleimage::kFrameCount) & 0xFF; }
+
+}  // namespace bevbytes
