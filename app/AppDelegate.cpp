@@ -4,7 +4,7 @@
 
 #include "app/GameScenes.h"
 #include "app/LaunchServices.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "platform/Store.h"

@@ -1,6 +1,6 @@
 #include "app/BattleModeSelectScene.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 
 const TwoChoiceModePage::Texts BattleModeSelectScene::kTexts = {{65, 48}, {{{65, 49}, {65, 50}}}, {{{65, 51}, {65, 52}}}};

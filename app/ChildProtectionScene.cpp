@@ -1,7 +1,7 @@
 #include "app/ChildProtectionScene.h"
 
 #include "app/IntroSkip.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

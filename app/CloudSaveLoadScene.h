@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/CloudSaveTransfer.h"
-#include "core/SlotSummary.h"
+#include "core/save/SlotSummary.h"
 #include "engine/Layer.h"
 #include "ui/InputManager.h"
 

@@ -1,7 +1,7 @@
 #include "app/CloudSaveSummaryList.h"
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/Scale9Sprite.h"

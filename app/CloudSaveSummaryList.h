@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/SlotSummary.h"
+#include "core/save/SlotSummary.h"
 #include "engine/Types.h"
 
 namespace cocos2d {

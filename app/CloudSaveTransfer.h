@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SlotSummary.h"
+#include "core/save/SlotSummary.h"
 
 struct CloudEntry {
     std::string key;

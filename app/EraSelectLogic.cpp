@@ -1,8 +1,8 @@
 #include "app/EraSelectLogic.h"
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "ui/UiText.h"
 
 // Year line, name line, target map, leader points P0-P2 and label point.

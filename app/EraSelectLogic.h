@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Types.h"
 
 class MemoryImage;

@@ -1,11 +1,11 @@
 #include "app/GalleryEndingVisit.h"
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
 #include "core/NameShortForm.h"
-#include "core/PlayData.h"
-#include "core/StaticTables.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
+#include "core/tables/StaticTables.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
-#include "core/OstrelResource.h"
+#include "core/files/FileAccess.h"
+#include "core/files/OstrelResource.h"
 
 namespace fs = std::filesystem;
 

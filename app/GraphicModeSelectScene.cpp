@@ -1,6 +1,6 @@
 #include "app/GraphicModeSelectScene.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 
 const TwoChoiceModePage::Texts GraphicModeSelectScene::kTexts = {{63, 49}, {{{65, 80}, {65, 81}}}, {{{65, 82}, {65, 83}}}};

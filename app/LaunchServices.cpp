@@ -1,8 +1,8 @@
 #include "app/LaunchServices.h"
 
 #include "app/StartupInit.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
+#include "core/files/FileAccess.h"
+#include "core/state/GameWork.h"
 #include "engine/Application.h"
 #include "engine/GLViewImpl.h"
 #include "engine/MessageBox.h"

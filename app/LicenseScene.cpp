@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/FrontEndSound.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

@@ -5,8 +5,8 @@
 
 #include "app/BattleModeSelectScene.h"
 #include "app/ModeSelectSteamScene.h"
-#include "core/GameWork.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ModeSelectScene.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

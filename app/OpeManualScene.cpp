@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "app/ExtrasSceneParts.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/state/GameWork.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Create.h"
 #include "engine/Image.h"

@@ -1,7 +1,7 @@
 #include "app/TavoLogoScene.h"
 
 #include "app/IntroSkip.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

@@ -6,9 +6,9 @@
 
 #include "app/FrontEndSound.h"
 #include "app/TitleCurves.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -1,6 +1,6 @@
 #include "app/UiModeSelectScene.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 
 const TwoChoiceModePage::Texts UiModeSelectScene::kTexts = {{66, 26}, {{{66, 29}, {66, 28}}}, {{{65, 84}, {65, 85}}}};

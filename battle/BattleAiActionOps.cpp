@@ -13,9 +13,9 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleTurnAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/PlayData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/PlayData.h"
 
 namespace aiops {
 using namespace battleai;

@@ -7,8 +7,8 @@
 // past the last unit the reads meet a zeroed guard tail (scriptUnitByte).
 #include "battle/BattleAiScript.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace aiconds {
 using namespace battleai;

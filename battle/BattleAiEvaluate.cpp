@@ -4,9 +4,9 @@
 // in that block's action list is prepared and marked as waiting.
 #include "battle/BattleAiScript.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/SharedStateData.h"
 
 
 namespace aieval {

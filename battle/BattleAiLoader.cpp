@@ -8,9 +8,9 @@
 
 #include "battle/BattleAiScript.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace ailoader {
 using namespace battleai;

@@ -4,8 +4,8 @@
 #include "battle/BattleAiScript.h"
 #include "battle/BattleAiTokenTable.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 
 namespace aitokens {

@@ -10,8 +10,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 
 namespace areashape {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/FileAccess.h"
-#include "core/TextureLoader.h"
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
 #include "field/PalettedProgram.h"

@@ -5,7 +5,7 @@
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bcollide {
 

@@ -11,12 +11,12 @@
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
-#include "core/Bgr555.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/PalAnimaMirror.h"
 #include "core/PalAnimaSteps.h"
-#include "core/SharedStateData.h"
+#include "core/runtime/Bgr555.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 
 namespace bcolourops {
 

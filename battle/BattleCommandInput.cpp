@@ -8,9 +8,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 
 namespace cmdinput {
 

@@ -4,8 +4,8 @@
 // overlay.
 #include "battle/BattleScreen.h"
 #include "battle/BattleScreenMath.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"

@@ -6,8 +6,8 @@
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleEffectSupport.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace bdefeat {
 

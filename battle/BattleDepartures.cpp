@@ -11,10 +11,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
-#include "core/SharedStateData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+#include "core/state/SharedStateData.h"
 
 namespace bdepart {
 

@@ -10,9 +10,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace beffectop {
 

@@ -9,8 +9,8 @@
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace beffect {
 

@@ -8,9 +8,9 @@
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleResultsAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bposes {
 

@@ -10,10 +10,10 @@
 #include "battle/BattleEventScreenTables.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/Bgr555.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/PalAnimaMirror.h"
+#include "core/runtime/Bgr555.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bevcolour {
 

@@ -12,8 +12,8 @@
 #include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bcounter {
 

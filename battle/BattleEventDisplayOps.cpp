@@ -9,8 +9,8 @@
 #include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace bdisplayops {
 

@@ -10,9 +10,9 @@
 #include "battle/BattleEventBytes.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/BattleState.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace bpalanimaop {
 

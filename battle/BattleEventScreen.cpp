@@ -7,8 +7,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleEventScreenTables.h"
 #include "battle/SceneBattle.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace bevscreen {
 

@@ -9,7 +9,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleEventOpTable.h"
 #include "battle/SceneBattle.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 
 namespace bevscript {
 

@@ -9,9 +9,9 @@
 #include "battle/BattleResultsAddresses.h"
 #include "battle/BattleTurnAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 
 namespace bflowcmd {
 

@@ -9,11 +9,11 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/Bgr555.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/SharedStateData.h"
+#include "core/runtime/Bgr555.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 
 namespace bframe {
 

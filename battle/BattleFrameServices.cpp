@@ -7,12 +7,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
 #include "core/PalAnimaMirror.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 #include "sound/game/SoundPort.h"
 
 // File-local names of the frame services.

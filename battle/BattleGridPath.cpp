@@ -9,10 +9,10 @@
 #include "battle/BattleSeqSlotActors.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "battle/BattleMenuText.h"
 #include "battle/BattleTechMenu.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "ui/CustomButton.h"

@@ -4,7 +4,7 @@
 #include "battle/BattleItemMenu.h"
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuText.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

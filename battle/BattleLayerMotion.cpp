@@ -12,7 +12,7 @@
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace bmotion {
 

@@ -9,8 +9,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 
 namespace blayerscroll {
 

@@ -8,9 +8,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/PalAnimaChannel.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace blayershake {
 

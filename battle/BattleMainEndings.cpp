@@ -9,10 +9,10 @@
 #include "battle/BattleMainSteps.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 
 namespace bending {
 

@@ -6,7 +6,7 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/BattleScreenMath.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"

@@ -9,11 +9,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 
 namespace bmath {
 

@@ -6,9 +6,9 @@
 
 #include "battle/BattleMenu.h"
 #include "battle/BattleTechListPage.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

@@ -4,7 +4,7 @@
 
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuText.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -4,9 +4,9 @@
 
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuText.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "ui/UiText.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <cstring>
 
 #include "battle/BattleMenuText.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
 #include "core/MsgData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 
 // "Undefined", as the interface has always shown it: 18 bytes of UTF-8.
 const char kUndefinedBattleText[] = "譛ｪ螳夂ｾｩ";

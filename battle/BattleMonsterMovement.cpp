@@ -12,7 +12,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bmonmove {
 

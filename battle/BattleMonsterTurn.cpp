@@ -16,9 +16,9 @@
 #include "battle/BattleTurnAddresses.h"
 #include "battle/BattleUnitRules.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 
 namespace bturn {
 using namespace battleai;

@@ -8,7 +8,7 @@
 #include "battle/BattleMoveOpAddresses.h"
 #include "battle/BattleMoverRecord.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bmovepoint {
 

@@ -5,7 +5,7 @@
 #include "battle/BattleMoveOpAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 MoverRecord::MoverRecord(SceneBattle& battle, bool late, int index)
     : b(battle), g(late ? motionimage::kLateSlots : motionimage::kUnitSlots), s(index) {}

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace {
 

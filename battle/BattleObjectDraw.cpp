@@ -2,9 +2,9 @@
 // vanish dissolve of defeated monsters, the glow and the special entries.
 #include "battle/BattleAiScript.h"
 #include "battle/BattleScreen.h"
-#include "core/BattleState.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "field/Character.h"

@@ -7,7 +7,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "battle/BattleMotionAddresses.h"
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

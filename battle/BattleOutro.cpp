@@ -9,9 +9,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/GameWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleData.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 #include "sound/game/SoundPort.h"
 
 namespace boutro {

@@ -3,7 +3,7 @@
 // three or seven colours into OBJ palette 0.
 // (The record itself is written by writeColourRecord, BattleSeqColourOps.cpp.)
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 // The timer is a byte: a period of 0 takes 256 frames, as on the console.
 void SceneBattle::stepPaletteCycles() {

@@ -4,10 +4,10 @@
 
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/Bgr555.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/runtime/Bgr555.h"
+#include "core/state/BattleData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

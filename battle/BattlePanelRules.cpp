@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "battle/BattleTriangleObjectAddresses.h"
 #include "battle/BattleTriangleSlots.h"
 #include "battle/SceneBattle.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bpoly {
 

@@ -7,9 +7,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace brandom {
 

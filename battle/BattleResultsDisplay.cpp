@@ -8,9 +8,9 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleResultsAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/GameWork.h"
-#include "core/ItemSlot.h"
+#include "core/state/BattleState.h"
+#include "core/state/GameWork.h"
+#include "core/state/ItemSlot.h"
 
 namespace bresults {
 

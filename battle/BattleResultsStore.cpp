@@ -8,12 +8,12 @@
 #include "battle/BattleTurnAddresses.h"
 #include "battle/BattleUnitRules.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace bstore {
 using namespace battleai;

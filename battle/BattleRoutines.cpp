@@ -7,11 +7,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+#include "core/state/SharedStateData.h"
 
 namespace broutine {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"

@@ -11,7 +11,7 @@
 
 #include "battle/BattleBackground.h"
 #include "battle/EffectObj.h"
-#include "core/Bgr555.h"
+#include "core/runtime/Bgr555.h"
 #include "engine/Types.h"
 
 class Character;

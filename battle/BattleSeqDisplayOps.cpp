@@ -10,7 +10,7 @@
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/BattleUnitLookAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bdisplay {
 

@@ -11,7 +11,7 @@
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace {
 

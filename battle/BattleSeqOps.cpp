@@ -7,7 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bseqops {
 

@@ -7,8 +7,8 @@
 #include "battle/BattleEffectSupport.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "engine/Types.h"
 
 namespace bresultsop {

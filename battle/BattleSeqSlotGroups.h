@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace seqgroup {
 

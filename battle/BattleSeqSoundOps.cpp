@@ -8,7 +8,7 @@
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bsound {
 

@@ -8,10 +8,10 @@
 #include "battle/BattleSequenceAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 
 namespace bseq {
 

@@ -5,10 +5,10 @@
 
 #include "battle/BattleFlowAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 
 namespace bsetup {
 

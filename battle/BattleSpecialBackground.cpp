@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
-#include "core/CommonData.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
+#include "core/files/FileAccess.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Texture2D.h"
 
 namespace {

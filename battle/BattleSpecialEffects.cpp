@@ -9,10 +9,10 @@
 #include "battle/BattleEffectSupport.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bspecial {
 

@@ -6,7 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleEffectSupport.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemSlot.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/ItemSlot.h"
 
 namespace bstatus {
 

@@ -10,10 +10,10 @@
 #include "battle/BattleStatusVisualAddresses.h"
 #include "battle/BattleStatusVisualTables.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 
 namespace bvisual {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/BattleEffectTables.h"
-#include "core/BattleData.h"
-#include "core/ColorFile.h"
-#include "core/CommonData.h"
-#include "core/DataTable.h"
+#include "core/files/ColorFile.h"
+#include "core/files/DataTable.h"
+#include "core/state/BattleData.h"
+#include "core/state/CommonData.h"
 
 namespace {
 

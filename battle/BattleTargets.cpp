@@ -7,14 +7,14 @@
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/BattleTableAccess.h"
-#include "core/BattleTables.h"
+#include "core/tables/BattleTables.h"
 #include "battle/BattleUnitRules.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
-#include "core/ItemSlot.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+#include "core/state/ItemSlot.h"
 
 namespace btarget {
 

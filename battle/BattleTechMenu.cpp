@@ -4,7 +4,7 @@
 #include <new>
 
 #include "battle/BattleMenu.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"

@@ -3,7 +3,7 @@
 #include "battle/BattleMenu.h"
 #include "battle/BattleMenuText.h"
 #include "battle/BattleTechMenu.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "battle/BattleMoverRecord.h"
 #include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bthrow {
 

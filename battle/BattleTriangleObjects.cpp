@@ -11,7 +11,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTriangleObjectAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 
 namespace btriobj {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace bunitrule {
 

@@ -9,8 +9,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTurnAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 
 namespace btimer {
 using namespace battleai;

@@ -10,7 +10,7 @@
 #include "battle/BattleMoverRecord.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 
 namespace bwalkcircle {
 

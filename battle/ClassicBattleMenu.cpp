@@ -1,6 +1,6 @@
 #include "battle/ClassicBattleMenu.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "shell/DesignResolution.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/Texture2D.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "battle/BattleFrameHandshake.h"
 #include "battle/BattleMenuInput.h"
 #include "battle/BattleScreen.h"
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 
 class BattleMenu;
 class Character;

@@ -1,7 +1,7 @@
 # Fails when a source file includes a header of a later folder.
 #   cmake -DSOURCE_DIR=<tree> -DFOLDERS=<a,b,...> [-DEXCEPTIONS=<file>dep,...]
 #         -P CheckLayerIncludes.cmake
-# FOLDERS lists the folders lowest first; an exception "core/GameWork.h>sound"
+# FOLDERS lists the folders lowest first; an exception "core/state/GameWork.h>sound"
 # lets that one file include that one later folder.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" folders "${FOLDERS}")

@@ -3,7 +3,7 @@
 # before it (and its own).
 #
 # One exception, by design: the game-work object in core/ holds the sound
-# controller by value, so core/GameWork.h and core/GameWork.cpp include
+# controller by value, so core/state/GameWork.h and core/state/GameWork.cpp include
 # sound/ headers and meridian_core links meridian_sound.
 #
 #   meridian_check_layers()
@@ -16,7 +16,7 @@
 #     two more show that an upward include and an upward link are refused.
 
 set(MERIDIAN_LAYER_LINK_EXCEPTIONS "core>sound")
-set(MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "core/GameWork.h>sound" "core/GameWork.cpp>sound")
+set(MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "core/state/GameWork.h>sound" "core/state/GameWork.cpp>sound")
 set(_meridian_layers_dir "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake")
 

@@ -6,10 +6,10 @@
 #
 #   meridian_folder_tests(<folder> [DEPS <targets>...])
 #     From tests/<folder>/: one GoogleTest executable test_<folder> of every
-#     *.cpp directly in the folder (ctest label <folder>), and one more,
-#     test_<folder>_gl, of every *.cpp under tests/<folder>/gl/ (label
-#     gl; these need a display and run under Xvfb). ctest runs each program
-#     once per test suite (GTestSuites.cmake).
+#     *.cpp under the folder and its subfolders but gl/ (ctest label
+#     <folder>), and one more, test_<folder>_gl, of every *.cpp under
+#     tests/<folder>/gl/ (label gl; these need a display and run under
+#     Xvfb). ctest runs each program once per test suite (GTestSuites.cmake).
 #
 #   meridian_fuzz_targets(<folder> [DEPS <targets>...])
 #     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
@@ -22,7 +22,8 @@
 #     every harness (tests/fuzz/UndefinedBehaviourProbe.cpp checks it).
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
-#     From bench/<folder>/: one Google Benchmark program bench_<folder>.
+#     From bench/<folder>/ and its subfolders: one Google Benchmark program
+#     bench_<folder>.
 
 include("${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
 
@@ -42,7 +43,11 @@ function(meridian_folder_library folder)
 endfunction()
 
 function(_meridian_gtest_exe name labels dir deps)
-  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT labels STREQUAL "gl")
+    # The display tests under gl/ are a program of their own.
+    list(FILTER sources EXCLUDE REGEX "/gl/[^/]*$")
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -139,7 +144,7 @@ endfunction()
 
 function(meridian_folder_bench folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/${folder}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()

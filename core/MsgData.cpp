@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/FileAccess.h"
-#include "core/OstrelResource.h"
+#include "core/files/FileAccess.h"
+#include "core/files/OstrelResource.h"
 #include "engine/FileUtils.h"
 #include "engine/ResizableBuffer.h"
 

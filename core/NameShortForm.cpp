@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
 #include "core/Utf16Text.h"
+#include "core/files/FileAccess.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CommonData.h"
-#include "core/FileBuffer.h"
 #include "core/PalAnimaMirror.h"
 #include "core/PalAnimaSteps.h"
+#include "core/files/FileBuffer.h"
+#include "core/state/CommonData.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CommonData.h"
 #include "core/PalAnimaMirror.h"
 #include "core/PalAnimaSteps.h"
+#include "core/state/CommonData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // third map layer's pixels use.
 #include "core/PalAnimaMirror.h"
 
-#include "core/CommonData.h"
+#include "core/state/CommonData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the touch test.
 // Every test goes on at once: a pressed button falls through to the next
 // opcode, none jumps by the displacement.
-#include "core/PlayData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelOps.h"

@@ -1,7 +1,7 @@
 // Opcodes of the interpreter itself: calls between objects and the return
 // of levels, jumps, waits, budget raises and the no-effect opcodes.
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelOpcodeLengths.h"

@@ -1,9 +1,9 @@
 // Service opcodes of the screen effects: the staff-text block, the animated
 // window quad and the extended opcode 0xFF (special events, the warp, the
 // spot and window effects and the line wipes).
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelServiceOps.h"
 #include "field/FieldContext.h"

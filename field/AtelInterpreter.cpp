@@ -1,8 +1,8 @@
 #include "field/AtelInterpreter.h"
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelPatches.h"
 #include "field/AtelScript.h"

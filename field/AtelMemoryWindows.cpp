@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
-#include "core/FileAccess.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/files/FileAccess.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

@@ -3,8 +3,8 @@
 // message machine has shown and closed it (the object's messageShown word
 // tells the two visits apart). Scene reports hand the frame to another
 // scene after a message.
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMessageWindow.h"
 #include "field/AtelObjectFields.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/AtelObject.h"
+#include "core/state/AtelObject.h"
 #include "field/AtelObjectWords.h"
 
 namespace atelword {

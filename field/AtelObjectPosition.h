@@ -2,7 +2,7 @@
 // pixel, its tile (bits 8-15) and its fraction (bits 0-7).
 #pragma once
 
-#include "core/AtelObject.h"
+#include "core/state/AtelObject.h"
 #include "field/AtelObjectWords.h"
 
 inline void setAtelPosition(AtelObject& o, int x, int y) {

@@ -1,9 +1,9 @@
 // Service opcodes of the party: items and gold, the field sub-commands, the
 // scene hand-over request, and sending or gathering the party members
 // through the shared script routines.
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMovementOps.h"
 #include "field/AtelObjectFields.h"

@@ -1,8 +1,8 @@
 // Service opcodes of the screen: brightness fades, the colour effect, the
 // layer order, the scroll and camera set-ups and the tile patch requests.
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelServiceOps.h"
 #include "field/FieldContext.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 
 namespace atelscript {
 

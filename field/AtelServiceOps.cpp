@@ -1,10 +1,10 @@
 // Service opcodes: the battle request, the map changes, the sound port, the
 // field control word and the field switches.
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
-#include "core/SharedStateData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+#include "core/state/SharedStateData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelServiceOps.h"

@@ -4,12 +4,12 @@
 // palette.
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/PalAnimaSteps.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelMovementOps.h"

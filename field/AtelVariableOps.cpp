@@ -3,8 +3,8 @@
 // them continue with the next opcode (0xFB keeps the continue flag).
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelOps.h"

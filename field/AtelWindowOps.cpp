@@ -2,7 +2,7 @@
 // console data through window t, byte i.
 #include <algorithm>
 
-#include "core/PlayData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMemoryWindows.h"
 #include "field/AtelOps.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/FileBuffer.h"
+#include "core/files/FileBuffer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "core/FileAccess.h"
-#include "core/FileBuffer.h"
-#include "core/TextureLoader.h"
+#include "core/files/FileAccess.h"
+#include "core/files/FileBuffer.h"
+#include "core/files/TextureLoader.h"
 #include "engine/GLProgramState.h"
 #include "engine/Image.h"
 #include "engine/Texture2D.h"

@@ -3,7 +3,7 @@
 // built from that slot.
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
 #include "field/Character.h"

@@ -1,6 +1,6 @@
 // The field's characters, one per object slot: creating the sprite of an
 // event-script object or of a party member's body.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/CelDataLayout.h"
 #include "field/Character.h"
 #include "field/FieldContext.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/FileBuffer.h"
+#include "core/files/FileBuffer.h"
 
 namespace chesttables {
 

@@ -1,6 +1,6 @@
 #include "field/EventIconMark.h"
 
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Create.h"
 #include "engine/Sprite.h"
 

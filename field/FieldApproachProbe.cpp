@@ -2,8 +2,8 @@
 // leader. The frame asks it for every object (operand 0) to raise the
 // exclamation mark; the script runner asks it for the object that has just
 // run a touch test.
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

@@ -3,7 +3,7 @@
 // the battle layer has gone the field puts itself back: the console data
 // block, the event script, the music, the objects, some maps' story
 // patches and the party's formation; a lost battle ends in the game over.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/Character.h"

@@ -5,8 +5,8 @@
 // the re-placement of the objects where the battle left them.
 #include <algorithm>
 
-#include "core/BattleFieldBlock.h"
-#include "core/GameWork.h"
+#include "core/state/BattleFieldBlock.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"

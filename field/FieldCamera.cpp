@@ -4,10 +4,10 @@
 // their own drift in 1/16-pixel steps.
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

@@ -4,7 +4,7 @@
 // of the second background. Animated chips are only collected as placements.
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "field/FieldChipStore.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/FileBuffer.h"
-#include "core/MemoryImage.h"
 #include "core/PalAnima.h"
-#include "core/TextureLoader.h"
+#include "core/files/FileBuffer.h"
+#include "core/files/TextureLoader.h"
+#include "core/runtime/MemoryImage.h"
 #include "engine/LogOnce.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"

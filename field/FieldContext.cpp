@@ -1,7 +1,7 @@
 #include "field/FieldContext.h"
 
-#include "core/GameWork.h"
-#include "core/SaveFiles.h"
+#include "core/state/GameWork.h"
+#include "core/save/SaveFiles.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
 #include "field/AtelInterpreter.h"

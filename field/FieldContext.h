@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Asm.h"
-#include "core/FieldMapLayers.h"
+#include "core/runtime/Asm.h"
+#include "core/state/FieldMapLayers.h"
 #include "field/ChestAndJumpTables.h"
 #include "field/FieldEffectState.h"
 #include "field/FieldServiceState.h"

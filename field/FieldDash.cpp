@@ -2,7 +2,7 @@
 // option words it keeps: moveMode (0 runs unless cancel, 1 walks unless
 // cancel, 2 walks while cancel is held), moveModeState (0 not yet set, 1
 // run, 2 walk; a short press of cancel switches) and dashHeldFrames.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldContext.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"

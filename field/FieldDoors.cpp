@@ -1,7 +1,7 @@
 // Doors of the field: the table of door chips opened on this map, the door
 // request that opens the block in front of the leader, and the leader's
 // sound effects.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

@@ -4,8 +4,8 @@
 // and reports "continue" (0), so the frame machine, the map entry and the
 // scene hand-over run complete on an empty map: a map without scripts,
 // objects or effects.
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"

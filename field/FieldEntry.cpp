@@ -3,8 +3,8 @@
 // start of the map's scripts; and the autosave rule of the entry.
 #include <iterator>
 
-#include "core/GameWork.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

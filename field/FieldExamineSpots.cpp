@@ -3,7 +3,7 @@
 // nothing but its map; the rules read the leader's pixel position.
 #include <cstdlib>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"

@@ -2,7 +2,7 @@
 // decide input of the frame, the logic itself, then the picture.
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"

@@ -1,7 +1,7 @@
 // One logic frame of the running field: the menu request, the PlayData
 // requests (map jump, leave, door, sound, align), the per-frame routines of
 // the player and the end of the frame.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"

@@ -4,9 +4,9 @@
 // extent are set up, with the maps whose layers must wrap differently.
 #include <algorithm>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldLayerSet.h"
 

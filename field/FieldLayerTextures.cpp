@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <new>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "engine/Texture2D.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"

@@ -1,10 +1,10 @@
 // The leader's step: the moving floor and the held directions give the
 // movement, the collision test reduces it, and the accepted step takes the
 // walking level, the sprite priority, the door ahead and the floor's push.
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

@@ -4,9 +4,9 @@
 // have chosen is set.
 #include <cstdint>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/FieldContext.h"
 #include "field/FieldServiceAddresses.h"
 #include "field/FieldSoundPort.h"

@@ -1,7 +1,7 @@
 // The load step of a map entry and the map's music.
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
 #include "field/FieldServiceAddresses.h"

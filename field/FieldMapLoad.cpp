@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldContext.h"

@@ -3,7 +3,7 @@
 // the size of the grid it lands in; cells outside are left out.
 #include <type_traits>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMapPatchTable.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldLayerSet.h"
 #include "field/MapFileReader.h"

@@ -2,7 +2,7 @@
 // its stage layers (sortLayers).
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "field/FieldMap.h"
 

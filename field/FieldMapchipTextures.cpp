@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/LogOnce.h"
 #include "engine/Texture2D.h"
 #include "field/FieldLayerSet.h"

@@ -1,8 +1,8 @@
 #include "field/FieldMenu.h"
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"

@@ -4,10 +4,10 @@
 // bucket per four screen rows, a chain through the object records).
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"

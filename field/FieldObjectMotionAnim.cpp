@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"

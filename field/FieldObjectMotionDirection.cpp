@@ -4,9 +4,9 @@
 // direction move that looks at the destination chip first.
 #include <cstdlib>
 
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

@@ -2,7 +2,7 @@
 // priority code, or, when that code has bit 7, from the chip it stands on.
 #pragma once
 
-#include "core/AtelObject.h"
+#include "core/state/AtelObject.h"
 #include "field/AtelObjectFields.h"
 
 // a and b are attribute bytes C and B of the chip: bit 6 puts the lower or

@@ -3,9 +3,9 @@
 // draw order of the two sprite passes (drawList).
 #include "field/FieldObjectSprites.h"
 
-#include "core/AtelObject.h"
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/AtelObject.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectFields.h"
 #include "field/Character.h"
 #include "field/FieldContext.h"

@@ -2,8 +2,8 @@
 // the colour patch of two maps.
 #include <algorithm>
 
-#include "core/GameWork.h"
 #include "core/PalAnimaMirror.h"
+#include "core/state/GameWork.h"
 #include "field/FieldMapFiles.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The two palette textures of the field's paletted shader, made anew every
 // frame from the common data's palette banks.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
 #include "field/FieldBattleLayer.h"

@@ -2,10 +2,10 @@
 // 128 step records; each follower replays the ring a few records behind the
 // body in front of it, like a train. The step's input picks the walk
 // animation of each body (FieldPartyFollowAnim.cpp).
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

@@ -2,7 +2,7 @@
 // routines the leader's record and the follower steps share.
 #pragma once
 
-#include "core/PlayData.h"
+#include "core/state/PlayData.h"
 
 class FieldContext;
 

@@ -3,10 +3,10 @@
 // against an obstacle, and the idle poses after a long pause.
 #include <array>
 
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

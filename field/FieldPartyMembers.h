@@ -1,7 +1,7 @@
 // Whether an object operand is one of the three party members.
 #pragma once
 
-#include "core/PlayData.h"
+#include "core/state/PlayData.h"
 
 namespace fieldparty {
 

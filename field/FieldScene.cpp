@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/LayerColor.h"
 #include "field/EventIconMark.h"
 #include "field/FieldBattleLayer.h"

@@ -3,7 +3,7 @@
 // field runs again: map 464's event script and its records, the object that
 // was running, the party's places, and after a change of the party order
 // the party's sprites, script objects and stored positions.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectWords.h"

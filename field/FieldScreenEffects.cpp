@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
-#include "core/StaticTables.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
+#include "core/tables/StaticTables.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"

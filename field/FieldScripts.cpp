@@ -1,10 +1,10 @@
 // The field's side of the event scripts: reading a map's script into the
 // image, starting its objects at map entry and running the objects that are
 // due once per logic frame.
-#include "core/CommonData.h"
-#include "core/FileBuffer.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/files/FileBuffer.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "engine/LogOnce.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMessageWindow.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "sound/game/SoundPort.h"
 
 inline void sendFieldPortCommand(MemoryImage& image, uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3) {

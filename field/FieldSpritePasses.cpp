@@ -5,8 +5,8 @@
 // character's clip line; a high object that overlaps a later object gets
 // that object's silhouette cut into it. The exclamation mark ends the high
 // pass.
-#include "core/AtelObject.h"
-#include "core/GameWork.h"
+#include "core/state/AtelObject.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectFields.h"
 #include "field/CelDataLayout.h"
 #include "field/Character.h"

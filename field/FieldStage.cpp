@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"

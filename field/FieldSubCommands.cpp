@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/CommonData.h"
-#include "core/ItemSlot.h"
-#include "core/ItemTexts.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/ItemSlot.h"
+#include "core/state/PlayData.h"
+#include "core/tables/ItemTexts.h"
 #include "field/FieldContext.h"
 #include "field/FieldServiceAddresses.h"
 #include "ui/MsgWindow.h"

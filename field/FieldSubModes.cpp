@@ -6,7 +6,7 @@
 // They change effect state only; the field draw paints it.
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldMap.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"

@@ -2,7 +2,7 @@
 // run class, the map's rows of that group's rule table (TalkRuleTables.cpp)
 // and a talk function that is not empty. Reads the field; changes only the
 // last talk object.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/AtelScript.h"

@@ -1,7 +1,7 @@
 // The third layer inside the spotlights: the layer-2 texture cut at the
 // third layer's scroll, drawn into the spotlight's target (the frame
 // drawing leaves the third layer's own target empty meanwhile).
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "field/FieldContext.h"

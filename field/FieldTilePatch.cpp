@@ -3,9 +3,9 @@
 // patch parameters in the memory image describe.
 #include <cstdint>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/PlayData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
 #include "field/FieldServiceAddresses.h"

@@ -2,7 +2,7 @@
 // field out, reports the pushed scene (save, formation, shop, name entry or
 // menu), and after the pushed scene has been popped restores the field and
 // brings it back in one step.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

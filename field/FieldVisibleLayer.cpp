@@ -1,7 +1,7 @@
 // The visible part of a map layer drawn straight from the chip data as a
 // 432-point band of chip sprites, for a scroll position in map pixels; a
 // few maps draw it from tables built into the program instead.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"
 #include "field/TextureRegion.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameWork.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/LogOnce.h"
 #include "engine/Texture2D.h"

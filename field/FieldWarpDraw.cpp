@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "engine/DrawNode.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"

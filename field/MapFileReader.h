@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/FileBuffer.h"
+#include "core/files/FileBuffer.h"
 
 class MapFileReader {
 public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/Sprite.h"
 
 namespace nsItemList {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "menu/ItemPageKit.h"

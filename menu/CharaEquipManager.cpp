@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "engine/Types.h"
 #include "menu/EquipRules.h"
 #include "ui/InputManager.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
-#include "core/EquippedItem.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/EquippedItem.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ListView.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"

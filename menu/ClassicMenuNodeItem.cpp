@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Create.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "menu/ItemUseRules.h"
 #include "ui/InputManager.h"
 #include "ui/MenuNodeBase.h"

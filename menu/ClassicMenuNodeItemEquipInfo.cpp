@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/ClassicMenuNodeItem.h"

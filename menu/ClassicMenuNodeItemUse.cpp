@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/CapsulePreview.h"

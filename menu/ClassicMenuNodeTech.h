@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/TechListEntry.h"
+#include "core/state/TechListEntry.h"
 #include "menu/TechRules.h"
 #include "ui/InputManager.h"
 #include "ui/MenuNodeBase.h"

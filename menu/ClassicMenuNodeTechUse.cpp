@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"

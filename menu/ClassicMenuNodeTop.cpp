@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"

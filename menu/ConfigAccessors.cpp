@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/CommonData.h"
-#include "core/OptionData.h"
+#include "core/state/CommonData.h"
+#include "core/state/OptionData.h"
 #include "sound/game/SoundController.h"
 
 namespace nsMenu {

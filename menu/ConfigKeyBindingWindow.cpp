@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"

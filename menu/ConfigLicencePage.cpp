@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/Layout.h"

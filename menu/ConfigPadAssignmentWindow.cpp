@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
-#include "core/CommonData.h"
-#include "core/ConfigData.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
+#include "core/state/CommonData.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigAccessors.h"
 #include "sound/game/SoundController.h"
 

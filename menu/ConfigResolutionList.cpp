@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -1,6 +1,6 @@
 #include "menu/ConfigTargets.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace nsMenu {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 
 namespace nsEquip {
 

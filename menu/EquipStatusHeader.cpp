@@ -1,9 +1,9 @@
 #include "menu/EquipStatusHeader.h"
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
+#include "core/files/FileAccess.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "menu/ItemPageKit.h"
 #include "ui/ItemIcon.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "core/TechListEntry.h"
+#include "core/state/TechListEntry.h"
 
 class CommonData;
 

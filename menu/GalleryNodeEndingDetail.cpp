@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Create.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

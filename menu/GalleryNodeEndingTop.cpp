@@ -1,7 +1,7 @@
 #include "menu/GalleryNodeEndingTop.h"
 
-#include "core/GameWork.h"
-#include "core/StaticTables.h"
+#include "core/state/GameWork.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Create.h"
 #include "menu/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"

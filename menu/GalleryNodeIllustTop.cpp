@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"

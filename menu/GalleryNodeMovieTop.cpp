@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Create.h"
 #include "menu/GalleryPageKit.h"
 #include "shell/MovieName.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/Label.h"
 #include "menu/GalleryPageKit.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 
 namespace nsItemList {
 

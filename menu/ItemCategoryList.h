@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "engine/Types.h"
 
 class CommonData;

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ItemSlot.h"
-#include "core/ItemTexts.h"
 #include "core/MsgData.h"
+#include "core/state/ItemSlot.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"

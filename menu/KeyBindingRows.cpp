@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 
 namespace nsMenu {
 

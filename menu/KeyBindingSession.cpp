@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigCapture.h"
 #include "menu/KeyNames.h"
 

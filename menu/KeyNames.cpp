@@ -1,6 +1,6 @@
 #include "menu/KeyNames.h"
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 
 namespace nsMenu {
 

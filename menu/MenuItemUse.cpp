@@ -1,7 +1,7 @@
 #include "menu/MenuItemUse.h"
 #include "menu/MenuSoundKinds.h"
 
-#include "core/CommonData.h"
+#include "core/state/CommonData.h"
 #include "menu/ItemCategoryList.h"
 #include "ui/MenuSound.h"
 

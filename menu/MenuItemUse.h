@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "menu/ItemUseRules.h"
 
 class CommonData;

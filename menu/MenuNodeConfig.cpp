@@ -3,8 +3,8 @@
 #include <memory>
 #include <new>
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "core/MsgData.h"
 #include "engine/Sprite.h"
 #include "menu/ConfigCategoryInput.h"

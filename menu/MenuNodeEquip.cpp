@@ -5,12 +5,12 @@
 #include <new>
 #include <string>
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
-#include "core/EquippedItem.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/EquippedItem.h"
+#include "core/files/FileAccess.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

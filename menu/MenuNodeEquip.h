@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "menu/EquipRules.h"
 #include "ui/InputManager.h"
 #include "engine/Create.h"

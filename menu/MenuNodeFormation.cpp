@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"

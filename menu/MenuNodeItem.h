@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/ItemSlot.h"
+#include "core/state/ItemSlot.h"
 #include "menu/ItemUseRules.h"
 #include "ui/InputManager.h"
 #include "engine/Create.h"

@@ -3,8 +3,8 @@
 #include "menu/MenuSoundKinds.h"
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Node.h"
 #include "menu/CapsulePreview.h"
 #include "menu/ItemCategoryList.h"

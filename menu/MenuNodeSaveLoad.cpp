@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/CharaData.h"
+#include "core/state/CharaData.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <new>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemTexts.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/TechListEntry.h"
+#include "core/state/TechListEntry.h"
 #include "engine/Create.h"
 #include "menu/TechRules.h"
 #include "ui/InputManager.h"

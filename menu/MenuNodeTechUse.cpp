@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "menu/MenuNodeTech.h"
 #include "menu/MenuSoundKinds.h"

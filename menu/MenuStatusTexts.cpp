@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/MenuDataTables.h"
 #include "core/MsgData.h"
+#include "core/tables/MenuDataTables.h"
 #include "menu/MenuMessageSlots.h"
 #include "shell/AchievementReporter.h"
 

@@ -1,7 +1,7 @@
 #include "menu/NameEdit.h"
 
-#include "core/FileAccess.h"
 #include "core/Utf16Text.h"
+#include "core/files/FileAccess.h"
 #include "engine/Create.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"

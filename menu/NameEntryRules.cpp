@@ -1,9 +1,9 @@
 #include "menu/NameEntryRules.h"
 
 #include "core/MsgData.h"
-#include "core/NameData.h"
 #include "core/NameShortForm.h"
 #include "core/Utf16Text.h"
+#include "core/state/NameData.h"
 
 namespace nsNameEntry {
 

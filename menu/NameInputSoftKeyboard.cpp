@@ -1,10 +1,10 @@
 // The soft keyboard of the name entry: 8 rows of 11 keys over the lower part
 // of the screen, driven by the pad while the screen's own input is paused.
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/TextureLoader.h"
-#include "core/UiTextureCache.h"
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "menu/NameEdit.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigCapture.h"
 #include "menu/KeyBindingRows.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/SaveLoadGameSteamScene.h"

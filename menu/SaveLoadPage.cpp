@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/state/GameWork.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Sequence.h"

@@ -1,10 +1,10 @@
 #include "menu/SaveLoadRules.h"
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/PlayData.h"
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "menu/MenuMessageSlots.h"
 
 namespace nsMenu {

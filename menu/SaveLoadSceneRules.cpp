@@ -1,6 +1,6 @@
 #include "menu/SaveLoadSceneRules.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "menu/SaveLoadRules.h"

@@ -1,7 +1,7 @@
 #include "menu/SaveSlotDrawing.h"
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

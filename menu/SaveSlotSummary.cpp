@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
 #include "menu/MenuStatusTexts.h"
 
 namespace nsMenu {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/CharaData.h"
-#include "core/NameData.h"
+#include "core/state/CharaData.h"
+#include "core/state/NameData.h"
 
 struct SaveData;
 struct MenuDataTables;

@@ -3,9 +3,9 @@
 #include <new>
 #include <string>
 
-#include "core/CharaData.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ItemSlot.h"
-#include "core/ItemTexts.h"
+#include "core/state/ItemSlot.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"

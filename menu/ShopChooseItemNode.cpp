@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ItemSlot.h"
-#include "core/ItemTexts.h"
+#include "core/state/ItemSlot.h"
+#include "core/tables/ItemTexts.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Create.h"
 #include "engine/Label.h"

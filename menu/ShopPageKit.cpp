@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

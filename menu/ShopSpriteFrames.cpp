@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TextureLoader.h"
-#include "core/UiTextureCache.h"
+#include "core/files/TextureLoader.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/SpriteFrameCache.h"
 #include "ui/UiHelpers.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/ItemSlot.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/ItemSlot.h"
+#include "core/state/PlayData.h"
 #include "ui/PartyQueries.h"
 
 namespace nsShop {

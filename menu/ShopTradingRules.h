@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/NameData.h"
+#include "core/state/NameData.h"
 
 class CommonData;
 

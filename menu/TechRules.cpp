@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "platform/Crt.h"
 
 namespace nsTech {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/TechListEntry.h"
+#include "core/state/TechListEntry.h"
 #include "menu/ItemUseRules.h"
 
 class CommonData;

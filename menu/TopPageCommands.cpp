@@ -1,8 +1,8 @@
 #include "menu/TopPageCommands.h"
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuStatusTexts.h"
 #include "menu/SaveLoadRules.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/BinaryDeserializer.h"
-#include "core/FileAccess.h"
+#include "core/files/BinaryDeserializer.h"
+#include "core/files/FileAccess.h"
 
 AchievementDataManager* achievementDataManager = nullptr;
 

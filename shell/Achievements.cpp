@@ -1,6 +1,6 @@
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/AchievementReporter.h"
 #include "shell/SteamAchievementReporter.h"

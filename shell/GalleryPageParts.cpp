@@ -1,7 +1,7 @@
 #include "shell/GalleryPageParts.h"
 
 #include "core/MsgData.h"
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/SpriteFrameCache.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

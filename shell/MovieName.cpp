@@ -1,6 +1,6 @@
 #include "shell/MovieName.h"
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 
 std::string movieFileName;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Scene.h"
 #include "engine/StringUtils.h"
 #include "shell/MovieName.h"

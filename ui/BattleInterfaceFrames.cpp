@@ -1,8 +1,8 @@
 #include "ui/BattleInterfaceFrames.h"
 
-#include "core/FileAccess.h"
-#include "core/TextureLoader.h"
-#include "core/UiTextureCache.h"
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Image.h"
 #include "engine/SpriteFrameCache.h"
 #include "ui/MenuSpriteFrames.h"

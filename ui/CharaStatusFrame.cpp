@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/CharaData.h"
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/state/CharaData.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "core/CharaData.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/state/CharaData.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

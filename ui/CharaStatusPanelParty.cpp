@@ -1,6 +1,6 @@
 // The status panels of the front party.
 
-#include "core/CharaData.h"
+#include "core/state/CharaData.h"
 #include "engine/Node.h"
 #include "ui/CharaStatusPanel.h"
 #include "ui/CharaStatusPanelParts.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "engine/Controller.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerController.h"

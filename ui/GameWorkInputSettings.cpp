@@ -1,6 +1,6 @@
 #include "ui/GameWorkInputSettings.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 const ConfigData* GameWorkInputSettings::configData() {
     return gameWork != nullptr ? &gameWork->commonData.configData : nullptr;

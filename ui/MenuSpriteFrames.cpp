@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TextureLoader.h"
-#include "core/UiTextureCache.h"
+#include "core/files/TextureLoader.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "ui/UiHelpers.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
-#include "core/NameData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/NameData.h"
 #include "engine/StringUtils.h"
 #include "ui/MsgTagTables.h"
 #include "ui/UiText.h"

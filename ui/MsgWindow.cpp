@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
-#include "core/UiTextureCache.h"
+#include "core/files/FileAccess.h"
+#include "core/files/UiTextureCache.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/Director.h"

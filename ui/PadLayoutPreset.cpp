@@ -1,6 +1,6 @@
 #include "ui/PadLayoutPreset.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "ui/MsgMarkup.h"
 
 // Indexed by layout number.

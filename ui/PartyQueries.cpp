@@ -1,7 +1,7 @@
 #include "ui/PartyQueries.h"
 
-#include "core/EquippedItem.h"
-#include "core/GameWork.h"
+#include "core/state/EquippedItem.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

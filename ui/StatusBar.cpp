@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
+#include "core/files/FileAccess.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/FileAccess.h"
-#include "core/SealedData.h"
+#include "core/files/FileAccess.h"
+#include "core/save/SealedData.h"
 #include "engine/Data.h"
 #include "engine/Director.h"
 #include "engine/Label.h"

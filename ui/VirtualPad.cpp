@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/ConfigData.h"
-#include "core/GameWork.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/ConfigData.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"

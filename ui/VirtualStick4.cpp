@@ -1,7 +1,7 @@
 #include "ui/VirtualStick4.h"
 
-#include "core/GameWork.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"

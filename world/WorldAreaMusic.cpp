@@ -2,7 +2,7 @@
 // area of a place), the one-entry pending sound command retried until the
 // sound port takes it, and the behaviours that change the music when the
 // party walks from one music area into another.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

@@ -2,7 +2,7 @@
 // values: both world halves (objects and event scripts) meet on these.
 #pragma once
 
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 
 namespace worldslot {
 constexpr int kSlotArgA = 0;       // argument A; a routine's answer ("result")

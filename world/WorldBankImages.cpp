@@ -3,9 +3,9 @@
 // perspective picture.
 #include <cstdio>
 
-#include "core/FileBuffer.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/files/FileBuffer.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "world/WorldImpl.h"
 

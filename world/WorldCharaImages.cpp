@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/FileAccess.h"
-#include "core/TextureLoader.h"
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/Types.h"

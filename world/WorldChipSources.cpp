@@ -5,7 +5,7 @@
 // end here.
 #include <cstdio>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

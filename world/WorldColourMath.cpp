@@ -2,7 +2,7 @@
 // layer's tint: the fixed colour becomes the map's colour-math amounts
 // (colour 1) or the window colour (colour 2) the shapes and bars are drawn
 // in, from the register mirrors the frame step hands over.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMapPort.h"
 

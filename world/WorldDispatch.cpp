@@ -2,7 +2,7 @@
 // through a stored routine address: object behaviours (table A) and the two
 // native calls of the world event script (tables B and C). Keys are the
 // console addresses kept in the image; a key in no table does nothing.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMapPort.h"

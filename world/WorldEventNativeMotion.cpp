@@ -2,7 +2,7 @@
 // current object by random or accelerating amounts: a random row of a shape
 // table, a random point near the view, a random jitter, the fall, and the
 // layer-3 drift of the cloud scenes.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

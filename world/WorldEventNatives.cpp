@@ -4,7 +4,7 @@
 // line tables (circle windows, the double line scroll).
 #include <cstring>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"
 #include "world/WorldScriptAddresses.h"

@@ -2,7 +2,7 @@
 // and a free command. Each fills the pending sound command with priority 0
 // and hands it to flushPendingSound, which drops it while a command is
 // being handed on (no retry: the opcode goes on either way).
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldEventOps.h"
 #include "world/WorldStartAddresses.h"
 

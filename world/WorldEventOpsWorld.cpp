@@ -2,7 +2,7 @@
 // creation, native routine calls, transfer requests, the party's script
 // words and leaving the world for a field map.
 #include "world/WorldEventOps.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/WorldObject.h"

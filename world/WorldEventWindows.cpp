@@ -3,7 +3,7 @@
 // the growing circles, the spots and bars, and the map palette restore.
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

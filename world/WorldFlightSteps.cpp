@@ -1,8 +1,8 @@
 // The steps the steered carriers share (see WorldFlightSteps.h).
 #include "world/WorldFlightSteps.h"
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 #include "world/WorldImageAddresses.h"

@@ -2,7 +2,7 @@
 // logic steps.
 #include <cstring>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "ui/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

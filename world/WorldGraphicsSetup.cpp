@@ -3,7 +3,7 @@
 // copied and uploaded, and the late-story tile variants.
 #include <cstdio>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "shell/SceneFlow.h"
 #include "world/WorldImageAddresses.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/FileBuffer.h"
-#include "core/GameWork.h"
+#include "core/files/FileBuffer.h"
+#include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldImageAddresses.h"

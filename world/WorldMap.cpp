@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Create.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"

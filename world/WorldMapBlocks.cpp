@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "field/MapFileReader.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldSevenLayout.h"

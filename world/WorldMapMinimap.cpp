@@ -2,10 +2,10 @@
 // for the player and the vehicle and the name of the current age.
 #include <cstdio>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/FadeTo.h"
 #include "engine/Image.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/Director.h"
 #include "engine/GLProgramState.h"
 #include "engine/Image.h"

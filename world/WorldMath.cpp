@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 

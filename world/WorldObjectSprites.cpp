@@ -2,7 +2,7 @@
 // looked up in the chip table; registered pictures draw their cell (with a
 // sprite palette for the indexed ones), chips from 256 on without a picture
 // are the party's characters. Passes (tags) decide what is drawn over what.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldCharaImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"

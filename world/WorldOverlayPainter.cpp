@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/GLConstants.h"
 #include "engine/Image.h"

@@ -2,7 +2,7 @@
 // layers becomes a column of two pixels (from the right half of its chip,
 // coloured by the per-tile colour table) of a 96 x 128 picture in the
 // console's rotation-mode character format, queued for video memory.
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 #include "world/WorldImpl.h"
 #include "world/WorldPerspectiveAddresses.h"
 

@@ -4,8 +4,8 @@
 // drawn frame allocates nothing.
 #include <string>
 
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMapPort.h"
 

@@ -4,7 +4,7 @@
 // and the riding state waits until every member has boarded or left.
 #include <cstdint>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 #include "world/WorldImageAddresses.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/FadeTo.h"
 #include "engine/GLView.h"

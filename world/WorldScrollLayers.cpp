@@ -1,7 +1,7 @@
 // The world's scroll layers: the pixel-wise scroll of a layer that keeps
 // its tile position in step, and the redraw of a layer that also places the
 // map's view.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMapPort.h"

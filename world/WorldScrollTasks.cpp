@@ -1,7 +1,7 @@
 // The scroll and pan behaviours of the world's scripted scenes: they move
 // the far layer's scroll position (drifts, pans) or wave it line by line,
 // and ask for the weather layers every step. Each keeps its object.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

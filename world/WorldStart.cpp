@@ -1,7 +1,7 @@
 // The world start: the one start-up routine the world scene runs after the
 // bank images are in, with the register and work-area set-up, the story
 // bytes and the entry position and camera it places the world at.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"

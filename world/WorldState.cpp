@@ -3,8 +3,8 @@
 // one world visit, the field or a save to the next world visit.
 #include <cstddef>
 
-#include "core/GameWork.h"
-#include "core/WorldDataWords.h"
+#include "core/state/GameWork.h"
+#include "core/state/WorldDataWords.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"

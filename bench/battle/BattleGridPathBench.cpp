@@ -3,7 +3,7 @@
 // every cell reached), the worst a walk or an attack set-up asks for.
 #include <benchmark/benchmark.h>
 
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleMainSteps.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

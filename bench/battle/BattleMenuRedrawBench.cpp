@@ -11,9 +11,9 @@
 #include <new>
 
 #include "battle/BattleMenu.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
-#include "core/OptionData.h"
+#include "core/state/GameWork.h"
+#include "core/state/OptionData.h"
 #include "engine/Director.h"
 #include "engine/HeadlessGLView.h"
 #include "engine/Layer.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleMotionAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "battle/BattleScreen.h"
-#include "core/BattleState.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/BattleState.h"
+#include "core/state/GameWork.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"

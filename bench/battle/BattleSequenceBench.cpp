@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleSequenceAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingShared.h"
 

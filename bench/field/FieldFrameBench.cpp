@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/AutoreleasePool.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"

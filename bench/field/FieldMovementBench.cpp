@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"

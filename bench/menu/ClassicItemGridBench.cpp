@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/ItemSlot.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/ItemSlot.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "menu/ClassicMenuNodeItem.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
 #include "menu/SaveSlotSummary.h"
 #include "tests/support/FileLayerSandbox.h"
 

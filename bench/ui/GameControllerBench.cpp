@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "platform/JoyInfoEx.h"
 #include "ui/ControllerPorts.h"
 #include "ui/GameController.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualController.h"
 #include "world/WorldImageAddresses.h"

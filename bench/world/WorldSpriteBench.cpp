@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/GLProgram.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 
 namespace clearresult {
 

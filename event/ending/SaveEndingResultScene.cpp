@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/CommonData.h"
-#include "core/ConfigData.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/CommonData.h"
+#include "core/state/ConfigData.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

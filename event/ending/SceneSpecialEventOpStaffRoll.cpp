@@ -1,7 +1,7 @@
 #include "event/ending/SceneSpecialEventOpStaffRoll.h"
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "engine/CallFunc.h"
 #include "engine/Create.h"
 #include "engine/DelayTime.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/CommonData.h"
-#include "core/FileBuffer.h"
-#include "core/PlayData.h"
-#include "core/StaticTables.h"
+#include "core/files/FileBuffer.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
+#include "core/tables/StaticTables.h"
 
 namespace staffroll {
 

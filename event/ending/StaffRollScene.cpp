@@ -1,9 +1,9 @@
 #include "event/ending/StaffRollScene.h"
 
-#include "core/CommonData.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/TextureLoader.h"
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include <cstdio>
 
 #include "engine/CallFunc.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/FileBuffer.h"
-#include "core/GameWork.h"
+#include "core/files/FileBuffer.h"
+#include "core/state/GameWork.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"

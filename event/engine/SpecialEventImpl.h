@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 #include "event/engine/EventAsmSlots.h"
 #include "world/LineScatter.h"
 

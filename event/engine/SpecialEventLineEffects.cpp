@@ -1,6 +1,6 @@
 // Line effects of the special events: the console's transfer channels set
 // up from a list, and the line-scatter wipe.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"

@@ -1,6 +1,6 @@
 // Native calls of the command lists: a routine id (the console address of a
 // routine) names an inline action or one of the running event's routines.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 

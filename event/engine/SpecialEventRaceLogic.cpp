@@ -4,7 +4,7 @@
 // unsigned words that wrap as the console's did.
 #include <utility>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceAddresses.h"

@@ -4,8 +4,8 @@
 // in the word slot (result 1) or removed (result 2).
 #include <utility>
 
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"

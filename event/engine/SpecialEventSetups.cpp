@@ -2,7 +2,7 @@
 // endings, the race and the whirlpool; and the endings' closing fade.
 #include <algorithm>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 

@@ -2,7 +2,7 @@
 // sprites of the sprite table, the shaded pages show texts one after the
 // other with colour fades, and the sprite table's high bits are closed at
 // the end of a frame's sprites.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 

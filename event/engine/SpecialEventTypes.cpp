@@ -1,7 +1,7 @@
 #include "event/engine/SpecialEventTypes.h"
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/fall/SceneSpecialEventColossusFall.h"

@@ -1,6 +1,6 @@
 #include "event/fall/SceneSpecialEventColossusFall.h"
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "shell/DesignResolution.h"

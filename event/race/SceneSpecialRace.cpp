@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/FileBuffer.h"
-#include "core/GameWork.h"
-#include "core/TextureLoader.h"
-#include "core/UiTextureCache.h"
+#include "core/files/FileBuffer.h"
+#include "core/files/TextureLoader.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Menu.h"

@@ -2,7 +2,7 @@
 // display and the racers, drawn into the host's 512 x 192 target.
 #include <cmath>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"

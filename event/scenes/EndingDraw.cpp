@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/GameWork.h"
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/FileBuffer.h"
+#include "core/files/FileBuffer.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"

@@ -1,7 +1,7 @@
 // The sky-fortress event's drawing: the scrolling back layer of map 107,
 // the distorted picture with its fade and whitening, and the front layers,
 // each composed in a target of its own and laid over the screen.
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"

@@ -1,8 +1,8 @@
 // The sky-fortress event's translated routines (event routines 58-64): the
 // set-up, the column and line offsets of the distorted picture, the wave
 // that drives them and the three fades of palette channel 0.
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"

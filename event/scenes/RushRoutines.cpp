@@ -3,8 +3,8 @@
 // machine's zoom and beam, the crew and the flashes.
 #include <algorithm>
 
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"

@@ -1,7 +1,7 @@
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 
-#include "core/GameWork.h"
-#include "core/FileAccess.h"
+#include "core/state/GameWork.h"
+#include "core/files/FileAccess.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"

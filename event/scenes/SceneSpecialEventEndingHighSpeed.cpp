@@ -1,6 +1,6 @@
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/TextureLoader.h"
+#include "core/files/TextureLoader.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "field/CharacterAnime.h"

@@ -1,6 +1,6 @@
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"

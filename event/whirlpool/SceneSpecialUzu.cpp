@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/FileBuffer.h"
-#include "core/GameWork.h"
+#include "core/files/FileBuffer.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"
 #include "event/engine/SpecialEventTypes.h"

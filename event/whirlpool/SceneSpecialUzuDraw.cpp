@@ -2,7 +2,7 @@
 // snapshot, the circular view with the wave lines, and the figures.
 #include <cmath>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/DrawNode.h"
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/AtelObject.h"
+#include "core/state/AtelObject.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectWords.h"
 

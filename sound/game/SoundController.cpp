@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/LogOnce.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/game/BankSlot.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "platform/SteadyClock.h"
 #include "platform/Thread.h"
 #include "sound/engine/Audio.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/LaunchServices.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HeadlessGLView.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/CloudSaveSummaryList.h"
-#include "core/CloudSave.h"
-#include "core/ConfigData.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
-#include "core/SaveMetaDataManager.h"
-#include "core/SealedData.h"
+#include "core/save/CloudSave.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
+#include "core/save/SaveMetaDataManager.h"
+#include "core/save/SealedData.h"
+#include "core/state/ConfigData.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/SaveFileBuilder.h"
 #include "ui/PadButton.h"

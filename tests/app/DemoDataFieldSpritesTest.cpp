@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/RecordingBackend.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"

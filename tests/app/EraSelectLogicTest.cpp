@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
+#include "core/runtime/MemoryImage.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {

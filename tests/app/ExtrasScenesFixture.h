@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"

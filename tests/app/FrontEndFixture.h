@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/SceneGroups.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/state/GameWork.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "shell/PersistentServiceNode.h"

@@ -7,9 +7,9 @@
 
 #include "app/GalleryEndingVisit.h"
 #include "app/GalleryScene.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
-#include "core/StaticTables.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/tables/StaticTables.h"
 #include "shell/GalleryPageParts.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GalleryResultTable.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
-#include "core/StaticTables.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

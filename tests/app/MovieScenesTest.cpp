@@ -5,7 +5,7 @@
 #include "FrontEndFixture.h"
 #include "app/DemoMovieScene.h"
 #include "app/PlayMovieScene.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventKeyboard.h"
 #include "engine/LogOnce.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigData.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/SaveFiles.h"
-#include "core/SaveMetaDataManager.h"
-#include "core/SealedData.h"
+#include "core/files/FileAccess.h"
+#include "core/save/SaveFiles.h"
+#include "core/save/SaveMetaDataManager.h"
+#include "core/save/SealedData.h"
+#include "core/state/ConfigData.h"
+#include "core/state/GameWork.h"
 #include "engine/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Scene.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneDirector.h"

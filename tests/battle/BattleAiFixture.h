@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace aitest {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
 
 namespace {

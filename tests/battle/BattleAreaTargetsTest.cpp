@@ -7,7 +7,7 @@
 
 #include "battle/BattleCommandAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "battle/BattleCommandAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTechListPage.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
 
 namespace {

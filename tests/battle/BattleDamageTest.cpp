@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/BattleEffectAddresses.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleState.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleState.h"
+#include "core/state/SharedStateData.h"
 #include "tests/battle/BattleEffectFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace effecttest {

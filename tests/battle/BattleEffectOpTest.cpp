@@ -9,7 +9,7 @@
 
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace battletest {

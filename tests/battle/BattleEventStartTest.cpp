@@ -9,8 +9,8 @@
 
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "battle/BattleEffectAddresses.h"
 #include "battle/BattleTurnAddresses.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
 namespace {

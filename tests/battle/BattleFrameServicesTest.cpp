@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
 #include "core/PalAnimaChannel.h"
-#include "core/SharedStateData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/SharedStateData.h"
 #include "sound/game/SoundPort.h"
 #include "tests/battle/BattleHarness.h"
 

@@ -19,9 +19,9 @@
 
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/Asm.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/Asm.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace battletest {

@@ -12,7 +12,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "engine/Touch.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/EngineScene.h"

@@ -10,8 +10,8 @@
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScanlineAddresses.h"
-#include "core/FieldScrollData.h"
 #include "core/PalAnimaChannel.h"
+#include "core/state/FieldScrollData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

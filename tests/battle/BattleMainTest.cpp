@@ -9,7 +9,7 @@
 
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleMainSteps.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

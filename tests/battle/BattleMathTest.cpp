@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
-#include "core/FieldScrollData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/FieldScrollData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

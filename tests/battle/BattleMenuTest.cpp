@@ -11,7 +11,7 @@
 #include "battle/BattleMenuInput.h"
 #include "battle/BattleTechMenu.h"
 #include "battle/ClassicBattleMenu.h"
-#include "core/OptionData.h"
+#include "core/state/OptionData.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"

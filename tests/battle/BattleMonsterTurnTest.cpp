@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/BattleTurnAddresses.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMotionAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

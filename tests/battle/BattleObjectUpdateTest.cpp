@@ -3,8 +3,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMotionAddresses.h"
 #include "battle/BattleObjectUpdateAddresses.h"
-#include "core/BattleWork.h"
-#include "core/CommonData.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

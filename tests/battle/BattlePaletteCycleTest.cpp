@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTables.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

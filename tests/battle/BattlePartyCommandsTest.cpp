@@ -6,7 +6,7 @@
 
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleScratch.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

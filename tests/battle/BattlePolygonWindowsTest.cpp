@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonData.h"
+#include "core/state/CommonData.h"
 #include "tests/battle/EventOpFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleFlowAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
 namespace {

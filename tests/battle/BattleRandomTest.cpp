@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleState.h"
+#include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTurnAddresses.h"
-#include "core/BattleData.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/GameWork.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleAiFixture.h"
 
 namespace {

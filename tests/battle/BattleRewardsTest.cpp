@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
-#include "core/PartyTables.h"
-#include "core/PlayData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/PlayData.h"
+#include "core/tables/PartyTables.h"
 #include "platform/Crt.h"
 #include "tests/battle/BattleEffectFixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "battle/BattleScreen.h"
 #include "battle/BattleScreenMath.h"
-#include "core/BattleState.h"
-#include "core/CommonData.h"
+#include "core/state/BattleState.h"
+#include "core/state/CommonData.h"
 #include "engine/RenderTexture.h"
 #include "field/Character.h"
 #include "tests/battle/BattleScreenFixture.h"

@@ -9,8 +9,8 @@
 
 #include "battle/BattleTables.h"
 #include "battle/BattleUnitLookAddresses.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleSequenceAddresses.h"
-#include "core/BattleState.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace battletest {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

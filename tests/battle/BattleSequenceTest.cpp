@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleSeqOpTable.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -10,8 +10,8 @@
 
 #include "battle/BattleObjectUpdateAddresses.h"
 #include "battle/BattleStatusVisualAddresses.h"
-#include "core/CommonData.h"
-#include "core/GameWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace battletest {

@@ -7,7 +7,7 @@
 
 #include "battle/BattleItemMenu.h"
 #include "battle/BattleTechMenu.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"

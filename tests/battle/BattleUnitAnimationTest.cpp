@@ -8,7 +8,7 @@
 #include "battle/BattleFlowAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleMovementAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleData.h"
-#include "core/PlayData.h"
+#include "core/state/BattleData.h"
+#include "core/state/PlayData.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

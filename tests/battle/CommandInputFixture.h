@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
-#include "core/BattleWork.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace battletest {

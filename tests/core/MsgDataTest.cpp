@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
-#include "core/OstrelResource.h"
+#include "core/files/FileAccess.h"
+#include "core/files/OstrelResource.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/FileLayerSandbox.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
 #include "core/PalAnima.h"
+#include "core/state/CommonData.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/GameWork.h"
-#include "core/SaveData.h"
-#include "core/StaticTables.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/save/SaveData.h"
+#include "core/tables/StaticTables.h"
 #include "engine/EventDispatcher.h"
 #include "event/ending/ClearResultRules.h"
 #include "event/ending/OpeningCreditTables.h"

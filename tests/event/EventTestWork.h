@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "tests/support/FileLayerSandbox.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 
 namespace eventtest {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Texture2D.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "event/whirlpool/SceneSpecialUzu.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"

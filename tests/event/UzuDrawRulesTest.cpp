@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/AtelObject.h"
+#include "core/state/AtelObject.h"
 #include "event/whirlpool/UzuDrawRules.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectWords.h"

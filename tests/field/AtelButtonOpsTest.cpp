@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "tests/field/AtelScriptFixture.h"
 #include "ui/VirtualController.h"
 #include "ui/VirtualStick.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "field/AtelOpcodeLengths.h"
 #include "tests/field/AtelScriptFixture.h"
 

@@ -2,8 +2,8 @@
 // are redirected to, the special windows, and the party-order copy.
 #include <gtest/gtest.h>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {

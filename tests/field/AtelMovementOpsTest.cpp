@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "core/FieldScrollData.h"
+#include "core/state/FieldScrollData.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelMovementOps.h"
 #include "tests/field/AtelScriptFixture.h"

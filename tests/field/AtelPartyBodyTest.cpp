@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FieldScrollData.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/FieldScrollData.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelScript.h"
 #include "tests/field/AtelScriptFixture.h"

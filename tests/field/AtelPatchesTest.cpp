@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "field/AtelPatches.h"
 #include "tests/field/AtelScriptFixture.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
-#include "core/SharedStateData.h"
+#include "core/state/CommonData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/SharedStateData.h"
 #include "sound/game/SoundPort.h"
 #include "field/AtelScript.h"
 #include "field/FieldMap.h"

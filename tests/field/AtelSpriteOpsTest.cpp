@@ -4,8 +4,8 @@
 // rotation channel, and the sprite palette row.
 #include <gtest/gtest.h>
 
-#include "core/MemoryImage.h"
 #include "core/PalAnimaChannel.h"
+#include "core/runtime/MemoryImage.h"
 #include "field/FieldImageAddresses.h"
 #include "tests/field/AtelScriptFixture.h"
 

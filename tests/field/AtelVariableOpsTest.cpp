@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CommonData.h"
+#include "core/state/CommonData.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {

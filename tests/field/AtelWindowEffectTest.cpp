@@ -3,7 +3,7 @@
 // effect node.
 #include <gtest/gtest.h>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Node.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMemoryWindows.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/GLConstants.h"
 #include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"

@@ -4,7 +4,7 @@
 // after the fight.
 #include <gtest/gtest.h>
 
-#include "core/BattleFieldBlock.h"
+#include "core/state/BattleFieldBlock.h"
 #include "field/AtelMotionWords.h"
 #include "field/Character.h"
 #include "field/FieldImageAddresses.h"

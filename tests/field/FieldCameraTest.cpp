@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
 #include "tests/field/FieldTestWork.h"

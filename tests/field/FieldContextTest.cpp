@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"

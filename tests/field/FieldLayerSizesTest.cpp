@@ -3,8 +3,8 @@
 // wrap of a 48-chip layer.
 #include <gtest/gtest.h>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldLayerSet.h"
 #include "tests/field/FieldTestWork.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldLayerSet.h"
 #include "tests/field/FieldFixtures.h"
 #include "tests/field/FieldTestWork.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/AutoreleasePool.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMap.h"

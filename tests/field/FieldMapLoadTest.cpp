@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
 #include "core/PalAnima.h"
+#include "core/state/GameWork.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "field/FieldChipStore.h"

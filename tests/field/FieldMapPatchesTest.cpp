@@ -3,7 +3,7 @@
 // conditions, and grids too small for an edit.
 #include <gtest/gtest.h>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldLayerSet.h"
 #include "tests/field/FieldTestWork.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
 #include "field/StaffFontGlyphs.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldImageAddresses.h"
 #include "tests/field/AtelScriptFixture.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelObjectFields.h"
 #include "field/FieldContext.h"

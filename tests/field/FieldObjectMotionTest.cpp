@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/AtelInterpreter.h"
 #include "field/AtelMotionWords.h"
 #include "field/AtelObjectFields.h"

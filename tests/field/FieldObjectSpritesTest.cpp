@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/GLConstants.h"
 #include "field/AtelObjectFields.h"
 #include "field/CelDataLayout.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/LayerColor.h"
 #include "engine/MenuItem.h"
 #include "field/EventIconMark.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "field/AtelScript.h"
 #include "shell/SceneFlow.h"
 #include "tests/field/AtelScriptFixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "engine/RenderTexture.h"
 #include "field/AtelInterpreter.h"
 #include "field/FieldStageLayout.h"

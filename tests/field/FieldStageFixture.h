@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/GLProgram.h"
 #include "engine/GLProgramState.h"
 #include "engine/RecordingBackend.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/FieldScrollData.h"
-#include "core/GameWork.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
 #include "field/AtelObjectFields.h"
 #include "field/ChestAndJumpTables.h"
 #include "field/FieldContext.h"

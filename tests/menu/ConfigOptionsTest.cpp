@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigData.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
+#include "core/state/ConfigData.h"
 #include "engine/FileUtils.h"
 #include "menu/ConfigAccessors.h"
 #include "menu/ConfigOptionLists.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "tests/support/GameStateParts.h"
 
 namespace {

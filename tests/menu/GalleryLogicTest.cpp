@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/StaticTables.h"
+#include "core/tables/StaticTables.h"
 #include "menu/GalleryNodeEndingDetail.h"
 #include "menu/GalleryNodeEndingTop.h"
 #include "menu/GalleryTouchFollow.h"

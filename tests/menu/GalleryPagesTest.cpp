@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameWork.h"
-#include "core/StaticTables.h"
+#include "core/state/GameWork.h"
+#include "core/tables/StaticTables.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "menu/GalleryNodeEndingDetail.h"

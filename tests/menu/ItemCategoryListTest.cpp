@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "tests/support/GameStateParts.h"
 
 namespace {

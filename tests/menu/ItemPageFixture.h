@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/ItemSlot.h"
-#include "core/PlayData.h"
+#include "core/state/ItemSlot.h"
+#include "core/state/PlayData.h"
 #include "sound/game/SoundPort.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 #include "tests/ui/PagerFrames.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigCapture.h"
 #include "menu/KeyCaptureHookup.h"
 #include "menu/KeyCapturePoll.h"

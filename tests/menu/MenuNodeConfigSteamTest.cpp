@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/ConfigOptionLists.h"
@@ -13,7 +13,7 @@
 #include "tests/menu/ConfigScreenFixture.h"
 #include "ui/CustomButton.h"
 #include "ui/PadButton.h"
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/KeyBindingSession.h"
 #include "menu/PadAssignmentSession.h"
 #include "tests/ui/FakeInputPorts.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/ConfigData.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigFocusGraph.h"
 #include "menu/KeyBindingSession.h"
 #include "menu/PadAssignmentSession.h"

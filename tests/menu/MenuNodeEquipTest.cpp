@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "menu/EquipStatusHeader.h"
 #include "tests/menu/ItemPageFixture.h"

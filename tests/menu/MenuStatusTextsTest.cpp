@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/MenuDataTables.h"
+#include "core/tables/MenuDataTables.h"
 
 namespace {
 

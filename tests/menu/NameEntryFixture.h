@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace nameentrytest {

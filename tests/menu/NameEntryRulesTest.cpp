@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/NameData.h"
+#include "core/state/NameData.h"
 #include "tests/menu/NameEntryFixture.h"
 
 namespace {

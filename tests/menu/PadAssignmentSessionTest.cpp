@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/ConfigCapture.h"
 
 namespace {

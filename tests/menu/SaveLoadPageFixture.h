@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "menu/SaveLoadPage.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "ui/PadButton.h"

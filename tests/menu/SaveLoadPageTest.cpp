@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
 #include "tests/menu/SaveLoadPageFixture.h"

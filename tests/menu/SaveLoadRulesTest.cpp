@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/ConfigData.h"
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
+#include "core/state/ConfigData.h"
 #include "menu/SaveLoadSceneRules.h"
 #include "menu/SaveSlotSummary.h"
 #include "shell/SceneFlow.h"

@@ -4,7 +4,7 @@
 // characters 0 and 1 and one of 1 and 4 (the reserve member).
 #pragma once
 
-#include "core/TechListEntry.h"
+#include "core/state/TechListEntry.h"
 #include "tests/menu/ItemPageFixture.h"
 
 namespace techpagetest {

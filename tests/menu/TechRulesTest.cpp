@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/PlayData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
 #include "tests/support/GameStateParts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "platform/Store.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/AchievementReporter.h"

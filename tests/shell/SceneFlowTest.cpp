@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "shell/MovieName.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "platform/Thread.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"

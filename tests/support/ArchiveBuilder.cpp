@@ -1,8 +1,8 @@
 #include "tests/support/ArchiveBuilder.h"
 
-#include "core/ArchiveWriter.h"
-#include "core/OstrelResource.h"
-#include "core/ProgramKeys.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/files/OstrelResource.h"
+#include "core/save/ProgramKeys.h"
 
 namespace testsupport {
 

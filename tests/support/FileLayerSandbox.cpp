@@ -1,7 +1,7 @@
 #include "tests/support/FileLayerSandbox.h"
 
-#include "core/FileAccess.h"
-#include "core/OstrelResource.h"
+#include "core/files/FileAccess.h"
+#include "core/files/OstrelResource.h"
 
 namespace testsupport {
 

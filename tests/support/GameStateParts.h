@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/CommonData.h"
-#include "core/FieldScrollData.h"
-#include "core/OptionData.h"
-#include "core/PlayData.h"
-#include "core/SharedStateData.h"
-#include "core/WorldBlocks.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/OptionData.h"
+#include "core/state/PlayData.h"
+#include "core/state/SharedStateData.h"
+#include "core/state/WorldBlocks.h"
 
 namespace testsupport {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <random>
 
-#include "core/SealedData.h"
-#include "core/WorldDataWords.h"
+#include "core/save/SealedData.h"
+#include "core/state/WorldDataWords.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace testsupport {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 
 namespace testsupport {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 #include "platform/JoyInfoEx.h"
 #include "ui/ControllerPorts.h"
 #include "ui/GameController.h"

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "FakeInputPorts.h"
-#include "core/ConfigData.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
+#include "core/state/ConfigData.h"
 #include "ui/PadButton.h"
 #include "ui/VirtualStick.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "FakeInputPorts.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "ui/GameController.h"
 #include "ui/PadButton.h"
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
-#include "core/NameData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/NameData.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/ScratchFolder.h"
 

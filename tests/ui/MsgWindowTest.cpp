@@ -6,9 +6,9 @@
 
 #include "MenuFixture.h"
 #include "UiFixtures.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"

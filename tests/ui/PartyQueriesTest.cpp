@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

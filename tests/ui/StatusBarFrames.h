@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/support/FileLayerSandbox.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EngineScene.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "UiFixtures.h"
-#include "core/FileAccess.h"
-#include "core/SealedData.h"
+#include "core/files/FileAccess.h"
+#include "core/save/SealedData.h"
 #include "engine/Data.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"

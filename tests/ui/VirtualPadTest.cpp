@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Sprite.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/PagerFrames.h"

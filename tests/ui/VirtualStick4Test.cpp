@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineScene.h"
-#include "core/GameWork.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
+#include "core/state/GameWork.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/Touch.h"

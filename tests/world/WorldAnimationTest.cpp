@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "platform/Crt.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/CommonData.h"
+#include "core/state/CommonData.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldPartyFixture.h"
 #include "ui/PadButton.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"

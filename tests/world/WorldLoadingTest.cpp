@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/WorldDataWords.h"
+#include "core/state/WorldDataWords.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/world/WorldFilesFixture.h"
 #include "world/WorldFileSets.h"

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "engine/RenderTexture.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldScriptRunner.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "engine/GLProgramState.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/GLConstants.h"
 #include "engine/RenderTexture.h"
 #include "engine/SpriteFrame.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/world/WorldTestWork.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 
 namespace fs = std::filesystem;
 

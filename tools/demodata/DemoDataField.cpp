@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
-#include "core/StaticTables.h"
+#include "core/files/FileAccess.h"
+#include "core/tables/StaticTables.h"
 #include "menu/SoundTestTracks.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
-#include "core/ItemSlot.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/state/ItemSlot.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;

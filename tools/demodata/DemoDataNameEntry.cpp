@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 

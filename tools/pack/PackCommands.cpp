@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "core/ArchiveWriter.h"
-#include "core/OstrelResource.h"
-#include "core/ProgramKeys.h"
+#include "core/files/ArchiveWriter.h"
+#include "core/files/OstrelResource.h"
+#include "core/save/ProgramKeys.h"
 #include "engine/FileUtils.h"
 #include "tools/common/SamePath.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "battle/Battle.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldContext.h"
 #include "field/FieldScene.h"
 #include "tests/app/gl/PadWalk.h"

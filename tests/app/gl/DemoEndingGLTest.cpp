@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/StaffRollScene.h"
 #include "event/engine/SpecialEventImpl.h"

@@ -9,7 +9,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DemoMovieScene.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/race/SceneSpecialRace.h"

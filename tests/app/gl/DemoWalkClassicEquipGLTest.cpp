@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "menu/CharaEquipManager.h"
 #include "menu/ClassicMenuNodeEquip.h"
 #include "menu/ClassicMenuNodeItem.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Texture2D.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "menu/MenuHost.h"
 #include "menu/MenuNodeEquip.h"
 #include "menu/MenuNodeItem.h"

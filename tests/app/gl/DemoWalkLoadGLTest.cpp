@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/SaveData.h"
-#include "core/SaveFiles.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
 #include "menu/SaveLoadGameSteamScene.h"
 #include "shell/SceneFlow.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/PlayData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
 #include "menu/ShopChooseCountNode.h"
 #include "menu/ShopChooseItemNode.h"
 #include "menu/ShopScene.h"

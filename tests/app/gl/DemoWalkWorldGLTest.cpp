@@ -17,8 +17,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"

@@ -13,7 +13,7 @@
 #include "app/GalleryScene.h"
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"

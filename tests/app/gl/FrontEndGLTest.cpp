@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/TavoLogoScene.h"
-#include "core/FileAccess.h"
+#include "core/files/FileAccess.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

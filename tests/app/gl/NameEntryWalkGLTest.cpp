@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "menu/NameEdit.h"
 #include "menu/NameInputScene.h"

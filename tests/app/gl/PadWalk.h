@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/ConfigData.h"
-#include "core/GameWork.h"
+#include "core/state/ConfigData.h"
+#include "core/state/GameWork.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "platform/Input.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "core/UiTextureCache.h"
+#include "core/files/UiTextureCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LogOnce.h"

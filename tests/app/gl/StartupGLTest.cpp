@@ -4,10 +4,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/TavoLogoScene.h"
-#include "core/FileAccess.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
 #include "core/MsgData.h"
+#include "core/files/FileAccess.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTexture.h"
 #include "field/CelDataLayout.h"

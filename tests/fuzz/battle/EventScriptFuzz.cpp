@@ -10,8 +10,8 @@
 #include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "core/GameWork.h"
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
 
 namespace {
 

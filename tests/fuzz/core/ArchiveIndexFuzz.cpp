@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/OstrelResource.h"
-#include "core/ProgramKeys.h"
+#include "core/files/OstrelResource.h"
+#include "core/save/ProgramKeys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/meridian-archive-fuzz-" + std::to_string(::getpid()) + ".bin";

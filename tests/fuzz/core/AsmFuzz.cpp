@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Asm.h"
+#include "core/runtime/Asm.h"
 
 namespace {
 

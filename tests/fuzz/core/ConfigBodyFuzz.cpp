@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ConfigData.h"
+#include "core/state/ConfigData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigData record;

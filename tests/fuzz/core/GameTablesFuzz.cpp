@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/CommonData.h"
-#include "core/DataTable.h"
+#include "core/files/DataTable.h"
+#include "core/state/CommonData.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {

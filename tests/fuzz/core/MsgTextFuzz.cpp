@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ItemTexts.h"
 #include "core/MsgData.h"
+#include "core/tables/ItemTexts.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 
-#include "core/CommonData.h"
 #include "core/PalAnima.h"
 #include "core/PalAnimaMirror.h"
+#include "core/state/CommonData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/PalettedBmp.h"
+#include "core/files/PalettedBmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<cocos2d::Color4B> palette;

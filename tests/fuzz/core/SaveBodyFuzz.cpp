@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto record = std::make_unique<SaveData>();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/SaveMetaDataManager.h"
-#include "core/SlotSummary.h"
+#include "core/save/SaveMetaDataManager.h"
+#include "core/save/SlotSummary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

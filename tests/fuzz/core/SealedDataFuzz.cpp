@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/SealedData.h"
+#include "core/save/SealedData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> opened;

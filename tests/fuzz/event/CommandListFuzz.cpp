@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameWork.h"
+#include "core/state/GameWork.h"
 #include "field/FieldChipStore.h"
 #include "field/FieldLayerSet.h"
 #include "field/FieldMapFiles.h"

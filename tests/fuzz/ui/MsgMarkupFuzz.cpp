@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/MemoryImage.h"
-#include "core/NameData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/NameData.h"
 #include "ui/MsgMarkup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

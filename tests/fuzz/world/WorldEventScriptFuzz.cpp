@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"
 

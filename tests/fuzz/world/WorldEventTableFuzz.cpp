@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "world/WorldImpl.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryImage.h"
+#include "core/runtime/MemoryImage.h"
 #include "tests/support/FuzzFileSet.h"
 #include "world/WorldMapData.h"
 

@@ -1,8 +1,0 @@
-#include "core/CloudSave.h"
-
-CloudSave* cloudSaveInstance = nullptr;
-
-CloudSave* getCloudSave() {
-    if (cloudSaveInstance == nullptr) cloudSaveInstance = new InvaildCloudSave();  // never destroyed
-    return cloudSaveInstance;
-}

@@ -1,0 +1,50 @@
+#include "core/tables/ItemTexts.h"
+
+#include "core/MsgData.h"
+#include "core/tables/StaticTables.h"
+
+namespace {
+
+constexpr int kItemSlot = 27;
+constexpr int kItemMes2Slot = 28;
+constexpr int kItemMesSlot = 29;
+constexpr int kItemSubSlot = 30;
+constexpr int kTechSlot = 68;
+
+struct SpaceTag {
+    const char* tag;
+    const char* spaces;
+};
+
+// In replacement order; "<S1>" cannot match inside "<S10>" since tags end in ">".
+constexpr SpaceTag kSpaceTags[] = {
+    {"<S1>", " "}, {"<S2>", " "}, {"<S3>", " "}, {"<S4>", " "}, {"<S5>", " "},
+    {"<S6>", "  "}, {"<S7>", "  "}, {"<S8>", "  "}, {"<S9>", "   "}, {"<S10>", "   "},
+};
+
+std::string lineOf(int slot, int id) { return msgData ? msgData->getLine(slot, id) : std::string(); }
+
+}  // namespace
+
+std::string expandSpaceTags(const std::string& text) {
+    std::string out = text;
+    for (const SpaceTag& t : kSpaceTags) {
+        const std::string tag = t.tag;
+        for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag)) out.replace(at, tag.size(), t.spaces);
+    }
+    return out;
+}
+
+std::string getItemText(int id) { return expandSpaceTags(lineOf(kItemSlot, id)); }
+std::string getItemMesText(int id) { return expandSpaceTags(lineOf(kItemMesSlot, id)); }
+std::string getItemMes2Text(int id) { return expandSpaceTags(lineOf(kItemMes2Slot, id)); }
+std::string getItemSubText(int id) { return expandSpaceTags(lineOf(kItemSubSlot, id)); }
+std::string getTechText(int id) { return expandSpaceTags(lineOf(kTechSlot, id)); }
+
+bool getItemIconAndName(int id, std::pair<std::string, std::string>& out) {
+    const std::string line = lineOf(kItemSlot, id);
+    const size_t close = line.find('>');
+    out.first = std::to_string(findIconTag(line));
+    out.second = expandSpaceTags(close == std::string::npos ? line : line.substr(close + 1));
+    return true;
+}
