@@ -27,9 +27,9 @@
 #include "shell/DesignResolution.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/UiText.h"
 
 using cocos2d::Rect;
 using cocos2d::Vec2;

@@ -10,7 +10,7 @@
 #include "platform/Store.h"
 #include "shell/DesignResolution.h"
 #include "shell/ScreenSettings.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/TargetedAction.h"
 #include "engine/TintTo.h"
 #include "shell/SceneFlow.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 
 const char* const ChildProtectionScene::kNoticeText =
     "＜未成年の方へ＞\n"

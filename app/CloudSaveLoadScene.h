@@ -15,7 +15,7 @@
 #include "app/CloudSaveTransfer.h"
 #include "core/save/SlotSummary.h"
 #include "engine/Layer.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace cocos2d {
 class Label;

@@ -5,8 +5,8 @@
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

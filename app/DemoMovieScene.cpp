@@ -1,7 +1,7 @@
 #include "app/DemoMovieScene.h"
 
 #include "engine/Create.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 const std::string demoMovieFileName = "001.dat";
 

@@ -3,7 +3,7 @@
 #include "core/MsgData.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 // Year line, name line, target map, leader points P0-P2 and label point.
 const EraEntry eraTable[kEraCount] = {

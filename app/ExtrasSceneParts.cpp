@@ -5,9 +5,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Layer.h"
 #include "engine/ui/Layout.h"
-#include "ui/CustomButton.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/UiHelpers.h"
 
 cocos2d::Layer* createExtrasTiledBar(const cocos2d::Rect& rect, const std::string& frameName) {
     const float cap = 36.0f / cocos2d::Director::getInstance()->getContentScaleFactor();

@@ -26,9 +26,9 @@
 #include "shell/GalleryPageParts.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Node.h"
 #include "shell/SceneFlow.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 void reportOnDecideRelease() {
     if (currentVirtualController().getReleased() & PadButton::kDecide) SceneFlow::advance(0);

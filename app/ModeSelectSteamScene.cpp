@@ -13,11 +13,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "shell/SceneFlow.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
-#include "ui/MenuNodeBase.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/menu/MenuNodeBase.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 using cocos2d::Vec2;
 using nsMenu::nsInput::EventType;

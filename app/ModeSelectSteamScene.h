@@ -10,7 +10,7 @@
 
 #include "engine/Layer.h"
 #include "menu/ConfigOptionEntry.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace nsMenu {
 class CustomButton;

@@ -8,7 +8,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/VideoPlayer.h"
 #include "shell/SceneFlow.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 using cocos2d::experimental::ui::VideoPlayer;
 

@@ -2,7 +2,7 @@
 
 #include "engine/Create.h"
 #include "shell/MovieName.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 PlayMovieScene* PlayMovieScene::create() { return cocos2d::createWithInit<PlayMovieScene>(); }
 

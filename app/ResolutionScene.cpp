@@ -16,12 +16,12 @@
 #include "engine/ui/Layout.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/ModalDialog.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/menu/ModalDialog.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 
 using cocos2d::Vec2;
 using nsMenu::nsInput::EventType;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace nsMenu {
 class CustomButton;

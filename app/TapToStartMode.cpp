@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "shell/SceneFlow.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

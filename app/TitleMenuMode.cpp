@@ -17,14 +17,14 @@
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/InputManager.h"
-#include "ui/MenuSound.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/ModalDialog.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ModalDialog.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 using nsMenu::CustomButton;
 using nsMenu::nsInput::EventType;

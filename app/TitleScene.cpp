@@ -20,8 +20,8 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundPort.h"
-#include "ui/UiHelpers.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/UiHelpers.h"
 
 uint8_t nextDemoIsMovie = 0;
 

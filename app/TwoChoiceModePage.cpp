@@ -8,9 +8,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "shell/SceneFlow.h"
-#include "ui/CustomButton.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 using cocos2d::Vec2;
 using nsMenu::nsInput::EventType;

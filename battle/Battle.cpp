@@ -14,7 +14,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Touch.h"
 #include "field/FieldMap.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/MenuItem.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "field/FieldMap.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "ui/CustomButton.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsBattleListMenu {
 

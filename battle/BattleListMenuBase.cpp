@@ -8,13 +8,13 @@
 #include "engine/Sequence.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
-#include "ui/MenuSound.h"
-#include "ui/ScrollBar.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ScrollBar.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsBattleListMenu {
 

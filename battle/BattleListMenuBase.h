@@ -13,8 +13,8 @@
 #include "engine/Layer.h"
 #include "engine/Types.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/InputManager.h"
-#include "ui/StateMachine.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/StateMachine.h"
 
 class BattleMenu;
 namespace cocos2d {

@@ -5,8 +5,8 @@
 #include "battle/BattleListMenuBase.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/ButtonGlyph.h"
-#include "ui/CustomButton.h"
+#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace nsBattleListMenu {
 

@@ -15,8 +15,8 @@
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 // The fields the translated battle code writes keep the widths it writes.
 static_assert(std::is_same_v<decltype(BattleMenu::messageNumbers), int32_t[BattleMenu::kMessageNumbers]>);

@@ -19,7 +19,7 @@
 #include "engine/Vector.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
-#include "ui/BattleInterfaceFrames.h"
-#include "ui/ButtonGlyph.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/widgets/BattleInterfaceFrames.h"
+#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 #include "sound/game/SoundPort.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

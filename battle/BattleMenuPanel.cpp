@@ -20,9 +20,9 @@
 #include "field/Character.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

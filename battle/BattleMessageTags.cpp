@@ -7,7 +7,7 @@
 #include "core/MsgData.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/ButtonGlyph.h"
-#include "ui/CustomButton.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsBattleListMenu {
 

@@ -11,11 +11,11 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "sound/game/SoundPort.h"
-#include "ui/BattleInterfaceFrames.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
-#include "ui/VirtualController.h"
+#include "ui/widgets/BattleInterfaceFrames.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/UiText.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

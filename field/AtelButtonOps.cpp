@@ -8,10 +8,10 @@
 #include "field/AtelObjectFields.h"
 #include "field/AtelOps.h"
 #include "field/FieldContext.h"
-#include "ui/PadLayoutPreset.h"
-#include "ui/VirtualController.h"
-#include "ui/VirtualPad.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/PadLayoutPreset.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/VirtualPad.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace atelops {
 

@@ -11,7 +11,7 @@
 #include "field/AtelOps.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
-#include "ui/MsgWindow.h"
+#include "ui/message/MsgWindow.h"
 
 void MsgWindowPort::setPlacement(int placement) { window_.setPlacement(placement); }
 int& MsgWindowPort::choiceState() { return window_.choiceState; }

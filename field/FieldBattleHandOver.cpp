@@ -12,7 +12,7 @@
 #include "field/FieldImageAddresses.h"
 #include "field/FieldServiceAddresses.h"
 #include "sound/game/SoundPort.h"
-#include "ui/MsgWindow.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "field/FieldImageAddresses.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "ui/MsgWindow.h"
-#include "ui/VirtualStick.h"
+#include "ui/message/MsgWindow.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

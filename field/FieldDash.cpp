@@ -4,8 +4,8 @@
 // run, 2 walk; a short press of cancel switches) and dashHeldFrames.
 #include "core/state/GameWork.h"
 #include "field/FieldContext.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldMap.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
-#include "ui/MsgWindow.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/VirtualStick.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

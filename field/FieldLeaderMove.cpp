@@ -9,9 +9,9 @@
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldTileShape.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

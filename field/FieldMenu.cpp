@@ -9,9 +9,9 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "shell/DesignResolution.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

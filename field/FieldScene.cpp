@@ -13,9 +13,9 @@
 #include "field/FieldMenu.h"
 #include "shell/AppEndDialog.h"
 #include "shell/SceneFactory.h"
-#include "ui/MsgWindow.h"
-#include "ui/VirtualPad.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/sticks/VirtualPad.h"
+#include "ui/input/sticks/VirtualStick.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

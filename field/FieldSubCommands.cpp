@@ -11,7 +11,7 @@
 #include "core/tables/ItemTexts.h"
 #include "field/FieldContext.h"
 #include "field/FieldServiceAddresses.h"
-#include "ui/MsgWindow.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "field/AtelScript.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
-#include "ui/MsgWindow.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "field/AtelObjectWords.h"
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
-#include "ui/MsgWindow.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

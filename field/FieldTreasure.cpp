@@ -12,7 +12,7 @@
 #include "field/FieldContext.h"
 #include "field/FieldImageAddresses.h"
 #include "field/FieldMap.h"
-#include "ui/MsgWindow.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/Node.h"
 #include "menu/ItemPageKit.h"
 #include "menu/ItemUseRules.h"
-#include "ui/PartyQueries.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsItemUse {
 

@@ -12,8 +12,8 @@
 #include "core/state/ItemSlot.h"
 #include "engine/Types.h"
 #include "menu/EquipRules.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Label;

@@ -15,13 +15,13 @@
 #include "engine/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "menu/ItemPageKit.h"
-#include "ui/CustomButton.h"
-#include "ui/ItemIcon.h"
-#include "ui/MenuListView.h"
-#include "ui/MenuSound.h"
-#include "ui/ParameterLabel.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/ItemIcon.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/ParameterLabel.h"
 
 namespace nsMenu {
 

@@ -13,12 +13,12 @@
 #include "engine/ui/ListView.h"
 #include "menu/CharaEquipManager.h"
 #include "menu/ItemPageKit.h"
-#include "ui/CharaStatusFrame.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuListView.h"
-#include "ui/MenuSound.h"
-#include "ui/PartyQueries.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/party/CharaStatusFrame.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

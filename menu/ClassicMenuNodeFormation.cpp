@@ -8,12 +8,12 @@
 #include "engine/ui/Layout.h"
 #include "menu/ItemPageKit.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/CharaAnime.h"
-#include "ui/CharaStatusPanel.h"
-#include "ui/CharaStatusPanelButtons.h"
-#include "ui/CustomButton.h"
-#include "ui/PartyQueries.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/CharaAnime.h"
+#include "ui/widgets/party/CharaStatusPanel.h"
+#include "ui/widgets/party/CharaStatusPanelButtons.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

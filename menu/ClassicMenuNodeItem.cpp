@@ -17,14 +17,14 @@
 #include "menu/ItemCategoryList.h"
 #include "menu/ItemPageKit.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
-#include "ui/MenuSound.h"
-#include "ui/ScrollBar.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ScrollBar.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

@@ -8,8 +8,8 @@
 
 #include "core/state/ItemSlot.h"
 #include "menu/ItemUseRules.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Label;

@@ -12,9 +12,9 @@
 #include "menu/EquipRules.h"
 #include "menu/ItemPageKit.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/MenuSound.h"
-#include "ui/StatusBar.h"
-#include "ui/UiText.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsMenu {
 

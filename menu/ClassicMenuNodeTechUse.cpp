@@ -16,14 +16,14 @@
 #include "menu/MenuSoundKinds.h"
 #include "menu/SaveSlotDrawing.h"
 #include "platform/Crt.h"
-#include "ui/CharaAnime.h"
-#include "ui/CharaStatusPanel.h"
-#include "ui/CharaStatusPanelButtons.h"
-#include "ui/CharaStatusPanelDeltas.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuSound.h"
-#include "ui/PartyQueries.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/CharaAnime.h"
+#include "ui/widgets/party/CharaStatusPanel.h"
+#include "ui/widgets/party/CharaStatusPanelButtons.h"
+#include "ui/widgets/party/CharaStatusPanelDeltas.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

@@ -10,13 +10,13 @@
 #include "menu/MenuStatusTexts.h"
 #include "menu/SaveSlotDrawing.h"
 #include "menu/TopPageCommands.h"
-#include "ui/CharaStatusPanel.h"
-#include "ui/CharaStatusPanelParts.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/PartyQueries.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/CharaStatusPanel.h"
+#include "ui/widgets/party/CharaStatusPanelParts.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

@@ -1,6 +1,6 @@
 #include "menu/ConfigCapture.h"
 
-#include "ui/ControllerPorts.h"
+#include "ui/input/ControllerPorts.h"
 
 namespace nsMenu {
 

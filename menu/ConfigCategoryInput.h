@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/ConfigOptionEntry.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace nsMenu {
 

@@ -12,11 +12,11 @@
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
-#include "ui/MenuSound.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsMenu {
 

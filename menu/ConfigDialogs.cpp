@@ -13,14 +13,14 @@
 #include "menu/ConfigWidgets.h"
 #include "menu/MenuMessageSlots.h"
 #include "shell/MessageBox.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/InputManager.h"
-#include "ui/MenuSound.h"
-#include "ui/ModalDialog.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ModalDialog.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

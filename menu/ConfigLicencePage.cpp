@@ -14,11 +14,11 @@
 #include "menu/ConfigWidgets.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuNodeConfigSteam.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuSound.h"
-#include "ui/ScrollBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ScrollBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

@@ -22,13 +22,13 @@
 #include "menu/MenuSoundKinds.h"
 #include "menu/PadAssignmentSession.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuNodeBase.h"
-#include "ui/MenuSound.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuNodeBase.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

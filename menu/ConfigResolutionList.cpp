@@ -18,14 +18,14 @@
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuNodeConfigSteam.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuSound.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/ScrollBar.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/VirtualController.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/menu/ScrollBar.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/input/VirtualController.h"
 
 namespace nsMenu {
 

@@ -7,10 +7,10 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

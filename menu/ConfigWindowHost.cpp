@@ -9,11 +9,11 @@
 #include "menu/ConfigCapture.h"
 #include "menu/MenuNodeConfig.h"
 #include "menu/MenuNodeConfigSteam.h"
-#include "ui/CustomButton.h"
-#include "ui/InputManagerStack.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/InputManagerStack.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace nsMenu {
 

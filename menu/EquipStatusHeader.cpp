@@ -6,8 +6,8 @@
 #include "core/state/GameWork.h"
 #include "engine/Label.h"
 #include "menu/ItemPageKit.h"
-#include "ui/ItemIcon.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/ItemIcon.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

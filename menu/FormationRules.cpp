@@ -6,7 +6,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
 #include "menu/TechRules.h"
-#include "ui/PartyQueries.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsFormation {
 

@@ -13,8 +13,8 @@
 #include "menu/MenuNodeFormation.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 namespace {
 

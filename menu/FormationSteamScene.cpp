@@ -4,7 +4,7 @@
 
 #include "engine/Create.h"
 #include "menu/ClassicMenuNodeFormation.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 FormationSteamScene* FormationSteamScene::create() { return cocos2d::createWithInit<FormationSteamScene>(); }
 

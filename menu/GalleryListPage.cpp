@@ -9,12 +9,12 @@
 #include "menu/GalleryPageKit.h"
 #include "menu/GalleryTouchFollow.h"
 #include "shell/GalleryPageParts.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/ScrollBar.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/StatusBar.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/ScrollBar.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

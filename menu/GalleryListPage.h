@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/ui/ScrollView.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Sprite;

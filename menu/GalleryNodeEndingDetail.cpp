@@ -9,9 +9,9 @@
 #include "menu/GalleryNodeEndingTop.h"
 #include "menu/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "menu/GalleryPageKit.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

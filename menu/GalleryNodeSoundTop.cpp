@@ -7,8 +7,8 @@
 #include "menu/GalleryPageKit.h"
 #include "menu/SoundTestTracks.h"
 #include "sound/game/SoundPort.h"
-#include "ui/CharaAnime.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/party/CharaAnime.h"
 
 namespace {
 

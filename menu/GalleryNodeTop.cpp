@@ -7,10 +7,10 @@
 #include "engine/Label.h"
 #include "menu/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"
-#include "ui/CharaAnime.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/party/CharaAnime.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace nsMenu {
 class CharaAnime;

@@ -3,10 +3,10 @@
 #include "core/MsgData.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuSound.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

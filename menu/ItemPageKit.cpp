@@ -13,12 +13,12 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/AttrIconTags.h"
 #include "menu/MenuMessageSlots.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuNodeBase.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/MenuNodeBase.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsMenu {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Types.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace cocos2d {
 class Node;

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Sequence.h"
 #include "menu/ItemUseRules.h"
-#include "ui/MenuSound.h"
+#include "ui/menu/MenuSound.h"
 
 namespace nsItemUse {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "menu/KeyBindingRows.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 struct ConfigData;
 

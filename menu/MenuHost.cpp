@@ -8,9 +8,9 @@
 #include "menu/TopPageCommands.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuNodeBase.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/menu/MenuNodeBase.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 bool MenuHost::init() {
     if (!cocos2d::Layer::init()) return false;

@@ -3,7 +3,7 @@
 
 #include "core/state/CommonData.h"
 #include "menu/ItemCategoryList.h"
-#include "ui/MenuSound.h"
+#include "ui/menu/MenuSound.h"
 
 namespace nsItemUse {
 

@@ -16,8 +16,8 @@
 #include "menu/ConfigOptionEntry.h"
 #include "menu/ConfigOptionRow.h"
 #include "menu/ConfigTargets.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 class KeyboardPort;
 

@@ -9,9 +9,9 @@
 
 #include "core/state/ItemSlot.h"
 #include "menu/EquipRules.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 #include "engine/Create.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Label;

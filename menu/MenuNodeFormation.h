@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "menu/FormationRules.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace nsMenu {
 

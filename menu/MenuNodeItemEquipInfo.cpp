@@ -15,12 +15,12 @@
 #include "menu/ItemPageKit.h"
 #include "menu/MenuNodeItem.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/Cursors.h"
-#include "ui/MenuListView.h"
-#include "ui/MenuSound.h"
-#include "ui/PartyQueries.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

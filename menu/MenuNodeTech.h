@@ -9,8 +9,8 @@
 #include "core/state/TechListEntry.h"
 #include "engine/Create.h"
 #include "menu/TechRules.h"
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace nsMenu {
 

@@ -9,14 +9,14 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/SaveSlotDrawing.h"
 #include "menu/TopPageCommands.h"
-#include "ui/CharaStatusPanel.h"
-#include "ui/CharaStatusPanelParts.h"
-#include "ui/Cursors.h"
-#include "ui/CustomButton.h"
-#include "ui/PartyQueries.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/Cursors.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/CharaStatusPanel.h"
+#include "ui/widgets/party/CharaStatusPanelParts.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsMenu {
 

@@ -10,7 +10,7 @@
 #include "menu/MenuCommandPages.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
 #include "menu/TopPageCommands.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 MenuSteamScene* MenuSteamScene::create() { return cocos2d::createWithInit<MenuSteamScene>(); }
 

@@ -9,8 +9,8 @@
 #include "engine/ui/UICCTextField.h"
 #include "menu/NameEntryRules.h"
 #include "platform/Input.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

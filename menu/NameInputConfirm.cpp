@@ -13,13 +13,13 @@
 #include "menu/NameInputScene.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuSound.h"
-#include "ui/ModalDialog.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/ModalDialog.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

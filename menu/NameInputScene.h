@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/Layer.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace cocos2d {
 class Node;

@@ -12,12 +12,12 @@
 #include "menu/NameInputScene.h"
 #include "menu/SoftKeyTable.h"
 #include "menu/SoftKeyboard.h"
-#include "ui/ButtonGlyph.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuSound.h"
-#include "ui/PadButton.h"
-#include "ui/UiHelpers.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 struct ConfigData;
 

@@ -3,8 +3,8 @@
 #include "engine/Sprite.h"
 #include "menu/SaveLoadPage.h"
 #include "menu/SaveLoadSceneRules.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 bool SaveLoadHost::init(int type) {
     if (!cocos2d::Layer::init()) return false;

@@ -9,12 +9,12 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Sequence.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/MenuSound.h"
-#include "ui/StatusBar.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

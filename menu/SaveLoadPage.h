@@ -10,9 +10,9 @@
 
 #include "menu/SaveLoadRules.h"
 #include "menu/SaveSlotSummary.h"
-#include "ui/InputManager.h"
-#include "ui/ModalDialog.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/ModalDialog.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d::ui {
 class ScrollView;

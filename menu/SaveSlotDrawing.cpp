@@ -9,7 +9,7 @@
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuStatusTexts.h"
 #include "menu/SaveSlotSummary.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/Layout.h"
 #include "menu/ItemPageKit.h"
 #include "menu/ShopPageKit.h"
-#include "ui/CharaAnime.h"
-#include "ui/ItemIcon.h"
-#include "ui/ParameterLabel.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/ItemIcon.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/party/CharaAnime.h"
+#include "ui/widgets/party/ParameterLabel.h"
 
 namespace nsShop {
 

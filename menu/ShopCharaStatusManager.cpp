@@ -7,7 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "menu/ShopCharaStatus.h"
 #include "menu/ShopPageKit.h"
-#include "ui/PartyQueries.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsShop {
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Layout.h"
 #include "menu/ItemPageKit.h"
 #include "menu/ShopPageKit.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuSound.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace nsShop {
 

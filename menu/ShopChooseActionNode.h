@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Sprite;

@@ -12,13 +12,13 @@
 #include "menu/ItemPageKit.h"
 #include "menu/ShopInfoNode.h"
 #include "menu/ShopPageKit.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
-#include "ui/ItemIcon.h"
-#include "ui/MenuSound.h"
-#include "ui/PadButton.h"
-#include "ui/StatusBar.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/ItemIcon.h"
 
 namespace nsShop {
 

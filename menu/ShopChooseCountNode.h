@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/InputManager.h"
-#include "ui/MenuNodeBase.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {
 class Label;

@@ -15,13 +15,13 @@
 #include "menu/ShopCharaStatusManager.h"
 #include "menu/ShopInfoNode.h"
 #include "menu/ShopPageKit.h"
-#include "ui/CustomButton.h"
-#include "ui/ItemIcon.h"
-#include "ui/MenuListView.h"
-#include "ui/MenuSound.h"
-#include "ui/PartyQueries.h"
-#include "ui/ShopIconPager.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/ItemIcon.h"
+#include "ui/widgets/ShopIconPager.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsShop {
 

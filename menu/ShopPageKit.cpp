@@ -10,8 +10,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "menu/EquipRules.h"
 #include "menu/SaveSlotDrawing.h"
-#include "ui/MenuNodeBase.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/MenuNodeBase.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsShop {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/Types.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace cocos2d {
 class Label;

@@ -25,11 +25,11 @@
 #include "menu/ShopSteamScene.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
-#include "ui/InputManager.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSound.h"
-#include "ui/MenuSpriteFrames.h"
-#include "ui/UiHelpers.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/MenuSpriteFrames.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

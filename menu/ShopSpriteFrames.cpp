@@ -6,7 +6,7 @@
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace nsShop {
 

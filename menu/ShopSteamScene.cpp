@@ -14,8 +14,8 @@
 #include "menu/ShopInfoNode.h"
 #include "menu/ShopPageKit.h"
 #include "shell/SceneFlow.h"
-#include "ui/MenuBackdrop.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/menu/MenuBackdrop.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 namespace {
 

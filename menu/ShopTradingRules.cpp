@@ -5,7 +5,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/ItemSlot.h"
 #include "core/state/PlayData.h"
-#include "ui/PartyQueries.h"
+#include "ui/widgets/party/PartyQueries.h"
 
 namespace nsShop {
 

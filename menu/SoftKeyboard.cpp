@@ -3,7 +3,7 @@
 #include "engine/StringUtils.h"
 #include "menu/NameEntryRules.h"
 #include "menu/SoftKeyTable.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace nsNameEntry {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "menu/TopPageCommands.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusLink.h"
-#include "ui/MenuSound.h"
+#include "ui/menu/FocusLink.h"
+#include "ui/menu/MenuSound.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace nsMenu {
 

@@ -6,7 +6,7 @@
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuStatusTexts.h"
 #include "menu/SaveLoadRules.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsMenu {
 

@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "ui/ScrollHelpers.h"
-#include "ui/UiHelpers.h"
-#include "ui/UiText.h"
+#include "ui/menu/ScrollHelpers.h"
+#include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 using cocos2d::Vec2;
 

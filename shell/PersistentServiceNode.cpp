@@ -2,9 +2,9 @@
 
 #include "engine/Node.h"
 #include "sound/game/SoundLoop.h"
-#include "ui/GameController.h"
-#include "ui/PersistentTouchHandler.h"
-#include "ui/VirtualController.h"
+#include "ui/input/GameController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/PersistentTouchHandler.h"
 
 namespace {
 cocos2d::Node* persistentServiceNode = nullptr;

@@ -4,8 +4,8 @@
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "shell/SceneFlow.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 PlaceholderScene* PlaceholderScene::create(int sceneId, int argument) {
     return cocos2d::createWithInit<PlaceholderScene>(sceneId, argument);

@@ -3,8 +3,8 @@
 
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldObject.h"

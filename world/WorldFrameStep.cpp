@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/state/GameWork.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldMapPort.h"

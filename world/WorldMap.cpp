@@ -16,8 +16,8 @@
 #include "engine/Texture2D.h"
 #include "field/PalettedProgram.h"
 #include "shell/AchievementReporter.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldMapNodes.h"
 

@@ -6,7 +6,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "shell/DesignResolution.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldMap.h"
 #include "world/WorldMapNodes.h"

@@ -14,7 +14,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "shell/DesignResolution.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldMap.h"
 #include "world/WorldMapNodes.h"

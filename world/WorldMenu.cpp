@@ -7,7 +7,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "field/FieldMenu.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // blocking on the tile attributes, event tiles, the leader trail), rides a
 // vehicle, walks up to one or steps off it. Under event control it runs the
 // script an event hands it instead.
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"

@@ -14,9 +14,9 @@
 #include "field/AtelObjectFields.h"
 #include "field/AtelObjectPosition.h"
 #include "field/FieldContext.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

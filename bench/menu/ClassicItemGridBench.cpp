@@ -10,7 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "menu/ClassicMenuNodeItem.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "event/ending/OpeningCreditTables.h"
 #include "shell/DesignResolution.h"
 #include "shell/SceneFlow.h"
-#include "ui/PadButton.h"
-#include "ui/UiText.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/widgets/UiText.h"
 
 using namespace openingcredits;
 

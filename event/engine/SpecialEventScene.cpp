@@ -13,8 +13,8 @@
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
 #include "shell/SceneFactory.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
-#include "ui/VirtualStick4.h"
+#include "ui/input/sticks/VirtualStick4.h"
 
 using namespace raceaddr;
 using namespace racescene;

@@ -11,7 +11,7 @@
 #include "event/race/SceneSpecialRace.h"
 #include "event/scenes/EventDrawing.h"
 #include "shell/DesignResolution.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

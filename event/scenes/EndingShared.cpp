@@ -9,7 +9,7 @@
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
 #include "field/CharacterAnime.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 using namespace specialevent;
 

@@ -14,7 +14,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
 #include "tests/support/PngBuilder.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

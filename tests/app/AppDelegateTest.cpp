@@ -16,7 +16,7 @@
 #include "shell/DesignResolution.h"
 #include "sound/engine/Audio.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

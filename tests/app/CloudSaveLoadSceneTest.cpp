@@ -19,7 +19,7 @@
 #include "core/state/ConfigData.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/SaveFileBuilder.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "sound/engine/formats/SabFile.h"
 #include "sound/game/SoundFile.h"
 #include "tests/support/ScratchFolder.h"
-#include "ui/MenuSound.h"
+#include "ui/menu/MenuSound.h"
 
 namespace {
 

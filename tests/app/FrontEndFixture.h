@@ -21,7 +21,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
 #include "tools/demodata/DemoData.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 namespace frontendtest {
 

@@ -22,7 +22,7 @@
 #include "shell/MovieName.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/ExtrasScenesFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

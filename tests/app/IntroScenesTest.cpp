@@ -9,7 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "tools/demodata/DemoData.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

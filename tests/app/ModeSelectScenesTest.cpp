@@ -12,8 +12,8 @@
 #include "engine/Label.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/CustomButton.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

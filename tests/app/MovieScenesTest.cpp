@@ -11,7 +11,7 @@
 #include "engine/LogOnce.h"
 #include "engine/VideoPlayer.h"
 #include "shell/MovieName.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

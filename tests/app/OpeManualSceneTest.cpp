@@ -10,7 +10,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/PngBuilder.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

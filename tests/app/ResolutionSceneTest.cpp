@@ -7,8 +7,8 @@
 #include "FrontEndFixture.h"
 #include "engine/Label.h"
 #include "engine/UserDefault.h"
-#include "ui/CustomButton.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 namespace titletest {
 

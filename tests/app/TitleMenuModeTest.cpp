@@ -9,9 +9,9 @@
 #include "menu/MenuNodeConfigSteam.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
-#include "ui/CustomButton.h"
-#include "ui/InputManager.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/menu/InputManager.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "engine/Touch.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/EngineScene.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

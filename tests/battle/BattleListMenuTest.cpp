@@ -15,9 +15,9 @@
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
-#include "ui/BattleInterfaceFrames.h"
-#include "ui/CustomButton.h"
-#include "ui/FocusableState.h"
+#include "ui/menu/FocusableState.h"
+#include "ui/widgets/BattleInterfaceFrames.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/UiText.h"
+#include "ui/widgets/UiText.h"
 
 namespace {
 

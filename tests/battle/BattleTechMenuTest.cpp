@@ -15,7 +15,7 @@
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
-#include "ui/CustomButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

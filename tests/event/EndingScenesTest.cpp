@@ -21,7 +21,7 @@
 #include "event/ending/StaffRollRules.h"
 #include "event/ending/StaffRollScene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
 

@@ -17,7 +17,7 @@
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
 #include "tests/support/PngBuilder.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

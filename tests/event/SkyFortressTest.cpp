@@ -11,7 +11,7 @@
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/support/PngBuilder.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/event/EventTestWork.h"
 #include "tests/ui/EngineScene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

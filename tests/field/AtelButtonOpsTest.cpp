@@ -7,8 +7,8 @@
 
 #include "core/state/GameWork.h"
 #include "tests/field/AtelScriptFixture.h"
-#include "ui/VirtualController.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/VirtualStick.h"
 
 namespace {
 

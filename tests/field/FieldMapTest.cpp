@@ -12,8 +12,8 @@
 #include "tests/field/FieldTestWork.h"
 #include "tests/ui/EngineScene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace {
 

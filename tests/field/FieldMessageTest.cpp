@@ -13,8 +13,8 @@
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
-#include "ui/MsgWindow.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/message/MsgWindow.h"
 
 namespace fieldmessagetest {
 

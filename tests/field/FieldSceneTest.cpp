@@ -22,10 +22,10 @@
 #include "tests/field/FieldTestWork.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
-#include "ui/MsgWindow.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualPad.h"
-#include "ui/VirtualStick.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/sticks/VirtualPad.h"
+#include "ui/input/sticks/VirtualStick.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/field/FieldTestWork.h"
 #include "tests/ui/EngineScene.h"
 #include "tests/ui/MenuFixture.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 
 namespace stagetest {
 

@@ -8,8 +8,8 @@
 
 #include "field/AtelObjectFields.h"
 #include "tests/field/AtelScriptFixture.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 
 namespace fieldtalktest {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Label.h"
 #include "tests/menu/ItemPageFixture.h"
-#include "ui/UiHelpers.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/Label.h"
 #include "menu/MenuSoundKinds.h"
 #include "tests/menu/ClassicEquipFixture.h"
-#include "ui/MenuListView.h"
-#include "ui/ParameterLabel.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/party/ParameterLabel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/Sprite.h"
 #include "menu/CharaEquipManager.h"
 #include "tests/menu/ClassicEquipFixture.h"
-#include "ui/CustomButton.h"
-#include "ui/InputManager.h"
-#include "ui/MenuListView.h"
+#include "ui/menu/InputManager.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

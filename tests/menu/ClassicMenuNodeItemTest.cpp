@@ -5,10 +5,10 @@
 #include "engine/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/menu/ItemPageFixture.h"
-#include "ui/CustomButton.h"
-#include "ui/PadButton.h"
-#include "ui/StatusBar.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

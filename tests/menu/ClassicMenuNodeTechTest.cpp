@@ -4,9 +4,9 @@
 
 #include "engine/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 #include "tests/menu/TechPageFixture.h"
-#include "ui/CustomButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

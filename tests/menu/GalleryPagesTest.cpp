@@ -19,9 +19,9 @@
 #include "menu/SoundTestTracks.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/ExtrasScenesFixture.h"
-#include "ui/CharaAnime.h"
-#include "ui/CustomButton.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/party/CharaAnime.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "menu/MenuSteamScene.h"
 #include "menu/TopPageCommands.h"
 #include "tests/menu/SaveLoadPageFixture.h"
-#include "ui/CustomButton.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "menu/KeyBindingSession.h"
 #include "menu/PadAssignmentSession.h"
 #include "tests/menu/ConfigScreenFixture.h"
-#include "ui/ConfigPager.h"
-#include "ui/PadButton.h"
-#include "ui/StatusBar.h"
+#include "ui/input/PadButton.h"
+#include "ui/menu/StatusBar.h"
+#include "ui/widgets/ConfigPager.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "engine/Label.h"
 #include "menu/EquipStatusHeader.h"
 #include "tests/menu/ItemPageFixture.h"
-#include "ui/CharaIconPager.h"
-#include "ui/MenuListView.h"
-#include "ui/ParameterLabel.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/party/CharaIconPager.h"
+#include "ui/widgets/party/ParameterLabel.h"
 
 namespace {
 

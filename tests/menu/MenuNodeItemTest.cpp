@@ -5,9 +5,9 @@
 #include "engine/Label.h"
 #include "menu/ItemUseResults.h"
 #include "tests/menu/ItemPageFixture.h"
-#include "ui/CustomButton.h"
-#include "ui/ItemIconPager.h"
-#include "ui/MenuListView.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/ItemIconPager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/Label.h"
 #include "tests/menu/TechPageFixture.h"
-#include "ui/CharaIconPager.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuListView.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/widgets/party/CharaIconPager.h"
 
 namespace {
 

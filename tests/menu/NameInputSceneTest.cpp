@@ -16,7 +16,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/menu/NameEntryFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

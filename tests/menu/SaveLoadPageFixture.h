@@ -14,7 +14,7 @@
 #include "core/state/GameWork.h"
 #include "menu/SaveLoadPage.h"
 #include "tests/app/ExtrasScenesFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace savetest {
 

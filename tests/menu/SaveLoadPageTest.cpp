@@ -6,7 +6,7 @@
 #include "menu/MenuNodeSaveLoad.h"
 #include "menu/MenuNodeSaveLoadSteam.h"
 #include "tests/menu/SaveLoadPageFixture.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/StatusBar.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "menu/ShopSpriteFrames.h"
 #include "tests/menu/ShopFixture.h"
 #include "tests/support/PngBuilder.h"
-#include "ui/MenuListView.h"
-#include "ui/ParameterLabel.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/party/ParameterLabel.h"
 
 namespace {
 

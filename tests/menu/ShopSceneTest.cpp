@@ -11,7 +11,7 @@
 #include "menu/ShopSteamScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/menu/ShopFixture.h"
-#include "ui/MenuListView.h"
+#include "ui/menu/MenuListView.h"
 
 namespace {
 

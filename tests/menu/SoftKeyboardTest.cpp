@@ -4,7 +4,7 @@
 
 #include "menu/SoftKeyTable.h"
 #include "tests/menu/NameEntryFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneDirector.h"
 #include "sound/game/SoundLoop.h"
-#include "ui/GameController.h"
-#include "ui/PersistentTouchHandler.h"
-#include "ui/VirtualController.h"
+#include "ui/input/GameController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/input/sticks/PersistentTouchHandler.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "core/state/ConfigData.h"
 #include "platform/JoyInfoEx.h"
-#include "ui/ControllerPorts.h"
-#include "ui/GameController.h"
+#include "ui/input/ControllerPorts.h"
+#include "ui/input/GameController.h"
 
 namespace uitest {
 

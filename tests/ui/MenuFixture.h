@@ -9,10 +9,10 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "tests/ui/EngineScene.h"
-#include "ui/CustomButton.h"
-#include "ui/InputManager.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/InputManager.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace menutest {
 

@@ -11,7 +11,7 @@
 #include "core/state/CommonData.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldPartyFixture.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 #include "world/WorldCarrierAddresses.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"

@@ -13,7 +13,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldFilesFixture.h"
 #include "tests/world/WorldTestWork.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldMap.h"
 
 namespace worldtest {

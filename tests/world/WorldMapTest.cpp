@@ -14,7 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "shell/DesignResolution.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "world/WorldImageAddresses.h"

@@ -9,8 +9,8 @@
 
 #include "tests/ui/MenuFixture.h"
 #include "tests/world/WorldTestWork.h"
-#include "ui/PadButton.h"
-#include "ui/VirtualController.h"
+#include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/WorldObject.h"

@@ -14,7 +14,7 @@
 #include "menu/SoundTestTracks.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "ui/MenuSpriteFrames.h"
+#include "ui/widgets/MenuSpriteFrames.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "tools/demodata/DemoSoundBank.h"
 #include "tools/demodata/MusicBankWriter.h"
 #include "tools/demodata/SoundBankWriter.h"
-#include "ui/MenuSound.h"
+#include "ui/menu/MenuSound.h"
 
 namespace fs = std::filesystem;
 using soundwriter::ByteVector;

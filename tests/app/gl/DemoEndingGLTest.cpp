@@ -25,7 +25,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoEnding.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace demoending_gl {
 

@@ -30,7 +30,7 @@
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
-#include "ui/StatusBar.h"
+#include "ui/menu/StatusBar.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
-#include "ui/CustomButton.h"
-#include "ui/MenuListView.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/menu/MenuListView.h"
+#include "ui/widgets/CustomButton.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoSoundBank.h"
-#include "ui/MsgWindow.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/message/MsgWindow.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
-#include "ui/MenuListView.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
+#include "ui/menu/MenuListView.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
-#include "ui/PadButton.h"
-#include "ui/UiHelpers.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/Input.h"
 #include "platform/KeyState.h"
 #include "shell/SceneFlow.h"
-#include "ui/PadButton.h"
+#include "ui/input/PadButton.h"
 
 namespace apptest {
 

@@ -41,7 +41,7 @@
 #include "tests/app/gl/SceneShot.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/DemoData.h"
-#include "ui/InputManager.h"
+#include "ui/menu/InputManager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "ui/InputManager.h"
-#include "ui/VirtualController.h"
+#include "ui/input/VirtualController.h"
+#include "ui/menu/InputManager.h"
 
 namespace {
 

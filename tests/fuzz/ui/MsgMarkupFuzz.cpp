@@ -9,7 +9,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
-#include "ui/MsgMarkup.h"
+#include "ui/message/MsgMarkup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::unique_ptr<MemoryImage> image = std::make_unique<MemoryImage>();

@@ -1,0 +1,152 @@
+#include "ui/message/MsgMarkup.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/MsgData.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/NameData.h"
+#include "engine/StringUtils.h"
+#include "ui/message/MsgTagTables.h"
+#include "ui/widgets/UiText.h"
+
+namespace {
+
+constexpr int kSourceFixed = 0;
+constexpr int kSourceKind = 27;
+constexpr uint32_t kNumberBase = 0x2E200;  // console work memory 0x7E:E200
+
+struct FixedLine {
+    int slot;
+    int line;
+};
+// Lines 1 to 5 of source 0: slot 65 is the "start" file, 66 the "system" file.
+constexpr FixedLine kFixedLines[5] = {{65, 7}, {65, 8}, {66, 9}, {66, 10}, {66, 11}};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void replaceNumbers(std::string& text, const MemoryImage* image) {
+    const std::string tag = kMsgNumberTag;
+    size_t from = 0;
+    uint32_t k = 0;
+    while ((from = text.find(tag, from)) != std::string::npos) {
+        const uint64_t offset = static_cast<uint64_t>(kNumberBase) + 3ull * k;
+        uint32_t value = 0;
+        if (image != nullptr && MemoryImage::contains(offset, 3)) value = image->read24(static_cast<uint32_t>(offset));
+        const std::string digits = intToString(static_cast<int>(value & 0xFFFFFF));
+        text.replace(from, tag.size(), digits);
+        from += digits.size();
+        ++k;
+    }
+}
+
+void applyLineTags(std::string& line, int& flags, std::vector<MsgWait>& waits) {
+    for (const MsgLineTag& t : kMsgLineTags) {
+        if (line.find(t.tag) == std::string::npos) continue;
+        eraseAll(line, t.tag);
+        flags |= t.flag;
+        if (t.flag == kMsgLinePageWait) flags &= ~kMsgLineCentre;
+    }
+    for (int j = 0; j < kMsgWaitsPerLine; ++j) {
+        const size_t at = line.find(kMsgWaitTag);
+        if (at == std::string::npos) break;
+        // The count is read only from the bytes the tag takes.
+        const size_t end = std::min(line.size(), at + kMsgWaitTagLength);
+        uint32_t count = 0;
+        for (size_t p = at + 6; p < end; ++p) {
+            const int d = hexDigit(line[p]);
+            if (d < 0) break;
+            count = count * 16 + static_cast<uint32_t>(d);
+        }
+        waits[j].position = utf16Length(line.substr(0, at));
+        waits[j].seconds = static_cast<float>(count) * 16.0f / 60.0f;
+        line.erase(at, end - at);
+    }
+    for (const char* tag : kMsgChoiceTags) {
+        if (line.find(tag) == std::string::npos) continue;
+        eraseThrough(line, tag);
+        flags |= kMsgLineChoice;
+    }
+    for (const char* tag : kMsgChoiceEndTags) eraseAll(line, tag);
+}
+
+}  // namespace
+
+std::string requestedMessageText(const MsgData* store, int source, int line, int textKind) {
+    if (store == nullptr) return {};
+    if (source == kSourceFixed) {
+        if (line < 1 || line > 5) return {};
+        const FixedLine& f = kFixedLines[line - 1];
+        return store->getText(f.slot, f.line);
+    }
+    if (source == kSourceKind) {
+        if (textKind == 34 && line == 199) line = 255;
+        return store->getTextOfKind(textKind, line);
+    }
+    return {};
+}
+
+int faceButtonIndex(const int32_t* padAssignments, uint32_t mask) {
+    if (padAssignments != nullptr) {
+        for (int i = 0; i < 4; ++i) {
+            if (static_cast<uint32_t>(padAssignments[i]) == mask) return i;
+        }
+    }
+    return 0;
+}
+
+std::string faceButtonText(const int32_t* padAssignments, uint32_t mask) {
+    return kMsgFaceButtonTexts[faceButtonIndex(padAssignments, mask)];
+}
+
+void eraseThrough(std::string& text, const std::string& marker) {
+    const size_t at = text.find(marker);
+    if (at != std::string::npos) text.erase(0, at + marker.size());
+}
+
+std::string expandMessagePlaceholders(std::string text, const MsgMarkupSources& sources) {
+    for (int i = 0; i < 10; ++i) {
+        replaceAll(text, kMsgNameTags[i], sources.names != nullptr ? sources.names->getName(i) : std::string());
+    }
+    if (sources.partyOrder != nullptr) {
+        for (int k = 0; k < 3; ++k) {
+            const int32_t c = sources.partyOrder[k];
+            if ((c & 0x80) != 0) continue;
+            replaceAll(text, kMsgPartyTags[k], sources.names != nullptr ? sources.names->getName(c) : std::string());
+        }
+    }
+    replaceNumbers(text, sources.image);
+    if (text.find(kMsgItemTag) != std::string::npos) {
+        std::string empty;
+        std::string& item = sources.itemName != nullptr ? *sources.itemName : empty;
+        const size_t mark = item.find('>');
+        if (mark != std::string::npos) item.erase(0, mark + 1);
+        replaceAll(text, kMsgItemTag, item);
+    }
+    for (const MsgButtonTag& b : kMsgButtonTags) {
+        replaceAll(text, b.tag, b.mask != 0 ? faceButtonText(sources.padAssignments, b.mask) : std::string(b.fixed));
+    }
+    for (const char* tag : kMsgErasedTags) eraseAll(text, tag);
+    for (const MsgSpaceTag& s : kMsgSpaceTags) replaceAll(text, s.tag, s.spaces);
+    return text;
+}
+
+MsgLines splitMessageLines(const std::string& text) {
+    MsgLines out;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line, '\\')) {
+        int flags = 0;
+        std::vector<MsgWait> waits(kMsgWaitsPerLine);
+        applyLineTags(line, flags, waits);
+        out.lines.push_back(line);
+        out.flags.push_back(flags);
+        out.waits.push_back(std::move(waits));
+    }
+    return out;
+}
