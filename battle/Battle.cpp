@@ -13,7 +13,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/RenderTexture.h"
 #include "engine/Touch.h"
-#include "field/FieldMap.h"
+#include "field/render/FieldMap.h"
 #include "ui/input/PadButton.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/files/TextureLoader.h"
 #include "engine/GLProgramState.h"
 #include "engine/Texture2D.h"
-#include "field/PalettedProgram.h"
+#include "field/render/PalettedProgram.h"
 
 namespace {
 

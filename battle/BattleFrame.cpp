@@ -8,7 +8,7 @@
 #include "battle/SceneBattle.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
-#include "field/FieldMap.h"
+#include "field/render/FieldMap.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/DrawNode.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 namespace {
 

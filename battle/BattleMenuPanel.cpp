@@ -17,7 +17,7 @@
 #include "engine/MenuItem.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundPort.h"
 #include "ui/input/PadButton.h"

@@ -7,7 +7,7 @@
 #include "core/state/GameWork.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 // A monster whose sprite takes the preceding slot's palette (character 454,
 // Character::usePreviousSlot) never dissolves.

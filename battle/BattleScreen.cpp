@@ -8,7 +8,7 @@
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture2D.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 namespace {
 

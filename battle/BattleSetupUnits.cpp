@@ -12,7 +12,7 @@
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "core/state/SharedStateData.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 namespace bunits {
 

@@ -3,7 +3,7 @@
 // cel sheet (BattleScreen::loadObjectEffect).
 #pragma once
 
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 class EffectObj : public Character {
 public:

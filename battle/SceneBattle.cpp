@@ -8,8 +8,8 @@
 #include "battle/BattleTables.h"
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"
-#include "field/CelDataLayout.h"
-#include "field/Character.h"
+#include "field/objects/CelDataLayout.h"
+#include "field/objects/Character.h"
 #include "platform/Crt.h"
 #include "sound/game/SoundPort.h"
 

@@ -4,12 +4,12 @@
 // was running, the party's places, and after a change of the party order
 // the party's sprites, script objects and stored positions.
 #include "core/state/GameWork.h"
-#include "field/AtelInterpreter.h"
-#include "field/AtelMotionWords.h"
-#include "field/AtelObjectWords.h"
-#include "field/Character.h"
-#include "field/FieldContext.h"
-#include "field/FieldImageAddresses.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/objects/Character.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelMotionWords.h"
+#include "field/script/AtelObjectWords.h"
 
 namespace {
 

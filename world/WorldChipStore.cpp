@@ -1,6 +1,6 @@
 #include "world/WorldChipStore.h"
 
-#include "field/MapFileReader.h"
+#include "field/map/MapFileReader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The world's line wipe: 256 black bars over the map that cover or uncover
 // the picture over 32 rendered frames, started by a world behaviour.
 #include "core/state/GameWork.h"
-#include "field/DrawColorRect.h"
+#include "field/render/effects/DrawColorRect.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImpl.h"
 

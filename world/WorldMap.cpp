@@ -14,7 +14,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "field/PalettedProgram.h"
+#include "field/render/PalettedProgram.h"
 #include "shell/AchievementReporter.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"

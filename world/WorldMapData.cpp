@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/runtime/MemoryImage.h"
-#include "field/MapFileReader.h"
+#include "field/map/MapFileReader.h"
 #include "world/WorldFileSets.h"
 #include "world/WorldSevenLayout.h"
 

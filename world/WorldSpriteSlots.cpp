@@ -9,7 +9,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/Types.h"
-#include "field/PalettedProgram.h"
+#include "field/render/PalettedProgram.h"
 #include "world/WorldCharaImages.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/FileLayerSandbox.h"

@@ -1,6 +1,6 @@
 #include "event/engine/CelAnimationState.h"
 
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "field/AtelMotionWords.h"
-#include "field/AtelObjectFields.h"
-#include "field/AtelObjectWords.h"
+#include "field/script/AtelMotionWords.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/AtelObjectWords.h"
 
 using namespace specialevent;
 

@@ -15,7 +15,7 @@
 #include "event/engine/SpecialEventImpl.h"
 #include "event/race/RaceCourse.h"
 #include "event/race/RaceHud.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 namespace cocos2d {
 class Menu;

@@ -8,7 +8,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 #include "ui/widgets/UiText.h"
 
 using namespace specialevent;

@@ -6,8 +6,8 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "field/CharacterAnime.h"
-#include "field/DrawColorRect.h"
+#include "field/objects/CharacterAnime.h"
+#include "field/render/effects/DrawColorRect.h"
 #include "shell/DesignResolution.h"
 
 namespace eventdraw {

@@ -8,8 +8,8 @@
 #include "engine/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;

@@ -6,7 +6,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 using namespace specialevent;
 

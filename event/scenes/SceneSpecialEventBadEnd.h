@@ -7,7 +7,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 class SceneSpecialEventBadEnd : public SpecialEventImpl {
 public:

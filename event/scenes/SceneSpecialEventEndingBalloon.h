@@ -8,7 +8,7 @@
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingShared.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 class SceneSpecialEventEndingBalloon : public SpecialEventImpl {
 public:

@@ -5,7 +5,7 @@
 #include "core/files/TextureLoader.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 
 RushIntoColossusView rushIntoColossusView;
 

@@ -5,9 +5,9 @@
 #include "engine/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
-#include "field/FieldMapFiles.h"
+#include "field/map/FieldMapFiles.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
 
 using namespace specialevent;
 

@@ -8,11 +8,11 @@
 #include "engine/RenderTexture.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/whirlpool/UzuDrawRules.h"
-#include "field/AtelObjectWords.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
-#include "field/FieldMapFiles.h"
-#include "field/PalettedProgram.h"
+#include "field/map/FieldMapFiles.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
+#include "field/render/PalettedProgram.h"
+#include "field/script/AtelObjectWords.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/Types.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 
 class FieldLayerSet;
 struct FieldChipStore;

@@ -10,11 +10,11 @@
 #include "engine/Texture2D.h"
 #include "event/whirlpool/SceneSpecialUzu.h"
 #include "event/whirlpool/UzuDrawRules.h"
-#include "field/AtelObjectFields.h"
-#include "field/AtelObjectWords.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
-#include "field/PalettedProgram.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
+#include "field/render/PalettedProgram.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/AtelObjectWords.h"
 #include "shell/DesignResolution.h"
 
 namespace {

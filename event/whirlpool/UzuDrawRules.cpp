@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/state/AtelObject.h"
-#include "field/AtelMotionWords.h"
-#include "field/AtelObjectWords.h"
+#include "field/script/AtelMotionWords.h"
+#include "field/script/AtelObjectWords.h"
 
 namespace uzudraw {
 

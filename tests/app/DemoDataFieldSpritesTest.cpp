@@ -10,8 +10,8 @@
 #include "engine/RecordingBackend.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
-#include "field/CelDataLayout.h"
-#include "field/Character.h"
+#include "field/objects/CelDataLayout.h"
+#include "field/objects/Character.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
 

@@ -7,7 +7,7 @@
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "engine/RenderTexture.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 #include "tests/battle/BattleScreenFixture.h"
 #include "tests/field/CelSheetBuilder.h"
 

@@ -9,7 +9,7 @@
 #include "core/PalAnima.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/support/PngBuilder.h"

@@ -10,7 +10,7 @@
 #include "engine/LayerColor.h"
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "field/CharacterAnime.h"
+#include "field/objects/CharacterAnime.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/ui/EngineScene.h"
 

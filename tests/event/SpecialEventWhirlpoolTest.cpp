@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "event/engine/SpecialEventImpl.h"
-#include "field/AtelMotionWords.h"
-#include "field/AtelObjectFields.h"
+#include "field/script/AtelMotionWords.h"
+#include "field/script/AtelObjectFields.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
 

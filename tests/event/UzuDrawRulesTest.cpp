@@ -7,8 +7,8 @@
 
 #include "core/state/AtelObject.h"
 #include "event/whirlpool/UzuDrawRules.h"
-#include "field/AtelMotionWords.h"
-#include "field/AtelObjectWords.h"
+#include "field/script/AtelMotionWords.h"
+#include "field/script/AtelObjectWords.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "field/AtelInterpreter.h"
-#include "field/AtelObjectFields.h"
-#include "field/AtelScript.h"
-#include "field/FieldContext.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/AtelScript.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/ScriptAssembler.h"
 

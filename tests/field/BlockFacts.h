@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "field/BuiltinTilemapData.h"
-#include "field/TilemapPlacementRules.h"
+#include "field/tilemaps/BuiltinTilemapData.h"
+#include "field/tilemaps/TilemapPlacementRules.h"
 #include "tests/field/TilemapFacts.h"
 
 namespace blockfacts {

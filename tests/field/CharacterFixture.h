@@ -13,7 +13,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
-#include "field/Character.h"
+#include "field/objects/Character.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/FileLayerSandbox.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "field/FieldChipStore.h"
-#include "field/LayerPixelBuffer.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/LayerPixelBuffer.h"
 
 namespace fieldfix {
 

@@ -2,8 +2,8 @@
 // without a change of the party order, and the special-event reports.
 #include <gtest/gtest.h>
 
-#include "field/AtelMotionWords.h"
-#include "field/FieldImageAddresses.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/script/AtelMotionWords.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {

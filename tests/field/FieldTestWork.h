@@ -8,7 +8,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/FieldContext.h"
+#include "field/logic/FieldContext.h"
 
 namespace fieldtest {
 

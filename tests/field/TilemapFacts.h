@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "field/BuiltinTilemaps.h"
+#include "field/tilemaps/BuiltinTilemaps.h"
 
 namespace tilefacts {
 

@@ -19,7 +19,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/MenuItem.h"
-#include "field/FieldContext.h"
+#include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"

@@ -6,7 +6,7 @@
 
 #include "battle/Battle.h"
 #include "core/state/GameWork.h"
-#include "field/FieldContext.h"
+#include "field/logic/FieldContext.h"
 #include "field/FieldScene.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/DemoLaunch.h"

@@ -5,7 +5,7 @@
 
 #include "engine/RenderTexture.h"
 #include "event/whirlpool/SceneSpecialUzu.h"
-#include "field/FieldLayerSet.h"
+#include "field/render/FieldLayerSet.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/event/EventTestWork.h"
 

@@ -9,7 +9,7 @@
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "field/PalettedProgram.h"
+#include "field/render/PalettedProgram.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"

@@ -12,9 +12,9 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/AtelInterpreter.h"
-#include "field/AtelScript.h"
-#include "field/FieldContext.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelScript.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "field/CelData.h"
-#include "field/CelDataLayout.h"
+#include "field/objects/CelData.h"
+#include "field/objects/CelDataLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CelData sheet;

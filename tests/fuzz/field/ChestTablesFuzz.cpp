@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "field/ChestAndJumpTables.h"
+#include "field/map/ChestAndJumpTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string what = "fuzz input";

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
-#include "field/FieldMapFiles.h"
+#include "field/map/FieldMapFiles.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {

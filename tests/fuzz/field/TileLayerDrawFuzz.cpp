@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "field/FieldChipCopy.h"
-#include "field/FieldChipStore.h"
-#include "field/FieldLayerSet.h"
-#include "field/LayerPixelBuffer.h"
+#include "field/render/FieldChipCopy.h"
+#include "field/render/FieldChipStore.h"
+#include "field/render/FieldLayerSet.h"
+#include "field/render/LayerPixelBuffer.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+// One display frame of the field's logic path: the logic-step count, the
+// decide latch and FieldContext::runFrame with ten logic steps on an empty
+// running map (the picture is not drawn).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
+#include "engine/AutoreleasePool.h"
+#include "field/logic/FieldContext.h"
+#include "field/render/FieldMap.h"
+
+namespace {
+
+void BM_FieldFrameTenLogicSteps(benchmark::State& state) {
+    MemoryImage* image = createMemoryImage();
+    GameWork* saved = gameWork;
+    auto work = std::make_unique<GameWork>();
+    gameWork = work.get();
+    FieldContext::setReportSinkForTest([](int) {});
+    {
+        FieldContext context(image, work.get());
+        FieldMap* map = FieldMap::create();
+        map->retain();
+        cocos2d::AutoreleasePool::getInstance()->clear();  // no frame loop drains it here
+        map->fieldContext = &context;
+        context.fieldMap = map;
+        context.mode = FieldContext::kModeRunning;
+        context.logicFrames = 1;
+        work->playData.brightness = kBrightnessFull;
+        work->playData.playerControl = 1;
+        for (auto _ : state) {
+            map->frameTimeRest = 0.0f;
+            map->drawFrame(10.0f / 60.0f);  // ten logic steps
+            benchmark::DoNotOptimize(context.logicFrames);
+        }
+        context.fieldMap = nullptr;
+        map->release();
+    }
+    FieldContext::setReportSinkForTest(nullptr);
+    gameWork = saved;
+}
+BENCHMARK(BM_FieldFrameTenLogicSteps);
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The battle hand-over of the field: a battle request is turned into the
+// field snapshot and the object state the battle starts from, and after
+// the battle layer has gone the field puts itself back: the console data
+// block, the event script, the music, the objects, some maps' story
+// patches and the party's formation; a lost battle ends in the game over.
+#include "core/state/GameWork.h"
+#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/objects/Character.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/ops/FieldServiceAddresses.h"
+#include "sound/game/SoundPort.h"
+#include "ui/message/MsgWindow.h"
+
+namespace {
+
+constexpr uint8_t kHoBattleStartFrame = 0x80;  // frame flags bit 7: the battle start's frame
+constexpr int kHoMapClearsWindowRamp = 268;
+constexpr uint32_t kHoWindowMaskShadow = 0x00125;  // the console's window-mask register copy
+constexpr int kHoFlagEndingPhase = 4;
+constexpr int kHoFlagEnding = 66;
+constexpr int kHoEndingMask = 0x3F;
+constexpr int kHoEndingBattleSounds = 9;  // the ending whose last map keeps the battle sound set
+constexpr int kHoMapEndingBattleSounds = 460;
+constexpr int kHoFinishValue = 256;
+constexpr int kHoResultInt = 492;   // the battle's result: 1 the party fell
+constexpr int kHoResultLost = 1;
+constexpr int kHoRegroupInt = 1022;  // script variable 255 (low byte): the regroup state
+constexpr int kHoRegroupTwo = 1;     // two followers walk back
+constexpr int kHoRegroupOne = 2;
+constexpr int kHoRegrouped = 3;
+constexpr uint32_t kHoAfterBattleBits = 0x2E147;
+constexpr uint8_t kHoAfterBattleWon = 0x02;
+constexpr int kHoAllWhiteColours = 432;  // map 479 after a won battle: this many colours turn white
+constexpr int kHoMapWhiteAfterBattle = 479;
+constexpr int kHoBankWork = 1;
+constexpr int kHoBankOutput = 2;
+constexpr int kHoMapDefeatPatch = 28;
+constexpr int kHoMapDefeatShows = 304;
+constexpr int kHoDefeatShownObject = 8;
+constexpr int kHoPatchTargets = 0x41;  // layer 0 and its chip page bit
+
+// Set-up byte bits (the battle opcode's second operand).
+constexpr int kHoSetupLossContinues = 0x20;
+constexpr int kHoSetupKeepBattleMusic = 0x40;
+constexpr int kHoSetupNoRegroup = 0x80;
+
+// The music restore after a battle: four port command bytes each, in order;
+// the second command's first parameter is the current music.
+constexpr uint8_t kHoPortCurrentMusic = 0x11;
+constexpr uint8_t kHoMusicRestore[5][4] = {
+    {0x81, 0x00, 0x00, 0xFF}, {kHoPortCurrentMusic, 0x00, 0x00, 0x00}, {0x81, 0x40, 0xFF, 0xFF},
+    {0x82, 0x00, 0xFF, 0x00}, {0x83, 0x00, 0xFF, 0x00},
+};
+
+// Story patches after a battle that was not lost: a rectangle of the map
+// copied onto another (first column, first row, last column, last row,
+// destination column, row).
+struct HoPatch {
+    int map;
+    uint8_t rect[6];
+};
+constexpr HoPatch kHoPatches[] = {
+    {28, {13, 9, 17, 10, 7, 9}},
+    {397, {0, 0, 15, 15, 0, 16}},
+    {219, {0, 16, 15, 31, 0, 0}},
+};
+
+FieldPortCommandSink& hoPortSink() {
+    static FieldPortCommandSink sink;
+    return sink;
+}
+
+bool hoIsObject(int operand) { return operand >= 0 && (operand & kNoObject) == 0; }
+
+}  // namespace
+
+void setFieldPortCommandSinkForTest(FieldPortCommandSink sink) { hoPortSink() = std::move(sink); }
+
+void FieldContext::sendPortCommand(const uint8_t command[4]) {
+    if (hoPortSink()) {
+        hoPortSink()(command);
+        return;
+    }
+    for (uint32_t k = 0; k < 4; ++k) image->write8(kSoundPortImageAddress + k, command[k]);
+    sendSoundPortCommand();
+}
+
+void FieldContext::startBattle() {
+    PlayData& play = *playData;
+    const uint8_t objectCount = image->read8(fieldimage::kLoadedScript);
+    if (prepareBattle()) {
+        play.fieldRequest &= ~kRequestBattle;
+        play.fieldDone |= kDoneBattle;
+        leaderFrameReset();
+        tickPalette();
+        endFrame();
+    } else {
+        convertBattleScroll();
+        image->write8(fieldimage::kFrameFlags, image->read8(fieldimage::kFrameFlags) | kHoBattleStartFrame);
+        tickPalette();
+        image->write8(fieldimage::kFrameFlags,
+                      image->read8(fieldimage::kFrameFlags) & static_cast<uint8_t>(~kHoBattleStartFrame));
+        endFrame();
+        if (play.mapId == kHoMapClearsWindowRamp) {
+            play.fixedColour = 0;
+            image->write8(kHoWindowMaskShadow, 0);
+        }
+    }
+    subState = kBattleRunning;
+    image->write8(fieldimage::kLoadedScript, objectCount);
+}
+
+bool FieldContext::prepareBattle() {
+    PlayData& play = *playData;
+    collectBattleMonsters();
+    if (!hoIsObject(play.battleMonstersA[0])) {
+        regroupParty();
+        return true;
+    }
+    if (play.msgRequestState != 0) {
+        play.msgRequestState = 0;
+        play.messageWork[0] = play.messageWork[1] = 0;
+        if (msgWindow != nullptr) msgWindow->close();
+    }
+    takeBattleSnapshot(false);
+    saveObjectState();
+    if (const AtelObject* leader = leaderObject()) {
+        play.entryX = leader->v[atelword::kTileX];
+        play.entryY = leader->v[atelword::kTileY];
+        play.entryDirection = leader->v[atelword::kDirection];
+    }
+    return false;
+}
+
+int FieldContext::finishBattle() {
+    PlayData& play = *playData;
+    // The fight's sprites stay the field's; the slots must not outlive it.
+    for (Character*& slot : gameWork->battleData.participantCharacters) slot = nullptr;
+    loadCommonDataBlock();
+    battleOnFieldFlag = 0;
+    showAllNpcSprites();
+    purgeSoundFiles();
+    if (commonData->flagEntry(kHoFlagEndingPhase) != 0 &&
+        (commonData->flagEntry(kHoFlagEnding) & kHoEndingMask) == kHoEndingBattleSounds &&
+        play.mapId == kHoMapEndingBattleSounds) {
+        battleOnFieldFlag = 1;
+    }
+    a = kHoFinishValue;
+    play.fieldRequest &= ~kRequestBattle;
+    play.fieldDone |= kDoneBattle;
+    const int result = afterBattle();
+    if (result != kFrameContinue) return result;
+    leaderFrameReset();
+    tickPalette();
+    endFrame();
+    subState = kBattleStart;
+    return kFrameContinue;
+}
+
+void FieldContext::applyStoryPatch(const uint8_t rect[6]) {
+    for (uint32_t k = 0; k < 6; ++k) image->write8(serviceimage::kTilePatchParams + k, rect[k]);
+    image->write8(serviceimage::kTilePatchTargets, kHoPatchTargets);
+    applyTilePatch();
+}
+
+int FieldContext::afterBattle() {
+    PlayData& play = *playData;
+    const int setup = sharedStateData->battleSetup;
+    const int result = play.vars[kHoResultInt];
+    clearSpriteWork();
+    restoreObjectState();
+    if (result == kHoResultLost && (setup & kHoSetupLossContinues) == 0) {
+        if (play.mapId == kHoMapDefeatPatch) applyStoryPatch(kHoPatches[0].rect);
+        if (play.mapId == kHoMapDefeatShows) {
+            commonData->fieldObjects[kHoDefeatShownObject].v[atelword::kVisible] = 1;
+            placeObjects();
+        }
+        mode = kModeGameOver;
+        clearDepthLinks();
+        placeObjectsAfterDefeat();
+        return kAfterBattleLost;
+    }
+    clearDepthLinks();
+    placeObjectsAfterBattle();
+    loadAtel();
+    if ((setup & kHoSetupKeepBattleMusic) == 0) {
+        for (const auto& restore : kHoMusicRestore) {
+            uint8_t command[4] = {restore[0], restore[1], restore[2], restore[3]};
+            if (command[0] == kHoPortCurrentMusic) command[1] = image->read8(serviceimage::kCurrentMusic);
+            sendPortCommand(command);
+        }
+    }
+    runStartupList();
+    for (const HoPatch& patch : kHoPatches) {
+        if (play.mapId == patch.map) applyStoryPatch(patch.rect);
+    }
+    if (play.mapId == kHoMapWhiteAfterBattle && result == 0) {
+        const cocos2d::Color4B white(255, 255, 255, 255);
+        for (int c = 0; c < kHoAllWhiteColours; ++c) {
+            commonData->paletteBanks[kHoBankWork][c] = white;
+            commonData->paletteBanks[kHoBankOutput][c] = white;
+        }
+    }
+    setupTreasures();
+    image->write8(kHoAfterBattleBits, image->read8(kHoAfterBattleBits) | kHoAfterBattleWon);
+    regroupParty();
+    return kFrameContinue;
+}
+
+void FieldContext::regroupParty() {
+    PlayData& play = *playData;
+    if ((sharedStateData->battleSetup & kHoSetupNoRegroup) != 0) {
+        play.vars[kHoRegroupInt] = kHoRegrouped;
+        return;
+    }
+    if (!hoIsObject(play.partyObjects[1])) {
+        play.playerControl = 1;
+        return;
+    }
+    play.talkTarget = play.partyObjects[1];
+    redirectAtelObject();
+    if (hoIsObject(play.partyObjects[2])) {
+        play.talkTarget = play.partyObjects[2];
+        redirectAtelObject();
+        play.vars[kHoRegroupInt] = kHoRegroupTwo;
+    } else {
+        play.vars[kHoRegroupInt] = kHoRegroupOne;
+    }
+    play.scrollWork[1] = play.scrollWork[0];
+    play.scrollWork[2] = play.scrollWork[0];
+}
+
+void FieldContext::showAllNpcSprites() {
+    for (Character* chara : npcCharacters) {
+        if (chara != nullptr) chara->visible = true;
+    }
+}

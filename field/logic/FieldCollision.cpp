@@ -1,0 +1,306 @@
+// The collision test of the leader's step: the leader's box (7 pixels to
+// each side of its feet, 7 pixels up to its head) is probed at the points
+// the direction of the move needs; blocked points stop the move or nudge
+// the leader around a corner by one pixel per step.
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/PlayData.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/logic/FieldTileShape.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/FieldPartyMembers.h"
+
+namespace {
+
+constexpr int kBoxHalfWidth = 112;    // 7 pixels to each side of the feet
+constexpr int kBoxHeight = 112;       // feet to head row
+constexpr int kBoxInnerReach = 96;    // the inner side point of a slide test
+constexpr int kBoxWideReach = 128;    // the row above the head a nudged step tests
+constexpr int kBoxLeftInner = 111;    // the left column of the box as the diagonal test takes it
+constexpr int kObjectProbeRow = 64;   // a sideways step tests objects at the middle of the box
+constexpr int kNudge = 16;            // one pixel of nudge per step
+constexpr int kCollisionPositionMask = 0xFFFF; // positions are 16-bit
+constexpr int kCollisionChipRowBits = 0xFF00;
+
+// Object probe ranges: 10 pixels, 14 on the maps with large objects and for
+// an object whose touch event is armed.
+constexpr int kObjectRange = 160;
+constexpr int kObjectRangeWide = 224;
+constexpr int kWideRangeMaps[] = {10,  26,  72,  135, 140, 231, 236, 237, 242, 292, 329,
+                                  330, 355, 379, 409, 415, 465, 538, 539, 618, 620, 627};
+// Map 5 has large objects from the first chapter on (the chapter is the
+// low six bits of the ending/chapter flag entry).
+constexpr int kChapterWideMap = 5;
+constexpr int kFlagChapter = 66;
+constexpr int kChapterBits = 0x3F;
+constexpr int kSolidBit = 0x01;  // sprite state bit 0: the object blocks the leader
+constexpr int kPixelsPerTile = 16;
+
+// Map 355 has a doorway where the head row of an upward step is lowered by
+// one pixel so the leader fits through.
+constexpr int kNarrowDoorMap = 355;
+constexpr int kNarrowDoorHead = 96;
+constexpr int kNarrowDoorXFrom = 0xC90;
+constexpr int kNarrowDoorXTo = 0xD7F;
+constexpr int kNarrowDoorYFrom = 0x14E0;
+constexpr int kNarrowDoorYTo = 0x158F;
+
+int wrap(int value) { return value & kCollisionPositionMask; }
+
+// A 16-bit difference read as signed.
+int signedDelta(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(wrap(a - b))); }
+
+struct ProbeBase {
+    int x;
+    int y;
+};
+
+// The leader's feet, where the collision test starts.
+ProbeBase takeProbeBase(FieldScrollData& scroll, const AtelObject& leader) {
+    scroll.probeBaseX = leader.v[atelword::kPosX];
+    scroll.probeBaseY = leader.v[atelword::kPosY];
+    return {scroll.probeBaseX, scroll.probeBaseY};
+}
+
+}  // namespace
+
+void FieldContext::readTileAttributes(int chip) {
+    FieldScrollData& scroll = *fieldScrollData;
+    const TileAttributeGrid* grids = commonData->attributeGrids;
+    const int width = grids[0].width();
+    const int height = grids[0].height();
+    if (width <= 0 || height <= 0) return;
+    const int column = (chip & 0xFF) % width;
+    const int row = ((chip >> 8) & 0xFF) % height;
+    int32_t* fields[3] = {&scroll.attributeA, &scroll.attributeB, &scroll.attributeC};
+    for (int g = 0; g < 3; ++g) {
+        const uint8_t* cell = grids[g].chipAt(column, row);
+        *fields[g] = cell != nullptr ? *cell : 0;
+    }
+}
+
+void FieldContext::evalTileShape(int x, int y) {
+    FieldScrollData& scroll = *fieldScrollData;
+    const int shape = fieldtile::shapeOf(static_cast<uint8_t>(scroll.attributeA));
+    const fieldtile::LevelSet set = fieldtile::levelSetAt(shape, x, y, static_cast<uint8_t>(scroll.attributeB),
+                                                          static_cast<uint8_t>(scroll.attributeC));
+    scroll.slopeIndex = shape;
+    scroll.tileLevel = set.tileLevel;
+    scroll.levelFree = set.levelFree;
+    scroll.lowerPriority = set.lowerPriority;
+    scroll.upperPriority = set.upperPriority;
+    scroll.floorBits = 0;
+    if (fieldtile::isStairs(shape)) {
+        // Stairs: one pixel a step vertically, whatever the speed.
+        scroll.floorBits = fieldtile::kFloorStairs;
+        if ((scroll.moveY & 0xFF) != 0) scroll.moveY = scroll.moveY < 0 ? -kNudge : kNudge;
+    }
+}
+
+bool FieldContext::isLevelBlocked() {
+    const FieldScrollData& scroll = *fieldScrollData;
+    fieldtile::LevelSet set;
+    set.tileLevel = scroll.tileLevel;
+    set.levelFree = scroll.levelFree;
+    // The image byte holds the leader's walking level while the field runs.
+    return fieldtile::isLevelBlocked(set, image->read8(fieldimage::kBattleTerrain));
+}
+
+FieldContext::ProbeResult FieldContext::probeTerrain(int x, int y) {
+    FieldScrollData& scroll = *fieldScrollData;
+    x = wrap(x);
+    y = wrap(y);
+    scroll.probeX = x;
+    scroll.probeY = y;
+    const int chip = ((y & kCollisionChipRowBits) | (x >> 8)) & scroll.packedMask[0];
+    ProbeResult result;
+    if (treasureAt(chip & 0xFF, (chip >> 8) & 0xFF)) {
+        result.blocked = true;  // a chest: blocked, and not by the terrain
+        return result;
+    }
+    readTileAttributes(chip);
+    evalTileShape(x, y);
+    result.terrain = true;
+    result.blocked = isLevelBlocked();
+    return result;
+}
+
+bool FieldContext::probeBlocked(int x, int y) { return probeTerrain(x, y).blocked; }
+
+bool FieldContext::probeObjects(int x, int y) {
+    PlayData& play = *playData;
+    x = wrap(x);
+    y = wrap(y);
+    const bool wideMap =
+        std::find(std::begin(kWideRangeMaps), std::end(kWideRangeMaps), play.mapId) != std::end(kWideRangeMaps) ||
+        (play.mapId == kChapterWideMap && (commonData->flagEntry(kFlagChapter) & kChapterBits) != 0);
+    const int range = wideMap ? kObjectRangeWide : kObjectRange;
+    const int count = std::min(atel().objectCount, kObjectSlots);
+    const int lastFollower = play.partyObjects[2];
+    for (int at = 2 * count - 2; at >= 2; at -= 2) {
+        AtelObject& o = commonData->fieldObjects[at / 2];
+        if (o.v[atelword::kOnScreenMark] == 0 || (o.v[atelword::kRunClass] & atelword::kDisabledBit) != 0 ||
+            fieldparty::isPartyMember(play, at)) {
+            continue;
+        }
+        const int rangeY = o.lastWordByte(atelword::kByteTouchArmed) != 0 ? kObjectRangeWide : range;
+        const int c = at >= lastFollower ? 1 : 0;
+        const int deltaY = signedDelta(o.v[atelword::kPosY] + c, y + 1);
+        const int deltaX = signedDelta(o.v[atelword::kPosX] - kPixelsPerTile * o.v[atelword::kWideShift], x + 1);
+        if (std::abs(deltaY) >= rangeY || std::abs(deltaX) >= range) continue;
+        play.talkTarget = at;
+        return (o.v[atelword::kSpriteState] & kSolidBit) != 0;
+    }
+    play.talkTarget = kNoObject;
+    return false;
+}
+
+void FieldContext::collideLeader() {
+    FieldScrollData& scroll = *fieldScrollData;
+    if (leaderObject() == nullptr) return;
+    if (scroll.moveX == 0 && scroll.moveY == 0) return;
+    if (scroll.moveY == 0) {
+        collideHorizontal();
+    } else if (scroll.moveX == 0) {
+        collideVertical();
+    } else {
+        collideDiagonal();
+    }
+}
+
+void FieldContext::collideHorizontal() {
+    FieldScrollData& scroll = *fieldScrollData;
+    const int x = takeProbeBase(scroll, *leaderObject()).x;
+    const int y = scroll.probeBaseY;
+    const int side = scroll.moveX > 0 ? kBoxHalfWidth : -kBoxHalfWidth;
+    const int lead = x + scroll.moveX + side;
+    const auto stop = [&scroll] { scroll.moveX = scroll.moveY = 0; };
+    const auto acceptIfFree = [&](int px, int py) {
+        if (probeBlocked(px, py)) {
+            stop();
+        } else {
+            completeLeaderStep();
+        }
+    };
+    if (probeObjects(lead, y - kObjectProbeRow)) {
+        scroll.moveX = 0;
+        return;
+    }
+    const ProbeResult foot = probeTerrain(lead, y);
+    const ProbeResult head = probeTerrain(lead, y - kBoxHeight);
+    if (!foot.blocked && !head.blocked) {
+        completeLeaderStep();
+    } else if (!foot.blocked) {
+        // The head is caught: slide down a pixel.
+        scroll.moveY = kNudge;
+        if (probeBlocked(lead, y + kNudge)) {
+            stop();
+        } else if (!probeBlocked(lead, y - kBoxInnerReach)) {
+            completeLeaderStep();
+        } else {
+            scroll.moveX = 0;
+            acceptIfFree(x + side, y + kNudge);
+        }
+    } else if (foot.terrain && !head.blocked) {
+        // The feet are caught: step up a pixel.
+        scroll.moveY = -kNudge;
+        if (!probeBlocked(lead, y - kNudge)) {
+            acceptIfFree(lead, y - kBoxWideReach);
+        } else {
+            scroll.moveX = 0;
+            acceptIfFree(x + side, y - kBoxWideReach);
+        }
+    } else {
+        scroll.moveX = 0;
+    }
+}
+
+void FieldContext::collideVertical() {
+    FieldScrollData& scroll = *fieldScrollData;
+    const int x = takeProbeBase(scroll, *leaderObject()).x;
+    const int y = scroll.probeBaseY;
+    const bool up = scroll.moveY < 0;
+    int head = kBoxHeight;
+    if (up && playData->mapId == kNarrowDoorMap && x >= kNarrowDoorXFrom && x <= kNarrowDoorXTo &&
+        y >= kNarrowDoorYFrom && y <= kNarrowDoorYTo) {
+        head = kNarrowDoorHead;
+    }
+    int row = up ? y - head + scroll.moveY : y + scroll.moveY;
+    if (probeObjects(x, row)) {
+        scroll.moveY = 0;
+        return;
+    }
+    const ProbeResult left = probeTerrain(x - kBoxHalfWidth, row);
+    const ProbeResult right = probeTerrain(x + kBoxHalfWidth, row);
+    if (!left.blocked && !right.blocked) {
+        completeLeaderStep();
+        return;
+    }
+    const bool slideRight = left.blocked && left.terrain && !right.blocked;
+    const bool slideLeft = right.blocked && right.terrain && !left.blocked;
+    if (!slideRight && !slideLeft) {
+        scroll.moveY = 0;
+        return;
+    }
+    // One side caught on a corner: slide a pixel towards the free side.
+    const int slide = slideRight ? kNudge : -kNudge;
+    scroll.moveX = slide;
+    if (probeBlocked(slideRight ? x - kBoxInnerReach : x + kBoxInnerReach, row)) {
+        scroll.moveY = 0;
+        row = up ? y - kBoxHeight : y;
+    }
+    const int farCorner = slideRight ? x + slide + kBoxHalfWidth : x + slide - kBoxHalfWidth;
+    if (probeBlocked(farCorner, row)) {
+        scroll.moveX = scroll.moveY = 0;
+    } else {
+        completeLeaderStep();
+    }
+}
+
+void FieldContext::collideDiagonal() {
+    FieldScrollData& scroll = *fieldScrollData;
+    const int x = takeProbeBase(scroll, *leaderObject()).x;
+    const int y = scroll.probeBaseY;
+    const int dx = scroll.moveX;
+    const int dy = scroll.moveY;
+    const bool right = dx > 0;
+    const bool up = dy < 0;
+    const int leadColumn = right ? x + dx + kBoxHalfWidth : x + dx - kBoxHalfWidth;
+    int otherColumn = right ? x + dx - kBoxHalfWidth : x + dx + kBoxHalfWidth;
+    if (right && !up) otherColumn = x + dx - kBoxLeftInner;
+    const int leadRow = up ? y + dy - kBoxHeight : y + dy;
+    const int trailRow = up ? y + dy : y + dy - kBoxHeight;
+    if (probeObjects(leadColumn, leadRow)) {
+        scroll.moveX = scroll.moveY = 0;
+        return;
+    }
+    if (probeBlocked(otherColumn, leadRow)) {
+        // The leading row is closed: keep the sideways part if it is free.
+        if (probeBlocked(leadColumn, trailRow)) {
+            scroll.moveX = scroll.moveY = 0;
+        } else {
+            scroll.moveY = 0;
+            collideHorizontal();
+        }
+        return;
+    }
+    const int trailColumn = right ? leadColumn : x + dx - kBoxLeftInner;
+    if (probeBlocked(trailColumn, trailRow)) {
+        // The leading column is closed: keep the vertical part.
+        scroll.moveX = 0;
+        collideVertical();
+        return;
+    }
+    if (probeBlocked(leadColumn, leadRow)) {
+        scroll.moveX = scroll.moveY = 0;
+    } else {
+        completeLeaderStep();
+    }
+}

@@ -1,0 +1,583 @@
+// The field's translated-code context: the register record of the console
+// routines plus the state the field engine keeps between logic frames. The
+// field scene owns exactly one; the field map runs it once per display frame
+// (runFrame), and step runs `logicFrames` logic frames of 1/60 s.
+//
+// Everything the field decides leaves it through SceneFlow::advance (a
+// "report": low byte the code, bits 8 and up the argument) or through fields
+// the field scene and the field draw read every frame (subState, battle,
+// menuRequest, the PlayData brightness).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/runtime/Asm.h"
+#include "core/state/FieldMapLayers.h"
+#include "field/map/ChestAndJumpTables.h"
+#include "field/render/effects/FieldEffectState.h"
+#include "field/script/ops/FieldServiceState.h"
+
+class AtelInterpreter;
+class Character;
+struct AtelObject;
+class MsgWindowPort;
+class FieldBattleLayer;
+class FieldMap;
+class MsgWindow;
+class CommonData;
+struct FieldScrollData;
+struct PlayData;
+struct SharedStateData;
+namespace platform::crt {
+class RandomGenerator;
+}
+namespace cocos2d {
+struct Color3B;
+struct Rect;
+class DrawNode;
+class GLProgramState;
+class RenderTexture;
+class Sprite;
+class Texture2D;
+}  // namespace cocos2d
+
+// A picture of the warp effect: loaded and animated by the warp routines,
+// drawn by the field draw.
+struct WarpPicture {
+    const char* path = nullptr;
+    cocos2d::GLProgramState* state = nullptr;  // retained
+    cocos2d::Texture2D* texture = nullptr;     // retained
+    std::vector<uint32_t> palette;
+    WarpPicture() = default;
+    WarpPicture(const WarpPicture&) = delete;
+    WarpPicture& operator=(const WarpPicture&) = delete;
+    ~WarpPicture();
+};
+
+// Field reports to the scene flow (the low byte of the result).
+enum FieldReport : int {
+    kFieldReportTitle = 0,
+    kFieldReportWorld = 1,
+    kFieldReportFreshField = 2,
+    kFieldReportStaffRoll = 3,
+    kFieldReportMenu = 4,
+    kFieldReportShop = 5,
+    kFieldReportSave = 6,
+    kFieldReportNameEntry = 7,
+    kFieldReportFormation = 8,
+    kFieldReportMovie = 9,
+};
+
+// Story movies the map entry plays once per field context.
+constexpr int kFieldReportMovie5 = 0x509;
+constexpr int kFieldReportMovie6 = 0x609;
+constexpr int kFieldReportMovie7 = 0x709;
+
+// Frame results of the field's routines.
+enum FieldFrameResult : int {
+    kFrameContinue = 0,
+    kFrameMapChange = 1,   // enter the next map in a fresh field scene
+    kFrameToTitle = 2,     // reported 0 and stopped the drawing
+    kFrameEnd = 3,         // a scene report or an effect has taken over this frame
+};
+
+// PlayData::fieldRequest bits.
+constexpr int kRequestBattle = 0x01;
+constexpr int kRequestSound = 0x02;       // play requestSound at the leader
+constexpr int kRequestDoor = 0x10;        // open the door in front
+constexpr int kRequestAlignPatch = 0x20;  // align the scroll, then apply a tile patch
+constexpr int kRequestLeave = 0x40;       // leave with a transition code
+constexpr int kRequestMapJump = 0x80;
+// PlayData::fieldDone bits.
+constexpr int kDoneBattle = 0x01;
+constexpr int kDoneBrightnessRamp = 0x02;
+constexpr int kDoneWindowRamp = 0x08;
+constexpr int kDoneHandOver = 0x40;
+
+constexpr int kBrightnessFull = 15;
+constexpr int kBrightnessBlankBit = 0x80;  // brightness shadow: forced blank
+constexpr int kNoObject = 0x80;           // an empty object operand
+constexpr int kSubModeSpecial = 12;       // the field sub-mode that takes over the frame loop
+constexpr int kAfterBattleLost = 2;       // finishBattle: the party fell; the game over waits
+
+class FieldContext : public Asm {
+public:
+    static constexpr int kObjectSlots = 64;
+    static constexpr int kLogicFramesMax = 10;
+
+    // Modes of step.
+    static constexpr int kModeEntry = 0;
+    static constexpr int kModeRunning = 1;
+    static constexpr int kModeGameOver = 2;
+    static constexpr int kModeWarp = 3;
+
+    // transitionState: 0-2 the leave request, 3-5 the menu, 6 the return.
+    static constexpr int kTransitionFade = 0;
+    static constexpr int kTransitionReport = 1;
+    static constexpr int kTransitionFinish = 2;
+    static constexpr int kTransitionMenuFade = 3;
+    static constexpr int kTransitionMenuReport = 4;
+    static constexpr int kTransitionMenuRestore = 5;
+    static constexpr int kTransitionResume = 6;
+
+    // subState while running: the battle hand-over.
+    static constexpr int kBattleStart = 0;
+    static constexpr int kBattleRunning = 1;
+    static constexpr int kBattleFinished = 2;
+
+    FieldContext(MemoryImage* image, GameWork* work);
+    FieldContext(const FieldContext&) = delete;
+    FieldContext& operator=(const FieldContext&) = delete;
+    ~FieldContext();
+
+    // --- One display frame -------------------------------------------------
+    // Clears skipFieldDraw, runs step, enables the active stick only while the
+    // player has control and no choice is asked, then places the object
+    // sprites unless they are frozen or a battle layer exists.
+    void runFrame();
+    // One display frame of field logic: the mode machine.
+    void step();
+
+    // --- Map entry and the running field -------------------------------------
+    int enterField();
+    int frameLogic();
+    int playerFrame();
+    int processFieldRequests();
+    int runFieldSubMode();
+    void updateMessageSpeaker();
+    int runScriptsAndObjects();
+    void tickPalette();
+    int idleFrame();
+    int endFrame();
+    void checkEndingExit();
+    // Lowers brightness by one; true once it already was 0.
+    bool fadeOutStep();
+    void resetMapState();
+    // The autosave of the map entry may be taken now: saving allowed, no
+    // event lock, no title demo, not returning to the gallery, and not one of
+    // the maps that must never be saved on.
+    bool isAutoSaveDue() const;
+    // The field's menu may be opened in this frame.
+    bool canOpenMenu() const;
+
+    // --- The scene hand-over machine ------------------------------------------
+    void runTransition();
+    // transitionCode for a leave request byte.
+    static int transitionCodeFor(int leaveRequest);
+    void saveFieldForScene();
+    // Steps 3 and 4 of saveFieldForScene: the hand-over save area.
+    void savePartyPositions();
+    void fadeOutForMenu();
+    int restoreFieldAfterScene();
+    int restorePartyObjects();
+    int finishTransition();
+    int resumeAfterScene();
+
+    // --- Doors ---------------------------------------------------------------
+    void clearOpenedDoors();
+    void recordOpenedDoor();
+    void playSoundAtLeader(int effect);
+    // The door request: records the door tile and opens a door chip block.
+    void openDoorAhead();
+
+    // --- Routines of the field engine that this frame calls -----------------
+    // Each runs the console routine of its name; see FieldEngineRoutines.cpp.
+    void loadCommonFiles();
+    void enterMap();
+    int startMapScripts();
+    void applyLoadFixups(int mapId, int afterLoad);
+    void clearAnimPhases();
+    void placeCamera(int x, int y);
+    void placeObjects();
+    void clearSpriteWork();
+    int mapFadeInStep();
+    void alignScroll();
+    void applyTilePatch();
+    // --- The battle hand-over (FieldBattleHandOver.cpp) ---------------------
+    // subState 0: the snapshot and the start frame (or a refused battle).
+    void startBattle();
+    // subState 2: the field after the battle layer has gone; 0, or
+    // kAfterBattleLost with the game over started.
+    int finishBattle();
+    // True (refused) when no monster is in view.
+    bool prepareBattle();
+    int afterBattle();
+    // The followers walk back to the leader (or the party is left as it is).
+    void regroupParty();
+    void showAllNpcSprites();
+    // Reads the console data block K_NEW3.BIN into the image.
+    void loadCommonDataBlock();
+    // --- The battle snapshot (FieldBattleSnapshot.cpp) -----------------------
+    // Monster lists A and B from the monster objects in view.
+    void collectBattleMonsters();
+    // The map window, the party and monster records and the battle
+    // parameter block; the sprites outside the fight are hidden, or deleted
+    // when deleteSprites is set.
+    void takeBattleSnapshot(bool deleteSprites);
+    void saveObjectState();
+    void restoreObjectState();
+    // The first step of the detached layers on the battle copies.
+    void convertBattleScroll();
+    void placeObjectsAfterBattle();
+    void placeObjectsAfterDefeat();
+    int subMode12Step();
+    void leaderFrameReset();
+    bool probeTalkTarget();
+    bool probeTreasureAhead();
+    // Whether an object's touch event waits next to the leader, from object
+    // `operand` down (0: from the last object); FieldApproachProbe.cpp.
+    bool probeApproachEvent(int operand = 0);
+    // The leader's step (FieldLeaderMove.cpp): the moving floor, the input,
+    // the collision test and the accepted step.
+    void moveLeader();
+    void readMoveInput();
+    void completeLeaderStep();
+    // The collision test of the leader's box against the tile attributes and
+    // the script objects (FieldCollision.cpp); it reduces moveX/moveY.
+    void collideLeader();
+    // The probes of one point (1/16 pixel, 16-bit): the result of probeTerrain
+    // says whether it is blocked and whether the terrain (not a chest) did it.
+    struct ProbeResult {
+        bool blocked = false;
+        bool terrain = false;
+    };
+    ProbeResult probeTerrain(int x, int y);
+    bool probeObjects(int x, int y);
+    // Loads attribute bytes A, B, C of chip (low byte column, high byte row)
+    // into the scroll block; nothing is read while grid A is empty.
+    void readTileAttributes(int chip);
+    // Chooses the lower or upper set of the loaded attributes at point (x, y)
+    // and stores it in the scroll block.
+    void evalTileShape(int x, int y);
+    // Whether the set last chosen keeps the leader off, at the current level.
+    bool isLevelBlocked();
+    // The camera part of the leader's step (FieldCamera.cpp), in this order.
+    void limitLeaderMove();
+    void followLeader();
+    void integrateScroll();
+    void scrollLayers();
+    void scrollLayer1HalfSpeed();
+    // The dash test of the held buttons (FieldDash.cpp); keeps the switch
+    // state in the option data.
+    bool isDashing(uint32_t held);
+    void handleDecide();
+    void updateFieldMessage();
+    // --- Talk, examine and chests (FieldTalk*.cpp, FieldTreasure.cpp) ------------
+    // The object the leader faces in direction code dir2 (facing times 2):
+    // true with talkTarget = the object, else talkTarget = none.
+    bool findFacingObject(int dir2);
+    // Whether the talkTarget object would react to decide (the rule tables).
+    bool isTalkAvailable();
+    void startTalkScript();
+    // The map's examine spots at the leader's pixel position.
+    bool probeExamineSpot();
+    // Reads both treasure tables when they are still empty; true.
+    bool loadTreasureTables();
+    // Whether a chest stands at chip (column, row); A = its index in the map's
+    // list, or 128.
+    bool treasureAt(int column, int row);
+    void openTreasure();
+    // A field message of kind 3 (item), 4 (empty chest) or 5 (gold).
+    void openFieldMessage(int kind);
+    // --- Map jumps (FieldMapJumps.cpp) -------------------------------------------
+    // Reads both map-jump tables when they are still empty; true.
+    bool loadMapJumpTables();
+    // The jump record index at chip (column, row); 128 none.
+    int mapJumpAt(int column, int row) const;
+    // The accepted step onto chip (low byte column, high byte row): starts
+    // the map jump whose strip covers it, unless one is already requested.
+    void takeMapJumpAt(int chip);
+    // --- Special events (FieldSpecialEvent.cpp) ----------------------------------
+    // Stops the field picture and reports the event kind at image 0x2E384.
+    void startSpecialEvent();
+    int runSubModeRoutine(int subMode);
+    int runEventScripts();
+    void runObjectRoutines();
+    void tickPaletteAnimation();
+    void brightnessRampStep();
+    void windowRampStep();
+    // --- The warp (FieldWarp.cpp, FieldWarpDraw.cpp) ------------------------
+    void setupWarp();
+    // One logic frame of warp kind 0-3 (larger kinds run as 3).
+    void runWarpRoutine(int kind);
+    void loadWarpPictures();
+    void tickWarpFrame();
+    void cycleWarpObjectPalette();
+    void pulseWarpBackgroundPalette();
+    void restoreWarpBlock();
+    // The warp picture into the effect target "RT" (begun and ended here).
+    void drawWarpEffect(cocos2d::RenderTexture* target);
+    void drawWarpTunnel();
+    void syncObjectSprites();
+    // The two sprite passes of the frame drawing: each paints into the
+    // render target the drawing has begun (low: priority 0x20 halves; high:
+    // priority 0x30 halves, then the exclamation mark).
+    void drawLowSpritePass();
+    void drawHighSpritePass();
+    // Maps 355, 311 and 308: the drawn objects once more over the low pass.
+    void drawSilhouettePass();
+    // One object of the high pass (z, object index, drawList positions
+    // start to end - 1): objects behind it that it overlaps cut their
+    // silhouette into it.
+    void drawObjectOverlaps(int z, int object, int start, int end);
+    // The exclamation mark over the leader, after the high pass.
+    void drawExclamationMark();
+    void playMapMusic(int music);
+    void setupTreasures();
+    void setupMapJumps(int width, int height);
+    // --- Object motion and draw order (FieldObjectMotion*.cpp) ---------------
+    // The step's object pass, then the animation queue and the depth list.
+    void updateObjects();
+    void runAnimationQueue();
+    void buildDepthList();
+    // Whether the object is in the on-screen tracking band; an object that
+    // enters is linked, one that leaves unlinked.
+    bool trackOnScreen(int operand);
+    void animationTimerStep(int operand);
+    // One animation of the object; true when it must run again.
+    bool animateObject(int operand);
+    void unlinkDepth(int operand);
+    void linkDepth(int operand);
+    void placeOnScreen(int operand);
+    // The view's vertical margin against the scroll window, -32 to 0 pixels.
+    int viewRowMargin() const;
+    // Resets of the map entry: the depth links (and the cels), the cels and
+    // marks.
+    void clearDepthLinks();
+    void clearObjectCels();
+    // The direction code from (x0, y0) toward (x1, y1), also kept in
+    // moveDirection; the helpers of the movement opcodes.
+    int directionTo(int x0, int y0, int x1, int y1);
+    void setVelocityFromDirection(int operand);
+    void moveByDirection(int operand);
+
+    // --- Party following (FieldPartyFollow*.cpp) ------------------------------
+    // The party-body step of the current object: by its run class the
+    // leader's record, or a follower replaying the ring.
+    void partyBodyStep(int operand);
+    void recordLeaderStep(int operand);
+    void stepFollower1(int operand);
+    void stepFollower2(int operand);
+    // The object set-up at map start: the walking level and the party's
+    // priorities from the entry chip, and the follow ring emptied.
+    void initLeaderLevel();
+
+    // Unloads and deletes every object sprite (the destructor's step).
+    void releaseNpcCharacters();
+    // The character sprite of object slot `slot` (CharacterSlots.cpp):
+    // replaces what the slot held with character `number` bound to the
+    // slot's sprite palette; false, with the slot left empty, when the
+    // character cannot be loaded.
+    bool createNpcCharacter(int slot, int number);
+    // The same for party character `characterId`, which takes the colours of
+    // its weapon; with link the character records the slot.
+    bool createPartySprite(int characterId, int slot, bool link);
+
+    // --- Sub-commands, items and gold (FieldSubCommands.cpp) ------------------
+    // Field sub-command n (bit 7 goes to the carry) for character c and word
+    // w: the result r (also image byte 0x2E4C1) and an index i.
+    struct SubCommandResult {
+        int r = 0;
+        int i = 0;
+    };
+    SubCommandResult runSubCommand(int n, int c, int w);
+    // Item and gold routine mode m (0-5) with operand v; the result.
+    int changeItemOrGold(int m, int32_t v);
+    // Staff-font text at (x, y) of the 256-line picture, y from the top, into
+    // the render target being drawn (FieldCommonFiles.cpp).
+    void drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text);
+
+    // --- Event scripts (FieldScripts.cpp) -------------------------------------
+    // Reads the map's event script (scriptNumber) into the image and installs
+    // the shared script routines.
+    void loadAtel();
+    // Object 0's function 1, the map's start-up list, run to its end.
+    int runStartupList();
+    // Re-runs the current object's function 0 and leaves it at the base level.
+    int restartAtelObject();
+    // Sends the object named by talkTarget to the first shared routine.
+    void redirectAtelObject();
+    // The map's script interpreter (made on first use), reading and writing
+    // through the field's message window.
+    AtelInterpreter& atel();
+    int atelObjectCount = 0;  // the object count byte of the loaded script
+
+    // The party leader's object record; null while party slot 0 is empty.
+    AtelObject* leaderObject();
+    // A script or sub-mode result seen by playerFrame: reports the title for
+    // kFrameToTitle (and stops the drawing), and passes every result on.
+    int passFrameResult(int result);
+
+    // --- Reports ---------------------------------------------------------------
+    // SceneFlow::advance(result), or the test sink when one is set.
+    void report(int result);
+    // Stops the field draw for good (the scene is about to be replaced).
+    void stopFieldDraw();
+    // Test: every report goes to sink instead of the scene flow (an empty
+    // function restores the scene flow).
+    static void setReportSinkForTest(std::function<void(int)> sink);
+
+    // --- Data ----------------------------------------------------------------
+    PlayData* playData = nullptr;
+    FieldScrollData* fieldScrollData = nullptr;
+    SharedStateData* sharedStateData = nullptr;
+    CommonData* commonData = nullptr;
+
+    // --- Screen effects (FieldScreenEffects.cpp) -------------------------------
+    // The window quad on "rect" when the layer mode has bit 7.
+    void drawWindowQuadAdditive(cocos2d::DrawNode* node, int layerMode);
+    // The window quad (without bit 7) and the half disc on "DN".
+    void drawWindowShapes(cocos2d::DrawNode* node, int layerMode);
+    // The black spot circle into the layer-1 target being drawn.
+    void drawSpotCircle(float x, float y);
+    // Shows or hides the "colorFlash" sprite in the fixed colour.
+    void updateColorFlash(cocos2d::Sprite* sprite);
+    // Spotlight A or B painted into a kept target (null when neither shows).
+    cocos2d::RenderTexture* drawSpotlight(int z);
+    // The staff-text screen into the "RT" target being drawn.
+    void drawStaffTextLayer(float x, float y);
+    // The battle wave: `picture` (the background layers of one frame, a
+    // 432 x 224 render target's texture) redrawn line by line with a sine
+    // offset into the target being drawn, each line wrapping round.
+    void drawWaveLayer(cocos2d::Texture2D* picture);
+    // The kept 432 x 224 target the background layers are drawn into while
+    // the battle wave runs (null when it cannot be made).
+    cocos2d::RenderTexture* waveTarget();
+    // Drops the kept effect nodes and targets (the destructor's step).
+    void releaseEffectNodes();
+    // The effects' kept nodes: one draw node and the spotlights' targets,
+    // each made on first use; targetsMade counts the targets ever made.
+    static constexpr int kEffectSpotHole = 0;
+    static constexpr int kEffectSpotA = 1;
+    static constexpr int kEffectSpotB = 2;
+    static constexpr int kEffectWarpHole = 3;
+    static constexpr int kEffectWave = 4;
+    static constexpr int kEffectTargets = 5;
+    struct EffectNodes {
+        cocos2d::DrawNode* dot = nullptr;                       // retained
+        cocos2d::Sprite* sprite = nullptr;                      // retained
+        cocos2d::RenderTexture* targets[kEffectTargets] = {};  // retained
+        int targetsMade = 0;
+    };
+    EffectNodes effectNodes;
+
+    // --- The scanline wipe (FieldLineWipe.cpp) --------------------------------
+    // Starts wipe `mode` (1-4 seed the bars from the C runtime's random
+    // sequence, or from `random` when given; other modes only store it).
+    void startLineWipe(int mode, platform::crt::RandomGenerator* random = nullptr);
+    // One step, once per display frame.
+    void stepLineWipe();
+    // The bars into the render target being drawn.
+    void drawLineWipe();
+
+    // The scanline wipe.
+    int wipeMode = 0;
+    uint8_t wipeDone = 0;
+    int wipeStepsLeft = 0;
+    int wipeWidths[256] = {};
+    int wipeSteps[256] = {};
+
+    int storyTransitionDone = 0;  // a story movie was reported by this context's map entry
+    int endingKind = 0;           // low 6 bits of the ending value while the ending phase runs
+    int mode = kModeEntry;
+    Character* npcCharacters[kObjectSlots] = {};  // owned; null for an empty slot
+    int drawList[kObjectSlots] = {};
+    int depthList[kObjectSlots] = {};
+    int listCount = 0;
+    uint8_t listHasKind8 = 0;
+    int listKind8Count = 0;
+    uint8_t spritesFrozen = 0;  // left for the world map: object sprites stay where they are
+    int entryState = 0;         // mode 0: 0 entering, 1 fading in
+    int subState = 0;           // mode 1: battle hand-over; modes 2 and 3: their own steps
+    int transitionState = 0;
+    int transitionCode = 0;
+    uint8_t rebuildPending = 0;  // a map change asks for a fresh field scene
+    int enteredMapId = 0;        // the last map entered (the previous one during an entry)
+    FieldMap* fieldMap = nullptr;
+    int logicFrames = 0;  // logic frames of this display frame, 1-10; 0 before the first
+    int warpKind = 0;
+    uint8_t warpStepped = 0;
+    int scriptNumber = 0;
+    int mapFlags = 0;
+    uint8_t skipFieldDraw = 0;
+    uint8_t decidePressed = 0;  // decide newly pressed or the screen tapped in this display frame
+    uint8_t menuRequest = 0;    // written by the field scene every frame
+    uint8_t decideRecent = 0;   // decide within the last four display frames
+    int framesSinceDecide = 0;
+    uint8_t decideLatch = 0;
+    uint8_t decideLatchPrev = 0;
+    uint8_t approachEventNear = 0;
+    int approachCount = 0;
+    int leaderLastX = 0;
+    int leaderLastY = 0;
+    uint8_t examineSpotFound = 0;
+    int approachX = 0;
+    int approachY = 0;
+    uint8_t approachSeen = 0;
+    int postBattleObjects[5] = {-1, -1, -1, -1, -1};  // objects shown again after a battle on map 135
+    int objectMarkers[2] = {-1, -1};
+    MsgWindow* msgWindow = nullptr;
+    FieldBattleLayer* battle = nullptr;  // the battle layer while a battle runs
+    float screenAngle = 0.0f;
+    float effectPhase = 0.0f;
+    int shakeX = 0;
+    int shakeY = 0;
+    uint8_t noDraw = 0;
+    uint8_t screenEffectFlags[2] = {};  // two screen-effect switches the map reset clears
+    uint8_t subMode12Active = 0;
+    int subMode12State = 0;
+    WarpPicture warpPictures[2];
+    cocos2d::Texture2D* staffFont = nullptr;  // retained
+    FieldServiceState service;  // what the service opcodes left for the field's routines
+    FieldEffectState effects;   // the screen effects' switches and shapes
+    TreasureTables treasureTables;
+    MapJumpTables mapJumpTables;
+    // Chip grids of the current map: chest index within the map's list and
+    // jump record index within the map's list; 128 none.
+    ChipGrid<uint8_t> treasureGrid;
+    ChipGrid<uint8_t> mapJumpGrid;
+    int decideHeldFrames = 0;
+
+private:
+    std::unique_ptr<AtelInterpreter> atel_;
+    std::unique_ptr<MsgWindowPort> atelWindow_;
+    MsgWindow* atelWindowOf_ = nullptr;  // the window atelWindow_ stands for
+
+    // Game over sub-states.
+    static constexpr int kGameOverWaiting = 2;
+    static constexpr int kGameOverFading = 3;
+    // The warp kind whose set-up clears the warp word.
+    static constexpr int kWarpKindClearsWord = 3;
+    // Maps with their own battle hand-over rules.
+    static constexpr int kMapSkipsDrawAtBattle = 174;
+    static constexpr int kMapWaterBattle = 140;
+    static constexpr int kTerrainWater = 4;
+    static constexpr int kMapDrawnAfterVisit = 173;
+    static constexpr int kVarMap173State = 524;  // script variable 6, bit 0: map 173 visited
+    static constexpr int kMapSkipsDrawAfterBattle = 422;
+    static constexpr int kMapShowsObjectsAfterBattle = 135;
+
+    void runBattleHandOver();
+    void takeCameraTiles();
+    void fillSnapshotPosition(const AtelObject& o, int32_t& offsetX, int32_t& offsetY, int32_t& subX, int32_t& subY,
+                              int32_t& screenX, int32_t& screenY) const;
+    void placeFromRecord(AtelObject& o, int32_t offsetX, int32_t offsetY, int32_t subX, int32_t subY, int32_t cel,
+                         int operand);
+    void replaceObjectsAfterBattle(bool defeat);
+    void applyStoryPatch(const uint8_t rect[6]);
+    // The kept draw node, emptied, at the origin, normal blending.
+    cocos2d::DrawNode* effectDrawNode();
+    cocos2d::RenderTexture* effectTarget(int which, int width, int height);
+    // The kept sprite showing `rect` of `texture`, reset to plain drawing.
+    cocos2d::Sprite* effectSprite(cocos2d::Texture2D* texture, const cocos2d::Rect& rect);
+    void sendPortCommand(const uint8_t command[4]);
+    bool isAutoSaveExcludedMap(int map) const;
+    // The three shapes of the collision test (FieldCollision.cpp).
+    void collideHorizontal();
+    void collideVertical();
+    void collideDiagonal();
+    bool probeBlocked(int x, int y);
+};

@@ -1,0 +1,84 @@
+// Doors of the field: the table of door chips opened on this map, the door
+// request that opens the block in front of the leader, and the leader's
+// sound effects.
+#include "core/state/GameWork.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/render/FieldMap.h"
+#include "field/script/AtelObjectWords.h"
+#include "sound/game/SoundPort.h"
+
+namespace {
+
+constexpr int kOpenedDoorPairs = 16;
+constexpr uint8_t kFreeDoorByte = 0x80;
+
+// A closed door's layer-0 chip and the block of chips it opens (each chip
+// number + 1): columns x + dx0 .. x + dx0 + 1 and rows y + dy0 .. y.
+struct DoorChip {
+    int chip;
+    int dx0;
+    int dy0;
+};
+constexpr DoorChip kDoorChips[] = {
+    {238, -1, -1},
+    {236, 0, -1},
+    {252, -1, -2},
+    {250, 0, -2},
+};
+
+// Sound-port command that plays an effect on the second effect channel.
+constexpr uint8_t kPortPlayEffect2 = 0x19;
+
+}  // namespace
+
+void FieldContext::clearOpenedDoors() {
+    image->fill(fieldimage::kOpenedDoors, kFreeDoorByte, 2 * kOpenedDoorPairs);
+}
+
+void FieldContext::recordOpenedDoor() {
+    using namespace fieldimage;
+    const uint8_t x = image->read8(kDoorTileX);
+    const uint8_t y = image->read8(kDoorTileY);
+    for (int pair = 0; pair < kOpenedDoorPairs; ++pair) {
+        const uint32_t at = kOpenedDoors + 2 * pair;
+        const uint8_t px = image->read8(at);
+        const uint8_t py = image->read8(at + 1);
+        if (px == kFreeDoorByte && py == kFreeDoorByte) {
+            image->write8(at, x);
+            image->write8(at + 1, y);
+            return;
+        }
+        if (px == x && py == y) return;
+    }
+}
+
+void FieldContext::playSoundAtLeader(int effect) {
+    const AtelObject* leader = leaderObject();
+    if (leader == nullptr) return;
+    image->write8(kSoundPortImageAddress, kPortPlayEffect2);
+    image->write8(kSoundPortImageAddress + 1, effect);
+    image->write8(kSoundPortImageAddress + 2, leader->v[atelword::kScreenX]);
+    sendSoundPortCommand();
+}
+
+void FieldContext::openDoorAhead() {
+    recordOpenedDoor();
+    const int x = image->read8(fieldimage::kDoorTileX);
+    const int y = image->read8(fieldimage::kDoorTileY);
+    MapLayer& layer = commonData->mapLayers[0];
+    const uint8_t* cell = layer.chipAt(x, y);
+    if (cell == nullptr) return;
+    for (const DoorChip& door : kDoorChips) {
+        if (*cell != door.chip) continue;
+        playSoundAtLeader(playData->doorSound);
+        for (int row = y + door.dy0; row <= y; ++row) {
+            for (int column = x + door.dx0; column <= x + door.dx0 + 1; ++column) {
+                // Chips of the block outside the map are left alone.
+                if (uint8_t* chip = layer.chipAt(column, row)) ++*chip;
+            }
+        }
+        if (fieldMap != nullptr) fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
+        return;
+    }
+}

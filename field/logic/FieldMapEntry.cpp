@@ -1,0 +1,60 @@
+// The load step of a map entry and the map's music.
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldSoundPort.h"
+#include "field/render/FieldMap.h"
+#include "field/script/ops/FieldServiceAddresses.h"
+#include "sound/game/SoundFile.h"
+#include "sound/game/SoundPort.h"
+
+namespace {
+
+constexpr int kEntryEndingPhaseFlag = 4;  // flag entry: the ending phase runs
+constexpr int kEntryEndingValueFlag = 66;
+constexpr int32_t kEntryEndingMask = 0x3F;
+constexpr int kEntryEndingWithBattleSounds = 9;  // the ending whose map keeps the battle sounds
+constexpr int kEntryBattleSoundMap = 460;
+// Maps whose scripts play effect 68 without loading it.
+constexpr int kEntryEffectMapA = 223;
+constexpr int kEntryEffectMapB = 225;
+constexpr int kEntryResidentEffect = 68;
+
+constexpr int kMusicChosenVariable = 493;  // story byte: a script chose the music, keep it
+constexpr uint8_t kMusicPortPlay = 0x10;
+constexpr uint8_t kMusicPortVolume = 0x81;
+constexpr uint8_t kMusicFullVolume = 0xFF;
+constexpr int kMusicSilence = 0x80;  // a map music number with this bit plays nothing
+
+}  // namespace
+
+void FieldContext::enterMap() {
+    PlayData& play = *playData;
+    CommonData& common = *commonData;
+    if (fieldMap != nullptr) fieldMap->loadMap(play.mapId);
+    purgeSoundFiles();
+    battleOnFieldFlag = 0;
+    if (common.flagEntry(kEntryEndingPhaseFlag) != 0 &&
+        (common.flagEntry(kEntryEndingValueFlag) & kEntryEndingMask) == kEntryEndingWithBattleSounds) {
+        battleOnFieldFlag = play.mapId == kEntryBattleSoundMap ? 1 : 0;
+    }
+    // The file stays loaded for the rest of the run, also when its bank is
+    // missing (it then plays nothing), so it is made once.
+    if ((play.mapId == kEntryEffectMapA || play.mapId == kEntryEffectMapB) &&
+        seSoundFiles[kEntryResidentEffect] == nullptr) {
+        seSoundFiles[kEntryResidentEffect] = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
+    }
+    loadAtel();
+}
+
+void FieldContext::playMapMusic(int music) {
+    if (playData->vars[kMusicChosenVariable] != 0) {
+        sendFieldPortCommand(*image, kMusicPortPlay, image->read8(serviceimage::kCurrentMusic), 0, 0);
+        return;
+    }
+    sendFieldPortCommand(*image, kMusicPortVolume, 0, kMusicFullVolume, kMusicFullVolume);
+    if ((music & kMusicSilence) != 0) return;
+    image->write8(serviceimage::kCurrentMusic, static_cast<uint8_t>(music));
+    sendFieldPortCommand(*image, kMusicPortPlay, static_cast<uint8_t>(music), 0, 0);
+}

@@ -1,0 +1,364 @@
+// The field sub-modes: screen effects that event scripts start and that then
+// run by themselves, one step per field logic step (a spotlight or half disc
+// opening and closing, the animated window quad, two story set-ups, the
+// jump into a special event and the scripted spotlight sequence); the
+// brightness and colour ramps; and the map fade-in after every map entry.
+// They change effect state only; the field draw paints it.
+#include <algorithm>
+
+#include "core/state/GameWork.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/render/FieldMap.h"
+#include "field/script/ops/FieldServiceAddresses.h"
+
+namespace {
+
+constexpr int kSmFlagsOpening = 0x20;  // PlayData sub-mode flags: a spot or disc step ran
+constexpr int kSmQuadChannels = FieldServiceState::kQuadChannels;
+constexpr int32_t kSmChannelMax = 0xFFFF;
+constexpr int kSmQuadNegativeMap = 337;   // the quad's corners may go negative here
+constexpr int kSmQuadCoverChapter = 4;    // with map 87: the staff cover shows with the quad
+constexpr int kSmQuadCoverMap = 87;
+constexpr int kSmQuadHiddenMaps[] = {334, 414};  // the quad moves without being shown
+constexpr int kSmFlashKeptMaps[] = {415, 85};    // the colour flash outlives the window effects
+constexpr int kSmFlagChapter = 66;
+constexpr int kSmChapterBits = 0x3F;
+
+// The two story set-ups: the spot centre and radius, and the scroll of the
+// spotlight scene's layers.
+constexpr int kSmSceneSpotX = 124;
+constexpr int kSmSceneSpotY = 6;
+constexpr int kSmSpotlightSceneRadius = 41;
+constexpr int kSmSpotCircleSceneRadius = 39;
+constexpr int kSmSceneLayer1FineY = 256;
+constexpr int kSmSceneLayer2FineX = 61501;
+constexpr int kSmSceneLayer2FineY = 448;
+constexpr int kSmLayerModeSpotCircle = 2;
+
+// Sub-mode numbers.
+constexpr int kSmGrowSpotlight = 1;
+constexpr int kSmShrinkSpotlight = 2;
+constexpr int kSmGrowHalfDisc = 4;
+constexpr int kSmShrinkHalfDisc = 5;
+constexpr int kSmWindowQuad = 6;
+constexpr int kSmSpotlightScene = 7;
+constexpr int kSmSpotlightSceneShown = 8;
+constexpr int kSmSpotCircleScene = 9;
+constexpr int kSmSpotCircleSceneShown = 10;
+constexpr int kSmSpecialEvent = 11;
+constexpr int kSmSequenceDone = 13;
+constexpr int kSmClearWindows = 14;
+
+// The special-event jump of sub-mode 11.
+constexpr uint32_t kSmEventStartByte = 0x2E146;
+constexpr uint32_t kSmDisplayControl = 0x2200;  // the console's display-control shadow
+constexpr uint8_t kSmDisplayBlank = 0x81;
+constexpr uint32_t kSmHdmaEnable = 0x220C;
+constexpr int kSmEventJumpWord = 4;             // PlayData map-jump word 4 (int 1046)
+constexpr int32_t kSmEventJumpValue = 0x80;
+constexpr uint8_t kSmEventKind = 0x85;          // special event kind 5 from the field
+
+// The scripted spotlight sequence (sub-mode 12).
+constexpr uint32_t kSmSeqByteA = 0x11520;
+constexpr uint8_t kSmSeqValueA = 19;
+constexpr uint32_t kSmSeqByteB = 0x11522;
+constexpr uint8_t kSmSeqValueB = 17;
+constexpr uint32_t kSmScreenEffectByte = 0x2FDFD;  // non-zero: the effect phase turns
+constexpr uint32_t kSmSeqCopyFrom = 0x2FD7F;
+constexpr uint32_t kSmSeqCopyToA = 0x114F1;
+constexpr uint32_t kSmSeqCopyToB = 0x11523;
+constexpr uint8_t kSmSeqSpotBytes[3] = {34, 0, 0};  // to 0x2EBD9-0x2EBDB
+constexpr int kSmSeqSpotX = 120;
+constexpr int kSmSeqSpotY = 32;
+constexpr int kSmSeqWaitFrames = 31;   // states 1 and 4
+constexpr int kSmSeqSweepFrames = 19;  // states 3 and 5
+constexpr int kSmSeqRadiusStep = 2;
+
+template <size_t N>
+bool smMapIn(int map, const int (&maps)[N]) {
+    return std::find(std::begin(maps), std::end(maps), map) != std::end(maps);
+}
+
+void smSpot(PlayData& play, int x, int y, int radius) {
+    play.spotX = x;
+    play.spotY = y;
+    play.spotRadius = radius;
+}
+
+// The window effects end: the quad and the half disc go, and the colour
+// flash with them except on the two maps that keep it.
+void smEndWindows(FieldContext& field) {
+    field.effects.windowQuad = 0;
+    field.effects.halfDisc = 0;
+    if (field.service.colourFlag != 0 && !smMapIn(field.enteredMapId, kSmFlashKeptMaps)) field.service.colourFlag = 0;
+}
+
+void growSpotlight(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldServiceState& s = field.service;
+    field.effects.spotlightB = 1;
+    if (s.spotCounter >= s.spotLimit) {
+        play.fieldSubMode = 0;
+        s.spotCounter = s.spotLimit - 1;
+    }
+    play.subModeFlags |= kSmFlagsOpening;
+    smSpot(play, s.spotSourceX, s.spotSourceY, s.spotCounter);
+    ++s.spotCounter;
+}
+
+void shrinkSpotlight(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldServiceState& s = field.service;
+    if (s.spotCounter != 0) {
+        --s.spotCounter;
+        smSpot(play, s.spotSourceX, s.spotSourceY, s.spotCounter);
+        return;
+    }
+    play.fieldSubMode = 0;
+    field.effects.spotlightB = 0;
+}
+
+void growHalfDisc(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldServiceState& s = field.service;
+    field.effects.halfDisc = 1;
+    if (s.spotCounter < s.spotLimit) {
+        play.subModeFlags |= kSmFlagsOpening;
+        smSpot(play, s.spotSourceX, s.spotSourceY, s.spotCounter);
+        ++s.spotCounter;
+        return;
+    }
+    play.fieldSubMode = 0;
+    --s.spotCounter;
+}
+
+void shrinkHalfDisc(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldServiceState& s = field.service;
+    field.effects.halfDisc = 1;
+    if (s.spotCounter != 0) {
+        play.subModeFlags |= kSmFlagsOpening;
+        --s.spotCounter;
+        smSpot(play, s.spotSourceX, s.spotSourceY, s.spotCounter);
+        return;
+    }
+    play.fieldSubMode = 0;
+    smEndWindows(field);
+}
+
+void animateWindowQuad(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldServiceState& s = field.service;
+    if (s.quadTimer != 0) {
+        --s.quadTimer;
+    } else {
+        for (int32_t& delta : s.quadDeltas) delta = 0;
+        play.fieldSubMode = 0;
+    }
+    const int chapter = field.commonData->flagEntry(kSmFlagChapter) & kSmChapterBits;
+    if (chapter == kSmQuadCoverChapter && play.mapId == kSmQuadCoverMap) field.effects.staffCover = 1;
+    for (int i = 0; i < kSmQuadChannels; ++i) {
+        int32_t v = s.quadChannels[i] + s.quadDeltas[i];
+        if (s.quadDeltas[i] >= 0) {
+            v = std::min(v, kSmChannelMax);
+        } else if (play.mapId != kSmQuadNegativeMap) {
+            v = std::max(v, 0);
+        }
+        s.quadChannels[i] = v;
+        int* corners = (i & 1) == 0 ? field.effects.quadX : field.effects.quadY;
+        corners[i / 2] = v >> 8;
+    }
+    field.effects.spotlightB = 0;
+    if (!smMapIn(play.mapId, kSmQuadHiddenMaps)) field.effects.windowQuad = 1;
+    field.effects.halfDisc = 0;
+}
+
+void setupSpotlightScene(FieldContext& field) {
+    PlayData& play = *field.playData;
+    FieldScrollData& scroll = *field.fieldScrollData;
+    field.effects.spotlightA = 1;
+    smSpot(play, kSmSceneSpotX, kSmSceneSpotY, kSmSpotlightSceneRadius);
+    scroll.fineY[1] = kSmSceneLayer1FineY;
+    scroll.fineX[2] = kSmSceneLayer2FineX;
+    scroll.fineY[2] = kSmSceneLayer2FineY;
+    play.fieldSubMode = kSmSpotlightSceneShown;
+}
+
+void setupSpotCircleScene(FieldContext& field) {
+    PlayData& play = *field.playData;
+    if (field.fieldMap != nullptr) field.fieldMap->layerSet.layerMode = kSmLayerModeSpotCircle;
+    smSpot(play, kSmSceneSpotX, kSmSceneSpotY, kSmSpotCircleSceneRadius);
+    field.effects.spotCircle = 1;
+    play.fieldSubMode = kSmSpotCircleSceneShown;
+}
+
+int startSpecialEventMode(FieldContext& field) {
+    PlayData& play = *field.playData;
+    field.tickPalette();
+    field.image->write8(kSmEventStartByte, 1);
+    if (const int result = field.endFrame(); result != kFrameContinue) return result;
+    field.takeBattleSnapshot(true);
+    field.tickPalette();
+    if (const int result = field.endFrame(); result != kFrameContinue) return result;
+    field.image->write8(kSmDisplayControl, kSmDisplayBlank);
+    field.image->write8(kSmHdmaEnable, 0);
+    play.mapJump[kSmEventJumpWord] = kSmEventJumpValue;
+    field.image->write8(serviceimage::kSpecialEventNumber, kSmEventKind);
+    field.image->write8(serviceimage::kSpecialEventStep, 0);
+    field.startSpecialEvent();
+    return kFrameContinue;
+}
+
+}  // namespace
+
+int FieldContext::runSubModeRoutine(int subMode) {
+    switch (subMode) {
+    case kSmGrowSpotlight: growSpotlight(*this); break;
+    case kSmShrinkSpotlight: shrinkSpotlight(*this); break;
+    case kSmGrowHalfDisc: growHalfDisc(*this); break;
+    case kSmShrinkHalfDisc: shrinkHalfDisc(*this); break;
+    case kSmWindowQuad: animateWindowQuad(*this); break;
+    case kSmSpotlightScene: setupSpotlightScene(*this); break;
+    case kSmSpotCircleScene: setupSpotCircleScene(*this); break;
+    case kSmSpecialEvent: return startSpecialEventMode(*this);
+    case kSmClearWindows: smEndWindows(*this); break;
+    default: break;
+    }
+    return kFrameContinue;
+}
+
+// The scripted spotlight sequence: a fixed set-up, a wait, a circle that
+// opens, holds and closes, then sub-mode 13 for the waiting script.
+int FieldContext::subMode12Step() {
+    PlayData& play = *playData;
+    FieldScrollData& scroll = *fieldScrollData;
+    FieldServiceState& s = service;
+    int& f = effects.subMode12Frames;
+    auto next = [this, &f](int state) {
+        subMode12State = state;
+        f = 0;
+    };
+    switch (subMode12State) {
+    case 0:
+        image->write8(kSmSeqByteA, kSmSeqValueA);
+        image->write8(kSmSeqByteB, kSmSeqValueB);
+        image->write8(kSmScreenEffectByte, 1);
+        scroll.fineY[2] = scroll.fineY[1];
+        scroll.fineX[2] = scroll.fineX[1];
+        image->write8(kSmSeqCopyToA, image->read8(kSmSeqCopyFrom));
+        image->write8(kSmSeqCopyToB, image->read8(kSmSeqCopyFrom));
+        if (const int result = endFrame(); result != kFrameContinue) return result;
+        next(1);
+        return kFrameContinue;
+    case 1:
+        if (f < kSmSeqWaitFrames) {
+            ++f;
+            tickPalette();
+            return endFrame();
+        }
+        next(2);
+        [[fallthrough]];
+    case 2:
+        for (uint32_t k = 0; k < 3; ++k) image->write8(fieldimage::kEntryBytesBD9 + k, kSmSeqSpotBytes[k]);
+        play.subModeFlags |= kSmFlagsOpening;
+        play.spotX = kSmSeqSpotX;
+        play.spotY = kSmSeqSpotY;
+        s.spotCounter = 1;
+        if (const int result = endFrame(); result != kFrameContinue) return result;
+        next(3);
+        return kFrameContinue;
+    case 3:
+        if (f < kSmSeqSweepFrames) {
+            ++f;
+            play.spotRadius = s.spotCounter;
+            s.spotCounter += kSmSeqRadiusStep;
+            tickPalette();
+            return endFrame();
+        }
+        next(4);
+        [[fallthrough]];
+    case 4:
+        if (f < kSmSeqWaitFrames) {
+            ++f;
+            play.spotRadius = s.spotCounter;
+            tickPalette();
+            return endFrame();
+        }
+        next(5);
+        [[fallthrough]];
+    case 5:
+        if (f < kSmSeqSweepFrames) {
+            ++f;
+            play.spotRadius = s.spotCounter;
+            s.spotCounter -= kSmSeqRadiusStep;
+            tickPalette();
+            return endFrame();
+        }
+        if (const int result = endFrame(); result != kFrameContinue) return result;
+        play.fieldSubMode = kSmSequenceDone;
+        tickPalette();
+        subMode12Active = 0;
+        next(0);
+        return endFrame();
+    default:
+        return kFrameContinue;
+    }
+}
+
+// The brightness ramp: one step toward the target every (delay + 1) logic
+// frames; a ramp that reaches black ends at once.
+void FieldContext::brightnessRampStep() {
+    PlayData& play = *playData;
+    const int target = play.fadeTarget[0];
+    if (play.brightness == target) {
+        play.fieldDone &= ~kDoneBrightnessRamp;
+        return;
+    }
+    if (effects.brightnessCounter != 0) {
+        --effects.brightnessCounter;
+        return;
+    }
+    effects.brightnessCounter = play.fadeSpeed;
+    play.brightness += play.brightness < target ? 1 : -1;
+    if (play.brightness == 0) play.fieldDone &= ~kDoneBrightnessRamp;
+}
+
+// The colour ramp: the fixed colour word, as a whole number, one step toward
+// the effect colour every (delay + 1) logic frames.
+void FieldContext::windowRampStep() {
+    PlayData& play = *playData;
+    FieldServiceState& s = service;
+    if (play.fixedColour == s.effectColour) {
+        play.fieldDone &= ~kDoneWindowRamp;
+        return;
+    }
+    if (s.effectDuration[1] != 0) {
+        --s.effectDuration[1];
+        return;
+    }
+    s.effectDuration[1] = s.effectDuration[0];
+    play.fixedColour += play.fixedColour < s.effectColour ? 1 : -1;
+}
+
+// The map fade-in: one brightness step per call while the scripts and the
+// objects run; 0 once full (or at once when the fade-in is skipped), 1
+// while it goes on, else a script's stop code.
+int FieldContext::mapFadeInStep() {
+    PlayData& play = *playData;
+    if (play.skipFadeIn == 0) {
+        ++play.brightness;
+        if (const int result = runEventScripts(); result != kFrameContinue) {
+            entryState = 0;
+            return result;
+        }
+        tickPalette();
+        runObjectRoutines();
+        if (const int result = endFrame(); result != kFrameContinue) return result;
+        if (play.brightness < kBrightnessFull) return 1;
+        play.brightness = kBrightnessFull;
+    }
+    play.skipFadeIn = 0;
+    image->write8(fieldimage::kResumeByte407, 0);
+    return kFrameContinue;
+}

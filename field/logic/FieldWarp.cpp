@@ -1,0 +1,159 @@
+// The warp between two maps: one of four timed routines replaces the field
+// logic, one call per logic frame. They count frames and set the warp
+// phase, radius and brightness and the colours of the two warp pictures;
+// the field draw paints that state. At its end the next map entry builds a
+// fresh field scene.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/files/TextureLoader.h"
+#include "core/state/GameWork.h"
+#include "engine/GLProgramState.h"
+#include "engine/LogOnce.h"
+#include "engine/Texture2D.h"
+#include "field/logic/FieldContext.h"
+#include "field/logic/FieldImageAddresses.h"
+#include "field/logic/FieldWarpTables.h"
+#include "field/render/PalettedProgram.h"
+#include "sound/game/SoundPort.h"
+
+namespace {
+
+using namespace fieldwarp;
+
+constexpr int kWpOpeningEnds = 32;
+constexpr uint8_t kWpBlank = 0x80;        // brightness shadow at the end: forced blank
+constexpr int kWpPulseStep = 152;         // kind 3: added to the pulse position each frame
+constexpr int kWpPulseHighMask = 0x1F;
+constexpr int kWpKindPulsing = 3;
+constexpr int kWpObjectColours = 15;      // object palette entries 1-15 cycle
+constexpr int kWpCycleShift = 2;
+constexpr int kWpBackgroundFirst = 16;    // background colours 16-47 pulse
+constexpr uint32_t kWpRestoreTo = 0x10000;
+constexpr uint32_t kWpRestoreFrom = 0x174B3;
+constexpr uint32_t kWpRestoreEnd = 0x200;
+constexpr int kWpBlueMask = 0x7C00;
+constexpr int kWpBlueShift = 10;
+constexpr int kWpChannelMax = 31;
+
+// Frame counts of each kind: the opening ends at 32 for all of them.
+struct WarpKindTimes {
+    int closingStarts;
+    int darkStarts;
+    int endCount;
+};
+constexpr WarpKindTimes kWpKinds[] = {{672, 704, 767}, {160, 192, 255}, {64, 96, 159}, {672, 704, 767}};
+constexpr int kWpKindMax = 3;
+
+uint32_t wpPack(int r, int g, int b) {
+    return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 | 0xFF000000u;
+}
+
+}  // namespace
+
+void FieldContext::setupWarp() {
+    image->write8(fieldimage::kBrightnessShadow, kBrightnessFull);
+    image->write16(kWarpStartIndex, 0);
+    image->write8(kWarpRadius, 0);
+    image->write16(kWarpFrameCounter, 0);
+}
+
+void FieldContext::loadWarpPictures() {
+    for (WarpPicture& picture : warpPictures) {
+        if (picture.path == nullptr || picture.texture != nullptr) continue;
+        std::vector<cocos2d::Color4B> colours;
+        cocos2d::Texture2D* texture = loadPalettedBmpTexture(picture.path, colours);
+        if (texture == nullptr) {
+            cocos2d::logOnce(std::string("field: no warp picture ") + picture.path);
+            continue;
+        }
+        texture->retain();
+        picture.texture = texture;
+        picture.palette.clear();
+        for (const cocos2d::Color4B& c : colours) picture.palette.push_back(wpPack(c.r, c.g, c.b));
+        if (picture.state == nullptr) {
+            picture.state = makePalettedProgramState();
+            if (picture.state != nullptr) picture.state->retain();
+        }
+    }
+}
+
+void FieldContext::tickWarpFrame() {
+    image->write16(kWarpFrameCounter, static_cast<uint16_t>(image->read16(kWarpFrameCounter) + 1));
+    // The port's fades and ramps step in the sound loop every display
+    // frame; the warp only records the map for the port.
+    soundPortState.mapNumber = playData->mapId;
+}
+
+void FieldContext::cycleWarpObjectPalette() {
+    if (warpStepped != 0) return;
+    std::vector<uint32_t>& palette = warpPictures[1].palette;
+    if (palette.size() > static_cast<size_t>(kWpObjectColours)) {
+        std::rotate(palette.begin() + 1, palette.begin() + 1 + kWpCycleShift, palette.begin() + 1 + kWpObjectColours);
+    }
+    uint16_t colours[kWpObjectColours];
+    for (int k = 0; k < kWpObjectColours; ++k) colours[k] = image->read16(kWarpObjectColours + 2 * static_cast<uint32_t>(k));
+    for (int k = 0; k < kWpObjectColours; ++k) {
+        image->write16(kWarpObjectColours + 2 * static_cast<uint32_t>(k), colours[(k + kWpCycleShift) % kWpObjectColours]);
+    }
+}
+
+void FieldContext::pulseWarpBackgroundPalette() {
+    const int b = image->read16(kWarpFrameCounter) & 0xFF;
+    std::vector<uint32_t>& palette = warpPictures[0].palette;
+    for (int k = 0; k < kWarpColourWeights; ++k) {
+        const int r = ((128 + warpSine(b)) * kWarpColourWeightTable[k]) >> 8;
+        const int g = ((128 + warpSine(255 - b)) * kWarpColourWeightTable[k]) >> 8;
+        const uint32_t at = kWarpBackgroundColours + 2 * static_cast<uint32_t>(k);
+        const int w = image->read16(at);
+        image->write16(at, static_cast<uint16_t>((w & kWpBlueMask) | (g << 5) | r));
+        const int blue = (w & kWpBlueMask) >> kWpBlueShift;
+        const size_t entry = static_cast<size_t>(kWpBackgroundFirst + k);
+        if (entry < palette.size()) {
+            palette[entry] = wpPack(r * 255 / kWpChannelMax, g * 255 / kWpChannelMax, blue * 255 / kWpChannelMax);
+        }
+    }
+}
+
+void FieldContext::restoreWarpBlock() {
+    for (uint32_t i = image->read16(kWarpStartIndex); i < kWpRestoreEnd; ++i) {
+        image->write8(kWpRestoreTo + i, image->read8(kWpRestoreFrom + i));
+    }
+}
+
+void FieldContext::runWarpRoutine(int kind) {
+    // The opcode that starts the warp allows kinds up to 3.
+    const int k = std::clamp(kind, 0, kWpKindMax);
+    const WarpKindTimes& times = kWpKinds[k];
+    tickWarpFrame();
+    const int c = image->read16(kWarpFrameCounter);
+    if (k == kWpKindPulsing) {
+        const int pulse = image->read16(fieldimage::kWarpWord) + kWpPulseStep;
+        const int high = (pulse >> 8) & kWpPulseHighMask;
+        image->write16(fieldimage::kWarpWord, static_cast<uint16_t>((high << 8) | (pulse & 0xFF)));
+        image->write8(fieldimage::kBrightnessShadow, static_cast<uint8_t>(kWarpBrightnessTable[high]));
+    }
+    cycleWarpObjectPalette();
+    int radius = 0;
+    uint8_t phase = kWarpPhaseDark;
+    if (c < kWpOpeningEnds) {
+        radius = kWarpRadiusTable[c & 31];
+        phase = kWarpPhaseOpening;
+    } else if (c < times.closingStarts) {
+        phase = kWarpPhaseRunning;
+    } else if (c < times.darkStarts) {
+        radius = kWarpRadiusTable[c & 31];
+        phase = kWarpPhaseClosing;
+    }
+    image->write8(kWarpRadius, static_cast<uint8_t>(radius));
+    image->write8(kWarpPhase, phase);
+    pulseWarpBackgroundPalette();
+    if (c == times.endCount) {
+        image->write8(fieldimage::kBrightnessShadow, kWpBlank);
+        restoreWarpBlock();
+        mode = kModeEntry;
+        entryState = 0;
+        rebuildPending = 1;
+    }
+}

@@ -1,0 +1,79 @@
+// The field files that do not depend on the map, read once per field scene:
+// the console data block, the palette-animation tables, the opened-door
+// table, the warp pictures' names and the staff font; and the staff-font
+// text drawing.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/PalAnima.h"
+#include "core/files/FileBuffer.h"
+#include "core/files/TextureLoader.h"
+#include "core/runtime/MemoryImage.h"
+#include "engine/LogOnce.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/Types.h"
+#include "field/logic/FieldContext.h"
+#include "field/render/effects/StaffFontGlyphs.h"
+
+namespace {
+
+constexpr const char* kCommonDataPath = "Game/common/K_NEW3.BIN";
+constexpr uint32_t kCommonDataImage = 0x33000;  // console bank 3 onwards
+constexpr size_t kCommonDataMaxBytes = 0x2D000;  // the rest of the image block
+constexpr const char* kStaffFontPath = "Game/common/staff_font.png";
+constexpr const char* kWarpBackgroundPath = "Game/common/warp_bg.bmp";
+constexpr const char* kWarpObjectPath = "Game/common/warp_obj.bmp";
+constexpr int kStaffPictureHeight = 256;
+
+}  // namespace
+
+void FieldContext::loadCommonFiles() {
+    loadCommonDataBlock();
+    clearOpenedDoors();
+    loadPalAnimaTables(*commonData);
+    warpPictures[0].path = kWarpBackgroundPath;
+    warpPictures[1].path = kWarpObjectPath;
+    if (staffFont != nullptr) return;
+    staffFont = loadTexture(kStaffFontPath);
+    if (staffFont != nullptr) {
+        staffFont->retain();
+    } else {
+        cocos2d::logOnce(std::string("field: no staff font ") + kStaffFontPath);
+    }
+}
+
+// The battle overwrites the block, so the field reads it again after every
+// battle.
+void FieldContext::loadCommonDataBlock() {
+    FileBuffer common(kCommonDataPath);
+    if (common.found()) {
+        // A file larger than its block would run over the rest of the image.
+        const size_t bytes = std::min(common.size(), kCommonDataMaxBytes);
+        if (common.size() > kCommonDataMaxBytes) {
+            cocos2d::logOnce(std::string("field: ") + kCommonDataPath + " is larger than its block; the rest is dropped");
+        }
+        image->writeBytes(kCommonDataImage, common.data, bytes);
+    }
+}
+
+
+void FieldContext::drawStaffFontText(int x, int y, const cocos2d::Color3B& colour, const char* text) {
+    if (staffFont == nullptr || text == nullptr) return;
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < length; ++i) {
+        const int glyph = stafffont::glyph(text[i]);
+        if (glyph < 0) continue;  // not a character of the font
+        const cocos2d::Rect rect(static_cast<float>(stafffont::glyphLeft(glyph)),
+                                 static_cast<float>(stafffont::glyphTop(glyph)), stafffont::kGlyphPixels,
+                                 stafffont::kGlyphPixels);
+        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(staffFont, rect);
+        if (sprite == nullptr) continue;
+        sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+        sprite->setPosition(static_cast<float>(stafffont::characterLeft(x, static_cast<int>(i))),
+                            static_cast<float>(kStaffPictureHeight - y));
+        sprite->setColor(colour);
+        sprite->visit();
+    }
+}

@@ -1,0 +1,55 @@
+// The small description files of a field map: the map description, the
+// graphics set and the layer priorities.
+#include "field/map/FieldMapFiles.h"
+#include "field/map/MapFileReader.h"
+
+namespace {
+
+// Bit 7 of the window-left byte: the map gives no visible window.
+constexpr uint32_t kMapInfoNoWindowBit = 0x80;
+
+}  // namespace
+
+MapInfo MapInfo::read(int id) {
+    MapFileReader file(mapFilePath("Game/field/Mapinfo/mapinfo_%d.dat", id));
+    MapInfo info;
+    if (!file.found()) return info;  // no description: no graphics set, nothing to build
+    info.music = static_cast<int>(file.u16());
+    info.graphicsSetId = static_cast<int>(file.u16());
+    info.chipTableId = static_cast<int>(file.u16());
+    info.thirdLayerGraphicsId = static_cast<int>(file.u16());
+    info.paletteId = static_cast<int>(file.u16());
+    info.palAnimaSet = static_cast<int>(file.u16());
+    info.layerTableId = static_cast<int>(file.u16());
+    info.bgAnimeId = static_cast<int>(file.u16());
+    info.scriptNumber = static_cast<int>(file.u16());
+    info.mapFlags = static_cast<int>(file.u16());
+    info.windowGiven = true;
+    const uint32_t left = file.u8();
+    info.windowLeft = static_cast<int>(left);
+    info.windowTop = static_cast<int>(file.u8());
+    info.windowRight = static_cast<int>(file.u8());
+    info.windowBottom = static_cast<int>(file.u8());
+    if ((left & kMapInfoNoWindowBit) != 0) {
+        info.windowLeft = info.windowTop = info.windowRight = info.windowBottom = 0;
+        info.windowGiven = false;
+    }
+    return info;
+}
+
+BgSetTable BgSetTable::load(int id) {
+    BgSetTable table;
+    if (id == MapInfo::kNoGraphicsSet) return table;  // slots 0-5 are 0: the load ends at slot 0
+    MapFileReader file(mapFilePath("Game/field/BGSetTable/bgsettable_%d.dat", id));
+    for (int& slotId : table.tileIds) slotId = static_cast<int>(file.u8());
+    table.bgAnimeId = static_cast<int>(file.u8());
+    table.extraId = static_cast<int>(file.u8());
+    return table;
+}
+
+PrioMap PrioMap::load(int mapId) {
+    MapFileReader file(mapFilePath("Game/field/PrioMap/PrioMap%d.dat", mapId));
+    PrioMap prio;
+    for (uint8_t& level : prio.priority) level = static_cast<uint8_t>(file.u8());
+    return prio;
+}

@@ -1,0 +1,70 @@
+// The field's characters, one per object slot: creating the sprite of an
+// event-script object or of a party member's body.
+#include "core/state/GameWork.h"
+#include "field/logic/FieldContext.h"
+#include "field/objects/CelDataLayout.h"
+#include "field/objects/Character.h"
+
+namespace {
+
+// Character numbers from 263 on are the second sprite set, whose
+// parameters file is the long one.
+constexpr int kSlotsSecondSetFirst = 263;
+// The one character whose chips lie in the linear layout of its page.
+constexpr int kSlotsLinearChipsNumber = 522;
+constexpr int kSlotsNpcSlotWord = 71;  // CharaData: the object slot that shows the character, -1 none
+
+void slotsRelease(Character*& character) {
+    if (character == nullptr) return;
+    character->unload();
+    delete character;
+    character = nullptr;
+}
+
+// A character that shows nothing is no sprite: its sheet or its first page
+// is missing.
+bool slotsLoad(Character& character, int number) { return character.loadChara(number) && !character.pages.empty(); }
+
+}  // namespace
+
+bool FieldContext::createNpcCharacter(int slot, int number) {
+    if (slot < 0 || slot >= kObjectSlots) return false;
+    Character*& held = npcCharacters[slot];
+    slotsRelease(held);
+    auto* character = new Character();
+    character->ownerTag = slot;
+    character->mode = number < kSlotsSecondSetFirst ? kCelModeShortDat : kCelModeLongDat;
+    if (!slotsLoad(*character, number)) {
+        slotsRelease(character);
+        return false;
+    }
+    if (number == kSlotsLinearChipsNumber) character->linearChips = true;
+    character->applyPaletteToSlot(slot);
+    held = character;
+    return true;
+}
+
+bool FieldContext::createPartySprite(int characterId, int slot, bool link) {
+    if (slot < 0 || slot >= kObjectSlots) return false;
+    Character*& held = npcCharacters[slot];
+    slotsRelease(held);
+    auto* character = new Character();
+    character->ownerTag = slot;
+    character->mode = kCelModeShortDat;
+    // A party body whose sheet is missing leaves the slot empty, as an
+    // object's sprite does.
+    if (!slotsLoad(*character, characterId)) {
+        slotsRelease(character);
+        return false;
+    }
+    character->applyPaletteToSlot(slot);
+    held = character;
+    if (characterId < 0 || characterId >= CommonData::kCharacters) return true;
+    if (link) commonData->characters[characterId].v[kSlotsNpcSlotWord] = slot;
+    const int weapon = commonData->characters[characterId].weapon();
+    const std::vector<uint8_t>& colours = commonData->weaponColorNumbers;
+    if (weapon >= 0 && static_cast<size_t>(weapon) < colours.size()) {
+        setSpritePaletteTriple(slot, colours[static_cast<size_t>(weapon)]);
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+// The object sprite sync: once per display frame, after the field logic,
+// the object records become sprite positions, cels and palettes, and the
+// draw order of the two sprite passes (drawList).
+#include "field/objects/FieldObjectSprites.h"
+
+#include "core/state/AtelObject.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/GameWork.h"
+#include "field/logic/FieldContext.h"
+#include "field/objects/Character.h"
+#include "field/script/AtelObjectFields.h"
+
+namespace {
+
+constexpr int kSyncSpritePasses = 3;  // sprite passes 2, 1 and 0 in that order
+constexpr int kSyncScrollBase = 64;
+constexpr int kSyncColumnPixels = 8;
+// The title's in-engine demo brings the objects at depth positions 2 and 3
+// of map 432 in front with their upper halves.
+constexpr int kSyncDemoMap = 432;
+constexpr int kSyncDemoFirst = 2;
+constexpr int kSyncDemoLast = 3;
+
+}  // namespace
+
+namespace objectsprite {
+
+int spriteScrollX(const FieldScrollData& scroll) {
+    return kSyncScrollBase - scroll.fineX[0] % kSyncColumnPixels - kSyncColumnPixels * scroll.viewLeft;
+}
+
+int spriteScrollY(const FieldScrollData& scroll) {
+    return scroll.fineY[0] % kSyncColumnPixels + kSyncColumnPixels * scroll.viewTop;
+}
+
+bool objectShown(const AtelObject& object) {
+    const int32_t visible = object.v[atelword::kVisible];
+    return visible != 0 && (visible & 0x80) == 0;
+}
+
+bool isSpecialKind(int drawPriority) {
+    return drawPriority == kKindNone || drawPriority == kKindHidden || drawPriority == kKindCutOut ||
+           drawPriority == kKindNoOverlap;
+}
+
+}  // namespace objectsprite
+
+void FieldContext::syncObjectSprites() {
+    using namespace objectsprite;
+    listKind8Count = 0;
+    listHasKind8 = 0;
+    if (listCount <= 0) return;
+    const int entries = listCount < kObjectSlots ? listCount : kObjectSlots;
+    AtelObject* objects = commonData->fieldObjects;
+
+    if (commonData->demoActive != 0 && playData->mapId == kSyncDemoMap) {
+        for (int i = kSyncDemoFirst; i <= kSyncDemoLast && i < entries; ++i) {
+            const int index = depthList[i];
+            if (index >= 0 && index < kObjectSlots) objects[index].v[atelword::kDrawWord] = kDrawWordUpperHigh;
+        }
+    }
+
+    const int sx = spriteScrollX(*fieldScrollData);
+    const int sy = spriteScrollY(*fieldScrollData);
+    int drawn = 0;
+    for (int pass = kSyncSpritePasses - 1; pass >= 0; --pass) {
+        for (int i = entries - 1; i >= 0; --i) {
+            const int index = depthList[i];
+            if (index < 0 || index >= kObjectSlots) continue;
+            Character* character = npcCharacters[index];
+            if (character == nullptr || character->unloaded || !character->visible) continue;
+            const AtelObject& object = objects[index];
+            if (object.v[kSpritePass] != pass || !objectShown(object)) continue;
+            if (drawn >= kObjectSlots) continue;
+            // A wide-shifted object is drawn its shift left of its place.
+            character->x = (object.v[atelword::kPosX] >> 4) + sx - object.v[atelword::kWideShift];
+            character->y = (object.v[atelword::kPosY] >> 4) - sy;
+            if (object.v[kCelShown] != kKeepCel) character->currentCel = object.v[kCelShown];
+            const int slot = character->usePreviousSlot ? index - 1 : index;
+            character->setPaletteFromSlot(slot);
+            drawList[drawn++] = index;
+            if (object.v[atelword::kDrawPriority] == kKindCutOut) {
+                ++listKind8Count;
+                listHasKind8 = 1;
+            }
+        }
+    }
+    listCount = drawn;
+}
+
+void FieldContext::releaseNpcCharacters() {
+    for (Character*& character : npcCharacters) {
+        if (character == nullptr) continue;
+        character->unload();
+        delete character;
+        character = nullptr;
+    }
+}

@@ -1,0 +1,59 @@
+// The two palette textures of the field's paletted shader, made anew every
+// frame from the common data's palette banks.
+#include "core/state/GameWork.h"
+#include "engine/GLProgramState.h"
+#include "engine/Texture2D.h"
+#include "field/FieldBattleLayer.h"
+#include "field/logic/FieldContext.h"
+#include "field/render/FieldMap.h"
+#include "field/render/PalettedProgram.h"
+
+namespace {
+
+constexpr int kBackgroundColours = 256;
+constexpr int kSourceBank = 0;
+constexpr int kOutputBank = 2;
+
+bool sameColour(const cocos2d::Color4B& a, const cocos2d::Color4B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+void FieldMap::buildOverlayPalette(std::vector<cocos2d::Color4B>& out) {
+    out.assign(kBackgroundColours, cocos2d::Color4B(0, 0, 0, 0));
+    if (gameWork == nullptr) return;
+    CommonData& common = gameWork->commonData;
+    common.paletteBanks[kOutputBank][0].a = 0;
+    for (int i = 0; i < kBackgroundColours; ++i) {
+        const cocos2d::Color4B& output = common.paletteBanks[kOutputBank][i];
+        if (!sameColour(output, common.paletteBanks[kSourceBank][i])) out[static_cast<size_t>(i)] = output;
+    }
+}
+
+void FieldMap::buildFullPalette(std::vector<cocos2d::Color4B>& out) {
+    out.assign(kBackgroundColours, cocos2d::Color4B(0, 0, 0, 0));
+    if (gameWork == nullptr) return;
+    CommonData& common = gameWork->commonData;
+    common.paletteBanks[kOutputBank][0].a = 0;
+    for (int i = 0; i < kBackgroundColours; ++i) out[static_cast<size_t>(i)] = common.paletteBanks[kOutputBank][i];
+}
+
+void FieldMap::updatePaletteTextures() {
+    // The battle thread ticks the palette animation during its steps: the
+    // banks are read only while its logic is parked, otherwise the textures
+    // of the last frame stay.
+    if (fieldContext != nullptr && fieldContext->battle != nullptr && !fieldContext->battle->isLogicParked()) return;
+    if (overlayState != nullptr) {
+        buildOverlayPalette(paletteScratch_);
+        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+            overlayState->setUniformTexture(kPaletteSamplerUniform, texture);
+        }
+    }
+    if (fullState != nullptr) {
+        buildFullPalette(paletteScratch_);
+        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+            fullState->setUniformTexture(kPaletteSamplerUniform, texture);
+        }
+    }
+}

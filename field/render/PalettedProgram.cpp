@@ -1,0 +1,37 @@
+#include "field/render/PalettedProgram.h"
+
+#include <new>
+
+#include "engine/GLProgram.h"
+#include "engine/GLProgramState.h"
+#include "engine/Texture2D.h"
+#include "engine/Types.h"
+
+namespace {
+
+constexpr const char* kPaletteVertexShader = "Shaders/example_Simple.vsh";
+constexpr const char* kPaletteFragmentShader = "Shaders/ShaderDrawPalettedTexture.fsh";
+
+}  // namespace
+
+cocos2d::GLProgramState* makePalettedProgramState() {
+    cocos2d::GLProgram* program = cocos2d::GLProgram::createWithFilenames(kPaletteVertexShader, kPaletteFragmentShader);
+    if (program == nullptr) return nullptr;
+    cocos2d::GLProgramState* state = cocos2d::GLProgramState::getOrCreateWithGLProgram(program);
+    if (state != nullptr) state->retain();
+    return state;
+}
+
+cocos2d::Texture2D* makePaletteTexture(const cocos2d::Color4B* colours, int count) {
+    auto* texture = new (std::nothrow) cocos2d::Texture2D();
+    if (texture == nullptr) return nullptr;
+    if (!texture->initWithData(colours, static_cast<ssize_t>(count) * static_cast<ssize_t>(sizeof(cocos2d::Color4B)),
+                               cocos2d::Texture2D::PixelFormat::RGBA8888, count, 1,
+                               cocos2d::Size(static_cast<float>(count), 1.0f))) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setAliasTexParameters();
+    texture->autorelease();
+    return texture;
+}

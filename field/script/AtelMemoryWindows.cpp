@@ -1,0 +1,249 @@
+#include "field/script/AtelMemoryWindows.h"
+
+#include <algorithm>
+
+#include "core/files/FileAccess.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CharaData.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
+#include "field/logic/FieldContext.h"
+#include "field/render/FieldMap.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelObjectFields.h"
+
+namespace atelwindow {
+
+namespace {
+
+constexpr int32_t kSpecial = -1;
+
+// Indexed by window: the console address of its byte 0, or kSpecial.
+constexpr int32_t kWindowBases[kWindows] = {
+    0x2E000, 0x2E03A, 0x2E05E, kSpecial, kSpecial, 0x2E110, 0x2E111, kSpecial, kSpecial, kSpecial,  // 0-9
+    kSpecial, kSpecial, kSpecial, 0x2E1B8, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, 0x2E200,  // 10-19
+    0x2E23A, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial,  // 20-29
+    kSpecial, kSpecial, kSpecial, kSpecial, 0x2E319, 0x2E31C, 0x2E31F, kSpecial, 0x2E380, 0x2E382,  // 30-39
+    0x2E4FB, kSpecial, 0x20600, 0x20700, 0x20800, kSpecial, 0x20990, kSpecial, 0x2EBD7, 0x2EBD8,  // 40-49
+    0x2EBE0, 0x20C23, kSpecial, 0x2F100, 0x2F600, 0x2F680, 0x2FD17, 0x2FD2E, 0x2FDF9, 0x2FE10,  // 50-59
+    0x30142, kSpecial, kSpecial, 0x10400, 0x11521, kSpecial, kSpecial, 0x00001, kSpecial, kSpecial,  // 60-69
+    kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, kSpecial, 0x11520, 0x10500,  // 70-78
+};
+
+// The console's character records: 80 bytes each from kCharaRecords.
+constexpr uint32_t kCharaRecords = 0x20600;
+constexpr uint32_t kCharaRecordBytes = 80;
+constexpr int kCharaHp = 3;            // 16-bit
+constexpr int kCharaStatusFirst = 11;  // 8-bit, seven values
+constexpr int kCharaStatusCount = 7;
+constexpr int kCharaLevel = 18;
+constexpr int kCharaHelmet = 39;  // 16-bit item ids, characters 1-5
+constexpr int kCharaArmor = 40;
+constexpr int kCharaWeapon = 41;
+constexpr int kCharaAccessory = 42;
+constexpr int kCharaExperience = 45;  // 16-bit
+constexpr int32_t kMaxExperience = 9999999;
+constexpr int kFirstEquippable = 1;
+constexpr int kLastEquippable = 5;
+// The CharaData words behind console offsets 11-17.
+constexpr int kStatusWords[kCharaStatusCount] = {39, 40, 11, 43, 41, 42, 44};
+// Console copies of object words: pairs of bytes per object.
+constexpr uint32_t kObjectClassPairs = 0x2F100;      // runClass, charaNumber
+constexpr uint32_t kObjectFacingPairs = 0x2F600;     // direction, frameDelay
+constexpr uint32_t kObjectWalkPairs = 0x2F680;       // walk state, frame index
+// Ints 2 and 3 follow ints 0 and 1 (0x2EC00): only the odd byte, a monster's
+// battle record code, is kept; the even byte stays in the image.
+constexpr uint32_t kObjectRecordCodePairs = 0x2EC80;
+constexpr int kObjectByteNotKept = -1;
+constexpr int kObjectWalkFrame = 27;
+// Bytes the byte read of 0x48 sees as 0.
+constexpr uint32_t kZeroReadFirst = 0x20837;
+constexpr uint32_t kZeroReadLast = 0x2083D;
+constexpr uint32_t kZeroReadByte = 0x2E1BA;
+constexpr uint32_t kZeroReadLow = 0x00001;
+// Languages whose scripts read window 65 as 0.
+constexpr int kLanguageJapanese = 0;
+constexpr int kLanguageChineseSimplified = 6;
+constexpr int kLanguageChineseTraditional = 7;
+// On this map the field's extra effect node shows while console byte
+// kEffectShownByte is non-zero; 0x4A on either byte of the pair updates it.
+constexpr int kMapWithEffectNode = 291;
+constexpr uint32_t kEffectShownByte = 0x2EBD7;
+constexpr uint32_t kEffectSecondByte = 0x2EBD8;
+// Console bytes 0x4C writes into CommonData's fourteen ints.
+constexpr uint32_t kConsoleIntsFirst = 0x20830;
+// Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
+constexpr int kPalAnimaWindow = 41;
+constexpr int kPalAnimaWindowStride = 12;
+constexpr int kPartyOrderEntries = 9;
+constexpr int kStoryHalf = 256;
+
+// A redirected console word; null when the address is not one.
+int32_t* objectWord(AtelInterpreter& in, uint32_t address) {
+    const struct {
+        uint32_t base;
+        int first;
+        int second;
+    } pairs[] = {{kObjectClassPairs, atelword::kRunClass, atelword::kCharaNumber},
+                 {kObjectFacingPairs, atelword::kDirection, atelword::kFrameDelay},
+                 {kObjectWalkPairs, atelword::kWalkState, kObjectWalkFrame},
+                 {kObjectRecordCodePairs, kObjectByteNotKept, atelword::kRecordCode}};
+    for (const auto& p : pairs) {
+        if (address >= p.base && address < p.base + 2 * FieldContext::kObjectSlots) {
+            const uint32_t j = (address - p.base) / 2;
+            AtelObject& o = in.context.commonData->fieldObjects[j];
+            const int word = (address - p.base) % 2 == 0 ? p.first : p.second;
+            return word == kObjectByteNotKept ? nullptr : &o.v[word];
+        }
+    }
+    return nullptr;
+}
+
+// Character c's word behind console offset r; null for an offset not kept.
+int32_t* charaWord(CharaData& chara, int c, int r) {
+    if (r == kCharaHp) return &chara.hp();
+    if (r >= kCharaStatusFirst && r < kCharaStatusFirst + kCharaStatusCount) {
+        return &chara.v[kStatusWords[r - kCharaStatusFirst]];
+    }
+    if (r == kCharaLevel) return &chara.level();
+    if (r == kCharaExperience) return &chara.experience();
+    if (c < kFirstEquippable || c > kLastEquippable) return nullptr;
+    switch (r) {
+    case kCharaHelmet: return &chara.helmet();
+    case kCharaArmor: return &chara.armor();
+    case kCharaWeapon: return &chara.weapon();
+    case kCharaAccessory: return &chara.accessory();
+    default: return nullptr;
+    }
+}
+
+bool isCharaAddress(uint32_t address) {
+    return address >= kCharaRecords && address < kCharaRecords + kCharaRecordBytes * CommonData::kCharacters;
+}
+
+// A special window's value; null when the window passes nothing.
+int32_t* specialWord(AtelInterpreter& in, int window, int index) {
+    PlayData& play = *in.context.playData;
+    switch (window) {
+    case 3: return &play.returnMapId;  // the map the party came from
+    case 4: return &play.returnX;
+    case 8: return &play.fadeSpeed;
+    case 9: return &play.fadeTarget[0];
+    case 10: return &play.fadeTarget[1];
+    case 11: return &play.mapChangeFlag;
+    case kPartyOrderWindow: return index < kPartyOrderEntries ? &play.partyOrder[index] : nullptr;
+    case 61: return index <= kStoryHalf ? &play.vars[index] : nullptr;
+    case 62: return index < kStoryHalf ? &play.vars[kStoryHalf + index] : nullptr;
+    case 76: return &play.entryY;  // the party's row on the map
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int32_t read(AtelInterpreter& in, int window, int index, bool word, Access access) {
+    if (window < 0 || window >= kWindows) return 0;
+    const int32_t base = kWindowBases[window];
+    const int32_t mask = word ? 0xFFFF : 0xFF;
+    if (base == kSpecial) {
+        if (window == 65) {
+            return languageIndex == kLanguageJapanese || languageIndex == kLanguageChineseSimplified ||
+                           languageIndex == kLanguageChineseTraditional
+                       ? 0
+                       : 1;
+        }
+        if (window == 16) return in.queueLimit & mask;
+        if ((window == 61 || window == 62) && word) {
+            const int32_t* low = specialWord(in, window, index);
+            const int32_t* high = specialWord(in, window, index + 1);
+            return (low != nullptr ? *low & 0xFF : 0) | (high != nullptr ? (*high & 0xFF) << 8 : 0);
+        }
+        const int32_t* value = specialWord(in, window, index);
+        return value != nullptr ? *value & mask : 0;
+    }
+    const uint32_t address = static_cast<uint32_t>(base) + static_cast<uint32_t>(index);
+    if (access == Access::kByteRead48 &&
+        ((address >= kZeroReadFirst && address <= kZeroReadLast) || address == kZeroReadByte || address == kZeroReadLow)) {
+        return 0;
+    }
+    if (isCharaAddress(address)) {
+        const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
+        const int32_t* value = charaWord(in.context.commonData->characters[c], c, static_cast<int>((address - kCharaRecords) % kCharaRecordBytes));
+        return value != nullptr ? *value & mask : 0;
+    }
+    if (const int32_t* low = objectWord(in, address)) {
+        const int32_t* high = word ? objectWord(in, address + 1) : nullptr;
+        return (*low & 0xFF) | (high != nullptr ? (*high & 0xFF) << 8 : 0);
+    }
+    return word ? static_cast<int32_t>(in.context.image->read16(address)) : in.context.image->read8(address);
+}
+
+void write(AtelInterpreter& in, int window, int index, bool word, int32_t value, Access access) {
+    if (window < 0 || window >= kWindows) return;
+    const int32_t base = kWindowBases[window];
+    value &= word ? 0xFFFF : 0xFF;
+    if (base == kSpecial) {
+        if ((window == 61 || window == 62) && word) {
+            // Story bytes i and i + 1; nothing past story byte 511.
+            if (int32_t* low = specialWord(in, window, index)) *low = value & 0xFF;
+            if (int32_t* high = specialWord(in, window, index + 1)) *high = (value >> 8) & 0xFF;
+            return;
+        }
+        if (access == Access::kByteWrite4A && window == kPalAnimaWindow) {
+            const int channel = index / kPalAnimaWindowStride;
+            if (channel < CommonData::kPalAnimaChannels) in.context.commonData->palAnimaChannels[channel].type = value;
+            return;
+        }
+        if (int32_t* target = specialWord(in, window, index)) *target = value;
+        return;
+    }
+    const uint32_t address = static_cast<uint32_t>(base) + static_cast<uint32_t>(index);
+    if (access == Access::kByteWrite4C && address >= kConsoleIntsFirst &&
+        address < kConsoleIntsFirst + CommonData::kScriptConsoleInts) {
+        in.context.commonData->scriptConsoleInts[address - kConsoleIntsFirst] = value;
+        return;
+    }
+    if (isCharaAddress(address)) {
+        CommonData& common = *in.context.commonData;
+        const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
+        const int r = static_cast<int>((address - kCharaRecords) % kCharaRecordBytes);
+        int32_t* target = charaWord(common.characters[c], c, r);
+        if (target == nullptr) return;
+        if (r == kCharaHp) {
+            common.setHp(c, value);
+        } else if (r == kCharaExperience) {
+            *target = std::clamp(value, 0, kMaxExperience);
+        } else if (access == Access::kWordWrite4D && r == kCharaHelmet) {
+            common.equipHelmet(c, value);
+        } else if (access == Access::kWordWrite4D && r == kCharaArmor) {
+            common.equipArmor(c, value);
+        } else if (access == Access::kWordWrite4D && r == kCharaWeapon) {
+            common.equipWeapon(c, value);
+        } else if (access == Access::kWordWrite4D && r == kCharaAccessory) {
+            common.equipAccessory(c, value);
+        } else {
+            *target = value;
+            if (access == Access::kByteWrite4C && r >= kCharaStatusFirst && r < kCharaStatusFirst + kCharaStatusCount) {
+                common.recalcLevelStats(c);
+            }
+        }
+        return;
+    }
+    if (int32_t* low = objectWord(in, address)) {
+        *low = value & 0xFF;
+        if (int32_t* high = word ? objectWord(in, address + 1) : nullptr) *high = (value >> 8) & 0xFF;
+        return;
+    }
+    if (word) {
+        in.context.image->write16(address, static_cast<uint32_t>(value));
+    } else {
+        in.context.image->write8(address, static_cast<uint32_t>(value));
+    }
+    FieldMap* map = in.context.fieldMap;
+    if (access == Access::kByteWrite4A && (address == kEffectShownByte || address == kEffectSecondByte) &&
+        in.context.playData->mapId == kMapWithEffectNode && map != nullptr && map->stage.effect != nullptr) {
+        map->stage.effect->setVisible(in.context.image->read8(kEffectShownByte) != 0);
+    }
+}
+
+}  // namespace atelwindow

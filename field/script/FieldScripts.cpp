@@ -1,0 +1,77 @@
+// The field's side of the event scripts: reading a map's script into the
+// image, starting its objects at map entry and running the objects that are
+// due once per logic frame.
+#include "core/files/FileBuffer.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/CommonData.h"
+#include "core/state/PlayData.h"
+#include "engine/LogOnce.h"
+#include "field/logic/FieldContext.h"
+#include "field/map/MapFileReader.h"
+#include "field/script/AtelInterpreter.h"
+#include "field/script/AtelMessageWindow.h"
+#include "field/script/AtelObjectFields.h"
+#include "field/script/AtelScript.h"
+
+namespace {
+
+// Cleared at every map start before the objects are set up.
+constexpr uint32_t kScriptStartByte = 0x2E9A0;
+// The two step values every map starts with (opcode 0x47 sets the second).
+constexpr int kStartStepValueA = 72;
+constexpr int kStartStepValueB = 120;
+
+}  // namespace
+
+AtelInterpreter& FieldContext::atel() {
+    if (!atel_) atel_ = std::make_unique<AtelInterpreter>(*this);
+    // The field scene may give the context its window after the first use.
+    if (msgWindow != atelWindowOf_) {
+        atelWindow_ = msgWindow != nullptr ? std::make_unique<MsgWindowPort>(*msgWindow) : nullptr;
+        atelWindowOf_ = msgWindow;
+    }
+    atel_->window = atelWindow_.get();
+    return *atel_;
+}
+
+void FieldContext::loadAtel() {
+    const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", scriptNumber);
+    FileBuffer file(path);
+    if (file.found()) {
+        atelscript::copyScript(*image, file.data, file.size());
+    } else {
+        // The previous map's script must not run on this map: a map without
+        // its script has no objects.
+        cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
+        image->write8(atelscript::kScriptStart, 0);
+    }
+    atelObjectCount = atelscript::objectCount(*image);
+    atelscript::installSharedRoutines(*image);
+}
+
+int FieldContext::startMapScripts() {
+    AtelInterpreter& in = atel();
+    in.stepValues[0] = kStartStepValueA;
+    in.stepValues[1] = kStartStepValueB;
+    image->write8(kScriptStartByte, 0);
+    clearDepthLinks();
+    clearObjectCels();
+    int result = in.initObjects();
+    if (result != kAtelRun) return result;
+    result = in.runStartupList();
+    if (result != kAtelRun) return result;
+    // Field sub-command 11 of the map start asks nothing of the field.
+    return kFrameContinue;
+}
+
+int FieldContext::runStartupList() { return atel().runStartupList(); }
+
+int FieldContext::runEventScripts() {
+    AtelInterpreter& in = atel();
+    in.buildQueue();
+    return in.runQueue();
+}
+
+int FieldContext::restartAtelObject() { return atel().restartObject(); }
+
+void FieldContext::redirectAtelObject() { atel().redirect(playData->talkTarget); }
