@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "battle/BattleMenu.h"
-#include "battle/BattleScanlineAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/EventDispatcher.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "field/render/FieldMap.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/BattleMenu.h"
 #include "battle/BattleTables.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"
 #include "field/objects/CelDataLayout.h"

@@ -12,8 +12,8 @@
 
 #include "battle/BattleEffectTables.h"
 #include "battle/BattleFrameHandshake.h"
-#include "battle/BattleMenuInput.h"
-#include "battle/BattleScreen.h"
+#include "battle/menu/BattleMenuInput.h"
+#include "battle/screen/BattleScreen.h"
 #include "core/runtime/Asm.h"
 
 class BattleMenu;

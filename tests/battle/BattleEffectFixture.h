@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "battle/BattleEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
+#include "battle/flow/BattleEffectAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

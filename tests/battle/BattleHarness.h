@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/runtime/Asm.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"

@@ -10,8 +10,8 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleImageAddresses.h"
-#include "battle/BattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "engine/Touch.h"
 #include "tests/battle/BattleFixture.h"

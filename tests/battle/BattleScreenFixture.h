@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/BattleScreen.h"
+#include "battle/screen/BattleScreen.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/RecordingBackend.h"
 #include "engine/RenderTexture.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

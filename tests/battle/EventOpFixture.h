@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/BattleEventAddresses.h"
-#include "battle/BattleEventEffectAddresses.h"
 #include "battle/BattleImageAddresses.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventEffectAddresses.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace eventoptest {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/BattleMotionAddresses.h"
-#include "battle/BattleMoveOpAddresses.h"
+#include "battle/frame/BattleMotionAddresses.h"
+#include "battle/sequence/BattleMoveOpAddresses.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

@@ -11,9 +11,9 @@
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
-#include "battle/BattleMenu.h"
-#include "battle/ClassicBattleMenu.h"
 #include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
+#include "battle/menu/ClassicBattleMenu.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "engine/Director.h"

@@ -11,9 +11,9 @@
 
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
-#include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"

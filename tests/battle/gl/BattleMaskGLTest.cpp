@@ -2,7 +2,7 @@
 // clears where it is drawn, keep-inside clears where the mask is clear.
 #include <gtest/gtest.h>
 
-#include "battle/BattleScreenMath.h"
+#include "battle/screen/BattleScreenMath.h"
 #include "engine/Sprite.h"
 #include "tests/engine/gl/GLFixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/BattleBackground.h"
+#include "battle/screen/BattleBackground.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/RecordingBackend.h"

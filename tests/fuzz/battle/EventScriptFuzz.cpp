@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 

@@ -1,8 +1,0 @@
-#include "battle/BattleMenu.h"
-#include "battle/ClassicBattleMenu.h"
-#include "core/state/OptionData.h"
-
-std::unique_ptr<BattleMenu> createBattleMenu(const OptionData& options) {
-    if (options.classicUi != 0) return std::make_unique<ClassicBattleMenu>();
-    return std::make_unique<BattleMenu>();
-}

@@ -1,0 +1,358 @@
+// The monster's action at its turn: the executor that runs the prepared
+// action op, checks the target and the monster itself, has the action
+// sequence played, moves the monster's cursor past the action and decides
+// whether the reaction phase follows; the prepare handlers the rule
+// evaluation runs when it accepts a block; and the small routines the ops
+// share (the current-action record, the action record, the hit latch).
+#include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiActionShared.h"
+#include "battle/ai/BattleAiOpLengths.h"
+#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/menu/BattleMenu.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+
+namespace aiact {
+
+// Resume states of executeAiAction.
+constexpr int kRunAfterOpState = 500;
+constexpr int kRunAfterSequenceState = 110;
+// The steps of executeAiAction.
+enum RunStep { kRunStart, kRunResumeOp, kRunAfterOp, kRunTargetCheck, kRunSequence, kRunAfterSequence, kRunAdvance, kRunEnd };
+
+constexpr int kOpAfterLast = 0x80;          // op bytes from here on end the action
+constexpr int kTechHoldsReaction = 0x08;    // techFlags: no reaction phase after this tech
+constexpr int kAbsentMonsterMode = 4;       // wait mode of a monster whose target is a monster gone
+constexpr int kMemberDrawRange = 0x30;      // random(0x30, 0) >> 4 draws a member 0-2
+constexpr int kMemberDrawShift = 4;
+// A fight whose random source keeps drawing an absent member takes the
+// first present one after this many draws.
+constexpr int kMemberDraws = 16;
+constexpr int kAttackFlag = 0x02;           // monsterActionFlags: the action is an attack
+constexpr int kDefeated = 0x80;             // unit byte +29
+constexpr int kDisabledBits = 0x82;         // unit byte +30: cannot act
+constexpr int kRecordAttack = 0x80;         // action record byte 0 kind bits
+constexpr int kRecordTech = 0x40;
+constexpr int kEffectKindAttack = 4;
+constexpr int kBranchQuarter = 25;          // a random branch takes one of four actions
+constexpr int kBranchActions = 4;
+constexpr int kBranchRange = 100;
+constexpr int kKindBitsMask = 0x0F;
+constexpr int kSpecialFightBit = 0x20;      // battleStartFlags
+constexpr int kHitRoutine = 6;              // battle routine 6: the defeat marks
+
+// Attack variants to the kind the action record carries.
+constexpr int kVariantAKindFirst = 1, kVariantAKindLast = 2, kVariantAKind = 4;
+constexpr int kVariantBKindFirst = 3, kVariantBKindLast = 4, kVariantBKind = 13;
+
+bool memberPresent(const BattleState& s, int m) { return battleai::unitPresent(s, m); }
+
+}  // namespace aiact
+
+void SceneBattle::executeAiAction() {
+    using namespace battleai;
+    using namespace aiact;
+    BattleState& s = *state;
+    const int k = s.at(BattleState::kActingMonsterSlot) & 0xFF;
+    const auto reaction = [&s] { return s.at(BattleState::kReactionPhase) != 0; };
+    int step = kRunStart;
+    if ((sequenceDone || specialWaitDone) && actionRunSuspended) {
+        actionRunSuspended = false;
+        step = actionRunState == kRunAfterOpState ? kRunResumeOp : kRunAfterSequence;
+    }
+    for (;;) {
+        switch (step) {
+        case kRunStart: {
+            s.at(BattleState::kAiCondResult) = kResultHolds;
+            s.at(BattleState::kAiMonsterSlot) = k;
+            s.at(BattleState::kActingUnit) = k + kPartyUnits;
+            for (int w : {BattleState::kActionNumber, BattleState::kActionOptions, BattleState::kTargetMask,
+                          BattleState::kActionAux1, BattleState::kSecondTargetMask, BattleState::kActionAux2,
+                          BattleState::kAttackVariantFlags}) {
+                s.at(w) = 0;
+            }
+            s.at(BattleState::kPartnerUnit1) = kNoEntry;
+            s.at(BattleState::kPartnerUnit2) = kNoEntry;
+            if (reaction()) {
+                s.at(BattleState::kAiPos) = s.at(BattleState::kAiActionListPos);
+            } else {
+                wr8(turnimage::kActNow + static_cast<uint32_t>(k + kPartyUnits), 0);
+                if (entry(s, BattleState::kAiChosenBlock, k) == kNoneMatched) {
+                    step = kRunEnd;
+                    break;
+                }
+                const int cursor = entry(s, BattleState::kAiActionCursor, k);
+                if (cursor != entry(s, BattleState::kAiActionCursorSaved, k)) {
+                    step = kRunAdvance;
+                    break;
+                }
+                s.at(BattleState::kAiPos) = cursor & kPositionMask;
+            }
+            actionOpPos = s.at(BattleState::kAiPos);
+            const int op = scriptByte(*work, actionOpPos);
+            s.at(BattleState::kAiActionOp) = op;
+            if (op >= kOpAfterLast) {
+                step = kRunEnd;
+                break;
+            }
+            actionRunOp = op;
+            techOpState = 0;
+            turnSpeedState = 0;
+            aiactshared::runActionOp(*this, op);
+            step = kRunAfterOp;
+            break;
+        }
+        case kRunResumeOp:
+            processDefeats();
+            if (aiactshared::opResumes(actionRunOp)) aiactshared::runActionOp(*this, actionRunOp);
+            step = kRunAfterOp;
+            break;
+        case kRunAfterOp:
+            if (sequencePending || specialWaitPending) {
+                actionRunState = kRunAfterOpState;
+                actionRunSuspended = true;
+                return;
+            }
+            if (s.at(BattleState::kAiCondResult) != kResultHolds) {
+                step = kRunEnd;
+                break;
+            }
+            switch (s.at(BattleState::kAiActionFollowUp)) {
+            case aiactshared::kFollowSequence: step = kRunSequence; break;
+            case aiactshared::kFollowNone: step = kRunAdvance; break;
+            default: step = kRunTargetCheck; break;
+            }
+            break;
+        case kRunTargetCheck: {
+            setCurrentAction();
+            int t = s.at(BattleState::kActionTargets) & 0xFF;
+            s.at(BattleState::kTokenTargets) = t;
+            if (!unitPresent(s, t)) {
+                if (t >= kPartyUnits && t != kNoEntry) {
+                    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), kAbsentMonsterMode);
+                    entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
+                    step = kRunEnd;
+                    break;
+                }
+                if (!memberPresent(s, 0) && !memberPresent(s, 1) && !memberPresent(s, 2)) {
+                    a = 0;
+                    return;
+                }
+                t = -1;
+                for (int draw = 0; draw < kMemberDraws && t < 0; ++draw) {
+                    const int m = random(kMemberDrawRange, 0) >> kMemberDrawShift;
+                    if (memberPresent(s, m)) t = m;
+                }
+                for (int m = 0; t < 0 && m < kPartyUnits; ++m) {
+                    if (memberPresent(s, m)) t = m;
+                }
+                s.at(BattleState::kActionTargets) = t;
+            }
+            s.at(BattleState::kTokenTargets) = t;
+            firstTargetMask();
+            s.at(BattleState::kActionTemp1) = 0;
+            s.at(BattleState::kActionTemp2) = 0;
+            if (s.at(BattleState::kAiActionOp) == aiactshared::kOpTech) {
+                prepareMonsterTech();
+            } else {
+                prepareMonsterAttack();
+            }
+            entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
+            if (s.at(BattleState::kTokenTargetCount) == 0) {
+                step = kRunEnd;
+                break;
+            }
+            const int user = s.at(BattleState::kActionUser);
+            const bool wasHit = entry(s, BattleState::kMonsterWasHit, k) != 0;
+            if ((!wasHit && (work->unitByte(user, kUnitDefeat) & kDefeated) != 0) ||
+                (work->unitByte(user, kUnitStatusA) & kDisabledBits) != 0) {
+                step = kRunEnd;
+                break;
+            }
+            step = kRunSequence;
+            break;
+        }
+        case kRunSequence:
+            sequencePending = true;
+            actionRunState = kRunAfterSequenceState;
+            actionRunSuspended = true;
+            return;
+        case kRunAfterSequence:
+            processDefeats();
+            step = kRunAdvance;
+            break;
+        case kRunAdvance: {
+            step = kRunEnd;
+            if (reaction() || s.at(BattleState::kAiCondResult) != kResultHolds) break;
+            int32_t& cursor = entry(s, BattleState::kAiActionCursor, k);
+            s.at(BattleState::kAiActionListPos) = cursor;
+            const int length = actionOpStep(scriptByte(*work, cursor));
+            if (length == 0) {
+                // An action whose length is not known: the list starts over
+                // at the monster's next choice.
+                entry(s, BattleState::kAiChosenBlock, k) = kNoneMatched;
+            } else {
+                cursor = (cursor + length) & kPositionMask;
+            }
+            break;
+        }
+        default: {
+            entry(s, BattleState::kAiActionQueued, k) = 0;
+            if (!reaction()) s.at(BattleState::kAiMonsterSlot) = 0;
+            clearTargetList();
+            const int first = s.at(BattleState::kTokenTargets);
+            const int techFlags = s.at(BattleState::kTechFlags);
+            a = first < kPartyUnits || first == kNoEntry ? first : techFlags;
+            if (first >= kPartyUnits && first < kNoEntry && (techFlags & kTechHoldsReaction) == 0) {
+                s.at(BattleState::kReactionPhase) = 1;
+                s.at(BattleState::kTechFlags) = 0;
+                a = 1;
+            }
+            return;
+        }
+        }
+    }
+}
+
+void SceneBattle::setCurrentAction() {
+    BattleState& s = *state;
+    const int op = s.at(BattleState::kAiActionOp);
+    s.at(BattleState::kActionFlags) = 0;
+    s.at(BattleState::kActionUser) = s.at(BattleState::kActingUnit);
+    s.at(BattleState::kActionKind) = op;
+    s.at(BattleState::kActionNumber) = s.at(BattleState::kAiActionId);
+    s.at(BattleState::kActionTechNumber) = op == aiactshared::kOpTech ? s.at(BattleState::kAiActionId) : 0;
+}
+
+void SceneBattle::markActionRecord(int slot) {
+    using namespace aiact;
+    const uint32_t rec = turnimage::kActionRecord;
+    uint32_t byte0 = rd8(rec) | static_cast<uint32_t>(slot + battleai::kPartyUnits);
+    wr8(rec + 3, 0);
+    switch (state->at(BattleState::kAiActionOp)) {
+    case 0: wr8(rec + 1, 0); break;
+    case aiactshared::kOpAttack:
+        byte0 |= kRecordAttack;
+        wr8(rec + 1, 0);
+        state->at(BattleState::kActionEffectKind) = kEffectKindAttack;
+        break;
+    case aiactshared::kOpTech:
+        byte0 |= kRecordTech;
+        wr8(rec + 1, rd8(turnimage::kWorkKind));
+        break;
+    default: break;
+    }
+    wr8(rec, byte0);
+    wr8(turnimage::kActorRecord, byte0);
+}
+
+void SceneBattle::mapAttackKind() {
+    using namespace aiact;
+    const int p = state->at(BattleState::kAiActionParam) & 0xFF;
+    int kind = p;
+    if (p >= kVariantAKindFirst && p <= kVariantAKindLast) kind = kVariantAKind;
+    if (p >= kVariantBKindFirst && p <= kVariantBKindLast) kind = kVariantBKind;
+    wr8(turnimage::kWorkKind, static_cast<uint32_t>(kind));
+}
+
+void SceneBattle::latchMonsterHits() {
+    using namespace battleai;
+    using namespace aiact;
+    BattleState& s = *state;
+    if (s.at(BattleState::kAnyMonsterHit) != 0) {
+        for (int k = 0; k < kMonsterSlots; ++k) {
+            if (entry(s, BattleState::kMonsterWasHit, k) != 0) entry(s, BattleState::kMonsterHitLatch, k) = 1;
+        }
+        if ((gameWork->commonData.battleStartFlags & kSpecialFightBit) == 0) callBattleRoutine(kHitRoutine);
+    }
+    s.at(BattleState::kAnyMonsterHit) = 0;
+}
+
+// ---- Prepare handlers: the rule evaluation runs them with the reader on
+// ---- the op byte when it accepts a block.
+
+void SceneBattle::prepareMonsterMove() {
+    using namespace battleai;
+    BattleState& s = *state;
+    const int k = s.at(BattleState::kAiMonsterSlot) & 0xFF;
+    s.at(BattleState::kAiPos) = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
+    readAiToken();
+    const int mode = scriptByte(*work, s.at(BattleState::kAiPos) + 1);
+    s.at(BattleState::kAiActionParam) = mode;
+    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
+    wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(s.at(BattleState::kTokenTargets) & 0xFF));
+}
+
+void SceneBattle::prepareAttackOrTech() {
+    using namespace battleai;
+    BattleState& s = *state;
+    const int k = s.at(BattleState::kAiMonsterSlot) & 0xFF;
+    const int opPos = s.at(BattleState::kAiPos);
+    const int op = scriptByte(*work, opPos);
+    // The token is byte 2 of an attack and byte 3 of a tech.
+    s.at(BattleState::kAiPos) = (opPos + (op == aiactshared::kOpAttack ? 1 : 2)) & kPositionMask;
+    readAiToken();
+    const int count = s.at(BattleState::kTokenTargetCount);
+    int target = -1;
+    if (count == 1) {
+        target = s.at(BattleState::kTokenTargets);
+    } else if (count >= 2) {
+        for (int o = 0; o < kMonsterSlots && target < 0; ++o) {
+            const int orderSlot = s.at(BattleState::kRandomMonsterOrder + o);
+            for (int i = 0; i < count && i < kUnits; ++i) {
+                const int e = s.at(BattleState::kTokenTargets + i);
+                if (!aiMatchesMonsterOrder(e, orderSlot)) continue;
+                target = e;
+                break;
+            }
+        }
+    }
+    if (target < 0) {
+        entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
+        s.at(BattleState::kAiCondResult) = kResultUnusable;
+        return;
+    }
+    s.at(BattleState::kTokenTargets) = target;
+    if (op == aiactshared::kOpTech) {
+        entry(s, BattleState::kMonsterTarget, k) = target;
+        return;
+    }
+    const int mode = scriptByte(*work, opPos + 3);
+    s.at(BattleState::kAiActionParam) = mode;
+    wr16(turnimage::kWorkSlot, static_cast<uint32_t>(k));
+    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
+    wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(target & 0xFF));
+}
+
+void SceneBattle::prepareRandomBranch() {
+    using namespace battleai;
+    using namespace aiact;
+    BattleState& s = *state;
+    int p = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
+    s.at(BattleState::kAiActionListPos) = p;
+    const int r = random(kBranchRange, 0);
+    wr8(turnimage::kBranchDraw, static_cast<uint32_t>(r));
+    for (int quarter = 1; quarter < kBranchActions && r >= quarter * kBranchQuarter; ++quarter) {
+        // An action whose length is not known ends the stepping there.
+        const int length = actionOpStep(scriptByte(*work, p));
+        if (length == 0) break;
+        p = (p + length) & kPositionMask;
+        s.at(BattleState::kAiActionListPos) = p;
+    }
+    mapAttackKind();
+    int32_t& bits = s.at(BattleState::kAiActionKindBits);
+    bits = (bits & ~kKindBitsMask) | static_cast<int32_t>(rd8(turnimage::kWorkKind) & kKindBitsMask);
+    restartAiActionCursor();
+}
+
+void SceneBattle::prepareSummon() {
+    if (aiactshared::waitingMonsterCount(*this) == 0) state->at(BattleState::kAiCondResult) = battleai::kResultUnusable;
+}
+
+void SceneBattle::showMonsterTechName(int message) {
+    constexpr int kMonsterTechText = 14;  // text kind of the monster techs' names
+    constexpr int kNameFrames = 32;       // frames the name stays before the action goes on
+    if (menu != nullptr) menu->showMessage(kMonsterTechText, message);
+    waitFrames(kNameFrames);
+}

@@ -1,0 +1,156 @@
+// The battle event's display ops: the window reset, the level nibble of the
+// display shadow, the layer shadows, the window edge words, the fixed
+// colour intensity and the effect colours. Each is entered with the PC on
+// its first operand byte and leaves it on its last.
+#include <cstdint>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/SceneBattle.h"
+#include "battle/event/BattleDisplayOpAddresses.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventBytes.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+
+namespace bdisplayops {
+
+// Op 0x88: the reset kind picks the mask layer to clear and the windows to
+// reset; only four layers exist, so larger kinds wrap onto them.
+constexpr uint32_t kResetKindMask = 0x7F;
+constexpr uint32_t kMaskLayerMask = 3;
+enum ResetKind { kBothWindowsOff = 0, kWindow1Off = 1, kWindow2Off = 2, kWindow1Full = 3 };
+// Events whose mask is drawn again once after the reset.
+constexpr int kMaskRedrawEvents[] = {0x25, 0x2E};
+
+// Op 0x90: a step of the level nibble; bit 7 steps down.
+constexpr uint32_t kStepDown = 0x80;
+constexpr uint32_t kLevelMax = 15;
+
+// Op 0x93: maps whose sub-screen layers are limited by the layer mask; on
+// map 422 event 0x40 asking for no layers keeps the shadows as they are.
+constexpr int kMaskedLayerMaps[] = {422, 219, 397};
+constexpr int kKeepLayersEvent = 0x40;
+
+// Ops 0x94 and 0x98: the window edge bits of the operand.
+constexpr uint32_t kEmptyWindowBit = 0x08;
+constexpr uint32_t kWindow2OffBit = 0x80;  // window 2 off, window 1 full width
+constexpr uint32_t kEmptyWindow1Bits = 0x30;
+constexpr uint32_t kWindowLogicBits = 0x3F;
+
+// Op 0x9C: the fixed colour byte holds the intensity in bits 0-4 and the
+// colour channels in bits 5-7.
+constexpr uint32_t kIntensityMask = 0x1F;
+constexpr uint32_t kChannelBits = 0xE0;
+constexpr uint32_t kIntensityMax = 0x1F;
+
+// Op 0xB9: in the battle's first event the special colour stops with
+// entry 0x2F.
+constexpr int kSpecialColourEvent = 0;
+constexpr uint32_t kSpecialColourEntry = 0x2F;
+
+using bevbytes::eventIdByte;
+
+}  // namespace bdisplayops
+
+void SceneBattle::eventOpResetWindows(int) {
+    using namespace bdisplayops;
+    const uint32_t k = (static_cast<uint32_t>(eventOperand(0)) & kResetKindMask) & kMaskLayerMask;
+    screen.maskClearLayers[k] = 1;
+    for (int w = 0; w < BattleScreen::kWindows; ++w) {
+        screen.heldTriangleEnabled[w] = 0;
+        screen.heldShapeEnabled[w] = 0;
+        screen.heldQuadEnabled[w] = 0;
+    }
+    switch (k) {
+        case kBothWindowsOff: fillWindowsOff(); break;
+        case kWindow1Off: fillWindow1Off(); break;
+        case kWindow2Off: fillWindow2Off(); break;
+        default: fillWindow1Full(); break;
+    }
+    const int e = eventIdByte(*this);
+    for (int redraw : kMaskRedrawEvents) {
+        if (e == redraw) screen.maskClearRequest = 1;
+    }
+}
+
+void SceneBattle::eventOpStepShadowLevel(int) {
+    using namespace bdisplayops;
+    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const int lo = static_cast<int>(b & 0x0F);
+    int h = static_cast<int>(rd8(dispimage::kLevelShadow) >> 4);
+    if ((b & kStepDown) != 0) {
+        h -= lo;
+        if (h < 0) h = 0;
+    } else {
+        h += lo;
+        if (h > static_cast<int>(kLevelMax)) h = static_cast<int>(kLevelMax);
+    }
+    wr8(dispimage::kLevelShadow, (static_cast<uint32_t>(h) << 4) | (b >> 4));
+}
+
+void SceneBattle::eventOpSetLayerShadows(int) {
+    using namespace bdisplayops;
+    uint32_t a = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b = static_cast<uint32_t>(eventOperand(1));
+    const uint32_t c = static_cast<uint32_t>(eventOperand(2));
+    const uint32_t layers = rd8(evimage::kLayerMask);
+    const int map = play != nullptr ? play->mapId : -1;
+    for (int masked : kMaskedLayerMaps) {
+        if (map != masked) continue;
+        if (eventIdByte(*this) == kKeepLayersEvent && a == 0) {
+            setEventPc(eventPc() + 2);
+            return;
+        }
+        a &= layers;
+    }
+    wr8(evimage::kSubLayers, a);
+    wr8(evimage::kColourMathControl, b);
+    wr8(evimage::kColourMathLayers, c & layers);
+    setEventPc(eventPc() + 2);
+}
+
+void SceneBattle::eventOpSetWindowEdges(int) {
+    using namespace bdisplayops;
+    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t w = (b & kEmptyWindowBit) != 0 ? dispimage::kEdgesEmpty : dispimage::kEdgesFullWidth;
+    wr16(dispimage::kWindow1Edges, w);
+    wr16(dispimage::kWindow2Edges, w);
+    wr8(evimage::kWindowSetting1, b);
+}
+
+void SceneBattle::eventOpSetWindowEdgesFirst(int) {
+    using namespace bdisplayops;
+    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    if ((b & kWindow2OffBit) != 0) {
+        wr16(dispimage::kWindow2Edges, dispimage::kEdgesOff);
+        wr16(dispimage::kWindow1Edges, dispimage::kEdgesFullWidth);
+    } else {
+        const bool empty = (b & kEmptyWindow1Bits) == kEmptyWindow1Bits;
+        wr16(dispimage::kWindow1Edges, empty ? dispimage::kEdgesEmpty : dispimage::kEdgesFullWidth);
+    }
+    wr8(evimage::kWindowLogic, b & kWindowLogicBits);
+}
+
+void SceneBattle::eventOpStepFixedColour(int) {
+    using namespace bdisplayops;
+    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
+    setEventPc(eventPc() + 1);
+    if (d == 0) {
+        wr8(battleimage::kColourByte, b);
+        return;
+    }
+    const uint32_t old = rd8(battleimage::kColourByte);
+    uint32_t i = ((old & kIntensityMask) + d) & 0xFF;
+    if ((i & kChannelBits) != 0) i = d >= kStepDown ? 0 : kIntensityMax;
+    wr8(battleimage::kColourByte, (old & kChannelBits) | i);
+}
+
+void SceneBattle::eventOpSetEffectColours(int) {
+    using namespace bdisplayops;
+    const uint32_t e = static_cast<uint32_t>(eventOperand(0));
+    wr8(evimage::kEffectColourEntries, e);
+    wr8(evimage::kEffectColourEntries + 1, e);
+    if (eventIdByte(*this) == kSpecialColourEvent && e == kSpecialColourEntry) gameWork->battleData.specialColourFlag = 0;
+    applyEffectColors();
+}

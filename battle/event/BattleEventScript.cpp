@@ -1,0 +1,157 @@
+// The battle event-script interpreter: two byte-code channels started from
+// the event's script numbers, each stepping once every few frames until a
+// frame byte, a wait byte or the end byte; the end of the event when both
+// have stopped.
+#include <cstdint>
+#include <cstdio>
+
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/BattleImageAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
+#include "battle/SceneBattle.h"
+#include "core/runtime/MemoryImage.h"
+
+namespace bevscript {
+
+constexpr int kEndByte = 0xFF;
+constexpr int kWaitByte = 0x7F;
+constexpr int kFirstOpByte = 0x80;
+constexpr int kOpIndexMask = 0x7F;
+constexpr int kFrameMask = 0x7F;
+constexpr int kFrameWordShift = 9;     // frame word = frame << 9
+constexpr int kDelayMask = 0x0F;       // header byte: the channel's frame delay
+constexpr uint32_t kScriptNumberMask = 0x7FFF;
+constexpr int kEffectModeStepped = 0x01;  // BattleScreen::backgroundLayerFlags: an event channel is active
+constexpr uint8_t kMainLayersFlashOff = 0xFB;  // clears bit 2 of the main-screen layers
+// A well-formed step ends on a frame byte, a wait byte or the end byte
+// after at most a loop of 256 passes over a short body; a step that runs
+// this many bytes is looping for ever (a jump to itself, a counter wait
+// without a frame byte) and its channel is stopped.
+constexpr int kStepByteLimit = 16384;
+
+}  // namespace bevscript
+
+uint32_t SceneBattle::eventPc() const { return rd16(evimage::kWorkPc); }
+
+void SceneBattle::setEventPc(uint32_t pc) { wr16(evimage::kWorkPc, pc & 0xFFFF); }
+
+uint32_t SceneBattle::eventChannelBase() const { return evimage::kChannels + rd16(evimage::kWorkChannel); }
+
+int SceneBattle::eventOperand(int offset) const {
+    const uint64_t address = static_cast<uint64_t>(bankBase(rd8(evimage::kWorkBank))) +
+                             ((eventPc() + static_cast<uint32_t>(offset)) & 0xFFFF);
+    // A bank byte an op overwrote may point past the image: the script
+    // reads as ended there.
+    if (!MemoryImage::contains(address)) return bevscript::kEndByte;
+    return static_cast<int>(rd8(static_cast<uint32_t>(address)));
+}
+
+void SceneBattle::startEventScripts() {
+    image->fill(evimage::kChannels, 0, evimage::kChannelBytes);
+    for (int k = 0; k < evimage::kChannelCount; ++k) {
+        const uint32_t script = rd8(evimage::kChannelScripts + static_cast<uint32_t>(k));
+        if (script != 0xFF) startEventChannel(static_cast<int>(script), k);
+    }
+}
+
+void SceneBattle::startEventChannel(int script, int channel) {
+    using namespace bevscript;
+    const uint64_t entry = evimage::kScriptStartTable + 2 * static_cast<uint64_t>(static_cast<uint32_t>(script) & kScriptNumberMask);
+    if (!MemoryImage::contains(entry, 2)) {
+        std::fprintf(stderr, "battle event: script %d has no start entry in the image; channel %d stays idle\n", script, channel);
+        return;
+    }
+    const uint32_t address = rd16(static_cast<uint32_t>(entry));
+    const uint32_t ch = evimage::kChannels + evimage::kChannelStride * static_cast<uint32_t>(channel);
+    wr8(ch + evimage::kChBank, evimage::kScriptBank);
+    wr8(ch + evimage::kChDelay, rd8(bankBase(evimage::kScriptBank) + address) & kDelayMask);
+    wr8(ch + evimage::kChCountdown, rd8(ch + evimage::kChCountdown) + 1);
+    wr16(ch + evimage::kChPc, address + 1);
+    wr8(ch + evimage::kChActive, rd8(ch + evimage::kChActive) + 1);
+    wr16(evimage::kScratchWord, address);
+    wr8(evimage::kScratchWord + 2, evimage::kScriptBank);
+}
+
+void SceneBattle::runEventScripts() {
+    using namespace bevscript;
+    if (rd8(battleimage::kEventFinished) == 0 && rd8(battleimage::kEventBusyCount) != 0) {
+        const int id = static_cast<int>(rd16(battleimage::kBattleEventId));
+        wr8(battleimage::kBackgroundLineMode, evimage::isOrdinaryEvent(id) ? 1 : 0);
+        int ended = 0;
+        for (int k = 0; k < evimage::kChannelCount; ++k) {
+            const uint32_t x = evimage::kChannelStride * static_cast<uint32_t>(k);
+            const uint32_t ch = evimage::kChannels + x;
+            if (rd8(ch + evimage::kChActive) == 0) {
+                ++ended;
+                continue;
+            }
+            const uint32_t countdown = (rd8(ch + evimage::kChCountdown) - 1) & 0xFF;
+            wr8(ch + evimage::kChCountdown, countdown);
+            if (countdown != 0) {
+                screen.backgroundLayerFlags |= kEffectModeStepped;
+            } else {
+                wr8(ch + evimage::kChCountdown, rd8(ch + evimage::kChDelay));
+                stepEventChannel(static_cast<int>(x));
+            }
+        }
+        if (ended == evimage::kChannelCount) {
+            wr8(battleimage::kEventBusyCount, 0);
+            wr8(battleimage::kEventFinished, rd8(battleimage::kEventFinished) + 1);
+            if (eventFlashPending != 0) {
+                eventFlashPending = 0;
+                flashLevel = 0;
+                wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & kMainLayersFlashOff);
+            }
+            return;
+        }
+    }
+    if (rd8(battleimage::kEventBusyCount) != 0) buildWindowLines();
+}
+
+void SceneBattle::stepEventChannel(int channelOffset) {
+    using namespace bevscript;
+    uint32_t x = static_cast<uint32_t>(channelOffset) & 0xFFFF;
+    uint32_t ch = evimage::kChannels + x;
+    wr16(evimage::kWorkPc, rd16(ch + evimage::kChPc));
+    wr8(evimage::kWorkBank, rd8(ch + evimage::kChBank));
+    wr16(evimage::kWorkChannel, x);
+    for (int executed = 0;; ++executed) {
+        if (executed >= kStepByteLimit) {
+            std::fprintf(stderr, "battle event: channel at offset %u ran %d bytes without a frame byte (pc %04X); stopped\n",
+                         static_cast<unsigned>(x), executed, static_cast<unsigned>(eventPc()));
+            wr8(ch + evimage::kChActive, 0);
+            return;
+        }
+        const int b = eventOperand(0);
+        if (b == kEndByte) {
+            wr8(ch + evimage::kChActive, 0);
+            return;
+        }
+        if (b >= kFirstOpByte) {
+            wr16(evimage::kWorkChannel, x);
+            setEventPc(eventPc() + 1);
+            // 0xFA-0xFE take no operand: like an op without operands they
+            // step back, so the script goes on at the next byte.
+            if ((b & kOpIndexMask) < kEventOpCount) {
+                dispatchEventOp(b & kOpIndexMask);
+            } else {
+                setEventPc(eventPc() - 1);
+            }
+            x = rd16(evimage::kWorkChannel);
+            ch = evimage::kChannels + x;
+            setEventPc(eventPc() + 1);
+            continue;
+        }
+        if (b == kWaitByte) {
+            wr16(ch + evimage::kChPc, eventPc() + 1);
+            screen.backgroundLayerFlags |= kEffectModeStepped;
+            return;
+        }
+        const uint32_t frame = (rd8(ch + evimage::kChFrameBase) + static_cast<uint32_t>(b)) & kFrameMask;
+        wr16(evimage::kFrameWord, frame << kFrameWordShift);
+        wr16(ch + evimage::kChPc, eventPc() + 1);
+        wr8(evimage::kFrameRequests, rd8(evimage::kFrameRequests) + 1);
+        screen.backgroundLayerFlags |= kEffectModeStepped;
+        return;
+    }
+}

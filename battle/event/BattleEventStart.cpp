@@ -1,0 +1,315 @@
+// The battle's display set-up at its start (the field's display taken over,
+// the resets the frame services, event scripts and screen effects rely on,
+// the window line tables, the saved colours and the music) and the
+// selection of a battle event (its scripts, parameters, display registers,
+// tile maps and effect colours).
+#include <cstdint>
+#include <cstdio>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "core/PalAnimaChannel.h"
+#include "core/PalAnimaMirror.h"
+#include "core/runtime/Bgr555.h"
+#include "core/runtime/MemoryImage.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+#include "core/state/SharedStateData.h"
+#include "sound/game/SoundPort.h"
+
+namespace bevstart {
+
+// Bytes the battle start clears: event page and frame requests, the
+// interrupt guard, the queued sound, the shake generators and their
+// routing, the event and message state, the hold byte, the display and
+// frame-animation bytes, the special-background requests, the line wave and
+// the colour levels.
+constexpr uint32_t kResetBytes[] = {
+    0x2AA16, 0x2AA17, 0x2E07F, 0x2AD23, 0x2ACB0, 0x2ACB8, 0x2ACC0, 0x2AD29, 0x2AD2D, 0x2AD2E, 0x2ACE5, 0x2ACEA,
+    0x2ACEB, 0x2ACEC, 0x2ACED, 0x2AD02, 0x2AD05, 0x2AD0C, 0x2AE11, 0x2E07E, 0x2AA92, 0x2AD43, 0x2AD44, 0x2AD45,
+    0x2ADC7, 0x2ADC8, 0x2AD3C, 0x2AE0A, 0x2AE0B, 0x2AE0C, 0x2AE0D, 0x2AE0E, 0x2AE0F, 0x2AE10, 0x2AE12,
+};
+// Words it clears: the event display keep and layer-1 offsets, the message
+// lock and the frame count.
+constexpr uint32_t kResetWords[] = {0x279D2, 0x29B01, 0x29B03, 0x2AD1D, 0x2E07C};
+constexpr uint32_t kShakeOffsets = 0x2ACA4;  // six words
+constexpr int kShakeOffsetWords = 6;
+// Bytes it sets, with their values.
+struct StartByte {
+    uint32_t address;
+    uint8_t value;
+};
+constexpr StartByte kStartBytes[] = {
+    {0x2AE0C, 8},     // colour level: full
+    {0x2AD06, 0xFF},  // last message: none
+    {0x2AE17, 0xFF},
+    {0x2AA25, 8},     // event effect mode
+    {0x2AFFF, 0},     // palette animation runs
+    {0x2AD46, 0xFF},  // layer mask: every layer
+    {0x2AA1E, 0},     // no frame animation
+    {0x2AA26, 0},
+    {0x23D9B, 0},     // no event running
+    {0x2AA32, 0},     // channel 0 idle
+    {0x2A863, 0},
+    {0x2A864, 0},
+    {0x2A865, 0},
+};
+constexpr uint32_t kColourLevelMask = 0x2AE13;
+constexpr uint8_t kColourLevelMaskValue = 7;  // colour levels step every eighth frame
+constexpr int32_t kKeepWidePalAnima = 0x02;   // mapDisplayFlags bit 1: field channels past colour 255 stay
+constexpr int kFieldChannels = 8;
+constexpr int kBackgroundColours = 256;
+constexpr uint32_t kLineOffsetWords = 0x2A151;  // eight words
+constexpr int kLineOffsetCount = 8;
+constexpr uint16_t kLineOffsetValue = 0xFF00;
+constexpr int32_t kMapDisplaySecondHalf = 0x01;  // mapDisplayFlags bit 0
+constexpr uint8_t kSecondHalfLayerMask = 0xFD;
+constexpr int kWindowEdgeWords = 448;           // 224 lines of two windows
+constexpr uint16_t kEmptyWindow = 0x00FF;       // left 0xFF, right 0: off
+constexpr int kLineColourWords = 192;
+constexpr int kSavedRow = 1;                    // paletteRowMap entry whose colours 8-15 events may change
+constexpr int kSavedRowFirst = 8;
+constexpr int kSavedColours = 8;
+constexpr int kRowColours = 16;
+// The field's layer-3 scroll words copied into every line group.
+constexpr uint32_t kFieldLayer3Scroll = 0x20C78;  // four bytes
+constexpr uint32_t kLineGroupScroll = 0x29D89;
+constexpr int kLineGroups = 32;
+constexpr int kLineGroupBytes = 4;
+// Music.
+constexpr int32_t kKeepFieldMusic = 0x40;  // battle set-up bit: the field's music goes on
+constexpr uint32_t kMusicPortCopy = 0x2FE10;
+constexpr int kPortMusic = 0x14;
+constexpr int kPortKeepMusic = 0x70;
+// The colour-cycle position.
+constexpr int kCycleRow = 5;         // paletteRowMap entry of the cycled row
+constexpr int kCyclePositions = 14;
+// Event selection.
+constexpr int kTargetFamily = 136;   // 136-138: by the unit that is targeted
+constexpr int kFamilyUnit = 7;
+constexpr int kFamilyFirstTarget = 137;
+constexpr int kFamilyOther = 138;
+constexpr uint32_t kEventResetBytes[] = {0x2AD28, 0x2AD3C, 0x2AC91, 0x2AC93, 0x2AC95, 0x2AD38, 0x2AD3A};
+constexpr uint8_t kFieldLayerBit2 = 0x04;
+constexpr uint8_t kMainLayersOff1 = 0xFD;  // clears bit 1 of the main-screen layers
+constexpr int kMapNoMainLayers = 422;      // this map keeps its layers for one event
+constexpr int kEventKeepsLayers = 64;
+constexpr uint8_t kEventMainLayers = 0x13;
+constexpr int kMapLineOffsetA = 160;
+constexpr int kMapLineOffsetB = 161;
+constexpr int kMapFamilyOffset = 479;
+constexpr uint16_t kLineOffsetOnMaps = 0x4000;
+constexpr uint16_t kFamilyOffset = 0x0100;
+constexpr int kFamilyLast = 138;
+constexpr int kEventTableBytes = 4;
+constexpr int kEventParameterCount = 6;
+constexpr uint32_t kEventIdMask = 0x7FFF;
+constexpr uint8_t kParameterHighBit = 0x40;  // parameter 0 bit 6: the scratch word's high byte
+constexpr uint8_t kColourLimitValue = 31;
+constexpr uint8_t kEventDisplayShadow = 0x49;
+constexpr int kEventDisplaySteps = 4;
+constexpr uint16_t kEventScratchValue = 0x0400;
+constexpr int kTileMapStarts[] = {0, 0x1000, 0x2000};
+constexpr int kTileMapWords = 1024;
+constexpr uint16_t kBlankTile = 0x00EE;
+constexpr int kShownPageBytes = 4;
+// The palette-animation record of an event.
+constexpr int kPalRecordBytes = 8;
+constexpr uint8_t kPalRecordLoad = 0x80;
+// Effect colours.
+constexpr int kEffectFirstA = 9;      // colours 9-11 of the battle row from entry 1
+constexpr int kEffectFirstB = 13;     // colours 13-15 from entry 2
+constexpr int kEffectColours = 3;
+constexpr uint8_t kNoEntry = 0xFF;    // counts as entry 0
+
+}  // namespace bevstart
+
+void SceneBattle::battleStartInit() {
+    using namespace bevstart;
+    scrollFieldLayers();
+    copyFieldDisplayState();
+    for (uint32_t address : kResetBytes) wr8(address, 0);
+    for (uint32_t address : kResetWords) wr16(address, 0);
+    for (int i = 0; i < kShakeOffsetWords; ++i) wr16(kShakeOffsets + static_cast<uint32_t>(2 * i), 0);
+    for (const StartByte& b : kStartBytes) wr8(b.address, b.value);
+    findCyclePosition();
+    wr8(kColourLevelMask, kColourLevelMaskValue);
+    if ((shared->mapDisplayFlags & kKeepWidePalAnima) == 0) {
+        for (int c = 0; c < kFieldChannels; ++c) {
+            PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[c];
+            if (channel.firstColour >= kBackgroundColours) channel.type = 0;
+        }
+    }
+    for (int i = 0; i < kLineOffsetCount; ++i) wr16(kLineOffsetWords + static_cast<uint32_t>(2 * i), kLineOffsetValue);
+    wr8(evimage::kWindowSetting1, 0);
+    wr8(evimage::kWindowSetting2, 0);
+    if ((shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) wr8(evimage::kLayerMask, kSecondHalfLayerMask);
+    savePalAnimaTypes();
+    for (int i = 0; i < kWindowEdgeWords; ++i) {
+        wr16(evimage::kWindowEdges + static_cast<uint32_t>(2 * i), kEmptyWindow);
+        wr16(evimage::kWindowEdgesOdd + static_cast<uint32_t>(2 * i), kEmptyWindow);
+    }
+    for (int i = 0; i < kLineColourWords; ++i) wr16(evimage::kLineColourBytes + static_cast<uint32_t>(2 * i), 0);
+    BattleData& data = gameWork->battleData;
+    const int first = kRowColours * data.paletteRowMap[kSavedRow] + kSavedRowFirst;
+    for (int i = 0; i < kSavedColours; ++i) {
+        const int index = first + i;
+        // A row number outside the bank keeps the colour saved before.
+        if (index >= 0 && index < CommonData::kPaletteColors) data.savedRowColors[i] = gameWork->commonData.paletteBanks[0][index];
+    }
+    playBattleMusic();
+}
+
+void SceneBattle::copyFieldDisplayState() {
+    using namespace bevstart;
+    uint8_t scroll[kLineGroupBytes];
+    image->readBytes(kFieldLayer3Scroll, scroll, sizeof scroll);
+    for (int g = 0; g < kLineGroups; ++g) image->writeBytes(kLineGroupScroll + static_cast<uint32_t>(kLineGroupBytes * g), scroll, sizeof scroll);
+    restoreDisplayShadows();
+}
+
+void SceneBattle::playBattleMusic() {
+    using namespace bevstart;
+    if ((shared->battleSetup & kKeepFieldMusic) == 0) {
+        wr8(kMusicPortCopy, 0xFF);
+        sendPortCommand(kPortMusic, gameWork->battleData.battleMusicId & 0xFF, 0);
+    } else {
+        sendPortCommand(kPortKeepMusic, 1, 0);
+    }
+}
+
+void SceneBattle::findCyclePosition() {
+    using namespace bevstart;
+    const int row = gameWork->battleData.paletteRowMap[kCycleRow];
+    int position = 0;
+    for (int i = 0; i < kCyclePositions; ++i) {
+        const int index = kRowColours * row + 1 + i;
+        if (index < 0 || index >= CommonData::kPaletteColors) break;
+        const cocos2d::Color4B& c = gameWork->commonData.paletteBanks[0][index];
+        const uint32_t word = static_cast<uint32_t>((c.r >> 3) | ((c.g >> 3) << 5) | ((c.b >> 3) << 10));
+        if (word == rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i))) {
+            position = i;
+            break;
+        }
+    }
+    wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position));
+}
+
+void SceneBattle::setBattleEvent(int eventId) {
+    using namespace bevstart;
+    int id = eventId;
+    if (id == kTargetFamily) {
+        if (work->otherTargets()[0] == kFamilyUnit) {
+            id = kTargetFamily;
+        } else {
+            id = work->firstTarget() == kFamilyUnit ? kFamilyFirstTarget : kFamilyOther;
+        }
+    }
+    wr16(battleimage::kBattleEventId, static_cast<uint32_t>(id));
+    for (uint32_t address : kEventResetBytes) wr8(address, 0);
+    const bool ordinary = evimage::isOrdinaryEvent(id);
+    const int map = play->mapId;
+    if (ordinary) {
+        if ((shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) {
+            loadEventPalAnima();
+            wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & kMainLayersOff1);
+        } else {
+            if (((rd8(battleimage::kFieldMainLayers) | rd8(battleimage::kFieldSubLayers)) & kFieldLayerBit2) != 0) {
+                loadEventPalAnima();
+                eventDisplayActive = 1;
+            }
+            if (!(map == kMapNoMainLayers && id == kEventKeepsLayers)) wr8(evimage::kMainLayers, kEventMainLayers);
+        }
+        uint16_t v = 0;
+        if (map == kMapLineOffsetA || map == kMapLineOffsetB) v = kLineOffsetOnMaps;
+        else if (map == kMapFamilyOffset && id >= kTargetFamily && id <= kFamilyLast) v = kFamilyOffset;
+        wr8(evimage::kColourMathControl, v & 0xFF);
+        wr8(evimage::kColourMathLayers, v >> 8);
+        if (map == kMapNoMainLayers) {
+            wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & 0xFE);
+            wr8(evimage::kSubLayers, rd8(evimage::kSubLayers) & 0xFE);
+            wr8(evimage::kLayerMask, id == kEventKeepsLayers ? 0xFF : (rd8(evimage::kLayerMask) & 0xFE));
+        }
+    }
+    // Ids past the table's end (only a bad caller passes them) read as no
+    // scripts and entry 0 rather than bytes outside the image.
+    const uint64_t table = evimage::kEventTable + static_cast<uint64_t>(kEventTableBytes) * static_cast<uint32_t>(id);
+    const bool inTable = id >= 0 && MemoryImage::contains(table, kEventTableBytes);
+    for (int i = 0; i < kEventTableBytes; ++i) {
+        const uint32_t fallback = i < 2 ? 0xFF : 0;
+        wr8(evimage::kChannelScripts + static_cast<uint32_t>(i), inTable ? rd8(static_cast<uint32_t>(table) + i) : fallback);
+    }
+    for (int i = 0; i < kShownPageBytes; ++i) wr8(evimage::kShownPage + static_cast<uint32_t>(i), 0xFF);
+    loadEventParameters(id);
+    const uint32_t high = (rd8(evimage::kEventParameterBytes) & kParameterHighBit) != 0 ? 0x100 : 0;
+    wr16(evimage::kScratchWord, rd8(evimage::kEventParameterBytes + 1) + high);
+    wr8(evimage::kEventColourLimit, kColourLimitValue);
+    if (!ordinary) return;
+    eventDisplayActive = 1;
+    wr8(evimage::kDisplayShadow, kEventDisplayShadow);
+    for (int i = 0; i < kEventDisplaySteps; ++i) wr8(evimage::kEventDisplayCount, rd8(evimage::kEventDisplayCount) + 1);
+    wr16(evimage::kScratchWord, kEventScratchValue);
+    for (int start : kTileMapStarts) fillEventTileMap(start);
+    applyEffectColors();
+    eventFlashPending = 1;
+    colorMathForced = 0;
+    flashPhase = 0;
+    flashStep = 0;
+}
+
+void SceneBattle::loadEventPalAnima() {
+    using namespace bevstart;
+    const int offset = palAnimaTableOffset();
+    if (rd8(battleimage::kPalTableFlag) != 0) return;
+    for (int i = 0; i < kPalRecordBytes; ++i) {
+        wr8(battleimage::kPalRecordBytes + static_cast<uint32_t>(i), rd8(evimage::kEventPalAnimaTable + static_cast<uint32_t>(offset + i)));
+    }
+    wr8(battleimage::kPalRecordStep, rd8(battleimage::kPalTableStep));
+    wr8(battleimage::kPalRecordFlags, rd8(battleimage::kPalRecordFlags) | kPalRecordLoad);
+}
+
+void SceneBattle::fillEventTileMap(int start) {
+    using namespace bevstart;
+    for (int i = 0; i < kTileMapWords; ++i) {
+        const uint32_t at = static_cast<uint32_t>(start + 2 * i);
+        wr16(evimage::kEventTileMaps + at, kBlankTile);
+        wr16(evimage::kEventTileMapsB + at, kBlankTile);
+    }
+}
+
+void SceneBattle::loadEventParameters(int eventId) {
+    using namespace bevstart;
+    const uint64_t at = evimage::kEventParameters +
+                        static_cast<uint64_t>(kEventParameterCount) * (static_cast<uint32_t>(eventId) & kEventIdMask);
+    // The masked id reaches past the battle data for ids of 5,000 and more:
+    // those read as zero parameters.
+    const bool inside = MemoryImage::contains(at, kEventParameterCount);
+    if (!inside) std::fprintf(stderr, "battle event: parameters of event %d lie outside the image; zeros used\n", eventId);
+    for (int i = 0; i < kEventParameterCount; ++i) {
+        wr8(evimage::kEventParameterBytes + static_cast<uint32_t>(i), inside ? rd8(static_cast<uint32_t>(at) + i) : 0);
+    }
+}
+
+void SceneBattle::applyEffectColors() {
+    using namespace bevstart;
+    CommonData& common = gameWork->commonData;
+    const int row = gameWork->battleData.paletteRowMap[kSavedRow];
+    const int firsts[2] = {kEffectFirstA, kEffectFirstB};
+    for (int e = 0; e < 2; ++e) {
+        uint32_t entry = rd8(evimage::kEffectColourEntries + static_cast<uint32_t>(e));
+        if (entry == kNoEntry) entry = 0;
+        for (int k = 0; k < kEffectColours; ++k) {
+            const uint16_t w = effectColourWord(entry, k + 1);
+            int r = 0, g = 0, b = 0;
+            bgr555ToRgb(w, r, g, b);
+            const int index = kRowColours * row + firsts[e] + k;
+            if (index < 0 || index >= CommonData::kPaletteColors) continue;
+            const cocos2d::Color4B colour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255);
+            for (auto& bank : common.paletteBanks) bank[index] = colour;
+        }
+    }
+    mirrorPalAnimaColours(common);
+}

@@ -1,0 +1,159 @@
+// The triangle object ops that work from a vertex set: its centre where two
+// medians cross (and a channel's layer moved onto it), the set scaled about
+// the object's centre into a triangle window slot, and the right triangle
+// of a set into a slot. Slopes and heights are 8.8 fixed point words.
+#include <cstdint>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleWordMath.h"
+#include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/windows/BattleTriangleSlots.h"
+
+namespace btricentre {
+
+constexpr int kVertices = 3;
+constexpr uint32_t kFullScale = 0xFF;
+constexpr uint32_t kObjectMask = 1;   // op 0xAE: two objects, two slots
+constexpr int kFirstSlots = 2;        // op 0xB8: a shown slot n sends the triangle to n + 2
+constexpr uint32_t kWordSign = 0x8000;
+constexpr int kByteShift = 8;
+// Two middles closer than this in x (or y) would leave the medians almost
+// parallel: the first middle moves this far on first.
+constexpr int kNearLow = -4;
+constexpr int kNearHigh = 3;
+constexpr uint32_t kMiddleNudge = 4;
+
+struct Point {
+    uint32_t x;
+    uint32_t y;
+};
+
+using bword::negate16;
+bool negative16(uint32_t v) { return (v & kWordSign) != 0; }
+uint32_t magnitude16(uint32_t v) { return negative16(v) ? negate16(v) : v & 0xFFFF; }
+int signedByte(uint32_t v) { return static_cast<int>(v & 0xFF) - ((v & 0x80) != 0 ? 0x100 : 0); }
+
+// v plus half the true difference u - v, truncated toward zero, as a byte.
+uint32_t halfStep(uint32_t u, uint32_t v) {
+    const int difference = static_cast<int>(u) - static_cast<int>(v);
+    return static_cast<uint32_t>(static_cast<int>(v) + difference / 2) & 0xFF;
+}
+
+uint32_t vertexX(const SceneBattle& b, uint32_t n, int k) { return b.rd8(efximage::kTriangleSetX + n + efximage::kVertexStride * static_cast<uint32_t>(k)); }
+uint32_t vertexY(const SceneBattle& b, uint32_t n, int k) { return b.rd8(efximage::kTriangleSetY + n + efximage::kVertexStride * static_cast<uint32_t>(k)); }
+
+// The slope of the segment from p to q (p left of q) as an 8.8 word by the
+// console divider; a vertical segment divides by 0 and gives 0xFFFF.
+uint32_t medianSlope(SceneBattle& b, uint32_t px, uint32_t py, uint32_t qx, uint32_t qy) {
+    const uint32_t rise = qy >= py ? qy - py : py - qy;
+    b.wr16(battleimage::kHwDividend, rise << kByteShift);
+    b.wr8(battleimage::kHwDivisor, (qx - px) & 0xFF);
+    b.hwDivide();
+    const uint32_t s = b.rd16(battleimage::kHwQuotient);
+    return qy < py ? negate16(s) : s;
+}
+
+// x times the slope, the 8.8 product's whole part, with the slope's sign.
+uint32_t slopeRise(SceneBattle& b, uint32_t x, uint32_t slope) {
+    b.wr8(efximage::kDividend, x);
+    b.wr16(efximage::kDivisor, magnitude16(slope));
+    b.multiply8by16();
+    const uint32_t rise = b.rd16(efximage::kQuotient + 1);
+    return negative16(slope) ? negate16(rise) : rise;
+}
+
+}  // namespace btricentre
+
+void SceneBattle::eventOpCentreOfTriangle(int) {
+    using namespace btricentre;
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    wr8(efximage::kObjScale + n, kFullScale);
+    const Point a{vertexX(*this, n, 0), vertexY(*this, n, 0)};
+    const Point b{vertexX(*this, n, 1), vertexY(*this, n, 1)};
+    const Point c{vertexX(*this, n, 2), vertexY(*this, n, 2)};
+    Point m1{halfStep(a.x, b.x), halfStep(a.y, b.y)};
+    const Point m2{halfStep(a.x, c.x), halfStep(a.y, c.y)};
+    const int nearX = signedByte(m1.x - m2.x);
+    if (nearX >= kNearLow && nearX <= kNearHigh) m1.x = (m1.x + kMiddleNudge) & 0xFF;
+    const int nearY = signedByte(m1.y - m2.y);
+    if (nearY >= kNearLow && nearY <= kNearHigh) m1.y = (m1.y + kMiddleNudge) & 0xFF;
+    // Segment 1 from the middle of A and B to C, segment 2 from the middle
+    // of A and C to B, each taken from left to right.
+    Point p[2] = {m1, m2};
+    Point q[2] = {c, b};
+    uint32_t slope[2];
+    uint32_t height[2];
+    for (int j = 0; j < 2; ++j) {
+        if (p[j].x >= q[j].x) {
+            const Point t = p[j];
+            p[j] = q[j];
+            q[j] = t;
+        }
+        slope[j] = medianSlope(*this, p[j].x, p[j].y, q[j].x, q[j].y);
+        height[j] = (p[j].y - slopeRise(*this, p[j].x, slope[j])) & 0xFFFF;
+    }
+    // Where the two lines meet: x = (b2 - b1) / (S1 - S2).
+    const uint32_t numerator = (height[1] - height[0]) & 0xFFFF;
+    const uint32_t denominator = (slope[0] - slope[1]) & 0xFFFF;
+    wr16(efximage::kDividend, magnitude16(numerator));
+    wr16(efximage::kDivisor, magnitude16(denominator));
+    normaliseQuotient();
+    divide16();
+    uint32_t x = rd16(efximage::kQuotient);
+    if (negative16(numerator) != negative16(denominator)) x = negate16(x);
+    x &= 0xFF;
+    wr8(efximage::kObjCentreX + n, x);
+    wr8(efximage::kDividend, x);
+    wr16(efximage::kDivisor, slope[0]);
+    multiply8by16();
+    wr8(efximage::kObjCentreY + n, (height[0] + rd16(efximage::kQuotient + 1)) & 0xFF);
+}
+
+void SceneBattle::eventOpCentreLayerOnTriangle(int op) {
+    eventOpCentreOfTriangle(op);
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t ch = eventChannelBase();
+    wr16(ch + evimage::kChScrollBaseX, btricentre::negate16(rd8(efximage::kObjCentreX + n)));
+    wr16(ch + evimage::kChScrollBaseY, btricentre::negate16(rd8(efximage::kObjCentreY + n)));
+}
+
+// v moved towards the centre in the work radius place by the work scale
+// (0xFF about 1, 0x80 a half).
+uint32_t SceneBattle::scaleAboutCentre(uint32_t v) {
+    using namespace btricentre;
+    const uint32_t c = rd8(efximage::kRadiusFactor);
+    const uint32_t d = (v - c) & 0xFFFF;
+    const uint32_t e = ((magnitude16(d) & 0xFF) * rd16(efximage::kWorkScale)) >> kByteShift;
+    return (c + (negative16(d) ? negate16(e) : e)) & 0xFF;
+}
+
+// Vertex set (operand & 1) scaled about its object's centre into the
+// triangle window slot of the same number; the set itself keeps its values.
+// The model draw ops hand their sets over here with their own operand.
+void SceneBattle::eventOpPutTriangleObject(int) {
+    using namespace btricentre;
+    const uint32_t m = static_cast<uint32_t>(eventOperand(0)) & kObjectMask;
+    wr8(efximage::kShapeSlot, m);
+    wr16(efximage::kWorkScale, rd8(efximage::kObjScale + m));
+    for (int k = 0; k < kVertices; ++k) {
+        wr8(efximage::kRadiusFactor, rd8(efximage::kObjCentreX + m));
+        const uint32_t x = scaleAboutCentre(vertexX(*this, m, k));
+        wr8(efximage::kRadiusFactor, rd8(efximage::kObjCentreY + m));
+        const uint32_t y = scaleAboutCentre(vertexY(*this, m, k));
+        wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k), x);
+        wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k) + 1, y);
+    }
+    wr8(efximage::kOrderFlag, 0);
+    orderTriangle();
+    bpoly::storeWorkTriangle(*this, static_cast<int>(m));
+}
+
+// A second right triangle goes beside a shown one, into slot n + 2.
+void SceneBattle::eventOpRightTriangleWindow(int) {
+    const int n = eventOperand(0);
+    eventRightTriangle(n);
+    const int t = bpoly::triangleSlotShown(screen, n) ? n + btricentre::kFirstSlots : n;
+    bpoly::storeWorkTriangle(*this, t);
+}

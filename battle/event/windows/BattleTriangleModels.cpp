@@ -1,0 +1,141 @@
+// The two rotating triangle objects: their turning, swinging and growing
+// ops, and the drawing of a three-vertex model of the battle data's model
+// table, turned about three axes and laid round the object's centre into
+// the object's triangle vertex set. The objects' bytes interleave, so an
+// object number is added to each of their addresses; an op given an object
+// number past 1 reaches the neighbouring bytes, as the console did.
+#include <cstdint>
+
+#include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventEffectAddresses.h"
+
+namespace btrimodel {
+
+constexpr int kVertices = 3;
+constexpr int kModelMask = 0x0F;          // sixteen models
+constexpr uint32_t kObjectMask = 1;       // two objects
+constexpr uint32_t kSecondModel = 2;      // op 0xBE draws this model
+// Op 0xBA spins its object a little about every axis each run.
+constexpr uint32_t kSpinAlpha = 2;
+constexpr uint32_t kSpinBeta = 1;
+constexpr uint32_t kSpinGamma = 1;
+// Op 0xC6 swings the turning angles about their base by sines of these
+// sizes (in angle steps) at the vertex angles' phases.
+constexpr int kSwingAlpha = 32;
+constexpr int kSwingBeta = 32;
+constexpr int kSwingGamma = 36;
+constexpr uint32_t kLoweredLine = 111;    // op 0xC7: the line the object's y is measured from
+constexpr int kPutTriangleOp = 0xAE & 0x7F;  // the op whose routine puts the drawn set into its slot
+
+uint32_t objectByte(uint32_t base, uint32_t object) { return base + object; }
+
+void addToByte(const SceneBattle& b, uint32_t at, uint32_t value) { b.wr8(at, (b.rd8(at) + value) & 0xFF); }
+
+uint32_t radiusAddress(uint32_t object, int k) {
+    return efximage::kObjRadius0 + efximage::kObjFieldStride * static_cast<uint32_t>(k) + object;
+}
+uint32_t vertexAngleAddress(uint32_t object, int k) {
+    return efximage::kObjVertexAngle0 + efximage::kObjFieldStride * static_cast<uint32_t>(k) + object;
+}
+
+}  // namespace btrimodel
+
+// Steps 1 and 2 of drawing a model: vertex k of the model at the work
+// model offset, its z moved by the work depth, turned by object n's angles.
+void SceneBattle::turnModelVertex(int k, int object) {
+    using namespace efximage;
+    const uint32_t n = static_cast<uint32_t>(object);
+    const uint32_t o = (kModelVertexBytes * static_cast<uint32_t>(k) + rd8(kWorkModelOffset)) & 0xFF;
+    wr16(kTurnX, rd8(kModelTable + o));
+    wr16(kTurnY, rd8(kModelTable + o + 1));
+    wr16(kTurnZ, (rd8(kModelTable + o + 2) + rd8(kWorkDepth)) & 0xFF);
+    wr8(kWorkAlpha, rd8(kObjAlpha + n));
+    wr8(kWorkBeta, rd8(kObjBeta + n));
+    wr8(kWorkGamma, rd8(kObjGamma + n));
+    wr16(kWorkScale, rd8(kObjScale + n));
+    rotateVertex();
+}
+
+// Draws the model at modelOffset as object `object` into its vertex set,
+// then hands the set to the op 0xAE routine with the op's own operand.
+void SceneBattle::drawTriangleModel(int object, int modelOffset, int depth) {
+    using namespace efximage;
+    const uint32_t n = static_cast<uint32_t>(object);
+    wr8(kWorkModelOffset, static_cast<uint32_t>(modelOffset) & 0xFF);
+    wr8(kWorkDepth, static_cast<uint32_t>(depth) & 0xFF);
+    for (int k = 0; k < btrimodel::kVertices; ++k) {
+        turnModelVertex(k, object);
+        const uint32_t stride = kVertexStride * static_cast<uint32_t>(k);
+        wr8(kTriangleSetX + n + stride, rd8(kObjCentreX + n) + rd8(kTurnedX));
+        wr8(kTriangleSetY + n + stride, rd8(kObjCentreY + n) + rd8(kTurnedY));
+    }
+    eventOpPutTriangleObject(btrimodel::kPutTriangleOp);
+}
+
+void SceneBattle::eventOpSpinTriangleModel(int) {
+    using namespace btrimodel;
+    const uint32_t o = static_cast<uint32_t>(eventOperand(0));
+    addToByte(*this, objectByte(efximage::kObjBeta, o), kSpinBeta);
+    addToByte(*this, objectByte(efximage::kObjAlpha, o), kSpinAlpha);
+    addToByte(*this, objectByte(efximage::kObjGamma, o), kSpinGamma);
+    drawTriangleModel(static_cast<int>(o), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask), 0);
+}
+
+void SceneBattle::eventOpDrawTriangleModel(int) {
+    using namespace btrimodel;
+    const uint32_t o = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t n = o & kObjectMask;
+    drawTriangleModel(static_cast<int>(n), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask),
+                      static_cast<int>(rd8(efximage::kObjDepth + n)));
+}
+
+void SceneBattle::eventOpDrawTriangleModel2(int) {
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    drawTriangleModel(static_cast<int>(n), static_cast<int>(efximage::kModelBytes * btrimodel::kSecondModel),
+                      static_cast<int>(rd8(efximage::kObjDepth + n)));
+}
+
+void SceneBattle::eventOpTurnTriangleObject(int) {
+    using namespace btrimodel;
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    addToByte(*this, objectByte(efximage::kObjAlpha, n), static_cast<uint32_t>(eventOperand(1)));
+    addToByte(*this, objectByte(efximage::kObjBeta, n), static_cast<uint32_t>(eventOperand(2)));
+    addToByte(*this, objectByte(efximage::kObjGamma, n), static_cast<uint32_t>(eventOperand(3)));
+    addToByte(*this, objectByte(efximage::kObjDepth, n), static_cast<uint32_t>(eventOperand(4)));
+    setEventPc(eventPc() + 4);
+}
+
+// Each radius grows by its addend while the sum stays below m.
+void SceneBattle::eventOpGrowTriangleRadii(int) {
+    using namespace btrimodel;
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t m = static_cast<uint32_t>(eventOperand(1));
+    for (int k = 0; k < kVertices; ++k) {
+        const uint32_t at = radiusAddress(n, k);
+        const uint32_t s = (rd8(at) + static_cast<uint32_t>(eventOperand(2 + k))) & 0xFF;
+        if (s < m) wr8(at, s);
+    }
+    setEventPc(eventPc() + 4);
+}
+
+// Advances the vertex angles and swings the turning angles about the base
+// angles d, e, f by sines of the vertex angles.
+void SceneBattle::eventOpSwingTriangleObject(int) {
+    using namespace btrimodel;
+    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    for (int k = 0; k < kVertices; ++k) addToByte(*this, vertexAngleAddress(n, k), static_cast<uint32_t>(eventOperand(1 + k)));
+    const uint32_t turns[kVertices] = {efximage::kObjAlpha, efximage::kObjBeta, efximage::kObjGamma};
+    const int sizes[kVertices] = {kSwingAlpha, kSwingBeta, kSwingGamma};
+    for (int k = 0; k < kVertices; ++k) {
+        const uint32_t swing = static_cast<uint32_t>(signedSine(static_cast<int>(rd8(vertexAngleAddress(n, k))), sizes[k]));
+        wr8(objectByte(turns[k], n), (static_cast<uint32_t>(eventOperand(4 + k)) + swing) & 0xFF);
+    }
+    setEventPc(eventPc() + 6);
+}
+
+void SceneBattle::eventOpLowerObjectCentre(int) {
+    const uint32_t at = btrimodel::objectByte(efximage::kObjCentreY, static_cast<uint32_t>(eventOperand(0)));
+    const uint32_t drop = (btrimodel::kLoweredLine - rd8(evimage::kUnit3ScreenY)) & 0xFF;
+    wr8(at, (rd8(at) - drop) & 0xFF);
+}

@@ -1,0 +1,245 @@
+// The battle flow's routines around a turn: cancelling members' commands,
+// loading a monster action's parameters, the turn of a unit under a
+// controlling status and the members' accessory reactions.
+#include <cstdint>
+
+#include "battle/SceneBattle.h"
+#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleResultsAddresses.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+
+namespace bflowcmd {
+
+constexpr int32_t kNoId = 0xFFFF;
+constexpr int kTurnKind = 12;  // the turn timer
+constexpr int kTurnEntries = kTurnKind * BattleState::kUnits;
+constexpr int kMonsterFirst = 3;
+// Member command record words and bits.
+constexpr int kRecFlags = 0;
+constexpr int kRecCommand = 1;
+constexpr int kRecPartners = 5;
+constexpr int kRecAction = 6;
+constexpr int32_t kItemCommand = 0x40;  // the command took an item out of the list
+constexpr int32_t kNoPartners = 0xFF;
+constexpr int32_t kWeaponAttack = 0x80;  // command word of a plain attack
+constexpr int kLeaveReadyQueue = 2;      // battle routine
+// Unit record bytes.
+constexpr int kUnitStatus = 29;
+constexpr uint8_t kAbsent = 0x80;
+constexpr int kUnitStatusB = 30;
+constexpr uint8_t kConfused = 0x04;
+constexpr uint8_t kCannotReact = 0x8F;
+constexpr int kUnitStatusC = 33;
+constexpr int kUnitStatusD = 38;
+constexpr uint8_t kControlled = 0x80;  // in byte 33 or 38: attacks by itself
+constexpr int kUnitReactions = 75;
+constexpr uint8_t kReacts = 0x40;
+constexpr int kUnitStrikeBack = 77;
+constexpr uint8_t kStrikesBack = 0x80;
+constexpr int kUnitReactChance = 78;
+constexpr int kRecordBytes = 128;
+// Draws for a random target before the first eligible unit is taken.
+constexpr int kTargetDraws = 64;
+constexpr int kReactionCandidates = 3;
+constexpr int32_t kNoCandidate = 0xFF;
+constexpr int32_t kCharacterIdMask = 0x80;  // unit id low byte: set for a monster
+// Accessories that keep a reaction from answering some actions: the mask is
+// tested against the action descriptor's third byte.
+struct ReactionGuard {
+    int32_t accessory;
+    int32_t mask;
+};
+constexpr ReactionGuard kReactionGuards[] = {{0x302C, 0x80}, {0x302D, 0x20}, {0x302E, 0x10}, {0x302F, 0x40}};
+constexpr int32_t kFormulaOnlyAccessory = 0x3030;  // reacts only to formula 3
+constexpr int kFormulaOnlyFormula = 3;
+
+int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
+bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+bool present(SceneBattle& b, int u) {
+    return u >= 0 && u < SceneBattle::kUnits && word(b, BattleState::kUnitIds + u) != kNoId;
+}
+
+// Steps 1 and 2 of both cancels: the item goes back, the record is cleared.
+void clearCommandRecord(SceneBattle& b, int m) {
+    int32_t* rec = b.work->memberCommands[m];
+    if ((rec[kRecCommand] & kItemCommand) != 0) {
+        rec[kRecCommand] &= ~kItemCommand;
+        b.giveBattleItemBack(m, rec[kRecAction]);
+    }
+    rec[kRecFlags] = 0;
+    rec[kRecCommand] = 0;
+    rec[kRecPartners] = kNoPartners;
+}
+
+void setMemberTimer(SceneBattle& b, int m, int32_t counter, int32_t flag) {
+    word(b, BattleState::kUnitTimerCount + kTurnEntries + m) = counter;
+    b.work->gaugeCounter[m] = b.work->gaugeMax[m] = counter;
+    word(b, BattleState::kMemberReadyMarks + m) = 0;
+    word(b, BattleState::kUnitTimerFlags + kTurnEntries + m) = flag;
+}
+
+// A random unit from low to high - 1 that is present and not
+// `except`. A special fight's random draw is always `low`, so there the
+// first eligible unit is taken; elsewhere a bounded number of draws comes
+// before the same scan. -1 when no unit qualifies.
+int drawTarget(SceneBattle& b, int high, int low, int except) {
+    const auto eligible = [&](int r) { return r != except && present(b, r); };
+    if (!b.isSpecialFight()) {
+        for (int i = 0; i < kTargetDraws; ++i) {
+            const int r = b.random(high, low);
+            if (eligible(r)) return r;
+        }
+    }
+    for (int r = low; r < high; ++r) {
+        if (eligible(r)) return r;
+    }
+    return -1;
+}
+
+void loadActionParams(SceneBattle& b, const TableRows<MonsterActionBase>& table) {
+    const int32_t id = word(b, BattleState::kActionId);
+    word(b, BattleState::kLineBase) = id * BattleState::kUnits;
+    const MonsterActionBase& r = table.row(static_cast<size_t>(id & 0xFFFF));
+    const uint32_t descriptor[4] = {static_cast<uint32_t>(r.bytes[2]), static_cast<uint32_t>(id & 0xFF),
+                                    static_cast<uint32_t>(r.bytes[3]), 0};
+    for (uint32_t i = 0; i < 4; ++i) b.wr8(effimage::kActionDescriptor + i, descriptor[i]);
+}
+
+}  // namespace bflowcmd
+
+void SceneBattle::cancelParticipantCommand() {
+    using namespace bflowcmd;
+    const int m = static_cast<int>(rd16(resultimage::kCancelMember));
+    if (!isMember(m)) return;
+    clearCommandRecord(*this, m);
+    const int32_t v = word(*this, BattleState::kUnitTimerBase + kTurnEntries + m) & 0xFF;
+    setMemberTimer(*this, m, v, v);
+}
+
+void SceneBattle::cancelCommandParticipants() {
+    using namespace bflowcmd;
+    for (int m = 0; m < kPartySlots; ++m) {
+        if (word(*this, BattleState::kParticipantFlags + m) == 0) continue;
+        wr16(resultimage::kCancelMember, static_cast<uint32_t>(m));
+        cancelParticipantCommand();
+    }
+}
+
+void SceneBattle::cancelMemberCommand(int member) {
+    using namespace bflowcmd;
+    if (!isMember(member) || word(*this, BattleState::kMemberReadyMarks + member) == 0) return;
+    clearCommandRecord(*this, member);
+    wr8(flowimage::kRoutineMember, static_cast<uint32_t>(member));
+    setMemberTimer(*this, member, word(*this, BattleState::kUnitTimerBase + kTurnEntries + member), 0);
+    callBattleRoutine(kLeaveReadyQueue);
+}
+
+void SceneBattle::loadMonsterTechParams() { bflowcmd::loadActionParams(*this, gameWork->battleData.monsterTables.techBase); }
+
+void SceneBattle::loadMonsterAttackParams() { bflowcmd::loadActionParams(*this, gameWork->battleData.monsterTables.attackBase); }
+
+void SceneBattle::monsterStatusTurn(int /*recordOffset*/, int unit) {
+    using namespace bflowcmd;
+    BattleState& s = *state;
+    if (statusTurnStep != 0 && sequenceDone) {
+        if (!performMemberAttack()) return;
+        statusTurnStep = 0;
+        s.at(BattleState::kNoTargetFlag) += 1;
+        s.at(BattleState::kTurnOutcomeFlag) = 1;
+        return;
+    }
+    statusTurnStep = 0;
+    s.at(BattleState::kNoTargetFlag) = 0;
+    s.at(BattleState::kTurnOutcomeFlag) = 0;
+    const uint8_t controlled = work->unitByte(unit, kUnitStatusD) | work->unitByte(unit, kUnitStatusC);
+    int target = -1;
+    if ((controlled & kControlled) != 0) {
+        if (unit >= kMonsterFirst) {
+            s.at(BattleState::kNoTargetFlag) += 1;
+            s.at(BattleState::kTurnOutcomeFlag) = 1;
+            return;
+        }
+        target = drawTarget(*this, kUnits, kMonsterFirst, -1);
+    } else if ((work->unitByte(unit, kUnitStatusB) & kConfused) != 0) {
+        wr16(resultimage::kControlledUnit, static_cast<uint32_t>(unit));
+        target = drawTarget(*this, kUnits, 0, unit);
+    } else {
+        return;  // the unit acts normally
+    }
+    // The status uses the turn up even when nobody is left to strike.
+    if (target >= 0) {
+        s.at(BattleState::kTargetList) = target;
+        s.at(BattleState::kCommandWordCopy) = kWeaponAttack;
+        s.at(BattleState::kActingUnit) = unit;
+        if (!performMemberAttack()) {
+            statusTurnStep = 1;
+            return;
+        }
+    }
+    s.at(BattleState::kNoTargetFlag) += 1;
+    s.at(BattleState::kTurnOutcomeFlag) = 1;
+}
+
+void SceneBattle::checkAccessoryReactions() {
+    using namespace bflowcmd;
+    BattleState& s = *state;
+    const bool resume = reactionResume && sequenceDone;
+    reactionResume = false;
+    int32_t& position = s.at(BattleState::kReactionPosition);
+    if (resume) {
+        if (!performMemberAttack()) {
+            reactionResume = true;
+            return;
+        }
+        const int struck = static_cast<int>(rd8(turnimage::kReadyUnit));
+        if ((work->unitByte(struck, kUnitStatus) & kAbsent) != 0) {
+            s.at(BattleState::kTargetsParty) = 0;
+            return;
+        }
+        position += 1;
+    } else {
+        if (s.at(BattleState::kTargetsParty) == 0) return;
+        position = 0;
+    }
+    for (; position >= 0 && position < kReactionCandidates; ++position) {
+        const int m = s.at(BattleState::kTokenTargets + position);
+        if (m == kNoCandidate || m < 0 || m >= kUnits) continue;
+        wr16(resultimage::kReactingRecord, static_cast<uint32_t>(m * kRecordBytes));
+        if ((work->unitByte(m, kUnitStatus) & kAbsent) != 0 || (work->unitByte(m, kUnitStatusB) & kCannotReact) != 0 ||
+            (work->unitByte(m, kUnitReactions) & kReacts) == 0) {
+            continue;
+        }
+        if ((s.at(BattleState::kUnitIds + m) & kCharacterIdMask) == 0) {
+            const int32_t accessory = s.at(BattleState::kUnitAccessory + m);
+            int32_t mask = 0;
+            for (const ReactionGuard& guard : kReactionGuards) {
+                if (guard.accessory == accessory) mask = guard.mask;
+            }
+            if (accessory == kFormulaOnlyAccessory &&
+                (s.at(BattleState::kCurrentEffect + beffect::kEffectFormula) & 0xFF) != kFormulaOnlyFormula) {
+                continue;
+            }
+            if ((static_cast<int32_t>(rd8(effimage::kActionDescriptor + 2)) & mask) != 0) continue;
+        }
+        const int r = random(100, 0);
+        if (r >= work->unitByte(m, kUnitReactChance)) continue;
+        if ((work->unitByte(m, kUnitStrikeBack) & kStrikesBack) == 0) {
+            // The member's turn comes at once.
+            s.at(BattleState::kUnitTimerCount + kTurnEntries + m) = 1;
+            continue;
+        }
+        s.at(BattleState::kActingUnit) = m;
+        s.at(BattleState::kTargetList) = static_cast<int32_t>(rd8(turnimage::kReadyUnit));
+        if (!performMemberAttack()) {
+            reactionResume = true;
+            return;
+        }
+        if ((work->unitByte(s.at(BattleState::kTargetList), kUnitStatus) & kAbsent) != 0) break;
+    }
+    s.at(BattleState::kTargetsParty) = 0;
+}

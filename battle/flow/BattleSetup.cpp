@@ -1,0 +1,215 @@
+// Battle routine 0, the set-up before the first turn: the initial values of
+// the display and movement bytes, the command input's lists, the battlefield
+// grid, the sprite entries, the special members, and the opening poses.
+#include <cstdint>
+
+#include "battle/SceneBattle.h"
+#include "battle/flow/BattleFlowAddresses.h"
+#include "core/state/BattleData.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+
+namespace bsetup {
+
+constexpr int32_t kNoUnit = 0xFFFF;
+constexpr int32_t kEmpty = 0xFF;
+constexpr int kCharacterMask = 7;
+constexpr int kCharacterFour = 4;   // a member with a special role of its own
+constexpr int kCharacterSix = 6;
+constexpr int32_t kMarkerAccessoryA = 0x3010;
+constexpr int32_t kMarkerAccessoryB = 0x3024;
+constexpr int kDoubleTechEntry = 10;
+constexpr int kTripleTechEntry = 18;
+constexpr int kInputOptionWord = 5;   // OptionData: the command input's option
+constexpr int kGaugeOptionWord = 20;  // OptionData: the gauge display's option
+constexpr int32_t kInputOptionOn = 0xFF;
+constexpr int32_t kGaugeOptionOn = 0x80;
+constexpr int32_t kMemberBaseY = -16;
+constexpr int32_t kSetupListEmpty = 0xFFFF;
+constexpr uint16_t kPoseRunning = 0x30;  // opening pose state of a member that takes part
+// The battlefield grid: 16 x 16 cells whose outer ring always blocks.
+constexpr int kGridSide = 16;
+constexpr int kTopRows = 2;
+constexpr int kBottomRowFirst = 13;
+constexpr int kSideColumns = 2;
+constexpr int kRightColumnFirst = 14;
+constexpr int32_t kRingCell = 0xC0;
+constexpr uint8_t kAttributeBit = 0x80;
+constexpr int32_t kIgnorableCell = 0x80;
+constexpr int32_t kWallCell = 0x40;
+// Sprite entries.
+constexpr uint8_t kSpriteAttribute = 0x29;
+constexpr int kSpriteEntriesA = 128;
+constexpr int kSpriteEntriesB = 160;
+struct SpriteRun {
+    int firstEntry;
+    int firstValue;
+};
+constexpr SpriteRun kSpriteRuns[] = {{32, 0x00}, {48, 0x30}, {64, 0x10}, {80, 0x40}};
+constexpr int kSpriteRunLength = 16;
+
+// Bytes of the image the set-up gives a fixed value.
+struct ImageFill {
+    uint32_t first;
+    uint32_t last;
+    uint8_t value;
+};
+constexpr ImageFill kImageFills[] = {
+    {0x2E0E4, 0x2E0E4, 0x40}, {0x27694, 0x27697, 1},    {0x27698, 0x2769B, 2},    {0x00183, 0x00183, 0},
+    {0x2FD00, 0x2FDFF, 0},    {0x284EF, 0x284EF, 0xFF}, {0x2774A, 0x27751, 0xFF}, {0x27752, 0x27759, 0xFF},
+    {0x2788B, 0x27892, 0xFF}, {0x28437, 0x2843E, 0xFF}, {0x27907, 0x27911, 0xFF}, {0x28441, 0x2844B, 0xFF},
+    {0x28112, 0x28112, 8},    {0x27F46, 0x27F46, 2},    {0x279D9, 0x279D9, 3},    {0x27842, 0x27850, 0xFF},
+    {0x27851, 0x27851, 0},    {0x2771E, 0x27720, 8},    {0x27729, 0x2772B, 8},    {0x278BF, 0x278C1, 2},
+    {0x2773F, 0x27741, 1},    {0x27897, 0x278A6, 0x20}, {0x285C2, 0x285CC, 0xC0},
+};
+// Bytes that take the start flags' high byte (0x285E3).
+constexpr ImageFill kStartValueFills[] = {{0x279B5, 0x279BF, 0}, {0x27F3B, 0x27F45, 0}, {0x28B57, 0x28B66, 0}};
+// Runs of (0x00, 0x29) pairs.
+constexpr ImageFill kPairFills[] = {{0x279E3, 0x27EE2, 0}, {0x286E1, 0x28860, 0}, {0x2ECC0, 0x2EE7F, 0}, {0x2EE80, 0x2F17F, 0}};
+// The bit masks of the movement code: per 16 bytes, four of each bit.
+constexpr uint8_t kMaskBits[4] = {0x01, 0x04, 0x10, 0x40};
+constexpr uint32_t kMaskBytes = 0x200;
+constexpr uint32_t kSixteenthsBytes = 512;
+// The members' palette attributes.
+constexpr uint8_t kMemberPalettes[3] = {10, 12, 14};
+
+void fillImage(SceneBattle& b, const ImageFill& f, uint8_t value) {
+    for (uint32_t a = f.first; a <= f.last; ++a) b.wr8(a, value);
+}
+
+void fillPairs(SceneBattle& b, const ImageFill& f) {
+    for (uint32_t a = f.first; a + 1 <= f.last; a += 2) {
+        b.wr8(a, 0);
+        b.wr8(a + 1, kSpriteAttribute);
+    }
+}
+
+}  // namespace bsetup
+
+void SceneBattle::runSetupRoutine() {
+    prepareBattlefield();
+    nextReadyUnit();
+    updateUnitScreenBounds();
+    markAccessoryWearer();
+    applyStoredPoses();
+    wr8(flowimage::kStartCueFlag, 1);
+    playBattleStartCue();
+    finishSetupPoses();
+}
+
+void SceneBattle::prepareBattlefield() {
+    for (const bsetup::ImageFill& f : bsetup::kImageFills) bsetup::fillImage(*this, f, f.value);
+    const uint8_t startValue = static_cast<uint8_t>(rd8(flowimage::kStartFlagsHigh));
+    for (const bsetup::ImageFill& f : bsetup::kStartValueFills) bsetup::fillImage(*this, f, startValue);
+    for (uint32_t i = 0; i < bsetup::kMaskBytes; ++i) {
+        const uint8_t bit = bsetup::kMaskBits[(i >> 2) & 3];
+        wr8(flowimage::kBitMasks + i, bit);
+        wr8(flowimage::kInverseMasks + i, static_cast<uint8_t>(~bit));
+    }
+    for (uint32_t i = 0; i < bsetup::kSixteenthsBytes; ++i) wr8(flowimage::kSixteenths + i, i >> 4);
+    for (int i = 0; i < 2; ++i) bsetup::fillPairs(*this, bsetup::kPairFills[i]);
+    for (int m = 0; m < kPartySlots; ++m) {
+        wr8(flowimage::kUnitPalette + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
+        wr8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
+    }
+    // The command input's lists.
+    for (int m = 0; m < kPartySlots; ++m) {
+        work->waitingMembers[m] = work->readySlots[m] = bsetup::kEmpty;
+        work->commandOrder[m] = bsetup::kEmpty;
+    }
+    work->actingMember = work->selectedReadySlot = bsetup::kEmpty;
+    for (auto& pair : work->pairs) pair[0] = pair[1] = bsetup::kEmpty;
+    for (int k = 0; k < 3; ++k) work->monsterKinds[k] = bsetup::kNoUnit;
+    for (int32_t& f : work->collisionOff) f = 0;
+    const OptionData& options = gameWork->optionData;
+    work->inputOptionFlag = options.word(bsetup::kInputOptionWord) != 0 ? bsetup::kInputOptionOn : 0;
+    work->gaugeOptionFlag = options.word(bsetup::kGaugeOptionWord) != 0 ? bsetup::kGaugeOptionOn : 0;
+    for (int m = 0; m < kPartySlots; ++m) {
+        work->unitBaseX[m] = 0;
+        work->unitBaseY[m] = bsetup::kMemberBaseY;
+    }
+    for (int32_t& w : work->setupWordList) w = bsetup::kSetupListEmpty;
+    work->setupWordListFlag = 1;
+    // The battlefield grid, with the field window's two attribute grids.
+    for (int n = 0; n < bsetup::kGridSide * bsetup::kGridSide; ++n) {
+        const int row = n / bsetup::kGridSide;
+        const int column = n % bsetup::kGridSide;
+        const bool ring = row < bsetup::kTopRows || row >= bsetup::kBottomRowFirst || column < bsetup::kSideColumns ||
+                          column >= bsetup::kRightColumnFirst;
+        int32_t cell = ring ? bsetup::kRingCell : 0;
+        if ((rd8(flowimage::kFieldAttributesA + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kIgnorableCell;
+        if ((rd8(flowimage::kFieldAttributesB + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kWallCell;
+        work->battlefieldGrid[n] = cell;
+    }
+    initSpriteEntries();
+    findSpecialMembers();
+    markMemberComboTechs();
+    buildCommandLists();
+    appendComboCommands();
+    finishCommandLists();
+    placeBattleUnits();
+    applyBossCodes();
+    countMonsterKinds();
+}
+
+void SceneBattle::initSpriteEntries() {
+    bsetup::fillPairs(*this, bsetup::kPairFills[2]);
+    bsetup::fillPairs(*this, bsetup::kPairFills[3]);
+    for (auto& e : work->spriteEntriesA) {
+        e[0] = bsetup::kEmpty;
+        e[1] = bsetup::kSpriteAttribute;
+    }
+    for (auto& e : work->spriteEntriesB) {
+        e[0] = bsetup::kEmpty;
+        e[1] = bsetup::kSpriteAttribute;
+    }
+    for (const bsetup::SpriteRun& run : bsetup::kSpriteRuns) {
+        for (int i = 0; i < bsetup::kSpriteRunLength; ++i) work->spriteEntriesA[run.firstEntry + i][0] = run.firstValue + i;
+    }
+}
+
+void SceneBattle::findSpecialMembers() {
+    work->characterSlot4 = work->characterSlot6 = bsetup::kNoUnit;
+    for (int s = 0; s < kPartySlots; ++s) {
+        const int32_t c = state->at(BattleState::kUnitIds + s);
+        if (c == bsetup::kNoUnit) continue;
+        if ((c & bsetup::kCharacterMask) == bsetup::kCharacterFour) work->characterSlot4 = s;
+        if ((c & bsetup::kCharacterMask) == bsetup::kCharacterSix) {
+            work->characterSlot6 = s;
+            work->character6Present = 1;
+        }
+        work->unitPresent[s] = 1;
+    }
+}
+
+void SceneBattle::markMemberComboTechs() {
+    BattleData& data = gameWork->battleData;
+    for (int m = 0; m < kPartySlots; ++m) {
+        work->doubleTechFlag[m] = data.techEntry(m, bsetup::kDoubleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
+        work->tripleTechFlag[m] = data.techEntry(m, bsetup::kTripleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
+    }
+}
+
+void SceneBattle::markAccessoryWearer() {
+    CommonData& common = gameWork->commonData;
+    for (int s = 0; s < kPartySlots; ++s) {
+        const int32_t c = state->at(BattleState::kUnitIds + s);
+        if (c < 0 || c >= CommonData::kCharacters) continue;
+        const int32_t accessory = common.characters[c].accessory();
+        if (accessory == bsetup::kMarkerAccessoryA || accessory == bsetup::kMarkerAccessoryB) {
+            work->accessoryMarker += 1;
+            return;
+        }
+    }
+}
+
+void SceneBattle::finishSetupPoses() {
+    faceNearestMonsters();
+    for (int m = 0; m < kPartySlots; ++m) {
+        wr16(flowimage::kPartyPoseStates + 2 * static_cast<uint32_t>(m), work->excludedMembers[m] != 0 ? 0 : bsetup::kPoseRunning);
+    }
+    wr8(flowimage::kPartyPoseRun, 1);
+    wr8(flowimage::kPartyPoseAbsent, 0);
+    startPartyPoseAnimation();
+}

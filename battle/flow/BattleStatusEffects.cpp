@@ -1,0 +1,187 @@
+// Statuses: the cure, the status application by mode with its immunity
+// test, the unit timers that make a status last, the added status of a
+// damage line, and the two kinds that inflict a status (by a chance from the
+// actor's stat, or by an item).
+#include <array>
+#include <cstdint>
+
+#include "battle/SceneBattle.h"
+#include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectSupport.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "core/state/CommonData.h"
+#include "core/state/GameWork.h"
+#include "core/state/ItemSlot.h"
+
+namespace bstatus {
+
+using namespace beffect;
+
+constexpr uint8_t kRevive = 0x80;         // cure mode: clear the defeated bit
+constexpr uint8_t kKeepByte29 = 0xC0;
+constexpr uint8_t kKeepByte31 = 0xC2;
+constexpr int kCuredPartyTimers[] = {0, 1, 2, 8, 11};
+constexpr int kModeByte29 = 0;
+constexpr int kModeByte30 = 1;
+constexpr int kModeByte31 = 2;
+constexpr int kModeByte32 = 3;
+constexpr int kModeByte33 = 4;
+constexpr int kModeImmunity = 5;
+constexpr int kModeNone = 0xFF;
+constexpr int32_t kBlocked = 0x80;
+constexpr uint8_t kSlowBit = 0x20;        // byte 30: cancels the byte-32 haste (or itself)
+constexpr uint8_t kHasteBit = 0x80;       // byte 32
+constexpr uint8_t kSlowCancelsSelf = 0x80;  // byte 37
+constexpr int kTimerStatLift = 1;         // timer 1 starts at base + unit byte 55
+constexpr int kRollRange = 100;
+constexpr uint8_t kNoWeaponMark = 0xFF;
+constexpr int kItemMode = 1;              // item info fields
+constexpr int kItemBits = 2;
+
+int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
+
+void startTimer(SceneBattle& b, int kind, int unit) {
+    if (unit < 0 || unit >= kUnits) return;
+    const int slot = kind * kTimerSlotsPerKind + unit;
+    int32_t counter = word(b, BattleState::kUnitTimerBase + slot) & 0xFF;
+    if (kind == kTimerStatLift) counter = (counter + b.work->unitByte(unit, effunit::kStat55)) & 0xFF;
+    word(b, BattleState::kUnitTimerCount + slot) = counter;
+    word(b, BattleState::kUnitTimerFlags + slot) = 1;
+}
+
+}  // namespace bstatus
+
+void SceneBattle::cureStatuses() {
+    using namespace bstatus;
+    const int t = state->at(BattleState::kTargetIndex);
+    const uint8_t m = static_cast<uint8_t>(rd8(effimage::kWorkA));
+    uint8_t b29 = work->unitByte(t, effunit::kStatus);
+    if ((m & kRevive) != 0) b29 &= static_cast<uint8_t>(~0x80);
+    work->setUnitByte(t, effunit::kStatus, b29 & kKeepByte29);
+    work->setUnitByte(t, effunit::kStatusB, 0);
+    work->setUnitByte(t, effunit::kStatusC, work->unitByte(t, effunit::kStatusC) & kKeepByte31);
+    if (t >= 0 && t < kFirstMonster) {
+        for (int k : kCuredPartyTimers) state->at(BattleState::kUnitTimerFlags + k * kTimerSlotsPerKind + t) = 0;
+    }
+}
+
+void SceneBattle::applyStatusBits() {
+    using namespace bstatus;
+    const int t = state->at(BattleState::kTargetIndex);
+    const int m = static_cast<int>(rd8(effimage::kWorkA));
+    const uint8_t bits = static_cast<uint8_t>(rd8(effimage::kWorkB));
+    int32_t result = 0;
+    auto orByte = [&](int offset) { work->setUnitByte(t, offset, work->unitByte(t, offset) | bits); };
+    auto clearBit = [&](int offset, uint8_t bit) { work->setUnitByte(t, offset, work->unitByte(t, offset) & static_cast<uint8_t>(~bit)); };
+    switch (m) {
+    case kModeByte29:
+    case kModeByte30:
+    case kModeByte31:
+        if ((bits & work->unitByte(t, effunit::kImmunity + m)) != 0) {
+            result = m == kModeByte30 ? kBlocked : 0;
+            break;
+        }
+        orByte(effunit::kStatus + m);
+        startStatusTimers();
+        if ((work->unitByte(t, effunit::kStatusB) & kSlowBit) != 0) {
+            if ((work->unitByte(t, effunit::kStatusF) & kSlowCancelsSelf) != 0) {
+                clearBit(effunit::kStatusB, kSlowBit);
+            } else {
+                clearBit(effunit::kStatusD, kHasteBit);
+            }
+        }
+        break;
+    case kModeByte32:
+        if ((bits & kHasteBit) != 0) clearBit(effunit::kStatusB, kSlowBit);
+        orByte(effunit::kStatusD);
+        startStatusTimers();
+        break;
+    case kModeByte33:
+        orByte(effunit::kStatusE);
+        startStatusTimers();
+        break;
+    case kModeImmunity: orByte(effunit::kImmunity); break;
+    case kModeNone: result = kModeNone; break;
+    default: break;
+    }
+    wr16(effimage::kWorkA, static_cast<uint32_t>(result));
+}
+
+void SceneBattle::startStatusTimers() {
+    using namespace bstatus;
+    const int t = state->at(BattleState::kTargetIndex);
+    const int m = static_cast<int>(rd8(effimage::kWorkA));
+    const uint8_t b = static_cast<uint8_t>(rd8(effimage::kWorkB));
+    int kind = -1;
+    switch (m) {
+    case kModeByte30:
+        kind = (b & 0x80) != 0 ? 0 : (b & 0x40) != 0 ? 1 : (b & 0x20) != 0 ? 2 : (b & 0x10) != 0 ? 8 : -1;
+        break;
+    case kModeByte31: kind = (b & 0x40) != 0 ? 7 : -1; break;
+    case kModeByte32: kind = (b & 0x80) != 0 ? 3 : (b & 0x40) != 0 ? 4 : -1; break;
+    case kModeByte33: kind = (b & 0x40) != 0 ? 5 : (b & 0x20) != 0 ? 9 : -1; break;
+    default: break;
+    }
+    if (kind >= 0) startTimer(*this, kind, t);
+}
+
+void SceneBattle::rollAddedStatus() {
+    using namespace bstatus;
+    BattleState& s = *state;
+    const int chance = static_cast<int>(rd8(effimage::kWorkA));
+    const uint8_t bits = static_cast<uint8_t>(rd8(effimage::kWorkB));
+    const int r = random(kRollRange, 0);
+    wr8(effimage::kTargetStatusByte, static_cast<uint32_t>(r));
+    if (chance < r) return;
+    wr16(effimage::kWorkA, kModeByte30);
+    wr16(effimage::kWorkB, bits);
+    applyStatusBits();
+    const uint8_t mark = work->unitByte(s.at(BattleState::kActingUnit), effunit::kWeaponEffect);
+    if (mark == kNoWeaponMark) return;
+    wr8(effimage::kSideWord, mark);
+    const int t = s.at(BattleState::kTargetIndex);
+    if (t >= 0 && t < kUnits) s.at(BattleState::kAddedStatus + t) = mark;
+}
+
+void SceneBattle::effectInflictStatus() {
+    using namespace bstatus;
+    beffect::forEachTarget(*this, [this] {
+        BattleState& s = *state;
+        if ((s.at(BattleState::kLineFlags) & kLineNoHitRoll) == 0) {
+            const int formula = effectByte(*this, kEffectFormula);
+            const int divisor = effectByte(*this, kEffectFormulaArg);
+            const int stat = work->unitByte(s.at(BattleState::kActingUnit), effunit::kStat57);
+            const int chance = (formula + (divisor != 0 ? stat / divisor : 0)) & 0xFF;
+            wr8(effimage::kWorkC, static_cast<uint32_t>(formula));
+            wr8(effimage::kWorkD, static_cast<uint32_t>(divisor));
+            if (random(kRollRange, 0) > chance) {
+                wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
+                recordMiss();
+                s.at(BattleState::kMissMarker) = kMissMarked;
+                return;
+            }
+        }
+        wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectArg1)));
+        wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
+        applyStatusBits();
+        if (rd16(effimage::kWorkA) == kBlocked) {
+            wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
+            recordMiss();
+            s.at(BattleState::kMissMarker) = kMissMarked;
+        } else {
+            s.at(BattleState::kMissMarker) = 0;
+        }
+    });
+}
+
+void SceneBattle::effectItemStatus() {
+    using namespace bstatus;
+    beffect::forEachTarget(*this, [this] {
+        const auto& info = gameWork->commonData.itemTables.itemInfoData.row(static_cast<size_t>(itemIndex(state->at(BattleState::kActionId))));
+        wr16(effimage::kWorkA, static_cast<uint32_t>(info[kItemMode] & 0xFF));
+        wr16(effimage::kWorkB, static_cast<uint32_t>(info[kItemBits] & 0xFF));
+        applyStatusBits();
+    });
+    state->at(BattleState::kMissMarker) = 0;
+}

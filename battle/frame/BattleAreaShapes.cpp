@@ -1,0 +1,220 @@
+// The area shapes on the battle screen (a band along a line, a circle of
+// 16-pixel cells, a horizontal row, the triangle of the three party
+// members), the units' screen bounds and the distance test. The shapes
+// compare 8-bit directions, as the console does, so they hit exactly the
+// units it hits.
+#include <cstdint>
+#include <utility>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleScratch.h"
+#include "battle/SceneBattle.h"
+#include "battle/frame/BattleCommandAddresses.h"
+#include "core/state/BattleWork.h"
+#include "core/state/GameWork.h"
+
+namespace areashape {
+
+constexpr int32_t kEmpty = 0xFF;
+constexpr int kEntries = 12;
+constexpr int kFirstMonster = 3;
+constexpr int kUnitEnd = 11;
+constexpr int kQuarterTurn = 64;
+constexpr int kHalfTurn = 128;
+constexpr int kThreeQuarters = 192;
+constexpr int kWrappedFrom = 191;     // a range whose low end is above this wraps through 0
+constexpr int kSizeStep = 8;          // a line's half-width counts in steps of eight pixels
+constexpr int kCellShift = 4;         // circles measure in 16-pixel cells
+constexpr int kRowReach = 32;         // a row reaches this far up and down
+constexpr int kRowTopClamp = 223;     // from here the row runs to the bottom
+constexpr int kRowBottom = 255;
+constexpr int kLeftHalf = 128;        // screen x below this: the left half
+constexpr uint8_t kSignBit = 0x80;
+constexpr int kBottomMargin = 8;      // the bottom bound lies this far below the position
+constexpr int32_t kBottomAtPosition = 0x04;  // battleStartFlags: the bottom bound is the position
+constexpr int kRangeLimitSquared = 1600;     // more than 40 pixels apart
+constexpr uint8_t kOutOfRange = 0xFF;
+
+struct Point {
+    int x;
+    int y;
+};
+
+bool inWrappedRange(int a, int lo, int hi, bool wrapped) { return wrapped ? (a <= hi || a >= lo) : (lo <= a && a <= hi); }
+
+}  // namespace areashape
+
+int SceneBattle::directionFromTo(int fromX, int fromY, int toX, int toY) {
+    wr8(battleimage::kPointX1, static_cast<uint32_t>(fromX) & 0xFF);
+    wr8(battleimage::kPointY1, static_cast<uint32_t>(fromY) & 0xFF);
+    wr8(battleimage::kPointX2, static_cast<uint32_t>(toX) & 0xFF);
+    wr8(battleimage::kPointY2, static_cast<uint32_t>(toY) & 0xFF);
+    return directionBetweenPoints() & 0xFF;
+}
+
+void SceneBattle::putAreaTargetFirst() {
+    const int target = work->areaTarget;
+    const bool monster = target >= areashape::kFirstMonster && target < areashape::kUnitEnd;
+    const bool member = target >= 0 && target < kPartySlots;
+    if (work->areaSide == 0 ? monster : member) {
+        work->targetCandidates[0] = target;
+    } else {
+        closeCandidateGap();
+    }
+}
+
+namespace areashape {
+
+// The units a shape scans: the monsters for side 0, else the members.
+std::pair<int, int> sideUnits(const BattleWorkRecord& w) {
+    return w.areaSide == 0 ? std::make_pair(areashape::kFirstMonster, areashape::kUnitEnd) : std::make_pair(0, SceneBattle::kPartySlots);
+}
+
+areashape::Point unitPoint(const SceneBattle& b, int unit) {
+    const uint32_t u = static_cast<uint32_t>(unit);
+    return {static_cast<int>(b.rd8(battleimage::kUnitScreenX + u)), static_cast<int>(b.rd8(battleimage::kUnitScreenY + u))};
+}
+
+// Appends from the second entry on.
+void appendCandidate(BattleWorkRecord& w, int& n, int unit) {
+    if (n < areashape::kEntries) w.targetCandidates[n++] = unit;
+}
+
+bool isUnitNumber(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+
+}  // namespace areashape
+
+void SceneBattle::selectTargetsOnLine() {
+    if (!areashape::isUnitNumber(work->areaOrigin) || !areashape::isUnitNumber(work->areaTarget)) return;
+    const int r = (work->areaSize * areashape::kSizeStep) & 0xFF;
+    wr8(battleimage::kMulAltB, static_cast<uint32_t>(r));
+    const areashape::Point a = areashape::unitPoint(*this, work->areaOrigin);
+    const areashape::Point b = areashape::unitPoint(*this, work->areaTarget);
+    const int t = directionFromTo(a.x, a.y, b.x, b.y);
+    auto sine = [this](int angle) {
+        scratch[battleslot::kValue] = angle & 0xFF;
+        return scaledSine();
+    };
+    const areashape::Point e1 = {(a.x + sine(t)) & 0xFF, (a.y + sine(t - areashape::kQuarterTurn)) & 0xFF};
+    const areashape::Point from = work->areaToTarget == 0 ? a : b;
+    const areashape::Point e2 = {(from.x + sine(t + areashape::kHalfTurn)) & 0xFF, (from.y + sine(t + areashape::kQuarterTurn)) & 0xFF};
+    const int lo1 = t;
+    const int hi1 = (t + areashape::kQuarterTurn) & 0xFF;
+    const int lo2 = work->areaToTarget == 0 ? (t + areashape::kThreeQuarters) & 0xFF : (t + areashape::kHalfTurn) & 0xFF;
+    const int hi2 = work->areaToTarget == 0 ? t : (t + areashape::kThreeQuarters) & 0xFF;
+    clearTargetCandidates();
+    const auto [first, end] = areashape::sideUnits(*work);
+    int n = 1;
+    for (int u = first; u < end; ++u) {
+        if (u == work->areaTarget || !isAreaEligible(u)) continue;
+        const areashape::Point p = areashape::unitPoint(*this, u);
+        const int a1 = directionFromTo(e1.x, e1.y, p.x, p.y);
+        if (!areashape::inWrappedRange(a1, lo1, hi1, lo1 > areashape::kWrappedFrom)) continue;
+        const int a2 = directionFromTo(e2.x, e2.y, p.x, p.y);
+        if (!areashape::inWrappedRange(a2, lo2, hi2, lo2 > areashape::kWrappedFrom)) continue;
+        areashape::appendCandidate(*work, n, u);
+    }
+    putAreaTargetFirst();
+}
+
+void SceneBattle::selectTargetsInCircle() {
+    if (!areashape::isUnitNumber(work->areaOrigin)) return;
+    const areashape::Point c = areashape::unitPoint(*this, work->areaOrigin);
+    clearTargetCandidates();
+    const auto [first, end] = areashape::sideUnits(*work);
+    int n = 1;
+    for (int u = first; u < end; ++u) {
+        if (u == work->areaOrigin || !isAreaEligible(u)) continue;
+        const areashape::Point p = areashape::unitPoint(*this, u);
+        const int d = (p.x >> areashape::kCellShift) - (c.x >> areashape::kCellShift);
+        const int e = (p.y >> areashape::kCellShift) - (c.y >> areashape::kCellShift);
+        if (d * d + e * e <= work->areaSize) areashape::appendCandidate(*work, n, u);
+    }
+    const int saved = work->areaTarget;
+    work->areaTarget = work->areaOrigin;
+    putAreaTargetFirst();
+    work->areaTarget = saved;
+}
+
+void SceneBattle::selectTargetsInRow() {
+    if (!areashape::isUnitNumber(work->areaOrigin)) return;
+    const int y0 = areashape::unitPoint(*this, work->areaOrigin).y;
+    const int lo = y0 < areashape::kRowReach ? 0 : y0 - areashape::kRowReach;
+    const int hi = y0 >= areashape::kRowTopClamp ? areashape::kRowBottom : y0 + areashape::kRowReach;
+    clearTargetCandidates();
+    const auto [first, end] = areashape::sideUnits(*work);
+    int n = 1;
+    for (int u = first; u < end; ++u) {
+        if (u == work->areaOrigin || !isAreaEligible(u)) continue;
+        const int y = areashape::unitPoint(*this, u).y;
+        if (y >= lo && y <= hi) areashape::appendCandidate(*work, n, u);
+    }
+    work->targetCandidates[0] = work->areaOrigin;
+}
+
+void SceneBattle::selectTargetsInTriangle() {
+    areashape::Point v[3] = {areashape::unitPoint(*this, 0), areashape::unitPoint(*this, 1), areashape::unitPoint(*this, 2)};
+    if (v[2].x >= v[0].x) std::swap(v[0], v[2]);
+    if (v[2].x >= v[1].x) std::swap(v[1], v[2]);
+    if (v[0].x >= v[1].x) std::swap(v[0], v[1]);
+    if (v[2].x == v[0].x) {
+        if (v[2].y < v[0].y) std::swap(v[0], v[2]);
+    } else if (v[0].x == v[1].x) {
+        if (v[1].y < v[0].y) std::swap(v[0], v[1]);
+    } else if (v[0].y > v[1].y || v[0].y > v[2].y) {
+        std::swap(v[1], v[2]);
+    }
+    auto dir = [this](const areashape::Point& f, const areashape::Point& t) { return directionFromTo(f.x, f.y, t.x, t.y); };
+    // Each corner's range runs between its two edges; it wraps when its
+    // second angle is the smaller.
+    const int lo[3] = {dir(v[0], v[1]), dir(v[1], v[2]), dir(v[2], v[0])};
+    const int hi[3] = {dir(v[0], v[2]), dir(v[1], v[0]), dir(v[2], v[1])};
+    clearTargetCandidates();
+    int n = 1;
+    for (int u = areashape::kFirstMonster; u < areashape::kUnitEnd; ++u) {
+        if (!isAreaEligible(u)) continue;
+        const areashape::Point p = areashape::unitPoint(*this, u);
+        bool inside = true;
+        for (int k = 0; k < 3 && inside; ++k) inside = areashape::inWrappedRange(dir(v[k], p), lo[k], hi[k], hi[k] < lo[k]);
+        if (inside) areashape::appendCandidate(*work, n, u);
+    }
+    closeCandidateGap();
+}
+
+void SceneBattle::computeUnitScreenBounds(int unit) {
+    if (!areashape::isUnitNumber(unit)) return;
+    const uint32_t u = static_cast<uint32_t>(unit);
+    const uint32_t x = rd8(cmdimage::kBoundsX + u);
+    const uint32_t y = rd8(cmdimage::kBoundsY + u);
+    const uint32_t w = rd8(cmdimage::kHalfWidth + u);
+    const uint32_t h = rd8(cmdimage::kHalfHeight + u);
+    uint32_t left = (x - w) & 0xFF;
+    if (x < areashape::kLeftHalf && (left & areashape::kSignBit) != 0) left = 0;
+    uint32_t right = (x + w) & 0xFF;
+    if (x >= areashape::kLeftHalf && (right & areashape::kSignBit) == 0) right = areashape::kRowBottom;
+    uint32_t top = (y - h) & 0xFF;
+    if (y < areashape::kLeftHalf && (top & areashape::kSignBit) != 0) top = 0;
+    const bool atPosition = (gameWork->commonData.battleStartFlags & areashape::kBottomAtPosition) != 0;
+    const uint32_t bottom = atPosition ? y : (y + areashape::kBottomMargin) & 0xFF;
+    wr8(cmdimage::kBoundLeft + u, left);
+    wr8(cmdimage::kBoundRight + u, right);
+    wr8(cmdimage::kBoundTop + u, top);
+    wr8(cmdimage::kBoundBottom + u, bottom);
+}
+
+void SceneBattle::updateUnitScreenBounds() {
+    for (int unit = 0; unit < kUnits; ++unit) {
+        if (work->unitPresent[unit] == 0) continue;
+        const uint32_t u = static_cast<uint32_t>(unit);
+        wr8(cmdimage::kBoundsX + u, rd8(battleimage::kUnitScreenX + u));
+        wr8(cmdimage::kBoundsY + u, rd8(battleimage::kUnitScreenY + u));
+        computeUnitScreenBounds(unit);
+    }
+}
+
+void SceneBattle::checkUnitDistance(int a, int b) {
+    if (!areashape::isUnitNumber(a) || !areashape::isUnitNumber(b)) return;
+    const int dx = static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(b)));
+    const int dy = static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(b)));
+    work->rangeFlag = dx * dx + dy * dy > areashape::kRangeLimitSquared ? areashape::kOutOfRange : 0;
+}

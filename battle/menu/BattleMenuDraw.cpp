@@ -1,0 +1,92 @@
+#include "battle/menu/BattleMenuDraw.h"
+
+#include <cmath>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "shell/DesignResolution.h"
+#include "ui/widgets/UiText.h"
+
+namespace {
+
+// The design height of the interface and the row that splits the two
+// frames of reference of text lines.
+constexpr float kDrawDesignHeight = 320.0f;
+constexpr float kDrawHalfHeight = 160.0f;
+constexpr float kDrawTextSize = 12.0f;
+// The wide-screen margins of the panel's button row.
+constexpr float kDrWideButtonRightInset = 180.0f;
+constexpr float kDrWideButtonScale = 1.25f;
+constexpr float kDrWideButtonMargin = 32.0f;
+constexpr float kDrWideButtonGap = 2.0f;
+constexpr float kDrWideButtonLeftX = 30.0f;
+
+}  // namespace
+
+namespace battledraw {
+
+cocos2d::Vec2 designTop(float x, float y) { return cocos2d::Vec2(contentOffsetX + x, kDrawDesignHeight - y); }
+
+cocos2d::Vec2 visibleTop(float x, float y) {
+    const cocos2d::Director* director = cocos2d::Director::getInstance();
+    return cocos2d::Vec2(contentOffsetX + x, director->getVisibleSize().height + director->getVisibleOrigin().y - y);
+}
+
+cocos2d::Vec2 halfPlaced(float x, float y) { return y < kDrawHalfHeight ? visibleTop(x, y) : designTop(x, y); }
+
+float wideE() {
+    return 0.5f * cocos2d::Director::getInstance()->getVisibleOrigin().x + kDrWideButtonScale * wideVisibleRect.origin.x;
+}
+
+float wideR() { return std::trunc(layoutRect.getMaxX()); }
+
+float wideButtonX(bool panelOnRight) {
+    if (!panelOnRight) return kDrWideButtonLeftX;
+    const cocos2d::Director* director = cocos2d::Director::getInstance();
+    return std::trunc(director->getVisibleSize().width + director->getVisibleOrigin().x - kDrWideButtonRightInset -
+                      kDrWideButtonScale * wideVisibleRect.origin.x - kDrWideButtonMargin - kDrWideButtonGap);
+}
+
+void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
+                    float height) {
+    cocos2d::Sprite* sprite =
+        texture != nullptr ? cocos2d::Sprite::createWithTexture(texture, cell) : cocos2d::Sprite::create();
+    if (sprite == nullptr) return;
+    if (texture == nullptr) sprite->setTextureRect(cocos2d::Rect(0, 0, cell.size.width, cell.size.height));
+    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+    sprite->setPosition(topLeft);
+    if (cell.size.width > 0.0f && cell.size.height > 0.0f) {
+        sprite->setScale(width / cell.size.width, height / cell.size.height);
+    }
+    sprite->visit();
+}
+
+void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft) {
+    drawScaledCell(texture, cell, topLeft, cell.size.width, cell.size.height);
+}
+
+void drawBox(const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha) {
+    cocos2d::Sprite* box = cocos2d::Sprite::create();
+    if (box == nullptr) return;
+    box->setTextureRect(cocos2d::Rect(0, 0, width, height));
+    box->setColor(colour);
+    box->setOpacity(alpha);
+    box->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+    box->setPosition(topLeft);
+    box->visit();
+}
+
+void drawText(const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,
+              const cocos2d::Color3B& colour) {
+    cocos2d::Label* label = createLabel(text, kDrawTextSize);
+    if (label == nullptr) return;
+    label->setAnchorPoint(anchor);
+    label->setPosition(point);
+    label->setColor(colour);
+    if (!(colour == cocos2d::Color3B::BLACK)) label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
+    label->visit();
+}
+
+}  // namespace battledraw

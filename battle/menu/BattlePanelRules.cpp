@@ -1,0 +1,64 @@
+#include "battle/menu/BattlePanelRules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/state/BattleWork.h"
+
+namespace {
+
+// Ready slots and the selected slot: bit 7 set means no member.
+constexpr int32_t kPanelEmptySlot = 0x80;
+// Members at or below max HP / 8 blink grey.
+constexpr int kLowHpDivisor = 8;
+// The battle item kinds (bits 12-15 of a code) and the first line of each
+// kind's names in the item name file.
+constexpr int kItemKindShift = 12;
+constexpr int kItemKindMask = 15;
+constexpr int32_t kItemIndexMask = 0xFFF;
+// itemCodeBaseTable: indexed by the item kind, the kind's first name line.
+constexpr int kItemCodeBaseTable[16] = {0, 111, 161, 200, 259, 302, 102, 74, 46, 34, 2, 99, 1, 0, 0, 0};
+
+std::string pnlFormatPair(const char* format, int value, int maximum) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value, maximum);
+    return text;
+}
+
+}  // namespace
+
+namespace battlepanel {
+
+StatusColour statusColour(const BattleWorkRecord& work, int member) {
+    StatusColour colour = StatusColour::white;
+    const int32_t selected = work.selectedReadySlot;
+    if ((selected & kPanelEmptySlot) == 0 && selected >= 0 && selected < BattleWorkRecord::kMembers &&
+        (work.readySlots[selected] & kPanelEmptySlot) == 0 && work.readyLock == 0 && selected == member) {
+        colour = StatusColour::yellow;
+    }
+    const int hp = work.unitWord(member, kUnitHp);
+    const int maxHp = work.unitWord(member, kUnitMaxHp);
+    if (hp == 0 || (maxHp / kLowHpDivisor >= hp && work.lowHpBlink == 1)) colour = StatusColour::grey;
+    return colour;
+}
+
+std::string hpText(int hp, int maxHp) { return pnlFormatPair("%d/%3d", hp, maxHp); }
+
+std::string mpText(int mp, int maxMp) { return pnlFormatPair("%d/%2d", mp, maxMp); }
+
+float hpRatio(int hp, int maxHp) {
+    if (maxHp == 0) return 0.0f;
+    return static_cast<float>(hp) / static_cast<float>(maxHp);
+}
+
+float timeGaugeRatio(int eighths, int remainder) {
+    return static_cast<float>(eighths * kTimeGaugeStepsPerEighth + remainder) * kTimeGaugeStep;
+}
+
+float gaugeFillWidth(float ratio) { return std::min(kGaugeFillWidth, ratio * kGaugeFillWidth); }
+
+int itemNameLine(int32_t code) {
+    return (code & kItemIndexMask) + kItemCodeBaseTable[(code >> kItemKindShift) & kItemKindMask];
+}
+
+}  // namespace battlepanel

@@ -1,0 +1,142 @@
+#include "battle/screen/BattleBackground.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/files/FileAccess.h"
+#include "core/files/TextureLoader.h"
+#include "engine/GLProgramState.h"
+#include "engine/Texture2D.h"
+#include "field/render/PalettedProgram.h"
+
+namespace {
+
+constexpr const char* kBgdBitmapPath = "Game/battle/oef/%d_bef.bmp";
+constexpr const char* kBgdLayoutPath = "Game/battle/oef/%d_bef.dat";
+constexpr int kBgdLayoutHeaderBytes = 4;  // layer count, size byte, record-area length
+constexpr int kBgdNibbleSixteen = 16;     // a size nibble of 0 stands for 16 cells
+constexpr int kBgdMixedRowFirst = 1;      // colours 1-7 of a mixed palette come from the caller's row
+constexpr int kBgdMixedRowLast = 7;
+
+int bgdSizeNibble(int v) { return v == 0 ? kBgdNibbleSixteen : v; }
+
+// The set bits among the top `columns` bits of a row mask.
+int bgdCountedBits(int mask, int columns) {
+    const int kept = columns >= 16 ? 0xFFFF : (0xFFFF << (16 - columns)) & 0xFFFF;
+    return std::popcount(static_cast<unsigned>(mask & kept));
+}
+
+}  // namespace
+
+BattleBackground::BattleBackground() {
+    programState = makePalettedProgramState();
+    if (programState != nullptr) programState->setUniformFloat("offset", 0.0f);
+    for (int b = 0; b < kBitmaps; ++b) {
+        char path[64];
+        std::snprintf(path, sizeof(path), kBgdBitmapPath, b);
+        // Each bitmap found rewrites the palette: the last one found wins.
+        std::vector<cocos2d::Color4B> palette;
+        cocos2d::Texture2D* texture = loadPalettedBmpTexture(path, palette);
+        if (texture == nullptr) continue;
+        texture->retain();
+        bitmapTextures[b] = texture;
+        bitmapPalette = std::move(palette);
+    }
+}
+
+BattleBackground::~BattleBackground() {
+    if (programState != nullptr) programState->release();
+    // Only numbers whose bitmap was found have an entry, so none is null.
+    for (auto& entry : bitmapTextures) {
+        if (entry.second != nullptr) entry.second->release();
+    }
+}
+
+bool BattleBackground::select(int n) {
+    for (int& mask : rowMasks) mask = 0;
+    const int layout = backgroundLayoutNumber(n);
+    if (layout < 0) return false;
+    int bitmap = backgroundBitmapNumber(n);
+    if (bitmap < 0) bitmap = layout;
+    // A missing bitmap gives no texture and leaves the map as it is.
+    const auto found = bitmapTextures.find(bitmap);
+    currentTexture = found != bitmapTextures.end() ? found->second : nullptr;
+    char path[64];
+    std::snprintf(path, sizeof(path), kBgdLayoutPath, layout);
+    loadLayout(path);
+    return true;
+}
+
+void BattleBackground::loadLayout(const char* path) {
+    size_t size = 0;
+    uint8_t* bytes = readFile(path, &size);
+    parseLayout(bytes, bytes != nullptr ? size : 0);
+    std::free(bytes);
+}
+
+void BattleBackground::parseLayout(const uint8_t* bytes, size_t size) {
+    auto byteAt = [&](size_t i) -> int { return bytes != nullptr && i < size ? bytes[i] : 0; };
+    layerCount = byteAt(0);
+    const int sizeByte = byteAt(1);
+    cellColumns = bgdSizeNibble(sizeByte >> 4);
+    cellRows = bgdSizeNibble(sizeByte & 0x0F);
+    layerOffsets.assign(static_cast<size_t>(layerCount), 0);
+    const size_t length = size >= kBgdLayoutHeaderBytes ? static_cast<size_t>(byteAt(2) | byteAt(3) << 8) : 0;
+    layoutData.assign(length, 0);
+    // A file shorter than its header says keeps what is there; the rest is 0.
+    for (size_t i = 0; i < length && kBgdLayoutHeaderBytes + i < size; ++i) layoutData[i] = bytes[kBgdLayoutHeaderBytes + i];
+
+    int p = 0;
+    for (int k = 0; k < layerCount; ++k) {
+        layerOffsets[static_cast<size_t>(k)] = p;
+        // A one-layer layout never needs the length of its record.
+        if (layerCount <= 1) continue;
+        switch (layoutByte(p)) {
+        case kRecordFill:
+            p += 2;
+            break;
+        case kRecordMaskedTiles: {
+            int tiles = 0;
+            for (int r = 0; r < cellRows; ++r) {
+                const int mask = layoutByte(p + 1 + 2 * r) << 8 | layoutByte(p + 2 + 2 * r);
+                tiles += bgdCountedBits(mask, cellColumns);
+            }
+            p += 1 + 2 * cellRows + tiles;
+            break;
+        }
+        case kRecordMaskedSingle:
+            p += 2 * cellRows + 2;
+            break;
+        case kRecordTileCycle:
+            p += 1 + kCycleTiles;
+            break;
+        default:
+            p += 1;
+            break;
+        }
+    }
+}
+
+void BattleBackground::bindColours(const cocos2d::Color4B* colours) {
+    if (programState == nullptr) return;
+    cocos2d::Texture2D* palette = makePaletteTexture(colours, kPaletteColours);
+    if (palette != nullptr) programState->setUniformTexture(kPaletteSamplerUniform, palette);
+}
+
+void BattleBackground::bindPalette() {
+    // Before any bitmap was found the palette is transparent black.
+    cocos2d::Color4B colours[kPaletteColours] = {};
+    for (int i = 0; i < kPaletteColours && static_cast<size_t>(i) < bitmapPalette.size(); ++i) colours[i] = bitmapPalette[i];
+    bindColours(colours);
+}
+
+void BattleBackground::bindMixedPalette(const cocos2d::Color4B* colourRow) {
+    cocos2d::Color4B colours[kPaletteColours] = {};
+    for (int i = kBgdMixedRowFirst; i <= kBgdMixedRowLast && colourRow != nullptr; ++i) colours[i] = colourRow[i];
+    for (int i = kBgdMixedRowLast + 1; i < kPaletteColours && static_cast<size_t>(i) < bitmapPalette.size(); ++i) {
+        colours[i] = bitmapPalette[i];
+    }
+    colours[0] = cocos2d::Color4B(0, 0, 0, 0);
+    bindColours(colours);
+}

@@ -1,0 +1,157 @@
+// One layer of the selected background effect as cell sprites, drawn at once
+// into the render target the battle screen has begun.
+#include "battle/screen/BattleBackground.h"
+#include "battle/screen/BattleBuiltinFrames.h"
+#include "engine/GLProgramState.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace {
+
+constexpr int kLayTileIndexMask = 0x3F;
+constexpr int kLayTileFlipX = 0x40;
+constexpr int kLayTileFlipY = 0x80;
+constexpr int kLayTextureColumns = 16;      // cells across an effect bitmap
+constexpr int kLayStillFillMargin = 8;      // a still fill reaches 8 cells past both sides
+constexpr int kLayFrameFillLeft = -4;       // an animated fill starts 4 cells left ...
+constexpr int kLayFrameFillRight = 15;      // ... and ends 15 cells past the width ...
+constexpr int kLayFrameFillShift = 128;     // ... moved 128 points left
+constexpr int kLayStripeStep = 2;           // a still stripe layout repeats every other row
+constexpr float kLayStripeHeight = 16.0f;   // the top band of the bitmap, in texture points
+constexpr float kLayCellScale = 2.0f;
+constexpr int kLayMaskTopBit = 15;          // bit 15 - c: column c of a row mask
+constexpr int kLayMaskColumns = 16;
+
+}  // namespace
+
+void BattleBackground::drawRect(float srcX, float srcY, float width, float height, float x, float y) {
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(currentTexture, cocos2d::Rect(srcX, srcY, width, height));
+    if (sprite == nullptr) return;
+    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+    sprite->setPosition(cocos2d::Vec2(x, y));
+    sprite->setScale(kLayCellScale);
+    sprite->setOpacity(static_cast<uint8_t>(opacity));
+    sprite->setOpacityModifyRGB(false);
+    if (programState != nullptr) sprite->setGLProgramState(programState);
+    sprite->visit();
+}
+
+void BattleBackground::drawCell(int tile, float x, float y, bool flipX, bool flipY) {
+    const int t = tile & kLayTileIndexMask;
+    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(
+        currentTexture, cocos2d::Rect(static_cast<float>(kCellTexels * (t % kLayTextureColumns)),
+                                      static_cast<float>(kCellTexels * (t / kLayTextureColumns)),
+                                      static_cast<float>(kCellTexels), static_cast<float>(kCellTexels)));
+    if (sprite == nullptr) return;
+    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+    sprite->setPosition(cocos2d::Vec2(x, y));
+    sprite->setScale(kLayCellScale);
+    sprite->setFlippedX(flipX);
+    sprite->setFlippedY(flipY);
+    sprite->setOpacity(static_cast<uint8_t>(opacity));
+    sprite->setOpacityModifyRGB(false);
+    if (programState != nullptr) sprite->setGLProgramState(programState);
+    sprite->visit();
+}
+
+void BattleBackground::drawLayer(int top) {
+    if (currentTexture == nullptr) return;
+    // A layout without layers (its file was missing) or a layer it does not
+    // have has no record to draw.
+    if (layerCount <= 0 || currentLayer < 0 || currentLayer >= layerCount) return;
+    if (static_cast<size_t>(currentLayer) >= layerOffsets.size()) return;
+    const int rec = layerOffsets[static_cast<size_t>(currentLayer)];
+    if (rec < 0 || static_cast<size_t>(rec) >= layoutData.size()) return;
+    const uint8_t type = layoutData[static_cast<size_t>(rec)];
+    if (layerCount <= 1) {
+        drawStill(top, type);
+    } else {
+        drawFrame(top, type, rec + 1);
+    }
+}
+
+void BattleBackground::drawStill(int top, uint8_t type) {
+    const int rows = cellRows < kMaxRows ? cellRows : kMaxRows;
+    switch (type) {
+    case kRecordFill:
+    case kRecordMaskedSingle:
+        for (int r = 0; r < rows; ++r) {
+            for (int c = -kLayStillFillMargin; c < cellColumns + kLayStillFillMargin; ++c) {
+                drawCell(0, static_cast<float>(originX + kCellPoints * c),
+                         static_cast<float>(top - (originY + kCellPoints * r)), false, false);
+            }
+        }
+        break;
+    case kRecordMaskedTiles:
+        drawRect(0.0f, 0.0f, static_cast<float>(kCellTexels * cellColumns), static_cast<float>(kCellTexels * cellRows),
+                 static_cast<float>(originX), static_cast<float>(top - originY));
+        break;
+    case kRecordTileCycle:
+        for (int r = 0; r < cellRows; r += kLayStripeStep) {
+            drawRect(0.0f, 0.0f, static_cast<float>(kCellTexels * cellColumns), kLayStripeHeight,
+                     static_cast<float>(originX), static_cast<float>(top - (originY + kCellPoints * r)));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void BattleBackground::drawFrame(int top, uint8_t type, int p) {
+    const int rows = cellRows < kMaxRows ? cellRows : kMaxRows;
+    int cycled = 0;
+    if (type == kRecordFill) {
+        for (int r = 0; r < rows; ++r) rowMasks[r] = 0xFFFF;
+        const int b = layoutByte(p);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = kLayFrameFillLeft; c <= cellColumns + kLayFrameFillRight; ++c) {
+                drawCell(b, static_cast<float>(originX + kCellPoints * c - kLayFrameFillShift),
+                         static_cast<float>(top - (originY + kCellPoints * r)), (b & kLayTileFlipX) != 0,
+                         (b & kLayTileFlipY) != 0);
+            }
+        }
+        return;
+    }
+    if (type == kRecordMaskedTiles || type == kRecordMaskedSingle) {
+        for (int r = 0; r < rows; ++r) {
+            rowMasks[r] = layoutByte(p) * 256 + layoutByte(p + 1);
+            p += 2;
+        }
+    }
+
+    if (battleframes::builtinFrameCount(battleEventId) > 0) {
+        // The frame comes from the built-in table; a frame beyond it draws
+        // nothing.
+        const int frame = currentLayer;
+        if (frame >= battleframes::builtinFrameCount(battleEventId)) return;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < battleframes::kColumns; ++c) {
+                const uint32_t v = battleframes::builtinFrameCell(battleEventId, frame, r, c);
+                if (v == 0) continue;
+                drawCell(static_cast<int>((v - 1) & kLayTileIndexMask), static_cast<float>(kCellPoints * c),
+                         static_cast<float>(top - (originY + kCellPoints * r)), (v & battleframes::kFlipX) != 0,
+                         (v & battleframes::kFlipY) != 0);
+            }
+        }
+        return;
+    }
+
+    const int columns = cellColumns < kLayMaskColumns ? cellColumns : kLayMaskColumns;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if ((rowMasks[r] & (1 << (kLayMaskTopBit - c))) == 0) continue;
+            const int b = layoutByte(p);
+            drawCell(b, static_cast<float>(originX + kCellPoints * c), static_cast<float>(top - (originY + kCellPoints * r)),
+                     (b & kLayTileFlipX) != 0, (b & kLayTileFlipY) != 0);
+            if (type == kRecordMaskedTiles) {
+                p += 1;
+            } else if (type == kRecordTileCycle) {
+                p += 1;
+                if (++cycled == kCycleTiles) {
+                    p -= kCycleTiles;
+                    cycled = 0;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,351 @@
+// The sequence's movement ops: speeds, straight and circling moves, walks
+// along a path on the battle grid and placing a unit or object at once. The
+// ops fill the mover records and hold their slot; the object motion moves
+// the actors and raises their arrival bytes.
+#include <cstdint>
+
+#include "battle/BattleImageAddresses.h"
+#include "battle/BattleTables.h"
+#include "battle/SceneBattle.h"
+#include "battle/frame/BattleMotionAddresses.h"
+#include "battle/sequence/BattleSeqActorAddresses.h"
+#include "battle/sequence/BattleSeqSlotActors.h"
+#include "battle/sequence/BattleSequenceAddresses.h"
+#include "core/state/BattleWork.h"
+
+namespace {
+
+namespace bi = battleimage;
+namespace mi = motionimage;
+using seqslot::Actor;
+
+// Movement speeds 0-7: frames between steps and pixels a step on the major axis.
+constexpr int kSqmSpeeds = 8;
+constexpr uint32_t kSqmMoveIntervals[kSqmSpeeds] = {4, 2, 1, 1, 1, 1, 1, 1};
+constexpr uint32_t kSqmMoveSteps[kSqmSpeeds] = {1, 1, 1, 2, 4, 8, 16, 32};
+constexpr int kSqmFirstSpeedOp = 0x08;
+constexpr int kSqmSpeedOpLength = 1;
+
+// Each move family has three forms: to operands (x, y), to the point
+// register, to the point of a target kind.
+constexpr int kSqmStraightOps = 0x10;
+constexpr int kSqmCircleOps = 0x13;
+constexpr int kSqmWalkOps = 0x16;
+constexpr int kSqmPlaceOps = 0x19;
+constexpr int kSqmFormXY = 0, kSqmFormRegister = 1, kSqmFormKind = 2;
+constexpr int kSqmFormLengths[3] = {3, 1, 2};
+
+constexpr uint32_t kSqmMotionLinear = 0;
+constexpr uint32_t kSqmMotionHoming = 7;   // the circling move: turns towards its target as it goes
+constexpr uint32_t kSqmUseCurrentDirection = 0xFF;
+constexpr uint32_t kSqmActionFlagYLimit = 224;  // with the action flag a place lower on screen becomes 0
+constexpr uint32_t kSqmWalkStepReady = 0x80;    // step timer bit 7: the last cell step is over
+constexpr int32_t kSqmWalkStepFrames = 7;
+constexpr int32_t kSqmWalkTimerIdle = 255;
+constexpr int32_t kSqmNoExcludedDirection = 255;
+// A walk that meets its target does so within one sweep of the grid; one
+// that still walks after twice as many cells has no target and ends.
+constexpr int32_t kSqmWalkStepLimit = 2 * BattleWorkRecord::kGridCells;
+
+// The dispatch's part of the move ops: the destination of form `form`
+// (operands from `first` on) into the target point.
+void loadDestination(SceneBattle& b, int form, int first) {
+    if (form == kSqmFormXY) {
+        b.wr8(seqimage::kTargetX, static_cast<uint32_t>(b.readSequenceByte(first)));
+        b.wr8(seqimage::kTargetY, static_cast<uint32_t>(b.readSequenceByte(first + 1)));
+    } else if (form == kSqmFormRegister) {
+        b.wr8(seqimage::kTargetX, b.rd8(seqimage::kPointRegisterX));
+        b.wr8(seqimage::kTargetY, b.rd8(seqimage::kPointRegisterY));
+    } else {
+        b.computeTargetPoint(b.readSequenceByte(first));
+    }
+}
+
+// Start and destination into the geometry's places; the direction byte.
+int aimFrom(SceneBattle& b, uint32_t x, uint32_t y) {
+    b.wr8(bi::kPointX1, x);
+    b.wr8(bi::kPointY1, y);
+    b.wr8(bi::kPointX2, b.rd8(seqimage::kTargetX));
+    b.wr8(bi::kPointY2, b.rd8(seqimage::kTargetY));
+    return b.directionBetweenPoints();
+}
+
+// The straight move's numbers for mover s of group g: step count and the
+// velocity scaled by the step byte.
+void fillStraightMover(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot) {
+    const uint32_t s = static_cast<uint32_t>(slot);
+    b.straightLineVelocity();
+    const uint32_t step = b.rd8(g.speed + s);
+    b.wr16(bi::kDivDividend, b.rd8(seqactor::kMoveMajorDistance));
+    b.wr8(bi::kDivDivisor, step);
+    b.div16by8();
+    b.wr8(g.steps + s, b.rd16(bi::kDivQuotient) & 0xFF);
+    const uint32_t velocity[2] = {seqactor::kMoveVelocityX, seqactor::kMoveVelocityY};
+    const uint32_t into[2] = {g.velocityX, g.velocityY};
+    for (int k = 0; k < 2; ++k) {
+        b.wr16(bi::kMulMultiplicand, b.rd16(velocity[k]));
+        b.wr8(bi::kMulFactor, step);
+        b.mul8();
+        b.wr16(into[k] + 2 * s, b.rd16(bi::kMulProduct));
+    }
+}
+
+// The rest of a straight or circling set-up: target, flags, in progress.
+void startMover(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot, uint32_t kind) {
+    const uint32_t s = static_cast<uint32_t>(slot);
+    b.wr8(g.targetX + s, b.rd8(seqimage::kTargetX));
+    b.wr8(g.targetY + s, b.rd8(seqimage::kTargetY));
+    b.wr8(g.countdown + s, 1);
+    b.wr8(g.done + s, 0);
+    b.wr8(g.kind + s, kind);
+    b.wr8(g.active + s, 1);
+}
+
+// Circling set-up of mover s at (x, y): start angle from the operand or
+// the mover's current direction, turning sense towards the destination.
+void setupCircle(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot, uint32_t x, uint32_t y) {
+    const uint32_t s = static_cast<uint32_t>(slot);
+    aimFrom(b, x, y);
+    uint32_t angle = b.rd8(seqactor::kCircleAngle);
+    if (angle == kSqmUseCurrentDirection) angle = b.rd8(g.shownAngle + s);
+    b.wr8(g.heading + s, angle);
+    b.wr8(seqactor::kCircleAngle, angle);
+    b.wr8(g.turnBackwards + s, static_cast<uint32_t>(b.turningSense(static_cast<int>(angle))));
+    b.wr8(g.radius + s, 0);
+    b.wr8(g.turned + s, 0);
+    startMover(b, g, slot, kSqmMotionHoming);
+}
+
+void setupUnitCircle(SceneBattle& b, int u) {
+    setupCircle(b, mi::kUnitSlots, u, static_cast<uint32_t>(b.unitScreenX(u)), static_cast<uint32_t>(b.unitScreenY(u)));
+}
+void setupObjectCircle(SceneBattle& b, int i) {
+    setupCircle(b, mi::kLateSlots, i, static_cast<uint32_t>(b.work->lateObjectX[i]) & 0xFF,
+                static_cast<uint32_t>(b.work->lateObjectY[i]) & 0xFF);
+}
+
+// Holds while mover s is under way; once it has arrived, clears it and
+// returns true.
+bool moverArrived(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot) {
+    const uint32_t s = static_cast<uint32_t>(slot);
+    if (b.rd8(g.done + s) == 0) return false;
+    b.wr8(g.active + s, 0);
+    return true;
+}
+
+bool moverRunning(const SceneBattle& b, const mi::MotionSlotPlaces& g, int slot) {
+    return b.rd8(g.active + static_cast<uint32_t>(slot)) != 0;
+}
+
+}  // namespace
+
+void SceneBattle::seqOpSetMoveSpeed(int op) {
+    const int k = (op - kSqmFirstSpeedOp) & (kSqmSpeeds - 1);
+    seqslot::forEachSlotUnit(*work, [&](int u) {
+        wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kSqmMoveIntervals[k]);
+        wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kSqmMoveSteps[k]);
+    });
+    if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
+        const uint32_t i = static_cast<uint32_t>(seqslot::slotObject(*work));
+        wr8(mi::kLateSlots.period + i, kSqmMoveIntervals[k]);
+        wr8(mi::kLateSlots.speed + i, kSqmMoveSteps[k]);
+    }
+    advanceSequencePc(kSqmSpeedOpLength);
+}
+
+void SceneBattle::setupUnitStraightMove(int unit) {
+    const auto& g = mi::kUnitSlots;
+    const uint32_t u = static_cast<uint32_t>(unit);
+    const uint32_t x = static_cast<uint32_t>(unitScreenX(unit));
+    const uint32_t y = static_cast<uint32_t>(unitScreenY(unit));
+    wr8(g.baseX + u, x);
+    wr8(g.baseY + u, y);
+    const int direction = aimFrom(*this, x, y);
+    fillStraightMover(*this, g, unit);
+    work->unitFacing[unit] = battleIdKind(direction);
+    wr16(g.accumulatorX + 2 * u, 0);
+    wr16(g.accumulatorY + 2 * u, 0);
+    startMover(*this, g, unit, kSqmMotionLinear);
+    wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
+}
+
+void SceneBattle::setupObjectStraightMove(int object) {
+    const auto& g = mi::kLateSlots;
+    const int i = object & (BattleWorkRecord::kLateSlots - 1);
+    const uint32_t s = static_cast<uint32_t>(i);
+    const uint32_t x = static_cast<uint32_t>(work->lateObjectX[i]) & 0xFF;
+    uint32_t y = static_cast<uint32_t>(work->lateObjectY[i]) & 0xFF;
+    if (work->actionFlag != 0 && y > kSqmActionFlagYLimit) {
+        y = 0;
+        work->lateObjectY[i] = 0;
+    }
+    wr8(g.baseX + s, x);
+    wr8(g.baseY + s, y);
+    const int direction = aimFrom(*this, x, y);
+    fillStraightMover(*this, g, i);
+    wr8(seqactor::kObjectDirectionCopy + s, static_cast<uint32_t>(direction));
+    work->lateObjectFacing[i] = battleIdKind(direction);
+    wr16(g.accumulatorX + 2 * s, 0);
+    wr16(g.accumulatorY + 2 * s, 0);
+    wr8(g.radius + s, 0);
+    startMover(*this, g, i, kSqmMotionLinear);
+    wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
+}
+
+// Slot 4 sets every other target off and goes on at once.
+void SceneBattle::seqOpMoveToPoint(int op) {
+    const int form = op - kSqmStraightOps;
+    loadDestination(*this, form, 1);
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
+    const uint32_t pending = seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF);
+    switch (seqslot::actorOf(work->currentSlot)) {
+    case Actor::Unit: {
+        const int u = seqslot::slotUnit(*work);
+        if (u < 0) break;  // no unit in this place: nothing moves
+        if (!moverRunning(*this, mi::kUnitSlots, u)) {
+            setupUnitStraightMove(u);
+            return;
+        }
+        if (!moverArrived(*this, mi::kUnitSlots, u)) return;
+        advanceSequencePc(static_cast<int>(rd8(pending)));
+        return;
+    }
+    case Actor::Targets: seqslot::forEachOtherTarget(*work, [&](int u) { setupUnitStraightMove(u); }); break;
+    case Actor::Object: {
+        const int i = seqslot::slotObject(*work);
+        if (!moverRunning(*this, mi::kLateSlots, i)) {
+            setupObjectStraightMove(i);
+            return;
+        }
+        if (!moverArrived(*this, mi::kLateSlots, i)) return;
+        advanceSequencePc(static_cast<int>(rd8(pending)));
+        return;
+    }
+    case Actor::Nothing: break;
+    }
+    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+}
+
+// 0 when the move's direction lies 1-128 steps ahead of the angle on the
+// circle, else 1; worked out by quarter turns.
+int SceneBattle::turningSense(int angle) {
+    constexpr uint32_t kQuarterShift = 6;
+    constexpr uint32_t kHalfTurn = 128;
+    const uint32_t a = static_cast<uint32_t>(angle) & 0xFF;
+    const uint32_t d = rd8(bi::kPointDirection);
+    const uint32_t qa = a >> kQuarterShift;
+    const uint32_t qd = d >> kQuarterShift;
+    if (qa == qd) return a >= d ? 1 : 0;
+    if (qd == ((qa + 1) & 3)) return 0;
+    if (qd == ((qa + 3) & 3)) return 1;
+    return ((a + kHalfTurn) & 0xFF) < d ? 1 : 0;
+}
+
+// Slot 4 holds until every other target has arrived; each one seen to have
+// arrived is cleared (and set off again next frame if others still move).
+void SceneBattle::seqOpCircleMove(int op) {
+    const int form = op - kSqmCircleOps;
+    wr8(seqactor::kCircleAngle, static_cast<uint32_t>(readSequenceByte(1)));
+    loadDestination(*this, form, 2);
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form] + 1));
+    switch (seqslot::actorOf(work->currentSlot)) {
+    case Actor::Unit: {
+        const int u = seqslot::slotUnit(*work);
+        if (u < 0) break;
+        if (!moverRunning(*this, mi::kUnitSlots, u)) {
+            setupUnitCircle(*this, u);
+            return;
+        }
+        if (!moverArrived(*this, mi::kUnitSlots, u)) return;
+        break;
+    }
+    case Actor::Targets: {
+        seqslot::forEachOtherTarget(*work, [&](int u) {
+            if (!moverRunning(*this, mi::kUnitSlots, u)) setupUnitCircle(*this, u);
+        });
+        bool all = true;
+        seqslot::forEachOtherTarget(*work, [&](int u) { all = moverArrived(*this, mi::kUnitSlots, u) && all; });
+        if (!all) return;
+        break;
+    }
+    case Actor::Object: {
+        const int i = seqslot::slotObject(*work);
+        if (!moverRunning(*this, mi::kLateSlots, i)) {
+            setupObjectCircle(*this, i);
+            return;
+        }
+        if (!moverArrived(*this, mi::kLateSlots, i)) return;
+        break;
+    }
+    case Actor::Nothing: break;
+    }
+    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+}
+
+// Walks are for the units of slots 0-3. In slot 4 and the late slots the
+// op has nobody to walk and is stepped over (its walk length would stay 0
+// and hold the slot on the op for good).
+void SceneBattle::seqOpWalkPath(int op) {
+    const int form = op - kSqmWalkOps;
+    const int length = kSqmFormLengths[form];
+    loadDestination(*this, form, 1);
+    const int slot = work->currentSlot;
+    const int u = seqslot::actorOf(slot) == Actor::Unit ? seqslot::slotUnit(*work) : -1;
+    if (u < 0) {
+        advanceSequencePc(length);
+        return;
+    }
+    BattleWork& w = *work;
+    if (w.walking[u] == 0) {
+        const int x = unitScreenX(u), y = unitScreenY(u);
+        w.walkOriginX[u] = x;
+        w.walkOriginY[u] = y;
+        w.walkLength[slot] = length;
+        findPath(x, y, static_cast<int>(rd8(seqimage::kTargetX)), static_cast<int>(rd8(seqimage::kTargetY)));
+        w.walkCell[u] = w.pathStartCell;
+        for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.unitGrid[u][c] = w.workGrid[c];
+        w.walkStepCode[u] = 0;
+        w.walkStepPhase[u] = 0;
+        w.walkExcluded[u] = kSqmNoExcludedDirection;
+        w.walkStepTimer[u] = kSqmWalkTimerIdle;
+        w.walkStepsTaken[u] = 0;
+        w.walking[u] = 1;
+        return;
+    }
+    if ((static_cast<uint32_t>(w.walkStepTimer[u]) & kSqmWalkStepReady) == 0) return;
+    w.walkStepTimer[u] = kSqmWalkStepFrames;
+    for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.walkGrid[c] = w.unitGrid[u][c];
+    if (++w.walkStepsTaken[u] > kSqmWalkStepLimit) {
+        w.walking[u] = 0;
+        advanceSequencePc(w.walkLength[slot]);
+        return;
+    }
+    walkNextCell(u, slot);
+}
+
+void SceneBattle::seqOpPlace(int op) {
+    const int form = op - kSqmPlaceOps;
+    if (form == kSqmFormXY) {
+        wr8(seqactor::kPlaceX, static_cast<uint32_t>(readSequenceByte(1)));
+        wr8(seqactor::kPlaceY, static_cast<uint32_t>(readSequenceByte(2)));
+    } else if (form == kSqmFormRegister) {
+        wr8(seqactor::kPlaceX, rd8(seqimage::kPointRegisterX));
+        wr8(seqactor::kPlaceY, rd8(seqimage::kPointRegisterY));
+    } else {
+        computeTargetPoint(readSequenceByte(1));
+        wr8(seqactor::kPlaceX, rd8(seqimage::kTargetX));
+        wr8(seqactor::kPlaceY, rd8(seqimage::kTargetY));
+    }
+    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
+    const uint32_t x = rd8(seqactor::kPlaceX), y = rd8(seqactor::kPlaceY);
+    seqslot::forEachSlotUnit(*work, [&](int u) {
+        wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), x);
+        wr8(bi::kUnitScreenY + static_cast<uint32_t>(u), y);
+    });
+    if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
+        const int i = seqslot::slotObject(*work);
+        work->lateObjectX[i] = static_cast<int32_t>(x);
+        work->lateObjectY[i] = work->actionFlag != 0 && y > kSqmActionFlagYLimit ? 0 : static_cast<int32_t>(y);
+    }
+    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+}

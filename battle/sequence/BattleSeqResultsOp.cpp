@@ -1,0 +1,110 @@
+// Ops 0x50-0x55: the results of an action shown over the units it
+// affected, as popups of the battle menu, in three phases: prepare, put
+// the popups up, then hold until the per-frame update has bounced them
+// for their time. The op never lets its slot go on in the same frame.
+#include <cstdint>
+
+#include "battle/SceneBattle.h"
+#include "battle/flow/BattleEffectSupport.h"
+#include "battle/menu/BattleMenu.h"
+#include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
+#include "engine/Types.h"
+
+namespace bresultsop {
+
+constexpr int32_t kIdle = 0;
+constexpr int32_t kPrepared = 1;
+constexpr int32_t kPopupsUp = 2;
+constexpr int kRowMask = 7;  // the op byte's low bits name the row, 0-5
+// Prepare: the party pose tables and the bytes after them are cleared, and
+// the two image byte sets are put in place.
+constexpr uint32_t kPoseTables = 0x2722D;
+constexpr uint32_t kPoseTableBytes = 176;
+constexpr uint8_t kPoseTableFill = 0xF0;
+constexpr uint32_t kPoseTableTail = 0x272DD;
+constexpr uint32_t kPoseTableTailBytes = 11;
+constexpr uint32_t kImageBytesA = 0x20300;
+constexpr uint32_t kImageBytesB = 0x20380;
+// Result kinds: 0 nothing, 1 and 2 a green number, 3 a white number, 5 the
+// fixed text, any other a white number. 2 and the others past 3 also
+// raise the unit's popup flag (the bounce takes the other table).
+constexpr int32_t kNothing = 0;
+constexpr int32_t kGreen = 1;
+constexpr int32_t kGreenFlagged = 2;
+constexpr int32_t kWhite = 3;
+constexpr int32_t kText = 5;
+const cocos2d::Color3B kGreenColour(0, 230, 0);
+constexpr int kPopupAbove = 16;  // the popup starts 16 pixels above the unit
+
+// Kind and value of unit u in result row r. The result area holds four
+// rows; rows 4 and 5 have nothing to show.
+int32_t resultKind(const BattleState& s, int row, int u) {
+    if (row >= beffect::kResultEntries) return kNothing;
+    return s.at(BattleState::kResultRecords + row * beffect::kResultEntryInts + u * beffect::kResultInts + beffect::kResultKindInt) & 0xFFFF;
+}
+
+int32_t resultValue(const BattleState& s, int row, int u) {
+    return s.at(BattleState::kResultRecords + row * beffect::kResultEntryInts + u * beffect::kResultInts + beffect::kResultValueInt);
+}
+
+}  // namespace bresultsop
+
+void SceneBattle::seqOpShowResults(int op) {
+    using namespace bresultsop;
+    BattleWork& w = *work;
+    switch (w.resultsShowing) {
+    case kIdle:
+        w.resultsShowing = kPrepared;
+        image->fill(kPoseTables, kPoseTableFill, kPoseTableBytes);
+        image->fill(kPoseTableTail, 0, kPoseTableTailBytes);
+        for (int32_t& gate : w.sequenceGates) gate = 0;
+        for (uint32_t k = 0; k < static_cast<uint32_t>(BattleWork::kResultsImageBytes); ++k) {
+            wr8(kImageBytesA + k, static_cast<uint32_t>(w.resultsImageBytesA[k]) & 0xFF);
+            wr8(kImageBytesB + k, static_cast<uint32_t>(w.resultsImageBytesB[k]) & 0xFF);
+        }
+        return;
+    case kPrepared:
+        w.resultsShowing = kPopupsUp;
+        w.resultsStep = 0;
+        w.resultsRow = op & kRowMask;
+        for (int u = 0; u < kUnits; ++u) showResultPopup(w.resultsRow, u);
+        w.popupActive = 1;
+        return;
+    default:
+        if (w.popupActive != 0) return;
+        w.resultsShowing = kIdle;
+        if (menu != nullptr) {
+            for (uint8_t& visible : menu->popupVisible) visible = 0;
+        }
+        advanceSequencePc(1);
+        return;
+    }
+}
+
+// The popup of unit u for result row `row`, when the row has a kind for it.
+void SceneBattle::showResultPopup(int row, int u) {
+    using namespace bresultsop;
+    const int32_t kind = resultKind(*state, row, u);
+    if (kind == kNothing) return;
+    int x = unitScreenX(u);
+    int y = unitScreenY(u);
+    if (work->unitTargetOffsetsOn != 0) {
+        x += work->unitTargetOffsetX[u];
+        y += work->unitTargetOffsetY[u];
+    }
+    const int slot = u + BattleMenu::kPopupSlotBase;
+    if (menu != nullptr) menu->popupVisible[u] = 1;
+    if (kind == kText) {
+        if (menu != nullptr) menu->setPopupText(slot);
+    } else {
+        const bool green = kind == kGreen || kind == kGreenFlagged;
+        if (kind != kGreen && kind != kWhite) work->unitPopupFlag[u] = 1;
+        if (menu != nullptr) menu->setPopupNumber(slot, resultValue(*state, row, u), green ? kGreenColour : cocos2d::Color3B::WHITE);
+    }
+    if (menu != nullptr) {
+        menu->popupPositions[u].x = x;
+        menu->popupPositions[u].y = y - kPopupAbove;
+    }
+    work->unitPopupShown[u] = 1;
+}
