@@ -7,8 +7,8 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
 #include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMapPort.h"
-#include "world/WorldObject.h"
+#include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

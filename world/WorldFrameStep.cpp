@@ -6,7 +6,7 @@
 #include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMapPort.h"
+#include "world/map/WorldMapPort.h"
 
 namespace {
 

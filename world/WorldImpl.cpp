@@ -8,9 +8,9 @@
 #include "engine/Image.h"
 #include "shell/SceneFlow.h"
 #include "world/WorldImageAddresses.h"
-#include "world/WorldMapPort.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
+#include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

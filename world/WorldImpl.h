@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "world/LineScatter.h"
 #include "world/WorldAsmSlots.h"
-#include "world/WorldOverlayState.h"
+#include "world/effects/LineScatter.h"
+#include "world/effects/WorldOverlayState.h"
 
 class GameWork;
 class MemoryImage;
@@ -97,7 +97,7 @@ public:
     void resetSpriteLinks();
     void hideAllSprites();
 
-    // Object slots and the sprite list (world/WorldObjectSlots.cpp).
+    // Object slots and the sprite list (world/objects/WorldObjectSlots.cpp).
     static constexpr int kPairTrackers = 2;
     static constexpr int kFollowTrackers = 3;
     void clearObjectSlots();

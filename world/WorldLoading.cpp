@@ -7,11 +7,11 @@
 #include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
-#include "world/WorldFileSets.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMapPort.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldFileSets.h"
+#include "world/map/WorldMapPort.h"
 
 namespace {
 

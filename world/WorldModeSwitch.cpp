@@ -4,8 +4,8 @@
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMapPort.h"
 #include "world/WorldModes.h"
+#include "world/map/WorldMapPort.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "world/WorldButtonRules.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMap.h"
 #include "world/WorldMenu.h"
 #include "world/WorldModes.h"
+#include "world/map/WorldMap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
-#include "world/WorldObject.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "core/runtime/Asm.h"
 #include "event/engine/EventAsmSlots.h"
-#include "world/LineScatter.h"
+#include "world/effects/LineScatter.h"
 
 namespace cocos2d {
 class LayerColor;

@@ -10,7 +10,7 @@
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
-#include "world/WorldObject.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

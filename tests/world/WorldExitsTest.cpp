@@ -9,8 +9,8 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
 #include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

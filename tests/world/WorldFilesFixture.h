@@ -11,8 +11,8 @@
 
 #include "tests/support/PngBuilder.h"
 #include "tests/support/ScratchFolder.h"
-#include "world/WorldFileSets.h"
-#include "world/WorldMapData.h"
+#include "world/map/WorldFileSets.h"
+#include "world/map/WorldMapData.h"
 
 namespace worldtest {
 

@@ -15,7 +15,7 @@
 #include "world/WorldButtonRules.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
-#include "world/WorldObject.h"
 #include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/world/WorldFilesFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "ui/input/VirtualController.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 
 namespace worldtest {
 

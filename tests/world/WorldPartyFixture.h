@@ -10,9 +10,9 @@
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
-#include "world/WorldObject.h"
-#include "world/WorldPartyAddresses.h"
-#include "world/WorldScriptAddresses.h"
+#include "world/objects/WorldObject.h"
+#include "world/party/WorldPartyAddresses.h"
+#include "world/script/WorldScriptAddresses.h"
 
 namespace partytest {
 

@@ -19,10 +19,10 @@
 #include "ui/input/sticks/VirtualStick4.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 #include "world/WorldMenu.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
+#include "world/objects/WorldObject.h"
 #include "world/WorldScene.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMapPort.h"
+#include "world/map/WorldMapPort.h"
 
 namespace worldtest {
 

@@ -32,11 +32,11 @@
 #include "ui/input/sticks/VirtualStick4.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
-#include "world/WorldMap.h"
 #include "world/WorldModes.h"
-#include "world/WorldObject.h"
-#include "world/WorldPartyAddresses.h"
 #include "world/WorldScene.h"
+#include "world/map/WorldMap.h"
+#include "world/objects/WorldObject.h"
+#include "world/party/WorldPartyAddresses.h"
 
 namespace {
 

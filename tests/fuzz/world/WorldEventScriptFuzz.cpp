@@ -8,7 +8,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "world/WorldImpl.h"
-#include "world/WorldObject.h"
+#include "world/objects/WorldObject.h"
 
 namespace {
 

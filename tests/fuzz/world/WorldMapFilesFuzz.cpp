@@ -11,7 +11,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "tests/support/FuzzFileSet.h"
-#include "world/WorldMapData.h"
+#include "world/map/WorldMapData.h"
 
 namespace {
 

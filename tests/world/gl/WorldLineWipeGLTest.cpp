@@ -6,7 +6,7 @@
 #include "engine/RenderTexture.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/world/WorldTestWork.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "tools/demodata/DemoData.h"
-#include "world/WorldMap.h"
+#include "world/map/WorldMap.h"
 
 namespace {
 

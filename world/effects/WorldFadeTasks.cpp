@@ -1,0 +1,123 @@
+// The screen fades of the world's event scripts: the brightness stepping in
+// the image that the translated logic reads, and a request to the world
+// scene for a fade of the same length on its black layer.
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/objects/WorldObject.h"
+
+namespace {
+
+using namespace worldobj;
+using namespace worldimage;
+
+constexpr uint32_t kFdFadeFlags = 0x2FBF6;
+constexpr uint32_t kFdFadeFromBlackRuns = 0x01;
+constexpr uint32_t kFdFadeToBlackRuns = 0x02;
+constexpr uint32_t kFdDisplayOff = 0x80;
+constexpr uint32_t kFdFullBrightness = 15;
+// Record byte holding the frames per brightness step.
+constexpr uint32_t kFdFramesPerStep = 0x0A;
+// The fade lasts 15 steps of n frames at 60 frames a second.
+constexpr float kFdSecondsPerFrameUnit = 15.0f / 60.0f;
+constexpr int32_t kFdRequestFadeIn = 1;
+constexpr int32_t kFdRequestFadeOut = 2;
+
+// The fade's n: the second byte of the parameters the object's script
+// pointer names (the byte after the creating opcode).
+uint32_t fadeParameter(const WorldImpl& w, uint32_t x) {
+    const uint32_t base = Asm::bankBase(w.rd8(fieldAddress(x, kScriptBank)));
+    return w.rd8(base + ((w.rd16(fieldAddress(x, kScriptAddress)) + 1) & 0x1FFFFF));
+}
+
+void clearFlag(WorldImpl& w, uint32_t bit) { w.wr8(kFdFadeFlags, w.rd8(kFdFadeFlags) & ~bit); }
+
+}  // namespace
+
+void WorldImpl::fadeToBlackTask() {
+    const uint32_t x = currentObject();
+    if (rd8(fieldAddress(x, kState)) == 0) {
+        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) {
+            setCarry(true);
+            return;
+        }
+        wr8(kFdFadeFlags, rd8(kFdFadeFlags) | kFdFadeToBlackRuns);
+        wr8(fieldAddress(x, kState), 1);
+        const uint32_t n = fadeParameter(*this, x);
+        fadeRequest = kFdRequestFadeOut;
+        fadeSeconds = static_cast<float>(n) * kFdSecondsPerFrameUnit;
+        if (n == 0) {
+            wr8(kBrightnessShadowA, kFdDisplayOff);
+            wr8(kBrightnessShadowB, 0);
+            clearFlag(*this, kFdFadeToBlackRuns);
+            setCarry(true);
+            return;
+        }
+        wr8(fieldAddress(x, kFdFramesPerStep), n);
+        wr16(fieldAddress(x, kAge), 0);
+    }
+    if (rd16(fieldAddress(x, kAge)) < rd8(fieldAddress(x, kFdFramesPerStep))) {
+        setCarry(false);
+        return;
+    }
+    wr16(fieldAddress(x, kAge), 0);
+    const uint32_t level = rd8(kBrightnessShadowB);
+    if (level != 0) {
+        wr8(kBrightnessShadowB, level - 1);
+        if (level - 1 != 0) {
+            setCarry(false);
+            return;
+        }
+    }
+    wr8(kBrightnessShadowA, kFdDisplayOff);
+    clearFlag(*this, kFdFadeToBlackRuns);
+    setCarry(true);
+}
+
+void WorldImpl::fadeFromBlackTask() {
+    const uint32_t x = currentObject();
+    const uint32_t state = rd8(fieldAddress(x, kState));
+    const uint32_t n = rd8(fieldAddress(x, kFdFramesPerStep));
+    const bool stepDue = rd16(fieldAddress(x, kAge)) >= n;
+    switch (state) {
+    case 0: {
+        if (rd8(kFdFadeFlags) & (kFdFadeFromBlackRuns | kFdFadeToBlackRuns)) break;
+        wr8(kFdFadeFlags, rd8(kFdFadeFlags) | kFdFadeFromBlackRuns);
+        const uint32_t frames = fadeParameter(*this, x);
+        fadeRequest = kFdRequestFadeIn;
+        fadeSeconds = static_cast<float>(frames) * kFdSecondsPerFrameUnit;
+        if (frames == 0) {
+            wr8(kBrightnessShadowA, 0);
+            wr8(kBrightnessShadowB, kFdFullBrightness);
+            wr8(fieldAddress(x, kState), 3);
+        } else {
+            wr8(fieldAddress(x, kFdFramesPerStep), frames);
+            wr8(fieldAddress(x, kState), rd8(kBrightnessShadowB) != 0 ? 2 : 1);
+            wr16(fieldAddress(x, kAge), 0);
+        }
+        setCarry(false);
+        return;
+    }
+    case 1:
+        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
+        if (stepDue) {
+            wr8(fieldAddress(x, kState), 2);
+            wr16(fieldAddress(x, kAge), 0);
+            wr8(kBrightnessShadowB, (rd8(kBrightnessShadowB) + 1) & 0xFF);
+            wr8(kBrightnessShadowA, 0);
+        }
+        setCarry(false);
+        return;
+    case 2:
+        if (rd8(kFdFadeFlags) & kFdFadeToBlackRuns) break;
+        if (stepDue) {
+            wr16(fieldAddress(x, kAge), 0);
+            wr8(kBrightnessShadowB, (rd8(kBrightnessShadowB) + 1) & 0xFF);
+            if (rd8(kBrightnessShadowB) >= kFdFullBrightness) break;
+        }
+        setCarry(false);
+        return;
+    default: break;
+    }
+    clearFlag(*this, kFdFadeFromBlackRuns);
+    setCarry(true);
+}

@@ -1,0 +1,173 @@
+// The scroll and pan behaviours of the world's scripted scenes: they move
+// the far layer's scroll position (drifts, pans) or wave it line by line,
+// and ask for the weather layers every step. Each keeps its object.
+#include "core/state/GameWork.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/objects/WorldObject.h"
+
+namespace {
+
+using namespace worldobj;
+using namespace worldimage;
+
+constexpr uint32_t kScFarScrollX = 0x2E024;
+constexpr uint32_t kScFarScrollY = 0x2E02A;
+constexpr uint32_t kScAccumulatorX = 0x2FBF1;
+constexpr uint32_t kScAccumulatorY = 0x2FBF3;
+constexpr uint32_t kScScrollLockBit = 0x10;  // in the carrier flags 0x2E294
+constexpr uint32_t kScCounter = kTileAttr;   // u16 step counter of the drifts
+// The drifts move x every 4th step and y every 8th.
+constexpr uint32_t kScDriftXPeriodMask = 0x03;
+constexpr uint32_t kScDriftYPeriodMask = 0x07;
+// The bounded drift keeps the scanline word inside one 128-wide window.
+constexpr uint32_t kScDriftWindowLow = 0x8925;
+constexpr uint32_t kScDriftWindowHigh = 0x89A5;
+constexpr uint32_t kScDriftWindowSpan = 128;
+// Pan velocities (16.16: fraction, whole part).
+constexpr uint32_t kScSlowPanXFraction = 0x8931;
+constexpr uint32_t kScSlowPanX = 0xFFFC;
+constexpr uint32_t kScSlowPanY = 2;
+constexpr uint32_t kScFastPanXFraction = 0xADF4;
+constexpr uint32_t kScFastPanX = 0xFFEE;
+constexpr uint32_t kScFastPanY = 0xFFF6;
+// Line scroll: the indirect table header, its line-data pointers and the
+// 112 pairs of words it points at.
+constexpr uint32_t kScLineTableHeader = 0x26A35;
+constexpr uint32_t kScLineTableSecondCount = 0x26A38;
+constexpr uint32_t kScLineTableEnd = 0x26A3B;
+constexpr uint32_t kScLineCountByte = 240;  // repeat mode for 112 lines
+constexpr uint32_t kScLinePointerA = 0x26A21;
+constexpr uint32_t kScLinePointerB = 0x26A23;
+constexpr uint32_t kScLineDataA = 0x6B56;
+constexpr uint32_t kScLineDataB = 0x6C36;
+constexpr uint32_t kScLinePairs = 0x26B56;
+constexpr uint32_t kScLinePairCount = 112;
+constexpr uint32_t kScPhaseStep = 4;
+// Scanline channel 1's registers (console register - 0x2000).
+constexpr uint32_t kScChannel1Mode = 0x2310;
+constexpr uint32_t kScChannel1Target = 0x2311;
+constexpr uint32_t kScChannel1Address = 0x2312;
+constexpr uint32_t kScChannel1Bank = 0x2314;
+constexpr uint32_t kScChannel1IndirectBank = 0x2317;
+constexpr uint32_t kScIndirectMode = 0x42;
+constexpr uint32_t kScFarLayerScrollRegister = 0x11;
+constexpr uint32_t kScScanlineChannel1 = 0x02;
+constexpr uint32_t kScDisplayOffBit = 0x80;
+
+bool locked(const WorldImpl& w) { return (w.rd8(kCarrierFlags) & kScScrollLockBit) != 0; }
+
+void addAccumulators(WorldImpl& w) {
+    w.wr16(kScFarScrollX, (w.rd16(kScFarScrollX) + w.rd16(kScAccumulatorX)) & 0xFFFF);
+    w.wr16(kScFarScrollY, (w.rd16(kScFarScrollY) + w.rd16(kScAccumulatorY)) & 0xFFFF);
+}
+
+void clearAccumulators(WorldImpl& w) {
+    w.wr16(kScAccumulatorX, 0);
+    w.wr16(kScAccumulatorY, 0);
+}
+
+uint32_t countStep(WorldImpl& w) {
+    const uint32_t at = fieldAddress(w.currentObject(), kScCounter);
+    const uint32_t counter = (w.rd16(at) + 1) & 0xFFFF;
+    w.wr16(at, counter);
+    return counter;
+}
+
+void pan(WorldImpl& w, uint32_t xFraction, uint32_t xWhole, uint32_t yWhole) {
+    const uint32_t x = w.currentObject();
+    if (w.rd8(fieldAddress(x, kState)) == 0) {
+        w.wr8(fieldAddress(x, kState), 1);
+        w.wr16(fieldAddress(x, kVelXFraction), xFraction);
+        w.wr16(fieldAddress(x, kVelX), xWhole);
+        w.wr16(fieldAddress(x, kVelYFraction), 0);
+        w.wr16(fieldAddress(x, kVelY), yWhole);
+    }
+    w.wr16(fieldAddress(x, kPosX), w.rd16(kScFarScrollX));
+    w.wr16(fieldAddress(x, kPosY), w.rd16(kScFarScrollY));
+    w.moveObject(0, 1, 3);
+    w.wr16(kScFarScrollX, w.rd16(fieldAddress(x, kPosX)));
+    w.wr16(kScFarScrollY, w.rd16(fieldAddress(x, kPosY)));
+    addAccumulators(w);
+    clearAccumulators(w);
+}
+
+}  // namespace
+
+void WorldImpl::driftTask() {
+    weatherVisible = 1;
+    if (!locked(*this)) {
+        const uint32_t counter = countStep(*this);
+        if ((counter & kScDriftXPeriodMask) == 0) wr16(kScFarScrollX, (rd16(kScFarScrollX) - 1) & 0xFFFF);
+        if ((counter & kScDriftYPeriodMask) == 0) wr16(kScFarScrollY, (rd16(kScFarScrollY) + 1) & 0xFFFF);
+        addAccumulators(*this);
+        clearAccumulators(*this);
+    }
+    setCarry(false);
+}
+
+void WorldImpl::boundedDriftTask() {
+    weatherVisible = 1;
+    if (!locked(*this)) {
+        if ((countStep(*this) & kScDriftXPeriodMask) == 0) {
+            wr16(kScFarScrollX, (rd16(kScFarScrollX) - 1) & 0xFFFF);
+            wr16(kScFarScrollY, (rd16(kScFarScrollY) + 1) & 0xFFFF);
+        }
+        addAccumulators(*this);
+        // The y accumulator's low byte, doubled, with the bit shifted out
+        // as the carry, moves the scanline word.
+        const uint32_t doubled = rd8(kScAccumulatorY) << 1;
+        wr8(kScAccumulatorY, doubled & 0xFF);
+        uint32_t word = (rd16(kScanlineWord) + rd16(kScAccumulatorY) + (doubled >> 8)) & 0xFFFF;
+        if (word < kScDriftWindowLow) word += kScDriftWindowSpan;
+        else if (word >= kScDriftWindowHigh) word -= kScDriftWindowSpan;
+        wr16(kScanlineWord, word);
+        clearAccumulators(*this);
+    }
+    setCarry(false);
+}
+
+void WorldImpl::cameraPanSlowTask() {
+    weatherVisible = 1;
+    if (!locked(*this)) pan(*this, kScSlowPanXFraction, kScSlowPanX, kScSlowPanY);
+    setCarry(false);
+}
+
+void WorldImpl::cameraPanFastTask() {
+    weatherVisible = 1;
+    if (!locked(*this)) pan(*this, kScFastPanXFraction, kScFastPanX, kScFastPanY);
+    setCarry(false);
+}
+
+void WorldImpl::lineScrollTask() {
+    weatherVisible = 1;
+    setCarry(false);
+    if (rd8(kBrightnessShadowA) & kScDisplayOffBit) {
+        wr8(kHdmaShadow, rd8(kHdmaShadow) & ~kScScanlineChannel1);
+        return;
+    }
+    const uint32_t x = currentObject();
+    if (!locked(*this) && rd8(fieldAddress(x, kState)) == 0) {
+        wr8(fieldAddress(x, kState), 1);
+        wr16(fieldAddress(x, kScCounter), 0);
+    }
+    wr8(kScLineTableHeader, kScLineCountByte);
+    wr8(kScLineTableSecondCount, kScLineCountByte);
+    wr8(kScLineTableEnd, static_cast<uint32_t>(directPage()) & 0xFF);
+    wr16(kScLinePointerA, kScLineDataA);
+    wr16(kScLinePointerB, kScLineDataB);
+    wr8(kScChannel1Mode, kScIndirectMode);
+    wr8(kScChannel1Target, kScFarLayerScrollRegister);
+    wr16(kScChannel1Address, kScLineTableHeader & 0xFFFF);
+    wr8(kScChannel1Bank, static_cast<uint32_t>(Asm::bankOf(static_cast<int32_t>(kScLineTableHeader))));
+    wr8(kScChannel1IndirectBank, 0);
+    wr8(kHdmaShadow, rd8(kHdmaShadow) | kScScanlineChannel1);
+    const uint32_t scrollX = rd16(kScFarScrollX);
+    uint32_t phase = rd16(fieldAddress(x, kScCounter));
+    wr16(fieldAddress(x, kScCounter), (phase + kScPhaseStep) & 0xFFFF);
+    for (uint32_t i = 0; i < kScLinePairCount; ++i, ++phase) {
+        const int sine = gameWork != nullptr ? sin1024Of(gameWork->commonData.sinTable, static_cast<int>(phase)) : 0;
+        wr16(kScLinePairs + 4 * i, scrollX);
+        wr16(kScLinePairs + 4 * i + 2, (scrollX + static_cast<uint32_t>(sine)) & 0xFFFF);
+    }
+}

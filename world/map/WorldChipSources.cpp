@@ -1,0 +1,187 @@
+// Where the world's sprite chips come from: the world keeps no video memory,
+// so the picture registrations tag the image areas that hold sprite tiles,
+// and every upload of tiles records, per chip, the picture and the place
+// inside it. The transfer queue and the palette uploads of the world code
+// end here.
+#include <cstdio>
+
+#include "core/state/GameWork.h"
+#include "sound/game/SoundPort.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldStartAddresses.h"
+#include "world/map/WorldMapPort.h"
+
+namespace {
+
+using namespace worldstart;
+
+// Registration kind (cg bank id) -> picture type.
+constexpr int kPictureTypeOfKind[] = {0, 1, 9, 2, 6, 7, 0, 5, 6, 7, 6, 6, 7, 8, 3};
+constexpr int kPictureKinds = static_cast<int>(sizeof kPictureTypeOfKind / sizeof kPictureTypeOfKind[0]);
+// Bytes of a picture type in the image.
+constexpr int kLargePicture = 0x2000;
+constexpr int kSmallPicture = 0x800;
+constexpr int kTallPicture = 0x1800;
+constexpr int kPlainPicture = 0x1000;
+constexpr uint32_t kChipTileBytes = 32;
+
+// A transfer queue entry: source word, bank, video word address, byte count,
+// mode; mirrored into the console's transfer registers.
+constexpr uint32_t kEntrySize = 8;
+constexpr uint32_t kRegDmaSource = 0x2302;
+constexpr uint32_t kRegDmaBank = 0x2304;
+constexpr uint32_t kRegDmaCount = 0x2305;
+constexpr uint32_t kRegVideoAddress = 0x116;
+constexpr uint32_t kRegVideoMode = 0x115;
+constexpr uint32_t kRegDmaTarget = 0x2301;
+constexpr uint32_t kRegDmaControl = 0x2300;
+constexpr uint32_t kDmaToVideoData = 0x18;
+// Background mode 7 keeps its sprite tiles at video words 0x6000..0x7FFF.
+constexpr uint32_t kModeSeven = 7;
+constexpr uint32_t kModeSevenFirst = 0x6000;
+constexpr uint32_t kModeSevenEnd = 0x8000;
+constexpr uint32_t kSpriteVideoEnd = 0x2000;
+// The entry for video word 0x1F00 also runs the port's per-frame sound
+// steps, the brightness copy and the sprite redraw.
+constexpr uint32_t kFrameServiceAddress = 0x1F00;
+// BGR555 channels.
+constexpr uint32_t kChipChannelMask = 0x1F;
+constexpr uint32_t kChipChannelMax = 31;
+constexpr uint32_t kColourFull = 255;
+constexpr int kPaletteColours = 16;
+constexpr int kMapPalettes = 16;
+constexpr int kMapPaletteRows = 8;  // rows below this go to the map
+constexpr int kSpritePaletteFirst = 8;
+constexpr int kSpritePaletteRows = 8;
+
+}  // namespace
+
+int WorldImpl::pictureTypeOfKind(int kind) { return kind >= 0 && kind < kPictureKinds ? kPictureTypeOfKind[kind] : 0; }
+
+int WorldImpl::charaImageSize(int type) {
+    switch (type) {
+    case 0: case 4: case 9: return kLargePicture;
+    case 2: return kSmallPicture;
+    case 8: return kTallPicture;
+    default: return kPlainPicture;
+    }
+}
+
+bool WorldImpl::registerCharaImage(uint32_t source, int kind) {
+    const int type = pictureTypeOfKind(kind);
+    if (registrationCount < kMaxRegistrations) {
+        registrations[registrationCount].offset = static_cast<int32_t>(source);
+        registrations[registrationCount].type = type;
+        ++registrationCount;
+    } else {
+        std::fprintf(stderr, "world: more than %d picture registrations; %05X is not kept\n", kMaxRegistrations, source);
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(charaImageSize(type)); i += kChipTileBytes) wr8(source + i, static_cast<uint32_t>(type));
+    return true;
+}
+
+void WorldImpl::recordChipSources(uint32_t source, int firstChip, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int chip = firstChip + i;
+        if (chip < 0 || chip >= kChipCount) continue;  // outside the 512-entry table
+        const uint32_t s = source + kChipTileBytes * static_cast<uint32_t>(i);
+        const int type = static_cast<int>(rd8(s));
+        chipTable[chip] = type << 16;
+        int base = -1;
+        for (int k = 0; k < registrationCount; ++k) {
+            if (registrations[k].type == type) {
+                base = registrations[k].offset;
+                break;
+            }
+        }
+        const int r = static_cast<int>(s) - base;
+        int x = 0;
+        int y = 0;
+        if (count == 2) {
+            x = (r % 512) / 4;
+            y = (r / 64) & ~7;
+        } else {
+            x = ((r % 1024) / 8) & ~15;
+            if ((r / 32) % 2 != 0) x += 8;
+            y = (r / 64) & ~15;
+            if ((r / 32) % 4 >= 2) y += 8;
+        }
+        chipTable[chip] = (type << 16) | ((x & 0xFF) << 8) | (y & 0xFF);
+    }
+}
+
+void WorldImpl::runTransferQueue() {
+    transferCounter = 0;
+    const uint32_t length = rd8(kQueueLength);
+    if (rd8(kQueueBusy) != 0 || length == 0) return;
+    // Only 16 entries fit before the scroll state at 0x2E0E0.
+    const uint32_t end = length < kQueueRoom ? length : kQueueRoom;
+    for (uint32_t i = 0; i < end; i += kEntrySize) {
+        const uint32_t entry = kQueueEntries + i;
+        const uint32_t source = rd16(entry);
+        const uint32_t bank = rd8(entry + 2);
+        const uint32_t e = rd16(entry + 3);
+        const uint32_t bytes = rd16(entry + 5);
+        wr16(kRegDmaSource, source);
+        wr8(kRegDmaBank, bank);
+        wr16(kRegDmaCount, bytes);
+        wr16(kRegVideoAddress, e);
+        wr8(kRegVideoMode, rd8(entry + 7));
+        wr8(kRegDmaTarget, kDmaToVideoData);
+        wr8(kRegDmaControl, 1);
+        wr8(kRegTransferEnable, 1);
+        const uint32_t src = source + Asm::bankBase(bank);
+        const int tiles = static_cast<int>(bytes / kChipTileBytes);
+        const auto chipOf = [](uint32_t address) {
+            const uint32_t col = (address >> 4) & 15;
+            const uint32_t row = (address >> 8) & 31;
+            return static_cast<int>(2 * (col + 8 * (row & ~1u)) + 2 * (row & 1));
+        };
+        if (rd8(worldimage::kBgModeShadow) == kModeSeven) {
+            if (e >= kModeSevenFirst && e < kModeSevenEnd) recordChipSources(src, chipOf(e - kModeSevenFirst), tiles);
+            continue;
+        }
+        if (e < kSpriteVideoEnd) recordChipSources(src, chipOf(e), tiles);
+        if (e == kFrameServiceAddress) {
+            soundPortState.mapNumber = static_cast<int32_t>(rd16(worldimage::kMapNumber));
+            updatePortChannelFades();
+            updatePortPitchRamps();
+            if (gameWork != nullptr) gameWork->playData.brightness = static_cast<int32_t>(rd8(worldimage::kBrightnessShadowB));
+            redrawSpritesNow();
+        }
+    }
+    if (length > kQueueRoom) std::fprintf(stderr, "world: transfer queue held %u bytes; only 16 entries were run\n", length);
+    wr8(kQueueLength, 0);
+    wr16(kQueuePointer, kQueuePointerValue & 0xFFFF);
+    wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
+}
+
+void WorldImpl::redrawSpritesNow() { drawObjectSprites(static_cast<int>(rd8(worldimage::kSpriteCount))); }
+
+uint32_t WorldImpl::bgr555ToColor4B(uint32_t offset, int alpha) const {
+    const uint32_t w = rd16(offset);
+    const uint32_t r = (w & kChipChannelMask) * kColourFull / kChipChannelMax;
+    const uint32_t g = ((w >> 5) & kChipChannelMask) * kColourFull / kChipChannelMax;
+    const uint32_t b = ((w >> 10) & kChipChannelMask) * kColourFull / kChipChannelMax;
+    return r | (g << 8) | (b << 16) | ((static_cast<uint32_t>(alpha) & 0xFF) << 24);
+}
+
+void WorldImpl::uploadPalettes(uint32_t source, int first, int count) {
+    for (int p = 0; p < count; ++p) {
+        uint32_t row[kPaletteColours];
+        for (int k = 0; k < kPaletteColours; ++k) {
+            row[k] = bgr555ToColor4B(source + 2 * static_cast<uint32_t>(kPaletteColours * p + k), static_cast<int>(kColourFull));
+        }
+        const int palette = first + p;
+        if (first >= kMapPaletteRows) {
+            const int entry = kPaletteColours * palette;
+            if (entry < 0 || entry + kPaletteColours > kColourCount) continue;
+            for (int k = 0; k < kPaletteColours; ++k) colours[entry + k] = row[k];
+        } else if (palette >= 0 && palette < kMapPalettes && worldMap != nullptr) {
+            worldMap->setLivePalette(kPaletteColours * palette, row, kPaletteColours);
+        }
+    }
+}
+
+void WorldImpl::refreshSpritePalette() { uploadPalettes(worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows); }

@@ -1,0 +1,212 @@
+// The world's scroll layers: the pixel-wise scroll of a layer that keeps
+// its tile position in step, and the redraw of a layer that also places the
+// map's view.
+#include "core/state/GameWork.h"
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/map/WorldMapPort.h"
+
+namespace {
+
+// Per layer (1..3): the chip table (four tile words per chip), the layer's
+// part of the layout, the console tile-map address; low 16 bits are used.
+struct ScrollLayerTable {
+    uint32_t chipTable;
+    uint32_t layout;
+    uint32_t tileMap;
+};
+constexpr ScrollLayerTable kScrollLayerTables[3] = {
+    {0x21000, 0x22000, 0x6000},
+    {0x21800, 0x23800, 0x6800},
+    {0x22000, 0x25000, 0x7000},
+};
+
+constexpr uint32_t kScrollLayer = 0x2E000;        // u16, low two bits: the layer
+constexpr uint32_t kScrollAmount = 0x2E001;       // signed pixels to move
+constexpr uint32_t kScrollLayerOffset = 0x2E00E;  // u16 2 * (layer - 1)
+constexpr uint32_t kScrollTable0 = 0x2E010;
+constexpr uint32_t kScrollTable1 = 0x2E013;
+constexpr uint32_t kScrollTable2 = 0x2E016;
+constexpr uint32_t kRedrawChipTable = 0x2E014;
+constexpr uint32_t kRedrawStartColumn = 0x2E008;  // u16 chip column of the redraw
+constexpr uint32_t kRedrawStartRow = 0x2E00A;     // u16 chip row of the redraw
+constexpr uint32_t kRedrawPixelX = 0x2E00C;       // u16 tile-map pixel column
+constexpr uint32_t kRedrawPixelY = 0x2E00E;       // u16 tile-map pixel row
+constexpr uint32_t kLayerTileColumn = 0x2E0E3;    // u16 + offset: 0..191
+constexpr uint32_t kLayerTileRow = 0x2E0E7;       // u16 + offset: 0..127
+constexpr uint32_t kLayerPixelColumn = 0x2E020;   // u16 + offset: 0..1535
+constexpr uint32_t kLayerPixelRow = 0x2E026;      // u16 + offset: 0..1023
+
+// The world is 192 x 128 tiles of 8 pixels, 96 x 64 chips of 16.
+constexpr int kScrollTilePixels = 8;
+constexpr int kWorldTileColumns = 192;
+constexpr int kWorldTileRows = 128;
+constexpr int kWorldChipColumns = 96;
+constexpr int kWorldChipRows = 64;
+constexpr uint32_t kTileMapWidthMask = 0x1FF;
+constexpr uint32_t kTileMapHeightMask = 0xFF;
+// Where the redraw puts the view: the layer's tile position against the
+// middle of the screen.
+constexpr float kViewOriginX = 128.0f;
+constexpr float kViewOriginY = 96.0f;
+
+// World 7's special view: the map id, the story bits and the tile position
+// that mark the ruins reached from the east (read by no drawing yet).
+constexpr int kWorldSevenIndex = 7;
+constexpr int kWorldSevenMapId = 503;
+constexpr int kWorldSevenStoryVarA = 496;
+constexpr int32_t kWorldSevenStoryBitA = 0x20;
+constexpr int kWorldSevenStoryVarB = 497;
+constexpr int32_t kWorldSevenStoryBitB = 0x04;
+constexpr int kWorldSevenViewX = 224;
+constexpr int kWorldSevenViewY = 184;
+
+// Moves one axis of a layer by a signed amount: moving back lowers the tile
+// before the pixel, moving on raises it after.
+void scrollAxis(WorldImpl& w, uint32_t pixelWord, uint32_t tileWord, int pixelSpan, int tileSpan) {
+    const int amount = static_cast<int8_t>(w.rd8(kScrollAmount));
+    int pixel = static_cast<int>(w.rd16(pixelWord));
+    int tile = static_cast<int>(w.rd16(tileWord));
+    if (amount < 0) {
+        for (int i = 0; i < -amount; ++i) {
+            if (pixel % kScrollTilePixels == 0) tile = tile == 0 ? tileSpan - 1 : tile - 1;
+            pixel = pixel == 0 ? pixelSpan - 1 : pixel - 1;
+        }
+    } else {
+        for (int i = 0; i < amount; ++i) {
+            pixel = pixel + 1 == pixelSpan ? 0 : pixel + 1;
+            if (pixel % kScrollTilePixels == 0) tile = tile + 1 == tileSpan ? 0 : tile + 1;
+        }
+    }
+    w.wr16(pixelWord, static_cast<uint32_t>(pixel));
+    w.wr16(tileWord, static_cast<uint32_t>(tile));
+}
+
+// The layer named by word 0x2E000 (1..3), or 0 for none.
+int scrollLayerNumber(const WorldImpl& w) { return static_cast<int>(w.rd16(kScrollLayer) & 3); }
+
+// The first chip column or row the redraw covers: one before the tile's
+// chip when the tile is the chip's first half.
+uint32_t redrawStartChip(uint32_t tile, uint32_t chipSpan) {
+    uint32_t chip = tile / 2;
+    if ((tile & 1) == 0) chip = chip == 0 ? chipSpan - 1 : chip - 1;
+    return chip;
+}
+
+// The bank the layout, the chip tables and the column buffer live in.
+constexpr uint32_t kWorkBank = 0x20000;
+constexpr uint32_t kColumnBufferPointer = 0x2E0E0;  // u16 offset of the 128-byte column buffer
+constexpr uint32_t kRedrawColumnsLeft = 0x2E002;
+constexpr uint32_t kRedrawRowOffset = 0x2E004;      // u16 chip row * 96
+constexpr uint32_t kRedrawBufferOffset = 0x2E006;   // u16 offset in the column buffer
+constexpr uint32_t kRedrawLayoutColumn = 0x2E018;   // u16 layout offset of the chip column
+// The redraw covers a screen and a chip more each way: 18 chip columns of
+// 16 chip rows.
+constexpr int kRedrawColumns = 18;
+constexpr int kRedrawRows = 16;
+constexpr uint32_t kChipTileWordBytes = 8;
+constexpr uint32_t kColumnBufferHalf = 64;
+constexpr uint32_t kColumnBufferMask = 0x3F;
+constexpr uint32_t kLayoutRowBytes = 96;
+constexpr uint32_t kLayoutLayerBytes = kLayoutRowBytes * 64;
+constexpr uint32_t kChipPixels = 16;
+
+// Rebuilds the console tile map of the layer column by column into the
+// column buffer, as the console did before handing each column to video
+// memory. The hand-over itself is not emulated: the map layer draws from
+// the layout, and nothing reads video memory back.
+void rebuildTileMapColumns(WorldImpl& w, const ScrollLayerTable& table) {
+    const uint32_t buffer = w.rd16(kColumnBufferPointer);
+    uint32_t chipColumn = w.rd16(kRedrawStartColumn);
+    uint32_t px = w.rd16(kRedrawPixelX);
+    const uint32_t py = w.rd16(kRedrawPixelY);
+    for (int left = kRedrawColumns; left > 0; --left) {
+        w.wr16(kRedrawColumnsLeft, static_cast<uint32_t>(left));
+        w.wr16(kRedrawLayoutColumn, ((table.layout & 0xFFFF) + chipColumn) & 0xFFFF);
+        w.wr16(kRedrawRowOffset, w.rd16(kRedrawStartRow) * kLayoutRowBytes);
+        w.wr16(kRedrawBufferOffset, (py & 0xF0) / 4);
+        for (int row = 0; row < kRedrawRows; ++row) {
+            const uint32_t rowOffset = w.rd16(kRedrawRowOffset);
+            const uint32_t at = w.rd16(kRedrawBufferOffset);
+            const uint32_t chip = w.rd8(kWorkBank + ((w.rd16(kRedrawLayoutColumn) + rowOffset) & 0xFFFF));
+            const uint32_t words = kWorkBank + (((table.chipTable & 0xFFFF) + kChipTileWordBytes * chip) & 0xFFFF);
+            const uint32_t out = kWorkBank + ((buffer + at) & 0xFFFF);
+            w.wr16(out, w.rd16(words));                              // upper left
+            w.wr16(out + kColumnBufferHalf, w.rd16(words + 2));      // upper right
+            w.wr16(out + 2, w.rd16(words + 4));                      // lower left
+            w.wr16(out + kColumnBufferHalf + 2, w.rd16(words + 6));  // lower right
+            const uint32_t nextRow = rowOffset + kLayoutRowBytes;
+            w.wr16(kRedrawRowOffset, nextRow == kLayoutLayerBytes ? 0 : nextRow);
+            w.wr16(kRedrawBufferOffset, (at + 4) & kColumnBufferMask);
+        }
+        chipColumn = chipColumn + 1 == kWorldChipColumns ? 0 : chipColumn + 1;
+        px = (px + kChipPixels) & kTileMapWidthMask;
+        w.wr16(kRedrawStartColumn, chipColumn);
+    }
+    (void)px;
+}
+
+// Hands the scroll routines layer n's offset and tables; returns the offset.
+uint32_t enterScrollLayer(WorldImpl& w, int n) {
+    const uint32_t k = 2 * static_cast<uint32_t>(n - 1);
+    w.wr16(kScrollLayerOffset, k);
+    const ScrollLayerTable& table = kScrollLayerTables[n - 1];
+    w.wr16(kScrollTable0, table.chipTable & 0xFFFF);
+    w.wr16(kScrollTable1, table.layout & 0xFFFF);
+    w.wr16(kScrollTable2, table.tileMap & 0xFFFF);
+    return k;
+}
+
+}  // namespace
+
+void WorldImpl::scrollLayerX() {
+    const int n = scrollLayerNumber(*this);
+    if (n == 0) return;
+    const uint32_t k = enterScrollLayer(*this, n);
+    scrollAxis(*this, kLayerPixelColumn + k, kLayerTileColumn + k, kWorldTileColumns * kScrollTilePixels, kWorldTileColumns);
+}
+
+void WorldImpl::scrollLayerY() {
+    const int n = scrollLayerNumber(*this);
+    if (n == 0) return;
+    const uint32_t k = enterScrollLayer(*this, n);
+    scrollAxis(*this, kLayerPixelRow + k, kLayerTileRow + k, kWorldTileRows * kScrollTilePixels, kWorldTileRows);
+}
+
+void WorldImpl::refreshLayer() {
+    const int n = scrollLayerNumber(*this);
+    if (n == 0) return;
+    const uint32_t k = 2 * static_cast<uint32_t>(n - 1);
+    const uint32_t tx = rd16(kLayerTileColumn + k);
+    const uint32_t ty = rd16(kLayerTileRow + k);
+    const uint32_t pixelX = tx * kScrollTilePixels;
+    const uint32_t pixelY = ty * kScrollTilePixels;
+    wr16(kLayerPixelColumn + k, pixelX);
+    wr16(kLayerPixelRow + k, pixelY);
+    const ScrollLayerTable& table = kScrollLayerTables[n - 1];
+    wr16(kRedrawChipTable, table.chipTable & 0xFFFF);
+    wr16(kScrollTable2, table.layout & 0xFFFF);
+    wr16(kScrollTable0, table.tileMap & 0xFFFF);
+    wr16(kRedrawStartColumn, redrawStartChip(tx, kWorldChipColumns));
+    wr16(kRedrawStartRow, redrawStartChip(ty, kWorldChipRows));
+    // The console tile map starts half a chip or a chip before the view.
+    wr16(kRedrawPixelX, (pixelX - ((pixelX & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapWidthMask);
+    wr16(kRedrawPixelY, (pixelY - ((pixelY & kScrollTilePixels) != 0 ? 8 : 16)) & kTileMapHeightMask);
+    rebuildTileMapColumns(*this, table);
+    if (worldMap != nullptr) {
+        worldMap->setCameraPosition(kViewOriginX - static_cast<float>(pixelX), static_cast<float>(pixelY) + kViewOriginY);
+    }
+    bool storyMarked = false;
+    bool onWorldSevenMap = false;
+    if (gameWork != nullptr) {
+        const PlayData& play = gameWork->playData;
+        onWorldSevenMap = play.mapId == kWorldSevenMapId;
+        storyMarked = (play.vars[kWorldSevenStoryVarA] & kWorldSevenStoryBitA) != 0 ||
+                      (play.vars[kWorldSevenStoryVarB] & kWorldSevenStoryBitB) != 0;
+    }
+    worldSevenMark = worldIndex == kWorldSevenIndex && onWorldSevenMap && storyMarked &&
+                             pixelX == static_cast<uint32_t>(kWorldSevenViewX) &&
+                             pixelY == static_cast<uint32_t>(kWorldSevenViewY)
+                         ? 1
+                         : 0;
+}

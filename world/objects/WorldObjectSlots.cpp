@@ -1,0 +1,216 @@
+// The world's 64 object slots (spawning plain, script and reserved objects)
+// and the sprite records the animation runner links into display order.
+// Sprite links are bank 0x7E offsets kept as image words.
+#include <cstdio>
+
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObject.h"
+
+namespace {
+
+using namespace worldobj;
+
+// General spawns search slots 4..63; slots 0..3 are for reserved spawns.
+constexpr uint32_t kFirstGeneralSlot = 0xC30;
+constexpr int kGeneralSlots = 60;
+constexpr int kReservedSlots = 4;
+// Bytes +5..+63 of the spawning object are copied into the new one.
+constexpr uint32_t kInheritedFirst = 0x05;
+constexpr int32_t kInheritedCountMinusOne = 0x3A;
+// The work area's bank offset (console 0x7E:E000) and what spawnObject
+// adds to the new slot's offset for its result (the end of the copy).
+constexpr uint32_t kWorkBankOffset = 0xE000;
+constexpr uint32_t kSpawnResultBias = 0xE040;
+constexpr uint32_t kSlotWorkBank = 0x02;
+// The event-script runner's routine id.
+constexpr uint32_t kScriptRoutine = 0x0F63;
+// Script banks: the console bank the script names -> the image bank read.
+struct SlotBankCode {
+    uint32_t console;
+    uint32_t image;
+};
+constexpr SlotBankCode kSlotScriptBanks[] = {{0x7F, 1}, {0xF6, 5}, {0xC2, 3}};
+
+// Sprite records: 64 of 16 bytes at bank 0x7E offset 0x9000, the active
+// and free anchors after them, the link template at 0x9400.
+constexpr int kSpriteRecords = 64;
+constexpr uint32_t kSpriteRecordSize = 16;
+constexpr uint32_t kSpriteFirst = 0x9000;
+constexpr uint32_t kActiveAnchor = 0x9500;
+constexpr uint32_t kFreeAnchor = 0x9504;
+constexpr uint32_t kLinkTemplate = 0x29400;
+constexpr uint32_t kBankImage = 0x20000;  // image offset of bank 0x7E offset 0
+// Record fields.
+constexpr uint32_t kLinkPrevious = 0x00;
+constexpr uint32_t kLinkNext = 0x02;
+constexpr uint32_t kSpriteX = 0x04;
+constexpr uint32_t kSpriteY = 0x06;
+constexpr uint32_t kSpriteAttribute = 0x08;  // bit 0: in front
+constexpr uint32_t kSpriteExtra = 0x09;      // word; bit 7 of its high byte: at the end
+constexpr uint32_t kSpriteExtraHigh = 0x0A;
+constexpr uint32_t kSpriteFrame = 0x0B;
+constexpr uint32_t kSpriteBank = 0x0D;
+constexpr uint32_t kFrontBit = 0x01;
+constexpr uint32_t kEndBit = 0x80;
+// Object fields the sprite copies.
+constexpr uint32_t kObjectSpriteExtra = 0x10;
+// A script object's step counter.
+constexpr uint32_t kScriptStepCounter = 0x0A;
+
+constexpr uint32_t linkAt(uint32_t record, uint32_t field) { return kBankImage + record + field; }
+
+uint32_t scriptImageBank(uint32_t console) {
+    for (const SlotBankCode& code : kSlotScriptBanks) {
+        if (code.console == console) return code.image;
+    }
+    return console;
+}
+
+}  // namespace
+
+void WorldImpl::clearObjectSlots() {
+    for (PairTracker& t : pairTrackers) {
+        t.object = -1;
+        t.stepCount = 0;
+    }
+    for (FollowTracker& t : followTrackers) {
+        t.object = -1;
+        t.stepCount = 0;
+    }
+    wr16(worldimage::kCurrentObject, kFirstRecord);
+    for (int k = 0; k < kRecordCount; ++k) wr16(fieldAddress(recordOffset(k), kRoutine), 0);
+}
+
+void WorldImpl::spawnObject() {
+    uint32_t slot = static_cast<uint32_t>(argX()) & 0xFFFF;
+    const int searched = scratch[worldslot::kSlotArgY];
+    bool found = false;
+    for (int n = 0; n < searched; ++n, slot += kRecordSize) {
+        if (rd16(fieldAddress(slot, kRoutine)) == 0) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        // Every slot is taken: nothing is spawned and nothing written.
+        y = 0;
+        return;
+    }
+    wr16(fieldAddress(slot, kRoutine), rd16(worldstart::kSpawnRoutine));
+    wr16(fieldAddress(slot, kAge), 0);
+    wr8(fieldAddress(slot, kState), 0);
+    int32_t from = static_cast<int32_t>(kWorkBankOffset + kInheritedFirst + rd16(worldimage::kCurrentObject));
+    int32_t to = static_cast<int32_t>(kWorkBankOffset + kInheritedFirst + slot);
+    int32_t count = kInheritedCountMinusOne;
+    mvn(kSlotWorkBank, kSlotWorkBank, from, to, count);
+    y = static_cast<int32_t>(slot + kSpawnResultBias);
+}
+
+void WorldImpl::spawnWorkerObject() {
+    wr16(worldstart::kSpawnRoutine, static_cast<uint32_t>(argX()) & 0xFFFF);
+    argX() = static_cast<int32_t>(kFirstGeneralSlot);
+    scratch[worldslot::kSlotArgY] = kGeneralSlots;
+    spawnObject();
+    argX() = y;
+}
+
+namespace {
+
+void startScriptIn(WorldImpl& w, uint32_t firstSlot, int slots) {
+    const uint32_t bank = scriptImageBank(static_cast<uint32_t>(w.argA()) & 0xFF);
+    w.wr8(worldstart::kSpawnScriptBank, bank);
+    w.wr16(worldstart::kSpawnScriptOffset, static_cast<uint32_t>(w.argX()) & 0xFFFF);
+    w.wr16(worldstart::kSpawnRoutine, kScriptRoutine);
+    const int32_t savedX = w.argX();
+    w.argX() = static_cast<int32_t>(firstSlot);
+    w.scratch[worldslot::kSlotArgY] = slots;
+    w.spawnObject();
+    w.argX() = savedX;
+    if (w.y == 0) {
+        std::fprintf(stderr, "world: no free object slot for the script at %02X:%04X; not started\n", bank,
+                     w.rd16(worldstart::kSpawnScriptOffset));
+        return;
+    }
+    const uint32_t slot = static_cast<uint32_t>(w.y) - kSpawnResultBias;
+    w.wr16(fieldAddress(slot, kScriptAddress), w.rd16(worldstart::kSpawnScriptOffset));
+    w.wr8(fieldAddress(slot, kScriptBank), w.rd8(worldstart::kSpawnScriptBank));
+    w.wr8(fieldAddress(slot, kScriptStepCounter), 0);
+}
+
+}  // namespace
+
+void WorldImpl::startScriptObject() { startScriptIn(*this, kFirstGeneralSlot, kGeneralSlots); }
+
+void WorldImpl::startReservedScriptObject() { startScriptIn(*this, kFirstRecord, kReservedSlots); }
+
+void WorldImpl::initSpriteLinks() {
+    wr16(kLinkTemplate, kFreeAnchor);
+    for (uint32_t k = 0; k + 1 < kSpriteRecords; ++k) {
+        wr16(kLinkTemplate + 2 + 4 * k, kSpriteFirst + kSpriteRecordSize + kSpriteRecordSize * k);
+        wr16(kLinkTemplate + 4 + 4 * k, kSpriteFirst + kSpriteRecordSize * k);
+    }
+    wr16(kLinkTemplate + 4 * kSpriteRecords - 2, kFreeAnchor);
+}
+
+void WorldImpl::resetSpriteLinks() {
+    wr16(linkAt(kActiveAnchor, kLinkPrevious), kActiveAnchor);
+    wr16(linkAt(kActiveAnchor, kLinkNext), kActiveAnchor);
+    wr16(linkAt(kFreeAnchor, kLinkPrevious), kSpriteFirst + kSpriteRecordSize * (kSpriteRecords - 1));
+    wr16(linkAt(kFreeAnchor, kLinkNext), kSpriteFirst);
+    for (uint32_t k = 0; k < kSpriteRecords; ++k) {
+        const uint32_t record = kSpriteFirst + kSpriteRecordSize * k;
+        wr16(linkAt(record, kLinkPrevious), rd16(kLinkTemplate + 4 * k));
+        wr16(linkAt(record, kLinkNext), rd16(kLinkTemplate + 4 * k + 2));
+    }
+}
+
+void WorldImpl::queueObjectSprite() {
+    const uint32_t r = rd16(linkAt(kFreeAnchor, kLinkNext));
+    if (r == kFreeAnchor) {
+        // All 64 records are in use this step: the sprite is dropped.
+        if (!spriteDropLogged) std::fprintf(stderr, "world: more than 64 sprites in one step; the rest are dropped\n");
+        spriteDropLogged = 1;
+        return;
+    }
+    const uint32_t rPrev = rd16(linkAt(r, kLinkPrevious));
+    const uint32_t rNext = rd16(linkAt(r, kLinkNext));
+    wr16(linkAt(rPrev, kLinkNext), rNext);
+    wr16(linkAt(rNext, kLinkPrevious), rPrev);
+
+    const uint32_t object = currentObject();
+    wr16(linkAt(r, kSpriteX), rd16(fieldAddress(object, kPosX)));
+    wr16(linkAt(r, kSpriteY), rd16(fieldAddress(object, kPosY)));
+    wr16(linkAt(r, kSpriteFrame), rd16(worldstart::kSpriteFrameOffset));
+    wr16(linkAt(r, kSpriteExtra), rd16(fieldAddress(object, kObjectSpriteExtra)));
+    wr8(linkAt(r, kSpriteBank), rd8(worldstart::kSpriteFrameBank));
+    wr8(linkAt(r, kSpriteAttribute), rd8(fieldAddress(object, kSpriteAttr)));
+
+    uint32_t n = kActiveAnchor;
+    const uint32_t attribute = rd8(linkAt(r, kSpriteAttribute));
+    // The active list holds at most every record once: a walk longer than
+    // that runs round links the image has corrupted, and the sprite goes
+    // to the end instead.
+    int steps = 0;
+    if (attribute & kFrontBit) {
+        n = rd16(linkAt(n, kLinkNext));
+        while (n != kActiveAnchor && (rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 && ++steps <= kSpriteRecords) {
+            n = rd16(linkAt(n, kLinkNext));
+        }
+    } else if ((rd8(linkAt(r, kSpriteExtraHigh)) & kEndBit) == 0) {
+        const uint32_t ownY = rd16(linkAt(r, kSpriteY));
+        n = rd16(linkAt(n, kLinkNext));
+        while (n != kActiveAnchor &&
+               ((rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 || rd16(linkAt(n, kSpriteY)) >= ownY) &&
+               ++steps <= kSpriteRecords) {
+            n = rd16(linkAt(n, kLinkNext));
+        }
+    }
+    if (steps > kSpriteRecords) n = kActiveAnchor;
+    const uint32_t nPrev = rd16(linkAt(n, kLinkPrevious));
+    wr16(linkAt(r, kLinkNext), n);
+    wr16(linkAt(r, kLinkPrevious), nPrev);
+    wr16(linkAt(nPrev, kLinkNext), r);
+    wr16(linkAt(n, kLinkPrevious), r);
+}

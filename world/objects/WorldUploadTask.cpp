@@ -1,0 +1,74 @@
+// The video-memory upload task: feeds a block of graphics into the frame's
+// transfer queue a fixed number of 32-byte tiles per frame.
+#include "world/WorldImpl.h"
+#include "world/objects/WorldObject.h"
+
+namespace {
+
+using namespace worldobj;
+
+// Header fields (addressed by the task's script pointer).
+constexpr uint32_t kUpHeaderSource = 1;
+constexpr uint32_t kUpHeaderBank = 3;
+constexpr uint32_t kUpHeaderDestination = 4;
+constexpr uint32_t kUpHeaderTotal = 6;
+constexpr uint32_t kUpHeaderChunk = 8;
+// Task record fields.
+constexpr uint32_t kUpTaskSource = 0x0B;
+constexpr uint32_t kUpTaskBank = 0x0D;
+constexpr uint32_t kUpTaskDestination = 0x0E;
+constexpr uint32_t kUpTaskRemaining = 0x12;
+constexpr uint32_t kUpTaskChunk = 0x14;
+constexpr uint32_t kUpTileBytes = 32;
+constexpr uint32_t kUpTileWords = 16;
+// Bank 0x7F is written as the image's alias for it.
+constexpr uint32_t kUpStoryBankCode = 0x7F;
+constexpr uint32_t kUpStoryBank = 1;
+
+}  // namespace
+
+void WorldImpl::vramUploadTask() {
+    const uint32_t x = currentObject();
+    const uint32_t state = rd8(fieldAddress(x, kState));
+    if (state == 0) {
+        wr8(fieldAddress(x, kState), 1);
+        const uint32_t base = Asm::bankBase(rd8(fieldAddress(x, kScriptBank)));
+        const uint32_t header = rd16(fieldAddress(x, kScriptAddress));
+        auto byteAt = [&](uint32_t k) { return rd8(base + ((header + k) & 0x1FFFFF)); };
+        auto wordAt = [&](uint32_t k) { return byteAt(k) | (byteAt(k + 1) << 8); };
+        wr16(fieldAddress(x, kUpTaskSource), wordAt(kUpHeaderSource));
+        wr8(fieldAddress(x, kUpTaskBank), byteAt(kUpHeaderBank));
+        wr16(fieldAddress(x, kUpTaskDestination), wordAt(kUpHeaderDestination));
+        wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderTotal));
+        wr16(fieldAddress(x, kUpTaskChunk), wordAt(kUpHeaderChunk));
+        if (wordAt(kUpHeaderTotal) == 0) {
+            // Total 0 is one chunk, sent next frame.
+            wr16(fieldAddress(x, kUpTaskRemaining), wordAt(kUpHeaderChunk));
+            setCarry(false);
+            return;
+        }
+    } else if (state != 1) {
+        setCarry(false);
+        return;
+    }
+    const uint32_t remaining = rd16(fieldAddress(x, kUpTaskRemaining));
+    const uint32_t chunk = rd16(fieldAddress(x, kUpTaskChunk));
+    const uint32_t n = remaining < chunk ? remaining : chunk;
+    uint32_t bank = rd8(fieldAddress(x, kUpTaskBank));
+    if (bank == kUpStoryBankCode) bank = kUpStoryBank;
+    const uint32_t source = rd16(fieldAddress(x, kUpTaskSource));
+    const uint32_t destination = rd16(fieldAddress(x, kUpTaskDestination));
+    if (!queueTransfer(bank, source, destination, n * kUpTileBytes)) {
+        // The queue is full this frame: the chunk goes next frame.
+        setCarry(false);
+        return;
+    }
+    wr16(fieldAddress(x, kUpTaskRemaining), remaining - n);
+    if (remaining - n == 0) {
+        setCarry(true);
+        return;
+    }
+    wr16(fieldAddress(x, kUpTaskSource), (source + n * kUpTileBytes) & 0xFFFF);
+    wr16(fieldAddress(x, kUpTaskDestination), (destination + n * kUpTileWords) & 0xFFFF);
+    setCarry(false);
+}

@@ -1,0 +1,396 @@
+// The two party members behind the leader: each stands near the leader and,
+// once the leader has moved away, walks after it along its trail in
+// straight legs; when the party boards a carrier each walks onto the
+// leader's cell and counts itself aboard, and when the party leaves it
+// reappears at the carrier. While a location event runs, the member runs
+// its own event script.
+#include <cstdint>
+
+#include "world/WorldImageAddresses.h"
+#include "world/WorldImpl.h"
+#include "world/WorldModes.h"
+#include "world/objects/WorldObject.h"
+#include "world/party/WorldPartyAddresses.h"
+#include "world/script/WorldScriptAddresses.h"
+
+namespace {
+
+// Riding states the follower acts on.
+constexpr uint32_t kPfOnFoot = 0;
+constexpr uint32_t kPfBoarding = 4;
+constexpr uint32_t kPfLeaving = 5;
+constexpr uint32_t kPfRidingMask = 0x7F;
+constexpr uint32_t kPfKindCarrier = 2;
+constexpr uint32_t kPfKindSecond = 3;
+constexpr uint32_t kPfMembersAboard = 0x03;
+constexpr uint32_t kPfEmptySlot = 0x80;
+// Walking states (plus 4 x the probe state: 4..6 run the member's script).
+constexpr uint32_t kPfSetUp = 0;
+constexpr uint32_t kPfWaiting = 1;
+constexpr uint32_t kPfHorizontalLeg = 2;
+constexpr uint32_t kPfVerticalLeg = 3;
+constexpr uint32_t kPfScriptStart = 4;
+constexpr uint32_t kPfScriptRun = 5;
+constexpr uint32_t kPfScriptDone = 6;
+constexpr uint32_t kPfProbeStride = 4;
+// The states that select steps 5 and 6 while the probe state is 1.
+constexpr uint32_t kPfScriptRunState = kPfScriptRun - kPfProbeStride;
+constexpr uint32_t kPfScriptDoneState = kPfScriptDone - kPfProbeStride;
+// Boarding states.
+constexpr uint32_t kPfBoardPlan = 0;
+constexpr uint32_t kPfBoardHorizontal = 1;
+constexpr uint32_t kPfBoardVertical = 2;
+constexpr uint32_t kPfAboard = 3;
+// A follower keeps still this many steps after a plan before it plans again.
+constexpr uint32_t kPfPlanPause = 8;
+constexpr uint32_t kPfGridMask = 0x07;
+// Plan bits: 0x20 vertical first, 0x10 horizontal first, low nibble legs.
+constexpr uint32_t kPfVerticalFirst = 0x20;
+constexpr uint32_t kPfHorizontalFirst = 0x10;
+constexpr uint32_t kPfLegCount = 0x0F;
+// Sprite priority and sprite word by map and party slot.
+constexpr uint32_t kPfHighPriorityMap = 501;
+constexpr uint32_t kPfHighPriorityAttr = 0xB0;
+constexpr uint32_t kPfNormalAttr = 0xA0;
+constexpr uint32_t kPfFirstSlotPalette = 0x0A;
+constexpr uint32_t kPfSecondSlotPalette = 0x0C;
+constexpr uint32_t kPfFirstSlotSpriteByte = 32;
+constexpr uint32_t kPfSecondSlotSpriteByte = 64;
+constexpr uint32_t kPfSpriteByte = 0x10;
+constexpr uint32_t kPfFacingMask = 0x03;
+constexpr uint32_t kPfWalkSet = 0x80;
+// Idle: after 240 idle steps the member's idle animation starts and the
+// counter is held at 254.
+constexpr uint32_t kPfIdleLimit = 240;
+constexpr uint32_t kPfIdleHeld = 254;
+constexpr int32_t kPfFirstSlotIdleAnimation = 163;
+constexpr int32_t kPfSecondSlotIdleAnimation = 164;
+// The member's event script lies in the world event script's bank.
+constexpr uint32_t kPfScriptBank = 1;
+// Walking legs: moveObject's pair-tracker form on foot, the plain form
+// while boarding.
+constexpr int kPfWalkMotion = 2;
+constexpr int kPfBoardMotion = 0;
+constexpr int kPfSpeed = 1;
+constexpr int kPfWalkLimit = 2;
+constexpr int kPfBoardLimit = 3;
+
+class FollowerStep {
+public:
+    explicit FollowerStep(WorldImpl& world) : w(world), x(world.currentObject()) {}
+
+    uint32_t byte(uint32_t field) const { return w.rd8(worldobj::fieldAddress(x, field)); }
+    uint32_t word(uint32_t field) const { return w.rd16(worldobj::fieldAddress(x, field)); }
+    void setByte(uint32_t field, uint32_t v) { w.wr8(worldobj::fieldAddress(x, field), v); }
+    void setWord(uint32_t field, uint32_t v) { w.wr16(worldobj::fieldAddress(x, field), v); }
+    uint32_t slot() const { return byte(worldobj::kMemberIndex); }
+    uint32_t state() const { return byte(worldobj::kState); }
+    void setState(uint32_t s) { setByte(worldobj::kState, s); }
+
+    // The walk animation of the member with the facing it has.
+    void walkAnimation() {
+        w.wr8(worldimage::kScratch0, w.rd8(worldparty::kMemberCharacters + slot()));
+        w.startWalkAnimation();
+    }
+    void standStill() {
+        setByte(worldobj::kFacing, byte(worldobj::kFacing) & ~kPfWalkSet);
+        walkAnimation();
+    }
+    void faceAndAnimate() {
+        w.facingFromVelocity();
+        w.refreshWalkAnimation();
+    }
+
+    WorldImpl::PairTracker* diagonalSlot() {
+        for (WorldImpl::PairTracker& t : w.pairTrackers) {
+            if (t.object == static_cast<int32_t>(x)) return &t;
+        }
+        for (WorldImpl::PairTracker& t : w.pairTrackers) {
+            if (t.object < 0) {
+                t.object = static_cast<int32_t>(x);
+                return &t;
+            }
+        }
+        return nullptr;
+    }
+    void straightLegs() {
+        for (WorldImpl::PairTracker& t : w.pairTrackers) {
+            if (t.object == static_cast<int32_t>(x)) t.active = 0;
+        }
+    }
+
+    void onFoot();
+    void setUp();
+    void waiting();
+    void plan();
+    void idle();
+    void walkLeg(bool horizontal);
+    void boarding();
+    void boardLeg(bool horizontal);
+    void leaving();
+
+private:
+    WorldImpl& w;
+    uint32_t x;
+};
+
+void FollowerStep::setUp() {
+    using namespace worldparty;
+    setState(kPfWaiting);
+    const bool highPriority = w.rd16(worldimage::kMapNumber) == kPfHighPriorityMap;
+    const bool first = slot() == 1;
+    setByte(worldobj::kSpriteAttr, (highPriority ? kPfHighPriorityAttr : kPfNormalAttr) +
+                                       (first ? kPfFirstSlotPalette : kPfSecondSlotPalette));
+    setByte(kPfSpriteByte, first ? kPfFirstSlotSpriteByte : kPfSecondSlotSpriteByte);
+    setWord(worldobj::kPosXFraction, 0);
+    setWord(worldobj::kPosX, w.rd16(kPartyX));
+    setWord(worldobj::kPosYFraction, 0);
+    setWord(worldobj::kPosY, w.rd16(kPartyY));
+    setWord(worldobj::kVelXFraction, 0);
+    setWord(worldobj::kVelX, 0);
+    setWord(worldobj::kVelYFraction, 0);
+    setWord(worldobj::kVelY, 0);
+    setWord(worldobj::kAge, 0);
+    setByte(worldobj::kPrevFacing, w.rd8(kPartyEntryFacing) & kPfFacingMask);
+    walkAnimation();
+}
+
+void FollowerStep::plan() {
+    w.targetFromTrail();
+    w.computeTargetDelta();
+    w.planFollowerLegs();
+    const uint32_t legs = byte(worldobj::kLegs);
+    WorldImpl::PairTracker* tracker = diagonalSlot();
+    // A diagonal cut only where both L-routes to the target are free.
+    const bool diagonal = tracker != nullptr && word(worldobj::kDeltaX) != 0 && word(worldobj::kDeltaY) != 0 &&
+                          w.rd8(worldparty::kRouteBits) == 0;
+    if (diagonal) {
+        w.startDiagonalStep();
+    } else if ((legs & kPfVerticalFirst) == 0) {
+        w.startHorizontalLeg();
+    } else {
+        w.startVerticalLeg();
+    }
+    faceAndAnimate();
+    if (diagonal) {
+        tracker->velocityX = static_cast<int16_t>(word(worldobj::kVelX));
+        tracker->velocityY = static_cast<int16_t>(word(worldobj::kVelY));
+        tracker->stepCount = 0;
+        tracker->active = 1;
+    } else {
+        straightLegs();
+    }
+    setWord(worldobj::kAge, 0);
+    setState((legs & kPfHorizontalFirst) != 0 ? kPfHorizontalLeg : kPfVerticalLeg);
+}
+
+void FollowerStep::idle() {
+    using namespace worldparty;
+    const uint32_t counterAt = kIdleCounters + slot();
+    const uint32_t count = (w.rd8(counterAt) + 1) & 0xFF;
+    if (count == kPfIdleLimit) {
+        w.lengthReg() = slot() == 1 ? kPfFirstSlotIdleAnimation : kPfSecondSlotIdleAnimation;
+        w.startObjectAnimation();
+        w.wr8(counterAt, kPfIdleHeld);
+    } else if (count > kPfIdleLimit) {
+        w.wr8(counterAt, kPfIdleHeld);  // the idle animation keeps running
+    } else {
+        w.wr8(counterAt, count);
+        standStill();
+    }
+}
+
+void FollowerStep::waiting() {
+    if (word(worldobj::kAge) < kPfPlanPause) {
+        idle();
+        return;
+    }
+    if ((slot() & 1) != 0) {
+        w.leaderNearSmall();
+    } else {
+        w.leaderNearLarge();
+    }
+    if (!w.carry()) {
+        plan();
+        return;
+    }
+    setWord(worldobj::kAge, 0);
+    idle();
+}
+
+void FollowerStep::walkLeg(bool horizontal) {
+    const uint32_t position = horizontal ? worldobj::kPosX : worldobj::kPosY;
+    const uint32_t target = horizontal ? worldobj::kTargetX : worldobj::kTargetY;
+    if (word(worldobj::kAge) >= kPfPlanPause && (word(position) & kPfGridMask) == 0) {
+        setState(kPfWaiting);
+        waiting();
+        return;
+    }
+    if (word(position) != word(target)) {
+        w.moveObject(kPfWalkMotion, kPfSpeed, kPfWalkLimit);
+        w.wrapObjectPosition();
+        return;
+    }
+    const uint32_t legs = byte(worldobj::kLegs);
+    const uint32_t left = ((legs & kPfLegCount) - 1) & kPfLegCount;
+    setByte(worldobj::kLegs, (legs & ~kPfLegCount) | left);
+    straightLegs();
+    if (left != 0) {
+        if (horizontal) {
+            setState(kPfVerticalLeg);
+            w.startVerticalLeg();
+        } else {
+            setState(kPfHorizontalLeg);
+            w.startHorizontalLeg();
+        }
+        faceAndAnimate();
+    } else {
+        setState(kPfWaiting);
+        standStill();
+    }
+}
+
+void FollowerStep::onFoot() {
+    using namespace worldparty;
+    const uint32_t mode = w.rd8(worldimage::kWorldMode);
+    if (mode != kWorldModeLoaded && mode != kWorldModeWalk) {
+        standStill();
+        w.wr16(kIdleCounters + 1, 0);
+        w.runAnimationScript();
+        return;
+    }
+    const uint32_t step = state() + kPfProbeStride * w.rd8(kProbeState);
+    switch (step) {
+    case kPfSetUp:
+        setUp();
+        waiting();
+        break;
+    case kPfWaiting: waiting(); break;
+    case kPfHorizontalLeg: walkLeg(true); break;
+    case kPfVerticalLeg: walkLeg(false); break;
+    case kPfScriptStart: {
+        const uint32_t script = w.rd16(kMemberScripts + 2 * slot());
+        if (script != 0) {
+            setWord(worldobj::kScriptAddress, script);
+            setByte(worldobj::kScriptBank, kPfScriptBank);
+            setByte(worldobj::kStepCounter, 0);
+            setState(kPfScriptRunState);
+            w.runObjectScript();
+            w.setCarry(false);
+        }
+        return;
+    }
+    case kPfScriptRun:
+    case kPfScriptDone: {
+        bool ended = false;
+        if (step == kPfScriptRun) {
+            w.runObjectScript();
+            ended = w.carry();
+            if (ended) setState(kPfScriptDoneState);
+        }
+        w.publishPartyPosition();
+        // The script's end is this step's carry (the object loop keeps the
+        // follower and ends the frame's first step).
+        w.setCarry(ended);
+        return;
+    }
+    default: return;
+    }
+    w.runAnimationScript();
+    w.publishPartyPosition();
+}
+
+void FollowerStep::boardLeg(bool horizontal) {
+    using namespace worldparty;
+    const uint32_t position = horizontal ? worldobj::kPosX : worldobj::kPosY;
+    const uint32_t target = horizontal ? worldobj::kTargetX : worldobj::kTargetY;
+    if (word(position) != word(target)) {
+        w.moveObject(kPfBoardMotion, kPfSpeed, kPfBoardLimit);
+        w.wrapObjectPosition();
+        return;
+    }
+    const uint32_t legs = byte(worldobj::kLegs);
+    const uint32_t left = ((legs & kPfLegCount) - 1) & kPfLegCount;
+    setByte(worldobj::kLegs, (legs & ~kPfLegCount) | left);
+    if (left != 0) {
+        if (horizontal) {
+            setState(kPfBoardVertical);
+            w.startVerticalLeg();
+        } else {
+            setState(kPfBoardHorizontal);
+            w.startHorizontalLeg();
+        }
+        faceAndAnimate();
+        return;
+    }
+    if (word(worldobj::kPosX) == w.rd16(kPartyX) && word(worldobj::kPosY) == w.rd16(kPartyY)) {
+        const uint32_t kind = w.rd8(kBoardedKind);
+        const uint32_t status = kind == kPfKindCarrier ? kCarrierStatus : kind == kPfKindSecond ? kSecondStatus : 0;
+        if (status != 0) w.wr8(status, (w.rd8(status) + 1) & 0xFF);
+        setState(kPfAboard);
+        return;
+    }
+    setState(kPfBoardPlan);
+    standStill();
+}
+
+void FollowerStep::boarding() {
+    switch (state()) {
+    case kPfBoardPlan: {
+        w.targetLeaderCell();
+        w.computeTargetDelta();
+        w.planFollowerLegs();
+        const uint32_t legs = byte(worldobj::kLegs);
+        if ((legs & kPfVerticalFirst) == 0) {
+            w.startHorizontalLeg();
+        } else {
+            w.startVerticalLeg();
+        }
+        faceAndAnimate();
+        setWord(worldobj::kAge, 0);
+        setState((legs & kPfHorizontalFirst) != 0 ? kPfBoardHorizontal : kPfBoardVertical);
+        break;
+    }
+    case kPfBoardHorizontal: boardLeg(true); break;
+    case kPfBoardVertical: boardLeg(false); break;
+    default: return;  // aboard: not drawn
+    }
+    if (state() == kPfAboard) return;
+    w.runAnimationScript();
+    w.publishPartyPosition();
+}
+
+void FollowerStep::leaving() {
+    using namespace worldparty;
+    const uint32_t kind = w.rd8(kBoardedKind);
+    if (kind != kPfKindCarrier && kind != kPfKindSecond) return;
+    const bool carrier = kind == kPfKindCarrier;
+    setState(kPfSetUp);
+    setWord(worldobj::kPosX, w.rd16(carrier ? kCarrierPosX : kSecondX));
+    setWord(worldobj::kPosY, w.rd16(carrier ? kCarrierPosY : kSecondY));
+    const uint32_t status = carrier ? kCarrierStatus : kSecondStatus;
+    // A count already at 0 stays there: the flag bits above it are kept.
+    const uint32_t flags = w.rd8(status);
+    if ((flags & kPfMembersAboard) != 0) w.wr8(status, flags - 1);
+}
+
+}  // namespace
+
+void WorldImpl::partyFollower() {
+    using namespace worldparty;
+    setCarry(false);
+    FollowerStep f(*this);
+    if ((rd8(kMemberCharacters + f.slot()) & kPfEmptySlot) != 0) return;
+    const uint32_t riding = rd8(kRidingByte);
+    if (riding != rd8(kRidingByteCopy)) f.setState(0);
+    if (rd8(kProbeState) != rd8(kProbeStateCopy)) {
+        f.setState(0);
+        return;
+    }
+    switch (riding & kPfRidingMask) {
+    case kPfOnFoot: f.onFoot(); break;
+    case kPfBoarding: f.boarding(); break;
+    case kPfLeaving: f.leaving(); break;
+    default: break;  // riding: not drawn
+    }
+}
