@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
-#include "menu/ConfigOptionEntry.h"
+#include "menu/settings/ConfigOptionEntry.h"
 #include "ui/menu/InputManager.h"
 
 namespace nsMenu {

@@ -13,7 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Layout.h"
-#include "menu/MenuNodeConfigSteam.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"

@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 #include "menu/FormationSteamScene.h"
 #include "menu/MenuHost.h"
-#include "menu/MenuNodeFormation.h"
+#include "menu/pages/standard/MenuNodeFormation.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
 #include "ui/menu/MenuBackdrop.h"

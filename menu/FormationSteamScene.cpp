@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/Create.h"
-#include "menu/ClassicMenuNodeFormation.h"
+#include "menu/pages/classic/ClassicMenuNodeFormation.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 FormationSteamScene* FormationSteamScene::create() { return cocos2d::createWithInit<FormationSteamScene>(); }

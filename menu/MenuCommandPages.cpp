@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "menu/ClassicMenuNodeFormation.h"
-#include "menu/MenuNodeConfig.h"
-#include "menu/MenuNodeConfigSteam.h"
-#include "menu/SaveLoadPage.h"
+#include "menu/pages/classic/ClassicMenuNodeFormation.h"
+#include "menu/saveload/SaveLoadPage.h"
+#include "menu/settings/MenuNodeConfig.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 
 namespace nsMenu {
 

@@ -2,10 +2,10 @@
 
 #include "menu/FormationScene.h"
 #include "menu/MenuScene.h"
-#include "menu/NameInputScene.h"
-#include "menu/SaveLoadGameScene.h"
-#include "menu/SaveLoadSceneRules.h"
-#include "menu/ShopScene.h"
+#include "menu/nameentry/NameInputScene.h"
+#include "menu/saveload/SaveLoadGameScene.h"
+#include "menu/saveload/SaveLoadSceneRules.h"
+#include "menu/shop/ShopScene.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
 

@@ -3,13 +3,13 @@
 #include <new>
 
 #include "engine/Create.h"
-#include "menu/ClassicMenuNodeEquip.h"
-#include "menu/ClassicMenuNodeItem.h"
-#include "menu/ClassicMenuNodeTech.h"
-#include "menu/ClassicMenuNodeTop.h"
 #include "menu/MenuCommandPages.h"
-#include "menu/MenuNodeSaveLoadSteam.h"
-#include "menu/TopPageCommands.h"
+#include "menu/pages/TopPageCommands.h"
+#include "menu/pages/classic/ClassicMenuNodeEquip.h"
+#include "menu/pages/classic/ClassicMenuNodeItem.h"
+#include "menu/pages/classic/ClassicMenuNodeTech.h"
+#include "menu/pages/classic/ClassicMenuNodeTop.h"
+#include "menu/saveload/MenuNodeSaveLoadSteam.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 
 MenuSteamScene* MenuSteamScene::create() { return cocos2d::createWithInit<MenuSteamScene>(); }

@@ -6,7 +6,7 @@
 
 #include "app/TitleCurves.h"
 #include "engine/Director.h"
-#include "menu/MenuNodeConfigSteam.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
 #include "ui/input/PadButton.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "menu/ClassicMenuNodeEquip.h"
-#include "menu/ClassicMenuNodeItem.h"
-#include "menu/ClassicMenuNodeTop.h"
-#include "menu/MenuNodeConfig.h"
-#include "menu/MenuNodeConfigSteam.h"
-#include "menu/MenuNodeSaveLoad.h"
-#include "menu/MenuNodeTop.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSteamScene.h"
-#include "menu/TopPageCommands.h"
+#include "menu/pages/TopPageCommands.h"
+#include "menu/pages/classic/ClassicMenuNodeEquip.h"
+#include "menu/pages/classic/ClassicMenuNodeItem.h"
+#include "menu/pages/classic/ClassicMenuNodeTop.h"
+#include "menu/pages/standard/MenuNodeTop.h"
+#include "menu/saveload/MenuNodeSaveLoad.h"
+#include "menu/settings/MenuNodeConfig.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 #include "ui/widgets/CustomButton.h"
 

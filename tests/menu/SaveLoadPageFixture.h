@@ -12,7 +12,7 @@
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
-#include "menu/SaveLoadPage.h"
+#include "menu/saveload/SaveLoadPage.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "ui/input/PadButton.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/tables/StaticTables.h"
-#include "menu/SoundTestTracks.h"
+#include "menu/gallery/SoundTestTracks.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "ui/widgets/MenuSpriteFrames.h"

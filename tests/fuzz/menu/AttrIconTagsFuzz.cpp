@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/AttrIconTags.h"
+#include "menu/pages/AttrIconTags.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/KeyNames.h"
+#include "menu/settings/keys/KeyNames.h"
 
 namespace {
 

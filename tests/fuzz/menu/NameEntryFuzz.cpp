@@ -8,9 +8,9 @@
 
 #include "core/Utf16Text.h"
 #include "engine/StringUtils.h"
-#include "menu/NameEditCore.h"
-#include "menu/NameEntryRules.h"
-#include "menu/SoftKeyboard.h"
+#include "menu/nameentry/NameEditCore.h"
+#include "menu/nameentry/NameEntryRules.h"
+#include "menu/nameentry/SoftKeyboard.h"
 
 namespace {
 

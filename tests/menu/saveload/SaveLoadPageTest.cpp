@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/state/ConfigData.h"
+#include "menu/saveload/MenuNodeSaveLoad.h"
+#include "menu/saveload/MenuNodeSaveLoadSteam.h"
+#include "tests/menu/SaveLoadPageFixture.h"
+#include "ui/menu/StatusBar.h"
+
+namespace {
+
+using namespace nsMenu;
+using savetest::SaveLoadPageTest;
+
+constexpr int32_t kSavePointBit = 0x80;  // play variable 463
+
+int32_t savedMoney(int slot) {
+    auto record = std::make_unique<SaveData>();
+    if (loadSaveSlot(slot, *record) != 0) return -1;
+    return record->names.money();
+}
+
+TEST_F(SaveLoadPageTest, SlotSaveAtASavePointWritesTheSlotAndShowsItInTheList) {
+    work->playData.vars[463] = kSavePointBit;
+    work->commonData.currentSlot = 5;
+    work->commonData.names.money() = 500;
+    writeSlot(2, 10);
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
+    EXPECT_EQ(page->cursorSlot, 5);
+    ASSERT_EQ(page->summaries.size(), 20u);
+    EXPECT_TRUE(page->summaries[2].valid);
+    EXPECT_FALSE(page->summaries[5].valid);
+
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_TRUE(page->confirmOpen);
+    EXPECT_EQ(page->confirmManager->getFocus(), 1);  // the second button first
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    EXPECT_NE(page->busyDialog, nullptr);
+    EXPECT_EQ(savedMoney(5), 500);
+    wait(1.1f);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_EQ(page->busyDialog, nullptr);
+    EXPECT_TRUE(page->summaries[5].valid);
+    EXPECT_EQ(page->summaries[5].names.money(), 500);
+    EXPECT_EQ(page->listManager->getFocus(), 5);
+    EXPECT_EQ(work->commonData.configData.lastSavedSlot, 5);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(SaveLoadPageTest, APageModeOutsideTheFiveIsNotSetUp) {
+    for (int mode : {-1, 5, 23}) {
+        auto* page = new MenuNodeSaveLoadSteam();
+        EXPECT_FALSE(page->init(mode, false)) << mode;
+        delete page;
+    }
+}
+
+TEST_F(SaveLoadPageTest, TheBusyDialogTakesEveryInputWhileASaveRuns) {
+    work->playData.vars[463] = kSavePointBit;
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    ASSERT_NE(page->busyDialog, nullptr);
+    EXPECT_FALSE(page->statusBar->buttonsEnabled);
+    tap(PadButton::kCancel);
+    tap(PadButton::kRight);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(page->confirmOpen);
+    wait(1.1f);
+    EXPECT_TRUE(page->statusBar->buttonsEnabled);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(SaveLoadPageTest, SlotSaveAwayFromASavePointIsRefused) {
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave, true);
+    ASSERT_NE(page->statusBar, nullptr);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_FALSE(existsSaveFile(0));
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, (std::vector<int>{kResultBack}));
+}
+
+TEST_F(SaveLoadPageTest, AFailedSaveKeepsTheOldSummaryAndTheLastSavedSlot) {
+    work->playData.vars[463] = kSavePointBit;
+    work->commonData.currentSlot = 4;
+    work->commonData.configData.lastSavedSlot = 2;
+    blockSlot(4);  // a folder stands where the file would be: no summary, no write
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSlotSave);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    wait(1.1f);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_FALSE(page->summaries[4].valid);
+    EXPECT_EQ(work->commonData.configData.lastSavedSlot, 2);
+    EXPECT_EQ(work->commonData.currentSlot, 4);
+    EXPECT_EQ(page->statusBar->lineTexts16.empty(), false);
+    EXPECT_TRUE(results.empty());
+    // The list takes input again.
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, (std::vector<int>{kResultBack}));
+}
+
+TEST_F(SaveLoadPageTest, SaveAndQuitWaitsForAnInputAfterTheSave) {
+    work->commonData.currentSlot = 3;
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSaveAndQuit, true);
+    EXPECT_TRUE(page->confirmOpen);
+    ASSERT_EQ(page->summaries.size(), 1u);
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    EXPECT_TRUE(existsSaveFile(kAutoSaveSlot));
+    wait(0.6f);
+    EXPECT_TRUE(results.empty());
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, (std::vector<int>{kResultSavedAndQuit}));
+    EXPECT_EQ(work->commonData.currentSlot, 3);
+    EXPECT_EQ(work->commonData.configData.lastSavedSlot, kAutoSaveSlot);
+}
+
+TEST_F(SaveLoadPageTest, SaveAndQuitSecondButtonGoesBackWithoutSaving) {
+    openPage<MenuNodeSaveLoad>(kModeSaveAndQuit, true);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    EXPECT_EQ(results, (std::vector<int>{kResultBack}));
+    EXPECT_FALSE(existsSaveFile(kAutoSaveSlot));
+}
+
+TEST_F(SaveLoadPageTest, ClearResultSaveIsAcceptedAnywhereAndReportsFour) {
+    auto* page = openPage<MenuNodeSaveLoad>(kModeClearResult);
+    tap(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_TRUE(page->confirmOpen);
+    EXPECT_EQ(page->cursorSlot, 1);
+    tap(PadButton::kLeft);
+    tap(PadButton::kDecide);
+    wait(1.1f);
+    EXPECT_EQ(results, (std::vector<int>{kResultClearResultSaved}));
+    EXPECT_TRUE(existsSaveFile(1));
+}
+
+TEST_F(SaveLoadPageTest, ClassicSlotLoadRestoresTheGameAndKeepsTheSlot) {
+    writeSlot(7, 900, 80, 7);
+    work->commonData.configData.lastSavedSlot = 7;
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad);
+    EXPECT_EQ(page->cursorSlot, 7);
+    tap(PadButton::kDecide);
+    wait(0.3f);  // one frame, then the slide
+    ASSERT_TRUE(page->confirmOpen);
+    EXPECT_FALSE(page->animating);
+    tap(PadButton::kUp);
+    tap(PadButton::kDecide);
+    wait(1.1f);
+    EXPECT_EQ(results, (std::vector<int>{kResultLoaded}));
+    EXPECT_EQ(work->commonData.names.money(), 900);
+    EXPECT_EQ(work->playData.vars[0], 80);
+    EXPECT_EQ(work->playData.vars[97], 1);
+    EXPECT_EQ(work->commonData.currentSlot, 7);
+    EXPECT_EQ(work->commonData.configData.lastSavedSlot, 7);
+    EXPECT_EQ(work->commonData.commonBlock[1] & 1, 0);
+}
+
+TEST_F(SaveLoadPageTest, ALoadOfASlotThatBecameUnreadableClosesTheConfirm) {
+    writeSlot(0, 900);
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad);
+    tap(PadButton::kDecide);
+    wait(0.3f);
+    ASSERT_TRUE(page->confirmOpen);
+    deleteSaveFile(0);
+    tap(PadButton::kUp);
+    tap(PadButton::kDecide);
+    wait(0.5f);
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_FALSE(page->summaries[0].valid);
+    EXPECT_EQ(work->commonData.names.money(), 0);
+    // The list is back and refuses the slot now.
+    tap(PadButton::kDecide);
+    wait(0.3f);
+    EXPECT_FALSE(page->confirmOpen);
+}
+
+TEST_F(SaveLoadPageTest, ResumeLoadsTheAutosaveAndSetsTheResumeFlag) {
+    writeSlot(kAutoSaveSlot, 321, 20, 255);
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeResume);
+    EXPECT_TRUE(page->confirmOpen);
+    EXPECT_FALSE(page->statusBar->isVisible());
+    tap(PadButton::kUp);
+    tap(PadButton::kDecide);
+    wait(1.1f);
+    EXPECT_EQ(results, (std::vector<int>{kResultLoaded}));
+    EXPECT_EQ(work->commonData.names.money(), 321);
+    EXPECT_EQ(work->commonData.commonBlock[1] & 1, 1);
+    EXPECT_EQ(work->commonData.currentSlot, 255);
+    EXPECT_EQ(work->commonData.configData.lastSavedSlot, 255);
+}
+
+TEST_F(SaveLoadPageTest, ResumeWithoutAnAutosaveRefusesTheFirstButton) {
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeResume);
+    tap(PadButton::kUp);
+    tap(PadButton::kDecide);
+    wait(0.2f);
+    EXPECT_EQ(page->busyDialog, nullptr);
+    EXPECT_TRUE(results.empty());
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, (std::vector<int>{kResultBack}));
+}
+
+TEST_F(SaveLoadPageTest, InputDuringTheClassicSlideIsDropped) {
+    writeSlot(0, 1);
+    auto* page = openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad);
+    tap(PadButton::kDecide);
+    step();
+    step();  // the confirm opens and starts sliding in
+    ASSERT_TRUE(page->confirmOpen);
+    ASSERT_TRUE(page->animating);
+    tap(PadButton::kCancel);  // lost: both managers are paused
+    wait(0.3f);
+    EXPECT_TRUE(page->confirmOpen);
+    EXPECT_FALSE(page->animating);
+    tap(PadButton::kCancel);
+    EXPECT_TRUE(page->animating);
+    wait(0.3f);
+    EXPECT_FALSE(page->confirmOpen);
+    EXPECT_TRUE(results.empty());
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+#include "menu/settings/MenuNodeConfigSteam.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/files/FileAccess.h"
+#include "engine/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "menu/settings/ConfigOptionLists.h"
+#include "shell/ScreenSettings.h"
+#include "tests/menu/ConfigScreenFixture.h"
+#include "ui/widgets/CustomButton.h"
+#include "ui/input/PadButton.h"
+#include "core/state/ConfigData.h"
+#include "menu/settings/keys/KeyBindingSession.h"
+#include "menu/settings/keys/PadAssignmentSession.h"
+#include "tests/ui/FakeInputPorts.h"
+
+namespace {
+
+using nsMenu::MenuNodeConfigSteam;
+
+class MenuNodeConfigSteamTest : public configtest::ConfigScreenTest {
+protected:
+    MenuNodeConfigSteam* open(int fromTitle) { return show(new MenuNodeConfigSteam(fromTitle)); }
+    // The text of the value label of row r on the page shown.
+    static std::string valueText(MenuNodeConfigSteam* page, size_t r) {
+        if (r >= page->shown.valueLabels.size() || page->shown.valueLabels[r] == nullptr) return "?";
+        return page->shown.valueLabels[r]->getString();
+    }
+    static void storeDisplay(int mode, int window, int borderless) {
+        put("screen_mode", mode);
+        put("resolution", window);
+        put("borderless_resolution", borderless);
+    }
+};
+
+TEST_F(MenuNodeConfigSteamTest, InGameVolumeStepsAndCancelLeaves) {
+    work->commonData.bgmVolume = 55;
+    MenuNodeConfigSteam* page = open(0);
+    ASSERT_EQ(page->categories.size(), 6u);
+    EXPECT_EQ(page->shownCategory, 0);
+    // Moving the category focus previews the sound category.
+    press(PadButton::kDown);
+    EXPECT_EQ(page->shownCategory, 1);
+    EXPECT_TRUE(page->categoryListActive);
+    EXPECT_EQ(valueText(page, 0), "50%");
+    // In preview the page takes no input.
+    press(PadButton::kRight);
+    EXPECT_EQ(work->commonData.bgmVolume, 55);
+    tap(PadButton::kDecide);
+    EXPECT_FALSE(page->categoryListActive);
+    ASSERT_NE(page->shown.backButton, nullptr);
+    press(PadButton::kRight);
+    EXPECT_EQ(work->commonData.bgmVolume, 60);
+    EXPECT_EQ(valueText(page, 0), "60%");
+    // The help line follows the row: the BGM row has one description.
+    EXPECT_EQ(page->shown.rows[0].descriptions.size(), 1u);
+    tap(PadButton::kCancel);
+    EXPECT_TRUE(page->categoryListActive);
+    EXPECT_EQ(page->shown.backButton, nullptr);
+    EXPECT_TRUE(results.empty());
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, std::vector<int>{0});
+}
+
+TEST_F(MenuNodeConfigSteamTest, SteppingStopsAtTheEndsAndTheArrowsFollow) {
+    work->optionData.battleSpeed = 0;
+    MenuNodeConfigSteam* page = open(0);
+    tap(PadButton::kDecide);  // the battle category
+    press(PadButton::kDown);  // battle speed, left arrow
+    EXPECT_EQ(page->lastPageFocus, 10);
+    ASSERT_EQ(page->shown.arrows.size(), 5u);
+    EXPECT_FALSE(page->shown.arrows[1][0]->isVisible());
+    EXPECT_TRUE(page->shown.arrows[1][1]->isVisible());
+    press(PadButton::kLeft);
+    EXPECT_EQ(work->optionData.battleSpeed, 0);
+    for (int i = 0; i < 9; ++i) press(PadButton::kRight);
+    EXPECT_EQ(work->optionData.battleSpeed, 7);
+    EXPECT_FALSE(page->shown.arrows[1][1]->isVisible());
+    EXPECT_TRUE(page->shown.arrows[1][0]->isVisible());
+}
+
+TEST_F(MenuNodeConfigSteamTest, TitleDisplayPageShowsTheResolutionRowByMode) {
+    const struct {
+        int mode;
+        size_t rows;
+    } cases[] = {{0, 1}, {7, 1}, {1, 2}, {2, 2}};
+    for (const auto& c : cases) {
+        storeDisplay(c.mode, 5, 3);
+        MenuNodeConfigSteam* page = open(1);
+        ASSERT_EQ(page->categories.size(), 4u) << c.mode;
+        EXPECT_EQ(page->controlsCategory, 1);
+        tap(PadButton::kDecide);
+        EXPECT_EQ(page->shown.rows.size(), c.rows) << c.mode;
+        ASSERT_FALSE(page->pageManagers.empty());
+        // The back button takes the id after the rows.
+        EXPECT_NE(page->pageManagers.front()->getState(10 * static_cast<int>(c.rows)), nullptr) << c.mode;
+        page->removeFromParent();
+        step();
+    }
+}
+
+TEST_F(MenuNodeConfigSteamTest, AModeChangeRestoresTheSizeOfTheModeLeftAndRebuilds) {
+    storeDisplay(2, 5, 3);
+    MenuNodeConfigSteam* page = open(1);
+    tap(PadButton::kDecide);
+    // The window size changed meanwhile (as the list window would do).
+    setWindowResolutionIndex(9);
+    press(PadButton::kLeft);  // window -> borderless
+    EXPECT_EQ(stored("screen_mode"), 1);
+    EXPECT_EQ(stored("resolution"), 5);
+    wait(0.05f);
+    EXPECT_FALSE(page->categoryListActive);
+    ASSERT_EQ(page->shown.rows.size(), 2u);
+    press(PadButton::kLeft);  // borderless -> full screen
+    wait(0.05f);
+    EXPECT_EQ(stored("screen_mode"), 0);
+    EXPECT_EQ(stored("borderless_resolution"), 3);
+    EXPECT_EQ(page->shown.rows.size(), 1u);
+    // Leaving with another mode than at entry shows the restart notice
+    // instead of a result.
+    tap(PadButton::kCancel);
+    EXPECT_TRUE(page->categoryListActive);
+    tap(PadButton::kCancel);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(page->categoryManager->stopped);
+}
+
+TEST_F(MenuNodeConfigSteamTest, TheRestartNoticeEndsTheProgramOnlyOnDecideOrCancel) {
+    storeDisplay(2, 5, 3);
+    open(1);
+    setScreenMode(kScreenBorderless);
+    tap(PadButton::kCancel);
+    step();
+    EXPECT_TRUE(results.empty());
+    for (uint32_t key : {PadButton::kUp, PadButton::kLeft, PadButton::kRight, PadButton::kL}) tap(key);
+    EXPECT_FALSE(director()->isEndRequested());
+    tap(PadButton::kDecide);
+    EXPECT_TRUE(director()->isEndRequested());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(MenuNodeConfigSteamTest, TheQuitQuestionOpensOnNoAndYesEndsTheProgram) {
+    MenuNodeConfigSteam* page = open(0);
+    for (int i = 0; i < 5; ++i) press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_NE(page->dialog, nullptr);
+    EXPECT_TRUE(page->categoryManager->paused);
+    tap(PadButton::kDecide);  // "no"
+    wait(0.05f);
+    EXPECT_EQ(page->dialog, nullptr);
+    EXPECT_FALSE(page->categoryManager->paused);
+    EXPECT_FALSE(director()->isEndRequested());
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_NE(page->dialog, nullptr);
+    press(PadButton::kUp);
+    tap(PadButton::kDecide);  // "yes"
+    wait(0.05f);
+    EXPECT_TRUE(director()->isEndRequested());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(MenuNodeConfigSteamTest, TitleLeavesWhenOnlyTheWindowSizeChangedInFullScreen) {
+    storeDisplay(0, 5, 3);
+    MenuNodeConfigSteam* page = open(1);
+    setWindowResolutionIndex(8);
+    tap(PadButton::kCancel);
+    EXPECT_EQ(results, std::vector<int>{0});
+    page->removeFromParent();
+    results.clear();
+    // The leave entry compares the same way.
+    page = open(1);
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    EXPECT_EQ(results, std::vector<int>{0});
+}
+
+TEST_F(MenuNodeConfigSteamTest, LicencePagesTurnWithinTheirBoundsAndKeepTheScroll) {
+    std::string longText;
+    for (int i = 0; i < 80; ++i) longText += "line " + std::to_string(i) + "\n";
+    files->folder.write(nsMenu::licenceFileName(0), longText);
+    EXPECT_EQ(nsMenu::licenceFileName(16), "license_017.txt");
+    MenuNodeConfigSteam* page = open(1);
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    ASSERT_NE(page->licenceTitle, nullptr);
+    EXPECT_EQ(page->licenceTitle->getString(), "menu 190 1/17");
+    tap(PadButton::kDecide);
+    ASSERT_NE(page->licenceArrows[0], nullptr);
+    EXPECT_FALSE(page->licenceArrows[0]->isVisible());
+    EXPECT_TRUE(page->licenceArrows[1]->isVisible());
+
+    // Down scrolls towards the end; cancel keeps the place for the next entry.
+    ASSERT_NE(page->licenceView, nullptr);
+    const float top = page->licenceView->getInnerContainerPosition().y;
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    const float scrolled = page->licenceView->getInnerContainerPosition().y;
+    EXPECT_FLOAT_EQ(scrolled, top + 15);
+    tap(PadButton::kCancel);
+    tap(PadButton::kDecide);
+    ASSERT_NE(page->licenceView, nullptr);
+    EXPECT_FLOAT_EQ(page->licenceView->getInnerContainerPosition().y, scrolled);
+    // Up at the beginning of the text stays there.
+    for (int i = 0; i < 6; ++i) press(PadButton::kUp);
+    EXPECT_FLOAT_EQ(page->licenceView->getInnerContainerPosition().y, top);
+
+    for (int i = 0; i < 20; ++i) press(PadButton::kRight);
+    EXPECT_EQ(page->licenceIndex, 16);
+    EXPECT_EQ(page->licenceTitle->getString(), "menu 190 17/17");
+    EXPECT_FALSE(page->licenceArrows[1]->isVisible());
+    // A missing text shows empty; the counter still counts.
+    press(PadButton::kLeft);
+    EXPECT_EQ(page->licenceTitle->getString(), "menu 190 16/17");
+}
+
+TEST_F(MenuNodeConfigSteamTest, BorderlessRefusesSizesLargerThanTheDesktop) {
+    const cocos2d::Size savedDesktop = desktopSize;
+    desktopSize = cocos2d::Size(1024, 768);
+    storeDisplay(1, 5, 3);
+    MenuNodeConfigSteam* page = open(1);
+    tap(PadButton::kDecide);
+    press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.05f);
+    ASSERT_NE(page->resolutionManager, nullptr);
+    const std::vector<ResolutionEntry> sorted = getSortedResolutionList();
+    int tooLarge = -1;
+    int fits = -1;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i].size.width > 1024 && tooLarge < 0) tooLarge = static_cast<int>(i);
+        if (sorted[i].size.width < 1024 && sorted[i].id != 3) fits = static_cast<int>(i);
+    }
+    ASSERT_GE(tooLarge, 0);
+    ASSERT_GE(fits, 0);
+    // A refused choice keeps the window open and stores nothing.
+    page->resolutionManager->setFocus(tooLarge);
+    tap(PadButton::kDecide);
+    EXPECT_NE(page->resolutionWindow, nullptr);
+    EXPECT_EQ(stored("borderless_resolution"), 3);
+    // Cancel does not close the window either.
+    tap(PadButton::kCancel);
+    EXPECT_NE(page->resolutionWindow, nullptr);
+    page->resolutionManager->setFocus(fits);
+    tap(PadButton::kDecide);
+    EXPECT_EQ(page->resolutionWindow, nullptr);
+    EXPECT_EQ(stored("borderless_resolution"), sorted[static_cast<size_t>(fits)].id);
+    EXPECT_TRUE(existsInWritablePath(getCommonFileName()));
+    desktopSize = savedDesktop;
+}
+
+}  // namespace
+
+namespace {
+
+// The key binding window from the title's controls category: a key pressed
+// and released on a row binds it by swap, pad Cancel leaves the window open,
+// OK writes "common.bin" and gives the page its input back.
+TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowBindsAKeyAndOkWritesIt) {
+    work->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+    MenuNodeConfigSteam* page = open(1);
+    uitest::FakeKeyboard keyboard;
+    page->keyboard = &keyboard;
+    press(PadButton::kDown);
+    ASSERT_EQ(page->shownCategory, page->controlsCategory);
+    tap(PadButton::kDecide);
+    press(PadButton::kDown);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, page->pageManagers.front());
+    EXPECT_EQ(window->getFocus(), 0);
+
+    // Cancel does nothing in the idle window.
+    tap(PadButton::kCancel);
+    EXPECT_EQ(page->getManagerStack().top(), window);
+    // Decide on the decide row, then the cancel key C pressed and released:
+    // C goes to decide and the old decide key X to cancel.
+    tap(PadButton::kDecide);
+    EXPECT_TRUE(page->capture.keyCaptureActive);
+    keyboard.press('C');
+    step();
+    keyboard.release('C');
+    wait(0.1f);
+    EXPECT_FALSE(page->capture.keyCaptureActive);
+    EXPECT_EQ(work->commonData.configData.keyBindings[0], 'C');
+    EXPECT_EQ(work->commonData.configData.keyBindings[1], 'X');
+    EXPECT_FALSE(existsInWritablePath(getCommonFileName()));
+
+    // Focus on OK (below reset, below the eleven rows) and decide.
+    EXPECT_FALSE(window->paused);
+    for (int i = 0; i < 12; ++i) press(PadButton::kDown);
+    EXPECT_EQ(window->getFocus(), nsMenu::kKeyBindingOkFocus);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_EQ(page->getManagerStack().top(), nullptr);
+    EXPECT_FALSE(page->pageManagers.front()->paused);
+    ConfigData onDisk;
+    ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
+    EXPECT_EQ(onDisk.keyBindings[0], 'C');
+}
+
+// The pad window from the title's controls category: the swap by release,
+// then OK gives the page its input back and writes "common.bin".
+TEST_F(MenuNodeConfigSteamTest, ThePadWindowSwapsOnReleaseAndOkGivesThePageBack) {
+    ConfigData& config = work->commonData.configData;
+    const int defaults[4] = {0x80, 0x08, 0x01, 0x40};
+    for (int i = 0; i < 4; ++i) config.padAssignments[i] = defaults[i];
+    config.setKeyboardBindings(makeDefaultKeyBindings());
+    addFrame("menu/finger", 8, 8);  // the screen's pointer, hidden while the window is open
+    MenuNodeConfigSteam* page = open(1);
+    ASSERT_NE(page->finger, nullptr);
+    uitest::FakeKeyboard keyboard;
+    page->keyboard = &keyboard;
+    press(PadButton::kDown);
+    ASSERT_EQ(page->shownCategory, page->controlsCategory);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    tap(PadButton::kDecide);  // the pad row, first of the category
+    wait(0.1f);
+    nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, page->pageManagers.front());
+    EXPECT_FALSE(page->finger->isVisible());
+
+    // The Y button released on the Cancel row: Y cancels, B takes Y.
+    press(PadButton::kDown);
+    tap(PadButton::kY);
+    EXPECT_EQ(config.padAssignments[1], 0x01);
+    EXPECT_EQ(config.padAssignments[2], 0x08);
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    EXPECT_EQ(window->getFocus(), nsMenu::kPadAssignmentOkFocus);
+    tap(PadButton::kDecide);
+    wait(0.1f);
+    EXPECT_FALSE(page->pageManagers.front()->paused);
+    EXPECT_TRUE(page->finger->isVisible());
+    ConfigData onDisk;
+    ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
+    EXPECT_EQ(onDisk.padAssignments[2], 0x08);
+}
+
+}  // namespace
