@@ -1,16 +1,16 @@
 // One engine update pass over full pools: every sound playing a sequence
 // whose track holds a voice (a voice layer that only answers), a running
 // event and eight playing musics; with the time the pass holds the mixer core lock.
-#include "sound/engine/BankManager.h"
+#include "sound/engine/managers/BankManager.h"
 #include "sound/engine/EngineConfig.h"
-#include "sound/engine/Memory.h"
-#include "sound/engine/SequenceManager.h"
-#include "sound/engine/SoundManager.h"
-#include "sound/engine/TrackManager.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/engine/managers/SequenceManager.h"
+#include "sound/engine/managers/SoundManager.h"
+#include "sound/engine/managers/TrackManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
-#include "sound/engine/objects/Category.h"
+#include "sound/mixer/Category.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/Sound.h"
 #include "bench/sound/AcceptingVoices.h"

@@ -2,11 +2,11 @@
 
 #include "platform/Locks.h"
 #include "sound/engine/ActionTable.h"
-#include "sound/engine/FixedQueue.h"
-#include "sound/engine/List.h"
 #include "sound/engine/Log.h"
-#include "sound/engine/Memory.h"
 #include "sound/engine/ReturnCode.h"
+#include "sound/engine/support/FixedQueue.h"
+#include "sound/engine/support/List.h"
+#include "sound/engine/support/Memory.h"
 
 #include <new>
 

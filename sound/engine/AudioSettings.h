@@ -1,7 +1,7 @@
 // The settings handed to Audio::Create.
 #pragma once
 
-#include "sound/engine/Memory.h"
+#include "sound/engine/support/Memory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "sound/engine/EngineConfig.h"
 
 #include "sound/engine/Log.h"
-#include "sound/engine/Memory.h"
+#include "sound/engine/support/Memory.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "sound/engine/SoundObjects.h"
 
-#include "sound/engine/SoundManager.h"
+#include "sound/engine/managers/SoundManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Sound.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "sound/engine/EngineConfig.h"
-#include "sound/engine/bus/BusGraph.h"
-#include "sound/engine/bus/ExternalParameters.h"
-#include "sound/engine/effects/Effect.h"
-#include "sound/engine/output/OutputDriver.h"
-#include "sound/engine/voice/CoreVoiceInterfaces.h"
+#include "sound/mixer/BusGraph.h"
+#include "sound/mixer/CoreVoiceInterfaces.h"
+#include "sound/mixer/ExternalParameters.h"
+#include "sound/mixer/effects/Effect.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -3,8 +3,8 @@
 // and checks on the output (finite, energy per lane).
 #pragma once
 
-#include "sound/engine/bus/BusGraph.h"
-#include "sound/engine/effects/Effect.h"
+#include "sound/mixer/BusGraph.h"
+#include "sound/mixer/effects/Effect.h"
 #include "tests/sound/MixTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "sound/engine/Audio.h"
-#include "sound/engine/output/AudioRenderer.h"
-#include "sound/engine/output/OutputDriver.h"
+#include "sound/output/AudioRenderer.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SmallEngineSettings.h"
 #include "tests/support/SoundConfigWriter.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/CaptureDevice.h"
-#include "sound/engine/Memory.h"
-#include "sound/engine/output/AudioRenderer.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/output/AudioRenderer.h"
 #include "tests/sound/SoundTestHooks.h"
 
 #include <atomic>

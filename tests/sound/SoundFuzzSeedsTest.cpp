@@ -1,7 +1,7 @@
 // The seed corpora of the voice and engine start fuzz targets, built in code
 // (tests/support/FuzzCorpus.h): with MERIDIAN_WRITE_CORPUS=1 they are
 // written, otherwise each stored seed must match what is built here.
-#include "sound/engine/voice/Voice.h"
+#include "sound/mixer/voice/Voice.h"
 #include "tests/support/AdpcmFixture.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/HcaWriter.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using Seeds = std::vector<std::pair<std::string, Bytes>>;
+using SeedBytes = std::vector<uint8_t>;
+using Seeds = std::vector<std::pair<std::string, SeedBytes>>;
 using TAVO::Sd::Driver::Voice;
 using adpcmfixture::AdpcmBlock;
 using adpcmfixture::AdpcmExtra;
@@ -32,16 +32,16 @@ void expectSeeds(const std::string& target, const Seeds& seeds) {
 }
 
 // The harness's input: start time (ms), flags, then the material record.
-Bytes voiceInput(int startMs, bool loop, const soundfixture::MaterialSpec& spec) {
-    Bytes input = {static_cast<uint8_t>(startMs & 0xFF), static_cast<uint8_t>(startMs >> 8),
+SeedBytes voiceInput(int startMs, bool loop, const soundfixture::MaterialSpec& spec) {
+    SeedBytes input = {static_cast<uint8_t>(startMs & 0xFF), static_cast<uint8_t>(startMs >> 8),
                    static_cast<uint8_t>(loop ? 1 : 0)};
-    const Bytes record = soundfixture::MaterialRecord(spec);
+    const SeedBytes record = soundfixture::MaterialRecord(spec);
     input.insert(input.end(), record.begin(), record.end());
     return input;
 }
 
-Bytes seedRamp(size_t samples) {
-    Bytes bytes;
+SeedBytes seedRamp(size_t samples) {
+    SeedBytes bytes;
     for (size_t i = 0; i < samples; ++i) {
         const auto v = static_cast<uint16_t>(static_cast<int16_t>(i * 97 - 12000));
         bytes.push_back(static_cast<uint8_t>(v & 0xFF));
@@ -52,7 +52,7 @@ Bytes seedRamp(size_t samples) {
 
 // A short tone coded by the system's Ogg Vorbis encoder (fixed serial
 // number, so the bytes come out the same on each run).
-Bytes vorbisTone() {
+SeedBytes vorbisTone() {
     testsupport::ScratchFolder folder;
     folder.write("tone.raw", seedRamp(2400));
     const std::string command = "oggenc --quiet --serial 7 -r -B 16 -C 1 -R 48000 -q 0 -o '" + folder.path() +
@@ -67,7 +67,7 @@ soundfixture::MaterialSpec hcaMaterial(bool loop) {
     const hcafixture::HcaStream stream = hcafixture::EncodeHca({hcafixture::Sine(3000, 440.0, 48000.0, 0.5)}, 48000);
     soundfixture::MaterialSpec spec;
     spec.codec = Voice::kCodecHca;
-    spec.extra = Bytes(16, 0);
+    spec.extra = SeedBytes(16, 0);
     spec.extra[1] = 16;
     spec.extra[2] = static_cast<uint8_t>(stream.headerSize & 0xFF);
     spec.extra[3] = static_cast<uint8_t>(stream.headerSize >> 8);
@@ -95,7 +95,7 @@ TEST(SoundFuzzSeedsTest, VoiceMaterials) {
     soundfixture::MaterialSpec adpcm;
     adpcm.codec = Voice::kCodecMsAdpcm;
     for (int b = 0; b < 12; ++b) {
-        const Bytes block = AdpcmBlock(9, b % 7, 16 + b, static_cast<int16_t>(1000 * b), 500, 0x1F);
+        const SeedBytes block = AdpcmBlock(9, b % 7, 16 + b, static_cast<int16_t>(1000 * b), 500, 0x1F);
         adpcm.data.insert(adpcm.data.end(), block.begin(), block.end());
     }
     adpcm.extra = AdpcmExtra(9, 12, 35);
@@ -110,7 +110,7 @@ TEST(SoundFuzzSeedsTest, VoiceMaterials) {
 
     soundfixture::MaterialSpec vorbis;
     vorbis.codec = Voice::kCodecVorbis;
-    vorbis.extra = Bytes(32, 0);
+    vorbis.extra = SeedBytes(32, 0);
     vorbis.data = vorbisTone();
     ASSERT_FALSE(vorbis.data.empty()) << "oggenc (Debian vorbis-tools, installed by scripts/install-deps) failed";
 
@@ -128,8 +128,8 @@ TEST(SoundFuzzSeedsTest, VoiceMaterials) {
 
 TEST(SoundFuzzSeedsTest, EngineConfigurations) {
     using namespace soundfixture;
-    const Bytes pack = EffectPresetPackRecord(2, "night", {Bytes(16, 0)});
-    const Bytes full = ConfigFileBytes({
+    const SeedBytes pack = EffectPresetPackRecord(2, "night", {SeedBytes(16, 0)});
+    const SeedBytes full = ConfigFileBytes({
         {"ctgr", TableChunk({CategoryRecord(4), CategoryRecord(1)})},
         {"bus ", TableChunk({
                      BusRecordWithEffects(0, -1, 0.8f, {}, {}),

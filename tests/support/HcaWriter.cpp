@@ -1,8 +1,8 @@
 #include "tests/support/HcaWriter.h"
 
-#include "sound/engine/hca/HcaDecoder.h"
-#include "sound/engine/hca/HcaSubframe.h"
-#include "sound/engine/hca/HcaTables.h"
+#include "sound/hca/HcaDecoder.h"
+#include "sound/hca/HcaSubframe.h"
+#include "sound/hca/HcaTables.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // material records kept alive for the test, voices routed to the master.
 #pragma once
 
-#include "sound/engine/mixer/Core.h"
 #include "sound/engine/objects/Bank.h"
-#include "sound/engine/output/OutputDriver.h"
-#include "sound/engine/voice/Voice.h"
+#include "sound/mixer/Core.h"
+#include "sound/mixer/voice/Voice.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/MemoryBankStandIn.h"
 #include "tests/support/SoundBankWriter.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/engine/effects/Effect.h"
+#include "sound/mixer/effects/Effect.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/SoundBankWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/FileUtils.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
-#include "sound/engine/hca/HcaFileDecoder.h"
+#include "sound/hca/HcaFileDecoder.h"
 #include "tools/common/SamePath.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "sound/engine/formats/MabFile.h"
 
-#include "sound/engine/Random.h"
+#include "sound/engine/support/Random.h"
 
 #include <cmath>
 

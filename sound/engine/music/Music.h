@@ -3,10 +3,10 @@
 // transitions and the per-pass music update build on this object.
 #pragma once
 
-#include "sound/engine/Memory.h"
 #include "sound/engine/formats/MabFile.h"
 #include "sound/engine/music/MeterState.h"
 #include "sound/engine/objects/SoundBase.h"
+#include "sound/engine/support/Memory.h"
 
 namespace TAVO::Sd::Magi {
 

@@ -1,10 +1,10 @@
 #include "sound/engine/music/MusicManager.h"
 
-#include "sound/engine/BlockPool.h"
-#include "sound/engine/FixedList.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/support/BlockPool.h"
+#include "sound/engine/support/FixedList.h"
 
 #include <new>
 

@@ -4,10 +4,10 @@
 // the entry the voice arrays swap and the new section becomes the current
 // one.
 #include "sound/engine/Log.h"
-#include "sound/engine/Random.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/VoiceLayer.h"
+#include "sound/engine/support/Random.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // two zero-one slots, or an external parameter the game sets) through its
 // curve onto a factor of the music's volume, pitch, one layer's volume or
 // lowpass. Read every pass before the fades advance.
-#include "sound/engine/bus/ExternalParameters.h"
 #include "sound/engine/music/Music.h"
+#include "sound/mixer/ExternalParameters.h"
 
 #include <cmath>
 #include <cstring>

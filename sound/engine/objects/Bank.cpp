@@ -1,7 +1,7 @@
 #include "sound/engine/objects/Bank.h"
 
 #include "sound/engine/Log.h"
-#include "sound/engine/SoundManager.h"
+#include "sound/engine/managers/SoundManager.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Sound.h"
 

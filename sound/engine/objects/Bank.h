@@ -3,11 +3,11 @@
 // that frees the file when the bank goes.
 #pragma once
 
-#include "sound/engine/HashTable.h"
-#include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/MabFile.h"
 #include "sound/engine/formats/SabFile.h"
+#include "sound/engine/support/HashTable.h"
+#include "sound/engine/support/Memory.h"
 
 #include <atomic>
 #include <cstddef>

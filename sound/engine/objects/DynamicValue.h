@@ -3,9 +3,9 @@
 // may take its shape from a configuration curve instead.
 #pragma once
 
-#include "sound/engine/Memory.h"
 #include "sound/engine/formats/ConfigFile.h"
 #include "sound/engine/objects/FadeCurve.h"
+#include "sound/engine/support/Memory.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "sound/engine/Audio.h"
-#include "sound/engine/CategoryHandle.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
-#include "sound/engine/bus/BusGraph.h"
-#include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/EventManager.h"
+#include "sound/mixer/BusGraph.h"
+#include "sound/mixer/Category.h"
+#include "sound/mixer/CategoryHandle.h"
 
 namespace TAVO::Sd::Driver {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/Locks.h"
 #include "sound/engine/Log.h"
-#include "sound/engine/ObjectManager.h"
+#include "sound/engine/managers/ObjectManager.h"
 
 #include <cstring>
 #include <new>

@@ -4,10 +4,10 @@
 // once per update pass and deletes them once they have finished.
 #pragma once
 
-#include "sound/engine/HashTable.h"
-#include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/ConfigFile.h"
+#include "sound/engine/support/HashTable.h"
+#include "sound/engine/support/Memory.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 #include "sound/engine/objects/MacroManager.h"
 
 #include "sound/engine/EngineConfig.h"
-#include "sound/engine/FixedList.h"
 #include "sound/engine/Log.h"
-#include "sound/engine/SoundManager.h"
+#include "sound/engine/managers/SoundManager.h"
 #include "sound/engine/objects/Bank.h"
-#include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
+#include "sound/engine/support/FixedList.h"
+#include "sound/mixer/Category.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "sound/engine/objects/MaterialTrack.h"
 
-#include "sound/engine/BankManager.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/managers/BankManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/VoiceLayer.h"

@@ -1,10 +1,10 @@
 #include "sound/engine/objects/SelectionSounds.h"
 
-#include "sound/engine/Random.h"
-#include "sound/engine/SequenceManager.h"
-#include "sound/engine/bus/ExternalParameters.h"
+#include "sound/engine/managers/SequenceManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sequence.h"
+#include "sound/engine/support/Random.h"
+#include "sound/mixer/ExternalParameters.h"
 
 #include <cstring>
 

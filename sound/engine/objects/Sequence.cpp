@@ -1,13 +1,13 @@
 #include "sound/engine/objects/Sequence.h"
 
 #include "sound/engine/Log.h"
-#include "sound/engine/Random.h"
-#include "sound/engine/SoundManager.h"
-#include "sound/engine/TrackManager.h"
-#include "sound/engine/bus/ExternalParameters.h"
+#include "sound/engine/managers/SoundManager.h"
+#include "sound/engine/managers/TrackManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/SoundTrack.h"
+#include "sound/engine/support/Random.h"
+#include "sound/mixer/ExternalParameters.h"
 
 #include <algorithm>
 #include <cstring>

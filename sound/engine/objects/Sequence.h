@@ -3,9 +3,9 @@
 // values its sound pushes down on to that track.
 #pragma once
 
-#include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/SabFile.h"
+#include "sound/engine/support/Memory.h"
 
 namespace TAVO::Sd::Driver {
 

@@ -3,7 +3,7 @@
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
 #include "sound/engine/ReturnCode.h"
-#include "sound/engine/SequenceManager.h"
+#include "sound/engine/managers/SequenceManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/Sequence.h"

@@ -4,9 +4,9 @@
 // through the interface, pushing the results down to its sequences.
 #pragma once
 
-#include "sound/engine/HashTable.h"
-#include "sound/engine/Memory.h"
 #include "sound/engine/objects/SoundBase.h"
+#include "sound/engine/support/HashTable.h"
+#include "sound/engine/support/Memory.h"
 
 namespace TAVO::Sd::Driver {
 

@@ -1,8 +1,8 @@
 #include "sound/engine/objects/SoundBase.h"
 
 #include "sound/engine/objects/Bank.h"
-#include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/SoundMacros.h"
+#include "sound/mixer/Category.h"
 
 namespace TAVO::Sd::Driver {
 

@@ -1,11 +1,11 @@
 #include "sound/engine/objects/Track.h"
 
 #include "sound/engine/Log.h"
-#include "sound/engine/Random.h"
-#include "sound/engine/SequenceManager.h"
-#include "sound/engine/SoundManager.h"
+#include "sound/engine/managers/SequenceManager.h"
+#include "sound/engine/managers/SoundManager.h"
 #include "sound/engine/objects/Sequence.h"
 #include "sound/engine/objects/Sound.h"
+#include "sound/engine/support/Random.h"
 
 #include <algorithm>
 #include <cmath>

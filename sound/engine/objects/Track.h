@@ -4,11 +4,11 @@
 // pushes, and forwards them to the output.
 #pragma once
 
-#include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/objects/DynamicValue.h"
 #include "sound/engine/objects/TrackLFO.h"
+#include "sound/engine/support/Memory.h"
 
 namespace TAVO::Sd::Driver {
 

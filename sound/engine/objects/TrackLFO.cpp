@@ -1,7 +1,7 @@
 #include "sound/engine/objects/TrackLFO.h"
 
-#include "sound/engine/effects/FastTrig.h"
-#include "sound/engine/Random.h"
+#include "sound/mixer/effects/FastTrig.h"
+#include "sound/engine/support/Random.h"
 
 #include <cmath>
 

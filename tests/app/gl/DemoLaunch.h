@@ -18,8 +18,8 @@
 #include "platform/Store.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneFlow.h"
-#include "sound/engine/output/AudioRenderer.h"
-#include "sound/engine/output/OutputDriver.h"
+#include "sound/output/AudioRenderer.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"
 

@@ -1,7 +1,7 @@
 // Reads every record of an arbitrary configuration file through the views.
-#include "sound/engine/Memory.h"
 #include "sound/engine/formats/ConfigFile.h"
-#include "sound/engine/objects/Category.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/mixer/Category.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/engine/formats/ConfigFile.h"
-#include "sound/engine/mixer/Core.h"
-#include "sound/engine/output/AudioRenderer.h"
-#include "sound/engine/output/OutputDriver.h"
+#include "sound/mixer/Core.h"
+#include "sound/output/AudioRenderer.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/support/SmallEngineSettings.h"
 
 #include <cstddef>

@@ -3,9 +3,9 @@
 // the header's and blocks' CRCs are made right first (so that mutations
 // reach the bit stream instead of stopping at the CRC check); then the same
 // bytes as a whole file to the file decoder.
-#include "sound/engine/hca/HcaDecoder.h"
-#include "sound/engine/hca/HcaFileDecoder.h"
-#include "sound/engine/hca/HcaTables.h"
+#include "sound/hca/HcaDecoder.h"
+#include "sound/hca/HcaFileDecoder.h"
+#include "sound/hca/HcaTables.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Loads an arbitrary bank file through the bank object and reads every
 // record of it as a sound bank and as a music bank.
-#include "sound/engine/Memory.h"
-#include "sound/engine/Random.h"
 #include "sound/engine/formats/MabFile.h"
 #include "sound/engine/objects/Bank.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/engine/support/Random.h"
 
 #include <cstddef>
 #include <cstdint>

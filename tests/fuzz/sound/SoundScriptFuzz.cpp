@@ -2,17 +2,17 @@
 // the input: every walk must stay inside the bank and end each pass. An
 // input that is itself a sound bank ("sabf") is loaded as it stands and its
 // first sounds are played instead.
-#include "sound/engine/BankManager.h"
 #include "sound/engine/EngineConfig.h"
-#include "sound/engine/Memory.h"
-#include "sound/engine/Random.h"
-#include "sound/engine/SequenceManager.h"
-#include "sound/engine/SoundManager.h"
-#include "sound/engine/TrackManager.h"
+#include "sound/engine/managers/BankManager.h"
+#include "sound/engine/managers/SequenceManager.h"
+#include "sound/engine/managers/SoundManager.h"
+#include "sound/engine/managers/TrackManager.h"
 #include "sound/engine/objects/Bank.h"
-#include "sound/engine/objects/Category.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/VoiceLayer.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/engine/support/Random.h"
+#include "sound/mixer/Category.h"
 
 #include <cmath>
 #include <cstddef>

@@ -5,15 +5,15 @@
 // set-up must refuse what it cannot play, and the render passes that pull
 // the decoded blocks must stay inside the material.
 #include "platform/CaptureDevice.h"
-#include "sound/engine/Memory.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
-#include "sound/engine/hca/HcaDecoder.h"
-#include "sound/engine/mixer/Core.h"
-#include "sound/engine/output/AudioRenderer.h"
-#include "sound/engine/output/OutputDriver.h"
-#include "sound/engine/voice/CoreVoiceInterfaces.h"
-#include "sound/engine/voice/Voice.h"
+#include "sound/engine/support/Memory.h"
+#include "sound/hca/HcaDecoder.h"
+#include "sound/mixer/Core.h"
+#include "sound/mixer/CoreVoiceInterfaces.h"
+#include "sound/mixer/voice/Voice.h"
+#include "sound/output/AudioRenderer.h"
+#include "sound/output/OutputDriver.h"
 #include "tests/support/MemoryBankStandIn.h"
 
 #include <cstddef>

@@ -1,0 +1,44 @@
+// The MS-ADPCM block decoder of voices: whole blocks of 4-bit nibbles with
+// a per-channel header (predictor index, delta, two samples) become
+// interleaved 16-bit samples; and the voice codec that decodes a material
+// of such blocks into its ring of buffers.
+#pragma once
+
+#include "sound/mixer/voice/VoiceCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace TAVO::Sd::Driver {
+
+// Samples per channel in one block (0 when the block cannot hold a header).
+int MsAdpcmSamplesPerBlock(int blockAlign, int channels);
+
+struct MsAdpcmResult {
+    size_t bytesConsumed = 0;
+    size_t bytesProduced = 0;
+    bool failed = false;  // a block header named a predictor outside the table
+};
+
+// Decodes whole blocks from `input` while one remains and its samples fit
+// into `output` (capacity in bytes). Stops at the first bad block.
+MsAdpcmResult DecodeMsAdpcmBlocks(const uint8_t* input, size_t inputBytes, int blockAlign, int channels,
+                                  int16_t* output, size_t outputCapacity);
+
+}  // namespace TAVO::Sd::Driver
+
+namespace TAVO::Sd::Driver {
+
+class VoiceMsAdpcm final : public VoiceCodec {
+public:
+    SetupResult SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) override;
+    Buffer Fill(const VoiceSource& source) override;
+
+private:
+    int blockAlign_ = 0;
+    int samplesPerBlock_ = 0;
+    uint32_t loopStart_ = 0;  // the extra data's loop, samples
+    uint32_t loopEnd_ = 0;
+};
+
+}  // namespace TAVO::Sd::Driver
