@@ -4,8 +4,6 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "event/fall/SceneSpecialEventColossusFall.h"
-#include "event/race/SceneSpecialRace.h"
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
@@ -13,7 +11,9 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
-#include "event/whirlpool/SceneSpecialUzu.h"
+#include "event/scenes/fall/SceneSpecialEventColossusFall.h"
+#include "event/scenes/race/SceneSpecialRace.h"
+#include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "shell/SceneFlow.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/state/GameWork.h"
 #include "engine/Image.h"
 #include "event/engine/SpecialEventScene.h"
-#include "event/race/SceneSpecialRace.h"
+#include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/RenderTexture.h"
-#include "event/race/SceneSpecialRace.h"
+#include "event/scenes/race/SceneSpecialRace.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/event/EventTestWork.h"
 

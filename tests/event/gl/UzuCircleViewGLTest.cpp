@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/RenderTexture.h"
-#include "event/whirlpool/SceneSpecialUzu.h"
+#include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "field/render/FieldLayerSet.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/event/EventTestWork.h"

@@ -13,8 +13,8 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
-#include "event/race/RaceCourse.h"
-#include "event/race/RaceHud.h"
+#include "event/scenes/race/RaceCourse.h"
+#include "event/scenes/race/RaceHud.h"
 #include "field/objects/CharacterAnime.h"
 
 namespace cocos2d {

@@ -1,4 +1,4 @@
-#include "event/whirlpool/SceneSpecialUzu.h"
+#include "event/scenes/whirlpool/SceneSpecialUzu.h"
 
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "engine/GLProgramState.h"
 #include "engine/RenderTexture.h"
 #include "event/engine/SpecialEventTypes.h"
-#include "event/whirlpool/UzuDrawRules.h"
+#include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldLayerSet.h"

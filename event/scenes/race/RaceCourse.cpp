@@ -1,4 +1,4 @@
-#include "event/race/RaceCourse.h"
+#include "event/scenes/race/RaceCourse.h"
 
 #include <cmath>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Texture2D.h"
-#include "event/race/SceneSpecialRace.h"
+#include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "event/whirlpool/SceneSpecialUzu.h"
+#include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/event/EventTestWork.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Image.h"
-#include "event/race/RaceCourse.h"
-#include "event/race/RaceHud.h"
+#include "event/scenes/race/RaceCourse.h"
+#include "event/scenes/race/RaceHud.h"
 
 namespace {
 

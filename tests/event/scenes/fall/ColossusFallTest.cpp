@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "event/fall/SceneSpecialEventColossusFall.h"
+#include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
 

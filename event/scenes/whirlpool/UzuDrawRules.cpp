@@ -1,4 +1,4 @@
-#include "event/whirlpool/UzuDrawRules.h"
+#include "event/scenes/whirlpool/UzuDrawRules.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "event/race/RaceCourse.h"
+#include "event/scenes/race/RaceCourse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/state/AtelObject.h"
-#include "event/whirlpool/UzuDrawRules.h"
+#include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectWords.h"
 

@@ -1,4 +1,4 @@
-#include "event/fall/SceneSpecialEventColossusFall.h"
+#include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 
 #include "core/files/TextureLoader.h"
 #include "engine/Sprite.h"

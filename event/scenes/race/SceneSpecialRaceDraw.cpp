@@ -8,8 +8,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
-#include "event/race/SceneSpecialRace.h"
 #include "event/scenes/EventDrawing.h"
+#include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/DesignResolution.h"
 #include "ui/input/sticks/VirtualStick.h"
 

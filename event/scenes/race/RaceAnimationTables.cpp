@@ -1,4 +1,4 @@
-#include "event/race/RaceAnimationTables.h"
+#include "event/scenes/race/RaceAnimationTables.h"
 
 namespace raceanim {
 

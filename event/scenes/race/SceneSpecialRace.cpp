@@ -1,4 +1,4 @@
-#include "event/race/SceneSpecialRace.h"
+#include "event/scenes/race/SceneSpecialRace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,9 +17,9 @@
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/engine/SpecialEventTypes.h"
-#include "event/race/RaceAnimationTables.h"
-#include "event/race/RaceSceneAddresses.h"
 #include "event/scenes/EventDrawing.h"
+#include "event/scenes/race/RaceAnimationTables.h"
+#include "event/scenes/race/RaceSceneAddresses.h"
 #include "shell/DesignResolution.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"

@@ -1,4 +1,4 @@
-#include "event/race/RaceHud.h"
+#include "event/scenes/race/RaceHud.h"
 
 namespace racehud {
 
