@@ -11,7 +11,7 @@
 
 #include "app/WarpBackground.h"
 #include "app/WarpTint.h"
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class DrawNode;

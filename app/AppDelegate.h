@@ -4,7 +4,7 @@
 // the game-wide initialisation, then the scene flow's first result.
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 
 class LaunchServices;
 

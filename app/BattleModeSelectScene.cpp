@@ -1,7 +1,7 @@
 #include "app/BattleModeSelectScene.h"
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 
 const TwoChoiceModePage::Texts BattleModeSelectScene::kTexts = {{65, 48}, {{{65, 49}, {65, 50}}}, {{{65, 51}, {65, 52}}}};
 

@@ -4,7 +4,7 @@
 // record's notice flag and writes "common.bin".
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class ChildProtectionScene : public cocos2d::Layer {
 public:

@@ -3,7 +3,7 @@
 #include "app/FrontEndSound.h"
 #include "app/TitleCurves.h"
 #include "app/TitlePieces.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "sound/game/SoundPort.h"
 
 ClockMode::ClockMode(TitleScene* scene) : Mode(scene), clock(retainTitlePiece(scene->getClockTexture(), nullptr)) {}

@@ -14,7 +14,7 @@
 
 #include "app/CloudSaveTransfer.h"
 #include "core/save/SlotSummary.h"
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {

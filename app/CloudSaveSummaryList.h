@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/save/SlotSummary.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Label;

@@ -1,7 +1,7 @@
 #include "app/DelayScene.h"
 
-#include "engine/Create.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Create.h"
 #include "shell/SceneFlow.h"
 
 DelayScene* DelayScene::create() { return cocos2d::createWithInit<DelayScene>(); }

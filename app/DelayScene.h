@@ -1,7 +1,7 @@
 // A layer that lasts one frame: its first update reports 0 to the scene flow.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class Scene;

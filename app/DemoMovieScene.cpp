@@ -1,6 +1,6 @@
 #include "app/DemoMovieScene.h"
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "ui/input/PadButton.h"
 
 const std::string demoMovieFileName = "001.dat";

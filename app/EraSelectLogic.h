@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/tables/StaticTables.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class MemoryImage;
 

@@ -1,9 +1,9 @@
 #include "app/ExtrasSceneParts.h"
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Layer.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
 #include "engine/ui/Layout.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/menu/ScrollHelpers.h"

@@ -3,7 +3,7 @@
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
 #include "app/SceneGroups.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
 

@@ -7,7 +7,7 @@
 #include "app/SceneGroups.h"
 #include "app/TavoLogoScene.h"
 #include "app/UiModeSelectScene.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/MovieName.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"

@@ -5,8 +5,8 @@
 // 1 watch an ending).
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Label;

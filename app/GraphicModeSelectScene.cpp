@@ -1,7 +1,7 @@
 #include "app/GraphicModeSelectScene.h"
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 
 const TwoChoiceModePage::Texts GraphicModeSelectScene::kTexts = {{63, 49}, {{{65, 80}, {65, 81}}}, {{{65, 82}, {65, 83}}}};
 

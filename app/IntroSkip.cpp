@@ -1,8 +1,8 @@
 #include "app/IntroSkip.h"
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"

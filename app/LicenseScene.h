@@ -5,7 +5,7 @@
 // (result -1).
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class Label;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "menu/settings/ConfigOptionEntry.h"
 #include "ui/menu/InputManager.h"
 

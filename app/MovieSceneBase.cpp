@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/FrontEndSound.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/VideoPlayer.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/video/VideoPlayer.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/VirtualController.h"
 

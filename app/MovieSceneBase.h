@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventKeyboard.h"
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
+#include "engine/events/EventKeyboard.h"
 
 namespace cocos2d::experimental::ui {
 class VideoPlayer;

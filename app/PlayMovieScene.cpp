@@ -1,6 +1,6 @@
 #include "app/PlayMovieScene.h"
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "shell/MovieName.h"
 #include "ui/input/PadButton.h"
 

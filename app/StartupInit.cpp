@@ -14,7 +14,7 @@
 #include "core/save/SaveFiles.h"
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/Crt.h"
 #include "platform/Store.h"
 #include "shell/AchievementDataManager.h"

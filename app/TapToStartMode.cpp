@@ -2,8 +2,8 @@
 
 #include "app/TitleCurves.h"
 #include "core/MsgData.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "shell/SceneFlow.h"
 #include "ui/widgets/UiText.h"
 

@@ -3,7 +3,7 @@
 // reported. Decide or a touch reports 0 at once.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class TavoLogoScene : public cocos2d::Layer {
 public:

@@ -4,7 +4,7 @@
 // area and the top edge of the 320-point band the title is laid out in.
 #pragma once
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // The scale of the title art (1 / 0.7).
 inline constexpr float kTitleArtScale = 1.4285715f;

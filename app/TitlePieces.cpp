@@ -2,7 +2,7 @@
 
 #include "app/TitleCurves.h"
 #include "app/TitleScene.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 
 cocos2d::Sprite* retainTitlePiece(cocos2d::Texture2D* texture, const cocos2d::Rect* rect) {
     cocos2d::Sprite* sprite = nullptr;

@@ -2,7 +2,7 @@
 // kept (retained) by their stage for the scene's life.
 #pragma once
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Sprite;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class Texture2D;

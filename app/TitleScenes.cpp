@@ -1,7 +1,7 @@
 #include "app/AgeSelectScene.h"
 #include "app/SceneGroups.h"
 #include "app/TitleScene.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
 

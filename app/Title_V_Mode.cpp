@@ -2,7 +2,7 @@
 
 #include "app/TitleCurves.h"
 #include "app/TitlePieces.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "app/ModeSelectScene.h"
 #include "core/MsgData.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "shell/SceneFlow.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/UiHelpers.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/InputManager.h"
 
 namespace nsMenu {

@@ -1,7 +1,7 @@
 #include "app/UiModeSelectScene.h"
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 
 const TwoChoiceModePage::Texts UiModeSelectScene::kTexts = {{66, 26}, {{{66, 29}, {66, 28}}}, {{{65, 84}, {65, 85}}}};
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Seven tint colours, cycled: each held 8 s, then faded into the next over
 // 4 s, the picture dimming in the first half of the fade.

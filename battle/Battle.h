@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "field/FieldBattleLayer.h"
 
 class SceneBattle;

@@ -6,8 +6,8 @@
 
 #include "core/files/FileAccess.h"
 #include "core/files/OstrelResource.h"
-#include "engine/FileUtils.h"
-#include "engine/ResizableBuffer.h"
+#include "engine/base/ResizableBuffer.h"
+#include "engine/platform/FileUtils.h"
 
 MsgData* msgData = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
 
 unsigned utf16Length(const std::string& text) {
     std::u16string units;

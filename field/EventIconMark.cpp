@@ -1,8 +1,8 @@
 #include "field/EventIconMark.h"
 
 #include "core/files/UiTextureCache.h"
-#include "engine/Create.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class EventIconMark : public cocos2d::Layer {
 public:

@@ -4,7 +4,7 @@
 // the battle.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class FieldMap;
 namespace cocos2d {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class MenuItemSprite;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/LayerColor.h"
+#include "engine/2d/LayerColor.h"
 #include "field/EventIconMark.h"
 #include "field/FieldBattleLayer.h"
 #include "field/FieldMenu.h"

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/CallFunc.h"
-#include "engine/Create.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
 #include "menu/FormationSteamScene.h"
 #include "menu/MenuHost.h"
 #include "menu/pages/standard/MenuNodeFormation.h"

@@ -3,7 +3,7 @@
 // is always unlocked. Leaving the page pops the scene.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class Scene;

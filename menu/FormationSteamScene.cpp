@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/pages/classic/ClassicMenuNodeFormation.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 

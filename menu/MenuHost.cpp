@@ -1,9 +1,9 @@
 #include "menu/MenuHost.h"
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "menu/pages/TopPageCommands.h"
 #include "menu/saveload/SaveLoadRules.h"
 #include "shell/SceneFlow.h"

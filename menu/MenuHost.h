@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace nsMenu {
 class MenuNodeBase;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/MenuCommandPages.h"
 #include "menu/MenuSteamScene.h"
 #include "menu/pages/TopPageCommands.h"

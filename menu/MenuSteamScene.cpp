@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/MenuCommandPages.h"
 #include "menu/pages/TopPageCommands.h"
 #include "menu/pages/classic/ClassicMenuNodeEquip.h"

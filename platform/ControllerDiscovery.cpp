@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Controller.h"
+#include "engine/events/Controller.h"
 #include "platform/Joysticks.h"
 #include "platform/TriggerReporter.h"
 

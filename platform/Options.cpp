@@ -1,6 +1,6 @@
 #include "platform/Options.h"
 
-#include "engine/MessageBox.h"
+#include "engine/platform/MessageBox.h"
 #include "platform/Input.h"
 #include "platform/Language.h"
 #include "platform/Store.h"

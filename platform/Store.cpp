@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/AchievementFile.h"
 #include "platform/Language.h"
 

@@ -1,8 +1,8 @@
 #include "shell/AppEndDialog.h"
 
-#include "engine/Create.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
+#include "engine/base/Create.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 
 AppEndDialog* AppEndDialog::create() { return cocos2d::createWithInit<AppEndDialog>(); }
 

@@ -3,7 +3,7 @@
 // game is ended from the title menu's quit question).
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class AppEndDialog : public cocos2d::Layer {
 public:

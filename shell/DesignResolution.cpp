@@ -1,6 +1,6 @@
 #include "shell/DesignResolution.h"
 
-#include "engine/GLView.h"
+#include "engine/platform/GLView.h"
 #include "shell/ScreenSettings.h"
 
 using cocos2d::Rect;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class GLView;

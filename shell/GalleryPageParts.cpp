@@ -2,9 +2,9 @@
 
 #include "core/MsgData.h"
 #include "core/tables/StaticTables.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/files/TextureLoader.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "ui/menu/ScrollHelpers.h"

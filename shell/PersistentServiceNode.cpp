@@ -1,6 +1,6 @@
 #include "shell/PersistentServiceNode.h"
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "sound/game/SoundLoop.h"
 #include "ui/input/GameController.h"
 #include "ui/input/VirtualController.h"

@@ -1,8 +1,8 @@
 #include "shell/PlaceholderScene.h"
 
-#include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/base/Create.h"
+#include "engine/base/Director.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"

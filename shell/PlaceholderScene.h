@@ -3,7 +3,7 @@
 // the scene flow, so the flow can be walked through.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class PlaceholderScene : public cocos2d::Layer {
 public:

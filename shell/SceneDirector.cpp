@@ -1,6 +1,6 @@
 #include "shell/SceneDirector.h"
 
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 
 namespace {
 

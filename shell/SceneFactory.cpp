@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/PlaceholderScene.h"
 
 namespace {

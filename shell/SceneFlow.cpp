@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/state/GameWork.h"
-#include "engine/Scene.h"
-#include "engine/StringUtils.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/StringUtils.h"
 #include "shell/MovieName.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneDirector.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/UserDefault.h"
+#include "engine/base/UserDefault.h"
 
 using cocos2d::Size;
 

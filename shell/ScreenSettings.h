@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Screen modes in stored order.
 enum ScreenMode : int { kScreenFull = 0, kScreenBorderless = 1, kScreenWindow = 2 };

@@ -6,7 +6,7 @@
 #include "core/files/FileBuffer.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "world/WorldImpl.h"
 
 namespace {

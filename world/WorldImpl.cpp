@@ -5,7 +5,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"

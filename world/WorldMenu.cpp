@@ -1,11 +1,11 @@
 #include "world/WorldMenu.h"
 
 #include "core/MsgData.h"
-#include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Menu.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/base/Director.h"
 #include "field/FieldMenu.h"
 #include "ui/widgets/UiText.h"
 

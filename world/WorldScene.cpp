@@ -4,10 +4,10 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/FadeTo.h"
-#include "engine/GLView.h"
-#include "engine/LayerColor.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/actions/transforms/FadeTo.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
 #include "shell/AppEndDialog.h"
 #include "shell/DesignResolution.h"
 #include "shell/SceneFactory.h"

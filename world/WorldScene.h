@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class VirtualStick4;
 class WorldImpl;

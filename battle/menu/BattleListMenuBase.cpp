@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/Sequence.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Layout.h"
 #include "ui/input/VirtualController.h"
 #include "ui/menu/FocusableState.h"

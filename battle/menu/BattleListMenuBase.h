@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Types.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/StateMachine.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "battle/menu/BattleListMenuBase.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "ui/widgets/ButtonGlyph.h"
 #include "ui/widgets/CustomButton.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 struct BattleMenuInput;
 struct GameWork;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/widgets/UiText.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Texture2D;

@@ -5,9 +5,9 @@
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
 #include "core/files/UiTextureCache.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "shell/DesignResolution.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "battle/menu/BattleMenu.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "ui/widgets/ButtonGlyph.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/UiHelpers.h"

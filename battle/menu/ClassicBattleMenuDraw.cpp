@@ -10,9 +10,9 @@
 #include "battle/menu/ClassicBattleMenu.h"
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "shell/DesignResolution.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
-#include "engine/GLProgramState.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
 
 namespace {

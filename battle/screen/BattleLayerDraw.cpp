@@ -2,9 +2,9 @@
 // into the render target the battle screen has begun.
 #include "battle/screen/BattleBackground.h"
 #include "battle/screen/BattleBuiltinFrames.h"
-#include "engine/GLProgramState.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

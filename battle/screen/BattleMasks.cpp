@@ -7,9 +7,9 @@
 #include "battle/screen/BattleScreen.h"
 #include "battle/screen/BattleScreenMath.h"
 #include "core/state/GameWork.h"
-#include "engine/DrawNode.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
 #include "field/objects/Character.h"
 
 namespace {

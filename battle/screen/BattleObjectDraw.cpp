@@ -5,8 +5,8 @@
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
 #include "field/objects/Character.h"
 
 // A monster whose sprite takes the preceding slot's palette (character 454,

@@ -5,9 +5,9 @@
 #include "core/files/TextureLoader.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/Character.h"
 
 namespace {

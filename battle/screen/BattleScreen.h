@@ -12,7 +12,7 @@
 #include "battle/screen/BattleBackground.h"
 #include "battle/screen/EffectObj.h"
 #include "core/runtime/Bgr555.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class Character;
 class GameWork;

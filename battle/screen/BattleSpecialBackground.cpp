@@ -9,7 +9,7 @@
 #include "core/files/FileAccess.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

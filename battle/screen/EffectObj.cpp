@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/files/TextureLoader.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

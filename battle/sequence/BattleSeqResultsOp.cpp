@@ -9,7 +9,7 @@
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace bresultsop {
 

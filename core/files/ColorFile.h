@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Reads a colour file (archive first, then disk): little-endian 16-bit words
 // of 5-bit red, green and blue, each widened to 0-255 (x * 255 / 31), alpha

@@ -7,8 +7,8 @@
 
 #include "core/files/OstrelResource.h"
 #include "core/save/SealedData.h"
-#include "engine/Data.h"
-#include "engine/FileUtils.h"
+#include "engine/base/Data.h"
+#include "engine/platform/FileUtils.h"
 
 int languageIndex = 1;
 std::mutex fileAccessMutex;

@@ -6,7 +6,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/save/ProgramKeys.h"
-#include "engine/ZipUtils.h"
+#include "engine/base/ZipUtils.h"
 
 OstrelResource* resourceArchive = nullptr;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Decoding of 4- and 8-bit BMP pictures whose texels keep the palette index
 // (drawn later with a palette shader): 8 bits give (index, 0, 0, 0), 4 bits

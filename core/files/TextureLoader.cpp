@@ -5,8 +5,8 @@
 
 #include "core/files/FileAccess.h"
 #include "core/files/PalettedBmp.h"
-#include "engine/Image.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 
 using cocos2d::Texture2D;
 

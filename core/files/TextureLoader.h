@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Image;

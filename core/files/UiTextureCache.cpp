@@ -2,7 +2,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 
 std::unordered_map<std::string, cocos2d::Texture2D*>& uiTextureCache =
     *new std::unordered_map<std::string, cocos2d::Texture2D*>();

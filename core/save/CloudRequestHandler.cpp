@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/save/CloudSave.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 class CloudSave;
 

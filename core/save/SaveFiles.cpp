@@ -14,7 +14,7 @@
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

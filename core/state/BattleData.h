@@ -5,7 +5,7 @@
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/tables/BattleTables.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class Character;
 

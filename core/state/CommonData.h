@@ -15,7 +15,7 @@
 #include "core/tables/MenuDataTables.h"
 #include "core/tables/PalAnimaTables.h"
 #include "core/tables/TechnicDataTables.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class MemoryImage;
 struct PlayData;

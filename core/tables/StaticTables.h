@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Tables and constants built into the program.
 

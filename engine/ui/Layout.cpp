@@ -3,8 +3,8 @@
 #include <cassert>
 #include <new>
 
-#include "engine/LayerColor.h"
-#include "engine/Renderer.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/renderer/Renderer.h"
 
 namespace cocos2d {
 namespace ui {

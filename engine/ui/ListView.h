@@ -4,7 +4,7 @@
 // order, with a margin between neighbours and a horizontal gravity. Layout
 // happens at once on every change, so item boxes are valid right after it.
 
-#include "engine/Vector.h"
+#include "engine/base/Vector.h"
 #include "engine/ui/ScrollView.h"
 
 namespace cocos2d {

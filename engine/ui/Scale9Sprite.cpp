@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <new>
 
-#include "engine/LogOnce.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/LogOnce.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
 namespace ui {

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/RenderTypes.h"
+#include "engine/2d/Node.h"
+#include "engine/renderer/RenderTypes.h"
 
 namespace cocos2d {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "engine/Scheduler.h"
-#include "engine/Touch.h"
+#include "engine/base/Scheduler.h"
+#include "engine/events/Touch.h"
 
 namespace cocos2d {
 namespace ui {

@@ -4,9 +4,9 @@
 
 #include <new>
 
-#include "engine/Label.h"
-#include "engine/Mat4.h"
-#include "engine/ThreadCheck.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/ThreadCheck.h"
+#include "engine/label/Label.h"
 #include "engine/ui/TextFieldDelegate.h"
 
 namespace cocos2d {

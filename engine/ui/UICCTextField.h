@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 union SDL_Event;
 

@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Touch.h"
+#include "engine/2d/ClippingRectangleNode.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/ui/Layout.h"
 
 namespace cocos2d {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 

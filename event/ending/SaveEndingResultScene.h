@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class EventCustom;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 class SceneSpecialEventOpStaffRoll : public cocos2d::Layer {
 public:

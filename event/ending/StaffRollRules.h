@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class CommonData;
 struct PlayData;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/InputManager.h"
 
 namespace nsMenu {

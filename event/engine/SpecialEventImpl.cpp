@@ -5,9 +5,9 @@
 
 #include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
-#include "engine/LayerColor.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 
 using namespace specialevent;

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/LayerColor.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/Create.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "event/ending/EndingScenes.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace cocos2d {
 class Node;

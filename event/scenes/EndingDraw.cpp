@@ -5,11 +5,11 @@
 
 #include "core/files/TextureLoader.h"
 #include "core/state/GameWork.h"
-#include "engine/DrawNode.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace ending {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "event/engine/CelAnimationState.h"
 
 namespace cocos2d {

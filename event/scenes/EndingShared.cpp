@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Label.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
+#include "engine/label/Label.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "core/files/FileBuffer.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/CharacterAnime.h"
 #include "field/render/effects/DrawColorRect.h"
 #include "shell/DesignResolution.h"

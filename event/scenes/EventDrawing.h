@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class CharacterAnime;
 namespace cocos2d {

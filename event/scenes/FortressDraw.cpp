@@ -2,10 +2,10 @@
 // the distorted picture with its fade and whitening, and the front layers,
 // each composed in a target of its own and laid over the screen.
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 #include "field/render/FieldChipStore.h"

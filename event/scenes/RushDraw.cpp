@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/state/GameWork.h"
-#include "engine/DrawNode.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/state/GameWork.h"
 #include "core/files/FileAccess.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"

@@ -1,6 +1,6 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "core/files/TextureLoader.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/CharacterAnime.h"
 
 RushIntoColossusView rushIntoColossusView;

@@ -1,8 +1,8 @@
 #include "event/scenes/SceneSpecialEventSkyFortress.h"
 
 #include "core/state/GameWork.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "field/map/FieldMapFiles.h"

@@ -2,8 +2,8 @@
 
 #include "core/state/GameWork.h"
 #include "core/save/SaveFiles.h"
-#include "engine/GLProgramState.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMessageWindow.h"
 #include "field/render/FieldMap.h"

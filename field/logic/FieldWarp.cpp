@@ -9,9 +9,9 @@
 
 #include "core/files/TextureLoader.h"
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
-#include "engine/LogOnce.h"
-#include "engine/Texture2D.h"
+#include "engine/base/LogOnce.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class FieldMap;
 

@@ -6,7 +6,7 @@
 
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
+#include "engine/renderer/GLProgramState.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/map/FieldMapFiles.h"

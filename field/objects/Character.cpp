@@ -6,9 +6,9 @@
 #include "core/files/FileAccess.h"
 #include "core/files/FileBuffer.h"
 #include "core/files/TextureLoader.h"
-#include "engine/GLProgramState.h"
-#include "engine/Image.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/render/PalettedProgram.h"
 

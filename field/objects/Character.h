@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "field/objects/CelData.h"
 
 namespace cocos2d {

@@ -4,9 +4,9 @@
 // the caller has begun.
 #include <algorithm>
 
-#include "engine/GLConstants.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLConstants.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 

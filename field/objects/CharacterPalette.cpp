@@ -4,8 +4,8 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/Character.h"
 
 namespace {

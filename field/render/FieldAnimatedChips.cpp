@@ -5,8 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/LayerPixelBuffer.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/state/GameWork.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldLayerSet.h"
 #include "field/render/TextureRegion.h"

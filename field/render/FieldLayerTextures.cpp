@@ -7,7 +7,7 @@
 
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldLayerSet.h"
 #include "field/render/LayerPixelBuffer.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Types.h"
 #include "field/render/FieldLayerSet.h"
 
 class FieldContext;

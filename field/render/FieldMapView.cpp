@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 #include "field/render/FieldMap.h"
 
 namespace {

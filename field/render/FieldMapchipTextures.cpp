@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/files/TextureLoader.h"
-#include "engine/LogOnce.h"
-#include "engine/Texture2D.h"
+#include "engine/base/LogOnce.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/map/MapFileReader.h"
 #include "field/render/FieldLayerSet.h"
 

@@ -1,8 +1,8 @@
 // The two palette textures of the field's paletted shader, made anew every
 // frame from the common data's palette banks.
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/FieldBattleLayer.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"

@@ -5,11 +5,11 @@
 #include <initializer_list>
 
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/DrawNode.h"
-#include "engine/LayerColor.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"

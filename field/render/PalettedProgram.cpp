@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "engine/GLProgram.h"
-#include "engine/GLProgramState.h"
-#include "engine/Texture2D.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

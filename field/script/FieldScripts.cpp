@@ -5,7 +5,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
-#include "engine/LogOnce.h"
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "field/map/MapFileReader.h"
 #include "field/script/AtelInterpreter.h"

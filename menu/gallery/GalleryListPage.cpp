@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/ui/Layout.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "menu/gallery/GalleryTouchFollow.h"

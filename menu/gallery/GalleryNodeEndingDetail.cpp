@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/tables/StaticTables.h"
-#include "engine/Create.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/label/Label.h"
 #include "menu/gallery/GalleryNodeEndingTop.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"

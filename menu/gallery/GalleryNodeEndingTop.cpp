@@ -2,7 +2,7 @@
 
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/tables/StaticTables.h"
-#include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/base/Director.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "ui/menu/FocusableState.h"
 #include "ui/widgets/CustomButton.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/tables/StaticTables.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "shell/MovieName.h"
 

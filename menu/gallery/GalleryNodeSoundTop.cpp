@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Create.h"
-#include "engine/Label.h"
+#include "engine/base/Create.h"
+#include "engine/label/Label.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "menu/gallery/SoundTestTracks.h"
 #include "sound/game/SoundPort.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
-#include "engine/Label.h"
+#include "engine/base/Create.h"
+#include "engine/label/Label.h"
 #include "menu/gallery/GalleryPageKit.h"
 #include "shell/GalleryPageParts.h"
 #include "ui/menu/FocusLink.h"

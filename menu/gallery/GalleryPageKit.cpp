@@ -1,7 +1,7 @@
 #include "menu/gallery/GalleryPageKit.h"
 
 #include "core/MsgData.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "ui/menu/MenuSound.h"
 #include "ui/menu/StatusBar.h"

@@ -2,9 +2,9 @@
 
 #include "core/Utf16Text.h"
 #include "core/files/FileAccess.h"
-#include "engine/Create.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/UICCTextField.h"
 #include "menu/nameentry/NameEntryRules.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "engine/ui/TextFieldDelegate.h"
 #include "menu/nameentry/NameEditCore.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Utf16Text.h"
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
 #include "menu/nameentry/NameEntryRules.h"
 
 namespace nsNameEntry {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {

@@ -1,6 +1,6 @@
 #include "menu/nameentry/SoftKeyboard.h"
 
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
 #include "menu/nameentry/NameEntryRules.h"
 #include "menu/nameentry/SoftKeyTable.h"
 #include "ui/input/PadButton.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace nsNameEntry {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/files/FileAccess.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 
 namespace nsItemList {
 

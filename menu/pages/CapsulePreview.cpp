@@ -4,8 +4,8 @@
 
 #include "core/state/CharaData.h"
 #include "core/state/CommonData.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
+#include "engine/label/Label.h"
 #include "menu/pages/ItemPageKit.h"
 #include "menu/pages/ItemUseRules.h"
 #include "ui/widgets/UiHelpers.h"

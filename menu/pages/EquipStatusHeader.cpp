@@ -4,7 +4,7 @@
 #include "core/state/CharaData.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/pages/ItemPageKit.h"
 #include "ui/widgets/ItemIcon.h"
 #include "ui/widgets/UiHelpers.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/state/ItemSlot.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 class CommonData;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {

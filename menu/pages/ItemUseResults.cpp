@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Node.h"
-#include "engine/Sequence.h"
+#include "engine/2d/Node.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "menu/pages/ItemUseRules.h"
 #include "ui/menu/MenuSound.h"
 

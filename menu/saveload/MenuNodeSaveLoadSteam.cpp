@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/CallFunc.h"
-#include "engine/MoveTo.h"
-#include "engine/RemoveSelf.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/transforms/MoveTo.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/pages/MenuStatusTexts.h"

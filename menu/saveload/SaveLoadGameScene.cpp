@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/saveload/MenuNodeSaveLoad.h"
 #include "menu/saveload/SaveLoadGameSteamScene.h"
 #include "menu/saveload/SaveLoadSceneRules.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
 
 SaveLoadGameSteamScene* SaveLoadGameSteamScene::create(int type) {

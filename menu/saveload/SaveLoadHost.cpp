@@ -1,6 +1,6 @@
 #include "menu/saveload/SaveLoadHost.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "menu/saveload/SaveLoadPage.h"
 #include "menu/saveload/SaveLoadSceneRules.h"
 #include "ui/menu/MenuBackdrop.h"

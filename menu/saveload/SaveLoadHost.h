@@ -2,7 +2,7 @@
 // load page, whose results it hands to the scene flow.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 
 namespace nsMenu {
 class SaveLoadPage;

@@ -1,8 +1,8 @@
 #include "menu/saveload/SaveLoadSceneRules.h"
 
 #include "core/state/GameWork.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
+#include "engine/events/EventDispatcher.h"
 #include "menu/saveload/SaveLoadRules.h"
 #include "shell/SceneFlow.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/MsgData.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/saveload/SaveSlotDrawing.h"
 #include "menu/settings/ConfigDisplayRows.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/MsgData.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/MenuMessageSlots.h"

@@ -6,8 +6,8 @@
 
 #include "core/MsgData.h"
 #include "core/files/FileAccess.h"
-#include "engine/Label.h"
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"

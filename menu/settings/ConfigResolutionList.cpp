@@ -8,8 +8,8 @@
 
 #include "core/state/GameWork.h"
 #include "core/MsgData.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/label/Label.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/settings/ConfigOptionLists.h"

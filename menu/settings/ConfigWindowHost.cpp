@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Layout.h"
 #include "menu/settings/MenuNodeConfig.h"
 #include "menu/settings/MenuNodeConfigSteam.h"

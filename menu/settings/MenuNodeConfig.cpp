@@ -5,9 +5,9 @@
 
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/settings/ConfigDialogs.h"
 #include "menu/settings/ConfigFocusGraph.h"

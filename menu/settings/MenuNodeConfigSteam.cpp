@@ -4,7 +4,7 @@
 
 #include "core/state/GameWork.h"
 #include "core/MsgData.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "menu/settings/ConfigCategoryInput.h"
 #include "menu/settings/ConfigDialogs.h"
 #include "menu/settings/keys/ConfigControlsWindows.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Label;

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "engine/ui/Layout.h"
 #include "menu/shop/ShopCharaStatus.h"
 #include "menu/shop/ShopPageKit.h"

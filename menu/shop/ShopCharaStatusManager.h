@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace nsShop {
 

@@ -6,9 +6,9 @@
 
 #include "core/state/ItemSlot.h"
 #include "core/tables/ItemTexts.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "menu/pages/ItemPageKit.h"
 #include "menu/shop/ShopInfoNode.h"
 #include "menu/shop/ShopPageKit.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/pages/ItemPageKit.h"
 #include "menu/shop/ShopPageKit.h"
 

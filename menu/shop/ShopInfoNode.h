@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Label;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {

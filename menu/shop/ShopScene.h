@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "menu/shop/ShopTradingRules.h"
 
 namespace cocos2d {

@@ -5,7 +5,7 @@
 
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace nsShop {

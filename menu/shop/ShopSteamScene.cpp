@@ -3,9 +3,9 @@
 #include <new>
 
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "menu/pages/classic/ClassicMenuNodeEquip.h"
 #include "menu/shop/ShopCharaStatusManager.h"
 #include "menu/shop/ShopChooseActionNode.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/files/FileAccess.h"
-#include "engine/LogOnce.h"
+#include "engine/base/LogOnce.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundEngine.h"

@@ -1,6 +1,6 @@
 #include "sound/game/SoundLoop.h"
 
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "sound/game/SoundPort.h"
 
 SoundLoop* SoundLoop::create() { return cocos2d::createWithInit<SoundLoop>(); }

@@ -2,7 +2,7 @@
 // kept on the persistent service node, so it runs in every scene.
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 class SoundLoop : public cocos2d::Node {
 public:

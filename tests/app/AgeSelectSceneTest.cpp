@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "app/EraSelectLogic.h"
-#include "engine/DrawNode.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Texture2D.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
 #include "tests/support/PngBuilder.h"

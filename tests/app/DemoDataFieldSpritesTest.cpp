@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "engine/RecordingBackend.h"
-#include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 #include "tests/support/FileLayerSandbox.h"

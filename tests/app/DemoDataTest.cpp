@@ -9,7 +9,7 @@
 #include "app/ClockMode.h"
 #include "app/GameDataFolder.h"
 #include "core/MsgData.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "sound/engine/formats/ConfigFile.h"
 #include "sound/engine/formats/SabFile.h"
 #include "sound/game/SoundFile.h"

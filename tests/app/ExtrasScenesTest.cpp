@@ -9,7 +9,7 @@
 #include "app/LicenseScene.h"
 #include "app/OpeManualScene.h"
 #include "app/SceneGroups.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoDataGroups.h"

@@ -6,8 +6,8 @@
 #include "FrontEndFixture.h"
 #include "app/ChildProtectionScene.h"
 #include "app/TavoLogoScene.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/input/PadButton.h"
 

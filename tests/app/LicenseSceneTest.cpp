@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/app/ExtrasScenesFixture.h"

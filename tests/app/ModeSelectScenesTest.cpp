@@ -9,9 +9,9 @@
 #include "app/ModeSelectScene.h"
 #include "app/ModeSelectSteamScene.h"
 #include "app/UiModeSelectScene.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/CustomButton.h"
 

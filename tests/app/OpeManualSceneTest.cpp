@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/state/ConfigData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/app/ExtrasScenesFixture.h"
 #include "tests/support/PngBuilder.h"
 #include "ui/input/PadButton.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FrontEndFixture.h"
-#include "engine/Label.h"
-#include "engine/UserDefault.h"
+#include "engine/base/UserDefault.h"
+#include "engine/label/Label.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/CustomButton.h"
 

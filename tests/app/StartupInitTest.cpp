@@ -13,7 +13,7 @@
 #include "core/save/SealedData.h"
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/files/FileAccess.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"

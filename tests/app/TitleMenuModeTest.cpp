@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/TitleCurves.h"
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 #include "menu/settings/MenuNodeConfigSteam.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"

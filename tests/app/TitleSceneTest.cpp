@@ -8,9 +8,9 @@
 #include "app/Title_Quillon_Mode.h"
 #include "app/Title_V_Mode.h"
 #include "app/Title_ardel_Mode.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/label/Label.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/app/TitleFixture.h"
 #include "tests/support/PngBuilder.h"
 

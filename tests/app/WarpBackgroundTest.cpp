@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "tests/support/PngBuilder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
-#include "engine/Touch.h"
+#include "engine/events/Touch.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/ui/EngineScene.h"
 #include "ui/input/PadButton.h"

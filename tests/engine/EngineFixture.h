@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 
 namespace enginetest {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Data.h"
+#include "engine/base/Data.h"
 
 namespace enginetest {
 

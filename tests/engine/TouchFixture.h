@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/HeadlessGLView.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/platform/HeadlessGLView.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace enginetest {

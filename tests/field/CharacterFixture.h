@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/RecordingBackend.h"
-#include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/objects/Character.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/FieldTestWork.h"

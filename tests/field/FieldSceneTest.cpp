@@ -9,8 +9,8 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/LayerColor.h"
-#include "engine/MenuItem.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/MenuItem.h"
 #include "field/EventIconMark.h"
 #include "field/FieldBattleLayer.h"
 #include "field/FieldMenu.h"

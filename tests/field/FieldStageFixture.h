@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "engine/GLProgram.h"
-#include "engine/GLProgramState.h"
-#include "engine/RecordingBackend.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/UserDefault.h"
+#include "engine/base/UserDefault.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 
 namespace configtest {

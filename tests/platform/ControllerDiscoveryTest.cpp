@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Controller.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerController.h"
+#include "engine/base/Director.h"
+#include "engine/events/Controller.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerController.h"
 #include "platform/Joysticks.h"
 #include "tests/platform/FakeJoystickSource.h"
 

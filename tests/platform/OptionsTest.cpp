@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MessageBox.h"
+#include "engine/platform/MessageBox.h"
 #include "platform/Store.h"
 
 namespace {

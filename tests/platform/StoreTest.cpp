@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/AchievementFile.h"
 
 namespace {

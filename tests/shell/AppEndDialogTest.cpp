@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventKeyboard.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "shell/SceneFlow.h"
 
 namespace {

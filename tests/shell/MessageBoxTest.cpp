@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "tests/ui/UiFixtures.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "shell/PlaceholderScene.h"
 #include "tests/ui/EngineScene.h"
 

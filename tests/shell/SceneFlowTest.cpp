@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 #include "shell/MovieName.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/SceneDirector.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HeadlessGLView.h"
-#include "engine/UserDefault.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HeadlessGLView.h"
 #include "shell/DesignResolution.h"
 #include "tests/support/ScratchFolder.h"
 

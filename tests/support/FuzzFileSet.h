@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fuzzfiles {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace testsupport {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/HeadlessGLView.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/platform/HeadlessGLView.h"
 
 namespace uitest {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "tests/ui/EngineScene.h"
 #include "ui/input/PadButton.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace pagertest {

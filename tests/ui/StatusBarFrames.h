@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/PagerFrames.h"

@@ -12,9 +12,9 @@
 
 #include "EngineScene.h"
 #include "core/files/UiTextureCache.h"
-#include "engine/Label.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace uitest {

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/RecordingBackend.h"
-#include "engine/Renderer.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/ui/EngineScene.h"
 #include "tests/ui/MenuFixture.h"

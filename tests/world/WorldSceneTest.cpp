@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "engine/LayerColor.h"
-#include "engine/MenuItem.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/MenuItem.h"
 #include "shell/AppEndDialog.h"
 #include "shell/SceneFactory.h"
 #include "sound/game/SoundPort.h"

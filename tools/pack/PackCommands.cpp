@@ -10,7 +10,7 @@
 #include "core/files/ArchiveWriter.h"
 #include "core/files/OstrelResource.h"
 #include "core/save/ProgramKeys.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "tools/common/SamePath.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "tools/sound/SoundToolCommands.h"
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/hca/HcaFileDecoder.h"
 #include "tools/common/SamePath.h"

@@ -1,6 +1,6 @@
 #include "ui/input/EngineControllerEvents.h"
 
-#include "engine/Controller.h"
+#include "engine/events/Controller.h"
 
 void EngineControllerEvents::connected(const std::string& name, int id) {
     cocos2d::win32_nativeControllerConnected(name, id);

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "core/state/ConfigData.h"
-#include "engine/Controller.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerController.h"
+#include "engine/events/Controller.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerController.h"
 #include "ui/input/EngineControllerEvents.h"
 #include "ui/input/GameWorkInputSettings.h"
 #include "ui/input/PadButton.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/input/ControllerPorts.h"
 #include "ui/input/JoystickPoller.h"
 #include "ui/input/PadButtonWords.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Sprite;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/CallFunc.h"
+#include "engine/actions/CallFunc.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/widgets/CustomButton.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/StateMachine.h"
 
 namespace nsMenu::nsInput {

@@ -1,6 +1,6 @@
 #include "ui/menu/InputManagerStack.h"
 
-#include "engine/CallFunc.h"
+#include "engine/actions/CallFunc.h"
 #include "ui/menu/InputManager.h"
 
 namespace nsMenu::nsInput {

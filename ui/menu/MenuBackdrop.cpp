@@ -1,8 +1,8 @@
 #include "ui/menu/MenuBackdrop.h"
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 
 const cocos2d::Size menuDesignSize(nsMenu::kMenuDesignWidth, nsMenu::kMenuDesignHeight);
 

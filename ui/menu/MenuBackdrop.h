@@ -2,7 +2,7 @@
 // the layer that fits the 480 x 320 design area into the window.
 #pragma once
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Layer;

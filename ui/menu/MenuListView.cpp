@@ -4,10 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Scale9Sprite.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/menu/StateMachine.h"
 

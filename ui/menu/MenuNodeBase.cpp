@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/ModalDialog.h"
 #include "ui/menu/StatusBar.h"

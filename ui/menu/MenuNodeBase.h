@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/menu/InputManagerStack.h"
 #include "ui/menu/MenuBackdrop.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Layout.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/widgets/CustomButton.h"

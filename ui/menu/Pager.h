@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "ui/menu/InputManager.h"
 
 namespace cocos2d {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 
 using cocos2d::Rect;

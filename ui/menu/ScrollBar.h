@@ -3,7 +3,7 @@
 // The scroll bar of the menu lists: a track of "menu/ScrollArea" with a thumb
 // of "menu/ScrollBox" that follows a scroll view.
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "engine/ui/ScrollView.h"
 
 namespace cocos2d {

@@ -3,7 +3,7 @@
 // Helpers over the engine's layouts and scroll views: a colour-filled layout
 // and keeping a node of a list in view.
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Node;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Label;

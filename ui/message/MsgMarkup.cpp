@@ -6,7 +6,7 @@
 #include "core/MsgData.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/NameData.h"
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
 #include "ui/message/MsgTagTables.h"
 #include "ui/widgets/UiText.h"
 

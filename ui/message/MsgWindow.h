@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/message/MsgMarkup.h"
 
 namespace cocos2d {

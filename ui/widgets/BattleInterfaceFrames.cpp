@@ -3,8 +3,8 @@
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
-#include "engine/Image.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/renderer/Image.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/ButtonGlyph.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "ui/input/VirtualController.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/widgets/ConfigPager.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "ui/widgets/CustomButton.h"
 
 namespace nsMenu {

@@ -3,7 +3,7 @@
 // The focus cursor and separator lines of the menu lists, nine-slices of the
 // menu atlas's cursor frames (registered by registerMenuCursorFrames).
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 namespace ui {

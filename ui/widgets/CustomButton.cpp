@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/ObjectFactory.h"
-#include "engine/Touch.h"
+#include "engine/base/ObjectFactory.h"
+#include "engine/events/Touch.h"
 
 namespace nsMenu {
 

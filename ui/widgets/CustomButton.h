@@ -4,7 +4,7 @@
 // states of the input manager drive pressed and focused for the pad.
 #pragma once
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
 
 namespace nsMenu {

@@ -1,6 +1,6 @@
 #include "ui/widgets/IconButton.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "ui/menu/ScrollHelpers.h"
 #include "ui/widgets/CustomButton.h"

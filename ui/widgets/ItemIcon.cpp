@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 
 const char* const itemIconFrameNames[34] = {
     "menu/ITEM_ICON_00",  "menu/ITEM_ICON_01",  "menu/ITEM_ICON_02",  "menu/ITEM_ICON_03",  "menu/ITEM_ICON_04",

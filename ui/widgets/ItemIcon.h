@@ -2,7 +2,7 @@
 
 // Item icons of the menu atlas by icon number.
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Node;

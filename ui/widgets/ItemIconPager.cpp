@@ -1,8 +1,8 @@
 #include "ui/widgets/ItemIconPager.h"
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 
 namespace nsMenu {
 

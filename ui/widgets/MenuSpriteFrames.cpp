@@ -6,8 +6,8 @@
 
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/renderer/Texture2D.h"
 #include "ui/widgets/UiHelpers.h"
 
 using cocos2d::Rect;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Action;

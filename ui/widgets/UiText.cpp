@@ -6,10 +6,10 @@
 
 #include "core/files/FileAccess.h"
 #include "core/save/SealedData.h"
-#include "engine/Data.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Data.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 
 namespace {
 

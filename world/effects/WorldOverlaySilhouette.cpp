@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/DrawNode.h"
-#include "engine/GLConstants.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/GLConstants.h"
+#include "engine/renderer/Texture2D.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayPainter.h"
 #include "world/effects/WorldOverlayState.h"

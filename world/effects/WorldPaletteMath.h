@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 // Colour-math modes of the world screen.
 constexpr int kWorldColourMathAdd = 1;

@@ -5,9 +5,9 @@
 
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
-#include "engine/Types.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

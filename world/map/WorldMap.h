@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/Types.h"
+#include "engine/2d/Layer.h"
+#include "engine/base/Types.h"
 #include "world/map/WorldCharaImages.h"
 #include "world/map/WorldMapData.h"
 #include "world/map/WorldMapPort.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
 #include "field/render/TextureRegion.h"
 #include "world/effects/WorldPaletteMath.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "world/map/WorldChipStore.h"
 
 class MemoryImage;

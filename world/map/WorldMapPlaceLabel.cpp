@@ -1,7 +1,7 @@
 // The place label of the map layer: the world logic names the place; the
 // layer shows, moves or hides the label it made in setupLayers.
-#include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "world/map/WorldMap.h"
 
 void WorldMap::setPlaceLabel(bool shown, float dropBelowTop, const std::string& text) {

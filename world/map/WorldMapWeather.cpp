@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "core/files/TextureLoader.h"
-#include "engine/Director.h"
-#include "engine/GLProgramState.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 #include "world/effects/WorldWeatherMotion.h"
 #include "world/map/WorldBlockPlacement.h"
 #include "world/map/WorldMap.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "engine/GLProgramState.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
-#include "engine/Types.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Types.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
 #include "world/map/WorldCharaImages.h"
 

@@ -14,11 +14,11 @@
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
 #include "core/state/OptionData.h"
-#include "engine/Director.h"
-#include "engine/HeadlessGLView.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/platform/HeadlessGLView.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/files/ArchiveWriter.h"
 #include "core/files/OstrelResource.h"
-#include "engine/ZipUtils.h"
+#include "engine/base/ZipUtils.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
 

@@ -7,8 +7,8 @@
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/state/ItemSlot.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
 #include "menu/pages/classic/ClassicMenuNodeItem.h"
 #include "ui/menu/InputManager.h"
 

@@ -1,7 +1,7 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 
 #include "core/files/TextureLoader.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "shell/DesignResolution.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 
 namespace {
 constexpr int kRcRgb = 3;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/state/GameWork.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Menu.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/scenes/EventDrawing.h"
 #include "event/scenes/race/SceneSpecialRace.h"

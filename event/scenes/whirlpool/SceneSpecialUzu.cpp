@@ -4,8 +4,8 @@
 
 #include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
-#include "engine/GLProgramState.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/renderer/GLProgramState.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/map/FieldMapFiles.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "field/objects/Character.h"
 

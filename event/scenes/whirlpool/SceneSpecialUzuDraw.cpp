@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/state/GameWork.h"
-#include "engine/DrawNode.h"
-#include "engine/GLProgramState.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/render/FieldChipStore.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 struct AtelObject;
 

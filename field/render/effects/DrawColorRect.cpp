@@ -1,6 +1,6 @@
 #include "field/render/effects/DrawColorRect.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 
 namespace field {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/RenderTypes.h"
+#include "engine/renderer/RenderTypes.h"
 
 namespace field {
 

@@ -2,7 +2,7 @@
 // area, that grow from a random start until they cover the picture or
 // shrink until it shows again. Event scripts start it and wait for it; the
 // field draw steps it once per display frame and paints it over the picture.
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/effects/DrawColorRect.h"
 #include "platform/Crt.h"

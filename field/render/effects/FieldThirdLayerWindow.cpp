@@ -2,8 +2,8 @@
 // third layer's scroll, drawn into the spotlight's target (the frame
 // drawing leaves the third layer's own target empty meanwhile).
 #include "core/state/GameWork.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/render/FieldStageLayout.h"

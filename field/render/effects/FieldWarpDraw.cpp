@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/runtime/MemoryImage.h"
-#include "engine/DrawNode.h"
-#include "engine/GLProgramState.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"

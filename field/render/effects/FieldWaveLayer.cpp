@@ -4,8 +4,8 @@
 // of its height and the effect phase and wrapped round at the edges.
 #include <cmath>
 
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldStageLayout.h"
 

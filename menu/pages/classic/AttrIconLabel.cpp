@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/StringUtils.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/StringUtils.h"
+#include "engine/label/Label.h"
 #include "menu/pages/AttrIconTags.h"
 
 namespace nsItemList {

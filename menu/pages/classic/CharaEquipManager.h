@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/state/ItemSlot.h"
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "menu/pages/EquipRules.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"

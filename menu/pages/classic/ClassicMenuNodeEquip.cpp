@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/state/GameWork.h"
-#include "engine/CallFunc.h"
-#include "engine/Create.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Create.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/ui/ListView.h"
 #include "menu/pages/ItemPageKit.h"
 #include "menu/pages/classic/CharaEquipManager.h"

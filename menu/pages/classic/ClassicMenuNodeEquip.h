@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "menu/pages/ItemPageKit.h"
 #include "menu/saveload/SaveSlotDrawing.h"

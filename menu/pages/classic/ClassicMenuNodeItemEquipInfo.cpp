@@ -6,7 +6,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/tables/ItemTexts.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/pages/EquipRules.h"
 #include "menu/pages/ItemPageKit.h"

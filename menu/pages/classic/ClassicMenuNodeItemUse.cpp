@@ -7,7 +7,7 @@
 
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/pages/CapsulePreview.h"
 #include "menu/pages/ItemUseResults.h"

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "core/files/FileAccess.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/pages/MenuStatusTexts.h"

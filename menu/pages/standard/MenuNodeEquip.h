@@ -10,7 +10,7 @@
 #include "core/state/ItemSlot.h"
 #include "menu/pages/EquipRules.h"
 #include "ui/menu/InputManager.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "ui/menu/MenuNodeBase.h"
 
 namespace cocos2d {

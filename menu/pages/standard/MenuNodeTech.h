@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/state/TechListEntry.h"
-#include "engine/Create.h"
+#include "engine/base/Create.h"
 #include "menu/pages/TechRules.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuNodeBase.h"

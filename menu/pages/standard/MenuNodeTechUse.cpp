@@ -4,7 +4,7 @@
 
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/MenuSoundKinds.h"
 #include "menu/pages/standard/MenuNodeTech.h"
 #include "platform/Crt.h"

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/pages/TopPageCommands.h"

@@ -9,9 +9,9 @@
 
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/MenuSoundKinds.h"

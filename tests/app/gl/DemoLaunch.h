@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/UserDefault.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/FileUtils.h"
 #include "platform/MockDevice.h"
 #include "platform/Store.h"
 #include "shell/PersistentServiceNode.h"

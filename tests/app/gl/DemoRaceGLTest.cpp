@@ -9,7 +9,7 @@
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"

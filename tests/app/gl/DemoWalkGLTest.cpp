@@ -15,9 +15,9 @@
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/FieldScene.h"
 #include "field/logic/FieldContext.h"
 #include "field/objects/Character.h"

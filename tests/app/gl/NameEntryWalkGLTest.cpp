@@ -10,7 +10,7 @@
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
 #include "platform/Input.h"

@@ -13,8 +13,8 @@
 
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Application.h"
 #include "platform/Input.h"
 #include "platform/KeyState.h"
 #include "shell/SceneFlow.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/Utils.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/Utils.h"
+#include "engine/renderer/Image.h"
 #include "tools/demodata/DemoData.h"
 
 namespace apptest {

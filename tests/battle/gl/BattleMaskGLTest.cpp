@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/screen/BattleScreenMath.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "tests/engine/gl/GLFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/menu/BattleListMenuBase.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "sound/game/SoundPort.h"
 #include "tests/ui/MenuFixture.h"

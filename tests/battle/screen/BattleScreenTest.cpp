@@ -6,7 +6,7 @@
 #include "battle/screen/BattleScreenMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "field/objects/Character.h"
 #include "tests/battle/BattleScreenFixture.h"
 #include "tests/field/CelSheetBuilder.h"

@@ -15,7 +15,7 @@
 #include "core/save/SealedData.h"
 #include "core/state/CommonData.h"
 #include "core/state/ConfigData.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
 #include "tests/support/SaveFileBuilder.h"

@@ -11,7 +11,7 @@
 #include "core/save/SaveFiles.h"
 #include "core/save/SaveMetaDataManager.h"
 #include "core/save/SlotSummary.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/FileLayerSandbox.h"
 

@@ -7,7 +7,7 @@
 #include "core/files/FileAccess.h"
 #include "core/save/SealedData.h"
 #include "core/state/ConfigData.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include <cstdlib>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/GLViewImpl.h"
-#include "engine/Image.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
-#include "engine/Utils.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/base/Utils.h"
+#include "engine/platform/GLViewImpl.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace enginetest {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Data.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/RenderTexture.h"
-#include "engine/Utils.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/Data.h"
+#include "engine/base/Utils.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Image.h"
 #include "tests/engine/FontFixture.h"
 #include "tests/engine/gl/GLFixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Image.h"
 #include "tests/engine/gl/GLFixture.h"
 
 using namespace cocos2d;

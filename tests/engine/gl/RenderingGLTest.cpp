@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/DrawNode.h"
-#include "engine/GLBackend.h"
-#include "engine/GLProgram.h"
-#include "engine/GLProgramState.h"
-#include "engine/LayerColor.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/2d/ClippingRectangleNode.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLBackend.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 
 using namespace cocos2d;

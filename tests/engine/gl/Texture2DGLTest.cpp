@@ -9,11 +9,11 @@
 #include <set>
 #include <vector>
 
-#include "engine/GLBackend.h"
-#include "engine/GLProgram.h"
-#include "engine/GLProgramState.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLBackend.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Renderer.h"
 #include "tests/engine/gl/GLFixture.h"
 
 using namespace cocos2d;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "GLFixture.h"
-#include "engine/Scene.h"
-#include "engine/VideoPlayer.h"
+#include "engine/2d/Scene.h"
+#include "engine/video/VideoPlayer.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/ScratchFolder.h"
 

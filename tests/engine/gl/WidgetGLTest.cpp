@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/LayerColor.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"

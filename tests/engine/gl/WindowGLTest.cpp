@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/platform/Application.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/renderer/Image.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/events/Touch.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/engine/PngFixture.h"
 

@@ -13,7 +13,7 @@
 #include "core/state/GameWork.h"
 #include "core/save/SaveData.h"
 #include "core/tables/StaticTables.h"
-#include "engine/EventDispatcher.h"
+#include "engine/events/EventDispatcher.h"
 #include "event/ending/ClearResultRules.h"
 #include "event/ending/OpeningCreditTables.h"
 #include "event/ending/SaveEndingResultScene.h"

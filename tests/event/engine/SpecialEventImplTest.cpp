@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/LayerColor.h"
+#include "engine/2d/LayerColor.h"
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "field/objects/CharacterAnime.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/LayerColor.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/RenderTexture.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventScene.h"
 #include "shell/DesignResolution.h"

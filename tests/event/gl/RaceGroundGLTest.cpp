@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/event/EventTestWork.h"

@@ -3,7 +3,7 @@
 // everything outside it; a radius of 0 draws no view at all.
 #include <gtest/gtest.h>
 
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "field/render/FieldLayerSet.h"
 #include "tests/engine/gl/GLFixture.h"

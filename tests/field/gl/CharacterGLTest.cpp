@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/platform/FileUtils.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 #include "tests/engine/gl/GLFixture.h"

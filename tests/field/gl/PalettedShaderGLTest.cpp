@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/GLProgramState.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/GLProgramState.h"
 #include "field/render/PalettedProgram.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/tables/StaticTables.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "field/render/FieldStageLayout.h"
 #include "field/script/AtelInterpreter.h"
 #include "tests/field/AtelScriptFixture.h"

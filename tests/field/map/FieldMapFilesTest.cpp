@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/state/GameWork.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "field/render/FieldLayerSet.h"
 #include "field/render/FieldMap.h"
 #include "tests/field/FieldTestWork.h"

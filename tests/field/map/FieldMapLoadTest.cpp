@@ -9,8 +9,8 @@
 
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "engine/GLConstants.h"
-#include "engine/GLProgram.h"
-#include "engine/GLProgramState.h"
+#include "engine/renderer/GLConstants.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "field/logic/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/CharacterAnime.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
 #include "tests/ui/EngineScene.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/DrawNode.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
 #include "field/FieldBattleLayer.h"
 #include "tests/field/FieldStageFixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/GameWork.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelInterpreter.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/WarpBackground.h"
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cocos2d::Image image;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "battle/screen/BattleBackground.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Director.h"
-#include "engine/RecordingBackend.h"
-#include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 
 namespace {
 

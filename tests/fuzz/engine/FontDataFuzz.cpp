@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/FontFace.h"
-#include "engine/GlyphAtlas.h"
-#include "engine/TextLayout.h"
+#include "engine/label/FontFace.h"
+#include "engine/label/GlyphAtlas.h"
+#include "engine/label/TextLayout.h"
 
 namespace {
 

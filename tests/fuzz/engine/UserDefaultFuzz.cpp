@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/UserDefault.h"
+#include "engine/base/UserDefault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

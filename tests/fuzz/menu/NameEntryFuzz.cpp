@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Utf16Text.h"
-#include "engine/StringUtils.h"
+#include "engine/base/StringUtils.h"
 #include "menu/nameentry/NameEditCore.h"
 #include "menu/nameentry/NameEntryRules.h"
 #include "menu/nameentry/SoftKeyboard.h"

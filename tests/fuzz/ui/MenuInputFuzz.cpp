@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Director.h"
+#include "engine/base/Director.h"
 #include "ui/input/VirtualController.h"
 #include "ui/menu/InputManager.h"
 

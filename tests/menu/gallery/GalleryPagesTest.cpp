@@ -8,8 +8,8 @@
 
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "menu/gallery/GalleryNodeEndingDetail.h"
 #include "menu/gallery/GalleryNodeEndingTop.h"
 #include "menu/gallery/GalleryNodeIllustTop.h"

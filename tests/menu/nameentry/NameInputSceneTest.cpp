@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "engine/ui/UICCTextField.h"
 #include "menu/MenuScenes.h"
 #include "menu/nameentry/NameEdit.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EventCustom.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerCustom.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "menu/saveload/MenuNodeSaveLoad.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
 #include "menu/saveload/SaveLoadGameSteamScene.h"

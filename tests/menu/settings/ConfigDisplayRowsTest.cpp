@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/UserDefault.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/FileUtils.h"
 #include "menu/settings/ConfigOptionLists.h"
 #include "menu/settings/ConfigReset.h"
 #include "tests/support/ScratchFolder.h"

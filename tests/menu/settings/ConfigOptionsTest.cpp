@@ -8,7 +8,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/state/ConfigData.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "menu/settings/ConfigAccessors.h"
 #include "menu/settings/ConfigOptionLists.h"
 #include "menu/settings/ConfigReset.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/files/FileAccess.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/settings/ConfigOptionLists.h"
 #include "shell/ScreenSettings.h"

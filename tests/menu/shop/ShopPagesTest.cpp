@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
 #include "engine/ui/Layout.h"
 #include "menu/pages/standard/MenuNodeEquip.h"
 #include "menu/shop/ShopCharaStatus.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/label/Label.h"
 #include "menu/shop/ShopChooseActionNode.h"
 #include "menu/shop/ShopChooseCountNode.h"
 #include "menu/shop/ShopChooseItemNode.h"

@@ -9,7 +9,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "platform/SteadyClock.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundController.h"

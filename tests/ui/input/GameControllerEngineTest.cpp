@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Controller.h"
+#include "engine/events/Controller.h"
 #include "tests/ui/EngineScene.h"
 #include "tests/ui/FakeInputPorts.h"
 #include "ui/input/PadButton.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/widgets/CustomButton.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/PagerFrames.h"
 
 namespace {

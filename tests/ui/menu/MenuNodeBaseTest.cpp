@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ActionManager.h"
-#include "engine/Create.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Create.h"
 #include "tests/ui/StatusBarFrames.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/StateMachine.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/Create.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/base/Create.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/menu/ArrowNavigator.h"
 #include "tests/ui/MenuFixture.h"

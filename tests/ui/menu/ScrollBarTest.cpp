@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/ui/UiFixtures.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/files/FileAccess.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
 #include "tests/ui/StatusBarFrames.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/UiHelpers.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/ui/MenuFixture.h"
 #include "sound/game/SoundPort.h"
 #include "ui/menu/MenuSound.h"

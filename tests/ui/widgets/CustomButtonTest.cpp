@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ObjectFactory.h"
+#include "engine/base/ObjectFactory.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Create.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Create.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/PagerFrames.h"
 #include "ui/widgets/CustomButton.h"

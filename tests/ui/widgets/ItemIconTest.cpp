@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/widgets/MenuSpriteFrames.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/AutoreleasePool.h"
 #include "tests/support/PngBuilder.h"
 #include "tests/ui/UiFixtures.h"
 

@@ -9,9 +9,9 @@
 
 #include "core/files/FileAccess.h"
 #include "core/save/SealedData.h"
-#include "engine/Data.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Data.h"
+#include "engine/label/Label.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/files/UiTextureCache.h"
-#include "engine/GLConstants.h"
-#include "engine/RenderTexture.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/GLConstants.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/ui/UiFixtures.h"
 #include "tests/world/WorldMapFixture.h"
 #include "world/effects/WorldOverlayPainter.h"

@@ -3,7 +3,7 @@
 // wipe that is off draws nothing.
 #include <gtest/gtest.h>
 
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/map/WorldMap.h"

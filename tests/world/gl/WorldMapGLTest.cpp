@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/FileUtils.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "core/runtime/MemoryImage.h"
-#include "engine/RenderTexture.h"
+#include "engine/2d/RenderTexture.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldScriptRunner.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/runtime/MemoryImage.h"
-#include "engine/GLProgramState.h"
-#include "engine/Label.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/label/Label.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/input/PadButton.h"
 #include "tests/world/WorldMapFixture.h"

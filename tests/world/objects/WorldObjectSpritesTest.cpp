@@ -4,8 +4,8 @@
 // range-checked frame lookup and one palette texture per distinct palette.
 #include <gtest/gtest.h>
 
-#include "engine/RenderTexture.h"
-#include "engine/SpriteFrame.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/SpriteFrame.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"

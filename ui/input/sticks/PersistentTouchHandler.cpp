@@ -1,9 +1,9 @@
 #include "ui/input/sticks/PersistentTouchHandler.h"
 
-#include "engine/Create.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
-#include "engine/Touch.h"
+#include "engine/base/Create.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 
 PersistentTouchHandler* PersistentTouchHandler::create() {
     return cocos2d::createWithInit<PersistentTouchHandler>();

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/input/sticks/TouchDragState.h"
 
 class PersistentTouchHandler : public cocos2d::Layer {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 struct StickReading {
     // Drag vectors shorter than this give nothing and hide the stick.

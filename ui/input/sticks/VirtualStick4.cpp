@@ -2,9 +2,9 @@
 
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
-#include "engine/Create.h"
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Create.h"
+#include "engine/base/Director.h"
 #include "ui/input/sticks/PersistentTouchHandler.h"
 #include "ui/input/sticks/StickReading.h"
 

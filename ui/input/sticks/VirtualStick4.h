@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Layer.h"
+#include "engine/2d/Layer.h"
 #include "ui/input/sticks/VirtualStick.h"
 
 namespace cocos2d {

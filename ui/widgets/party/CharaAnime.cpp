@@ -4,12 +4,12 @@
 #include <iterator>
 #include <new>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/transforms/Animate.h"
+#include "engine/actions/transforms/Animation.h"
+#include "engine/renderer/Texture2D.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/party/CharaStatusPanel.h"
 #include "ui/widgets/party/CharaStatusPanelParts.h"

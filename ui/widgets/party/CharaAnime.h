@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Animation;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 
 namespace nsMenu {
 

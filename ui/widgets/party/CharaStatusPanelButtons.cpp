@@ -1,6 +1,6 @@
 #include "ui/widgets/party/CharaStatusPanelButtons.h"
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "ui/menu/ScrollHelpers.h"

@@ -1,10 +1,10 @@
 #include "ui/widgets/party/CharaStatusPanelDeltas.h"
 
-#include "engine/DelayTime.h"
-#include "engine/MoveTo.h"
-#include "engine/Node.h"
-#include "engine/RemoveSelf.h"
-#include "engine/Sequence.h"
+#include "engine/2d/Node.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/transforms/MoveTo.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Types.h"
+#include "engine/base/Types.h"
 
 namespace cocos2d {
 class Label;

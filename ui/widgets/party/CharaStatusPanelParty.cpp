@@ -1,7 +1,7 @@
 // The status panels of the front party.
 
 #include "core/state/CharaData.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "ui/widgets/party/CharaStatusPanel.h"
 #include "ui/widgets/party/CharaStatusPanelParts.h"
 #include "ui/widgets/party/PartyQueries.h"

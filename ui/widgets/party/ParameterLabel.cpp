@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 

@@ -4,7 +4,7 @@
 // equal, one colour when larger, another when smaller. Values at or above a
 // cap (when one is set) show as two stars.
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 
 namespace cocos2d {
 class Label;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/party/CharaStatusPanelButtons.h"

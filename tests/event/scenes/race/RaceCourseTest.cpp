@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/renderer/Image.h"
 #include "event/scenes/race/RaceCourse.h"
 #include "event/scenes/race/RaceHud.h"
 

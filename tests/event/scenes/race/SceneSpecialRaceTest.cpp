@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/files/UiTextureCache.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Menu.h"
+#include "engine/2d/MenuItem.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventHostRun.h"

@@ -3,9 +3,9 @@
 // square wholly off the picture, and the line wipe's bars.
 #include <gtest/gtest.h>
 
-#include "engine/DrawNode.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/2d/DrawNode.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "platform/RandomGenerator.h"
 #include "tests/field/FieldStageFixture.h"

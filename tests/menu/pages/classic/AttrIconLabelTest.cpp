@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "tests/menu/ItemPageFixture.h"
 #include "ui/widgets/UiHelpers.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/MenuSoundKinds.h"
 #include "tests/menu/ClassicEquipFixture.h"
 #include "ui/menu/MenuListView.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "menu/pages/classic/CharaEquipManager.h"
 #include "tests/menu/ClassicEquipFixture.h"
 #include "ui/menu/InputManager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "ui/input/VirtualController.h"
 #include "tests/menu/TechPageFixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/FileAccess.h"
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "menu/pages/EquipStatusHeader.h"
 #include "tests/menu/ItemPageFixture.h"
 #include "ui/menu/MenuListView.h"

@@ -5,7 +5,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/state/ConfigData.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "menu/settings/keys/ConfigCapture.h"
 #include "menu/settings/keys/KeyBindingRows.h"
 #include "menu/settings/keys/KeyBindingSession.h"

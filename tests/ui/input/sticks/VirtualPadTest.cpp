@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "engine/Sprite.h"
+#include "engine/2d/Sprite.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/PagerFrames.h"
 #include "tests/ui/UiFixtures.h"

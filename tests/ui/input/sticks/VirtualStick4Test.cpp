@@ -7,9 +7,9 @@
 
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/Touch.h"
+#include "engine/2d/Sprite.h"
+#include "engine/events/Touch.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/ui/EngineScene.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/PersistentTouchHandler.h"

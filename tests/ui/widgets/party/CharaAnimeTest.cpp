@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionManager.h"
-#include "engine/Animation.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/transforms/Animation.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 

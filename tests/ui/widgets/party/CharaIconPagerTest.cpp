@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/PagerFrames.h"
 #include "ui/widgets/CustomButton.h"

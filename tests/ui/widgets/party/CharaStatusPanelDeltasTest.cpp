@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Node.h"
+#include "engine/2d/Node.h"
+#include "engine/label/Label.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace {

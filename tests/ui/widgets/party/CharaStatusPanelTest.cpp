@@ -12,12 +12,12 @@
 #include "core/files/FileAccess.h"
 #include "core/state/CharaData.h"
 #include "core/state/GameWork.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/2d/Layer.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/label/Label.h"
+#include "engine/renderer/Texture2D.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/label/Label.h"
 #include "tests/ui/UiFixtures.h"
 
 namespace {

@@ -1,0 +1,63 @@
+// One frame drawing 2,000 sprites through the GL back end (needs a display:
+// run under xvfb-run for Mesa's software renderer).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLViewImpl.h"
+#include "engine/renderer/GLBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+
+using namespace cocos2d;
+
+namespace {
+
+void BM_Draw2000Sprites(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTest();
+    director->setContentScaleFactor(2.0f);
+    GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, 1136, 640));
+    if (view == nullptr) {
+        state.SkipWithError("no display");
+        return;
+    }
+    view->setDesignResolutionSize(568, 320, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    director->setFixedFrameStep(true);
+
+    std::vector<unsigned char> pixels(64 * 64 * 4, 200);
+    auto* texture = new Texture2D();
+    texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888, 64,
+                          64, Size(64, 64));
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 2000; ++i) {
+        // Two textures' worth of state alternating in runs of 100 sprites.
+        Sprite* s = Sprite::createWithTexture(texture, Rect(static_cast<float>(i % 4) * 8, 0, 8, 8));
+        s->setPosition(static_cast<float>((i * 7) % 568), static_cast<float>((i * 13) % 320));
+        s->setRotation(static_cast<float>(i % 90));
+        if ((i / 100) % 2 == 1) s->setBlendFunc(BlendFunc::ADDITIVE);
+        scene->addChild(s);
+    }
+    director->runWithScene(scene);
+    director->mainLoop();
+    auto* backend = static_cast<GLBackend*>(director->getRenderer()->getBackend());
+    for (auto _ : state) {
+        backend->resetDrawCallCount();
+        director->mainLoop();
+        glFinish();
+    }
+    state.counters["drawCalls"] = backend->getDrawCallCount();
+    texture->release();
+    director->resetForTest();
+    AutoreleasePool::getInstance()->clear();
+}
+BENCHMARK(BM_Draw2000Sprites)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "engine/base/Utils.h"
+
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/GLBackend.h"
+#include "engine/renderer/Image.h"
+#include "engine/renderer/Renderer.h"
+
+namespace cocos2d {
+namespace utils {
+
+namespace {
+GLBackend* glBackend() { return dynamic_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend()); }
+}  // namespace
+
+Image* readFrame() {
+    GLBackend* gl = glBackend();
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (gl == nullptr || view == nullptr) return nullptr;
+    const Size size = view->getFrameSize();
+    return gl->readPixels(0, static_cast<int>(size.width), static_cast<int>(size.height));
+}
+
+Image* readTarget(RenderTexture* target) {
+    GLBackend* gl = glBackend();
+    if (gl == nullptr || target == nullptr || target->getSprite() == nullptr) return nullptr;
+    Texture2D* texture = target->getSprite()->getTexture();
+    // A target made under an earlier context gets its names here first.
+    if (texture == nullptr || !gl->prepareTexture(texture)) return nullptr;
+    return gl->readPixels(texture->getFramebuffer(), texture->getPixelsWide(), texture->getPixelsHigh());
+}
+
+}  // namespace utils
+}  // namespace cocos2d

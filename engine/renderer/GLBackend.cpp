@@ -1,0 +1,612 @@
+#include "engine/renderer/GLBackend.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Image.h"
+
+namespace cocos2d {
+
+namespace {
+
+constexpr const char* kPreamble =
+    "#version 120\n"
+    "#define lowp\n"
+    "#define mediump\n"
+    "#define highp\n"
+    "uniform mat4 CC_PMatrix;\n"
+    "uniform mat4 CC_MVMatrix;\n"
+    "uniform mat4 CC_MVPMatrix;\n"
+    "uniform sampler2D CC_Texture0;\n"
+    "#line 1\n";
+
+constexpr const char* kDefaultVertex =
+    "attribute vec4 a_position;\n"
+    "attribute vec4 a_color;\n"
+    "attribute vec2 a_texCoord;\n"
+    "varying vec4 v_fragmentColor;\n"
+    "varying vec2 v_texCoord;\n"
+    "void main() {\n"
+    "    gl_Position = CC_PMatrix * a_position;\n"
+    "    v_fragmentColor = a_color;\n"
+    "    v_texCoord = a_texCoord;\n"
+    "}\n";
+
+constexpr const char* kDefaultFragment =
+    "varying vec4 v_fragmentColor;\n"
+    "varying vec2 v_texCoord;\n"
+    "void main() {\n"
+    "    gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);\n"
+    "}\n";
+
+GLenum glFormat(Texture2D::PixelFormat format) {
+    switch (format) {
+        case Texture2D::PixelFormat::RGB888:
+        case Texture2D::PixelFormat::RGB565: return GL_RGB;
+        case Texture2D::PixelFormat::A8: return GL_ALPHA;
+        case Texture2D::PixelFormat::I8: return GL_LUMINANCE;
+        case Texture2D::PixelFormat::AI88: return GL_LUMINANCE_ALPHA;
+        default: return GL_RGBA;
+    }
+}
+
+GLenum glType(Texture2D::PixelFormat format) {
+    switch (format) {
+        case Texture2D::PixelFormat::RGB565: return GL_UNSIGNED_SHORT_5_6_5;
+        case Texture2D::PixelFormat::RGBA4444: return GL_UNSIGNED_SHORT_4_4_4_4;
+        case Texture2D::PixelFormat::RGB5A1: return GL_UNSIGNED_SHORT_5_5_5_1;
+        default: return GL_UNSIGNED_BYTE;
+    }
+}
+
+void applyParams(const Texture2D::TexParams& p) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(p.minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(p.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(p.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(p.wrapT));
+}
+
+unsigned int gNextBackendSerial = 1;
+
+bool sameParams(const Texture2D::TexParams& a, const Texture2D::TexParams& b) {
+    return a.minFilter == b.minFilter && a.magFilter == b.magFilter && a.wrapS == b.wrapS && a.wrapT == b.wrapT;
+}
+
+}  // namespace
+
+GLBackend::GLBackend() : _serial(gNextBackendSerial++) {
+    _vertices.reserve(6 * 4096);
+    _batchUniforms.reserve(8);
+    _candidateUniforms.reserve(8);
+}
+
+GLBackend::~GLBackend() {
+    keepLiveTexturePixels();
+    for (auto& [key, names] : _texturePool) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    for (auto& [key, pairs] : _targetPool) {
+        for (auto& [tex, fbo] : pairs) {
+            glDeleteTextures(1, &tex);
+            glDeleteFramebuffers(1, &fbo);
+        }
+    }
+    if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
+    if (_default.program != 0) glDeleteProgram(_default.program);
+    for (auto& [program, info] : _programs) {
+        if (info.program == 0) continue;
+        glDeleteProgram(info.program);
+        // The program object is the caller's; only its name of this context goes.
+        const_cast<GLProgram*>(program)->setProgram(0);
+    }
+}
+
+// ---------------------------------------------------------------- programs
+
+GLuint GLBackend::buildProgram(const std::string& vs, const std::string& fs, std::string* log) {
+    auto compile = [log](GLenum type, const std::string& body) -> GLuint {
+        const std::string source = std::string(kPreamble) + body;
+        GLuint shader = glCreateShader(type);
+        const char* text = source.c_str();
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char buffer[2048] = {};
+            glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
+            *log += buffer;
+            glDeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    };
+    GLuint v = compile(GL_VERTEX_SHADER, vs);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+    if (v == 0 || f == 0) {
+        if (v != 0) glDeleteShader(v);
+        if (f != 0) glDeleteShader(f);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, v);
+    glAttachShader(program, f);
+    glBindAttribLocation(program, 0, GLProgram::ATTRIBUTE_NAME_POSITION);
+    glBindAttribLocation(program, 1, GLProgram::ATTRIBUTE_NAME_COLOR);
+    glBindAttribLocation(program, 2, GLProgram::ATTRIBUTE_NAME_TEX_COORD);
+    glLinkProgram(program);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buffer[2048] = {};
+        glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
+        *log += buffer;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void GLBackend::fillProgramInfo(ProgramInfo& info) {
+    info.pMatrix = glGetUniformLocation(info.program, "CC_PMatrix");
+    info.mvMatrix = glGetUniformLocation(info.program, "CC_MVMatrix");
+    info.mvpMatrix = glGetUniformLocation(info.program, "CC_MVPMatrix");
+    info.texture0 = glGetUniformLocation(info.program, "CC_Texture0");
+    GLint count = 0;
+    glGetProgramiv(info.program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(info.program, static_cast<GLuint>(i), sizeof name - 1, nullptr, &size, &type, name);
+        info.uniforms[name] = glGetUniformLocation(info.program, name);
+    }
+}
+
+bool GLBackend::ensureDefaultProgram() {
+    if (_default.program != 0) return true;
+    std::string log;
+    _default.program = buildProgram(kDefaultVertex, kDefaultFragment, &log);
+    if (_default.program == 0) {
+        std::fprintf(stderr, "GLBackend: the built-in program failed: %s\n", log.c_str());
+        return false;
+    }
+    fillProgramInfo(_default);
+    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glGenTextures(1, &_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    applyParams(Texture2D::TexParams{});
+    return true;
+}
+
+bool GLBackend::compileProgram(GLProgram* program) {
+    flush();
+    std::string log;
+    GLuint name = buildProgram(program->getVertexSource(), program->getFragmentSource(), &log);
+    if (name == 0) {
+        std::fprintf(stderr, "GLProgram: compile or link failed: %s\n", log.c_str());
+        return false;
+    }
+    program->setProgram(name);
+    ProgramInfo& info = _programs[program];
+    info = ProgramInfo{};
+    info.program = name;
+    fillProgramInfo(info);
+    return true;
+}
+
+const GLBackend::ProgramInfo* GLBackend::programInfo(GLProgram* program) {
+    auto it = _programs.find(program);
+    if (it == _programs.end()) {
+        // Made under an earlier back end (another context, or none).
+        if (!compileProgram(program)) {
+            _programs[program] = ProgramInfo{};
+            return nullptr;
+        }
+        it = _programs.find(program);
+    }
+    return it->second.program != 0 ? &it->second : nullptr;
+}
+
+void GLBackend::releaseProgram(GLProgram* program) {
+    flush();
+    auto it = _programs.find(program);
+    if (it != _programs.end()) {
+        glDeleteProgram(it->second.program);
+        _programs.erase(it);
+    }
+    program->setProgram(0);
+}
+
+bool GLBackend::programHasUniform(const GLProgram* program, const std::string& name) {
+    const ProgramInfo* info = programInfo(const_cast<GLProgram*>(program));
+    return info == nullptr || info->uniforms.count(name) != 0;
+}
+
+// ---------------------------------------------------------------- textures
+
+GLuint GLBackend::takePooledTexture(int w, int h, Texture2D::PixelFormat format) {
+    auto it = _texturePool.find({w, h, static_cast<int>(format)});
+    if (it != _texturePool.end() && !it->second.empty()) {
+        GLuint name = it->second.back();
+        it->second.pop_back();
+        return name;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return name;
+}
+
+void GLBackend::textureChanging(Texture2D* texture) {
+    if (texture == nullptr) return;
+    // Any pending draw may sample it (as the sprite texture or a uniform).
+    if (!_vertices.empty()) flush();
+}
+
+bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
+    flush();
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    if (texture->isRenderTarget()) {
+        if (texture->getName() == 0) {
+            auto& pool = _targetPool[{w, h}];
+            GLuint tex = 0;
+            GLuint fbo = 0;
+            if (!pool.empty()) {
+                tex = pool.back().first;
+                fbo = pool.back().second;
+                pool.pop_back();
+            } else {
+                glGenTextures(1, &tex);
+                glBindTexture(GL_TEXTURE_2D, tex);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                applyParams(Texture2D::TexParams{});
+                glGenFramebuffers(1, &fbo);
+                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+                if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                    std::fprintf(stderr, "GLBackend: render target %d x %d is incomplete\n", w, h);
+                }
+            }
+            texture->setBackendNames(tex, fbo);
+            _named.insert(texture);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+        return true;
+    }
+    const GLenum format = glFormat(texture->getPixelFormat());
+    const GLenum type = glType(texture->getPixelFormat());
+    GLuint name = texture->getName();
+    if (name == 0) {
+        name = takePooledTexture(w, h, texture->getPixelFormat());
+        texture->setBackendNames(name, 0);
+        _named.insert(texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Storage of the same size and format: replace the pixels in place.
+    const auto shape = std::make_tuple(w, h, static_cast<int>(texture->getPixelFormat()));
+    auto known = _storage.find(name);
+    if (known != _storage.end() && known->second == shape) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, type, data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, format, type, data);
+        _storage[name] = shape;
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GLBackend::releaseTexture(Texture2D* texture) {
+    flush();
+    if (_named.erase(texture) == 0) {
+        // Not named by this back end: whatever it holds is not ours to reuse.
+        texture->setBackendNames(0, 0);
+        return;
+    }
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    if (texture->getFramebuffer() != 0) {
+        auto& pool = _targetPool[{w, h}];
+        if (pool.size() < kPoolLimit) {
+            pool.emplace_back(texture->getName(), texture->getFramebuffer());
+        } else {
+            const GLuint tex = texture->getName();
+            const GLuint fbo = texture->getFramebuffer();
+            glDeleteTextures(1, &tex);
+            glDeleteFramebuffers(1, &fbo);
+        }
+    } else if (texture->getName() != 0) {
+        auto& pool = _texturePool[{w, h, static_cast<int>(texture->getPixelFormat())}];
+        if (pool.size() < kPoolLimit) {
+            pool.push_back(texture->getName());
+        } else {
+            const GLuint tex = texture->getName();
+            glDeleteTextures(1, &tex);
+            _storage.erase(tex);
+        }
+    }
+    texture->setBackendNames(0, 0);
+}
+
+bool GLBackend::prepareTexture(Texture2D* texture) {
+    if (texture == nullptr) return false;
+    if (texture->getName() != 0) return true;
+    if (!texture->hasKeptPixels()) return false;
+    const std::vector<unsigned char> pixels = texture->takeKeptPixels();
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    const size_t needed = static_cast<size_t>(w) * static_cast<size_t>(h) *
+                          static_cast<size_t>(Texture2D::bytesPerPixel(texture->getPixelFormat()));
+    if (needed == 0 || pixels.size() != needed) return false;
+    if (!texture->isRenderTarget()) return uploadTexture(texture, pixels.data()) && texture->getName() != 0;
+    // A render target: fresh names (cleared), then its kept contents.
+    uploadTexture(texture, nullptr);
+    if (texture->getName() == 0) return false;
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return true;
+}
+
+void GLBackend::keepLiveTexturePixels() {
+    // Errors left by earlier calls would be taken for a failed read below.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (Texture2D* texture : _named) {
+        const int w = texture->getPixelsWide();
+        const int h = texture->getPixelsHigh();
+        const int bpp = Texture2D::bytesPerPixel(texture->getPixelFormat());
+        GLuint tex = texture->getName();
+        GLuint fbo = texture->getFramebuffer();
+        std::vector<unsigned char> pixels;
+        if (tex != 0 && bpp > 0) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            GLint storedW = 0;
+            GLint storedH = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedW);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedH);
+            // Read only storage of the size the texture says it has.
+            if (storedW == w && storedH == h && w > 0 && h > 0) {
+                pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(bpp));
+                glGetTexImage(GL_TEXTURE_2D, 0, glFormat(texture->getPixelFormat()), glType(texture->getPixelFormat()),
+                              pixels.data());
+                if (glGetError() != GL_NO_ERROR) pixels.clear();
+            }
+        }
+        if (tex != 0) glDeleteTextures(1, &tex);
+        if (fbo != 0) glDeleteFramebuffers(1, &fbo);
+        texture->setBackendNames(0, 0);
+        texture->keepPixels(std::move(pixels));
+    }
+    _named.clear();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// ---------------------------------------------------------------- targets
+
+void GLBackend::bindTarget(const RenderTarget& target) {
+    GLuint fbo = 0;
+    if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
+    _currentFramebuffer = fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // Each edge to the nearest pixel edge: truncating the origin toward zero
+    // would shift a view that overhangs the window by a fraction (a design
+    // size that does not divide the window) and leave a row or column of
+    // the window's edge uncovered.
+    const Rect& v = target.viewport;
+    const long left = std::lround(v.origin.x);
+    const long bottom = std::lround(v.origin.y);
+    const long right = std::lround(v.origin.x + v.size.width);
+    const long top = std::lround(v.origin.y + v.size.height);
+    glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
+               static_cast<GLsizei>(top - bottom));
+    _projection = target.projection;
+}
+
+void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
+    flush();
+    ensureDefaultProgram();
+    _currentFramebuffer = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    bindTarget(frame);
+}
+
+void GLBackend::endFrame() { flush(); }
+
+void GLBackend::beginTarget(const RenderTarget& target) {
+    flush();
+    bindTarget(target);
+}
+
+void GLBackend::endTarget(const RenderTarget&, const RenderTarget& restored) {
+    flush();
+    bindTarget(restored);
+}
+
+void GLBackend::clear(const RenderTarget&, const Color4F& color) {
+    flush();
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels) {
+    flush();
+    if (!enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(pixels.origin.x), static_cast<GLint>(pixels.origin.y),
+              static_cast<GLsizei>(pixels.size.width), static_cast<GLsizei>(pixels.size.height));
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool GLBackend::sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const {
+    if (_vertices.empty()) return false;
+    if (_batchTextureName != textureName || _batchProgram != program || _batchBlend != command.blend) return false;
+    const Texture2D::TexParams& params =
+        command.texture != nullptr ? command.texture->getTexParameters() : Texture2D::TexParams{};
+    if (!sameParams(params, _batchParams)) return false;
+    if (_candidateUniforms.size() != _batchUniforms.size()) return false;
+    for (size_t i = 0; i < _batchUniforms.size(); ++i) {
+        const UniformSnapshot& a = _batchUniforms[i];
+        const UniformSnapshot& b = _candidateUniforms[i];
+        if (a.location != b.location || a.value != b.value || a.texture != b.texture ||
+            !sameParams(a.params, b.params)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
+    if (!ensureDefaultProgram()) return;
+    GLuint textureName = _whiteTexture;
+    if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
+        textureName = command.texture->getName();
+        if (textureName == 0 && prepareTexture(command.texture)) textureName = command.texture->getName();
+        if (textureName == 0) {
+            // Made before the window's context existed: nothing to sample.
+            static bool warned = false;
+            if (!warned) {
+                warned = true;
+                std::fprintf(stderr, "GLBackend: a texture made before the window was drawn; skipped\n");
+            }
+            return;
+        }
+    }
+    const ProgramInfo* program = &_default;
+    _candidateUniforms.clear();
+    if (command.programState != nullptr && command.programState->getGLProgram() != nullptr) {
+        if (const ProgramInfo* info = programInfo(command.programState->getGLProgram())) {
+            program = info;
+            for (const GLProgramState::Uniform& u : command.programState->getUniforms()) {
+                auto loc = info->uniforms.find(u.name);
+                if (loc == info->uniforms.end()) continue;
+                UniformSnapshot s{loc->second, u.isTexture, u.value, 0, u.unit, Texture2D::TexParams{}};
+                if (u.isTexture && u.texture != nullptr) {
+                    if (u.texture->getName() == 0) prepareTexture(u.texture);
+                    s.texture = u.texture->getName();
+                    s.params = u.texture->getTexParameters();
+                }
+                _candidateUniforms.push_back(s);
+            }
+        }
+    }
+    if (!sameBatch(command, textureName, program)) {
+        flush();
+        _batchTexture = command.texture;
+        _batchTextureName = textureName;
+        _batchParams = command.texture != nullptr ? command.texture->getTexParameters() : Texture2D::TexParams{};
+        _batchBlend = command.blend;
+        _batchProgram = program;
+        _batchUniforms = _candidateUniforms;
+    }
+    const RenderVertex* v = command.vertices;
+    if (command.kind == DrawCommand::Kind::Quads) {
+        for (int q = 0; q + 3 < command.vertexCount; q += 4) {
+            const RenderVertex* quad = v + q;
+            _vertices.push_back(quad[0]);
+            _vertices.push_back(quad[1]);
+            _vertices.push_back(quad[2]);
+            _vertices.push_back(quad[1]);
+            _vertices.push_back(quad[3]);
+            _vertices.push_back(quad[2]);
+        }
+    } else {
+        _vertices.insert(_vertices.end(), v, v + (command.vertexCount / 3) * 3);
+    }
+}
+
+void GLBackend::flush() {
+    if (_vertices.empty()) return;
+    const ProgramInfo& p = *_batchProgram;
+    glUseProgram(p.program);
+    if (p.pMatrix >= 0) glUniformMatrix4fv(p.pMatrix, 1, GL_FALSE, _projection.m);
+    if (p.mvMatrix >= 0) glUniformMatrix4fv(p.mvMatrix, 1, GL_FALSE, Mat4::IDENTITY.m);
+    if (p.mvpMatrix >= 0) glUniformMatrix4fv(p.mvpMatrix, 1, GL_FALSE, _projection.m);
+    if (p.texture0 >= 0) glUniform1i(p.texture0, 0);
+    for (const UniformSnapshot& u : _batchUniforms) {
+        if (u.isTexture) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+            glBindTexture(GL_TEXTURE_2D, u.texture);
+            if (u.texture != 0) applyParams(u.params);
+            glUniform1i(u.location, u.unit);
+        } else {
+            glUniform1f(u.location, u.value);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _batchTextureName);
+    applyParams(_batchParams);
+    glEnable(GL_BLEND);
+    glBlendFunc(_batchBlend.src, _batchBlend.dst);
+
+    const GLsizei stride = sizeof(RenderVertex);
+    const auto* base = reinterpret_cast<const unsigned char*>(_vertices.data());
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(RenderVertex, color));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, u));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    ++_drawCalls;
+    _vertices.clear();
+    _batchTexture = nullptr;
+}
+
+Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
+    flush();
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    // GL rows run bottom to top; images run top to bottom.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(flipped.data() + row * static_cast<size_t>(y),
+                    pixels.data() + row * static_cast<size_t>(height - 1 - y), row);
+    }
+    auto* image = new Image();
+    if (!image->initWithRawData(flipped.data(), static_cast<ssize_t>(flipped.size()), width, height, true)) {
+        delete image;
+        return nullptr;
+    }
+    image->autorelease();
+    return image;
+}
+
+}  // namespace cocos2d

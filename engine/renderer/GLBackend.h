@@ -1,0 +1,115 @@
+#pragma once
+
+// The OpenGL 2.1 back end (SDL2 context, Mesa in CI). Draws are batched:
+// consecutive draws with the same texture, parameters, blend, program and
+// uniform values form one GL draw; any other call flushes first, so results
+// equal immediate execution. Textures and render-target framebuffers of
+// destroyed objects are pooled by pixel size and reused.
+//
+// A back end belongs to the GL context that was current when it was made and
+// must be destroyed while that context is still current. On destruction every
+// texture still holding its names keeps a copy of its pixels and loses the
+// names, and every shader program loses its name, so no name outlives its
+// context; the next GL back end re-creates such a texture from the copy the
+// first time it is drawn or bound, and rebuilds such a program from its
+// sources the first time it is drawn with or asked about.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/renderer/RenderBackend.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace cocos2d {
+
+class Image;
+
+class GLBackend : public RenderBackend {
+public:
+    // Unused GL names kept per pixel size (and format); more are deleted.
+    static constexpr size_t kPoolLimit = 16;
+
+    GLBackend();
+    ~GLBackend() override;
+
+    void beginFrame(const RenderTarget& frame, const Color4F& clearColor) override;
+    void endFrame() override;
+    void beginTarget(const RenderTarget& target) override;
+    void endTarget(const RenderTarget& ended, const RenderTarget& restored) override;
+    void clear(const RenderTarget& current, const Color4F& color) override;
+    void draw(const RenderTarget& current, const DrawCommand& command) override;
+    void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) override;
+    void textureChanging(Texture2D* texture) override;
+    bool uploadTexture(Texture2D* texture, const void* data) override;
+    void releaseTexture(Texture2D* texture) override;
+    bool compileProgram(GLProgram* program) override;
+    void releaseProgram(GLProgram* program) override;
+    bool programHasUniform(const GLProgram* program, const std::string& name) override;
+
+    // Identity of this back end (never reused within a process).
+    unsigned int getSerial() const { return _serial; }
+    // True when the texture holds names of this back end, re-creating them
+    // from the pixels kept when an earlier context ended if needed.
+    bool prepareTexture(Texture2D* texture);
+    // Executes every pending draw.
+    void flush();
+    // Reads the current target or the frame back (rows top to bottom, RGBA).
+    Image* readPixels(GLuint framebuffer, int width, int height);
+    int getDrawCallCount() const { return _drawCalls; }
+    void resetDrawCallCount() { _drawCalls = 0; }
+
+private:
+    struct UniformSnapshot {
+        GLint location;
+        bool isTexture;
+        float value;
+        GLuint texture;
+        int unit;
+        Texture2D::TexParams params;
+    };
+    struct ProgramInfo {
+        GLuint program = 0;
+        GLint pMatrix = -1, mvMatrix = -1, mvpMatrix = -1, texture0 = -1;
+        std::unordered_map<std::string, GLint> uniforms;
+    };
+
+    bool ensureDefaultProgram();
+    // The program as built in this back end, building it from its sources the
+    // first time; null when it does not build (it is tried once).
+    const ProgramInfo* programInfo(GLProgram* program);
+    GLuint buildProgram(const std::string& vs, const std::string& fs, std::string* log);
+    void fillProgramInfo(ProgramInfo& info);
+    bool sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const;
+    void bindTarget(const RenderTarget& target);
+    GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
+    void keepLiveTexturePixels();
+
+    std::vector<RenderVertex> _vertices;  // pending triangles
+    Texture2D* _batchTexture = nullptr;
+    GLuint _batchTextureName = 0;
+    Texture2D::TexParams _batchParams;
+    BlendFunc _batchBlend;
+    const ProgramInfo* _batchProgram = nullptr;
+    std::vector<UniformSnapshot> _batchUniforms;
+    std::vector<UniformSnapshot> _candidateUniforms;
+    Mat4 _projection;
+
+    ProgramInfo _default;
+    std::unordered_map<const GLProgram*, ProgramInfo> _programs;  // program 0: did not build here
+    GLuint _whiteTexture = 0;
+
+    std::map<std::tuple<int, int, int>, std::vector<GLuint>> _texturePool;
+    std::unordered_map<GLuint, std::tuple<int, int, int>> _storage;  // size and format of each name
+    std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
+    std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
+    GLuint _currentFramebuffer = 0;
+    int _drawCalls = 0;
+    const unsigned int _serial;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,63 @@
+#include "engine/renderer/GLProgram.h"
+
+#include <cstdio>
+
+#include <new>
+
+#include "engine/base/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Renderer.h"
+
+namespace cocos2d {
+
+namespace {
+unsigned int gNextProgramSerial = 1;
+}  // namespace
+
+GLProgram::GLProgram() : _serial(gNextProgramSerial++) {}
+
+GLProgram::~GLProgram() {
+    Director* director = Director::getInstanceIfExists();
+    // Also without a name: the back end may remember that it did not build here.
+    if (director != nullptr) director->getRenderer()->getBackend()->releaseProgram(this);
+}
+
+GLProgram* GLProgram::createWithFilenames(const std::string& vShaderFile, const std::string& fShaderFile) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string vs;
+    std::string fs;
+    if (files->getContents(vShaderFile, &vs) != FileUtils::Status::OK) {
+        std::fprintf(stderr, "GLProgram: cannot read shader file %s\n", vShaderFile.c_str());
+        return nullptr;
+    }
+    if (files->getContents(fShaderFile, &fs) != FileUtils::Status::OK) {
+        std::fprintf(stderr, "GLProgram: cannot read shader file %s\n", fShaderFile.c_str());
+        return nullptr;
+    }
+    return createWithByteArrays(vs.c_str(), fs.c_str());
+}
+
+GLProgram* GLProgram::createWithByteArrays(const char* vShaderSource, const char* fShaderSource) {
+    auto* program = new (std::nothrow) GLProgram();
+    if (program != nullptr && program->initWithByteArrays(vShaderSource, fShaderSource)) {
+        program->autorelease();
+        return program;
+    }
+    delete program;
+    return nullptr;
+}
+
+bool GLProgram::initWithByteArrays(const char* vShaderSource, const char* fShaderSource) {
+    if (vShaderSource == nullptr || fShaderSource == nullptr) return false;
+    _vertexSource = vShaderSource;
+    _fragmentSource = fShaderSource;
+    return Director::getInstance()->getRenderer()->getBackend()->compileProgram(this);
+}
+
+bool GLProgram::hasUniform(const std::string& name) const {
+    Director* director = Director::getInstanceIfExists();
+    if (director == nullptr) return true;
+    return director->getRenderer()->getBackend()->programHasUniform(this, name);
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,45 @@
+#pragma once
+
+// A decoded picture in memory: PNG through libpng, rows top to bottom,
+// tightly packed, as RGB888 (3 bytes) or RGBA8888 (4 bytes), not premultiplied.
+
+#include <sys/types.h>
+
+#include "engine/base/Ref.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace cocos2d {
+
+class Image : public Ref {
+public:
+    Image() = default;
+    ~Image() override;
+
+    // PNG only; false for anything else or a damaged file.
+    bool initWithImageData(const unsigned char* data, ssize_t dataLen);
+    // Raw pixels (format RGB888 or RGBA8888); copies them.
+    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, bool hasAlpha);
+
+    unsigned char* getData() { return _data; }
+    const unsigned char* getData() const { return _data; }
+    ssize_t getDataLen() const { return _dataLen; }
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    bool hasAlpha() const { return _hasAlpha; }
+    Texture2D::PixelFormat getRenderFormat() const {
+        return _hasAlpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888;
+    }
+    int getBitPerPixel() const { return _hasAlpha ? 32 : 24; }
+
+    // Largest accepted width or height.
+    static constexpr int kMaxSide = 16384;
+
+private:
+    unsigned char* _data = nullptr;
+    ssize_t _dataLen = 0;
+    int _width = 0;
+    int _height = 0;
+    bool _hasAlpha = false;
+};
+
+}  // namespace cocos2d

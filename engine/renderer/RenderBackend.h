@@ -1,0 +1,44 @@
+#pragma once
+
+// The two halves of drawing: the recording back end (headless, for tests)
+// and the GL back end. Calls arrive in program order; a back end may batch as
+// long as the result equals immediate execution.
+
+#include <string>
+
+#include "engine/renderer/RenderTypes.h"
+
+namespace cocos2d {
+
+class GLProgram;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Step 4: bind the frame, set its viewport, clear it.
+    virtual void beginFrame(const RenderTarget& frame, const Color4F& clearColor) = 0;
+    // Step 9: finish the frame (swap buffers).
+    virtual void endFrame() = 0;
+    virtual void beginTarget(const RenderTarget& target) = 0;
+    // ended is finished; drawing returns to restored.
+    virtual void endTarget(const RenderTarget& ended, const RenderTarget& restored) = 0;
+    virtual void clear(const RenderTarget& current, const Color4F& color) = 0;
+    virtual void draw(const RenderTarget& current, const DrawCommand& command) = 0;
+    // Scissor in target pixels; enabled false switches it off.
+    virtual void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) = 0;
+    // Called before a texture's data is replaced or the texture is destroyed.
+    virtual void textureChanging(Texture2D*) {}
+    // Uploads the texture's pixels (format and size are set on it; data null:
+    // a cleared render-target texture). False when the upload fails.
+    virtual bool uploadTexture(Texture2D*, const void* /*data*/) { return true; }
+    // The texture is being destroyed: its back-end names may be reused.
+    virtual void releaseTexture(Texture2D*) {}
+    // Compiles and links a program from its sources; false (with a log line)
+    // when it fails. Headless: always true.
+    virtual bool compileProgram(GLProgram*) { return true; }
+    virtual void releaseProgram(GLProgram*) {}
+    virtual bool programHasUniform(const GLProgram*, const std::string&) { return true; }
+};
+
+}  // namespace cocos2d

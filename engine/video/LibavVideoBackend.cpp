@@ -1,0 +1,216 @@
+// The movie back end on Debian's libav libraries: a decoding thread fills a
+// small queue of pictures and feeds the movie's own audio device; the main
+// thread shows the picture that is due by the sound's clock (the wall clock
+// when the movie has no sound or the sound has run dry).
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "engine/video/MovieAudioOutput.h"
+#include "engine/video/MovieDecoder.h"
+#include "engine/video/MoviePictureQueue.h"
+#include "engine/video/VideoBackend.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+namespace {
+
+// Memory the queued pictures of one movie may take, and the bounds on their
+// number (shown, being filled and waiting, together).
+constexpr size_t kMovieQueueBytes = 32u << 20;
+constexpr size_t kMovieFewestPictures = 3;
+constexpr size_t kMovieMostPictures = 6;
+// A picture is shown this much before its time, so that rounded time stamps
+// do not put it a frame late.
+constexpr double kMovieEarlySlack = 0.005;
+// How long stopping waits for the decoding thread before leaving it to end
+// on its own.
+constexpr auto kMovieStopWait = std::chrono::milliseconds(2000);
+constexpr auto kMovieSettleWait = std::chrono::milliseconds(2000);
+
+struct MovieSession {
+    std::atomic<bool> stop{false};
+    std::unique_ptr<MovieDecoder> decoder;
+    std::unique_ptr<MoviePictureQueue> pictures;
+    MovieAudioOutput audio;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool failed = false;
+    std::string failure;
+    double endTime = 0.0;
+};
+
+class LibavVideoBackend final : public VideoBackend {
+public:
+    explicit LibavVideoBackend(VideoClock clock) : testClock_(std::move(clock)) {}
+    ~LibavVideoBackend() override { stop(); }
+
+    bool start(const std::string& path, std::string* reason) override;
+    VideoBackendState update(const VideoPicture** picture, std::string* reason) override;
+    void setPaused(bool paused) override;
+    void stop() override;
+    void settleForTest() override;
+
+private:
+    double wallSeconds() const;
+    double now();
+
+    VideoClock testClock_;
+    std::shared_ptr<MovieSession> session_;
+    std::thread worker_;
+    std::unique_ptr<VideoPicture> shown_;
+    size_t pictureCount_ = kMovieFewestPictures;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::duration pausedTotal_{};
+    std::chrono::steady_clock::time_point pausedSince_;
+    bool paused_ = false;
+    double lastTime_ = 0.0;
+    double syncMovieTime_ = 0.0;  // the sound's time when it last played ...
+    double syncWallTime_ = 0.0;   // ... and the wall clock then
+};
+
+void reportSoundProblem(const std::string& path, const std::string& problem) {
+    std::fprintf(stderr, "VideoPlayer: %s: sound not played (%s)\n", path.c_str(), problem.c_str());
+}
+
+bool LibavVideoBackend::start(const std::string& path, std::string* reason) {
+    stop();
+    auto session = std::make_shared<MovieSession>();
+    session->decoder = MovieDecoder::open(path, &session->stop, reason);
+    if (!session->decoder) return false;
+    const MovieStreamInfo& info = session->decoder->info();
+    const size_t pictureBytes = static_cast<size_t>(info.width) * info.height * 4;
+    pictureCount_ = std::clamp(kMovieQueueBytes / pictureBytes, kMovieFewestPictures, kMovieMostPictures);
+    session->pictures = std::make_unique<MoviePictureQueue>(pictureCount_);
+    if (!info.audioProblem.empty()) reportSoundProblem(path, info.audioProblem);
+    if (info.hasAudio) {
+        std::string problem;
+        if (!session->audio.open(info.audioRate, info.audioChannels, &problem)) reportSoundProblem(path, problem);
+    }
+    session_ = session;
+    started_ = std::chrono::steady_clock::now();
+    pausedTotal_ = {};
+    paused_ = false;
+    lastTime_ = syncMovieTime_ = syncWallTime_ = 0.0;
+    worker_ = std::thread([session] {
+        std::string failure;
+        MovieAudioOutput* audio = session->audio.isOpen() ? &session->audio : nullptr;
+        const bool ok = session->decoder->run(*session->pictures, audio, session->stop, &failure);
+        std::lock_guard<std::mutex> lock(session->mutex);
+        session->finished = true;
+        session->failed = !ok;
+        session->failure = failure;
+        session->endTime = session->decoder->endTime();
+        session->done.notify_all();
+    });
+    return true;
+}
+
+double LibavVideoBackend::wallSeconds() const {
+    const auto end = paused_ ? pausedSince_ : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - started_ - pausedTotal_).count();
+}
+
+double LibavVideoBackend::now() {
+    if (testClock_) return testClock_();
+    const double wall = wallSeconds();
+    double time = 0.0;
+    if (session_->audio.playingTime(&time)) {
+        syncMovieTime_ = time;
+        syncWallTime_ = wall;
+    } else {
+        time = syncMovieTime_ + (wall - syncWallTime_);
+    }
+    lastTime_ = std::max(lastTime_, time);
+    return lastTime_;
+}
+
+VideoBackendState LibavVideoBackend::update(const VideoPicture** picture, std::string* reason) {
+    *picture = nullptr;
+    if (!session_) return VideoBackendState::Ended;
+    bool finished = false;
+    bool failed = false;
+    double endTime = 0.0;
+    {
+        std::lock_guard<std::mutex> lock(session_->mutex);
+        finished = session_->finished;
+        failed = session_->failed;
+        endTime = session_->endTime;
+        if (failed) *reason = session_->failure;
+    }
+    const double time = now();
+    std::unique_ptr<VideoPicture> due = session_->pictures->takeDue(time + kMovieEarlySlack);
+    if (due) {
+        session_->pictures->recycle(std::move(shown_));
+        shown_ = std::move(due);
+        *picture = shown_.get();
+    }
+    // A movie that breaks off ends like one that ends there: what was
+    // decoded before the break is shown first.
+    if (finished && session_->pictures->empty() && time + kMovieEarlySlack >= endTime) {
+        return failed ? VideoBackendState::Failed : VideoBackendState::Ended;
+    }
+    return VideoBackendState::Playing;
+}
+
+void LibavVideoBackend::setPaused(bool paused) {
+    if (!session_ || paused == paused_) return;
+    if (paused) {
+        pausedSince_ = std::chrono::steady_clock::now();
+    } else {
+        pausedTotal_ += std::chrono::steady_clock::now() - pausedSince_;
+    }
+    paused_ = paused;
+    session_->audio.setPaused(paused);
+}
+
+void LibavVideoBackend::stop() {
+    if (!session_) return;
+    session_->stop.store(true);
+    session_->pictures->wake();
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> lock(session_->mutex);
+        ended = session_->done.wait_for(lock, kMovieStopWait, [this] { return session_->finished; });
+    }
+    if (ended) {
+        worker_.join();
+    } else {
+        // The thread holds the session and ends once libav returns.
+        std::fprintf(stderr, "VideoPlayer: the decoding thread did not stop in time; left to end by itself\n");
+        worker_.detach();
+    }
+    session_->audio.close();
+    if (shown_) session_->pictures->recycle(std::move(shown_));
+    session_.reset();
+}
+
+void LibavVideoBackend::settleForTest() {
+    if (!session_) return;
+    const auto deadline = std::chrono::steady_clock::now() + kMovieSettleWait;
+    const size_t ahead = pictureCount_ - (shown_ ? 1 : 0);
+    while (std::chrono::steady_clock::now() < deadline) {
+        {
+            std::lock_guard<std::mutex> lock(session_->mutex);
+            if (session_->finished) return;
+        }
+        if (session_->pictures->waitForQueued(ahead, std::chrono::milliseconds(1))) return;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<VideoBackend> createVideoBackend(const VideoClock& clock) {
+    return std::make_unique<LibavVideoBackend>(clock);
+}
+
+}  // namespace ui
+}  // namespace experimental
+}  // namespace cocos2d

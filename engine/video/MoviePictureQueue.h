@@ -1,0 +1,54 @@
+#pragma once
+
+// The bounded hand-over of decoded pictures from the movie's decoding thread
+// to the main thread. A fixed number of pictures circulate: the decoder takes
+// a free one, fills it and queues it; the main thread takes the one due and
+// gives the one it showed back. Buffers are reused, so once every picture has
+// been filled at the movie's size no more memory is taken.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/video/VideoBackend.h"
+
+namespace cocos2d {
+namespace experimental {
+namespace ui {
+
+class MoviePictureQueue {
+public:
+    // total: pictures in circulation (queued, shown and being filled), at least 2.
+    explicit MoviePictureQueue(size_t total);
+
+    // Decoder: a free picture, waiting while all are in use; null once
+    // stop is set (wake() ends the wait).
+    std::unique_ptr<VideoPicture> acquire(const std::atomic<bool>& stop);
+    void push(std::unique_ptr<VideoPicture> picture);
+    void wake();
+
+    // Main thread: the newest queued picture whose time is at most time, the
+    // older due ones going back to the free list; null when none is due.
+    std::unique_ptr<VideoPicture> takeDue(double time);
+    void recycle(std::unique_ptr<VideoPicture> picture);
+    bool empty() const;
+    size_t queued() const;
+    // Tests: waits until a picture is queued or the timeout passes.
+    bool waitForQueued(size_t count, std::chrono::milliseconds timeout) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<std::unique_ptr<VideoPicture>> queued_;
+    std::vector<std::unique_ptr<VideoPicture>> free_;
+    size_t total_;
+    size_t created_ = 0;
+};
+
+}  // namespace ui
+}  // namespace experimental
+}  // namespace cocos2d

@@ -1,0 +1,72 @@
+#include "engine/platform/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/2d/Scene.h"
+#include "engine/platform/HeadlessGLView.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class TestApp : public Application {
+public:
+    bool launchResult = true;
+    int endAfterPasses = 3;
+    std::vector<std::string> log;
+
+    void initGLContextAttrs() override { log.push_back("attrs"); }
+    bool applicationDidFinishLaunching() override {
+        log.push_back("launch");
+        if (!launchResult) return false;
+        Director* d = Director::getInstance();
+        d->setOpenGLView(HeadlessGLView::create(Size(1136, 640)));
+        d->runWithScene(Scene::create());
+        addMainLoopCallback("count", [this] {
+            log.push_back("pass");
+            if (--endAfterPasses == 0) Director::getInstance()->end();
+        });
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class ApplicationTest : public enginetest::EngineTest {};
+
+}  // namespace
+
+TEST_F(ApplicationTest, RunsTheLoopUntilEndThenPurges) {
+    TestApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"attrs", "launch", "pass", "pass", "pass"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);  // purged
+    EXPECT_EQ(director()->getTotalFrames(), 2u);          // the third pass ended before drawing
+}
+
+TEST_F(ApplicationTest, FailedLaunchReturnsOne) {
+    TestApp app;
+    app.launchResult = false;
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_EQ(app.log, (std::vector<std::string>{"attrs", "launch"}));
+}
+
+TEST_F(ApplicationTest, CallbacksRunWhileTheAnimationIsStopped) {
+    TestApp app;
+    int calls = 0;
+    app.addMainLoopCallback("pump", [&] { ++calls; });
+    app.addMainLoopCallback("pump", [&] { calls += 10; });  // replaces
+    director()->stopAnimation();
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_EQ(calls, 20);
+    EXPECT_EQ(director()->getTotalFrames(), 0u);
+    app.removeMainLoopCallback("pump");
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_EQ(calls, 20);
+}

@@ -1,0 +1,54 @@
+#include "engine/renderer/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/PngFixture.h"
+
+using namespace cocos2d;
+
+TEST(ImageTest, DecodesEveryColourType) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> png;
+        bool alpha;
+        std::vector<unsigned char> firstPixel;
+    };
+    const std::vector<png_color> palette = {{10, 20, 30}, {40, 50, 60}};
+    const Case cases[] = {
+        {"rgb", enginetest::makePng(2, 1, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}), false, {1, 2, 3}},
+        {"rgba", enginetest::makePng(1, 2, PNG_COLOR_TYPE_RGBA, {9, 8, 7, 6, 5, 4, 3, 2}), true, {9, 8, 7, 6}},
+        {"palette", enginetest::makePng(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}, 8, palette), false, {40, 50, 60}},
+        {"palette+trns", enginetest::makePng(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}, 8, palette, {255, 0}), true,
+         {40, 50, 60, 0}},
+        {"grey", enginetest::makePng(2, 1, PNG_COLOR_TYPE_GRAY, {77, 1}), false, {77, 77, 77}},
+        {"grey+alpha", enginetest::makePng(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, {77, 200}), true, {77, 77, 77, 200}},
+        {"rgb16", enginetest::makePng(1, 1, PNG_COLOR_TYPE_RGB, {200, 100, 50}, 16), false, {200, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        Image img;
+        ASSERT_TRUE(img.initWithImageData(c.png.data(), static_cast<ssize_t>(c.png.size()))) << c.what;
+        EXPECT_EQ(img.hasAlpha(), c.alpha) << c.what;
+        EXPECT_EQ(img.getBitPerPixel(), c.alpha ? 32 : 24);
+        EXPECT_EQ(img.getRenderFormat(), c.alpha ? Texture2D::PixelFormat::RGBA8888 : Texture2D::PixelFormat::RGB888);
+        EXPECT_EQ(img.getDataLen(), img.getWidth() * img.getHeight() * (c.alpha ? 4 : 3));
+        for (size_t i = 0; i < c.firstPixel.size(); ++i) EXPECT_EQ(img.getData()[i], c.firstPixel[i]) << c.what;
+    }
+}
+
+TEST(ImageTest, RejectsWhatIsNotAWholePng) {
+    const auto good = enginetest::makePng(4, 4, PNG_COLOR_TYPE_RGB, std::vector<unsigned char>(48, 9));
+    std::vector<std::vector<unsigned char>> bad = {
+        {},
+        {'B', 'M', 0, 0},
+        std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+    };
+    auto corrupt = good;
+    corrupt[40] ^= 0xFF;  // inside the image data
+    bad.push_back(corrupt);
+    for (const auto& b : bad) {
+        Image img;
+        EXPECT_FALSE(img.initWithImageData(b.data(), static_cast<ssize_t>(b.size())));
+        EXPECT_EQ(img.getData(), nullptr);
+    }
+}

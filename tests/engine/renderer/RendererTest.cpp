@@ -1,0 +1,138 @@
+#include "engine/renderer/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/2d/Node.h"
+#include "engine/2d/Scene.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Draws its content rectangle as one untextured quad.
+class QuadNode : public Node {
+public:
+    static QuadNode* create(const Size& size, BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED) {
+        auto* n = new QuadNode();
+        n->setContentSize(size);
+        n->_blend = blend;
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer* renderer, const AffineTransform& t) override {
+        const Size& s = getContentSize();
+        const Color4B c(getDisplayedColor(), getDisplayedOpacity());
+        const Vec2 p[4] = {t.applyX(0, 0), t.applyX(s.width, 0), t.applyX(0, s.height), t.applyX(s.width, s.height)};
+        for (int i = 0; i < 4; ++i) {
+            _v[i].x = p[i].x;
+            _v[i].y = p[i].y;
+            _v[i].color = c;
+        }
+        DrawCommand cmd;
+        cmd.vertices = _v;
+        cmd.vertexCount = 4;
+        cmd.blend = _blend;
+        renderer->draw(cmd);
+    }
+
+private:
+    RenderVertex _v[4];
+    BlendFunc _blend;
+};
+
+class RendererTest : public enginetest::EngineTest {
+protected:
+    RecordingBackend* recorder() {
+        return static_cast<RecordingBackend*>(director()->getRenderer()->getBackend());
+    }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, VisitOrderTransformsAndVisibility) {
+    Scene* scene = runScene();
+    QuadNode* parent = QuadNode::create(Size(10, 10));
+    parent->setPosition(100, 50);
+    parent->setTag(1);
+    QuadNode* below = QuadNode::create(Size(1, 1));
+    QuadNode* above = QuadNode::create(Size(2, 2), BlendFunc::ADDITIVE);
+    QuadNode* hidden = QuadNode::create(Size(3, 3));
+    hidden->setVisible(false);
+    hidden->addChild(QuadNode::create(Size(4, 4)));
+    parent->addChild(above, 1);
+    parent->addChild(below, -1);
+    parent->addChild(hidden, 2);
+    above->setPosition(5, 5);
+    above->setOpacity(128);
+    scene->addChild(parent);
+
+    recorder()->clearRecords();
+    frame();
+    const auto& records = recorder()->records();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records.front().type, RenderRecord::Type::FrameBegin);
+    EXPECT_EQ(records.back().type, RenderRecord::Type::FrameEnd);
+    const auto draws = recorder()->draws(0);
+    ASSERT_EQ(draws.size(), 3u);  // below, parent, above; the hidden subtree draws nothing
+    EXPECT_EQ(draws[0]->positions[3], Vec2(101, 51));
+    EXPECT_EQ(draws[1]->positions[3], Vec2(110, 60));
+    EXPECT_EQ(draws[2]->positions[0], Vec2(105, 55));
+    EXPECT_EQ(draws[2]->colors[0].a, 128);
+    EXPECT_EQ(draws[2]->blend, BlendFunc::ADDITIVE);
+    int blendChanges = 0;
+    for (const auto& r : records) blendChanges += r.type == RenderRecord::Type::Blend;
+    EXPECT_EQ(blendChanges, 2);
+
+    // visit() draws at once with the node's own transform, ignoring the parent.
+    recorder()->clearRecords();
+    above->visit();
+    ASSERT_EQ(recorder()->draws().size(), 1u);
+    EXPECT_EQ(recorder()->draws()[0]->positions[0], Vec2(5, 5));
+    recorder()->clearRecords();
+    hidden->visit();
+    EXPECT_TRUE(recorder()->draws().empty());
+}
+
+TEST_F(RendererTest, TargetsNestAndScissorsIntersect) {
+    Renderer* r = director()->getRenderer();
+    recorder()->clearRecords();
+    RenderTarget outer;
+    outer.id = 7;
+    outer.pixelsWide = 200;
+    outer.pixelsHigh = 100;
+    outer.viewport = Rect(0, 0, 200, 100);
+    outer.projection = Mat4::orthographic(0, 100, 0, 50);
+    RenderTarget inner = outer;
+    inner.id = 8;
+    r->pushTarget(outer);
+    r->clear(Color4F(0, 0, 0, 1));
+    r->pushScissor(Rect(10, 10, 20, 20));
+    r->pushScissor(Rect(20, 0, 50, 25));
+    r->pushTarget(inner);  // a new target starts unclipped
+    QuadNode::create(Size(1, 1))->visit();
+    EXPECT_TRUE(r->popTarget(inner.renderTexture));
+    r->popScissor();
+    r->popScissor();
+    EXPECT_TRUE(r->popTarget(outer.renderTexture));
+#if !defined(MERIDIAN_DEBUG)  // debug builds assert instead
+    EXPECT_FALSE(r->popTarget(nullptr));  // nothing begun
+#endif
+
+    using T = RenderRecord::Type;
+    std::vector<T> types;
+    std::vector<int> targets;
+    for (const auto& rec : recorder()->records()) {
+        types.push_back(rec.type);
+        targets.push_back(rec.target);
+    }
+    const std::vector<T> expected = {T::TargetBegin, T::Clear,     T::Scissor, T::Scissor, T::TargetBegin,
+                                     T::Scissor,     T::Blend,     T::Draw,    T::TargetEnd, T::Scissor,
+                                     T::Scissor,     T::Scissor,   T::TargetEnd};
+    EXPECT_EQ(types, expected);
+    const auto& recs = recorder()->records();
+    // Second scissor = intersection in pixels: x 40..60, y 20..50.
+    EXPECT_EQ(recs[3].scissor, Rect(40, 20, 20, 30));
+    EXPECT_EQ(recs[7].target, 8);
+}
