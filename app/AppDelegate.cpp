@@ -7,7 +7,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/DesignResolution.h"
 #include "shell/ScreenSettings.h"
 #include "ui/input/VirtualController.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/platform/MessageBox.h"
 #include "shell/DesignResolution.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/state/GameWork.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/Crt.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/AchievementDataManager.h"
 
 namespace {

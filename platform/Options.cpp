@@ -1,9 +1,9 @@
 #include "platform/Options.h"
 
 #include "engine/platform/MessageBox.h"
-#include "platform/Input.h"
-#include "platform/Language.h"
-#include "platform/Store.h"
+#include "platform/input/Input.h"
+#include "platform/store/Language.h"
+#include "platform/store/Store.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "shell/SteamAchievementReporter.h"
 
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 namespace store = platform::store;
 

@@ -2,7 +2,7 @@
 // the user or user-stats interface is missing.
 #pragma once
 
-#include "platform/StoreInterfaces.h"
+#include "platform/store/StoreInterfaces.h"
 #include "shell/AchievementReporter.h"
 
 class SteamAchievementReporter : public AchievementReporter {

@@ -8,7 +8,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/UICCTextField.h"
 #include "menu/nameentry/NameEntryRules.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "ui/widgets/UiHelpers.h"
 #include "ui/widgets/UiText.h"
 

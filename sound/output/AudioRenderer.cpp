@@ -1,7 +1,7 @@
 #include "sound/output/AudioRenderer.h"
 
-#include "platform/MockDevice.h"
-#include "platform/SdlAudioDevice.h"
+#include "platform/audio/MockDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "sound/engine/Log.h"
 
 #include <cstring>

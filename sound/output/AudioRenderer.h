@@ -7,10 +7,10 @@
 // software device stands in), falling back to the software device.
 #pragma once
 
-#include "platform/AudioDevice.h"
 #include "platform/Locks.h"
 #include "platform/SyncEvent.h"
 #include "platform/Thread.h"
+#include "platform/audio/AudioDevice.h"
 #include "sound/engine/support/Memory.h"
 
 #include <atomic>

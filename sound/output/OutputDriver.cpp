@@ -1,7 +1,7 @@
 #include "sound/output/OutputDriver.h"
 
-#include "platform/AudioDeviceLog.h"
 #include "platform/Locks.h"
+#include "platform/audio/AudioDeviceLog.h"
 #include "sound/engine/Log.h"
 #include "sound/output/AudioRenderer.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/JoystickSource.h"
+#include "platform/input/JoystickSource.h"
 
 namespace platformtest {
 

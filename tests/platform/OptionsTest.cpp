@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/MessageBox.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 
 namespace {
 

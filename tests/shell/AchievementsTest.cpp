@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/state/GameWork.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/AchievementReporter.h"
 #include "shell/SteamAchievementReporter.h"

@@ -3,7 +3,7 @@
 // capture devices the test can pump.
 #pragma once
 
-#include "platform/CaptureDevice.h"
+#include "platform/audio/CaptureDevice.h"
 #include "sound/engine/support/Memory.h"
 #include "sound/output/AudioRenderer.h"
 #include "tests/sound/SoundTestHooks.h"

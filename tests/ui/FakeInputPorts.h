@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/state/ConfigData.h"
-#include "platform/JoyInfoEx.h"
+#include "platform/input/JoyInfoEx.h"
 #include "ui/input/ControllerPorts.h"
 #include "ui/input/GameController.h"
 

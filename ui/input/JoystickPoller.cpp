@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/JoyInfoEx.h"
+#include "platform/input/JoyInfoEx.h"
 #include "ui/input/ControllerPorts.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/input/PlatformInputPorts.h"
 
-#include "platform/Input.h"
-#include "platform/Joysticks.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joysticks.h"
 
 bool PlatformKeyboardPort::getKeyboardState(uint8_t out[256]) {
     return platform::input::getKeyboardState(out);

@@ -2,7 +2,7 @@
 // voices with their lowpass and a filter, half of them resampled, into
 // four buses with filters (two of them also with a reverb when asked) and
 // the master; the goal is 5 % of the 5.33 ms period with 32 voices.
-#include "platform/CaptureDevice.h"
+#include "platform/audio/CaptureDevice.h"
 #include "sound/engine/support/Memory.h"
 #include "sound/mixer/BusGraph.h"
 #include "sound/mixer/Core.h"

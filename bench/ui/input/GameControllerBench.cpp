@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/state/ConfigData.h"
-#include "platform/JoyInfoEx.h"
+#include "platform/input/JoyInfoEx.h"
 #include "ui/input/ControllerPorts.h"
 #include "ui/input/GameController.h"
 

@@ -24,7 +24,7 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "menu/settings/ConfigWindowHost.h"
 #include "menu/saveload/SaveSlotDrawing.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "ui/widgets/Cursors.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/menu/FocusLink.h"

@@ -25,7 +25,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/ui/ScrollView.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"

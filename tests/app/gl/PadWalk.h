@@ -15,8 +15,8 @@
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Application.h"
-#include "platform/Input.h"
-#include "platform/KeyState.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyState.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
 

@@ -22,7 +22,7 @@
 #include "engine/base/LogOnce.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"

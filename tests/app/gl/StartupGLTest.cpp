@@ -13,7 +13,7 @@
 #include "engine/base/UserDefault.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
-#include "platform/Store.h"
+#include "platform/store/Store.h"
 #include "shell/AchievementDataManager.h"
 #include "shell/PersistentServiceNode.h"
 #include "shell/PlaceholderScene.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AchievementFile.h"
+#include "platform/store/AchievementFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace platform::store;

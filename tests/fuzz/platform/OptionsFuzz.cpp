@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Language.h"
 #include "platform/Options.h"
+#include "platform/store/Language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string_view> args;

@@ -3,7 +3,7 @@
 // parameters and the effect preset packs are built from it. Once it runs,
 // every external parameter it names is set, each preset pack is applied,
 // and a few update and render passes run the graph; then it shuts down.
-#include "platform/CaptureDevice.h"
+#include "platform/audio/CaptureDevice.h"
 #include "sound/engine/Audio.h"
 #include "sound/engine/AudioSettings.h"
 #include "sound/engine/formats/ConfigFile.h"

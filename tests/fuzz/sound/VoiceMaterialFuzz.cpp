@@ -4,7 +4,7 @@
 // voice may loop) and then the material record as it lies in a bank. The
 // set-up must refuse what it cannot play, and the render passes that pull
 // the decoded blocks must stay inside the material.
-#include "platform/CaptureDevice.h"
+#include "platform/audio/CaptureDevice.h"
 #include "sound/engine/VonaHandle.h"
 #include "sound/engine/formats/AudioBinaryFile.h"
 #include "sound/engine/support/Memory.h"

@@ -1,5 +1,5 @@
-#include "platform/MockDevice.h"
 #include "platform/Thread.h"
+#include "platform/audio/MockDevice.h"
 #include "sound/output/AudioRenderer.h"
 #include "tests/sound/MixTestSupport.h"
 

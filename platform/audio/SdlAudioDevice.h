@@ -1,0 +1,69 @@
+// The real output: SDL's default playback device in 32-bit float at the
+// mixer's rate, 2 channels unless the device offers 6 or 8. A lock-free ring
+// of four periods sits between the renderer (its one writer) and SDL's
+// callback (its one reader): the callback takes frames from it, plays
+// silence and counts an underrun when it runs dry, and signals the
+// renderer's event whenever a period of space is free. The callback never
+// waits for the renderer.
+#pragma once
+
+#include "platform/audio/AudioDeviceBase.h"
+#include "platform/audio/AudioFormatConverter.h"
+#include "platform/audio/AudioRingBuffer.h"
+
+#include <atomic>
+#include <vector>
+
+namespace platform::audio {
+
+class SdlAudioDevice final : public AudioDeviceBase {
+public:
+    static constexpr int kRingPeriods = 4;
+
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;  // closes the SDL device
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Fails (negative) when SDL audio cannot be opened.
+    int32_t Initialize(const DeviceSettings& settings) override;
+    int32_t Start() override;  // unpauses the SDL device
+    int32_t Stop() override;   // pauses it
+    int32_t GetBuffer(uint32_t frames, float** data) override;
+    int32_t ReleaseBuffer(uint32_t frames, uint32_t flags) override;
+    int32_t GetAvailableFrames(uint32_t* frames) override;
+
+    // The main loop calls this for SDL's "audio device removed" event of a
+    // playback device; the open device with that id tells its listener.
+    static void notifyDeviceRemoved(uint32_t sdlDeviceId);
+    // 2, unless the device offers 6 or 8 channels.
+    static int chooseChannelCount(int offeredChannels);
+
+    uint32_t sdlDeviceId() const { return deviceId_; }
+    // Test: behave as if SDL had opened the device in this sample format
+    // (only while it is paused); false for a format it cannot convert to.
+    bool useOutputFormatForTest(uint16_t sdlFormat);
+    // SDL's callback: fills `bytes` bytes of output from the ring. Public so
+    // that tests can drive it while the device is paused.
+    void fillStream(unsigned char* stream, int bytes);
+    // Callbacks that found fewer frames than they had to play.
+    uint64_t underrunCount() const { return underruns_.load(std::memory_order_relaxed); }
+
+private:
+    void close();
+    void setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames);
+
+    bool sdlAudioStarted_ = false;
+    uint32_t deviceId_ = 0;
+    uint32_t framesPerPeriod_ = 0;
+    unsigned char silenceByte_ = 0;
+    AudioFormatConverter converter_;
+    std::vector<float> convertScratch_;  // callback frames when the device is not float
+
+    AudioRingBuffer ring_;
+    std::vector<float> staging_;  // the area GetBuffer hands out; the renderer's own
+    uint32_t handedOutFrames_ = 0;
+    std::atomic<uint64_t> underruns_{0};
+};
+
+}  // namespace platform::audio

@@ -1,0 +1,131 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/input/KeyState.h"
+
+namespace platform::input {
+
+namespace {
+
+// Video drivers SDL falls back to without a display: they draw nowhere.
+constexpr const char* kHiddenVideoDrivers[] = {"offscreen", "dummy"};
+
+bool mouseButtonSwapped = false;
+bool eventWatchRunning = false;
+
+int eventWatch(void* /*userData*/, SDL_Event* event) {
+    if (event != nullptr) {
+        handleEvent(*event);
+        // An output device that went away is replaced by its renderer.
+        if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+            audio::SdlAudioDevice::notifyDeviceRemoved(event->adevice.which);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+KeyState& keyState() {
+    static KeyState state;
+    return state;
+}
+
+bool getKeyboardState(uint8_t out[256]) {
+    if (out == nullptr) {
+        return false;
+    }
+    keyState().snapshot(out);
+    return true;
+}
+
+int16_t getKeyState(int virtualKey) { return keyState().keyState(virtualKey); }
+
+bool isWindowActive() { return keyState().focused(); }
+
+bool isMouseButtonSwapped() { return mouseButtonSwapped; }
+
+void setMouseButtonSwapped(bool swapped) { mouseButtonSwapped = swapped; }
+
+cocos2d::Size desktopSize() {
+    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "platform: no display to measure: %s\n", SDL_GetError());
+        return {};
+    }
+    cocos2d::Size size;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        size = cocos2d::Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
+    } else {
+        std::fprintf(stderr, "platform: desktop mode unavailable: %s\n", SDL_GetError());
+    }
+    if (!hadVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return size;
+}
+
+bool hasDisplay() {
+    const bool hadVideo = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!hadVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool visible = driver != nullptr;
+    for (const char* hidden : kHiddenVideoDrivers) {
+        visible = visible && SDL_strcmp(driver, hidden) != 0;
+    }
+    if (!hadVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return visible;
+}
+
+bool showNativeMessageBox(const char* message, const char* title) {
+    if (!hasDisplay()) {
+        return false;
+    }
+    // SDL shows the box on its own when video is not started.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title != nullptr ? title : "",
+                                 message != nullptr ? message : "", nullptr) != 0) {
+        std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void handleEvent(const SDL_Event& event) { keyState().handleEvent(event); }
+
+bool startEventWatch() {
+    if (eventWatchRunning) {
+        return true;
+    }
+    // Holding the events subsystem keeps the watch alive when video is shut
+    // down and started again.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "platform: no event loop: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AddEventWatch(eventWatch, nullptr);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetKeyboardFocus() != nullptr) {
+        keyState().setFocused(true);
+    }
+    eventWatchRunning = true;
+    return true;
+}
+
+void stopEventWatch() {
+    if (!eventWatchRunning) {
+        return;
+    }
+    SDL_DelEventWatch(eventWatch, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    eventWatchRunning = false;
+}
+
+}  // namespace platform::input

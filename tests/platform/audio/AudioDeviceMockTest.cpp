@@ -1,0 +1,242 @@
+#include "platform/SyncEvent.h"
+#include "platform/audio/MockDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using platform::audio::DeviceSettings;
+using platform::audio::IAudioDeviceCallbackListener;
+using platform::audio::kResultOk;
+using platform::audio::MockDevice;
+using platform::thread::Event;
+using platform::thread::kInfinite;
+using platform::thread::kWaitSignalled;
+using platform::thread::kWaitTimeout;
+using platform::thread::waitAny;
+
+// Only guards against a hung test; nothing here checks how long anything took.
+constexpr int kWatchdogMs = 10000;
+
+// Replaces the device's period wait: a wait ends only when the test ticks
+// (a period passed) or the device's stop event is signalled.
+class FakePeriodTimer {
+public:
+    MockDevice::PeriodWait waiter() {
+        return [this](Event& stopEvent, int ms) { return wait(stopEvent, ms); };
+    }
+    void tick() { tick_.set(); }
+    // Waits until the device thread has begun its n-th period wait.
+    bool waitEntered(int n) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return entered_.wait_for(lock, std::chrono::milliseconds(kWatchdogMs), [&] { return entries_ >= n; });
+    }
+    std::atomic<int> lastMs{0};
+    std::atomic<bool> stopSeen{false};
+    std::function<void()> onTick;  // runs once on the device thread inside the next ticked wait
+
+private:
+    int wait(Event& stopEvent, int ms) {
+        lastMs = ms;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++entries_;
+        }
+        entered_.notify_all();
+        Event* events[] = {&stopEvent, &tick_};
+        if (waitAny(events, 2, kInfinite) == 0) {
+            stopSeen = true;
+            return kWaitSignalled;
+        }
+        if (onTick) {
+            auto action = std::move(onTick);
+            onTick = nullptr;
+            action();
+        }
+        return kWaitTimeout;
+    }
+    Event tick_{false};
+    std::mutex mutex_;
+    std::condition_variable entered_;
+    int entries_ = 0;
+};
+
+struct CountingListener : IAudioDeviceCallbackListener {
+    std::atomic<int> calls{0};
+    Event called{false};
+    void OnDeviceChanged() override {
+        ++calls;
+        called.set();
+    }
+};
+
+DeviceSettings settingsFor(int framesPerPeriod, int sampleRate = 48000) {
+    DeviceSettings settings;
+    settings.framesPerPeriod = framesPerPeriod;
+    settings.sampleRate = sampleRate;
+    return settings;
+}
+
+// One period passes; returns once the device has signalled it.
+void advance(FakePeriodTimer& timer, Event& buffer) {
+    buffer.reset();
+    timer.tick();
+    ASSERT_EQ(buffer.wait(kWatchdogMs), kWaitSignalled);
+}
+
+uint32_t available(MockDevice& device) {
+    uint32_t frames = 0;
+    EXPECT_EQ(device.GetAvailableFrames(&frames), kResultOk);
+    return frames;
+}
+
+TEST(AudioDeviceMockTest, PeriodIsWholeMilliseconds) {
+    const struct {
+        int frames, rate, ms;
+    } cases[] = {
+        {256, 48000, 5}, {480, 48000, 10}, {256, 44100, 5}, {1024, 48000, 21}, {16, 48000, 1}, {256, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MockDevice::periodMilliseconds(c.frames, c.rate), c.ms) << c.frames << " at " << c.rate;
+    }
+}
+
+TEST(AudioDeviceMockTest, EachPeriodAddsSpaceAndSignals) {
+    FakePeriodTimer timer;
+    Event buffer(true);
+    MockDevice device(timer.waiter());
+    ASSERT_EQ(device.Initialize(settingsFor(256)), kResultOk);
+    EXPECT_EQ(device.GetSampleRate(), 48000);
+    EXPECT_EQ(device.GetChannelCount(), 8);
+    device.SetEventHandle(&buffer);
+    ASSERT_EQ(device.Start(), kResultOk);
+
+    for (int i = 0; i < 3; ++i) {
+        advance(timer, buffer);
+    }
+    EXPECT_EQ(timer.lastMs.load(), 5);
+    EXPECT_EQ(available(device), 768U);
+
+    float* data = reinterpret_cast<float*>(&device);
+    EXPECT_EQ(device.GetBuffer(768, &data), kResultOk);
+    EXPECT_EQ(data, nullptr);  // nothing to write into
+    EXPECT_EQ(device.ReleaseBuffer(500, 0), kResultOk);
+    EXPECT_EQ(available(device), 268U);
+    EXPECT_EQ(device.ReleaseBuffer(1000, 0), kResultOk);  // never below zero
+    EXPECT_EQ(available(device), 0U);
+}
+
+TEST(AudioDeviceMockTest, ListenerCalledAfterEverySecondOfCountedWaits) {
+    const struct {
+        int frames, waitsPerSecond;
+    } cases[] = {{256, 200}, {480, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        FakePeriodTimer timer;
+        Event buffer(true);
+        CountingListener listener;
+        MockDevice device(timer.waiter());
+        ASSERT_EQ(device.Initialize(settingsFor(c.frames)), kResultOk);
+        device.SetEventHandle(&buffer);
+        device.SetListener(&listener);
+        ASSERT_EQ(device.Start(), kResultOk);
+
+        for (int i = 0; i < c.waitsPerSecond - 1; ++i) {
+            advance(timer, buffer);
+        }
+        EXPECT_EQ(listener.calls.load(), 0);
+        advance(timer, buffer);
+        ASSERT_EQ(listener.called.wait(kWatchdogMs), kWaitSignalled);
+        EXPECT_EQ(listener.calls.load(), 1);
+
+        for (int i = 0; i < c.waitsPerSecond; ++i) {
+            advance(timer, buffer);
+        }
+        ASSERT_EQ(listener.called.wait(kWatchdogMs), kWaitSignalled);
+        EXPECT_EQ(listener.calls.load(), 2);
+    }
+}
+
+TEST(AudioDeviceMockTest, StopAndStartAroundAPeriod) {
+    FakePeriodTimer timer;
+    Event buffer(true);
+    auto device = std::make_unique<MockDevice>(timer.waiter());
+    EXPECT_LT(device->Start(), 0);  // not initialised
+    EXPECT_LT(device->Initialize(settingsFor(0)), 0);
+    ASSERT_EQ(device->Initialize(settingsFor(256)), kResultOk);
+    EXPECT_LT(device->Initialize(settingsFor(256)), 0);
+    device->SetEventHandle(&buffer);
+    ASSERT_EQ(device->Start(), kResultOk);
+    advance(timer, buffer);
+    advance(timer, buffer);
+
+    // Stopped and started again while the thread waits: the period counts.
+    ASSERT_EQ(device->Stop(), kResultOk);
+    ASSERT_EQ(device->Start(), kResultOk);
+    advance(timer, buffer);
+    EXPECT_EQ(available(*device), 768U);
+
+    // Stopped during a wait: that period is never added nor signalled.
+    Event stoppedInside(true);
+    MockDevice* raw = device.get();
+    timer.onTick = [raw, &stoppedInside] {
+        raw->Stop();
+        stoppedInside.set();
+    };
+    buffer.reset();
+    timer.tick();
+    ASSERT_EQ(stoppedInside.wait(kWatchdogMs), kWaitSignalled);
+    EXPECT_EQ(available(*device), 768U);
+    device.reset();  // joins the thread, which has seen the stop by now
+    EXPECT_EQ(buffer.wait(0), kWaitTimeout);
+}
+
+TEST(AudioDeviceMockTest, DestructionEndsTheThreadInEveryState) {
+    {
+        MockDevice neverInitialised;
+    }
+    {
+        FakePeriodTimer timer;
+        {
+            MockDevice notStarted(timer.waiter());
+            ASSERT_EQ(notStarted.Initialize(settingsFor(256)), kResultOk);
+        }
+        EXPECT_FALSE(timer.stopSeen.load());  // it never began a period
+    }
+    {
+        FakePeriodTimer timer;
+        Event buffer(true);
+        {
+            MockDevice waiting(timer.waiter());
+            ASSERT_EQ(waiting.Initialize(settingsFor(256)), kResultOk);
+            waiting.SetEventHandle(&buffer);
+            ASSERT_EQ(waiting.Start(), kResultOk);
+            advance(timer, buffer);
+            ASSERT_TRUE(timer.waitEntered(2));
+        }
+        EXPECT_TRUE(timer.stopSeen.load());  // woken inside its wait by the stop event
+    }
+}
+
+// The real period wait: count signals, not time.
+TEST(AudioDeviceMockTest, RealWaitSignalsPeriods) {
+    Event buffer(true);
+    MockDevice device;
+    ASSERT_EQ(device.Initialize(settingsFor(256)), kResultOk);
+    device.SetEventHandle(&buffer);
+    ASSERT_EQ(device.Start(), kResultOk);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(buffer.wait(kWatchdogMs), kWaitSignalled);
+        buffer.reset();
+    }
+    EXPECT_GE(available(device), 256U);
+}
+
+}  // namespace
