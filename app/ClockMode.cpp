@@ -1,8 +1,8 @@
 #include "app/ClockMode.h"
 
 #include "app/FrontEndSound.h"
-#include "app/TitleCurves.h"
-#include "app/TitlePieces.h"
+#include "app/title/TitleCurves.h"
+#include "app/title/TitlePieces.h"
 #include "engine/2d/Sprite.h"
 #include "sound/game/SoundPort.h"
 

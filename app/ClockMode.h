@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TitleScene.h"
+#include "app/title/TitleScene.h"
 
 namespace cocos2d {
 class Sprite;

@@ -15,8 +15,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/LaunchServices.h"
-#include "app/TitleMenuMode.h"
-#include "app/TitleScene.h"
+#include "app/title/TitleMenuMode.h"
+#include "app/title/TitleScene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/HeadlessGLView.h"
 #include "engine/renderer/RecordingBackend.h"

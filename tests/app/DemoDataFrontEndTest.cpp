@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ResolutionScene.h"
+#include "app/intro/ResolutionScene.h"
 #include "core/MsgData.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/LicenseScene.h"
+#include "app/intro/LicenseScene.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/ModeSelectSteamScene.h"
-#include "app/OpeManualScene.h"
+#include "app/intro/OpeManualScene.h"
+#include "app/modeselect/ModeSelectSteamScene.h"
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Layer.h"

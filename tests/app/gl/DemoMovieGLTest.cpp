@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
-#include "app/DemoMovieScene.h"
+#include "app/intro/DemoMovieScene.h"
 #include "core/state/GameWork.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/Image.h"

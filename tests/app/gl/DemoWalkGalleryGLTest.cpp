@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/GalleryResultTable.h"
-#include "app/GalleryScene.h"
+#include "app/extras/GalleryResultTable.h"
+#include "app/extras/GalleryScene.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
 #include "engine/2d/RenderTexture.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/TitleMenuMode.h"
-#include "app/TitleScene.h"
+#include "app/title/TitleMenuMode.h"
+#include "app/title/TitleScene.h"
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"

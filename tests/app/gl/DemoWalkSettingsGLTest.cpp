@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/TitleMenuMode.h"
-#include "app/TitleScene.h"
+#include "app/title/TitleMenuMode.h"
+#include "app/title/TitleScene.h"
 #include "core/state/ConfigData.h"
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"

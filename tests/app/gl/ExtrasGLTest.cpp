@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "app/CloudSaveLoadScene.h"
-#include "app/GalleryScene.h"
-#include "app/LicenseScene.h"
-#include "app/OpeManualScene.h"
+#include "app/extras/CloudSaveLoadScene.h"
+#include "app/extras/GalleryScene.h"
+#include "app/intro/LicenseScene.h"
+#include "app/intro/OpeManualScene.h"
 #include "core/files/UiTextureCache.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/TavoLogoScene.h"
+#include "app/intro/TavoLogoScene.h"
 #include "core/files/FileAccess.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "app/TavoLogoScene.h"
+#include "app/intro/TavoLogoScene.h"
 #include "core/MsgData.h"
 #include "core/files/FileAccess.h"
 #include "core/runtime/MemoryImage.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ResolutionScene.h"
+#include "app/intro/ResolutionScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string format(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/WarpBackground.h"
+#include "app/title/WarpBackground.h"
 #include "engine/renderer/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

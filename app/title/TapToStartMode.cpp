@@ -1,0 +1,49 @@
+#include "app/title/TapToStartMode.h"
+
+#include "app/title/TitleCurves.h"
+#include "core/MsgData.h"
+#include "engine/base/Director.h"
+#include "engine/label/Label.h"
+#include "shell/SceneFlow.h"
+#include "ui/widgets/UiText.h"
+
+namespace {
+
+constexpr int kTitleMessageSlot = 65;
+constexpr int kTapToStartLine = 58;
+constexpr float kBlinkPeriod = 2.0f;
+constexpr float kBlinkShown = 1.0f;
+
+}  // namespace
+
+void TapToStartMode::enter() {
+    const std::string text = msgData != nullptr ? msgData->getText(kTitleMessageSlot, kTapToStartLine) : std::string();
+    const float offX = currentTitleGeometry().offX;
+    const float height = cocos2d::Director::getInstance()->getVisibleSize().height;
+    label = addTextLabel(text, cocos2d::Vec2(offX + 240.0f, height - 184.0f), cocos2d::Vec2(0.5f, 1.0f), scene, 22.0f,
+                         true);
+    update(0.0f);
+}
+
+void TapToStartMode::update(float dt) {
+    blink += dt;
+    if (blink >= kBlinkPeriod) blink -= kBlinkPeriod;
+    if (label != nullptr) label->setVisible(blink < kBlinkShown);
+    if (TitleScene::isTitleMusicPlaying()) return;
+    if (nextDemoIsMovie == 1) {
+        nextDemoIsMovie = 0;
+        SceneFlow::advance(8);
+    } else {
+        nextDemoIsMovie = 1;
+        startTitleDemo();
+    }
+}
+
+void TapToStartMode::leave() {
+    if (label != nullptr) label->removeFromParentAndCleanup(true);
+    label = nullptr;
+}
+
+void TapToStartMode::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) {
+    scene->switchToMode(TitleScene::kTitleMenuMode);
+}

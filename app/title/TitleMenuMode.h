@@ -1,0 +1,84 @@
+// The last stage of the title screen: a vertical menu of up to seven entries
+// (continue from the autosave, new game, load, New Game+, gallery, settings,
+// quit) with a footer, the settings page and the quit question opened from
+// it. Entries that leave the title report to the scene flow and end the
+// menu's input for good.
+#pragma once
+
+#include <string>
+
+#include "app/title/TitleScene.h"
+
+namespace cocos2d {
+class Node;
+}
+namespace nsMenu {
+class CustomButton;
+namespace nsInput {
+class Manager;
+}
+}  // namespace nsMenu
+
+// Entry ids of the title menu (also its focus-state ids).
+enum TitleMenuEntry : int {
+    kTitleEntryResume = 0,
+    kTitleEntryNewGame = 1,
+    kTitleEntryLoad = 2,
+    kTitleEntryNewGamePlus = 3,
+    kTitleEntryGallery = 4,
+    kTitleEntrySettings = 5,
+    kTitleEntryQuit = 6,
+    kTitleEntryCount = 7,
+};
+
+// What the entries' visibility and the first focus depend on.
+struct TitleMenuFacts {
+    bool autoSaveExists = false;  // the save file of slot 20
+    bool slotSaveExists = false;  // a save file of any slot 0 to 19
+    bool cleared = false;         // the common data's working copy of the cleared flag
+    int lastSavedSlot = 0;        // of the settings record
+};
+
+// From the save files and the game-work object.
+TitleMenuFacts currentTitleMenuFacts();
+bool isTitleEntryShown(int id, const TitleMenuFacts& facts);
+int titleFirstFocus(const TitleMenuFacts& facts);
+
+// A title menu button: transparent 110 x 18 normal and pressed nodes, the
+// "title/Cursor" highlight left of it and a shadowed label of size 14.
+nsMenu::CustomButton* createTitleButton(const std::string& text);
+
+class TitleMenuMode : public TitleScene::Mode {
+public:
+    using TitleScene::Mode::Mode;
+    ~TitleMenuMode() override;
+
+    void enter() override;
+    void update(float) override {}
+    void leave() override;
+
+    // Builds the buttons, their focus states and the menu's manager.
+    void buildMenu();
+    // The action of an entry; true when the menu leaves the title.
+    bool onItem(int id);
+    void openSettings();
+    void openQuitQuestion();
+
+    cocos2d::Node* getContainer() const { return container; }
+    nsMenu::nsInput::Manager* getManager() const { return manager; }
+    nsMenu::CustomButton* getButton(int id) const;
+    cocos2d::Node* getQuestion() const { return question; }
+    cocos2d::Node* getSettingsPage() const { return settingsPage; }
+    nsMenu::nsInput::Manager* getQuestionManager() const { return questionManager; }
+
+private:
+    void dropContainer();
+    void closeQuestion();
+
+    cocos2d::Node* container = nullptr;  // retained while held
+    nsMenu::nsInput::Manager* manager = nullptr;
+    nsMenu::CustomButton* buttons[kTitleEntryCount] = {};
+    cocos2d::Node* settingsPage = nullptr;
+    cocos2d::Node* question = nullptr;
+    nsMenu::nsInput::Manager* questionManager = nullptr;
+};

@@ -1,0 +1,184 @@
+#include "app/title/TitleMenuMode.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/title/TitleCurves.h"
+#include "engine/base/Director.h"
+#include "menu/settings/MenuNodeConfigSteam.h"
+#include "sound/game/SoundPort.h"
+#include "tests/app/TitleFixture.h"
+#include "ui/input/PadButton.h"
+#include "ui/menu/InputManager.h"
+#include "ui/widgets/CustomButton.h"
+
+namespace {
+
+TEST(TitleMenuFactsTest, EntriesAndFirstFocusFollowTheSavesAndTheClearedFlag) {
+    struct Case {
+        TitleMenuFacts facts;
+        std::set<int> shown;
+        int focus;
+    };
+    const Case cases[] = {
+        {{false, false, false, 0}, {1, 4, 5, 6}, 1},
+        {{true, true, false, 20}, {0, 1, 2, 4, 5, 6}, 0},
+        {{false, true, false, 20}, {1, 2, 4, 5, 6}, 1},
+        {{true, true, false, 3}, {0, 1, 2, 4, 5, 6}, 2},
+        {{false, false, true, 0}, {1, 3, 4, 5, 6}, 3},
+        {{true, false, true, 20}, {0, 1, 3, 4, 5, 6}, 0},
+        {{true, false, false, 7}, {0, 1, 4, 5, 6}, 1},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        std::set<int> shown;
+        for (int id = 0; id < kTitleEntryCount; ++id) {
+            if (isTitleEntryShown(id, c.facts)) shown.insert(id);
+        }
+        EXPECT_EQ(shown, c.shown) << "case " << k;
+        EXPECT_EQ(titleFirstFocus(c.facts), c.focus) << "case " << k;
+    }
+}
+
+class TitleMenuModeTest : public titletest::TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        setMessages({
+            {65, {{0, "0,New Game"}, {4, "4,First footer line\\Second footer line"}, {6, "6,Gallery"},
+                  {17, "17,Yes"}, {18, "18,No"}}},
+            {35, {{36, "36,Settings"}}},
+            {58, {{4, "Quit"}, {5, "Really quit?"}}},
+        });
+        lendUiTexture("yazirushi", uitest::makeTexture(256, 128));
+        TitleScene::setMusicQueryForTest([]() { return true; });
+        currentSceneId = kSceneTitle;
+        title = TitleScene::create();
+        scene->addChild(title);
+        frame();
+        title->switchToMode(TitleScene::kTitleMenuMode);
+        menu = static_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
+        frame(2);
+        takeLog();
+    }
+    void TearDown() override {
+        TitleScene::setMusicQueryForTest(nullptr);
+        TitleTest::TearDown();
+    }
+
+    // A full decide: pressed, then released on the same entry.
+    void decide() {
+        pad.held = PadButton::kDecide;
+        press(PadButton::kDecide);
+        pad.held = 0;
+        release(PadButton::kDecide);
+    }
+    nsMenu::nsInput::Manager* manager() const { return menu->getManager(); }
+
+    TitleScene* title = nullptr;
+    TitleMenuMode* menu = nullptr;
+};
+
+TEST_F(TitleMenuModeTest, WithoutSavesTheMenuHasFourEntriesFocusedOnNewGame) {
+    const TitleGeometry geometry = currentTitleGeometry();
+    const int shown[] = {1, 4, 5, 6};
+    for (size_t k = 0; k < std::size(shown); ++k) {
+        nsMenu::CustomButton* button = menu->getButton(shown[k]);
+        ASSERT_NE(button, nullptr) << shown[k];
+        EXPECT_FLOAT_EQ(button->getPositionX(), geometry.offX + 240.0f);
+        EXPECT_FLOAT_EQ(button->getPositionY(), geometry.titleTop - (160.0f + 18.0f * static_cast<float>(k)));
+    }
+    for (int hidden : {0, 2, 3}) EXPECT_EQ(menu->getButton(hidden), nullptr);
+    ASSERT_NE(manager(), nullptr);
+    EXPECT_EQ(manager()->getFocus(), kTitleEntryNewGame);
+    EXPECT_TRUE(menu->getButton(kTitleEntryNewGame)->focused);
+}
+
+TEST_F(TitleMenuModeTest, UpAndDownStopAtTheEndsWithoutWrapping) {
+    struct Step {
+        uint32_t key;
+        int focus;
+        bool sound;
+    };
+    const Step steps[] = {
+        {PadButton::kUp, 1, false},  {PadButton::kDown, 4, true}, {PadButton::kDown, 5, true},
+        {PadButton::kDown, 6, true}, {PadButton::kDown, 6, false}, {PadButton::kUp, 5, true},
+    };
+    for (const Step& step : steps) {
+        lastSoundPortCommand = {};
+        press(step.key);
+        EXPECT_EQ(manager()->getFocus(), step.focus);
+        EXPECT_EQ(lastSoundPortCommand.command, step.sound ? 0x18 : 0x00);
+    }
+}
+
+TEST_F(TitleMenuModeTest, LeavingEntriesReportAndEndTheMenuInput) {
+    work->playData.mapId = 55;
+    ASSERT_EQ(work->commonData.titleReturnCode, -1);
+    decide();
+    EXPECT_EQ(takeLog(), "replace 7;");
+    EXPECT_EQ(work->playData.mapId, 0);
+    EXPECT_EQ(work->commonData.titleReturnCode, 0) << "New Game opens with the credits";
+    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
+    EXPECT_TRUE(manager()->stopped);
+    press(PadButton::kDown);
+    EXPECT_EQ(manager()->getFocus(), kTitleEntryNewGame);
+}
+
+TEST_F(TitleMenuModeTest, GalleryReportsWithoutStoppingTheMusic) {
+    press(PadButton::kDown);
+    decide();
+    EXPECT_EQ(takeLog(), "replace 14;");
+    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
+}
+
+TEST_F(TitleMenuModeTest, TheQuitQuestionFocusesNoAndCancelReturnsToTheMenu) {
+    press(PadButton::kUp);
+    for (int i = 0; i < 3; ++i) press(PadButton::kDown);
+    ASSERT_EQ(manager()->getFocus(), kTitleEntryQuit);
+    decide();
+    ASSERT_NE(menu->getQuestion(), nullptr);
+    EXPECT_TRUE(manager()->paused);
+    ASSERT_NE(menu->getQuestionManager(), nullptr);
+    EXPECT_EQ(menu->getQuestionManager()->getFocus(), 1);
+    frame(2);
+    release(PadButton::kCancel);
+    EXPECT_EQ(menu->getQuestion(), nullptr);
+    EXPECT_FALSE(manager()->paused);
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEndRequested());
+
+    decide();
+    ASSERT_NE(menu->getQuestion(), nullptr);
+    frame(2);
+    decide();  // "No"
+    EXPECT_EQ(menu->getQuestion(), nullptr);
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isEndRequested());
+
+    decide();
+    frame(2);
+    press(PadButton::kUp);
+    EXPECT_EQ(menu->getQuestionManager()->getFocus(), 0);
+    decide();
+    EXPECT_TRUE(cocos2d::Director::getInstance()->isEndRequested());
+    EXPECT_EQ(takeLog(), "");
+}
+
+TEST_F(TitleMenuModeTest, ClosingTheSettingsPageStartsTheTitleAgain) {
+    press(PadButton::kDown);
+    press(PadButton::kDown);
+    ASSERT_EQ(manager()->getFocus(), kTitleEntrySettings);
+    decide();
+    auto* page = dynamic_cast<nsMenu::MenuNodeConfigSteam*>(menu->getSettingsPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getFromTitle(), 1);
+    EXPECT_TRUE(manager()->paused);
+    EXPECT_EQ(page->getParent(), menu->getContainer());
+    ASSERT_TRUE(static_cast<bool>(page->resultCallback));
+    page->resultCallback(0);
+    EXPECT_EQ(menu->getSettingsPage(), nullptr);
+    EXPECT_FALSE(manager()->paused);
+    EXPECT_EQ(takeLog(), "replace 3;");
+}
+
+}  // namespace
