@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tests/support/SoundFixtureBytes.h"
-#include "tools/demodata/MusicBankWriter.h"
+#include "tools/demodata/sound/MusicBankWriter.h"
 
 namespace soundfixture {
 

@@ -4,7 +4,7 @@
 // the tests.
 #pragma once
 
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 
 namespace soundfixture {
 

@@ -116,7 +116,7 @@ Canvas dialPicture() {
 }
 
 // Half a circle of sine magnitudes, 0-255.
-std::vector<uint8_t> sineTable() {
+std::vector<uint8_t> titleSineTable() {
     std::vector<uint8_t> table(512);
     for (int k = 0; k < 512; ++k) table[k] = static_cast<uint8_t>(std::lround(255.0 * std::sin(k * kTitlePi / 512.0)));
     return table;
@@ -169,7 +169,7 @@ bool writeTitleDemoData(const fs::path& root, std::string* error) {
     for (const auto& [path, canvas] : pictures) {
         if (!writeDemoBytes(root / path, canvas.png(), error)) return false;
     }
-    if (!writeDemoBytes(root / "Game/common/sinTable.dat", sineTable(), error)) return false;
+    if (!writeDemoBytes(root / "Game/common/sinTable.dat", titleSineTable(), error)) return false;
 
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         for (int slot : {35, 58, 65}) {

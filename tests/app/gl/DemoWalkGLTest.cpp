@@ -29,8 +29,8 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
-#include "tools/demodata/DemoCottage.h"
-#include "tools/demodata/DemoSoundBank.h"
+#include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 #include "ui/input/PadButton.h"
 #include "ui/message/MsgWindow.h"
 

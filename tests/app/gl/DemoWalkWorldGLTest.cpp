@@ -26,7 +26,7 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
-#include "tools/demodata/DemoWorldIsland.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/VirtualStick.h"
 #include "ui/input/sticks/VirtualStick4.h"

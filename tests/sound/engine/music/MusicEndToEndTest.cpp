@@ -30,7 +30,7 @@
 #include "tests/support/MusicSectionWriter.h"
 #include "tests/support/SoundConfigWriter.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoSoundBank.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace {
 

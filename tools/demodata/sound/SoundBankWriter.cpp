@@ -1,4 +1,4 @@
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 
 #include <cstring>
 

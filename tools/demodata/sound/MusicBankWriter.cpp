@@ -1,4 +1,4 @@
-#include "tools/demodata/MusicBankWriter.h"
+#include "tools/demodata/sound/MusicBankWriter.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoSoundBank.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
 

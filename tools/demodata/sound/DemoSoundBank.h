@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 
 namespace demosound {
 

@@ -16,9 +16,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoCottage.h"
 
 namespace fs = std::filesystem;
 
@@ -161,7 +161,7 @@ std::vector<uint8_t> cottageScript() {
 }
 
 // sine[d] for direction code d, signed bytes of amplitude 127.
-std::vector<uint8_t> sineTable() {
+std::vector<uint8_t> directionSineTable() {
     std::vector<uint8_t> table;
     for (int d = 0; d < 256; ++d) {
         const double angle = 2.0 * M_PI * d / kCodesPerTurn;
@@ -189,6 +189,6 @@ bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
     char name[32];
     std::snprintf(name, sizeof name, "Atel_%04d.dat", kCottageScript);
     return writeDemoBytes(root / "Game/field/atel" / name, cottageScript(), error) &&
-           writeDemoBytes(root / "Game/common/sinTable256.dat", sineTable(), error) &&
+           writeDemoBytes(root / "Game/common/sinTable256.dat", directionSineTable(), error) &&
            writeDemoBytes(root / "Game/common/arcTangentTable.dat", arcTangentTable(), error);
 }

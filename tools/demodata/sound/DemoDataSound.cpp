@@ -14,9 +14,9 @@
 #include "sound/engine/objects/Track.h"
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoSoundBank.h"
-#include "tools/demodata/MusicBankWriter.h"
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
+#include "tools/demodata/sound/MusicBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 #include "ui/menu/MenuSound.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 // them and the sound tests build their fixtures on them.
 #pragma once
 
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 
 #include <string>
 #include <utility>

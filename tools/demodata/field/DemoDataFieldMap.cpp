@@ -10,7 +10,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoSoundBank.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
 

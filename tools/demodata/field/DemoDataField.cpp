@@ -7,8 +7,8 @@
 
 #include "core/MsgData.h"
 #include "core/files/FileAccess.h"
-#include "tools/demodata/DemoCottage.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoCottage.h"
 
 namespace fs = std::filesystem;
 

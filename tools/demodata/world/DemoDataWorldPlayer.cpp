@@ -11,7 +11,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/DemoWorldIsland.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
 

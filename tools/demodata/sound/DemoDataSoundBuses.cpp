@@ -10,7 +10,7 @@
 
 #include "sound/mixer/effects/Effect.h"
 #include "tools/demodata/DemoDataGroups.h"
-#include "tools/demodata/SoundBankWriter.h"
+#include "tools/demodata/sound/SoundBankWriter.h"
 
 namespace fs = std::filesystem;
 using soundwriter::ByteVector;
