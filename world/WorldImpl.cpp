@@ -6,18 +6,13 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/renderer/Image.h"
-#include "shell/SceneFlow.h"
+#include "shell/SceneResults.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/map/WorldMapPort.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
-
-std::function<void(int)>& worldResultSink() {
-    static std::function<void(int)> sink;
-    return sink;
-}
 
 // The visited-world bits (common block entry 61) that let the location
 // names of some places show.
@@ -44,17 +39,11 @@ void WorldImpl::releaseMembers() {
     altPaletteBytes.clear();
 }
 
-void WorldImpl::setResultSinkForTest(std::function<void(int)> sink) { worldResultSink() = std::move(sink); }
-
 void WorldImpl::handResult(int result) {
     // The menu and the destination selection come back to this scene, so
     // only the results that replace it stop the world.
     if (result == kWorldResultField || result == kWorldResultClearSave) leaving = 1;
-    if (worldResultSink()) {
-        worldResultSink()(result);
-        return;
-    }
-    SceneFlow::advance(result);
+    reportSceneResult(result);
 }
 
 void WorldImpl::takeFrameTime(float dt) {

@@ -76,7 +76,6 @@ public:
     // Hands a result to the scene flow; results that replace the scene (1
     // and 4) stop the world from updating and drawing.
     void handResult(int result);
-    static void setResultSinkForTest(std::function<void(int)> sink);
 
     // Shared routines of the behaviours.
     void sin256();

@@ -14,18 +14,13 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
-#include "shell/SceneFlow.h"
+#include "shell/SceneResults.h"
 
 namespace {
 
 SpecialEventFactory& testFactory() {
     static SpecialEventFactory factory;
     return factory;
-}
-
-SpecialEventResultSink& testSink() {
-    static SpecialEventResultSink sink;
-    return sink;
 }
 
 }  // namespace
@@ -83,12 +78,4 @@ int specialEventResult(int type) {
     }
 }
 
-void reportSpecialEventResult(int result) {
-    if (testSink()) {
-        testSink()(result);
-        return;
-    }
-    SceneFlow::advance(result);
-}
-
-void setSpecialEventResultSinkForTest(SpecialEventResultSink sink) { testSink() = std::move(sink); }
+void reportSpecialEventResult(int result) { reportSceneResult(result); }

@@ -28,7 +28,5 @@ void setSpecialEventFactoryForTest(SpecialEventFactory factory);
 // field) for every other type.
 int specialEventResult(int type);
 
-// Hands an event's result to the scene flow (or to the test's sink).
+// Hands an event's result on through reportSceneResult (the scene flow).
 void reportSpecialEventResult(int result);
-using SpecialEventResultSink = std::function<void(int result)>;
-void setSpecialEventResultSinkForTest(SpecialEventResultSink sink);

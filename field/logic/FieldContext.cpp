@@ -9,17 +9,12 @@
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "field/logic/FieldImageAddresses.h"
-#include "shell/SceneFlow.h"
+#include "shell/SceneResults.h"
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"
 #include "ui/input/sticks/VirtualStick.h"
 
 namespace {
-
-std::function<void(int)>& reportSink() {
-    static std::function<void(int)> sink;
-    return sink;
-}
 
 // sendSoundPortWord command that stops every sound (game over).
 constexpr uint32_t kStopAllSound = 0xF0000000u;
@@ -48,15 +43,7 @@ FieldContext::~FieldContext() {
     CC_SAFE_RELEASE(staffFont);
 }
 
-void FieldContext::setReportSinkForTest(std::function<void(int)> sink) { reportSink() = std::move(sink); }
-
-void FieldContext::report(int result) {
-    if (reportSink()) {
-        reportSink()(result);
-        return;
-    }
-    SceneFlow::advance(result);
-}
+void FieldContext::report(int result) { reportSceneResult(result); }
 
 void FieldContext::stopFieldDraw() {
     if (fieldMap != nullptr) fieldMap->dropRenderTargets();

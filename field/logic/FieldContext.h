@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -412,13 +411,10 @@ public:
     int passFrameResult(int result);
 
     // --- Reports ---------------------------------------------------------------
-    // SceneFlow::advance(result), or the test sink when one is set.
+    // Hands result on through reportSceneResult (the scene flow).
     void report(int result);
     // Stops the field draw for good (the scene is about to be replaced).
     void stopFieldDraw();
-    // Test: every report goes to sink instead of the scene flow (an empty
-    // function restores the scene flow).
-    static void setReportSinkForTest(std::function<void(int)> sink);
 
     // --- Data ----------------------------------------------------------------
     PlayData* playData = nullptr;

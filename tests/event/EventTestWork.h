@@ -12,6 +12,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
+#include "shell/SceneResults.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace eventtest {
@@ -30,10 +31,10 @@ struct EventTestWork {
         image->clear();
         work = std::make_unique<GameWork>();
         gameWork = work.get();
-        setSpecialEventResultSinkForTest([this](int result) { results.push_back(result); });
+        setSceneResultReceiver([this](int result) { results.push_back(result); });
     }
     ~EventTestWork() {
-        setSpecialEventResultSinkForTest(nullptr);
+        setSceneResultReceiver(nullptr);
         setSpecialEventFactoryForTest(nullptr);
         gameWork = savedWork;
     }

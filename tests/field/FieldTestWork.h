@@ -9,6 +9,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
+#include "shell/SceneResults.h"
 
 namespace fieldtest {
 
@@ -17,10 +18,10 @@ struct FieldTestWork {
         image->clear();
         work = std::make_unique<GameWork>();
         gameWork = work.get();
-        FieldContext::setReportSinkForTest([this](int result) { reports.push_back(result); });
+        setSceneResultReceiver([this](int result) { reports.push_back(result); });
     }
     ~FieldTestWork() {
-        FieldContext::setReportSinkForTest(nullptr);
+        setSceneResultReceiver(nullptr);
         gameWork = savedWork;
     }
     FieldTestWork(const FieldTestWork&) = delete;

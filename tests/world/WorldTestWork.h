@@ -9,6 +9,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "shell/SceneResults.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
 
@@ -92,10 +93,10 @@ struct WorldTestWork {
         gameWork = work.get();
         world = std::make_unique<WorldImpl>(image, work.get());
         world->worldMap = &map;
-        WorldImpl::setResultSinkForTest([this](int result) { results.push_back(result); });
+        setSceneResultReceiver([this](int result) { results.push_back(result); });
     }
     ~WorldTestWork() {
-        WorldImpl::setResultSinkForTest(nullptr);
+        setSceneResultReceiver(nullptr);
         world.reset();
         gameWork = savedWork;
     }

@@ -21,6 +21,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
+#include "shell/SceneResults.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
     auto work = std::make_unique<GameWork>();
     gameWork = work.get();
     work->optionData.graphicMode = 0;
-    FieldContext::setReportSinkForTest([](int) {});
+    setSceneResultReceiver([](int) {});
     {
         FieldContext context(image, work.get());
         FieldMap* map = FieldMap::create();
@@ -109,7 +110,7 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
         context.fieldMap = nullptr;
         map->release();
     }
-    FieldContext::setReportSinkForTest(nullptr);
+    setSceneResultReceiver(nullptr);
     gameWork = saved;
     director->resetForTest();
     cocos2d::AutoreleasePool::getInstance()->clear();

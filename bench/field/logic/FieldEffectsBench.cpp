@@ -22,6 +22,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/FieldMap.h"
+#include "shell/SceneResults.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void BM_FieldSpotlightAndWarpTunnel(benchmark::State& state) {
     GameWork* saved = gameWork;
     auto work = std::make_unique<GameWork>();
     gameWork = work.get();
-    FieldContext::setReportSinkForTest([](int) {});
+    setSceneResultReceiver([](int) {});
     {
         FieldContext context(image, work.get());
         FieldMap* map = FieldMap::create();
@@ -103,7 +104,7 @@ void BM_FieldSpotlightAndWarpTunnel(benchmark::State& state) {
         context.fieldMap = nullptr;
         map->release();
     }
-    FieldContext::setReportSinkForTest(nullptr);
+    setSceneResultReceiver(nullptr);
     gameWork = saved;
     director->resetForTest();
     cocos2d::AutoreleasePool::getInstance()->clear();

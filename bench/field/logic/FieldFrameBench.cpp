@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
+#include "shell/SceneResults.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void BM_FieldFrameTenLogicSteps(benchmark::State& state) {
     GameWork* saved = gameWork;
     auto work = std::make_unique<GameWork>();
     gameWork = work.get();
-    FieldContext::setReportSinkForTest([](int) {});
+    setSceneResultReceiver([](int) {});
     {
         FieldContext context(image, work.get());
         FieldMap* map = FieldMap::create();
@@ -38,7 +39,7 @@ void BM_FieldFrameTenLogicSteps(benchmark::State& state) {
         context.fieldMap = nullptr;
         map->release();
     }
-    FieldContext::setReportSinkForTest(nullptr);
+    setSceneResultReceiver(nullptr);
     gameWork = saved;
 }
 BENCHMARK(BM_FieldFrameTenLogicSteps);
