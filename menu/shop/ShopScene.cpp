@@ -361,8 +361,11 @@ void ShopScene::sellShopEntry(int page, int index, int count) {
 
 void ShopScene::showCountChangeLabel(bool sale, int count, cocos2d::Node* parent) {
     if (parent == nullptr) return;
-    cocos2d::Node* label = createOutlinedLabel((sale ? "-" : "+") + std::to_string(count),
-                                               sale ? kShopSaleColour : kShopPurchaseColour, Vec2(0.5f, 1));
+    // Appended rather than "-" + number: GCC 12 misreads that one-letter
+    // concatenation as an overlapping copy when optimising.
+    std::string text = sale ? "-" : "+";
+    text += std::to_string(count);
+    cocos2d::Node* label = createOutlinedLabel(text, sale ? kShopSaleColour : kShopPurchaseColour, Vec2(0.5f, 1));
     if (label == nullptr) return;
     const Vec2 base = itemPage != nullptr && itemPage->getInfo() != nullptr ? itemPage->getInfo()->countLabelBase()
                                                                              : Vec2(0, 0);

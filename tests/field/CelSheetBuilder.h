@@ -2,6 +2,7 @@
 // (5-byte) or long (7-byte) form, followed by the page count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // tables with an attribute stream, chip tables and 4-bit graphics sheets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

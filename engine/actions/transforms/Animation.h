@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/2d/SpriteFrame.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 
 namespace cocos2d {
-
-class SpriteFrame;
 
 // Frames shown one after another, delay seconds each, loops times.
 class Animation : public Ref {

@@ -262,7 +262,11 @@ void ClassicMenuNodeItem::updateCell(int n) {
         name->setColor(colour);
     }
     if (auto* count = dynamic_cast<cocos2d::Label*>(cell->getChildByTag(kCellCountTag))) {
-        count->setString(held ? ":" + std::to_string(entry.count) : std::string());
+        // Appended rather than ":" + number: GCC 12 misreads that one-letter
+        // concatenation as an overlapping copy when optimising.
+        std::string text;
+        if (held) text.append(":").append(std::to_string(entry.count));
+        count->setString(text);
         count->setColor(colour);
     }
 }

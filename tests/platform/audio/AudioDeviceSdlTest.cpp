@@ -279,7 +279,7 @@ TEST_F(AudioDeviceSdlTest, RenderingWhileTheCallbackDrainsKeepsEveryFrameInOrder
                 return;
             }
             if (free == 0) {
-                if (r.buffer->wait(kWatchdogMs) != kWaitSignalled) {
+                if (r.buffer->wait(kSdlWatchdogMs) != kWaitSignalled) {
                     r.failed = true;
                     return;
                 }

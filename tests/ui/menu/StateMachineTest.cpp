@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/MenuFixture.h"
 #include "ui/menu/FocusableState.h"
 #include "ui/menu/InputManager.h"
 #include "ui/widgets/CustomButton.h"
@@ -48,16 +49,33 @@ TEST(StateMachineTest, BranchWithoutFunctionCannotBeTaken) {
     EXPECT_EQ(branch.target(), 0);
 }
 
-TEST(StateMachineTest, MadeStateHasNoWidgetAndDefaultFlags) {
-    std::unique_ptr<State> holder;
-    nsStateMachine::makeState(holder);
-    ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->getWidget(), nullptr);
-    EXPECT_TRUE(holder->focusable);
-    EXPECT_FALSE(holder->skip);
-    EXPECT_TRUE(holder->transitions.empty());
-    holder->setPressed(true);
-    holder->setFocused(true);
+// A made state is a plain stop without a button: a key from a neighbour
+// lands on it rather than passing through, and with no transitions of its
+// own a key from it is reported rather than followed.
+class MadeStateTest : public menutest::MenuTest {};
+
+TEST_F(MadeStateTest, NavigationStopsOnItAndItsKeysAreReported) {
+    using nsMenu::nsInput::KeyEvent;
+    using nsMenu::nsInput::keyOf;
+    auto states = std::make_unique<nsStateMachine::StateContainer>();
+    (*states)[0] = std::make_unique<State>();
+    (*states)[0]->addTransition(std::make_unique<Trans>(keyOf(KeyEvent::Down), 1));
+    nsStateMachine::makeState((*states)[1]);
+    ASSERT_NE((*states)[1], nullptr);
+    EXPECT_EQ((*states)[1]->getWidget(), nullptr);
+
+    nsMenu::nsInput::Manager* manager = nsMenu::nsInput::Manager::create();
+    manager->setStates(std::move(states));
+    manager->setCallback(recorder());
+    scene->addChild(manager);
+    manager->setFocus(0);
+    manager->dispatch(KeyEvent::Down, 0);
+    EXPECT_EQ(manager->getFocus(), 1);
+    EXPECT_EQ(takeEvents(), "1:1;") << "the focus moved onto the made state";
+    manager->dispatch(KeyEvent::Down, 1);
+    manager->dispatch(KeyEvent::Decide, 1);
+    EXPECT_EQ(manager->getFocus(), 1);
+    EXPECT_EQ(takeEvents(), "3:2;0:1;") << "Down is another key there, Decide decides the made state";
 }
 
 TEST(StateMachineTest, FocusableStateForwardsLooksToItsButton) {

@@ -130,7 +130,7 @@ ScreenBytes bsMiteCels() {
     ScreenBytes out = {1, kBsMonsterPage, 0, 1, 0, 4, 0, 4};
     const int parts[4][3] = {{0x00, -16, -32}, {0x02, 0, -32}, {0x40, -16, -16}, {0x42, 0, -16}};
     for (const auto& p : parts) {
-        out.insert(out.end(), {static_cast<uint8_t>(p[0]), 0, static_cast<uint8_t>(p[1]), static_cast<uint8_t>(p[2]), 0});
+        for (const int b : {p[0], 0, p[1], p[2], 0}) out.push_back(static_cast<uint8_t>(b));
     }
     out.push_back(1);
     return out;

@@ -76,18 +76,14 @@ constexpr TechsDemoLine kTechsLines[] = {
     {kTechsMenuSlot, 177, "Pick a member."},
 };
 
-void putTechsU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-// A counted table of rows of rowBytes; rows[i] fills row i, zeros elsewhere.
+// A counted table: the row count (32 bits, low byte first), then count rows
+// of rowBytes; rows[i] fills row i, zeros elsewhere.
 std::vector<uint8_t> countedRows(size_t count, size_t rowBytes, const std::vector<std::pair<size_t, std::vector<uint8_t>>>& rows) {
-    std::vector<uint8_t> bytes;
-    putTechsU32(bytes, static_cast<uint32_t>(count));
-    const size_t start = bytes.size();
-    bytes.resize(start + count * rowBytes, 0);
+    constexpr size_t kCountBytes = 4;
+    std::vector<uint8_t> bytes(kCountBytes + count * rowBytes, 0);
+    for (size_t b = 0; b < kCountBytes; ++b) bytes[b] = static_cast<uint8_t>(count >> (8 * b));
     for (const auto& [index, row] : rows) {
-        for (size_t b = 0; b < row.size() && b < rowBytes; ++b) bytes[start + index * rowBytes + b] = row[b];
+        for (size_t b = 0; b < row.size() && b < rowBytes; ++b) bytes[kCountBytes + index * rowBytes + b] = row[b];
     }
     return bytes;
 }
@@ -132,12 +128,8 @@ std::vector<uint8_t> memberTable() {
 
 bool writeTechsDemoData(const fs::path& root, std::string* error) {
     const fs::path common = root / "Game/common";
-    std::vector<uint8_t> mp(kTechsMpRows, 0);
-    mp[kTechsMend] = kTechsMendMp;
-    mp[kTechsKindleRain] = kTechsKindleRainMp;
-    std::vector<uint8_t> mpTable;
-    putTechsU32(mpTable, static_cast<uint32_t>(mp.size()));
-    mpTable.insert(mpTable.end(), mp.begin(), mp.end());
+    const std::vector<uint8_t> mpTable =
+        countedRows(kTechsMpRows, 1, {{kTechsMend, {kTechsMendMp}}, {kTechsKindleRain, {kTechsKindleRainMp}}});
     if (!writeDemoBytes(common / "TechnicBaseDataTable.dat", baseTable(), error) ||
         !writeDemoBytes(common / "TechnicData0Table.dat", data0Table(), error) ||
         !writeDemoBytes(common / "TechnicData1Table.dat",

@@ -44,10 +44,8 @@ Bytes& Bytes::Tag(size_t offset, const char* tag) {
 }
 
 Bytes& Bytes::Text(size_t offset, const std::string& text) {
-    Reserve(offset + text.size() + 1);
-    std::memcpy(data_.data() + offset, text.data(), text.size());
-    data_[offset + text.size()] = 0;
-    return *this;
+    Raw(offset, ByteVector(text.begin(), text.end()));
+    return U8(offset + text.size(), 0);
 }
 
 Bytes& Bytes::Raw(size_t offset, const ByteVector& bytes) {
@@ -208,7 +206,9 @@ ByteVector BusRecord(int version, int busIndex, int outputBus, const std::string
 
 ByteVector BusRecordWithEffects(int index, int output, float gain, const std::vector<std::pair<int, float>>& aux,
                                 const std::vector<int>& effects) {
-    ByteVector record = BusRecord(2, index, output, "b" + std::to_string(index), gain);
+    // Appended rather than "b" + number: GCC 12 misreads that one-letter
+    // concatenation as an overlapping copy when optimising.
+    ByteVector record = BusRecord(2, index, output, std::string("b").append(std::to_string(index)), gain);
     Bytes head(record.size());
     head.Raw(0, record);
     head.U8(5, static_cast<unsigned>(effects.size())).U8(10, static_cast<unsigned>(aux.size()));
