@@ -26,8 +26,8 @@ public:
     virtual void getShake(int& x, int& y) const = 0;
 
     // The battle screen's drawing into the field's stage. The field draw
-    // calls these only while isLogicParked(); until the battle screen draws
-    // them they do nothing.
+    // calls these only while isLogicParked(); a layer that keeps the
+    // defaults draws nothing there.
     virtual void drawWindowLayer0(cocos2d::Node* lowSprites) {}
     virtual void drawWindowLayer1(cocos2d::Node* highSprites) {}
     virtual void drawWindowLayer3(cocos2d::Node* layer0Strip) {}

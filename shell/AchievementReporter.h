@@ -26,8 +26,9 @@ public:
 // The one reporter, made on first use: the platform's, or the do-nothing
 // reporter when none can be made.
 AchievementReporter* getAchievementReporter();
-// Test: uses reporter from now on (null: made again on next use).
-void setAchievementReporterForTest(AchievementReporter* reporter);
+// Puts reporter in the platform's place from now on (not owned); null: the
+// platform's is made again on next use.
+void setAchievementReporter(AchievementReporter* reporter);
 
 // The highest progress level reported in this run (0 at start).
 extern int achievementLevel;

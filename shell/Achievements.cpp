@@ -27,7 +27,7 @@ AchievementReporter* getAchievementReporter() {
     return achievementReporter != nullptr ? achievementReporter : &silentReporter;
 }
 
-void setAchievementReporterForTest(AchievementReporter* reporter) { achievementReporter = reporter; }
+void setAchievementReporter(AchievementReporter* reporter) { achievementReporter = reporter; }
 
 void unlockProgressAchievements() {
     const int progress = gameWork != nullptr ? gameWork->playData.vars[kProgressVariable] : 0;

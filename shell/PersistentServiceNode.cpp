@@ -27,7 +27,7 @@ cocos2d::Node* getPersistentServiceNode() {
     return persistentServiceNode;
 }
 
-void resetPersistentServiceNodeForTest() {
+void releasePersistentServiceNode() {
     if (persistentServiceNode == nullptr) return;
     persistentServiceNode->removeFromParentAndCleanup(true);
     persistentServiceNode->removeAllChildrenWithCleanup(true);

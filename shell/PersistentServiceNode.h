@@ -10,5 +10,6 @@ class Node;
 // Made and retained on the first call; never released.
 cocos2d::Node* getPersistentServiceNode();
 
-// Test: releases the node (the next call makes a new one).
-void resetPersistentServiceNodeForTest();
+// Takes the node out of its scene and releases it with its children; the
+// next getPersistentServiceNode makes a new one.
+void releasePersistentServiceNode();

@@ -1,6 +1,6 @@
-// Stands in for a scene whose own layer the program does not have yet: a
-// plain backdrop tinted by the scene id. Decide reports 0 and cancel -1 to
-// the scene flow, so the flow can be walked through.
+// The scene of an id the scene table has no builder for: a plain backdrop
+// tinted by the scene id. Decide reports 0 and cancel -1 to the scene flow,
+// so the flow can be walked through.
 #pragma once
 
 #include "engine/2d/Layer.h"

@@ -14,10 +14,10 @@ public:
 };
 
 EngineSceneDirector engineDirector;
-SceneDirector* testDirector = nullptr;
+SceneDirector* directorInUse = &engineDirector;
 
 }  // namespace
 
-SceneDirector& sceneDirector() { return testDirector != nullptr ? *testDirector : engineDirector; }
+SceneDirector& sceneDirector() { return *directorInUse; }
 
-void setSceneDirectorForTest(SceneDirector* director) { testDirector = director; }
+void setSceneDirector(SceneDirector* director) { directorInUse = director != nullptr ? director : &engineDirector; }

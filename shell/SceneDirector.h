@@ -1,6 +1,7 @@
 // The part of the engine's director the scene flow drives: the pending
 // test, the running scene and the three stack operations. The engine's
-// director stands behind it unless a test puts a fake in its place.
+// director stands behind it unless another is set in its place (the tests
+// set one that records the operations).
 #pragma once
 
 namespace cocos2d {
@@ -17,7 +18,8 @@ public:
     virtual void popScene() = 0;
 };
 
-// The director in use: the engine's, or the one a test set.
+// The director in use: the engine's, or the one set.
 SceneDirector& sceneDirector();
-// Null puts the engine's back.
-void setSceneDirectorForTest(SceneDirector* director);
+// Puts director in the engine's place (not owned); null puts the engine's
+// back. Main thread only.
+void setSceneDirector(SceneDirector* director);

@@ -30,8 +30,8 @@ bool SceneBuilderTable::has(int id) const { return isSceneId(id) && builders_[id
 cocos2d::Scene* SceneBuilderTable::build(int id, int argument) const {
     if (!isSceneId(id)) return nullptr;
     if (builders_[id] != nullptr) return builders_[id](id, argument);
-    // Scenes whose own layers are not part of the program yet stand in as
-    // placeholders with their ids.
+    // An id no folder registered (start-up registers every one) shows a
+    // placeholder with its id, so the flow can still be walked through.
     return sceneWithLayer(PlaceholderScene::create(id, argument));
 }
 

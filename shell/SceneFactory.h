@@ -3,9 +3,10 @@
 // ids it builds (registerAppScenes in app/AppScenes.h; a folder bringing its
 // first scene adds register<Folder>Scenes beside its scenes), and start-up
 // calls each of them once, one line each, in registerGameScenes
-// (app/GameScenes.cpp), before the first scene. No static initialisers: the
-// table holds exactly what start-up registered. An id without a builder
-// stands in as a PlaceholderScene.
+// (app/GameScenes.cpp), before the first scene; between them they register
+// every id. No static initialisers: the table holds exactly what start-up
+// registered. An id without a builder (a table filled in part) is built as
+// a PlaceholderScene.
 #pragma once
 
 #include "shell/SceneFlow.h"

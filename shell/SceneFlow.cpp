@@ -1,6 +1,7 @@
 #include "shell/SceneFlow.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/state/GameWork.h"
 #include "engine/2d/Scene.h"
@@ -15,7 +16,10 @@ std::vector<SceneStackEntry> sceneStack;
 
 namespace {
 
-SceneFlow::SceneBuilder testBuilder;
+SceneFlow::SceneBuilder& sceneBuilder() {
+    static SceneFlow::SceneBuilder builder = buildGameScene;
+    return builder;
+}
 
 // Field results: code in the low byte, argument above it (sign kept).
 constexpr int kFieldCodeMask = 0xFF;
@@ -129,7 +133,7 @@ cocos2d::Scene* SceneFlow::createScene(int id, int argument) {
     if (id == kSceneTitle) setDemoActive(0);
     // Made before the scene's layers so that its updates run first.
     getPersistentServiceNode();
-    cocos2d::Scene* scene = testBuilder ? testBuilder(id, argument) : buildGameScene(id, argument);
+    cocos2d::Scene* scene = sceneBuilder()(id, argument);
     if (scene == nullptr) {
         std::fprintf(stderr, "SceneFlow: scene %d could not be built; the current scene stays\n", id);
         currentSceneId = previous;
@@ -162,9 +166,11 @@ void SceneFlow::popAllScenes() {
 
 bool SceneFlow::isReturnToGallery() { return !sceneStack.empty() && sceneStack.back().sceneId == kSceneGallery; }
 
-void SceneFlow::setSceneBuilderForTest(SceneBuilder builder) { testBuilder = std::move(builder); }
+void SceneFlow::setSceneBuilder(SceneBuilder builder) {
+    sceneBuilder() = builder ? std::move(builder) : SceneBuilder(buildGameScene);
+}
 
-void SceneFlow::resetForTest() {
+void SceneFlow::reset() {
     while (!sceneStack.empty()) dropTop();
     currentSceneId = kSceneNone;
 }

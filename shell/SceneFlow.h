@@ -72,12 +72,16 @@ public:
     // True when the top of sceneStack is the gallery.
     static bool isReturnToGallery();
 
-    // Test: builds every scene in place of the game's own scenes (an empty
-    // function puts them back); returning null stands for a failed build.
+    // Where createScene takes its scenes from: the game's scene table
+    // (buildGameScene) unless another builder is set in its place (an empty
+    // function puts the table back). A builder returns null for a scene it
+    // cannot build.
     using SceneBuilder = std::function<cocos2d::Scene*(int id, int argument)>;
-    static void setSceneBuilderForTest(SceneBuilder builder);
-    // Test: currentSceneId 0 and an empty sceneStack.
-    static void resetForTest();
+    static void setSceneBuilder(SceneBuilder builder);
+    // Back to the state before the first scene: currentSceneId 0 and an
+    // empty sceneStack (its scenes released); the engine's scenes are left
+    // as they are.
+    static void reset();
 };
 
 // Removes the node from its parent without cleanup (its children keep their

@@ -1,5 +1,7 @@
 #include "app/title/TitleScene.h"
 
+#include <utility>
+
 #include "app/ClockMode.h"
 #include "app/title/TapToStartMode.h"
 #include "app/title/TitleMenuMode.h"
@@ -31,7 +33,12 @@ constexpr int kDemoMapId = 433;
 constexpr uint32_t kDemoClearStart = 0x2E0F0;
 constexpr size_t kDemoClearLength = 16;
 
-std::function<bool()> musicQueryForTest;
+bool isPortTitleMusicPlaying() { return !soundEngineReady.load() || isPortMusicPlaying(); }
+
+std::function<bool()>& titleMusicQuery() {
+    static std::function<bool()> query = isPortTitleMusicPlaying;
+    return query;
+}
 
 // A picture of the title, retained; null when it cannot be read.
 cocos2d::Texture2D* loadTitlePicture(const char* path) {
@@ -128,13 +135,11 @@ TitleScene::Mode* TitleScene::getMode(int index) const {
     return modes[static_cast<size_t>(index)].get();
 }
 
-bool TitleScene::isTitleMusicPlaying() {
-    if (musicQueryForTest) return musicQueryForTest();
-    if (!soundEngineReady.load()) return true;
-    return isPortMusicPlaying();
-}
+bool TitleScene::isTitleMusicPlaying() { return titleMusicQuery()(); }
 
-void TitleScene::setMusicQueryForTest(std::function<bool()> query) { musicQueryForTest = std::move(query); }
+void TitleScene::setMusicQuery(std::function<bool()> query) {
+    titleMusicQuery() = query ? std::move(query) : std::function<bool()>(isPortTitleMusicPlaying);
+}
 
 void resetTitleState() {
     if (gameWork == nullptr) return;

@@ -69,12 +69,13 @@ public:
     cocos2d::Texture2D* getClockTexture() const { return clockTexture; }
     cocos2d::Texture2D* getLogoTexture() const { return logoTexture; }
 
-    // Whether the title music still plays. A run without a working sound
+    // Whether the title music still plays, as the music query answers it.
+    static bool isTitleMusicPlaying();
+    // Puts query in the place of the sound port's answer; an empty function
+    // puts the port back. The port's answer: a run without a working sound
     // engine counts as playing for ever, so that the start line waits for the
     // player instead of starting the attract demo at once.
-    static bool isTitleMusicPlaying();
-    // Test: replaces the music query (an empty function puts it back).
-    static void setMusicQueryForTest(std::function<bool()> query);
+    static void setMusicQuery(std::function<bool()> query);
 
     TitleScene() = default;
     ~TitleScene() override;

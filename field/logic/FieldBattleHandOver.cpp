@@ -4,9 +4,9 @@
 // block, the event script, the music, the objects, some maps' story
 // patches and the party's formation; a lost battle ends in the game over.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldBattleHandOver.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
+#include "field/logic/FieldSoundPort.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
@@ -68,24 +68,12 @@ constexpr HoPatch kHoPatches[] = {
     {219, {0, 16, 15, 31, 0, 0}},
 };
 
-FieldPortCommandSink& hoPortSink() {
-    static FieldPortCommandSink sink;
-    return sink;
-}
-
 bool hoIsObject(int operand) { return operand >= 0 && (operand & kNoObject) == 0; }
 
 }  // namespace
 
-void setFieldPortCommandSinkForTest(FieldPortCommandSink sink) { hoPortSink() = std::move(sink); }
-
 void FieldContext::sendPortCommand(const uint8_t command[4]) {
-    if (hoPortSink()) {
-        hoPortSink()(command);
-        return;
-    }
-    for (uint32_t k = 0; k < 4; ++k) image->write8(kSoundPortImageAddress + k, command[k]);
-    sendSoundPortCommand();
+    sendFieldPortCommand(*image, command[0], command[1], command[2], command[3]);
 }
 
 void FieldContext::startBattle() {

@@ -3,10 +3,10 @@
 // field scene owns exactly one; the field map runs it once per display frame
 // (runFrame), and step runs `logicFrames` logic frames of 1/60 s.
 //
-// Everything the field decides leaves it through SceneFlow::advance (a
-// "report": low byte the code, bits 8 and up the argument) or through fields
-// the field scene and the field draw read every frame (subState, battle,
-// menuRequest, the PlayData brightness).
+// Everything the field decides leaves it through report (reportSceneResult,
+// the scene flow's way in: low byte the code, bits 8 and up the argument) or
+// through fields the field scene and the field draw read every frame
+// (subState, battle, menuRequest, the PlayData brightness).
 #pragma once
 
 #include <cstdint>

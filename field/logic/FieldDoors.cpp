@@ -4,6 +4,7 @@
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
+#include "field/logic/FieldSoundPort.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"
@@ -56,10 +57,9 @@ void FieldContext::recordOpenedDoor() {
 void FieldContext::playSoundAtLeader(int effect) {
     const AtelObject* leader = leaderObject();
     if (leader == nullptr) return;
-    image->write8(kSoundPortImageAddress, kPortPlayEffect2);
-    image->write8(kSoundPortImageAddress + 1, effect);
-    image->write8(kSoundPortImageAddress + 2, leader->v[atelword::kScreenX]);
-    sendSoundPortCommand();
+    // The routine writes three bytes: the fourth goes as the image holds it.
+    sendFieldPortCommand(*image, kPortPlayEffect2, static_cast<uint8_t>(effect),
+                         static_cast<uint8_t>(leader->v[atelword::kScreenX]), image->read8(kSoundPortImageAddress + 3));
 }
 
 void FieldContext::openDoorAhead() {

@@ -1,21 +1,14 @@
-// The field engine's routines that the field frame calls by name and that
-// come with the field's map entry, scripts, objects, camera, movement,
-// messages, battles and effects. Until each arrives here it does nothing
-// and reports "continue" (0), so the frame machine, the map entry and the
-// scene hand-over run complete on an empty map: a map without scripts,
-// objects or effects.
+// Small field engine routines the field frame calls by name: the reset of
+// the objects' animation phases, the leader's per-frame reset and the tick
+// of the palette animation.
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
-#include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
-
 
 void FieldContext::clearAnimPhases() {
     for (AtelObject& object : commonData->fieldObjects) object.v[atelword::kAnimPhase] = 0;
 }
-
-
 
 // The leader's per-frame reset is the leader's step: it clears the talk
 // target, takes the moving floor and reads the pad only while the player

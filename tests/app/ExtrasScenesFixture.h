@@ -53,9 +53,9 @@ protected:
         resetSoundPort();
         savedMsgData = msgData;
         msgData = nullptr;
-        setSceneDirectorForTest(&flowDirector);
-        SceneFlow::resetForTest();
-        SceneFlow::setSceneBuilderForTest([this](int, int) -> cocos2d::Scene* {
+        setSceneDirector(&flowDirector);
+        SceneFlow::reset();
+        SceneFlow::setSceneBuilder([this](int, int) -> cocos2d::Scene* {
             cocos2d::Scene* next = cocos2d::Scene::create();
             next->retain();
             keptScenes.push_back(next);
@@ -64,10 +64,10 @@ protected:
     }
     void TearDown() override {
         scene->removeAllChildren();
-        SceneFlow::setSceneBuilderForTest(nullptr);
-        SceneFlow::resetForTest();
-        setSceneDirectorForTest(nullptr);
-        resetPersistentServiceNodeForTest();
+        SceneFlow::setSceneBuilder(nullptr);
+        SceneFlow::reset();
+        setSceneDirector(nullptr);
+        releasePersistentServiceNode();
         for (cocos2d::Scene* kept : keptScenes) kept->release();
         delete msgData;
         msgData = savedMsgData;
@@ -103,7 +103,7 @@ protected:
     // builds the service node with the game controller on its first change;
     // the scripted pad stays the active device.
     void resetFlow(int sceneId) {
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         currentSceneId = sceneId;
         flowDirector.pending = false;
         flowDirector.ops.clear();

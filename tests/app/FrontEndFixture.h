@@ -40,8 +40,8 @@ protected:
         savedStore = msgData;
         msgData = &store;
         cocos2d::UserDefault::resetForTest();
-        SceneFlow::resetForTest();
-        SceneFlow::setSceneBuilderForTest([this](int id, int argument) -> cocos2d::Scene* {
+        SceneFlow::reset();
+        SceneFlow::setSceneBuilder([this](int id, int argument) -> cocos2d::Scene* {
             if (realIds.count(id) != 0) return buildFrontEndScene(id, argument);
             built.push_back(id);
             if (onBuild) onBuild(id);
@@ -50,10 +50,10 @@ protected:
     }
     void TearDown() override {
         freeAllSoundFiles();  // the effects the pages played
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         director()->resetForTest();
-        SceneFlow::setSceneBuilderForTest(nullptr);
-        resetPersistentServiceNodeForTest();
+        SceneFlow::setSceneBuilder(nullptr);
+        releasePersistentServiceNode();
         cocos2d::UserDefault::resetForTest();
         msgData = savedStore;
         gameWork = savedWork;

@@ -47,21 +47,21 @@ protected:
         memoryImage->fill(0, 0, 0x30000);
         savedStore = msgData;
         msgData = &store;
-        setSceneDirectorForTest(&flow);
-        SceneFlow::setSceneBuilderForTest([](int id, int) {
+        setSceneDirector(&flow);
+        SceneFlow::setSceneBuilder([](int id, int) {
             cocos2d::Scene* scene = cocos2d::Scene::create();
             scene->setTag(id);
             return scene;
         });
     }
     void TearDown() override {
-        SceneFlow::setSceneBuilderForTest(nullptr);
-        SceneFlow::resetForTest();
-        setSceneDirectorForTest(nullptr);
+        SceneFlow::setSceneBuilder(nullptr);
+        SceneFlow::reset();
+        setSceneDirector(nullptr);
         msgData = savedStore;
         activeVirtualController = nullptr;
         MenuToolkitTest::TearDown();
-        resetPersistentServiceNodeForTest();
+        releasePersistentServiceNode();
         gameWork = savedWork;
         work.reset();
     }

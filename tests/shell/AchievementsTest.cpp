@@ -54,11 +54,11 @@ protected:
         ids.push_back(104);
         manager.loadFromBytes(table(ids).data(), table(ids).size());
         achievementDataManager = &manager;
-        setAchievementReporterForTest(&reporter);
+        setAchievementReporter(&reporter);
         achievementLevel = 0;
     }
     void TearDown() override {
-        setAchievementReporterForTest(nullptr);
+        setAchievementReporter(nullptr);
         achievementDataManager = savedManager;
         gameWork = savedWork;
         achievementLevel = 0;

@@ -60,9 +60,9 @@ class SceneFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance()->resetForTest();
-        setSceneDirectorForTest(&director);
-        SceneFlow::resetForTest();
-        SceneFlow::setSceneBuilderForTest([this](int id, int argument) -> cocos2d::Scene* {
+        setSceneDirector(&director);
+        SceneFlow::reset();
+        SceneFlow::setSceneBuilder([this](int id, int argument) -> cocos2d::Scene* {
             if (failingId == id) return nullptr;
             cocos2d::Scene* scene = cocos2d::Scene::create();
             scene->retain();  // kept for the whole test
@@ -72,10 +72,10 @@ protected:
         });
     }
     void TearDown() override {
-        SceneFlow::resetForTest();
-        SceneFlow::setSceneBuilderForTest(nullptr);
-        setSceneDirectorForTest(nullptr);
-        resetPersistentServiceNodeForTest();
+        SceneFlow::reset();
+        SceneFlow::setSceneBuilder(nullptr);
+        setSceneDirector(nullptr);
+        releasePersistentServiceNode();
         for (cocos2d::Scene* scene : kept) scene->release();
         cocos2d::Director::getInstance()->resetForTest();
     }
@@ -134,7 +134,7 @@ TEST_F(SceneFlowTest, TransitionTable) {
         {31, 0, "replace 26", 26},  {23, 5, "", 23},
     };
     for (const Case& c : cases) {
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         if (c.from != 0) startAt(c.from);
         director.log.clear();
         report(c.result);
@@ -161,7 +161,7 @@ TEST_F(SceneFlowTest, FieldResultsCarryCodeAndArgument) {
         {static_cast<int>(0xFFFFFF05u), "push 24:-1", 24, ""},
     };
     for (const Case& c : cases) {
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         setMovieName("");
         startAt(17);
         report(c.result);
@@ -211,7 +211,7 @@ TEST_F(SceneFlowTest, GalleryReplayReturnsToTheGallery) {
 
     // The special event's 2 and 3 do the same.
     for (int result : {2, 3}) {
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         startAt(14);
         report(1);
         report(0);

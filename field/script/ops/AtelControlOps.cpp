@@ -1,5 +1,6 @@
 // Opcodes of the interpreter itself: calls between objects and the return
-// of levels, jumps, waits, budget raises and the no-effect opcodes.
+// of levels, jumps, yields and halts, budget raises and the no-effect
+// opcodes.
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
 #include "field/logic/FieldContext.h"
@@ -114,20 +115,6 @@ void skipSixOp(AtelInterpreter& in) { in.advance(7); }
 void skipSevenOp(AtelInterpreter& in) { in.advance(8); }
 void yieldOp(AtelInterpreter& in) { in.advanceAndYield(1); }
 void haltOp(AtelInterpreter& in) { in.stayAndYield(); }
-
-// B9, BA, BC, BD: the object sits out 4, 8, 16 or 32 steps through its wait
-// counter, then goes on after the opcode.
-void waitTurnsOp(AtelInterpreter& in) {
-    int turns = 4;
-    switch (in.opcode) {
-    case 0xBA: turns = 8; break;
-    case 0xBC: turns = 16; break;
-    case 0xBD: turns = 32; break;
-    default: break;
-    }
-    in.current().v[atelword::kWaitCounter] = turns;
-    in.advanceAndYield(1);
-}
 
 void forceReturnOp(AtelInterpreter& in) {
     const int target = in.operandByte(1);

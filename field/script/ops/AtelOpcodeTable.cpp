@@ -32,7 +32,6 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
     t[0xA2] = skipSixOp;
     t[0xB1] = yieldOp;
     t[0xB2] = haltOp;
-    for (int op : {0xB9, 0xBA, 0xBC, 0xBD}) t[op] = waitTurnsOp;
     t[0xBE] = skipSevenOp;
     t[0xBF] = forceReturnOp;
     t[0xED] = yieldOp;

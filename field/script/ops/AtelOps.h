@@ -6,7 +6,7 @@ class AtelInterpreter;
 
 namespace atelops {
 
-// Calls, levels, jumps, waits and budget (AtelControlOps.cpp).
+// Calls, levels, jumps, yields and budget (AtelControlOps.cpp).
 void returnOp(AtelInterpreter& in);
 void callOp(AtelInterpreter& in);
 void callWhenFreeOp(AtelInterpreter& in);
@@ -20,7 +20,6 @@ void skipSixOp(AtelInterpreter& in);
 void skipSevenOp(AtelInterpreter& in);
 void yieldOp(AtelInterpreter& in);
 void haltOp(AtelInterpreter& in);
-void waitTurnsOp(AtelInterpreter& in);
 void forceReturnOp(AtelInterpreter& in);
 void jumpKeepOp(AtelInterpreter& in);
 void raiseBudgetOp(AtelInterpreter& in);

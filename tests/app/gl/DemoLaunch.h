@@ -57,8 +57,8 @@ struct DemoLaunch {
     // Clears what the set-up and the program left in the engine's and the
     // scene flow's singletons; called once the program has shut down.
     static void finish() {
-        SceneFlow::resetForTest();
-        resetPersistentServiceNodeForTest();
+        SceneFlow::reset();
+        releasePersistentServiceNode();
         cocos2d::Director::getInstance()->resetForTest();
         cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
         cocos2d::UserDefault::resetForTest();

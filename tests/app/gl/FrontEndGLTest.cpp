@@ -42,7 +42,7 @@ protected:
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
     void TearDown() override {
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
         director()->resetForTest();
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);

@@ -121,7 +121,7 @@ TEST_F(MovieScenesTest, SkipRulesOfTheTwoMovies) {
         EXPECT_EQ(built, input.skipsDemo ? std::vector<int>{kSceneTitle} : std::vector<int>{}) << input.name;
         pad.reset();
 
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         setMovieName("005.dat");
         holdPlayer<PlayMovieScene>(pushStoryMovie());
         input.send();

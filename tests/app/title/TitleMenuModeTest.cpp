@@ -52,7 +52,7 @@ protected:
             {58, {{4, "Quit"}, {5, "Really quit?"}}},
         });
         lendUiTexture("yazirushi", uitest::makeTexture(256, 128));
-        TitleScene::setMusicQueryForTest([]() { return true; });
+        TitleScene::setMusicQuery([]() { return true; });
         currentSceneId = kSceneTitle;
         title = TitleScene::create();
         scene->addChild(title);
@@ -63,7 +63,7 @@ protected:
         takeLog();
     }
     void TearDown() override {
-        TitleScene::setMusicQueryForTest(nullptr);
+        TitleScene::setMusicQuery(nullptr);
         TitleTest::TearDown();
     }
 

@@ -27,12 +27,12 @@ protected:
         files.folder.write("titleclock.png", testsupport::makeRgbaPng(40, 60, std::vector<uint8_t>(40 * 60 * 4, 90)));
         files.folder.write("titlelogo.png",
                            testsupport::makeRgbaPng(416, 240, std::vector<uint8_t>(416 * 240 * 4, 160)));
-        TitleScene::setMusicQueryForTest([this]() { return musicPlaying; });
+        TitleScene::setMusicQuery([this]() { return musicPlaying; });
         nextDemoIsMovie = 0;
         currentSceneId = kSceneTitle;
     }
     void TearDown() override {
-        TitleScene::setMusicQueryForTest(nullptr);
+        TitleScene::setMusicQuery(nullptr);
         nextDemoIsMovie = 0;
         TitleTest::TearDown();
     }

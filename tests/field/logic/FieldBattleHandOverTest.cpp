@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "field/logic/FieldBattleHandOver.h"
+#include "field/logic/FieldSoundPort.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "tests/field/AtelScriptFixture.h"
 
@@ -19,7 +19,7 @@ class FieldBattleHandOverTest : public ateltest::AtelFixture {
 protected:
     void SetUp() override {
         AtelFixture::SetUp();
-        setFieldPortCommandSinkForTest([this](const uint8_t c[4]) { commands.push_back({c[0], c[1], c[2], c[3]}); });
+        setFieldPortCommandReceiver([this](const uint8_t c[4]) { commands.push_back({c[0], c[1], c[2], c[3]}); });
         // Object 0 asks for a battle, then counts in variable 1.
         loadScript();
         context->mode = FieldContext::kModeRunning;
@@ -30,7 +30,7 @@ protected:
         state->work->fieldScrollData.viewTop = 0;
     }
     void TearDown() override {
-        setFieldPortCommandSinkForTest(nullptr);
+        setFieldPortCommandReceiver(nullptr);
         AtelFixture::TearDown();
     }
     // The map's script is read again after every battle that was not lost;

@@ -21,7 +21,7 @@ protected:
         state = std::make_unique<fieldtest::FieldTestWork>();
         image = state->image;
         work = state->work.get();
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
         context = std::make_unique<FieldContext>(image, work);
         context->logicFrames = 1;
     }
@@ -395,7 +395,7 @@ TEST_F(FieldContextTest, AutoSaveMatrix) {
     currentSceneId = kSceneGallery;
     sceneStack.push_back({kSceneGallery, nullptr});
     EXPECT_FALSE(context->isAutoSaveDue());
-    SceneFlow::resetForTest();
+    SceneFlow::reset();
 }
 
 TEST_F(FieldContextTest, CanOpenMenuOnlyWhenEveryConditionHolds) {

@@ -33,7 +33,7 @@ class FieldScriptsTest : public AtelFixture {
 protected:
     void SetUp() override {
         AtelFixture::SetUp();
-        SceneFlow::resetForTest();
+        SceneFlow::reset();
     }
     void writeScript(int number, const std::vector<uint8_t>& bytes) {
         char name[64];

@@ -1,7 +1,7 @@
 // Scripted movement: the placement, turning, visibility and speed words the
 // one-turn opcodes set, a walk to a tile carried out by the object pass,
-// the turn away from a blocking object, the screen-window test and the
-// counted waits.
+// the turn away from a blocking object, the screen-window test, the
+// counted waits and the fixed ones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -226,6 +226,31 @@ TEST_F(AtelMovementOpsTest, CountedWaitYieldsThenGoesOnInTheSameTurn) {
     interp->runObject(0);
     EXPECT_EQ(pos(0), at + 2);
     EXPECT_EQ(obj(0).v[71], 0);
+}
+
+TEST_F(AtelMovementOpsTest, FixedWaitsHoldTheObjectForTheirTurnsThenRunOn) {
+    const struct {
+        const char* opcode;
+        int turns;
+    } cases[] = {{"0xB9", 4}, {"0xBA", 8}, {"0xBC", 16}, {"0xBD", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opcode);
+        load(1, {{"start"}}, std::string("start: ret\n .db ") + c.opcode + "\n inc 1\n halt\n");
+        ASSERT_EQ(interp->initObjects(), kAtelRun);
+        const int at = pos(0);
+        for (int turn = 1; turn <= c.turns; ++turn) {
+            play().opcodeBudget = AtelInterpreter::kDefaultBudget;
+            interp->runObject(0);
+            ASSERT_EQ(pos(0), at) << turn;
+            ASSERT_EQ(var(1), 0) << turn;
+        }
+        // The turn after the last one moves past the wait and runs on.
+        play().opcodeBudget = AtelInterpreter::kDefaultBudget;
+        interp->runObject(0);
+        EXPECT_EQ(pos(0), at + 3);  // on the halt after the increment
+        EXPECT_EQ(var(1), 1);
+        EXPECT_EQ(obj(0).v[71], 0);  // the turn count starts again at the next wait
+    }
 }
 
 TEST_F(AtelMovementOpsTest, FacingOfDirectionCodes) {
