@@ -312,10 +312,11 @@ float Music::GetPitch() const {
     return pitch;
 }
 
-void Music::GetPanning(float* pan, float* frpan, float* udpan) const {
+int Music::GetPanning(float* pan, float* frpan, float* udpan) const {
     *pan = pan_.GetValue();
     *frpan = frpan_.GetValue();
     *udpan = udpan_.GetValue();
+    return 0;
 }
 
 float Music::GetZeroOneSlot(int index) const {

@@ -467,10 +467,11 @@ float Sound::GetPitch() const {
     return categoryPitch_ * pitch_.GetValue();
 }
 
-void Sound::GetPanning(float* pan, float* frpan, float* udpan) const {
+int Sound::GetPanning(float* pan, float* frpan, float* udpan) const {
     *pan = wrapPan(pan_.GetValue());
     *frpan = clampUnit(frpan_.GetValue());
     *udpan = clampUnit(udpan_.GetValue());
+    return 0;
 }
 
 float Sound::GetZeroOneSlot(int index) const {

@@ -55,7 +55,8 @@ public:
     virtual bool IsReady() const = 0;
     virtual float GetVolume() const = 0;
     virtual float GetPitch() const = 0;
-    virtual void GetPanning(float* pan, float* frpan, float* udpan) const = 0;
+    // The three panning values; 0.
+    virtual int GetPanning(float* pan, float* frpan, float* udpan) const = 0;
     virtual float GetZeroOneSlot(int index) const = 0;
     virtual const SabFile::ISound* GetSoundData() const = 0;
 
