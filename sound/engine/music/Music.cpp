@@ -104,6 +104,10 @@ int Music::CheckVersion() const {
 
 void Music::Teardown() {
     Driver::RunSoundMacro(*this, kFinishMacro);
+    // The streams the music held go back to the bank's reader, emptied.
+    if (ReleaseBankStreams() == 0) {
+        bank_->ResetStreams();
+    }
     if (listener_ != nullptr) {
         listener_->OnReleased(userValue_);
     }

@@ -94,6 +94,7 @@ int Sound::Initialize(const SoundCreation& creation) {
 
 int Sound::Finalize() {
     RunSoundMacro(*this, 3);
+    ReleaseBankStreams();
     if (bank_ != nullptr) {
         bank_->Release();
     }

@@ -81,8 +81,14 @@ public:
     void SetSequenceDelay(float value) { sequenceDelay_ = value; }
     unsigned GetFlags() const { return flags_; }
 
-    // Category admission; started is set when the sound may start now.
+    // Category admission and, on a streaming bank, the claim of its
+    // streams; started is set when the sound may start now.
     int TryStart(bool* started);
+    // The bank delivers its materials through audio streams.
+    bool IsStreamingBank() const;
+    // Gives the streaming bank's streams back: 0, or -1 when this object
+    // does not hold them.
+    int ReleaseBankStreams();
 
 protected:
     VonaHandle handle_;
