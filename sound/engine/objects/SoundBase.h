@@ -91,6 +91,11 @@ public:
     int ReleaseBankStreams();
 
 protected:
+    // Flag bits: the panning fades, and the volume fade, keep to a rate.
+    static constexpr unsigned kPanningRateLimitFlag = 0x01;
+    static constexpr unsigned kVolumeRateLimitFlag = 0x02;
+    void SetFlag(unsigned bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
+
     VonaHandle handle_;
     VonaHandle bankHandle_;
     Bank* bank_ = nullptr;  // referenced for as long as the object lives

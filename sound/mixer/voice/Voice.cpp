@@ -4,6 +4,8 @@
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/managers/BankManager.h"
 #include "sound/engine/managers/TrackManager.h"
+#include "sound/engine/music/Instrument.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/AudioStream.h"
@@ -281,8 +283,16 @@ int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
     *count = 0;
     const int kind = ownerHandle_.GetType();
     // A sound's voices route by the sound's data, a music's by the music's;
-    // instruments are not set up in this game.
-    (void)kOwnerInstrument;
+    // an instrument's voice goes to the bus its data names.
+    if (kind == kOwnerInstrument) {
+        const Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(ownerHandle_);
+        const SabFile::ISound* data = instrument != nullptr ? instrument->GetSoundData() : nullptr;
+        if (data == nullptr) {
+            return -1;
+        }
+        sends[(*count)++] = Core::SendEntry{BusGraph::GetBusVoice(data->GetOutput()), 1.0f};
+        return 0;
+    }
     const SoundBase* sound = nullptr;
     if (kind == kOwnerTrack) {
         sound = OwnerSound(ownerHandle_);
