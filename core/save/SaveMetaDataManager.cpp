@@ -1,5 +1,6 @@
 #include "core/save/SaveMetaDataManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -8,38 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files/FileAccess.h"
-
-namespace {
-
-// The document as text in the index's own form: a comma and a space between
-// items and a colon and a space after each key, no other white space
-// ({"slotInfos": [{"savedTime": "0"}, ...]}). Scalars keep the library's
-// text.
-void appendSpacedText(const nlohmann::json& value, std::string& out) {
-    if (value.is_object()) {
-        out += '{';
-        bool first = true;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!first) out += ", ";
-            first = false;
-            out += nlohmann::json(it.key()).dump();
-            out += ": ";
-            appendSpacedText(it.value(), out);
-        }
-        out += '}';
-    } else if (value.is_array()) {
-        out += '[';
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (i) out += ", ";
-            appendSpacedText(value[i], out);
-        }
-        out += ']';
-    } else {
-        out += value.dump();
-    }
-}
-
-}  // namespace
 
 namespace nsSaveLoadUtils {
 
@@ -69,18 +38,22 @@ bool SaveMetaDataManager::parse(const std::string& text) {
 }
 
 bool SaveMetaDataManager::save() const {
-    nlohmann::json infos = nlohmann::json::array();
-    for (int64_t t : savedTime) infos.push_back(makeSlotTimeJson(t));
-    nlohmann::json root = nlohmann::json::object();
-    root["slotInfos"] = std::move(infos);
-    std::string text;
-    appendSpacedText(root, text);
+    // The index's own spacing: a comma and a space between items, a colon
+    // and a space after each key.
+    std::string text = "{\"slotInfos\": [";
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (slot > 0) text += ", ";
+        text += makeSlotTimeJson(savedTime[slot]);
+    }
+    text += "]}";
     return writeSealedFile(getMetaFileName(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace nsSaveLoadUtils
 
-nlohmann::json makeSlotTimeJson(int64_t time) { return nlohmann::json{{"savedTime", int64ToDecimalString(time)}}; }
+std::string makeSlotTimeJson(int64_t time) {
+    return "{\"savedTime\": " + nlohmann::json(int64ToDecimalString(time)).dump() + "}";
+}
 
 std::string int64ToDecimalString(int64_t value) { return std::to_string(value); }
 

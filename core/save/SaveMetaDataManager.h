@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace nsSaveLoadUtils {
 
 // The save-slot index "meta.bin": when each of the 21 slots was last
@@ -32,8 +30,9 @@ public:
 
 }  // namespace nsSaveLoadUtils
 
+// One item of the index as text in the index's spacing:
 // {"savedTime": "<decimal text of time>"}.
-nlohmann::json makeSlotTimeJson(int64_t time);
+std::string makeSlotTimeJson(int64_t time);
 // Decimal text: a minus sign for negative values, no grouping.
 std::string int64ToDecimalString(int64_t value);
 // The leading decimal number of a text (an optional sign, then digits); 0

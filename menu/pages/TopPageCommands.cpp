@@ -34,8 +34,7 @@ bool isTopCommandEnabled(int command) {
 std::string topCommandLabel(int command) { return isCommand(command) ? menuText(kLabelLines[command]) : std::string(); }
 
 std::string topCommandHelp(int command) {
-    return isCommand(command) && msgData != nullptr ? msgData->getLine(kMenuMessages, kHelpLines[command])
-                                                    : std::string();
+    return isCommand(command) ? menuText(kHelpLines[command]) : std::string();
 }
 
 std::string topCommandIconFrame(int command) { return "menu/MenuIcon" + std::to_string(command); }

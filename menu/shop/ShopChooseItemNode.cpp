@@ -231,7 +231,7 @@ void ChooseItemNode::buildClassicList(cocos2d::Node* node, int p) {
 void ChooseItemNode::buildEmptyPage(cocos2d::Node* node) {
     const int line = (sell ? kShopEmptySellLine : kShopEmptyBuyLine) + page;
     const Vec2 at = classic ? kShopClassicEmptyAt : kShopStdEmptyAt;
-    const std::vector<std::string> parts = splitAtBackslashes(nsMenu::menuLine(line));
+    const std::vector<std::string> parts = splitAtBackslashes(nsMenu::menuText(line));
     for (size_t k = 0; k < parts.size(); ++k) {
         addShopLabel(node, Vec2(at.x, at.y - kShopEmptyPitch * static_cast<float>(k)), parts[k], Vec2(0.5f, 0.5f));
     }

@@ -7,6 +7,8 @@
 #include "sound/mixer/BusGraph.h"
 #include "sound/mixer/ExternalParameters.h"
 #include "sound/mixer/Core.h"
+#include "sound/engine/music/Instrument.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/EventManager.h"
@@ -143,11 +145,36 @@ void fadeSendVolume(SoundBase& s, const ACTION& a) {
     s.FadeSendVolume(WordByte(a.args[0]), WordFloat(a.args[1]), WordFloat(a.args[2]));
 }
 
-// 25: the value a sound's "default" switch reads (instruments come later).
+// 25: the value a sound's "default" switch reads, or an instrument's value.
 void setDefaultValue(ACTION& action, float) {
+    if (action.GetTarget().GetType() == kHandleInstrument) {
+        if (Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(action.GetTarget())) {
+            instrument->SetValue(WordFloat(action.args[0]));  // only this thread deletes instruments
+        }
+        return;
+    }
     platform::thread::ScopedCriticalSection guard(SoundManager::GetLock());
     if (Sound* sound = SoundManager::GetSound(action.GetTarget())) {
         sound->SetSwitchValue(WordFloat(action.args[0]));
+    }
+}
+
+// 45: play an instrument: a1 and a2 the music it follows; a4 its semitones
+// (low 16 bits, signed) and sync type (third byte).
+void playInstrument(ACTION& action, float) {
+    if (Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(action.GetTarget())) {
+        VonaHandle music;
+        music.Set(action.args[0], action.args[1]);
+        const auto semitones = static_cast<int16_t>(action.args[3] & 0xFFFF);
+        const int syncType = WordByte(action.args[3] >> 16);
+        instrument->Play(music, syncType, semitones, 0.0f);
+    }
+}
+
+// 46: let an instrument's voice play out.
+void stopInstrument(ACTION& action, float) {
+    if (Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(action.GetTarget())) {
+        instrument->Stop();
     }
 }
 
@@ -292,7 +319,7 @@ void runEventByName(ACTION& action, float) {
 }
 
 // Indexed by command type. A null entry is a command whose target objects
-// (musics, instruments, buses) are not part of the engine yet: its record is
+// (buses) are not part of the engine yet: its record is
 // taken and given back without effect.
 constexpr Handler kHandlers[kActionTypeCount] = {
     categoryStop,                          // 0
@@ -339,7 +366,8 @@ constexpr Handler kHandlers[kActionTypeCount] = {
     onMusic<addMusicTimingCallback>,       // 42
     onMusic<removeMusicTimingCallback>,    // 43
     onMusic<setNextMusic>,                 // 44
-    nullptr, nullptr,                      // 45-46
+    playInstrument,                        // 45
+    stopInstrument,                        // 46
     setBusEffectParameter,                                                                        // 47
     nullptr,                                                                                      // 48
     setEffectPreset,                                                                              // 49

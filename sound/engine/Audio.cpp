@@ -19,6 +19,7 @@
 #include "sound/mixer/ExternalParameters.h"
 #include "sound/mixer/Core.h"
 #include "sound/mixer/voice/VoiceManager.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/EventManager.h"
 #include "sound/engine/objects/MacroManager.h"
@@ -57,12 +58,16 @@ enum StartStep {
     kStepVoices,
     kStepDelegate,
     kStepMusics,
+    kStepInstruments,
     kStepUpdate
 };
 
 void undoSteps(StartStep reached) {
     if (reached >= kStepUpdate) {
         Driver::UpdateThread::Stop();
+    }
+    if (reached >= kStepInstruments) {
+        Magi::InstrumentManager::Finalize();
     }
     if (reached >= kStepMusics) {
         Magi::MusicManager::Finalize();
@@ -124,7 +129,8 @@ void shutDownBeforeExit() {
 // Sounds, banks and direct voices still alive; the shutdown drains them.
 int liveObjectCount() {
     return Driver::SoundManager::GetUsedCount() + Magi::MusicManager::GetUsedCount() +
-           Driver::BankManager::GetUsedCount() + Driver::VoiceManager::GetCount();
+           Magi::InstrumentManager::GetUsedCount() + Driver::BankManager::GetUsedCount() +
+           Driver::VoiceManager::GetCount();
 }
 
 }  // namespace
@@ -254,6 +260,12 @@ int Audio::Create(const AudioSettings& settings) {
     }
     reached = kStepMusics;
 
+    // Settings that ask for no instruments run without the instrument manager.
+    if (settings.instrumentCount != 0 && Magi::InstrumentManager::Initialize(settings.instrumentCount) != 0) {
+        return fail(-1);
+    }
+    reached = kStepInstruments;
+
     if (!settings.manualUpdate) {
         if (Driver::UpdateThread::Start(settings.engineThreadPriority, settings.engineThreadAffinity) != 0) {
             return fail(-1);
@@ -285,12 +297,15 @@ int Audio::Destroy() {
         }
         Driver::SoundManager::StopAll();
         Magi::MusicManager::StopAll();
+        if (Magi::InstrumentManager::IsInitialized()) {
+            Magi::InstrumentManager::StopAll();
+        }
         Driver::VoiceManager::StopAll();
         Driver::BankManager::RequestFinishAll();
         UpdateOnce();
         platform::thread::sleepMs(0);
     }
-    undoSteps(kStepMusics);
+    undoSteps(kStepInstruments);
     Log::SetHost(nullptr);
     gCreated.store(false);
     return 0;

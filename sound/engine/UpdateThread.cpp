@@ -13,6 +13,7 @@
 #include "sound/mixer/BusGraph.h"
 #include "sound/mixer/ExternalParameters.h"
 #include "sound/mixer/voice/VoiceManager.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/EventManager.h"
 #include "sound/mixer/Category.h"
@@ -89,6 +90,9 @@ void UpdateThread::RunPass() {
     BankManager::Update(elapsed);
     SoundManager::Update(elapsed);
     Magi::MusicManager::Update(elapsed);
+    if (Magi::InstrumentManager::IsInitialized()) {
+        Magi::InstrumentManager::Update(elapsed);
+    }
     SequenceManager::Update(elapsed);
     TrackManager::Update(elapsed);
     VoiceManager::Update(elapsed);

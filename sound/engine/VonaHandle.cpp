@@ -10,6 +10,8 @@
 #include "sound/engine/managers/SoundManager.h"
 #include "sound/engine/managers/TrackManager.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/Instrument.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
@@ -235,8 +237,13 @@ int VonaHandle::GetState() const {
         const Magi::Music* music = Magi::MusicManager::GetMusic(*this);
         return music == nullptr ? 0 : publicState(music->GetState());
     }
+    if (GetType() == kHandleInstrument) {
+        platform::thread::ScopedCriticalSection guard(Magi::InstrumentManager::GetLock());
+        const Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(*this);
+        return instrument == nullptr ? 0 : publicState(instrument->GetState());
+    }
     if (GetType() != kHandleSound) {
-        return 0;  // instruments are not set up in this game
+        return 0;
     }
     platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
     const Driver::Sound* sound = Driver::SoundManager::GetSound(*this);

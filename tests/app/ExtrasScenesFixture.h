@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MsgData.h"
@@ -87,10 +88,12 @@ protected:
         for (const std::string& line : lines) text += line + "\n";
         files->folder.write(getLocalizeFolder() + "msg/" + name + ".txt", text);
     }
-    // count lines "<prefix> <n>".
-    void writeNumberedMessages(const std::string& name, const std::string& prefix, int count) {
+    // count lines "<prefix> <n>", but for the lines given (number, text).
+    void writeNumberedMessages(const std::string& name, const std::string& prefix, int count,
+                               const std::vector<std::pair<int, std::string>>& replaced = {}) {
         std::vector<std::string> lines;
         for (int n = 0; n < count; ++n) lines.push_back(prefix + " " + std::to_string(n));
+        for (const auto& [line, text] : replaced) lines.at(static_cast<size_t>(line)) = text;
         writeMessages(name, lines);
     }
     // Builds the message store from the files written so far.

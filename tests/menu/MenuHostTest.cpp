@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/label/Label.h"
 #include "menu/MenuScene.h"
 #include "menu/MenuSteamScene.h"
 #include "menu/pages/TopPageCommands.h"
@@ -11,6 +15,7 @@
 #include "menu/settings/MenuNodeConfig.h"
 #include "menu/settings/MenuNodeConfigSteam.h"
 #include "tests/menu/SaveLoadPageFixture.h"
+#include "ui/menu/StatusBar.h"
 #include "ui/widgets/CustomButton.h"
 
 namespace {
@@ -209,6 +214,39 @@ TEST_F(MenuHostTest, TopPagesShowTimeGoldPlaceAndEra) {
     EXPECT_TRUE(hasLabel(standard->currentPage, "1234 small 24"));
     EXPECT_FALSE(hasLabel(standard->currentPage, "menu 43")) << "the standard page shows no era";
     EXPECT_EQ(nsMenu::runningLocationText(), "LampRow");
+    standard->removeFromParent();
+}
+
+}  // namespace
+
+namespace {
+
+// The command labels and the classic help lines are the text after a line's
+// kind; the page title is the whole line.
+TEST_F(MenuHostTest, TopPagesShowCommandTextsWithoutTheirKind) {
+    writeNumberedMessages("menu", "menu", 160,
+                          {{31, "Menu, the top"}, {32, "c,Equip"}, {134, "h,Change what they wear"}, {135, "h,Use an item"}});
+    loadMessages();
+
+    MenuHost* classic = openMenu(1);
+    ASSERT_NE(classic, nullptr);
+    TopPage* top = topOf(classic);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->statusBar, nullptr);
+    ASSERT_NE(top->statusBar->titleLabel, nullptr);
+    EXPECT_EQ(top->statusBar->titleLabel->getString(), "Menu, the top");
+    EXPECT_EQ(countLabels(top, "Equip"), 1);
+    ASSERT_FALSE(top->statusBar->lineTexts16.empty());
+    EXPECT_EQ(top->statusBar->lineTexts16[0], u"Change what they wear");
+    tap(PadButton::kDown);
+    wait(0.05f);
+    ASSERT_FALSE(top->statusBar->lineTexts16.empty());
+    EXPECT_EQ(top->statusBar->lineTexts16[0], u"Use an item");
+    classic->removeFromParent();
+
+    MenuHost* standard = openMenu(0);
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(countLabels(standard->currentPage, "Equip"), 1);
     standard->removeFromParent();
 }
 

@@ -81,10 +81,13 @@ protected:
         SoundEngineTest::TearDown();
     }
 
-    void LoadMusic(const sf::MusicWithSectionsSpec& spec) {
+    // The bank of one music on silent materials (or those given), with the
+    // instruments given.
+    void LoadMusic(const sf::MusicWithSectionsSpec& spec, const std::vector<ByteVector>& instruments = {},
+                   const std::vector<ByteVector>& materials = SilentMaterials(kMaterials)) {
         // Every loaded bank keeps its bytes until the test ends.
         bankBytes_.push_back(std::make_unique<ByteVector>(
-            sf::MusicBankOf(kMusicBankNumber, {sf::MusicWithSections(spec)}, SilentMaterials(kMaterials))));
+            sf::MusicBankOf(kMusicBankNumber, {sf::MusicWithSections(spec)}, materials, instruments)));
         ByteVector& bytes = *bankBytes_.back();
         VonaHandle handle;
         ASSERT_EQ(Driver::BankManager::LoadMusicBank(&handle, bytes.data(), bytes.size(),

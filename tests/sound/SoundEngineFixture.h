@@ -71,6 +71,7 @@ public:
         float send[4] = {-1.0f, -1.0f, -1.0f, -1.0f};  // by output index
         VonaHandle track;
         int loop = -1;           // -1 never set
+        bool materialLoops = false;
         int32_t startDelay = -1;  // -1 never set
         double position = 0.0;   // the test moves it
     };
@@ -84,6 +85,7 @@ public:
         *out = VonaHandle::Make(kHandleVoice, static_cast<int>(voices.size()), ++serial);
         Voice& voice = voices[Key(*out)];
         voice.material = material.GetNumber();
+        voice.materialLoops = material.IsLooping();
         voice.bankNumber = bank->GetBankNumber();
         voice.startTime = startTime;
         voice.track = track;
@@ -160,6 +162,8 @@ public:
     }
     double GetPlayPosition(const VonaHandle& h) override { return Exists(h) ? Find(h)->position : 0.0; }
     bool IsPlaying(const VonaHandle& h) override { return Exists(h) && Find(h)->playing && !Find(h)->stopped; }
+    // A voice loops when its material does, until its loop is switched off.
+    bool IsLooping(const VonaHandle& h) override { return Exists(h) && Find(h)->materialLoops && Find(h)->loop != 0; }
 
     Voice* Find(const VonaHandle& h) {
         auto it = voices.find(Key(h));

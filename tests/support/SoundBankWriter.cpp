@@ -8,7 +8,8 @@ ByteVector InstrumentRecord(int number, int selectionType, const std::vector<Ins
     instrument.U16(8, static_cast<unsigned>(number)).Text(32, "instrument");
     for (size_t i = 0; i < entries.size(); ++i) {
         instrument.U8(64 + 32 * i + 1, static_cast<unsigned>(entries[i].weight)).U16(64 + 32 * i + 4, static_cast<unsigned>(entries[i].material));
-        instrument.F32(64 + 32 * i + 8, 1.0f);
+        instrument.F32(64 + 32 * i + 8, 1.0f).U32(64 + 32 * i + 12, entries[i].leadIn);
+        instrument.U32(64 + 32 * i + 16, entries[i].sampleRate);
     }
     return instrument;
 }

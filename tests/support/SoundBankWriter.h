@@ -19,6 +19,8 @@ using soundwriter::TrackRecord;
 struct InstrumentEntry {
     int weight;
     int material;
+    uint32_t leadIn = 0;  // samples before the material's sync point
+    uint32_t sampleRate = 48000;
 };
 ByteVector InstrumentRecord(int number, int selectionType, const std::vector<InstrumentEntry>& entries);
 

@@ -56,7 +56,9 @@ protected:
         return AudioBinaryFile::Material(RecordView(bytes.data(), bytes.size()));
     }
 
-    Voice* Make(const AudioBinaryFile::Material& material, float startTime = 0.0f, int* result = nullptr) {
+    // A voice of material on bank (the stand-in when null).
+    Voice* Make(const AudioBinaryFile::Material& material, float startTime = 0.0f, int* result = nullptr,
+                Bank* bank = nullptr) {
         Voice* voice = CreateObject<Voice>();
         voices_.push_back(voice);
         VoiceInitParam param;
@@ -64,7 +66,7 @@ protected:
         param.ownerHandle = VonaHandle::Make(4, 0, 1);
         param.material = material;
         param.startTime = startTime;
-        param.bank = &bank_;
+        param.bank = bank != nullptr ? bank : &bank_;
         const Core::SendEntry send{master_, 1.0f};
         param.sends = &send;
         param.sendCount = 1;
@@ -86,14 +88,15 @@ protected:
             platform::thread::sleepMs(1);
         }
         EXPECT_EQ(device->pump(periods), periods);
-        const std::vector<float> all = device->captured();
+        return CentreFromFirstSound(device->captured());
+    }
+
+    // The centre lane of captured eight-lane frames, from its first sound on.
+    static std::vector<float> CentreFromFirstSound(const std::vector<float>& all) {
         std::vector<float> lane;
-        bool started = false;
         for (size_t f = 0; f * 8 < all.size(); ++f) {
-            const float v = all[f * 8 + 2];
-            started = started || v != 0.0f;
-            if (started) {
-                lane.push_back(v);
+            if (!lane.empty() || all[f * 8 + 2] != 0.0f) {
+                lane.push_back(all[f * 8 + 2]);
             }
         }
         return lane;

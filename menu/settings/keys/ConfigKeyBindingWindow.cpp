@@ -177,7 +177,8 @@ void openKeyBindingWindow(const ConfigWindowHost& host) {
     cocos2d::Node* window = addThreePieceWindow(node, kKeyWinFrame);
     const MsgData* msg = msgData;
     auto line = [msg](int slot, int n) { return msg != nullptr ? msg->getLine(slot, n) : std::string(); };
-    addConfigLabel(window, kKeyWinTitlePosition, line(kMenuMessages, kKeyWinTitleLine), Vec2(0, 0.5f), kKeyWinFontSize);
+    auto text = [msg](int slot, int n) { return msg != nullptr ? msg->getText(slot, n) : std::string(); };
+    addConfigLabel(window, kKeyWinTitlePosition, text(kMenuMessages, kKeyWinTitleLine), Vec2(0, 0.5f), kKeyWinFontSize);
 
     std::vector<CustomButton*> buttons;
     for (int slot = 0; slot < kKeyBindingSlotCount; ++slot) {
@@ -203,7 +204,7 @@ void openKeyBindingWindow(const ConfigWindowHost& host) {
         reset->setPosition(kKeyWinResetTopLeft);
         window->addChild(reset);
         addConfigLabel(reset, Vec2(kKeyWinResetSize.width / 2, kKeyWinResetSize.height / 2),
-                       line(kMenuMessages, kKeyWinResetLine), Vec2(0.5f, 0.5f), kKeyWinFontSize);
+                       text(kMenuMessages, kKeyWinResetLine), Vec2(0.5f, 0.5f), kKeyWinFontSize);
         addKeyWinFinger(reset, kKeyWinResetSize.height / 2);
     }
     CustomButton* ok = createConfigWindowButton("menu/GWin3", kKeyWinOkSize, false);

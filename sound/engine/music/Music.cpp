@@ -20,8 +20,6 @@ constexpr int kFinishMacro = 3;
 constexpr int kEndFadeOut = 1;
 constexpr int kEndNextSection = 2;
 constexpr int kEndReverb = 3;
-constexpr int kPanningRateLimitBit = 0x01;
-constexpr int kVolumeRateLimitBit = 0x02;
 // Music header flag (from header version 13): a resume waits as long as
 // the pause's fade had run before the voices sound again.
 constexpr int kPauseWithFadeVersion = 13;
@@ -29,14 +27,12 @@ constexpr int kPauseWithFadeBit = 0x20;
 // Music header flag: the music's tempo factor changes its speed.
 constexpr int kTempoChangeBit = 0x01;
 using Driver::fadeargs::configCurve;
+using Driver::fadeargs::fadePanning;
 using Driver::fadeargs::fadeSeconds;
+using Driver::fadeargs::fadeTowards;
 using Driver::fadeargs::kMaxPitch;
 using Driver::fadeargs::kMinPitch;
 using Driver::fadeargs::within;
-
-void setFlag(unsigned& flags, unsigned bit, bool on) {
-    flags = on ? (flags | bit) : (flags & ~bit);
-}
 
 }  // namespace
 
@@ -104,6 +100,10 @@ int Music::CheckVersion() const {
 
 void Music::Teardown() {
     Driver::RunSoundMacro(*this, kFinishMacro);
+    // The streams the music held go back to the bank's reader, emptied.
+    if (ReleaseBankStreams() == 0) {
+        bank_->ResetStreams();
+    }
     if (listener_ != nullptr) {
         listener_->OnReleased(userValue_);
     }
@@ -217,10 +217,7 @@ int Music::Resume(float fadeTime, int curveIndex) {
 }
 
 int Music::SetMacroVolume(float target, float time) {
-    if (!std::isfinite(target)) {
-        return -1;
-    }
-    return macroVolume_.SetTarget(target, fadeSeconds(time), ConfigFile::Curve(), false);
+    return Driver::fadeargs::fadeMacroVolume(macroVolume_, target, time);
 }
 
 int Music::SetVolume(float target, float time, int curveIndex) {
@@ -243,23 +240,16 @@ int Music::SetPanning(float pan, float frpan, float udpan, float time) {
     if (!data_.IsNull() && data_.IsFixPos()) {
         return 0;
     }
-    if (!within(pan, -1.0f, 1.0f) || !within(frpan, -1.0f, 1.0f) || !within(udpan, -1.0f, 1.0f)) {
-        return -1;
-    }
-    time = fadeSeconds(time);
-    pan_.SetTarget(pan, time, 0, false);
-    frpan_.SetTarget(frpan, time, 0, false);
-    udpan_.SetTarget(udpan, time, 0, false);
-    return 0;
+    return fadePanning(pan_, frpan_, udpan_, pan, frpan, udpan, time);
 }
 
 int Music::SetPanningRateLimited(bool on) {
-    setFlag(flags_, kPanningRateLimitBit, on);
+    SetFlag(kPanningRateLimitFlag, on);
     return 0;
 }
 
 int Music::SetVolumeRateLimited(bool on) {
-    setFlag(flags_, kVolumeRateLimitBit, on);
+    SetFlag(kVolumeRateLimitFlag, on);
     return 0;
 }
 
@@ -270,10 +260,7 @@ int Music::SetLowpassEnabled(bool on) {
 }
 
 int Music::SetLowpassValue(float target, float time) {
-    if (!within(target, 0.0f, 1.0f)) {
-        return -1;
-    }
-    return lowpass_.SetTarget(target, fadeSeconds(time), 0, false);
+    return fadeTowards(lowpass_, target, 0.0f, 1.0f, time);
 }
 
 int Music::SetZeroOneSlot(int index, float target, float time) {
@@ -312,10 +299,11 @@ float Music::GetPitch() const {
     return pitch;
 }
 
-void Music::GetPanning(float* pan, float* frpan, float* udpan) const {
+int Music::GetPanning(float* pan, float* frpan, float* udpan) const {
     *pan = pan_.GetValue();
     *frpan = frpan_.GetValue();
     *udpan = udpan_.GetValue();
+    return 0;
 }
 
 float Music::GetZeroOneSlot(int index) const {

@@ -212,7 +212,7 @@ public:
     bool IsReady() const override;
     float GetVolume() const override;
     float GetPitch() const override;
-    void GetPanning(float* pan, float* frpan, float* udpan) const override;
+    int GetPanning(float* pan, float* frpan, float* udpan) const override;
     float GetZeroOneSlot(int index) const override;
     const SabFile::ISound* GetSoundData() const override { return data_.IsNull() ? nullptr : &data_; }
 

@@ -145,6 +145,7 @@ int AudioStream::Seek(float seconds, bool force) {
                         material.GetHeaderSize() + static_cast<int64_t>(material.GetExtraDataSize()) + offset;
     read_ = write_ = 0;
     samplesToSkip_ = skip;
+    seekSample_ = position;
     seekPending_ = true;
     state_ = kInUse;
     return 0;
@@ -295,6 +296,11 @@ void AudioStream::MarkPrepared(bool readToEnd) {
     state_ = kPrepared;
 }
 
+int64_t AudioStream::GetSeekPoint() {
+    Guard guard(lock_);
+    return seekPoint_;
+}
+
 int AudioStream::GetState() {
     Guard guard(lock_);
     return state_;
@@ -328,6 +334,11 @@ int64_t AudioStream::GetNextFilePosition() {
 int64_t AudioStream::GetSamplesToSkip() {
     Guard guard(lock_);
     return samplesToSkip_;
+}
+
+int64_t AudioStream::GetSeekSample() {
+    Guard guard(lock_);
+    return seekSample_;
 }
 
 bool AudioStream::IsSeekPending() {

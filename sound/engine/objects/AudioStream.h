@@ -1,7 +1,7 @@
-// The ring buffer through which a streaming bank would feed one voice or
-// music: read and write positions, held bytes, region end and seek point,
-// and the seek arithmetic of each codec. No bank in this program streams,
-// so nothing creates one; the arithmetic is complete for a bank that does.
+// The ring buffer through which a streaming bank feeds one voice or music:
+// read and write positions, held bytes, region end and seek point, and the
+// seek arithmetic of each codec. The bank's reader fills it; the voice that
+// owns it reads and consumes.
 #pragma once
 
 #include "platform/Locks.h"
@@ -52,6 +52,8 @@ public:
     void SetRegionEnd(int64_t position);
     void SetSeekPoint(int64_t position);
     void MarkPrepared(bool readToEnd);
+    // Where the reader set the seek point (-1 none).
+    int64_t GetSeekPoint();
 
     int GetState();
     int GetMaterialIndex();
@@ -60,6 +62,8 @@ public:
     int64_t GetHeldBytes();
     int64_t GetNextFilePosition();
     int64_t GetSamplesToSkip();
+    // The sample the last seek went to (after folding into the loop).
+    int64_t GetSeekSample();
     bool IsSeekPending();
     const void* GetOwner();
 
@@ -85,6 +89,7 @@ private:
     bool readToEnd_ = false;
     float startTime_ = 0.0f;
     int64_t samplesToSkip_ = 0;
+    int64_t seekSample_ = 0;
     Bank* bank_ = nullptr;
     const void* voice_ = nullptr;
 };

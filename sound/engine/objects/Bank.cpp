@@ -2,6 +2,7 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/managers/SoundManager.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/objects/Sound.h"
 
@@ -62,6 +63,9 @@ int Bank::RequestFinish() {
 int Bank::StopAll(float fadeTime) {
     SoundManager::StopBankSounds(this, fadeTime);
     Magi::MusicManager::StopBank(this, fadeTime);
+    if (Magi::InstrumentManager::IsInitialized()) {
+        Magi::InstrumentManager::StopBank(this, fadeTime);
+    }
     return 0;
 }
 

@@ -19,9 +19,8 @@ using fadeargs::configCurve;
 using fadeargs::fadeSeconds;
 using fadeargs::kMaxPitch;
 using fadeargs::kMinPitch;
+using fadeargs::limitRate;
 using fadeargs::within;
-
-constexpr float kRateLimit = 5.0f;
 
 // Brings an angle in half turns into -1..1.
 float wrapPan(float value) {
@@ -30,12 +29,6 @@ float wrapPan(float value) {
 
 float clampUnit(float value) {
     return value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
-}
-
-void setRate(DynamicValue<0>& value, bool on) {
-    value.rateMode = on ? 1 : 0;
-    value.upRate = kRateLimit;
-    value.downRate = kRateLimit;
 }
 
 }  // namespace
@@ -94,6 +87,7 @@ int Sound::Initialize(const SoundCreation& creation) {
 
 int Sound::Finalize() {
     RunSoundMacro(*this, 3);
+    ReleaseBankStreams();
     if (bank_ != nullptr) {
         bank_->Release();
     }
@@ -319,10 +313,7 @@ void Sound::SetCategoryPitch(float value) {
 }
 
 int Sound::SetMacroVolume(float target, float time) {
-    if (!std::isfinite(target)) {
-        return -1;
-    }
-    return macroVolume_.SetTarget(target, fadeSeconds(time), ConfigFile::Curve(), false);
+    return fadeargs::fadeMacroVolume(macroVolume_, target, time);
 }
 
 int Sound::SetVolume(float target, float time, int curveIndex) {
@@ -379,16 +370,16 @@ int Sound::SetPanning(float pan, float frpan, float udpan, float time) {
 }
 
 int Sound::SetPanningRateLimited(bool on) {
-    flags_ = on ? (flags_ | 1U) : (flags_ & ~1U);
-    setRate(pan_, on);
-    setRate(frpan_, on);
-    setRate(udpan_, on);
+    SetFlag(kPanningRateLimitFlag, on);
+    limitRate(pan_, on);
+    limitRate(frpan_, on);
+    limitRate(udpan_, on);
     return 0;
 }
 
 int Sound::SetVolumeRateLimited(bool on) {
-    flags_ = on ? (flags_ | 2U) : (flags_ & ~2U);
-    setRate(volumeFade_, on);
+    SetFlag(kVolumeRateLimitFlag, on);
+    limitRate(volumeFade_, on);
     return 0;
 }
 
@@ -467,10 +458,11 @@ float Sound::GetPitch() const {
     return categoryPitch_ * pitch_.GetValue();
 }
 
-void Sound::GetPanning(float* pan, float* frpan, float* udpan) const {
+int Sound::GetPanning(float* pan, float* frpan, float* udpan) const {
     *pan = wrapPan(pan_.GetValue());
     *frpan = clampUnit(frpan_.GetValue());
     *udpan = clampUnit(udpan_.GetValue());
+    return 0;
 }
 
 float Sound::GetZeroOneSlot(int index) const {

@@ -28,6 +28,14 @@ int SoundBase::GetId() const {
                             static_cast<uint32_t>(data->GetNumber() & 0xFFFF));
 }
 
+bool SoundBase::IsStreamingBank() const {
+    return bank_ != nullptr && bank_->GetKind() == Bank::kStreamingKind;
+}
+
+int SoundBase::ReleaseBankStreams() {
+    return IsStreamingBank() ? bank_->ReleaseStreams(this) : -1;
+}
+
 int SoundBase::TryStart(bool* started) {
     *started = false;
     if (state_ == kInitialized || state_ == kWaitReady) {
@@ -57,8 +65,8 @@ int SoundBase::TryStart(bool* started) {
             return -1;
         }
     }
-    // Only on-memory banks exist: no stream has to be claimed.
-    if (pauseState_ != kPaused) {
+    // A streaming bank's streams serve one sound or music at a time.
+    if (pauseState_ != kPaused && (!IsStreamingBank() || bank_->ClaimStreams(this) == 0)) {
         *started = true;
         return 0;
     }

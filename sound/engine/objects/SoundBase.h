@@ -55,7 +55,8 @@ public:
     virtual bool IsReady() const = 0;
     virtual float GetVolume() const = 0;
     virtual float GetPitch() const = 0;
-    virtual void GetPanning(float* pan, float* frpan, float* udpan) const = 0;
+    // The three panning values; 0.
+    virtual int GetPanning(float* pan, float* frpan, float* udpan) const = 0;
     virtual float GetZeroOneSlot(int index) const = 0;
     virtual const SabFile::ISound* GetSoundData() const = 0;
 
@@ -80,10 +81,21 @@ public:
     void SetSequenceDelay(float value) { sequenceDelay_ = value; }
     unsigned GetFlags() const { return flags_; }
 
-    // Category admission; started is set when the sound may start now.
+    // Category admission and, on a streaming bank, the claim of its
+    // streams; started is set when the sound may start now.
     int TryStart(bool* started);
+    // The bank delivers its materials through audio streams.
+    bool IsStreamingBank() const;
+    // Gives the streaming bank's streams back: 0, or -1 when this object
+    // does not hold them.
+    int ReleaseBankStreams();
 
 protected:
+    // Flag bits: the panning fades, and the volume fade, keep to a rate.
+    static constexpr unsigned kPanningRateLimitFlag = 0x01;
+    static constexpr unsigned kVolumeRateLimitFlag = 0x02;
+    void SetFlag(unsigned bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
+
     VonaHandle handle_;
     VonaHandle bankHandle_;
     Bank* bank_ = nullptr;  // referenced for as long as the object lives

@@ -47,6 +47,8 @@ public:
     virtual double GetPlayPosition(const VonaHandle&) { return 0.0; }
     // Started and not yet stopped (a paused voice counts as playing).
     virtual bool IsPlaying(const VonaHandle&) { return false; }
+    // The voice plays its material's loop again and again.
+    virtual bool IsLooping(const VonaHandle&) { return false; }
     // The voice's own pitch shifter: ratio and grain rate (Hz), and on/off.
     virtual int SetGranularPitch(const VonaHandle&, float, float) { return -1; }
     virtual int SetPitchShiftEnabled(const VonaHandle&, bool) { return -1; }

@@ -4,8 +4,11 @@
 #include "sound/engine/formats/SabFile.h"
 #include "sound/engine/managers/BankManager.h"
 #include "sound/engine/managers/TrackManager.h"
+#include "sound/engine/music/Instrument.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/objects/AudioStream.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/Sound.h"
 #include "sound/engine/objects/Track.h"
@@ -21,6 +24,7 @@
 #include "sound/mixer/voice/VoiceHca.h"
 #include "sound/mixer/voice/VoiceMsAdpcm.h"
 #include "sound/mixer/voice/VoicePcm.h"
+#include "sound/mixer/voice/VoiceStreamPcm.h"
 #include "sound/mixer/voice/VoiceVorbis.h"
 
 #include <cmath>
@@ -34,6 +38,8 @@ constexpr int kOwnerTrack = 4;
 constexpr int kOwnerMusic = 8;
 constexpr int kOwnerInstrument = 9;
 constexpr int kMaxChannels = 8;
+// samplePosition of a streamed voice whose stream has no seek pending.
+constexpr uint32_t kNoSeekSample = 0xFFFFFFFFu;
 constexpr float kLowestPitch = 0.001953125f;
 constexpr float kHighestPitch = 2.0f;
 // The voice's pitch shifter takes ratios from an octave down to nine up.
@@ -172,26 +178,29 @@ int Voice::Initialize(const VoiceInitParam& param) {
 VoiceCodec::SetupResult Voice::SetUpDecoder(float startTime) {
     channels_ = material_.GetChannelCount();
     const int codec = material_.GetCodec();
-    if (bank_->GetKind() != 1) {
-        // Streaming banks deliver materials through streams that this
-        // engine never opens.
-        VONA_LOG_ERROR("Voice::Initialize failed couldn't find loading audioStream!!! material.GetNumber() = %d",
-                       material_.GetNumber());
-        return VoiceCodec::kSetupFailed;
-    }
-    if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecVorbis && codec != kCodecHca) {
+    const bool streamed = bank_->GetKind() == Bank::kStreamingKind;
+    // Streamed Ogg Vorbis (its decoder re-synchronised at the loop in the
+    // middle of the stream) is not supported.
+    if (codec != kCodecPcm && codec != kCodecMsAdpcm && codec != kCodecHca &&
+        (codec != kCodecVorbis || streamed)) {
         VONA_LOG_ERROR("Voice::Initialize failed no support format!!! %d", codec);
         return VoiceCodec::kSetupFailed;
     }
     const RecordView data = material_.GetData();
-    if (channels_ < 1 || channels_ > kMaxChannels || data.IsNull() || material_.GetSampleRate() == 0) {
+    if (channels_ < 1 || channels_ > kMaxChannels || (!streamed && data.IsNull()) || material_.GetSampleRate() == 0) {
         VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material_.GetNumber());
         return VoiceCodec::kSetupFailed;
     }
-    data_ = data.Data();
-    dataSize_ = material_.GetDataSize();
+    if (streamed) {
+        if (!OpenStream(startTime)) {
+            return VoiceCodec::kSetupFailed;
+        }
+    } else {
+        data_ = data.Data();
+        dataSize_ = material_.GetDataSize();
+    }
     readOffset_ = 0;
-    codec_ = CreateCodec(codec);
+    codec_ = CreateCodec(codec, streamed);
     if (codec_ == nullptr) {
         VONA_LOG_ERROR("Voice::Initialize memory allocate failed");
         return VoiceCodec::kSetupFailed;
@@ -202,16 +211,43 @@ VoiceCodec::SetupResult Voice::SetUpDecoder(float startTime) {
     return result;
 }
 
-VoiceCodec* Voice::CreateCodec(int codec) {
+bool Voice::OpenStream(float startTime) {
+    AudioStream* stream = bank_->GetUnusedAudioStream(material_.GetNumber());
+    if (stream == nullptr) {
+        VONA_LOG_ERROR("Voice::Initialize failed couldn't find loading audioStream!!! material.GetNumber() = %d",
+                       material_.GetNumber());
+        return false;
+    }
+    if (!stream->IsReady()) {
+        VONA_LOG_ERROR("Voice::Initialize failed audioStream is not ready!!!");
+        return false;
+    }
+    if (stream->MarkAsUsed(this) != 0) {
+        return false;
+    }
+    stream_ = stream;
+    stream->SetLoop(loopFlag_ != 0);
+    if (startTime > 0.0f) {
+        stream->Seek(startTime, false);
+        samplePosition_ = stream->IsSeekPending() ? static_cast<uint32_t>(stream->GetSeekSample()) : kNoSeekSample;
+    }
+    return true;
+}
+
+VoiceCodec* Voice::CreateCodec(int codec, bool streamed) {
     switch (codec) {
     case kCodecPcm:
+        if (streamed) {
+            decodeMode_ = kModeStreamPcm;
+            return CreateObject<VoiceStreamPcm>();
+        }
         decodeMode_ = kModeMemoryPcm;
         return CreateObject<VoicePcm>();
     case kCodecMsAdpcm:
-        decodeMode_ = kModeMemoryAdpcm;
+        decodeMode_ = streamed ? kModeStreamAdpcm : kModeMemoryAdpcm;
         return CreateObject<VoiceMsAdpcm>();
     case kCodecHca:
-        decodeMode_ = kModeMemoryHca;
+        decodeMode_ = streamed ? kModeStreamHca : kModeMemoryHca;
         hca_ = CreateObject<VoiceHca>();
         return hca_;
     default:
@@ -229,10 +265,15 @@ VoiceSource Voice::Source() {
     source.readOffset = &readOffset_;
     source.channels = channels_;
     source.looping = IsLooping();
+    source.stream = stream_;
     return source;
 }
 
 void Voice::ReleaseDecoder() {
+    if (stream_ != nullptr) {
+        stream_->MarkAsUnusedBy(this);
+        stream_ = nullptr;
+    }
     DestroyObject(codec_);
     codec_ = nullptr;
     hca_ = nullptr;
@@ -242,8 +283,16 @@ int Voice::CreateSendInfo(Core::SendEntry* sends, int* count) {
     *count = 0;
     const int kind = ownerHandle_.GetType();
     // A sound's voices route by the sound's data, a music's by the music's;
-    // instruments are not set up in this game.
-    (void)kOwnerInstrument;
+    // an instrument's voice goes to the bus its data names.
+    if (kind == kOwnerInstrument) {
+        const Magi::Instrument* instrument = Magi::InstrumentManager::GetInstrument(ownerHandle_);
+        const SabFile::ISound* data = instrument != nullptr ? instrument->GetSoundData() : nullptr;
+        if (data == nullptr) {
+            return -1;
+        }
+        sends[(*count)++] = Core::SendEntry{BusGraph::GetBusVoice(data->GetOutput()), 1.0f};
+        return 0;
+    }
     const SoundBase* sound = nullptr;
     if (kind == kOwnerTrack) {
         sound = OwnerSound(ownerHandle_);
@@ -597,6 +646,10 @@ int Voice::SetLoop(bool on) {
     if (!NeedsCoreVoice()) {
         return -1;
     }
+    if (bank_ != nullptr && bank_->GetKind() == Bank::kStreamingKind &&
+        (stream_ == nullptr || stream_->SetLoop(on) != 0)) {
+        return -1;
+    }
     loopFlag_ = on ? 1 : 0;
     return 0;
 }
@@ -674,8 +727,8 @@ int Voice::SetPanning(float pan, float depth, float height, float centre, float 
     return coreVoice_ != nullptr ? coreVoice_->SetOutputMatrix(matrix) : 0;
 }
 
-int Voice::Queue(const void* data, uint32_t bytes) {
-    if (coreVoice_->SubmitSourceBuffer(data, bytes, 0, static_cast<int32_t>(samplePosition_)) < 0) {
+int Voice::Queue(const void* data, uint32_t bytes, int32_t context) {
+    if (coreVoice_->SubmitSourceBuffer(data, bytes, context, static_cast<int32_t>(samplePosition_)) < 0) {
         VONA_LOG_ERROR("sourcesubmit failed!!!");
         return -1;
     }
@@ -700,7 +753,7 @@ int Voice::FillOne() {
     if (buffer.finished) {
         dataFinished_ = 1;
     }
-    return Queue(buffer.data, buffer.bytes);
+    return Queue(buffer.data, buffer.bytes, buffer.context);
 }
 
 int Voice::FillBuffers() {
@@ -716,10 +769,14 @@ int Voice::FillBuffers() {
     return 0;
 }
 
-void Voice::OnBufferEnd(int32_t /*context*/) {
+void Voice::OnBufferEnd(int32_t context) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     if (state_ == kStopped) {
         return;
+    }
+    // A buffer of streamed PCM pointed into the stream: its bytes may go.
+    if (stream_ != nullptr && context > 0) {
+        stream_->DiscardBuffered(context);
     }
     FillBuffers();
     if (dataFinished_ != 0 && coreVoice_ != nullptr && coreVoice_->GetQueuedBufferCount() <= 0) {
@@ -740,7 +797,7 @@ bool Voice::FeedDecoder(int32_t /*flags*/) {
         return false;
     }
     bool finished = dataFinished_ != 0;
-    const bool ended = hca_->Feed(data_, dataSize_, &readOffset_, IsLooping(), &finished);
+    const bool ended = hca_->Feed(Source(), &finished);
     if (finished) {
         dataFinished_ = 1;
     }

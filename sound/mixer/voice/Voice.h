@@ -4,7 +4,9 @@
 // voice keeps its mixer-core source voice fed with at most two queued buffers; its
 // effect list starts with a lowpass, and its send list routes it to buses
 // or an output. An HCA material marked for the HCA mixer gets no core voice
-// of its own: the voice is an input of the HCA mixer voice instead.
+// of its own: the voice is an input of the HCA mixer voice instead. A
+// material of a streaming bank plays through an audio stream of the bank,
+// which the voice owns while it lives.
 #pragma once
 
 #include "sound/engine/VonaHandle.h"
@@ -21,6 +23,7 @@
 
 namespace TAVO::Sd::Driver {
 
+class AudioStream;
 class Bank;
 class Effect;
 class GranularPitchShift;
@@ -146,7 +149,10 @@ public:
 
 private:
     VoiceCodec::SetupResult SetUpDecoder(float startTime);
-    VoiceCodec* CreateCodec(int codec);
+    // Takes the bank's stream of the material and moves it to the start
+    // time; false (logged) when the bank has none ready.
+    bool OpenStream(float startTime);
+    VoiceCodec* CreateCodec(int codec, bool streamed);
     VoiceSource Source();
     int CreateSendInfo(Core::SendEntry* sends, int* count);
     int BuildEffects();
@@ -155,7 +161,7 @@ private:
     GranularPitchShift* FindPitchShift() const;
     bool AddEffect(Effect* effect);
     int FillOne();
-    int Queue(const void* data, uint32_t bytes);
+    int Queue(const void* data, uint32_t bytes, int32_t context);
     void AdvancePosition(uint32_t bytes);
     void ReleaseDecoder();
     bool NeedsCoreVoice() const { return coreVoice_ != nullptr && state_ != kStopped; }
@@ -183,6 +189,7 @@ private:
     size_t readOffset_ = 0;
     VoiceCodec* codec_ = nullptr;
     VoiceHca* hca_ = nullptr;  // the codec when it is HCA
+    AudioStream* stream_ = nullptr;  // owned while the voice lives (streaming banks)
     ::TAVO::Sd::Hca::HCAMixerSlot* mixerSlot_ = nullptr;
     bool usesMixer_ = false;
     uint32_t sampleBytes_ = 2;  // bytes of one decoded sample: 2, or 4 for float

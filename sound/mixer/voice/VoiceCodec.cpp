@@ -1,6 +1,7 @@
 #include "sound/mixer/voice/VoiceCodec.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/objects/AudioStream.h"
 
 namespace TAVO::Sd::Driver {
 
@@ -22,6 +23,14 @@ bool VoiceCodec::AllocateRing(size_t bytes) {
         }
     }
     return true;
+}
+
+bool StreamReadDone(const VoiceSource& source) {
+    AudioStream& stream = *source.stream;
+    if (source.looping && stream.IsAtSeekPoint()) {
+        stream.HandleLoop();
+    }
+    return stream.IsAtRegionEnd();
 }
 
 uint64_t VoiceStartSample(uint32_t rate, float seconds) {

@@ -1,7 +1,8 @@
 // One way a voice decodes its material for its own core voice: set up at a
 // start time, then one buffer after another. PCM is played in place; the
 // other codecs decode into a ring of two buffers, so the buffer the core
-// voice is playing is never written while it is queued.
+// voice is playing is never written while it is queued. A material of a
+// streaming bank comes through the voice's audio stream instead of memory.
 #pragma once
 
 #include "sound/engine/formats/AudioBinaryFile.h"
@@ -12,6 +13,7 @@
 
 namespace TAVO::Sd::Driver {
 
+class AudioStream;
 class Voice;
 
 // The voice's material as its codec reads it.
@@ -23,17 +25,22 @@ struct VoiceSource {
     size_t* readOffset = nullptr;  // the voice's read offset; the codec moves it
     int channels = 0;
     bool looping = false;  // the material loops and the voice's loop flag is on
+    // The stream the voice owns when its bank streams (then data is null).
+    AudioStream* stream = nullptr;
 };
 
 class VoiceCodec : public VonaObject<5, 16> {
 public:
     enum SetupResult { kSetupReady, kSetupNothing, kSetupFailed };
     // One buffer for the core voice: null and 0 bytes queue an empty
-    // buffer; `finished` says the data has ended with this buffer.
+    // buffer; `finished` says the data has ended with this buffer. context
+    // comes back when the core voice is done with the buffer: the stream
+    // bytes it points at, which the stream may then drop.
     struct Buffer {
         const void* data = nullptr;
         uint32_t bytes = 0;
         bool finished = false;
+        int32_t context = 0;
     };
 
     VoiceCodec() = default;
@@ -62,6 +69,11 @@ private:
     int ringIndex_ = 0;
     size_t ringBytes_ = 0;
 };
+
+// After a read from the voice's stream: a looping voice at the stream's
+// seek point goes on at the loop start; true once the stream has reached
+// the end of its region (the data has ended).
+bool StreamReadDone(const VoiceSource& source);
 
 // The sample index for a start time: the integer part of rate x seconds.
 uint64_t VoiceStartSample(uint32_t rate, float seconds);

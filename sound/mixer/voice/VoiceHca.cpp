@@ -1,10 +1,12 @@
 #include "sound/mixer/voice/VoiceHca.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/objects/AudioStream.h"
 #include "sound/engine/support/Memory.h"
 #include "sound/hca/HcaDecoder.h"
 #include "sound/hca/HcaMixerVoice.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace TAVO::Sd::Driver {
@@ -54,7 +56,7 @@ VoiceCodec::SetupResult VoiceHca::SetUp(const VoiceSource& source, float startTi
         VONA_LOG_ERROR("Voice::Initialize failed broken material!!! material.GetNumber() = %d", material.GetNumber());
         return kSetupFailed;
     }
-    if (extra.IsScrambled()) {
+    if (extra.IsScrambled() && source.stream == nullptr) {
         // The engine's unscramble table is not part of this program: such
         // data is refused rather than played as noise.
         VONA_LOG_ERROR("Voice::Initialize failed scrambled material!!! material.GetNumber() = %d",
@@ -73,10 +75,16 @@ VoiceCodec::SetupResult VoiceHca::SetUp(const VoiceSource& source, float startTi
     open.spectrumOnly = usesMixer_;
     open.sampleRate = material.GetSampleRate();
     open.startTime = startTime;
+    if (source.stream != nullptr) {
+        // The stream has moved to the block of its seek sample.
+        open.startSample = source.stream->IsSeekPending() ? source.stream->GetSeekSample() : 0;
+    }
     open.looping = source.looping;
     open.loopStart = material.GetLoopStart();
     open.loopEnd = material.GetLoopEnd();
-    switch (Open(open, source.readOffset, samplePosition)) {
+    size_t memoryOffset = 0;
+    size_t* readOffset = source.readOffset != nullptr ? source.readOffset : &memoryOffset;
+    switch (Open(open, readOffset, samplePosition)) {
     case kOpenFailed:
         return kSetupFailed;
     case kOpenNothing:
@@ -94,8 +102,7 @@ VoiceCodec::SetupResult VoiceHca::SetUp(const VoiceSource& source, float startTi
 VoiceCodec::Buffer VoiceHca::Fill(const VoiceSource& source) {
     auto* out = reinterpret_cast<float*>(RingBuffer());
     Buffer buffer;
-    const int frames =
-        DecodeStep(source.data, source.dataSize, source.readOffset, source.looping, out, &buffer.finished);
+    const int frames = DecodeStep(source, out, &buffer.finished);
     if (frames <= 0) {
         return buffer;
     }
@@ -163,9 +170,10 @@ VoiceHca::OpenResult VoiceHca::Open(const OpenParam& p, size_t* readOffset, uint
     int64_t skip = d;
     *readOffset = 0;
     *samplePosition = 0;
-    if (p.startTime > 0.0f) {
+    if (p.startSample > 0 || (p.startSample < 0 && p.startTime > 0.0f)) {
         const float product = static_cast<float>(p.sampleRate) * p.startTime;
-        position = product >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(product);
+        position = p.startSample >= 0 ? std::min<int64_t>(p.startSample, INT32_MAX)
+                                      : (product >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(product));
         if (p.looping && position >= p.loopEnd) {
             position = p.loopStart + (position - p.loopStart) % (static_cast<int64_t>(p.loopEnd) - p.loopStart + 1);
         }
@@ -203,11 +211,13 @@ VoiceHca::OpenResult VoiceHca::Open(const OpenParam& p, size_t* readOffset, uint
     return kOpenReady;
 }
 
-bool VoiceHca::RestartLoop(size_t* readOffset) {
+bool VoiceHca::RestartLoop(const VoiceSource& source) {
     if (loopCount_ <= 0) {
         return false;
     }
-    *readOffset = static_cast<size_t>(loopStartBlock_) * static_cast<size_t>(blockSize_);
+    if (source.stream == nullptr) {
+        *source.readOffset = static_cast<size_t>(loopStartBlock_) * static_cast<size_t>(blockSize_);
+    }
     const int result = Lib::HCADecoder_SetDecodeRegion(decoder_, loopSkip_, loopCount_);
     if (result != Lib::kHcaOk) {
         VONA_LOG_ERROR("HCADecoder_SetDecodeRegion error !! %d", result);
@@ -216,26 +226,54 @@ bool VoiceHca::RestartLoop(size_t* readOffset) {
     return true;
 }
 
-bool VoiceHca::LoadBlock(const uint8_t* data, size_t size, size_t* readOffset) {
+VoiceHca::LoadResult VoiceHca::LoadBlock(const VoiceSource& source) {
+    if (source.stream != nullptr) {
+        return LoadStreamBlock(*source.stream);
+    }
+    const uint8_t* data = source.data;
+    const size_t size = source.dataSize;
+    size_t* readOffset = source.readOffset;
     if (data == nullptr || *readOffset >= size) {
-        return false;
+        return kNoData;
     }
     size_t consumed = 0;
     const int result =
         Lib::HCADecoder_SetFrameData(decoder_, data + *readOffset, size - *readOffset, nullptr, 0, &consumed);
     if (result == Lib::kHcaNeedMoreData || consumed == 0) {
         *readOffset = size;  // less than a block left: the data has ended
-        return false;
+        return kNoData;
     }
     if (result != Lib::kHcaOk) {
         VONA_LOG_ERROR("HCADecoder_SetFrameData error !! %d", result);
     }
     *readOffset += consumed;
-    return true;
+    return kLoaded;
 }
 
-int VoiceHca::DecodeStep(const uint8_t* data, size_t size, size_t* readOffset, bool looping, float* out,
-                         bool* finished) {
+VoiceHca::LoadResult VoiceHca::LoadStreamBlock(AudioStream& stream) {
+    const int64_t readable = stream.GetReadableSize();
+    if (readable < 1) {
+        return kWait;
+    }
+    size_t consumed = 0;
+    const int result = Lib::HCADecoder_SetFrameData(decoder_, stream.GetReadPointer(), static_cast<size_t>(readable),
+                                                    nullptr, 0, &consumed);
+    // The ring holds whole blocks: less than one readable is a block the
+    // bank's reader has not finished yet.
+    if (result == Lib::kHcaNeedMoreData) {
+        return kWait;
+    }
+    stream.Consume(static_cast<int64_t>(consumed));
+    stream.DiscardBuffered(static_cast<int64_t>(consumed));
+    if (result != Lib::kHcaOk) {
+        VONA_LOG_ERROR("HCADecoder_SetFrameData error !! %d", result);
+        return kLoadFailed;
+    }
+    return consumed > 0 ? kLoaded : kWait;
+}
+
+int VoiceHca::DecodeStep(const VoiceSource& source, float* out, bool* finished) {
+    const bool looping = source.looping;
     if (decoder_ == nullptr || channelBuffers_ == nullptr) {
         *finished = true;
         return 0;
@@ -250,9 +288,14 @@ int VoiceHca::DecodeStep(const uint8_t* data, size_t size, size_t* readOffset, b
         if (result != Lib::kHcaOk) {
             VONA_LOG_ERROR("HCADecoder_IsEndOfDecodeRegion error !! %d", result);
         }
-        if (end != 0 && !(looping && RestartLoop(readOffset))) {
-            *finished = true;
-            return 0;
+        if (end != 0) {
+            if (source.stream != nullptr) {
+                source.stream->HandleLoop();
+            }
+            if (!(looping && RestartLoop(source))) {
+                *finished = true;
+                return 0;
+            }
         }
         int empty = 0;
         result = Lib::HCADecoder_IsDataEmpty(decoder_, &empty);
@@ -260,11 +303,16 @@ int VoiceHca::DecodeStep(const uint8_t* data, size_t size, size_t* readOffset, b
             VONA_LOG_ERROR("HCADecoder_IsDataEmpty error !! %d", result);
         }
         if (empty != 0) {
-            if (!LoadBlock(data, size, readOffset)) {
+            switch (LoadBlock(source)) {
+            case kLoaded:
+                continue;
+            case kWait:
+                return 0;  // the stream has no whole block yet
+            case kNoData:
+            case kLoadFailed:
                 *finished = true;
                 return 0;
             }
-            continue;
         }
         int frames = 0;
         result = Lib::HCADecoder_DecodeBlockFloat32(decoder_, outputs, channels_, Lib::kHcaLines, &frames);
@@ -296,7 +344,8 @@ int VoiceHca::DecodeStep(const uint8_t* data, size_t size, size_t* readOffset, b
     return 0;
 }
 
-bool VoiceHca::Feed(const uint8_t* data, size_t size, size_t* readOffset, bool looping, bool* finished) {
+bool VoiceHca::Feed(const VoiceSource& source, bool* finished) {
+    const bool looping = source.looping;
     if (decoder_ == nullptr) {
         *finished = true;
         return true;
@@ -306,8 +355,13 @@ bool VoiceHca::Feed(const uint8_t* data, size_t size, size_t* readOffset, bool l
     if (result != Lib::kHcaOk) {
         VONA_LOG_ERROR("HCADecoder_IsEndOfDecodeRegion error !! %d", result);
     }
-    if (end != 0 && !(looping && !*finished && RestartLoop(readOffset))) {
-        *finished = true;
+    if (end != 0) {
+        if (source.stream != nullptr) {
+            source.stream->HandleLoop();
+        }
+        if (!(looping && !*finished && RestartLoop(source))) {
+            *finished = true;
+        }
     }
     int empty = 0;
     result = Lib::HCADecoder_IsDataEmpty(decoder_, &empty);
@@ -317,11 +371,17 @@ bool VoiceHca::Feed(const uint8_t* data, size_t size, size_t* readOffset, bool l
     if (empty == 0) {
         return false;
     }
-    if (*finished || !LoadBlock(data, size, readOffset)) {
+    if (*finished) {
+        return true;
+    }
+    switch (LoadBlock(source)) {
+    case kLoaded:
+    case kWait:  // the stream's reader has not caught up: nothing to mix yet
+        return false;
+    default:
         *finished = true;
         return true;
     }
-    return false;
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -1,8 +1,9 @@
 // The HCA codec of a voice: the decoder in its work area, the decode
-// region (the whole material, or up to the loop end and then the stream's
-// loop region again and again), and the two ways of use: steps of 128
-// interleaved float frames for the voice's own core voice, or blocks handed
-// to the decoder for the HCA mixer, which takes its lines.
+// region (the whole material, or up to the loop end and then the HCA
+// stream's loop region again and again), and the two ways of use: steps of
+// 128 interleaved float frames for the voice's own core voice, or blocks
+// handed to the decoder for the HCA mixer, which takes its lines. Blocks
+// come from the material in memory or from the voice's audio stream.
 #pragma once
 
 #include "sound/mixer/voice/VoiceCodec.h"
@@ -28,6 +29,9 @@ public:
         bool spectrumOnly = false;  // the HCA mixer takes the lines, no transform
         uint32_t sampleRate = 0;
         float startTime = 0.0f;
+        // 0 or more: the first sample itself, in place of the start time
+        // (a stream that has moved there already delivers its block).
+        int64_t startSample = -1;
         bool looping = false;
         uint32_t loopStart = 0;  // the material's loop, samples
         uint32_t loopEnd = 0;
@@ -53,23 +57,27 @@ public:
 
     // Decodes the next non-empty step into `out` (frames of `channels`
     // floats, room for 128); the number of frames, 0 once the data is used
-    // up (then *finished is set). `looping` may change between calls.
-    int DecodeStep(const uint8_t* data, size_t size, size_t* readOffset, bool looping, float* out, bool* finished);
+    // up (then *finished is set) or while the stream has no whole block.
+    // The source's loop flag may change between calls.
+    int DecodeStep(const VoiceSource& source, float* out, bool* finished);
 
     // The HCA mixer's feeding: starts the loop again or marks the end when
     // the region is done, and hands the next block over when the decoder
     // has none. True when the decoder has run dry with `*finished` set.
-    bool Feed(const uint8_t* data, size_t size, size_t* readOffset, bool looping, bool* finished);
+    bool Feed(const VoiceSource& source, bool* finished);
 
     ::TAVO::Sd::Hca::HCADecoder* GetDecoder() const { return decoder_; }
     size_t GetWorkAreaSize() const { return workSize_; }
 
 private:
+    enum LoadResult { kLoaded, kWait, kNoData, kLoadFailed };
     // Region done: the loop starts again (true) or the data has ended.
-    bool RestartLoop(size_t* readOffset);
-    // Loads the next block from data at the read offset; false when no
-    // bytes are left.
-    bool LoadBlock(const uint8_t* data, size_t size, size_t* readOffset);
+    bool RestartLoop(const VoiceSource& source);
+    // Hands the decoder the next block: from memory at the read offset
+    // (kNoData once no bytes are left), or from the stream (kWait while it
+    // holds no whole block, kLoadFailed when the decoder refuses it).
+    LoadResult LoadBlock(const VoiceSource& source);
+    LoadResult LoadStreamBlock(AudioStream& stream);
 
     void* workArea_ = nullptr;
     size_t workSize_ = 0;

@@ -163,5 +163,9 @@ bool VoiceManager::IsPlaying(const VonaHandle& voice) {
     const Voice* object = GetVoice(voice);
     return object != nullptr && object->GetState() == kVoiceStatePlaying;
 }
+bool VoiceManager::IsLooping(const VonaHandle& voice) {
+    const Voice* object = GetVoice(voice);
+    return object != nullptr && object->IsLooping();
+}
 
 }  // namespace TAVO::Sd::Driver

@@ -44,6 +44,7 @@ public:
     int SetStartDelay(const VonaHandle& voice, int32_t samples) override;
     double GetPlayPosition(const VonaHandle& voice) override;
     bool IsPlaying(const VonaHandle& voice) override;
+    bool IsLooping(const VonaHandle& voice) override;
     int SetGranularPitch(const VonaHandle& voice, float pitch, float grainRate) override;
     int SetPitchShiftEnabled(const VonaHandle& voice, bool on) override;
     int SetSendLevel(const VonaHandle& voice, int output, float level, bool relative) override;

@@ -1,6 +1,7 @@
 #include "sound/mixer/voice/VoiceMsAdpcm.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/objects/AudioStream.h"
 
 #include <cstdint>
 #include <limits>
@@ -149,7 +150,7 @@ VoiceCodec::SetupResult VoiceMsAdpcm::SetUp(const VoiceSource& source, float sta
     if (!AllocateRing(static_cast<size_t>(source.channels) * kBufferBytesPerChannel)) {
         return kSetupFailed;
     }
-    if (startTime > 0.0f) {
+    if (startTime > 0.0f && source.stream == nullptr) {
         const auto s = static_cast<uint64_t>(samplesPerBlock_);
         uint64_t p = VoiceStartSample(material.GetSampleRate(), startTime);
         if (source.looping && p >= static_cast<uint64_t>(loopEnd_) + 1) {
@@ -165,6 +166,9 @@ VoiceCodec::SetupResult VoiceMsAdpcm::SetUp(const VoiceSource& source, float sta
 }
 
 VoiceCodec::Buffer VoiceMsAdpcm::Fill(const VoiceSource& source) {
+    if (source.stream != nullptr) {
+        return FillFromStream(source);
+    }
     const auto align = static_cast<size_t>(blockAlign_);
     const auto s = static_cast<uint64_t>(samplesPerBlock_);
     size_t& readOffset = *source.readOffset;
@@ -196,6 +200,35 @@ VoiceCodec::Buffer VoiceMsAdpcm::Fill(const VoiceSource& source) {
     TurnRing();
     buffer.data = out;
     buffer.bytes = static_cast<uint32_t>(result.bytesProduced);
+    return buffer;
+}
+
+VoiceCodec::Buffer VoiceMsAdpcm::FillFromStream(const VoiceSource& source) {
+    AudioStream& stream = *source.stream;
+    Buffer buffer;
+    const int64_t readable = stream.GetReadableSize();
+    if (readable > 0) {
+        uint8_t* out = RingBuffer();
+        const MsAdpcmResult result =
+            DecodeMsAdpcmBlocks(stream.GetReadPointer(), static_cast<size_t>(readable), blockAlign_, source.channels,
+                                reinterpret_cast<int16_t*>(out), RingBytes());
+        const auto consumed = static_cast<int64_t>(result.bytesConsumed);
+        stream.Consume(consumed);
+        stream.DiscardBuffered(consumed);
+        if (result.failed) {
+            VONA_LOG_ERROR("MS-ADPCM decode error!");
+            buffer.finished = true;
+        }
+        if (result.bytesProduced > 0) {
+            TurnRing();
+            buffer.data = out;
+            buffer.bytes = static_cast<uint32_t>(result.bytesProduced);
+        }
+    }
+    // Less than a block readable queues an empty buffer: the voice waits.
+    if (StreamReadDone(source)) {
+        buffer.finished = true;
+    }
     return buffer;
 }
 

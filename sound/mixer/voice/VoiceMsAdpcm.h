@@ -29,12 +29,16 @@ MsAdpcmResult DecodeMsAdpcmBlocks(const uint8_t* input, size_t inputBytes, int b
 
 namespace TAVO::Sd::Driver {
 
+// From memory, or block by block from the voice's stream (whose ring holds
+// whole blocks; the stream has already moved to the start time).
 class VoiceMsAdpcm final : public VoiceCodec {
 public:
     SetupResult SetUp(const VoiceSource& source, float startTime, uint32_t* samplePosition) override;
     Buffer Fill(const VoiceSource& source) override;
 
 private:
+    Buffer FillFromStream(const VoiceSource& source);
+
     int blockAlign_ = 0;
     int samplesPerBlock_ = 0;
     uint32_t loopStart_ = 0;  // the extra data's loop, samples

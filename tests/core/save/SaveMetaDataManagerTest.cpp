@@ -73,7 +73,12 @@ TEST(SaveMetaDataManagerTest, WrittenIndexReadsBackTheSameTimes) {
     ASSERT_TRUE(read.load());
     for (int slot = 0; slot < 21; ++slot) EXPECT_EQ(read.savedTime[slot], meta.savedTime[slot]) << slot;
 
-    EXPECT_EQ(makeSlotTimeJson(1234567890123).dump(), "{\"savedTime\":\"1234567890123\"}");
+}
+
+TEST(SaveMetaDataManagerTest, ASlotItemHasTheIndexSpacing) {
+    EXPECT_EQ(makeSlotTimeJson(1234567890123), "{\"savedTime\": \"1234567890123\"}");
+    EXPECT_EQ(makeSlotTimeJson(-42), "{\"savedTime\": \"-42\"}");
+    EXPECT_EQ(makeSlotTimeJson(0), "{\"savedTime\": \"0\"}");
 }
 
 TEST(SaveMetaDataManagerTest, TheIndexTextHasASpaceAfterEveryCommaAndColon) {

@@ -30,6 +30,15 @@ protected:
         if (r >= page->shown.valueLabels.size() || page->shown.valueLabels[r] == nullptr) return "?";
         return page->shown.valueLabels[r]->getString();
     }
+    // From the title's first category: the controls category, its keyboard row.
+    void openKeyBindingWindow(MenuNodeConfigSteam* page) {
+        press(PadButton::kDown);
+        ASSERT_EQ(page->shownCategory, page->controlsCategory);
+        tap(PadButton::kDecide);
+        press(PadButton::kDown);
+        tap(PadButton::kDecide);
+        wait(0.1f);
+    }
     static void storeDisplay(int mode, int window, int borderless) {
         put("screen_mode", mode);
         put("resolution", window);
@@ -266,12 +275,7 @@ TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowBindsAKeyAndOkWritesIt) {
     MenuNodeConfigSteam* page = open(1);
     uitest::FakeKeyboard keyboard;
     page->keyboard = &keyboard;
-    press(PadButton::kDown);
-    ASSERT_EQ(page->shownCategory, page->controlsCategory);
-    tap(PadButton::kDecide);
-    press(PadButton::kDown);
-    tap(PadButton::kDecide);
-    wait(0.1f);
+    openKeyBindingWindow(page);
     nsMenu::nsInput::Manager* window = page->getManagerStack().top();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window, page->pageManagers.front());
@@ -304,6 +308,22 @@ TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowBindsAKeyAndOkWritesIt) {
     ConfigData onDisk;
     ASSERT_EQ(onDisk.load(), ConfigData::kLoaded);
     EXPECT_EQ(onDisk.keyBindings[0], 'C');
+}
+
+// The window's title and its reset label are the text after their lines'
+// kind.
+TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowShowsItsTitleAndResetWithoutTheirKind) {
+    writeNumberedMessages("menu", "menu", 240, {{183, "w,Keyboard"}, {187, "r,Reset the keys"}});
+    loadMessages();
+    work->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+    MenuNodeConfigSteam* page = open(1);
+    openKeyBindingWindow(page);
+    ASSERT_NE(page->getManagerStack().top(), page->pageManagers.front());
+    // "Keyboard" also names the row that opened the window.
+    EXPECT_GE(countLabels(scene, "Keyboard"), 1);
+    EXPECT_EQ(countLabels(scene, "w,Keyboard"), 0);
+    EXPECT_EQ(countLabels(scene, "Reset the keys"), 1);
+    EXPECT_EQ(countLabels(scene, "r,Reset the keys"), 0);
 }
 
 // The pad window from the title's controls category: the swap by release,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/2d/Sprite.h"
 #include "engine/label/Label.h"
 #include "menu/shop/ShopChooseActionNode.h"
@@ -164,6 +167,46 @@ TEST_F(ShopSceneTest, ClassicSellWithNothingToSellKeepsTheActionsAndShowsTheEmpt
     EXPECT_FALSE(shop->actionPage->locked);
     EXPECT_EQ(shop->itemPage->listView, nullptr);
     EXPECT_EQ(countLabels(shop->itemPage, "menu 118"), 1);
+}
+
+// The game's empty-list lines carry a kind before their first comma; the
+// shop shows what follows it, one label per backslash part.
+TEST_F(ShopSceneTest, AnEmptyListShowsTheTextOfItsLineWithoutTheKind) {
+    writeNumberedMessages("menu", "menu", 160,
+                          {{114, "k,Nothing for sale\\come back later"}, {118, "k,Nothing to sell\\the stall is full"}});
+    loadMessages();
+    struct Case {
+        bool classic;
+        bool sell;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {false, false, "Nothing for sale", "come back later"},
+        {false, true, "Nothing to sell", "the stall is full"},
+        {true, false, "Nothing for sale", "come back later"},
+        {true, true, "Nothing to sell", "the stall is full"},
+    };
+    work->commonData.menuTables.shopLists.rows[kShopNumber] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "classic " << c.classic << " sell " << c.sell);
+        scene->removeAllChildren();
+        // Buy or sell on a shop of the variant; its item page.
+        auto openList = [&](auto* shop) -> nsShop::ChooseItemNode* {
+            if (shop == nullptr) return nullptr;
+            if (c.sell) hit(PadButton::kDown);
+            hit(PadButton::kDecide);
+            settle();
+            return shop->itemPage;
+        };
+        nsShop::ChooseItemNode* page =
+            c.classic ? openList(openShop<ShopSteamScene>(true)) : openList(openShop<ShopScene>(false));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getPage(), 0);
+        EXPECT_EQ(countLabels(page, c.first), 1);
+        EXPECT_EQ(countLabels(page, c.second), 1);
+        EXPECT_EQ(countLabels(page, std::string("k,") + c.first), 0);
+    }
 }
 
 TEST_F(ShopSceneTest, ClassicInfoRowsNeverKeepTheEquippedCountOfAnEarlierRow) {

@@ -4,6 +4,7 @@
 #include "sound/engine/DelegateThread.h"
 #include "sound/engine/ReturnCode.h"
 #include "sound/engine/UpdateThread.h"
+#include "sound/engine/music/InstrumentManager.h"
 #include "sound/engine/support/NameBuffer.h"
 #include "sound/mixer/CategoryHandle.h"
 #include "sound/output/OutputDriver.h"
@@ -112,7 +113,23 @@ TEST_F(AudioTest, CreateChecksHooksAndConfiguration) {
     EXPECT_EQ(Audio::GetVoiceCapacity(), 72 + 128);
 }
 
+// Instruments exist only in an engine whose settings ask for them.
+TEST_F(AudioTest, TheInstrumentManagerIsSetUpOnlyWhenInstrumentsAreAsked) {
+    ASSERT_EQ(Audio::Create(settings_), 0);
+    EXPECT_FALSE(Magi::InstrumentManager::IsInitialized());
+    Audio::Destroy();
+
+    settings_.instrumentCount = 40;
+    ASSERT_EQ(Audio::Create(settings_), 0);
+    EXPECT_TRUE(Magi::InstrumentManager::IsInitialized());
+    // min(96, 72) + min(128, 16 x 8) + min(40, 32)
+    EXPECT_EQ(Audio::GetVoiceCapacity(), 72 + 128 + 32);
+    Audio::Destroy();
+    EXPECT_FALSE(Magi::InstrumentManager::IsInitialized());
+}
+
 TEST_F(AudioTest, FailedCreateUndoesEveryStep) {
+    settings_.instrumentCount = 4;
     int failures = 0;
     for (long budget = 0; budget < 400; ++budget) {
         Hooks::budget.store(budget);

@@ -201,6 +201,15 @@ TEST_F(MusicUpdateTest, ModeFadesAndLayerVolumesReachTheVoices) {
         EXPECT_FLOAT_EQ(LayerVoice(*music, i).panning[0], 0.5f);
         EXPECT_FLOAT_EQ(LayerVoice(*music, i).lowpass, 0.25f);
     }
+    // Half-way through a panning fade the music reports where the three
+    // values stand, and succeeds.
+    EXPECT_EQ(music->SetPanning(-0.5f, 0.0f, 1.0f, 1.0f), 0);
+    MusicManager::Update(0.5f);
+    float pan = 9.0f, frpan = 9.0f, udpan = 9.0f;
+    EXPECT_EQ(music->GetPanning(&pan, &frpan, &udpan), 0);
+    EXPECT_FLOAT_EQ(pan, 0.0f);
+    EXPECT_FLOAT_EQ(frpan, 0.5f);
+    EXPECT_FLOAT_EQ(udpan, 0.5f);
 }
 
 TEST_F(MusicUpdateTest, ATempoChangeKeepsThePitchThroughTheGranularShifter) {

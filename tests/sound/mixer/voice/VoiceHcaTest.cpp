@@ -113,14 +113,7 @@ protected:
     std::vector<float> Lane(int periods) {
         platform::audio::CaptureDevice* device = factory_.Latest();
         EXPECT_EQ(device->pump(periods), periods);
-        const std::vector<float> all = device->captured();
-        std::vector<float> lane;
-        for (size_t f = 0; f * 8 < all.size(); ++f) {
-            if (!lane.empty() || all[f * 8 + 2] != 0.0f) {
-                lane.push_back(all[f * 8 + 2]);
-            }
-        }
-        return lane;
+        return CentreFromFirstSound(device->captured());
     }
 
     // Float sources are interpolated: the core voice holds each frame until
