@@ -113,6 +113,7 @@ TEST_F(FieldTalkTest, HeldDecideTalksAtTheFirstStepThenFromTheTwentieth) {
         if (obj(kPerson).v[atelword::kScriptPos] == talk) acted += std::to_string(step) + " ";
     }
     EXPECT_EQ(acted, "1 20 21 22 23 24 ");
+    EXPECT_EQ(context->decideHeldFrames, 24);  // every step held counts
     pad.held = 0;
     context->handleDecide();
     EXPECT_EQ(context->decideHeldFrames, 0);
