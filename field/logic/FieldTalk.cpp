@@ -4,6 +4,7 @@
 // for the play data's request.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
@@ -97,8 +98,8 @@ void FieldContext::handleDecide() {
         decideHeldFrames = 0;
         return;
     }
-    // The count stops at the repeat step, so a button held for ever keeps acting.
-    if (decideHeldFrames < kDecideRepeatFrom) ++decideHeldFrames;
+    // One more step held (saturating: a button held for ever keeps acting).
+    if (decideHeldFrames < std::numeric_limits<int>::max()) ++decideHeldFrames;
     if (decideHeldFrames != 1 && decideHeldFrames < kDecideRepeatFrom) return;
     PlayData& play = *playData;
     if (play.msgRequestState != kMessageIdle || play.playerControl == 0) return;

@@ -44,8 +44,11 @@ int partyHas(const PlayData& play, int c) {
     return 0;
 }
 
+// The objects below the object limit (twice the object count: one operand
+// step of 2 per object), as the object passes last set it; a limit of 0
+// scans nothing.
 int classFourScan(const TalkScene& s, bool pos901Decides) {
-    const int limit = std::min(s.field.atel().objectCount, FieldContext::kObjectSlots);
+    const int limit = std::min(s.field.atel().queueLimit / 2, FieldContext::kObjectSlots);
     for (int i = 0; i < limit; ++i) {
         const AtelObject& o = s.field.commonData->fieldObjects[i];
         if ((o.v[atelword::kRunClass] & 0xFF) != kScanClass) continue;

@@ -1,5 +1,6 @@
 #include "field/map/ChestAndJumpTables.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/files/FileBuffer.h"
@@ -34,7 +35,10 @@ std::vector<std::vector<uint8_t>> readCountedRecords(const uint8_t* bytes, size_
         std::fprintf(stderr, "field: %s has a negative record count; the table is left empty\n", what.c_str());
         return out;
     }
-    const size_t held = (size - kCountBytes) / recordSize;
+    // Records with at least one byte in the file; the bytes a cut last
+    // record misses read as 0. Records wholly past the end are not read.
+    const size_t body = size - kCountBytes;
+    const size_t held = (body + recordSize - 1) / recordSize;
     size_t n = count;
     if (n > held) {
         std::fprintf(stderr, "field: %s announces %u records but holds %zu; only those are read\n", what.c_str(),
@@ -43,8 +47,11 @@ std::vector<std::vector<uint8_t>> readCountedRecords(const uint8_t* bytes, size_
     }
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        const uint8_t* record = bytes + kCountBytes + i * recordSize;
-        out.emplace_back(record, record + recordSize);
+        const size_t at = i * recordSize;
+        const size_t present = std::min(recordSize, body - at);
+        const uint8_t* record = bytes + kCountBytes + at;
+        std::vector<uint8_t>& r = out.emplace_back(recordSize, 0);
+        std::copy(record, record + present, r.begin());
     }
     return out;
 }

@@ -4,8 +4,9 @@
 // data table (a 32-bit count, then fixed-size records).
 //
 // The reader takes only what a file holds: a count that announces more than
-// the file's bytes keeps the whole records present, and a count with bit 31
-// set (a negative count) gives an empty table; both are logged with the file.
+// the file's bytes keeps the records present (a last record cut short reads
+// its missing bytes as 0), and a count with bit 31 set (a negative count)
+// gives an empty table; both are logged with the file.
 #pragma once
 
 #include <cstdint>

@@ -125,7 +125,9 @@ ClassicConfigList buildClassicInGameConfigList(const MsgData* msg, const ConfigT
         list.categories.push_back({c.line(kMenuMessages, title), c.line(kMenuMessages, description)});
     }
     list.categories.push_back({c.line(kResolutionMessages, 4), c.line(kMenuMessages, 211)});
-    list.pages.resize(list.categories.size());
+    // Battle, sound, graphics and controls have rows; reset and quit are actions.
+    constexpr size_t kInGameRowCategories = 4;
+    list.pages.resize(kInGameRowCategories);
 
     auto& battle = list.pages[0];
     battle.push_back(classicEntry(c.line(kMenuMessages, 90), menuLines({192, 193}), c.texts(kSmallMessages, {5, 6}),
@@ -166,7 +168,9 @@ ClassicConfigList buildClassicTitleConfigList(const MsgData* msg) {
         {c.line(kMenuMessages, 190), std::string()},
         {c.line(kMenuMessages, 216), std::string()},
     };
-    list.pages.resize(list.categories.size());
+    // Display, controls and licences have rows; leaving is an action.
+    constexpr size_t kTitleRowCategories = 3;
+    list.pages.resize(kTitleRowCategories);
 
     auto& display = list.pages[0];
     display.push_back(classicEntry(c.line(kMenuMessages, 220), {c.line(kMenuMessages, 221)}, screenModeCaptions(),

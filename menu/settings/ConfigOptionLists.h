@@ -18,17 +18,20 @@ std::vector<std::vector<ConfigOptionRow>> buildStandardConfigPages(const MsgData
 
 struct ClassicConfigList {
     std::vector<ConfigCategory> categories;
-    std::vector<std::vector<ConfigOptionEntry>> pages;  // one per category; empty for an action category
+    // One per category that has rows; those come first, so page n belongs to
+    // category n. The action categories after them have no page.
+    std::vector<std::vector<ConfigOptionEntry>> pages;
     int controlsCategory = 0;                           // the category holding the pad and keyboard rows
 };
 
 // Six categories: battle, sound, graphics, controls, then the reset and the
-// quit categories, which hold no rows.
+// quit categories, which hold no rows (four pages).
 ClassicConfigList buildClassicInGameConfigList(const MsgData* msg, const ConfigTargets& targets);
 
 // Four categories: display (screen mode, and the resolution with the
 // caption "not set" first, then one per sorted resolution entry), controls,
-// licences (one row whose label takes " %d/%d" page numbers) and leave.
+// licences (one row whose label takes " %d/%d" page numbers) and leave,
+// which holds no rows (three pages).
 ClassicConfigList buildClassicTitleConfigList(const MsgData* msg);
 
 // Where the classic in-game list's controls rows and action categories sit.

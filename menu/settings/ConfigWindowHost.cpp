@@ -48,6 +48,7 @@ ConfigWindowHost standardConfigWindowHost(MenuNodeConfig* screen) {
     ConfigWindowHost host;
     host.screen = screen;
     host.capture = &screen->capture;
+    host.keyNames = &screen->keyNames;
     host.statusBar = screen->statusBar;
     host.standard = true;
     host.resumeInput = [screen]() {
@@ -61,6 +62,7 @@ ConfigWindowHost classicConfigWindowHost(MenuNodeConfigSteam* screen) {
     ConfigWindowHost host;
     host.screen = screen;
     host.capture = &screen->capture;
+    host.keyNames = &screen->keyNames;
     host.statusBar = screen->statusBar;
     host.content = screen->getContent();
     host.pointer = screen->finger;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace cocos2d {
 class Node;
@@ -26,6 +28,9 @@ class Manager;
 struct ConfigWindowHost {
     MenuNodeBase* screen = nullptr;
     ConfigCapture* capture = nullptr;
+    // The screen's key names: read from "keyboard.txt" at the key binding
+    // window's first opening in the screen's life and kept by the screen.
+    std::vector<std::string>* keyNames = nullptr;
     StatusBar* statusBar = nullptr;
     // Standard screen: the window gets a layer of its own over the screen,
     // with a blocker that swallows touches outside the window, and closing

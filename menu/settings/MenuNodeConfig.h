@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "menu/settings/ConfigOptionRow.h"
@@ -69,6 +70,8 @@ public:
     CustomButton* quitButton = nullptr;
     cocos2d::Node* dialog = nullptr;
     ConfigCapture capture;
+    // The key binding window's key names, read at its first opening.
+    std::vector<std::string> keyNames;
     // Where the capture poll reads the keys; the platform's by default.
     KeyboardPort* keyboard = nullptr;
     ConfigTargets targets;

@@ -116,6 +116,8 @@ public:
 
     cocos2d::Node* dialog = nullptr;
     ConfigCapture capture;
+    // The key binding window's key names, read at its first opening.
+    std::vector<std::string> keyNames;
     KeyboardPort* keyboard = nullptr;
     ConfigTargets targets;
     // Opens the pad window (0) or the keyboard window (1) of the controls

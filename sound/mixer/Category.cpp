@@ -15,6 +15,10 @@ Category** gTable = nullptr;
 int gCategoryCount = 0;
 DynamicValue<0> gMasterVolume;
 DynamicValue<0> gMasterPitch;
+// The layer names the diagnostics show; they point into the configuration,
+// which outlives the categories.
+const char* gLayerNames[Category::kMaxLayerNames] = {};
+int gLayerNameCount = 0;
 
 bool finite(float a, float b) {
     return std::isfinite(a) && std::isfinite(b);
@@ -29,7 +33,13 @@ int fadeTo(DynamicValue<0>& value, float target, float time, const char* what) {
     return value.SetTarget(target, time, 0, false);
 }
 
-const char* recordName(const ConfigFile::Category& record) {
+// A record's name: none in version 0, at +16 in version 1, at the offset
+// the word at +2 gives from version 2 (categories and their layers alike).
+template <class Record>
+const char* recordName(const Record& record) {
+    if (record.IsNull()) {
+        return nullptr;
+    }
     const RecordView& view = record.View();
     switch (record.GetVersion()) {
     case 0:
@@ -38,6 +48,21 @@ const char* recordName(const ConfigFile::Category& record) {
         return view.Text(16);
     default:
         return view.Text(view.U16(2));
+    }
+}
+
+// "Macro", then the name of every "ctgl" record, or "Default" without that
+// chunk; a nameless record gives an empty name. At most kMaxLayerNames.
+void collectLayerNames(const ConfigFile::CategoryLayerChunk& layers) {
+    gLayerNameCount = 0;
+    gLayerNames[gLayerNameCount++] = "Macro";
+    if (layers.IsNull()) {
+        gLayerNames[gLayerNameCount++] = "Default";
+        return;
+    }
+    for (int i = 0; i < layers.GetCount() && gLayerNameCount < Category::kMaxLayerNames; ++i) {
+        const char* name = recordName(layers.Get(i));
+        gLayerNames[gLayerNameCount++] = name != nullptr ? name : "";
     }
 }
 
@@ -134,10 +159,20 @@ int Category::InitializeAll(const ConfigFile::File& config) {
     }
     gMasterVolume.Reset(1.0f);
     gMasterPitch.Reset(1.0f);
+    collectLayerNames(layers);
     return 0;
 }
 
+int Category::GetNumLayerNames() {
+    return gLayerNameCount;
+}
+
+const char* const* Category::GetLayerNames() {
+    return gLayerNames;
+}
+
 void Category::FinalizeAll() {
+    gLayerNameCount = 0;
     for (int i = 0; i < gCategoryCount; ++i) {
         DestroyObject(gTable[i]);
     }

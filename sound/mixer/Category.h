@@ -29,6 +29,12 @@ public:
     static int SetMasterSecondParam(float target, float time);
     static float GetMasterVolume();
     static float GetMasterPitch();
+    // The layer names the diagnostics show: "Macro", then the names of the
+    // "ctgl" layer records, or "Default" without that chunk; at most
+    // kMaxLayerNames, none before InitializeAll.
+    static constexpr int kMaxLayerNames = 16;
+    static int GetNumLayerNames();
+    static const char* const* GetLayerNames();
 
     Category(int index, const char* name, int layerCount);
     ~Category() override;

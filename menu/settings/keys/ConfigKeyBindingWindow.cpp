@@ -102,14 +102,6 @@ public:
     void close();
 };
 
-// Key names are read once per process run that finds the file; a missing
-// file is looked for again at the next opening.
-std::vector<std::string>& keyWinNames() {
-    static std::vector<std::string> names;
-    if (names.empty()) names = loadKeyNames();
-    return names;
-}
-
 void KeyBindingWindowNode::onInput(EventType type, int id) {
     switch (session->onInput(type, id)) {
         case KeyBindingStep::None: break;
@@ -158,7 +150,7 @@ cocos2d::Node* addKeyWinFinger(CustomButton* button, float y) {
 }  // namespace
 
 void openKeyBindingWindow(const ConfigWindowHost& host) {
-    if (gameWork == nullptr || host.capture == nullptr) {
+    if (gameWork == nullptr || host.capture == nullptr || host.keyNames == nullptr) {
         if (host.resumeInput) host.resumeInput();
         return;
     }
@@ -167,7 +159,10 @@ void openKeyBindingWindow(const ConfigWindowHost& host) {
     auto* node = new KeyBindingWindowNode();
     node->autorelease();
     node->host = host;
-    node->session = std::make_unique<KeyBindingSession>(config, *host.capture, keyWinNames());
+    // The screen keeps the names it read; a missing file is looked for again
+    // at the next opening.
+    if (host.keyNames->empty()) *host.keyNames = loadKeyNames();
+    node->session = std::make_unique<KeyBindingSession>(config, *host.capture, *host.keyNames);
     const ConfigWindowPlace place = placeConfigWindow(host, node);
     if (place.parent == nullptr) {
         if (host.resumeInput) host.resumeInput();

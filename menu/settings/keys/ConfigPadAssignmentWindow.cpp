@@ -114,7 +114,8 @@ void PadAssignmentWindowNode::onInput(EventType type, int id) {
         case PadAssignmentStep::Sound: playMenuSound(kMenuCursorSound); break;
         case PadAssignmentStep::Close:
             playMenuSound(kMenuCursorSound);
-            runNextFrame(host.screen, [this]() { close(); });
+            // On the window itself: a window already gone closes nothing.
+            runNextFrame(this, [this]() { close(); });
             break;
     }
 }

@@ -54,7 +54,7 @@ private:
 
     ConfigData& config;
     ConfigCapture& capture;
-    const std::vector<std::string>& keyNames;
+    std::vector<std::string> keyNames;  // the screen's list, as it was at the opening
     std::vector<std::string> shown;
 };
 

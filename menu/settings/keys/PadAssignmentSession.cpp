@@ -55,6 +55,8 @@ PadAssignmentStep PadAssignmentSession::onInput(nsInput::EventType type, int id,
     switch (type) {
         case nsInput::EventType::Decide:
             if (id == kPadAssignmentOkFocus) {
+                if (closeRequested) return PadAssignmentStep::None;
+                closeRequested = true;
                 capture.padCaptureActive = false;
                 return PadAssignmentStep::Close;
             }

@@ -45,7 +45,9 @@ public:
     // The opening: keeps the eleven key bindings, takes the keys of the four
     // face functions and both mouse buttons away, starts the capture.
     void open();
-    // An event of the window's input manager (focus: its focus now).
+    // An event of the window's input manager (focus: its focus now). Once OK
+    // has been decided, a further decide on OK asks for nothing: the window
+    // closes once.
     PadAssignmentStep onInput(nsInput::EventType type, int id, int focus);
     // The capture step: the released button (capturedKey) takes the focused
     // row's function; the button that had it takes the released one's old
@@ -62,6 +64,7 @@ private:
     ConfigData& config;
     ConfigCapture& capture;
     std::vector<int> savedKeys;
+    bool closeRequested = false;
 };
 
 }  // namespace nsMenu

@@ -50,22 +50,28 @@ SabFile::Sound findRecord(const Bank& bank, int index) {
     return chunk.Get(index);
 }
 
+// The number a creation asks for: the id of a search by id (without the
+// search flag), else the position.
+int requestedNumber(int index) {
+    return index >= SoundManager::kSearchById ? ((index - SoundManager::kSearchById) & 0xFFFF) : index;
+}
+
 // Builds the sound of a creation in a block: the class of the record's kind
 // when the bank is loaded, a placeholder when it is not. Null when nothing
 // can be built (no record, an empty or unknown kind, a failing start).
 Sound* buildSound(void* block, const VonaHandle& handle, const SoundCreateParams& params) {
     Sound* sound = nullptr;
     SoundCreation creation;
-    creation.number = params.index;
+    creation.index = params.index;
+    creation.number = requestedNumber(params.index);
     if (params.bank->IsLoaded()) {
         creation.data = findRecord(*params.bank, params.index);
         if (creation.data.IsNull()) {
             return nullptr;
         }
-        creation.number = creation.data.GetNumber();
         switch (creation.data.GetKind()) {
         case kSoundKindEmpty:
-            VONA_LOG_ERROR("Create empty sound [bank:%s][number:%d]", params.bank->GetName(), params.index);
+            VONA_LOG_ERROR("Create empty sound [bank:%s][number:%d]", params.bank->GetName(), creation.number);
             return nullptr;
         case kSoundKindPlain:
             sound = ::new (block) Sound(handle);
@@ -85,6 +91,7 @@ Sound* buildSound(void* block, const VonaHandle& handle, const SoundCreateParams
         default:
             return nullptr;
         }
+        creation.number = creation.data.GetNumber();
     } else {
         sound = ::new (block) VariationSound(handle);
     }
@@ -137,7 +144,8 @@ void replacePlaceholder(int node, Sound* placeholder) {
     }
     SoundCreateParams params;
     params.bank = placeholder->GetBank();
-    params.index = placeholder->GetNumber();  // the index it was asked for
+    // The index it was asked for: a search by id searches again.
+    params.index = static_cast<const VariationSound*>(placeholder)->GetRequestedIndex();
     params.listener = placeholder->GetListener();
     params.userValue = placeholder->GetUserValue();
     params.userValue2 = placeholder->GetUserValue2();

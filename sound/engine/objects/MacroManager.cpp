@@ -274,6 +274,14 @@ int runAction(const RecordView& command, SoundBase& own) {
     case kActionOwnMacroVolume:
         own.SetMacroVolume(command.F32(8), command.F32(12));
         return 0;
+    case kActionStartValue: {
+        // The delay every sequence the own sound starts from now on waits;
+        // the second value counts only with the command's flag byte set.
+        const float k = countFactor(command.U8(4), macroState().targets.GetUsedCount(), command.U8(5));
+        const float extra = command.U8(0) != 0 ? command.F32(12) : 0.0f;
+        own.SetSequenceDelay(k * command.F32(8) + extra);
+        return 0;
+    }
     case kActionSwitchValue: {
         const float k = countFactor(command.U8(4), macroState().targets.GetUsedCount(), command.U8(5));
         if (own.GetType() == kSoundType) {
@@ -309,7 +317,7 @@ int runAction(const RecordView& command, SoundBase& own) {
         }
         return 0;
     default:
-        return 0;  // start values (165) have no sequence that reads them
+        return 0;
     }
 }
 

@@ -245,6 +245,7 @@ int VariationSound::Initialize(const SoundCreation& creation) {
     placeholder.data = SabFile::Sound();
     const int result = Sound::Initialize(placeholder);
     requestedNumber_ = creation.number;
+    requestedIndex_ = creation.index;
     return result;
 }
 

@@ -52,12 +52,15 @@ public:
     using Sound::Sound;
     int Initialize(const SoundCreation& creation) override;
     int GetNumber() const override { return requestedNumber_; }
+    // The index of the creation, search flag included, for the real sound.
+    int GetRequestedIndex() const { return requestedIndex_; }
     bool IsPlaceholder() const override { return true; }
     bool IsReady() const override { return false; }
     void StartSequences() override {}
 
 private:
     int requestedNumber_ = -1;
+    int requestedIndex_ = -1;
 };
 
 // The largest of the sound classes, for the pool's block size.

@@ -26,7 +26,8 @@ struct SoundCreation {
     SoundListener* listener = nullptr;
     int userValue = 0;
     int userValue2 = 0;
-    int number = 0;
+    int number = 0;  // the record's id; before the bank loads, the number asked for
+    int index = 0;   // the index the creation asked for (a search by id has kSearchById added)
 };
 
 class Sound : public SoundBase, public VonaObject<0, 4>, public IHashObject {

@@ -79,6 +79,7 @@ public:
     void SetDistanceRate(float value) { distanceRate_ = value; }
     void SetNarrowing(float value) { narrowing_ = value; }
     void SetSequenceDelay(float value) { sequenceDelay_ = value; }
+    float GetSequenceDelay() const { return sequenceDelay_; }
     unsigned GetFlags() const { return flags_; }
 
     // Category admission and, on a streaming bank, the claim of its

@@ -113,6 +113,7 @@ TEST_F(FieldTalkTest, HeldDecideTalksAtTheFirstStepThenFromTheTwentieth) {
         if (obj(kPerson).v[atelword::kScriptPos] == talk) acted += std::to_string(step) + " ";
     }
     EXPECT_EQ(acted, "1 20 21 22 23 24 ");
+    EXPECT_EQ(context->decideHeldFrames, 24);  // every step held counts
     pad.held = 0;
     context->handleDecide();
     EXPECT_EQ(context->decideHeldFrames, 0);
@@ -173,6 +174,10 @@ TEST_F(FieldTalkTest, RuleTableRows) {
         {"class 7 map 24 scan finds 902", 24, 7, 1272, [](FieldTalkTest& t) { t.obj(0).v[atelword::kRunClass] = 4; t.obj(0).v[atelword::kScriptPos] = 902; }, true},
         {"class 7 map 24 pos 901 off screen decides 1280", 24, 7, 1280, [](FieldTalkTest& t) { t.obj(0).v[atelword::kRunClass] = 4; t.obj(0).v[atelword::kScriptPos] = 901; t.obj(0).v[atelword::kOnScreenMark] = 0; }, false},
         {"class 7 map 24 no class-4 object", 24, 7, 1565, none, false},
+        // The scan stops at the object limit, not at the script's object count.
+        {"class 7 map 24 class-4 object past the object limit", 24, 7, 1272, [](FieldTalkTest& t) { t.obj(3).v[atelword::kRunClass] = 4; t.obj(3).v[atelword::kScriptPos] = 902; t.context->atel().queueLimit = 6; }, false},
+        {"class 7 map 24 object limit 0", 24, 7, 1272, [](FieldTalkTest& t) { t.obj(0).v[atelword::kRunClass] = 4; t.obj(0).v[atelword::kScriptPos] = 902; t.context->atel().queueLimit = 0; }, false},
+        {"class 7 map 24 class-4 object inside the object limit", 24, 7, 1272, [](FieldTalkTest& t) { t.obj(3).v[atelword::kRunClass] = 4; t.obj(3).v[atelword::kScriptPos] = 902; t.context->atel().queueLimit = 8; }, true},
     };
     for (const Case& c : cases) {
         TearDown();

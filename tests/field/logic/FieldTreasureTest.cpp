@@ -84,6 +84,14 @@ TEST(ChestAndJumpTablesTest, CountedRecordsKeepOnlyWhatTheFileHolds) {
     for (const Case& c : cases) {
         EXPECT_EQ(chesttables::parseOffsets(c.bytes.data(), c.bytes.size(), "t").size(), c.records) << c.what;
     }
+    // A last chest cut after three of its six bytes: the missing bytes read 0.
+    const Bytes cut = {2, 0, 0, 0, 1, 2, 0x78, 0x56, 0x34, 0x12, 9, 8, 0x34};
+    const std::vector<TreasureRecord> chests = chesttables::parseTreasureRecords(cut.data(), cut.size(), "t");
+    ASSERT_EQ(chests.size(), 2u);
+    EXPECT_EQ(chests[0].contents, 0x12345678u);
+    EXPECT_EQ(chests[1].x, 9);
+    EXPECT_EQ(chests[1].y, 8);
+    EXPECT_EQ(chests[1].contents, 0x34u);
 }
 
 TEST(ChestAndJumpTablesTest, MapRangesAreCheckedAgainstBothTables) {

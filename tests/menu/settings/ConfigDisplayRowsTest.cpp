@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,10 @@ TEST_F(ConfigDisplayRowsTest, TitleListShapeAndResolutionRow) {
     auto list = nsMenu::buildClassicTitleConfigList(nullptr);
     ASSERT_EQ(list.categories.size(), 4u);
     EXPECT_EQ(list.controlsCategory, 1);
-    const size_t rowCounts[] = {2, 2, 1, 0};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list.pages[i].size(), rowCounts[i]) << i;
+    // Leaving is an action without a page.
+    const size_t rowCounts[] = {2, 2, 1};
+    ASSERT_EQ(list.pages.size(), std::size(rowCounts));
+    for (size_t i = 0; i < std::size(rowCounts); ++i) EXPECT_EQ(list.pages[i].size(), rowCounts[i]) << i;
     const std::vector<ResolutionEntry> sorted = getSortedResolutionList();
     ConfigOptionEntry& resolution = list.pages[0][nsMenu::kTitleResolutionRow];
     // The "not set" caption comes first, then one caption per sorted entry.

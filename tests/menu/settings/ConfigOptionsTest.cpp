@@ -167,9 +167,10 @@ TEST_F(ConfigOptionsTest, StandardPagesHoldTheirRowsInOrder) {
 TEST_F(ConfigOptionsTest, ClassicInGameListHasSixCategories) {
     auto list = nsMenu::buildClassicInGameConfigList(nullptr, targets);
     ASSERT_EQ(list.categories.size(), 6u);
-    ASSERT_EQ(list.pages.size(), 6u);
-    const size_t rowCounts[] = {5, 2, 1, 4, 0, 0};
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(list.pages[i].size(), rowCounts[i]) << i;
+    // One page per category with rows: reset and quit are actions without one.
+    const size_t rowCounts[] = {5, 2, 1, 4};
+    ASSERT_EQ(list.pages.size(), std::size(rowCounts));
+    for (size_t i = 0; i < std::size(rowCounts); ++i) EXPECT_EQ(list.pages[i].size(), rowCounts[i]) << i;
     EXPECT_EQ(list.controlsCategory, 3);
     const auto& controls = list.pages[static_cast<size_t>(list.controlsCategory)];
     for (int row : {nsMenu::kClassicPadRow, nsMenu::kClassicKeyboardRow}) {

@@ -326,6 +326,54 @@ TEST_F(MenuNodeConfigSteamTest, TheKeyBindingWindowShowsItsTitleAndResetWithoutT
     EXPECT_EQ(countLabels(scene, "r,Reset the keys"), 0);
 }
 
+// The key names come from "keyboard.txt" at the key window's first opening
+// and stay with the screen: a later change of the file reaches the next
+// screen, not the next opening of the same one.
+TEST_F(MenuNodeConfigSteamTest, TheKeyNamesAreReadAtTheFirstOpeningAndKeptByTheScreen) {
+    work->commonData.configData.setKeyboardBindings(makeDefaultKeyBindings());
+    const std::vector<std::string> first = {"Backspace", "Enter", "Escape"};
+    const std::vector<std::string> second = {"Rueck", "Eingabe"};
+    auto writeNames = [this](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += name + "\n";
+        files->folder.write("keyboard.txt", text);
+    };
+    // Opens the key window of the title's controls category and closes it by OK.
+    auto openAndClose = [this](MenuNodeConfigSteam* page, bool fromList) {
+        if (fromList) {
+            press(PadButton::kDown);
+            tap(PadButton::kDecide);
+            press(PadButton::kDown);
+        }
+        tap(PadButton::kDecide);
+        wait(0.1f);
+        nsMenu::nsInput::Manager* window = page->getManagerStack().top();
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < 12; ++i) press(PadButton::kDown);
+        ASSERT_EQ(window->getFocus(), nsMenu::kKeyBindingOkFocus);
+        tap(PadButton::kDecide);
+        wait(0.1f);
+        ASSERT_EQ(page->getManagerStack().top(), nullptr);
+    };
+    writeNames(first);
+    MenuNodeConfigSteam* page = open(1);
+    uitest::FakeKeyboard keyboard;
+    page->keyboard = &keyboard;
+    EXPECT_TRUE(page->keyNames.empty());
+    openAndClose(page, true);
+    EXPECT_EQ(page->keyNames, first);
+
+    writeNames(second);
+    openAndClose(page, false);
+    EXPECT_EQ(page->keyNames, first);
+
+    page->removeFromParent();
+    MenuNodeConfigSteam* next = open(1);
+    next->keyboard = &keyboard;
+    openAndClose(next, true);
+    EXPECT_EQ(next->keyNames, second);
+}
+
 // The pad window from the title's controls category: the swap by release,
 // then OK gives the page its input back and writes "common.bin".
 TEST_F(MenuNodeConfigSteamTest, ThePadWindowSwapsOnReleaseAndOkGivesThePageBack) {

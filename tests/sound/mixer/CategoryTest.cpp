@@ -1,6 +1,8 @@
 #include "tests/sound/SoundEngineFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,48 @@ TEST_F(CategoryTest, InitializationRefusesReferencesThatNameNoList) {
         }
         Category::FinalizeAll();
         EXPECT_EQ(Hooks::live.load(), 0) << c.what;
+    }
+}
+
+// The diagnostics' layer names: the macro layer first, then the "ctgl"
+// records' names (version 1 at +16, version 2 at the word at +2), or the
+// one default layer without that chunk; never more than sixteen.
+TEST_F(CategoryTest, LayerNamesStartWithTheMacroLayer) {
+    auto layer = [](int version, const std::string& name) {
+        soundfixture::Bytes record(48);
+        record.U8(0, static_cast<unsigned>(version));
+        if (version >= 2) record.U16(2, 24).Text(24, name);
+        else if (version == 1) record.Text(16, name);
+        return ByteVector(record);
+    };
+    struct Case {
+        const char* what;
+        std::vector<ByteVector> layers;
+        bool withChunk;
+        std::vector<std::string> names;
+    };
+    std::vector<ByteVector> many;
+    for (int i = 0; i < 20; ++i) many.push_back(layer(1, "L" + std::to_string(i)));
+    std::vector<std::string> manyNames = {"Macro"};
+    for (int i = 0; i < 15; ++i) manyNames.push_back("L" + std::to_string(i));
+    const Case cases[] = {
+        {"no layer chunk", {}, false, {"Macro", "Default"}},
+        {"two named layers", {layer(1, "Voice"), layer(2, "Music")}, true, {"Macro", "Voice", "Music"}},
+        {"a nameless version-0 layer", {layer(0, "")}, true, {"Macro", ""}},
+        {"twenty layers", many, true, manyNames},
+    };
+    for (const Case& c : cases) {
+        std::vector<soundfixture::Chunk> extra;
+        if (c.withChunk) extra.push_back({"ctgl", soundfixture::TableChunk(c.layers)});
+        const ByteVector config = soundfixture::MinimalConfig({4}, extra);
+        const TAVO::Sd::ConfigFile::File file(const_cast<uint8_t*>(config.data()), config.size());
+        ASSERT_EQ(Category::InitializeAll(file), 0) << c.what;
+        ASSERT_EQ(Category::GetNumLayerNames(), static_cast<int>(c.names.size())) << c.what;
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_STREQ(Category::GetLayerNames()[i], c.names[i].c_str()) << c.what << " " << i;
+        }
+        Category::FinalizeAll();
+        EXPECT_EQ(Category::GetNumLayerNames(), 0) << c.what;
     }
 }
 

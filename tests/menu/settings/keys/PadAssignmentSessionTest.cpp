@@ -126,4 +126,14 @@ TEST(PadAssignmentSessionTest, OnlyOkLeavesAndADecideOnTheFocusedRowIsSilent) {
     }
 }
 
+// OK decided twice before the delayed closing runs (a key and a click in one
+// frame) closes the window once; the window's other input stays live.
+TEST(PadAssignmentSessionTest, ASecondOkBeforeTheClosingAsksForNothing) {
+    PadSessionFixture f;
+    f.session.open();
+    EXPECT_EQ(f.session.onInput(EventType::Decide, 4, 4), PadAssignmentStep::Close);
+    EXPECT_EQ(f.session.onInput(EventType::Decide, 4, 4), PadAssignmentStep::None);
+    EXPECT_EQ(f.session.onInput(EventType::FocusMoved, 3, 3), PadAssignmentStep::Sound);
+}
+
 }  // namespace

@@ -65,7 +65,9 @@ TEST_F(SoundManagerTest, RecordsAreFoundByPositionOrById) {
             EXPECT_EQ(Get(handle)->GetNumber(), c.number) << c.index;
         }
     }
+    // The line names the number asked for: the position, or the id searched.
     EXPECT_TRUE(capture.Contains("[vona][!!error!!]Create empty sound [bank:bank][number:3]"));
+    EXPECT_TRUE(capture.Contains("[vona][!!error!!]Create empty sound [bank:bank][number:12]"));
     EXPECT_EQ(SoundManager::GetUsedCount(), 3);
 }
 

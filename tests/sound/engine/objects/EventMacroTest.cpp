@@ -228,6 +228,37 @@ TEST_F(EventMacroTest, PanningArcWrapsPastTheEnd) {
     EXPECT_FLOAT_EQ(Driver::SoundManager::GetSound(targets[1])->GetVolume(), 0.5f * outside);
 }
 
+// The start-value action sets the delay the own sound's sequences start
+// with: k x the first value, plus the second with the command's flag byte
+// set; k follows the comparison, the target count and the operand.
+TEST_F(EventMacroTest, StartValueSetsTheOwnSequenceDelay) {
+    const struct {
+        int comparison, operand, flag, others;
+        float delay;
+    } cases[] = {
+        {kGreaterEqual, 0, 1, 0, 1 * 0.5f + 0.25f},  // k = count + 1 - operand
+        {kGreaterEqual, 1, 0, 2, 2 * 0.5f},          // no flag: no second value
+        {kGreater, 0, 1, 2, 2 * 0.5f + 0.25f},       // k = count - operand
+        {kEqual, 0, 1, 0, 1 * 0.5f + 0.25f},         // k = 1
+        {kLess, 5, 0, 2, 2 * 0.5f},                  // any other: k = count
+    };
+    for (const auto& c : cases) {
+        ByteVector command = MacroCommand(165, c.comparison, c.operand).F32(8, 0.5f).F32(12, 0.25f);
+        command[0] = static_cast<uint8_t>(c.flag);
+        Start({}, {MacroRecord(Concat({command, MacroEnd()}))}, 1);
+        for (int i = 0; i < c.others; ++i) PlaySound(2);  // targets without a macro
+        const VonaHandle sound = PlaySound(0);
+        {
+            platform::thread::ScopedCriticalSection guard(Driver::SoundManager::GetLock());
+            const Driver::SoundBase* own = Driver::SoundManager::GetSound(sound);
+            ASSERT_NE(own, nullptr);
+            EXPECT_FLOAT_EQ(own->GetSequenceDelay(), c.delay) << c.comparison << " " << c.others;
+        }
+        TearDown();
+        started_ = false;
+    }
+}
+
 TEST_F(EventMacroTest, QuietestStopOnAnEmptySetRefusesTheOwnSound) {
     const ByteVector macro = Concat({MacroCommand(160, kGreaterEqual, 0, 2).F32(8, 0.0f), MacroEnd()});
     Start({}, {MacroRecord(macro)}, 1);

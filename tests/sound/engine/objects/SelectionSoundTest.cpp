@@ -268,7 +268,7 @@ TEST_F(SelectionSoundTest, PlaceholderIsReplacedWhenItsBankLoads) {
     Driver::Sound* placeholder = Get(handle);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_TRUE(placeholder->IsPlaceholder());
-    EXPECT_EQ(placeholder->GetNumber(), params.index);
+    EXPECT_EQ(placeholder->GetNumber(), 7);  // the number asked for, without the search flag
     EXPECT_EQ(placeholder->GetVolume(), 0.0f);
     ASSERT_EQ(placeholder->SetVolume(0.5f, 0.0f, -1), 0);
     ASSERT_EQ(placeholder->Play(0.0f, 0.0f, -1), 0);
