@@ -8,6 +8,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "sound/game/SoundPort.h"
 
@@ -69,7 +70,7 @@ bool SpecialEventImpl::runEvent() {
         if (gameWork != nullptr) savedPalMirrorFlag = gameWork->commonData.palAnimaTablesLoaded;
         initEventState();
         switch (eventType) {
-        case 0: case 9: setupRace(); break;
+        case 0: case 9: setupRace(*this); break;
         case 3: eventRoutine(58, 0); break;
         case 4: eventRoutine(44, 0); break;
         case 5: setupUzu(); break;

@@ -9,6 +9,7 @@
 
 #include "core/runtime/Asm.h"
 #include "event/engine/EventAsmSlots.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "world/effects/LineScatter.h"
 
 namespace cocos2d {
@@ -104,7 +105,6 @@ public:
     void writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     void resetFrameCounters();
     void setupEnding();
-    void setupRace();
     void setupUzu();
     // The stage the command lists wait on, from the frame count.
     int stageForFrame(int frames) const;
@@ -163,64 +163,11 @@ public:
     void effectTimers();
     void paletteWave();
     void interleaveTiles();
-    // Clears the first object-list entry equal to the word slot (the race's
-    // own lists always hold it; a missing id changes nothing).
-    void removeFromObjectListUnbounded();
 
-    // Race and whirlpool start routines (SpecialEventRaceRoutines.cpp and
-    // SpecialEventWhirlpoolRoutines.cpp).
-    virtual void raceTrackSetup();
+    // The whirlpool's start routine (SpecialEventWhirlpoolRoutines.cpp).
     virtual void uzuStart();
 
-    // --- The race and the whirlpool: their routine ids and routines. ---
-    // The race's and whirlpool's ids of the two dispatchers; false for an id
-    // that is not theirs.
-    bool raceFrameRoutine(int id);
-    bool raceObjectRoutine(int id);
-    // Race engine routines: view and steering words, the tally.
-    void raceScatterAndLines();
-    void raceSettleView();
-    void raceAwaitInput();
-    void raceAngleWords();
-    void raceDelayInput();
-    void raceViewStep2();
-    void raceSteer();
-    void raceRotationWords();
-    void raceTally();
-    void raceLayerWords();
-    void raceHorizonWords();
-    void raceHorizonLines();
-    void raceEndWait();
-    // Perspective mode 2: sets the divisor and line-step mode of the current
-    // object and returns the first line offset.
-    uint32_t raceLineStart();
-    // Race logic: the steps while running and after the finish, the shared
-    // physics step and the four collision responses.
-    void raceRunStep();
-    void raceFinish();
-    void raceAfterFinishStep();
-    void racerPhysicsStep();
-    void pushRacersAlong();
-    void pushRacersBack();
-    void pushRacerLeft();
-    void pushRacerRight();
-    // Race view: rotation, projection, markers, counters, sprite records.
-    void raceViewStep();
-    void rotatePlayer();
-    void rotateRival();
-    void projectPlayer();
-    void projectRival();
-    // Screen y in word 0x2E0F0; the line quotient in the word slot.
-    void lineDivisor();
-    void raceDisplayStep();
-    void markerXOf(uint32_t v);  // markerX: the name is taken by a field
-    void markerYOf(uint32_t v);
-    void markPlayer();
-    void markRival();
-    void updateRaceCounters();
-    void spriteRecordPlayer();
-    void spriteRecordRival();
-    void collectSpriteCycles();
+    // --- The whirlpool: its routine ids and routines. ---
     // Whirlpool routines.
     void uzuCountDown();
     void uzuStoreViewWords();
@@ -234,7 +181,7 @@ public:
     // Figure n's field-object record index: party slot n (0-2), or for 3 the
     // first shown record whose character is recordKey; 0 when none.
     int findFigureRecord(int n) const;
-    // --- end of the race and whirlpool block ---
+    // --- end of the whirlpool block ---
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
@@ -280,7 +227,6 @@ public:
     int uzuDirection = 0;
     int lineHistory[kLineHistory] = {};
     int phase = 0;
-    int raceDemo = 0;
     int layerScroll[2][8] = {};
     int mode7CenterX = 0;
     int mode7CenterY = 0;
@@ -296,18 +242,10 @@ public:
     int starValues[3][kStarValueCount] = {};
     int starValuesInHost = 0;
     int layerOffsets[2][4] = {};
-    uint8_t rivalFinished = 0;
-    int wideMarkers = 0;
+    // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
-    int playerLaneLimit = 0x2000;
-    int rivalLaneLimit = 0x6000;
-    int courseDistanceBias = 24;
-    int raceMarkerX0 = 0;
-    int raceMarkerY0 = 0;
-    int raceMarkerX1 = 0;
-    int raceMarkerY1 = 0;
-    uint8_t paintStripRequest = 0;
-    uint8_t restoreStripRequest = 0;
+    // The race's own state, which the race routines keep.
+    RaceState race;
     int routineFlags = 0;
     int sceneMode = 0;
     int endingFinishState = 0;

@@ -8,6 +8,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 #include "sound/game/SoundPort.h"
 
 using namespace specialevent;
@@ -114,7 +115,7 @@ void SpecialEventImpl::frameRoutine(int id) {
         return;
     }
     // The race's and the whirlpool's routines.
-    if (raceFrameRoutine(id)) return;
+    if (raceFrameRoutine(*this, id)) return;
     switch (id) {
     case 0x37FA:
         if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
@@ -131,14 +132,6 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x9A83: balloonMatrixWords(); break;
     case 0x9D4C: cameraWords(); break;
     case 0x5654: copyMatrixRegisters(); break;
-    case 0x4643:
-        paintStripRequest = 1;
-        frameRoutineResult = kRoutineRemove;
-        break;
-    case 0x464D:
-        restoreStripRequest = 1;
-        frameRoutineResult = kRoutineRemove;
-        break;
     case 0x783B:
         if ((rd16(kFrameCounterWord) & kCycleFrameMask) == 0 && gameWork != nullptr) {
             cocos2d::Color4B* bank = gameWork->commonData.paletteBanks[kOutputBank];
@@ -179,7 +172,7 @@ void SpecialEventImpl::objectRoutine(int id) {
         return;
     }
     // The race's and the whirlpool's routines.
-    if (raceObjectRoutine(id)) return;
+    if (raceObjectRoutine(*this, id)) return;
     switch (id) {
     case 0x347A: fadeStep(+1); break;
     case 0x3495: fadeStep(-1); break;

@@ -1,20 +1,17 @@
 // The set-up routines the driver runs on an event's first step: the
-// endings, the race and the whirlpool; and the endings' closing fade.
+// endings and the whirlpool; and the endings' closing fade.
 #include <algorithm>
 
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventListStarts.h"
 
 using namespace specialevent;
 
 namespace {
 
 // Where each ending's two command lists start (objects 0x0A00, 0x0B00).
-struct ListStarts {
-    uint32_t first;
-    uint32_t second;
-};
 constexpr ListStarts kBalloonLists{0x705F, 0x72D1};       // type 10
 constexpr ListStarts kMachineLists{0x73E0, 0x7736};       // type 11
 constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F}; // types 14, 15
@@ -25,32 +22,12 @@ constexpr int kEndingSceneMode = 10;
 constexpr int kMachineZoomFull = 511;
 constexpr uint32_t kEndingLineEffects = 0x6F7A;
 
-// The race.
-constexpr ListStarts kRaceLists{0x1F14, 0x200A};
-constexpr ListStarts kRaceDemoLists{0x20C3, 0x215E};      // event word bit 6: the title demo's race
-constexpr uint32_t kRaceLineEffects = 0x1D45;
-constexpr uint32_t kRaceMusic = 0x2C;
-constexpr uint32_t kRaceCounterByte = 0x2E044;            // the second race counts itself here
-constexpr uint32_t kEventWordDemoBit = 0x40;
-
 // The whirlpool.
 constexpr ListStarts kUzuLists{0x50E7, 0x5135};
 constexpr uint32_t kUzuLineEffects = 0x52E4;
 constexpr uint32_t kUzuFadeWord = 0x0202;
 constexpr int32_t kUzuCentreX = 0x80;  // the circle window's centre, kept in the play data
 constexpr int32_t kUzuCentreY = 0x70;
-
-
-void setListStarts(SpecialEventImpl& e, ListStarts starts) {
-    e.wr16(objectAddress(kFirstListObject, kObjectPosition), starts.first);
-    e.wr16(objectAddress(kSecondListObject, kObjectPosition), starts.second);
-}
-
-void runList(SpecialEventImpl& e, uint32_t object) {
-    e.directPage() = static_cast<int32_t>(object);
-    e.db = kListBank;
-    e.runCommandList();
-}
 
 }  // namespace
 
@@ -107,53 +84,6 @@ void SpecialEventImpl::setupEnding() {
     } mirrors[] = {{0x011A, 0xC0}, {0x0105, 7},   {0x0125, 3},    {0x012E, 0x11}, {0x012C, 1},   {0x012D, 0x10},
                    {0x0130, 2},    {0x0131, 5},   {0x0107, 0x70}, {0x0108, 0x74}, {0x010B, 0x66}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
-}
-
-void SpecialEventImpl::setupRace() {
-    paintStripRequest = restoreStripRequest = 0;
-    wr8(0x0105, 1);
-    playerLaneLimit = 0x2000;
-    rivalLaneLimit = 0x6000;
-    resetFrameCounters();
-    if (eventType == 9) wr8(kRaceCounterByte, rd8(kRaceCounterByte) + 1);
-    if ((rd8(kEventWord) & 0x20) == 0) {
-        wordSlot() = static_cast<int32_t>(kRaceMusic);
-        playMusic();
-    }
-    image->fill(0x2D000, 0, 0x1000);
-    image->fill(0x2EC00, 0, 0x1200);
-    wr16(0x2E037, 0x0A00);
-    setupLineEffects(kRaceLineEffects);
-    wr8(0x0131, 0x42);
-    wr8(kLineEffectCopy, 0x3F);
-    raceTrackSetup();
-    if ((rd16(kEventWord) & kEventWordDemoBit) == 0) {
-        setListStarts(*this, kRaceLists);
-        wr16(kFadeStepByte, 0x0808);
-        wr8(kLineEffectCopy, 0x3E);
-        wr16(kEndingTextWord, 0);
-    } else {
-        wr16(kFadeStepByte, 0x0808);
-        wr16(0x2E354, 2);
-        wr16(0x2E352, 0xC000);
-        wr16(0x2E351, 0);
-        routineVariant = 0;
-        const uint8_t window[6] = {0x22, 0x22, 0x22, 0x00, 0xFF, 0x00};
-        for (uint32_t i = 0; i < 6; ++i) wr8(0x0123 + i, window[i]);
-        wr16(0x012E, 0x0417);
-        wr16(0x2E397, (rd16(0x2E397) + 1) & 0xFFFF);
-        setListStarts(*this, kRaceDemoLists);
-    }
-    runList(*this, kFirstListObject);
-    perspectiveMode = 2;
-    wr8(0x0183, 2);
-    wr16(0x0181, 0x960E);
-    wr16(0x0107, 0x6460);
-    wr8(0x0109, 0x68);
-    wr8(0x010B, 0x77);
-    wr8(0x010C, 0x77);
-    wr8(0x0130, 2);
-    wr16(0x012C, 0x0417);
 }
 
 void SpecialEventImpl::setupUzu() {

@@ -6,6 +6,7 @@
 
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 
 using namespace specialevent;
 
@@ -134,7 +135,7 @@ void SpecialEventImpl::buildPerspectiveTable() {
         tableOffset = eventRoutine(perspectiveMode == 3 ? 10 : 11, static_cast<int>(kLastLineOffset));
         offset = static_cast<uint32_t>(perspectiveStartLine) * kLineBytes;
         break;
-    case 2: offset = raceLineStart(); break;
+    case 2: offset = raceLineStart(*this); break;
     default: break;
     }
     int32_t t = wordSlot();
@@ -354,5 +355,3 @@ void SpecialEventImpl::interleaveTiles() {
         }
     }
 }
-
-void SpecialEventImpl::removeFromObjectListUnbounded() { removeFromWordList1(); }

@@ -172,7 +172,7 @@ bool SceneSpecialRace::load() {
         }
     }
     raceType = static_cast<int>(rd16(specialevent::kEventWord)) & specialevent::kEventTypeMask;
-    raceDemo = rd16(specialevent::kEventWord) == static_cast<uint32_t>(kNoVariant) ? 1 : 0;
+    race.raceDemo = rd16(specialevent::kEventWord) == static_cast<uint32_t>(kNoVariant) ? 1 : 0;
     savedStrip = course.saveStrip(stripColumn());
     for (const int effect : kRsEffects) {
         if (seSoundFiles[effect] == nullptr) seSoundFiles[effect] = SoundFile::create(effect, SoundFile::kEffect);
@@ -249,13 +249,13 @@ bool SceneSpecialRace::step() {
     readRaceState();
     computeGroundLines();
     computeHaze();
-    if (paintStripRequest != 0) {
+    if (race.paintStripRequest != 0) {
         paintCourseStrip();
-        paintStripRequest = 0;
+        race.paintStripRequest = 0;
     }
-    if (restoreStripRequest != 0) {
+    if (race.restoreStripRequest != 0) {
         restoreCourseStrip();
-        restoreStripRequest = 0;
+        race.restoreStripRequest = 0;
     }
     return runEvent();
 }
@@ -293,10 +293,10 @@ void SceneSpecialRace::readRaceState() {
     rivalAnimation.offsetX = rivalX;
     rivalAnimation.offsetY = rivalY;
 
-    markersVisible = rivalFinished != 1 && rd16(kRaceOver) == 0;
+    markersVisible = race.rivalFinished != 1 && rd16(kRaceOver) == 0;
     updateBoostIcons(rsSigned(rd16(kBoostsLeft)), rsSigned(rd16(kBoostTimer)));
     shownDistance = racehud::remainingDistance(static_cast<uint16_t>(rd16(kPlayer.distance)),
-                                               rsSigned(rd16(kPlayer.distance + 2)), courseDistanceBias);
+                                               rsSigned(rd16(kPlayer.distance + 2)), race.courseDistanceBias);
     shownTime = std::max(0, static_cast<int>(rsSigned(rd16(kLeadScore)))) >> kRsTimeShift;
 
     for (int i = 0; i < kBackdrops; ++i) {
