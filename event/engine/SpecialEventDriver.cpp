@@ -9,6 +9,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "sound/game/SoundPort.h"
 
@@ -73,7 +74,7 @@ bool SpecialEventImpl::runEvent() {
         case 0: case 9: setupRace(*this); break;
         case 3: eventRoutine(58, 0); break;
         case 4: eventRoutine(44, 0); break;
-        case 5: setupUzu(); break;
+        case 5: setupUzu(*this); break;
         case 6: eventRoutine(0, 0); break;
         case 7: case 8: eventRoutine(48, 0); break;
         case 10: case 11: case 14: case 15: setupEnding(); break;

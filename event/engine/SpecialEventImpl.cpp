@@ -59,7 +59,7 @@ void SpecialEventImpl::loadBase() {
     scrollLayerIndex = 0;
     textScrollMode = 0;
     periodMask = 15;
-    recordKey = 6;
+    uzu.recordKey = UzuState::kExtraFigureCharacter;
     starFlag = 1;
     colossusFlag = 0;
 }

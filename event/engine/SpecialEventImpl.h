@@ -10,6 +10,7 @@
 #include "core/runtime/Asm.h"
 #include "event/engine/EventAsmSlots.h"
 #include "event/engine/SpecialEventRaceState.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "world/effects/LineScatter.h"
 
 namespace cocos2d {
@@ -26,7 +27,6 @@ class SpecialEventImpl : public Asm {
 public:
     static constexpr int kScreenLines = 224;
     static constexpr int kStarValueCount = 512;
-    static constexpr int kLineHistory = 192;
     // Commands one list may run in one turn before it is cut off: the
     // engine's own lists end every turn within a few dozen.
     static constexpr int kCommandsPerTurn = 10000;
@@ -105,7 +105,6 @@ public:
     void writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     void resetFrameCounters();
     void setupEnding();
-    void setupUzu();
     // The stage the command lists wait on, from the frame count.
     int stageForFrame(int frames) const;
 
@@ -164,25 +163,6 @@ public:
     void paletteWave();
     void interleaveTiles();
 
-    // The whirlpool's start routine (SpecialEventWhirlpoolRoutines.cpp).
-    virtual void uzuStart();
-
-    // --- The whirlpool: its routine ids and routines. ---
-    // Whirlpool routines.
-    void uzuCountDown();
-    void uzuStoreViewWords();
-    void uzuPickDirection();
-    void uzuWave();
-    void uzuMatrixWords();
-    void uzuRotateParty();
-    void uzuPlaceMember(uint32_t i);
-    void uzuAnimateParty();
-    void uzuAnimateFigure(int n);
-    // Figure n's field-object record index: party slot n (0-2), or for 3 the
-    // first shown record whose character is recordKey; 0 when none.
-    int findFigureRecord(int n) const;
-    // --- end of the whirlpool block ---
-
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
 
@@ -221,11 +201,6 @@ public:
     int textStart = 0;
     int textEnd = 0;
     int periodMask = 15;
-    int recordKey = 6;
-    int uzuValue = 0;
-    uint8_t uzuFlags[2] = {};
-    int uzuDirection = 0;
-    int lineHistory[kLineHistory] = {};
     int phase = 0;
     int layerScroll[2][8] = {};
     int mode7CenterX = 0;
@@ -244,8 +219,9 @@ public:
     int layerOffsets[2][4] = {};
     // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
-    // The race's own state, which the race routines keep.
+    // The race's and the whirlpool's own state, which their routines keep.
     RaceState race;
+    UzuState uzu;
     int routineFlags = 0;
     int sceneMode = 0;
     int endingFinishState = 0;

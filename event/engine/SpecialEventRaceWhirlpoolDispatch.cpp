@@ -3,6 +3,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 
 bool raceFrameRoutine(SpecialEventImpl& e, int id) {
     switch (id) {
@@ -41,14 +42,19 @@ bool raceObjectRoutine(SpecialEventImpl& e, int id) {
     case 0x485D: raceRunStep(e); return true;
     case 0x4D0D: raceViewStep(e); return true;
     case 0x4F54: raceDisplayStep(e); return true;
-    // The whirlpool.
-    case 0x728F: e.uzuCountDown(); return true;
-    case 0x72B5: e.uzuStoreViewWords(); return true;
-    case 0x730E: e.uzuPickDirection(); return true;
-    case 0x733A: e.uzuWave(); return true;
-    case 0x7356: e.uzuMatrixWords(); return true;
-    case 0x7635: e.uzuRotateParty(); return true;
-    case 0x76B1: e.uzuAnimateParty(); return true;
+    default: return false;
+    }
+}
+
+bool uzuObjectRoutine(SpecialEventImpl& e, int id) {
+    switch (id) {
+    case 0x728F: uzuCountDown(e); return true;
+    case 0x72B5: uzuStoreViewWords(e); return true;
+    case 0x730E: uzuPickDirection(e); return true;
+    case 0x733A: uzuWave(e); return true;
+    case 0x7356: uzuMatrixWords(e); return true;
+    case 0x7635: uzuRotateParty(e); return true;
+    case 0x76B1: uzuAnimateParty(e); return true;
     default: return false;
     }
 }

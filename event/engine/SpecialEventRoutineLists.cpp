@@ -9,6 +9,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "sound/game/SoundPort.h"
 
 using namespace specialevent;
@@ -172,7 +173,7 @@ void SpecialEventImpl::objectRoutine(int id) {
         return;
     }
     // The race's and the whirlpool's routines.
-    if (raceObjectRoutine(*this, id)) return;
+    if (raceObjectRoutine(*this, id) || uzuObjectRoutine(*this, id)) return;
     switch (id) {
     case 0x347A: fadeStep(+1); break;
     case 0x3495: fadeStep(-1); break;

@@ -1,5 +1,5 @@
-// The set-up routines the driver runs on an event's first step: the
-// endings and the whirlpool; and the endings' closing fade.
+// The set-up routine the driver runs on an ending's first step, and the
+// endings' closing fade.
 #include <algorithm>
 
 #include "core/state/GameWork.h"
@@ -21,13 +21,6 @@ constexpr int kSecondMachineStartFrame = 6740;            // types 14, 15 open l
 constexpr int kEndingSceneMode = 10;
 constexpr int kMachineZoomFull = 511;
 constexpr uint32_t kEndingLineEffects = 0x6F7A;
-
-// The whirlpool.
-constexpr ListStarts kUzuLists{0x50E7, 0x5135};
-constexpr uint32_t kUzuLineEffects = 0x52E4;
-constexpr uint32_t kUzuFadeWord = 0x0202;
-constexpr int32_t kUzuCentreX = 0x80;  // the circle window's centre, kept in the play data
-constexpr int32_t kUzuCentreY = 0x70;
 
 }  // namespace
 
@@ -84,21 +77,6 @@ void SpecialEventImpl::setupEnding() {
     } mirrors[] = {{0x011A, 0xC0}, {0x0105, 7},   {0x0125, 3},    {0x012E, 0x11}, {0x012C, 1},   {0x012D, 0x10},
                    {0x0130, 2},    {0x0131, 5},   {0x0107, 0x70}, {0x0108, 0x74}, {0x010B, 0x66}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
-}
-
-void SpecialEventImpl::setupUzu() {
-    std::fill(std::begin(lineHistory), std::end(lineHistory), 0);
-    if (gameWork != nullptr) {
-        gameWork->playData.spotX = kUzuCentreX;
-        gameWork->playData.spotY = kUzuCentreY;
-    }
-    wr16(kFadeStepByte, kUzuFadeWord);
-    setListStarts(*this, kUzuLists);
-    runList(*this, kFirstListObject);
-    runList(*this, kSecondListObject);
-    setupLineEffects(kUzuLineEffects);
-    wr8(kBrightnessByte, kBrightnessFull);
-    uzuStart();
 }
 
 void SpecialEventImpl::endingFinish() {
