@@ -104,7 +104,9 @@ public:
     // Leaves a command in the four port bytes at 0x2FE00.
     void writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     void resetFrameCounters();
-    void setupEnding();
+    // The endings' set-up (types 10, 11, 14, 15); an ending event resets
+    // its own requests first.
+    virtual void setupEnding();
     // The stage the command lists wait on, from the frame count.
     int stageForFrame(int frames) const;
 
@@ -176,11 +178,6 @@ public:
     int balloonRequest = 0;
     int balloonX = 0;
     int balloonY = 0;
-    uint8_t machineRequest = 0;
-    uint8_t machineVariant = 0;
-    int machineX = 0;
-    int machineY = 0;
-    int machineZoom = 0;
     uint8_t eventFlags[3] = {};
     uint8_t effectHide[2] = {};
     int effectKind[2] = {};

@@ -19,17 +19,12 @@ constexpr uint32_t kEndingTextWord = 0x2E382;
 constexpr uint32_t kEndingFirstText = 0x85E1;             // types 10 and 11
 constexpr int kSecondMachineStartFrame = 6740;            // types 14, 15 open late in the piece
 constexpr int kEndingSceneMode = 10;
-constexpr int kMachineZoomFull = 511;
 constexpr uint32_t kEndingLineEffects = 0x6F7A;
 
 }  // namespace
 
 void SpecialEventImpl::setupEnding() {
     balloonRequest = balloonX = balloonY = 0;
-    machineRequest = 0;
-    machineVariant = 1;
-    machineX = machineY = 0;
-    machineZoom = kMachineZoomFull;
     std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
     std::fill(std::begin(effectHide), std::end(effectHide), 0);
     std::fill(std::begin(effectKind), std::end(effectKind), 0);

@@ -65,6 +65,14 @@ int EndingMachineEvent::eventRoutine(int number, int argument) {
     return argument;
 }
 
+void EndingMachineEvent::setupEnding() {
+    machineRequest = 0;
+    machineVariant = 1;
+    machineX = machineY = 0;
+    machineZoom = kMachineZoomFull;
+    SpecialEventImpl::setupEnding();
+}
+
 void EndingMachineEvent::clearSwapByte() {
     if (rd8(kMeSwapByte) != 0) wr8(kMeSwapByte, 0);
 }
