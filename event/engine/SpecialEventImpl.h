@@ -175,10 +175,6 @@ public:
     int textCursorX = 0;
     int textCursorY = 0;
     int textSourceFromSlot = 0;
-    int balloonRequest = 0;
-    int balloonX = 0;
-    int balloonY = 0;
-    uint8_t eventFlags[3] = {};
     uint8_t effectHide[2] = {};
     int effectKind[2] = {};
     uint8_t effectShow[2] = {};

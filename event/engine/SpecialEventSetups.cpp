@@ -24,8 +24,6 @@ constexpr uint32_t kEndingLineEffects = 0x6F7A;
 }  // namespace
 
 void SpecialEventImpl::setupEnding() {
-    balloonRequest = balloonX = balloonY = 0;
-    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
     std::fill(std::begin(effectHide), std::end(effectHide), 0);
     std::fill(std::begin(effectKind), std::end(effectKind), 0);
     std::fill(std::begin(effectShow), std::end(effectShow), 0);

@@ -1,5 +1,8 @@
 #include "event/scenes/EndingMachineEvent.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
@@ -70,6 +73,7 @@ void EndingMachineEvent::setupEnding() {
     machineVariant = 1;
     machineX = machineY = 0;
     machineZoom = kMachineZoomFull;
+    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
     SpecialEventImpl::setupEnding();
 }
 

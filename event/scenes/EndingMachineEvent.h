@@ -16,7 +16,8 @@ public:
 
     // Routines 30-36 (and 25, 29 and 37 in the second event).
     int eventRoutine(int number, int argument) override;
-    // The machine's request cleared, then the endings' set-up.
+    // The machine's request and the event's flags cleared, then the
+    // endings' set-up.
     void setupEnding() override;
 
     void clearSwapByte();
@@ -41,6 +42,9 @@ public:
     int machineX = 0;
     int machineY = 0;
     int machineZoom = 0;
+    // Requests of the event's own routines to its drawing (the globe swap,
+    // endingimage::kGlobeSwapRequest).
+    uint8_t eventFlags[3] = {};
 
     CharacterAnime timeMachine;
     CelAnimationState machineRecord;

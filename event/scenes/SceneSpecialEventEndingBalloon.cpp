@@ -1,6 +1,7 @@
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -115,6 +116,12 @@ bool SceneSpecialEventEndingBalloon::load() {
     scrollPictures = 0;
     rotationMode = kBlRotationFlat;
     return true;
+}
+
+void SceneSpecialEventEndingBalloon::setupEnding() {
+    balloonRequest = balloonX = balloonY = 0;
+    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
+    SpecialEventImpl::setupEnding();
 }
 
 int SceneSpecialEventEndingBalloon::eventRoutine(int number, int argument) {
