@@ -45,6 +45,7 @@ bool SpecialEventImpl::step() { return false; }
 void SpecialEventImpl::draw(cocos2d::RenderTexture*) {}
 void SpecialEventImpl::attach(SpecialEventScene*) {}
 void SpecialEventImpl::layout(cocos2d::Node*) {}
+SpecialEventImpl::StarValueRow* SpecialEventImpl::hostStarValues() { return nullptr; }
 
 void SpecialEventImpl::loadBase() {
     phase = 0;
@@ -61,7 +62,6 @@ void SpecialEventImpl::loadBase() {
     periodMask = 15;
     uzu.recordKey = UzuState::kExtraFigureCharacter;
     starFlag = 1;
-    colossusFlag = 0;
 }
 
 bool SpecialEventImpl::loadEngineData() {

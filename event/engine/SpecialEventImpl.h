@@ -138,6 +138,11 @@ public:
     void copyMatrixRegisters();
     void starFieldInit();
     void starFieldStep();
+    // The event's own star values while starValuesInHost is set: per star
+    // offset, row 0 the depth, 1 the x, 2 the screen x; null for an event
+    // that keeps none.
+    using StarValueRow = int[kStarValueCount];
+    virtual StarValueRow* hostStarValues();
     void spinAndRoutine45();
     void orbitPoint();
 
@@ -190,7 +195,6 @@ public:
     int textScrollMode = 0;
     int textScrollPhase = 0;
     int starFlag = 1;
-    uint8_t colossusFlag = 0;
     int textStart = 0;
     int textEnd = 0;
     int periodMask = 15;
@@ -207,7 +211,9 @@ public:
         float cd[kScreenLines][2] = {};
         int32_t start[kScreenLines][2] = {};
     } lineScroll;
-    int starValues[3][kStarValueCount] = {};
+    // Set by an event that keeps the star field's values itself
+    // (hostStarValues): the stars' x and screen x then live there instead
+    // of in the image, the depths in both.
     int starValuesInHost = 0;
     int layerOffsets[2][4] = {};
     // The start signal's variant (the sky fortress's short scatter).

@@ -80,6 +80,8 @@ int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
     }
 }
 
+SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() { return starValues; }
+
 void SceneSpecialEventColossusFall::setupEvent() {
     colossusFlag = 0;
     wr16(objectAddress(kFirstListObject, kObjectPosition), kFallFirstList);
@@ -130,6 +132,7 @@ void SceneSpecialEventColossusFall::matrixWords() {
 
 bool SceneSpecialEventColossusFall::load() {
     starValuesInHost = 1;
+    colossusFlag = 0;
     if (!SpecialEventImpl::load()) return false;
     cocos2d::Texture2D* texture = loadTexture(kFallMeteorPicture);
     if (texture != nullptr) {
