@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "event/engine/SpecialEventFactory.h"
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
