@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/SceneSpecialEventBadEnd.h"
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
@@ -24,17 +25,19 @@ SpecialEventFactory& installedFactory() {
 }  // namespace
 
 std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type) {
+    using namespace specialevent;
     switch (type) {
-    case 0: case 9: return std::make_unique<SceneSpecialRace>();
-    case 3: return std::make_unique<SceneSpecialEventSkyFortress>();
-    case 4: return std::make_unique<SceneSpecialEventColossusFall>();
-    case 5: return std::make_unique<SceneSpecialUzu>();
-    case 6: return std::make_unique<SceneSpecialEventRushIntoColossus>();
-    case 7: case 8: return std::make_unique<SceneSpecialEventBadEnd>();
-    case 10: return std::make_unique<SceneSpecialEventEndingBalloon>();
-    case 11: return std::make_unique<SceneSpecialEventEndingTimeMachine>();
-    case 13: return std::make_unique<SceneSpecialEventEndingHighSpeed>();
-    case 14: case 15: return std::make_unique<SceneSpecialEventEndingTimeMachine2>();
+    case kRaceType: case kSecondRaceType: return std::make_unique<SceneSpecialRace>();
+    case kSkyFortressType: return std::make_unique<SceneSpecialEventSkyFortress>();
+    case kColossusFallType: return std::make_unique<SceneSpecialEventColossusFall>();
+    case kWhirlpoolType: return std::make_unique<SceneSpecialUzu>();
+    case kRushType: return std::make_unique<SceneSpecialEventRushIntoColossus>();
+    case kBadEndType: case kSecondBadEndType: return std::make_unique<SceneSpecialEventBadEnd>();
+    case kBalloonEndingType: return std::make_unique<SceneSpecialEventEndingBalloon>();
+    case kTimeMachineEndingType: return std::make_unique<SceneSpecialEventEndingTimeMachine>();
+    case kHighSpeedEndingType: return std::make_unique<SceneSpecialEventEndingHighSpeed>();
+    case kSecondTimeMachineType:
+    case kSecondTimeMachineToFieldType: return std::make_unique<SceneSpecialEventEndingTimeMachine2>();
     default: break;
     }
     return nullptr;

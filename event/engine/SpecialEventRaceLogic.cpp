@@ -7,6 +7,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 
@@ -30,7 +31,6 @@ constexpr uint32_t kRlRivalEndList = 0x2211;
 // Grading: the finish limits per type, the special scores and the bands.
 constexpr uint32_t kRlPlayerFinishLimit = 0x7000;  // type 0
 constexpr uint32_t kRlRivalFinishLimit = 0x4000;   // type 9
-constexpr int kRlSecondRaceType = 9;
 constexpr uint32_t kRlFinishFade = 0x0505;
 constexpr uint32_t kRlFinishMessageValue = 27;
 constexpr uint32_t kRlScoreTable = 0x22772;  // eleven words of the event data
@@ -176,7 +176,7 @@ void raceRunStep(SpecialEventImpl& e) {
 void raceFinish(SpecialEventImpl& e) {
     e.wr16(kWinner, 1);
     e.wr16(kFinishGap, e.rd16(kGap) & 0xFF);
-    if (e.eventType == kRlSecondRaceType) {
+    if (e.eventType == kSecondRaceType) {
         e.wr16(kRival.limitNormal, kRlRivalFinishLimit);
         e.wr16(kRival.limitOtherLeads, kRlRivalFinishLimit);
     } else {
@@ -238,7 +238,7 @@ void raceAfterFinishStep(SpecialEventImpl& e) {
     bool settle = false;
     if (e.rd16(kRaceOver) == 1) {
         e.wr16(kRaceFlags, e.rd16(kRaceStarted) != 0 ? kRlRivalAccelerates : 0);
-        if (e.eventType == kRlSecondRaceType) {
+        if (e.eventType == kSecondRaceType) {
             if (!soundBusy) {
                 const uint32_t playerTarget = static_cast<uint32_t>(e.race.playerLaneLimit) & 0xFFFF;
                 const uint32_t rivalTarget = static_cast<uint32_t>(e.race.rivalLaneLimit) & 0xFFFF;

@@ -9,6 +9,7 @@
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;
@@ -22,7 +23,6 @@ constexpr uint32_t kRrSettledHorizon = 0x0038;
 constexpr uint32_t kRrSettledOffset = 0x0090;
 
 // The start signal: the line-scatter request, its sound and the countdown.
-constexpr uint32_t kRrScatterRequest = 0x2E350;
 constexpr uint32_t kRrScatterLong = 2;
 constexpr uint32_t kRrScatterShort = 1;  // the variant's request
 constexpr uint8_t kRrEffectCommand = 0x18;
@@ -33,8 +33,7 @@ constexpr uint32_t kRrCountdownFrames = 32;
 constexpr uint32_t kRrStartSignalByte = 0x10062;
 
 // Transfer channel 0's table address: the two course shapes.
-constexpr uint32_t kRrChannelTable = 0x2302;
-constexpr uint32_t kRrShapeFlagWord = 0x2E351;
+constexpr uint32_t kRrChannelTable = kTransferChannels + kChannelTableField;
 constexpr uint32_t kRrShapeA = 0x1D64;
 constexpr uint32_t kRrShapeB = 0x1D6B;
 
@@ -90,7 +89,30 @@ constexpr ListStarts kRrDemoLists{0x20C3, 0x215E};
 constexpr uint32_t kRrDemoBit = 0x40;
 constexpr uint32_t kRrLineEffects = 0x1D45;
 constexpr uint32_t kRrRaceMusic = 0x2C;
-constexpr uint32_t kRrRaceCounterByte = 0x2E044;  // the second race counts itself here
+constexpr uint32_t kRrFadeWord = 0x0808;  // fade step and timer: eight frames a step
+// Line effects on channels 0-5; the race proper (not the title demo's)
+// then leaves channel 0 off.
+constexpr uint8_t kRrAllLineEffects = 0x3F;
+constexpr uint8_t kRrRunningLineEffects = 0x3E;
+// The title demo's start signal: the scatter pointer bank-2 0xC000 and the
+// window over the view.
+constexpr uint32_t kRrDemoScatterPointer = 0xC000;
+constexpr uint32_t kRrDemoScatterBank = 2;
+constexpr uint8_t kRrDemoWindow[6] = {0x22, 0x22, 0x22, 0x00, 0xFF, 0x00};
+constexpr uint32_t kRrDemoWindowLayers = 0x0417;
+// Display mirrors of the race: the layers before and after the lists' first
+// turn.
+constexpr uint8_t kRrStartBgMode = 1;
+constexpr uint8_t kRrColourMathLayers = 0x42;
+struct RrMirror {
+    uint32_t at;
+    uint32_t value;
+    bool word;
+};
+constexpr RrMirror kRrScreenMirrors[] = {
+    {kBg3TileBank, 2, false},      {kBg3TileBase, 0x960E, true}, {kBg1Tilemap, 0x6460, true},
+    {kBg3Tilemap, 0x68, false},    {kBg12Tiles, 0x77, false},    {kBg34Tiles, 0x77, false},
+    {kColourMathSelect, 2, false}, {kMainScreen, 0x0417, true}};
 
 // Perspective start line of the race (fields of the current object).
 constexpr uint32_t kRrStartLineField = 0x0C;
@@ -108,7 +130,7 @@ uint32_t rrStepToward(uint32_t value, uint32_t target) {
 
 void raceScatterAndLines(SpecialEventImpl& e) {
     e.objectRoutine(0x37D4);
-    e.wr16(kRrChannelTable, (e.rd16(kRrShapeFlagWord) & 1) != 0 ? kRrShapeA : kRrShapeB);
+    e.wr16(kRrChannelTable, (e.rd16(kScatterFlags) & 1) != 0 ? kRrShapeA : kRrShapeB);
 }
 
 void raceSettleView(SpecialEventImpl& e) {
@@ -119,8 +141,8 @@ void raceSettleView(SpecialEventImpl& e) {
 }
 
 void raceAwaitInput(SpecialEventImpl& e) {
-    if (e.rd16(kPadNow) == 0 || e.rd8(kRrScatterRequest) != 0) return;
-    e.wr8(kRrScatterRequest, e.routineVariant != 0 ? kRrScatterShort : kRrScatterLong);
+    if (e.rd16(kPadNow) == 0 || e.rd8(kScatterRequest) != 0) return;
+    e.wr8(kScatterRequest, e.routineVariant != 0 ? kRrScatterShort : kRrScatterLong);
     if (e.rd8(kSoundBusyByte) == 0) {
         e.wr8(kSoundPortBytes, kRrEffectCommand);
         e.wr8(kSoundPortBytes + 1, kRrStartEffect);
@@ -287,49 +309,44 @@ void raceEndWait(SpecialEventImpl& e) {
 
 void setupRace(SpecialEventImpl& e) {
     e.race.paintStripRequest = e.race.restoreStripRequest = 0;
-    e.wr8(0x0105, 1);
+    e.wr8(kBgMode, kRrStartBgMode);
     e.race.playerLaneLimit = RaceState::kPlayerLaneStart;
     e.race.rivalLaneLimit = RaceState::kRivalLaneStart;
     e.resetFrameCounters();
-    if (e.eventType == 9) e.wr8(kRrRaceCounterByte, e.rd8(kRrRaceCounterByte) + 1);
-    if ((e.rd8(kEventWord) & 0x20) == 0) {
+    if (e.eventType == kSecondRaceType) e.wr8(kRaceStarted, e.rd8(kRaceStarted) + 1);
+    if ((e.rd8(kEventWord) & kKeepSoundBit) == 0) {
         e.wordSlot() = static_cast<int32_t>(kRrRaceMusic);
         e.playMusic();
     }
-    e.image->fill(0x2D000, 0, 0x1000);
-    e.image->fill(0x2EC00, 0, 0x1200);
-    e.wr16(0x2E037, 0x0A00);
+    e.image->fill(kPerspectiveArea, 0, kPerspectiveAreaBytes);
+    e.image->fill(kRaceWorkArea, 0, kRaceWorkAreaBytes);
+    e.wr16(kSurfaceObjectWord, kFirstListObject);
     e.setupLineEffects(kRrLineEffects);
-    e.wr8(0x0131, 0x42);
-    e.wr8(kLineEffectCopy, 0x3F);
+    e.wr8(kColourMathLayers, kRrColourMathLayers);
+    e.wr8(kLineEffectCopy, kRrAllLineEffects);
     raceTrackSetup(e);
     if ((e.rd16(kEventWord) & kRrDemoBit) == 0) {
         setListStarts(e, kRrLists);
-        e.wr16(kFadeStepByte, 0x0808);
-        e.wr8(kLineEffectCopy, 0x3E);
+        e.wr16(kFadeStepByte, kRrFadeWord);
+        e.wr8(kLineEffectCopy, kRrRunningLineEffects);
         e.wr16(kScore, 0);
     } else {
-        e.wr16(kFadeStepByte, 0x0808);
-        e.wr16(0x2E354, 2);
-        e.wr16(0x2E352, 0xC000);
-        e.wr16(0x2E351, 0);
+        e.wr16(kFadeStepByte, kRrFadeWord);
+        e.wr16(kScatterPointerBank, kRrDemoScatterBank);
+        e.wr16(kScatterPointer, kRrDemoScatterPointer);
+        e.wr16(kScatterFlags, 0);
         e.routineVariant = 0;
-        const uint8_t window[6] = {0x22, 0x22, 0x22, 0x00, 0xFF, 0x00};
-        for (uint32_t i = 0; i < 6; ++i) e.wr8(0x0123 + i, window[i]);
-        e.wr16(0x012E, 0x0417);
-        e.wr16(0x2E397, (e.rd16(0x2E397) + 1) & 0xFFFF);
+        for (uint32_t i = 0; i < sizeof kRrDemoWindow; ++i) e.wr8(kWindowMasks + i, kRrDemoWindow[i]);
+        e.wr16(kWindowMain, kRrDemoWindowLayers);
+        e.wr16(kDemoRaceCount, (e.rd16(kDemoRaceCount) + 1) & 0xFFFF);
         setListStarts(e, kRrDemoLists);
     }
     runList(e, kFirstListObject);
     e.perspectiveMode = 2;
-    e.wr8(0x0183, 2);
-    e.wr16(0x0181, 0x960E);
-    e.wr16(0x0107, 0x6460);
-    e.wr8(0x0109, 0x68);
-    e.wr8(0x010B, 0x77);
-    e.wr8(0x010C, 0x77);
-    e.wr8(0x0130, 2);
-    e.wr16(0x012C, 0x0417);
+    for (const RrMirror& m : kRrScreenMirrors) {
+        if (m.word) e.wr16(m.at, m.value);
+        else e.wr8(m.at, m.value);
+    }
 }
 
 void raceTrackSetup(SpecialEventImpl& e) {

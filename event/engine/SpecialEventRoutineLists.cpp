@@ -8,6 +8,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "sound/game/SoundPort.h"
@@ -43,12 +44,6 @@ constexpr uint32_t kSpinWord = 0x2EB0A;
 // the star field's start.
 constexpr uint32_t kStarSpriteStart = 0x0100;
 constexpr uint32_t kStarHighTableStart = 0xE910;
-
-// The line-scatter request byte the object routine 0x37D4 watches.
-constexpr uint32_t kScatterRequest = 0x2E350;
-
-// Event types from the time-machine ending on skip routine 0x63C9.
-constexpr int kFirstTypeWithoutSparkle = 11;
 
 // Event routine numbers by routine id.
 struct RoutineNumber {
@@ -230,7 +225,7 @@ void SpecialEventImpl::objectRoutine(int id) {
     case 0x55F9: wr16(kSpinWord, (rd16(kSpinWord) + 2) & 0xFFFF); break;
     case 0x63C9:
         if ((rd16(kFrameCounterWord) & static_cast<uint32_t>(periodMask)) == 0 &&
-            eventType < kFirstTypeWithoutSparkle) {
+            eventType < kTimeMachineEndingType) {  // the endings from the first machine on skip it
             eventRoutine(57, 0);
         }
         break;

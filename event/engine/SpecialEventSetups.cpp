@@ -6,20 +6,43 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventListStarts.h"
+#include "event/engine/SpecialEventTypes.h"
 
 using namespace specialevent;
 
 namespace {
 
 // Where each ending's two command lists start (objects 0x0A00, 0x0B00).
-constexpr ListStarts kBalloonLists{0x705F, 0x72D1};       // type 10
-constexpr ListStarts kMachineLists{0x73E0, 0x7736};       // type 11
-constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F}; // types 14, 15
-constexpr uint32_t kEndingTextWord = 0x2E382;
-constexpr uint32_t kEndingFirstText = 0x85E1;             // types 10 and 11
-constexpr int kSecondMachineStartFrame = 6740;            // types 14, 15 open late in the piece
+constexpr ListStarts kBalloonLists{0x705F, 0x72D1};
+constexpr ListStarts kMachineLists{0x73E0, 0x7736};
+constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F};
+constexpr uint32_t kEndingFirstText = 0x85E1;         // the balloon's and the first machine's first page
+constexpr int kSecondMachineStartFrame = 6740;        // the second machine opens late in the piece
 constexpr int kEndingSceneMode = 10;
 constexpr uint32_t kEndingLineEffects = 0x6F7A;
+// The shaded pages' timing: shown 64 frames, hidden 320, the first at once.
+constexpr uint32_t kEndingShownTime = 0x0040;
+constexpr uint32_t kEndingHiddenTime = 0x0140;
+constexpr uint32_t kEndingFirstCountdown = 0x0001;
+// The machines' line effect on channel 6 starts its table two entries on.
+constexpr uint32_t kMachineChannelTable = kTransferChannels + 6 * kChannelStride + kChannelTableField;
+constexpr uint32_t kMachineTableSkip = 6;
+constexpr uint8_t kEndingLineEffectChannels = 0x1F;  // channels 0-4
+constexpr uint8_t kEndingFadeStep = 1;
+
+// The endings' display mirrors.
+struct EndingMirror {
+    uint32_t at;
+    uint8_t value;
+};
+constexpr EndingMirror kEndingMirrors[] = {
+    {kMode7Select, 0xC0},     {kBgMode, 7},          {kObjectWindowMask, 3}, {kWindowMain, 0x11},
+    {kMainScreen, 1},         {kSubScreen, 0x10},    {kColourMathSelect, 2}, {kColourMathLayers, 5},
+    {kBg1Tilemap, 0x70},      {kBg2Tilemap, 0x74},   {kBg12Tiles, 0x66}};
+
+bool isMachineEnding(int type) {
+    return type == kTimeMachineEndingType || type == kSecondTimeMachineType || type == kSecondTimeMachineToFieldType;
+}
 
 }  // namespace
 
@@ -38,15 +61,15 @@ void SpecialEventImpl::setupEnding() {
     }
     resetFrameCounters();
     sceneMode = 0;
-    if (eventType == 11) sceneMode = kEndingSceneMode;
-    if (eventType == 14 || eventType == 15) {
+    if (eventType == kTimeMachineEndingType) sceneMode = kEndingSceneMode;
+    if (eventType == kSecondTimeMachineType || eventType == kSecondTimeMachineToFieldType) {
         frameCount = kSecondMachineStartFrame;
         sceneMode = kEndingSceneMode;
     }
-    if (eventType == 10) setListStarts(*this, kBalloonLists);
-    else if (eventType == 11) setListStarts(*this, kMachineLists);
+    if (eventType == kBalloonEndingType) setListStarts(*this, kBalloonLists);
+    else if (eventType == kTimeMachineEndingType) setListStarts(*this, kMachineLists);
     else setListStarts(*this, kSecondMachineLists);
-    if (eventType == 10 || eventType == 11) wr16(kEndingTextWord, kEndingFirstText);
+    if (eventType == kBalloonEndingType || eventType == kTimeMachineEndingType) wr16(kPageText, kEndingFirstText);
     runList(*this, kFirstListObject);
     perspectiveMode = 1;
     if (gameWork != nullptr) {
@@ -55,21 +78,18 @@ void SpecialEventImpl::setupEnding() {
             ch.spare = 0;
         }
     }
-    wr16(0x2E07D, 0x0040);
-    wr16(0x2E07F, 0x0140);
-    wr16(0x2E081, 0x0001);
-    wr8(0x2E396, rd8(0x0001));
+    wr16(kShownTime, kEndingShownTime);
+    wr16(kHiddenTime, kEndingHiddenTime);
+    wr16(kPageCountdown, kEndingFirstCountdown);
+    wr8(kEndingCopyByte, rd8(kImageByteOne));
     setupLineEffects(kEndingLineEffects);
-    if (eventType == 11 || eventType == 14 || eventType == 15) wr16(0x2362, (rd16(0x2362) + 6) & 0xFFFF);
-    wr8(kLineEffectCopy, 0x1F);
-    wr8(kFadeStepByte, 1);
-    wr8(kFadeTimerByte, 1);
-    const struct {
-        uint32_t at;
-        uint32_t value;
-    } mirrors[] = {{0x011A, 0xC0}, {0x0105, 7},   {0x0125, 3},    {0x012E, 0x11}, {0x012C, 1},   {0x012D, 0x10},
-                   {0x0130, 2},    {0x0131, 5},   {0x0107, 0x70}, {0x0108, 0x74}, {0x010B, 0x66}};
-    for (const auto& m : mirrors) wr8(m.at, m.value);
+    if (isMachineEnding(eventType)) {
+        wr16(kMachineChannelTable, (rd16(kMachineChannelTable) + kMachineTableSkip) & 0xFFFF);
+    }
+    wr8(kLineEffectCopy, kEndingLineEffectChannels);
+    wr8(kFadeStepByte, kEndingFadeStep);
+    wr8(kFadeTimerByte, kEndingFadeStep);
+    for (const EndingMirror& m : kEndingMirrors) wr8(m.at, m.value);
 }
 
 void SpecialEventImpl::endingFinish() {

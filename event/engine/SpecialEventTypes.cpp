@@ -5,17 +5,26 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "shell/SceneResults.h"
 
+using namespace specialevent;
+
 int currentSpecialEventType() {
     return memoryImage != nullptr
-               ? static_cast<int>(memoryImage->read16(specialevent::kEventWord)) & specialevent::kEventTypeMask
+               ? static_cast<int>(memoryImage->read16(kEventWord)) & kEventTypeMask
                : 0;
 }
 
-bool hasSpecialEventClass(int type) { return type != 1 && type != 2 && type != 12; }
+bool hasSpecialEventClass(int type) {
+    return type != kNoEventType1 && type != kNoEventType2 && type != kStaffRollType;
+}
 
 bool isWideSpecialEvent(int type) {
     switch (type) {
-    case 0: case 3: case 4: case 5: case 6: case 9: return true;  // race, fortress, fall, whirlpool, rush
+    case kRaceType:
+    case kSkyFortressType:
+    case kColossusFallType:
+    case kWhirlpoolType:
+    case kRushType:
+    case kSecondRaceType: return true;
     default: return false;
     }
 }
@@ -28,12 +37,12 @@ int specialEventResult(int type) {
     constexpr int kToEndingMovie = 3;
     constexpr int kMovieCharacter = 0;  // the ending movie plays when this character stands second
     switch (type) {
-    case 7: case 8: return kToTitle;
-    case 10: case 14: {
+    case kBadEndType: case kSecondBadEndType: return kToTitle;
+    case kBalloonEndingType: case kSecondTimeMachineType: {
         const int second = gameWork != nullptr ? gameWork->playData.partyOrder[1] : -1;
         return second == kMovieCharacter ? kToEndingMovie : kToStaffRoll;
     }
-    case 12: case 13: return kToStaffRoll;
+    case kStaffRollType: case kHighSpeedEndingType: return kToStaffRoll;
     default: return kToField;
     }
 }

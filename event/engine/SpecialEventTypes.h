@@ -1,6 +1,30 @@
-// Which special-event types have an event class, how wide their screen
-// is, and the result each reports when it ends.
+// The special-event types, which of them have an event class, how wide
+// their screen is, and the result each reports when it ends.
 #pragma once
+
+namespace specialevent {
+
+// The event types: the low four bits of the event word.
+enum EventType : int {
+    kRaceType = 0,
+    kNoEventType1 = 1,  // no event: back to the field
+    kNoEventType2 = 2,
+    kSkyFortressType = 3,
+    kColossusFallType = 4,
+    kWhirlpoolType = 5,
+    kRushType = 6,
+    kBadEndType = 7,
+    kSecondBadEndType = 8,
+    kSecondRaceType = 9,
+    kBalloonEndingType = 10,
+    kTimeMachineEndingType = 11,
+    kStaffRollType = 12,  // no event: on to the staff roll
+    kHighSpeedEndingType = 13,
+    kSecondTimeMachineType = 14,
+    kSecondTimeMachineToFieldType = 15,  // the second time machine, back to the field
+};
+
+}  // namespace specialevent
 
 // The event type in the image: low four bits of the event word.
 int currentSpecialEventType();

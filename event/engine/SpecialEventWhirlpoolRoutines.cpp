@@ -9,6 +9,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "field/script/AtelMotionWords.h"
@@ -74,7 +75,6 @@ constexpr uint32_t kWpCentreX = 0x2E027;
 constexpr uint32_t kWpCentreY = 0x2E029;
 constexpr uint32_t kWpOriginX = 0x2E02B;
 constexpr uint32_t kWpOriginY = 0x2E02D;
-constexpr int kWpFortressType = 3;  // the zoom's byte counts in both halves there
 
 // The circle's centre on the console screen.
 constexpr int32_t kWpCentreScreenX = 128;
@@ -187,7 +187,9 @@ void uzuWave(SpecialEventImpl& e) {
 
 void uzuMatrixWords(SpecialEventImpl& e) {
     uint32_t k = (e.rd16(kWpZoom) & 0xFF) >> 2;
-    if ((static_cast<int>(e.rd16(kEventWord)) & kEventTypeMask) == kWpFortressType) k *= 0x101;
+    if ((static_cast<int>(e.rd16(kEventWord)) & kEventTypeMask) == kSkyFortressType) {
+        k *= 0x101;  // the fortress's zoom byte counts in both halves
+    }
     auto scaled = [&](uint32_t angle) {
         e.wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
         e.sine();

@@ -179,7 +179,7 @@ void SceneSpecialEventRushIntoColossus::setup() {
 }
 
 void SceneSpecialEventRushIntoColossus::buildImageLineTables() {
-    wr16(rush::kSurfaceObjectWord, kFirstListObject);
+    wr16(kSurfaceObjectWord, kFirstListObject);
     wr16(rush::kLinePointer, rush::kBeamOffsets & 0xFFFF);
     wr8(rush::kLinePointer + 2, kListBank);
     wr16(rush::kDirectionTimerWord, 1);
