@@ -126,9 +126,6 @@ constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 constexpr int32_t kQuarterTurn = 0x100;
 constexpr int32_t kHalfTurn = 0x200;
 
-// A word read from the image as a signed 16-bit value.
-constexpr int32_t signedWord(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-
 // What a listed routine asks of its list entry when it returns.
 constexpr int kRoutineKeep = 0;
 constexpr int kRoutineReplace = 1;  // by the id in the word slot

@@ -4,6 +4,7 @@
 // unsigned words that wrap as the console's did.
 #include <utility>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -166,7 +167,7 @@ void raceRunStep(SpecialEventImpl& e) {
     e.wr16(kPlayer.hidden, 0);
     e.wr16(kRival.hidden, 0);
     const uint32_t lead = rlDistance(e, kPlayer) - rlDistance(e, kRival);
-    if ((lead & 0x80000000u) == 0 && signedWord((lead & 0xFFFF) - kRlHideLead) >= 0) {
+    if ((lead & 0x80000000u) == 0 && signed16((lead & 0xFFFF) - kRlHideLead) >= 0) {
         e.wr16(kPlayer.hidden, 1);
         e.wr16(kRival.hidden, 1);
     }
@@ -215,7 +216,7 @@ void raceFinish(SpecialEventImpl& e) {
     e.wr16(kEndWaitWord, 0);
     e.wr16(kPlayer.rateUp, 0);
     e.wr16(kPlayer.rateDown, 0);
-    if (signedWord(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0) {
+    if (signed16(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0) {
         e.race.playerLaneLimit = RaceState::kRivalLaneStart;
         e.race.rivalLaneLimit = RaceState::kPlayerLaneStart;
     }
@@ -249,7 +250,7 @@ void raceAfterFinishStep(SpecialEventImpl& e) {
         } else {
             e.wr16(kPlayer.hidden, 0);
             const uint32_t along = (e.rd16(kPlayer.distance) - e.rd16(kRival.distance)) & 0xFFFF;
-            if (signedWord(along - kRlHideLead) >= 0) e.wr16(kRival.hidden, 1);
+            if (signed16(along - kRlHideLead) >= 0) e.wr16(kRival.hidden, 1);
             if (!soundBusy) {
                 e.wr16(kPlayer.lane, rlDrift(e.rd16(kPlayer.lane), kRlCentreLane));
                 settle = true;
@@ -274,15 +275,15 @@ void racerPhysicsStep(SpecialEventImpl& e) {
     // 1-3: decay, acceleration, and the acceleration of the next step.
     for (const RacerWords* r : {&kPlayer, &kRival}) {
         const uint32_t speed = e.rd16(r->speed);
-        e.wr16(r->speed, signedWord(speed - kRlDecay) < 0 ? 0 : speed - kRlDecay);
+        e.wr16(r->speed, signed16(speed - kRlDecay) < 0 ? 0 : speed - kRlDecay);
     }
     e.wr16(kPlayer.speed, (e.rd16(kPlayer.speed) + e.rd16(kPlayer.acceleration)) & 0xFFFF);
     if ((e.rd16(kRaceFlags) & kRlRivalAccelerates) != 0) {
         e.wr16(kRival.speed, (e.rd16(kRival.speed) + e.rd16(kRival.acceleration)) & 0xFFFF);
     }
-    e.wr16(kPlayer.acceleration, signedWord(e.rd16(kPlayer.speed)) > signedWord(e.rd16(kPlayer.limitNow))
+    e.wr16(kPlayer.acceleration, signed16(e.rd16(kPlayer.speed)) > signed16(e.rd16(kPlayer.limitNow))
                                    ? 0 : kRlPlayerAcceleration);
-    e.wr16(kRival.acceleration, signedWord(e.rd16(kRival.speed)) > signedWord(e.rd16(kRival.limitNow))
+    e.wr16(kRival.acceleration, signed16(e.rd16(kRival.speed)) > signed16(e.rd16(kRival.limitNow))
                                   ? 0 : kRlRivalAcceleration);
 
     // 4: the boost.
@@ -322,7 +323,7 @@ void racerPhysicsStep(SpecialEventImpl& e) {
     // 5: the limits of this step.
     e.wr16(kPlayer.limitNow, e.rd16(kPlayer.limitNormal));
     e.wr16(kRival.limitNow, e.rd16(kRival.limitNormal));
-    if (signedWord(e.rd16(kGap)) < 0) e.wr16(kPlayer.limitNow, e.rd16(kPlayer.limitOtherLeads));
+    if (signed16(e.rd16(kGap)) < 0) e.wr16(kPlayer.limitNow, e.rd16(kPlayer.limitOtherLeads));
     else e.wr16(kRival.limitNow, e.rd16(kRival.limitOtherLeads));
 
     // 6: the average distance and the course angle.
@@ -337,15 +338,15 @@ void racerPhysicsStep(SpecialEventImpl& e) {
     e.wr16(kRaceFlags, 0);
     if (!over) {
         uint32_t flags = kRlRivalAccelerates;
-        if (signedWord(e.rd16(kGap)) > 0) {
+        if (signed16(e.rd16(kGap)) > 0) {
             e.wr16(kLeadScore, (e.rd16(kLeadScore) + kRlLeadGain) & 0xFFFF);
-            const int32_t across = signedWord(e.rd16(kPlayer.laneHigh) - e.rd16(kRival.laneHigh));
+            const int32_t across = signed16(e.rd16(kPlayer.laneHigh) - e.rd16(kRival.laneHigh));
             if (across < kRlSideBySide && across > -kRlSideBySide) {
-                flags |= signedWord(e.rd16(kPlayer.laneHigh) - kRlLaneMiddle) >= 0 ? kRlPushRivalDown : kRlPushRivalUp;
+                flags |= signed16(e.rd16(kPlayer.laneHigh) - kRlLaneMiddle) >= 0 ? kRlPushRivalDown : kRlPushRivalUp;
             }
         } else {
             e.wr16(kLeadScore, (e.rd16(kLeadScore) - 1) & 0xFFFF);
-            flags |= signedWord(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0 ? kRlPushRivalUp : kRlPushRivalDown;
+            flags |= signed16(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0 ? kRlPushRivalUp : kRlPushRivalDown;
         }
         e.wr16(kRaceFlags, flags);
     }
@@ -369,13 +370,13 @@ void racerPhysicsStep(SpecialEventImpl& e) {
         const uint32_t a = (e.rd16(kPlayer.distance) + kRlPlayerFront) & 0xFFFF;
         const uint32_t b = (e.rd16(kRival.distance) + kRlRivalFront) & 0xFFFF;
         uint32_t along = 0;
-        if (signedWord(b + kRlAheadReach - a) < 0) along = 1;
-        else if (signedWord(b - kRlBehindReach - a) >= 0) along = 2;
+        if (signed16(b + kRlAheadReach - a) < 0) along = 1;
+        else if (signed16(b - kRlBehindReach - a) >= 0) along = 2;
         const uint32_t pl = e.rd16(kPlayer.lane);
         const uint32_t rl = e.rd16(kRival.lane);
         uint32_t side = 0;
-        if (signedWord(rl - kRlLaneReach - pl) >= 0) side = 1;
-        else if (signedWord(rl + kRlLaneReach - pl) < 0) side = 2;
+        if (signed16(rl - kRlLaneReach - pl) >= 0) side = 1;
+        else if (signed16(rl + kRlLaneReach - pl) < 0) side = 2;
         const uint32_t code = side * 16 + along;
         e.wr16(kContactCode, code);
         e.wr16(kContactLanePart, side);
@@ -422,7 +423,7 @@ void racerPhysicsStep(SpecialEventImpl& e) {
         rlSetDistance(e, *r, rlDistance(e, *r) + ((e.rd16(r->speed) >> kRlDistanceShift) & kRlDistanceStepMask));
         uint32_t lane = (e.rd16(r->lane) + e.rd16(r->rateUp)) & 0xFFFF;
         if (lane >= kRlMaxLane && lane < kRlLaneWrap) lane = kRlMaxLane;
-        const int32_t lowered = signedWord(lane - e.rd16(r->rateDown));
+        const int32_t lowered = signed16(lane - e.rd16(r->rateDown));
         e.wr16(r->lane, lowered < 0 ? 0 : static_cast<uint32_t>(lowered));
     }
 }

@@ -4,6 +4,7 @@
 // perspective start line of the race.
 #include <initializer_list>
 
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventListStarts.h"
@@ -204,7 +205,7 @@ void raceSteer(SpecialEventImpl& e) {
             const uint32_t v = e.rd16(c.counter);
             if (e.race.raceDemo != 0 && (e.inputWord & c.shoulder) != 0) {
                 if (v < kRrSteerCap) e.wr16(c.counter, v + 1);
-            } else if (signedWord(v) > 0) {
+            } else if (signed16(v) > 0) {
                 e.wr16(c.counter, v - 1);
             }
         }

@@ -2,6 +2,7 @@
 // about the view, their perspective projection through the line divisors,
 // the course markers, the distance counters and the two console sprite
 // records.
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
@@ -74,7 +75,7 @@ constexpr uint32_t kRvRivalWordA = 48;
 
 uint32_t rvProductLow(uint32_t word, uint32_t byte) {
     const int32_t b = static_cast<int8_t>(static_cast<uint8_t>(byte & 0xFF));
-    return static_cast<uint32_t>(signedWord(word) * b) & 0xFFFF;
+    return static_cast<uint32_t>(signed16(word) * b) & 0xFFFF;
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ void raceViewStep(SpecialEventImpl& e) {
     rotatePlayer(e);
     rotateRival(e);
     e.wr16(kHorizonCopy, e.rd16(kHorizon));
-    if (signedWord(e.rd16(kPlayer.screenY) - e.rd16(kRival.screenY)) < 0) {
+    if (signed16(e.rd16(kPlayer.screenY) - e.rd16(kRival.screenY)) < 0) {
         projectPlayer(e);
         projectRival(e);
     } else {
@@ -170,7 +171,7 @@ RvProjection rvProject(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleW
     e.wr16(r.screenY, (line + b - e.rd16(heightWord)) & 0xFFFF);
     e.wr16(scaleWord, q & kRvScaleMask);
     uint32_t d = e.rd16(scaleWord) >> 1;
-    if (signedWord(d) < kRvMinDepth) d = kRvMinDepth;
+    if (signed16(d) < kRvMinDepth) d = kRvMinDepth;
     e.wr16(kRvScratchDepth, d);
     return RvProjection{d};
 }
@@ -180,7 +181,7 @@ RvProjection rvProject(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleW
 uint32_t rvScreenX(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleWord, uint32_t size) {
     const uint32_t scale = e.rd16(scaleWord);
     const uint32_t f = scale == 0 ? 0 : ((kRvPerspective / scale) * 2) & 0xFFFF;
-    const int32_t product = signedWord(f) * signedWord(e.rd16(r.screenX));
+    const int32_t product = signed16(f) * signed16(e.rd16(r.screenX));
     const uint32_t x = ((static_cast<uint32_t>(product) >> 16) + kRvCentreX) & 0xFFFF;
     uint32_t screenX = (x - (size >> 1) + kRvScreenLeft) & 0xFFFF;
     if (isWideScreen == 0) screenX = (screenX - kRvNarrowShift) & 0xFFFF;
@@ -218,7 +219,7 @@ void raceDisplayStep(SpecialEventImpl& e) {
     if (e.rd16(kSpriteKeep) == 0) e.wr16(kSpriteToggle, 0);
     e.wr8(kRvMultiplierA, (e.race.wideMarkers != 0 ? kRvMarkerScaleWide : kRvMarkerScaleNarrow) - kRvMarkerScaleBase);
     const bool markers = (e.rd8(kEventWord) & kRvMarkersOffBit) == 0;
-    if (signedWord(e.rd16(kPlayer.depth) - e.rd16(kRival.depth)) >= 0) {
+    if (signed16(e.rd16(kPlayer.depth) - e.rd16(kRival.depth)) >= 0) {
         if (markers) {
             markPlayer(e);
             markRival(e);
@@ -268,7 +269,7 @@ void markRival(SpecialEventImpl& e) {
 void updateRaceCounters(SpecialEventImpl& e) {
     int& bias = e.race.courseDistanceBias;
     if (((e.rd16(kStepCounter) + 1) & kRvBiasPeriodMask) == 0 && bias > 0) --bias;
-    if (signedWord(e.rd16(kLeadScore)) < 0) e.wr16(kLeadScore, 0);
+    if (signed16(e.rd16(kLeadScore)) < 0) e.wr16(kLeadScore, 0);
     const uint32_t distance = joinWords(e.rd16(kPlayer.distance), e.rd16(kPlayer.distance + 2));
     int32_t remaining = static_cast<int32_t>(((kRvCourseEnd - distance) & 0xFFFFFFFFu) >> kRvRemainingShift) - bias;
     if (remaining > kRvMaxShownDistance || e.rd16(kRaceOver) != 0) remaining = 0;

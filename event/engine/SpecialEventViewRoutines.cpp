@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
@@ -116,7 +117,7 @@ void SpecialEventImpl::buildPerspectiveTable() {
     const float radians = degrees * static_cast<float>(kPi / 180.0);
     const int32_t g = static_cast<int32_t>(std::sin(radians) * kTrigScale);
     const int32_t h = static_cast<int32_t>(std::cos(radians) * kTrigScale);
-    const int32_t c = signedWord(rd16(objectAddress(d, kViewDistanceField)));
+    const int32_t c = signed16(rd16(objectAddress(d, kViewDistanceField)));
     const int32_t m = c * g / kDistanceScale;
     const int32_t l = c * h / kDistanceScale;
 
@@ -246,7 +247,7 @@ void SpecialEventImpl::globeTiltWords() {
     auto scaled = [&](uint32_t angle) {
         wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
         sine();
-        const int32_t s = signedWord(static_cast<uint32_t>(wordSlot()));
+        const int32_t s = signed16(static_cast<uint32_t>(wordSlot()));
         const uint32_t magnitude = static_cast<uint32_t>(s < 0 ? -s : s);
         wr16(objectAddress(d, 0xF0), magnitude);
         wr16(objectAddress(d, 0xF2), rd16(kGlobeTiltScale));

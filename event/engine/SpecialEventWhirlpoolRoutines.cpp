@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -182,7 +183,7 @@ void uzuWave(SpecialEventImpl& e) {
     std::copy(e.uzu.lineHistory + 1, e.uzu.lineHistory + UzuState::kLineHistory, e.uzu.lineHistory);
     e.wordSlot() = static_cast<int32_t>(phase);
     e.sine();
-    e.uzu.lineHistory[UzuState::kLineHistory - 1] = signedWord(static_cast<uint32_t>(e.wordSlot())) >> 2;
+    e.uzu.lineHistory[UzuState::kLineHistory - 1] = signed16(static_cast<uint32_t>(e.wordSlot())) >> 2;
 }
 
 void uzuMatrixWords(SpecialEventImpl& e) {
@@ -193,7 +194,7 @@ void uzuMatrixWords(SpecialEventImpl& e) {
     auto scaled = [&](uint32_t angle) {
         e.wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
         e.sine();
-        const int32_t v = signedWord(static_cast<uint32_t>(e.wordSlot()));
+        const int32_t v = signed16(static_cast<uint32_t>(e.wordSlot()));
         const uint32_t magnitude = static_cast<uint32_t>(v < 0 ? -v : v) & 0xFFFF;
         const uint32_t s = (((magnitude * k) >> 1) & 0xFFFF) >> 2;
         return v < 0 ? (0x10000 - s) & 0xFFFF : s;
@@ -222,10 +223,10 @@ void uzuPlaceMember(SpecialEventImpl& e, uint32_t i) {
     const int32_t radius = static_cast<int8_t>(static_cast<uint8_t>(e.rd8(kWpRadius + i)));
     e.wordSlot() = static_cast<int32_t>(angle + static_cast<uint32_t>(kQuarterTurn));
     e.sine();
-    const int32_t x = ((signedWord(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenX;
+    const int32_t x = ((signed16(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenX;
     e.wordSlot() = static_cast<int32_t>(angle);
     e.sine();
-    const int32_t y = ((signedWord(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenY;
+    const int32_t y = ((signed16(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenY;
     e.wr8(kWpScreenX + i, static_cast<uint32_t>(x) & 0xFF);
     e.wr8(kWpScreenY + i, static_cast<uint32_t>(y) & 0xFF);
     AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, static_cast<int>(i / kWpRecordBytes)));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/PalAnima.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"
@@ -394,7 +395,7 @@ void SceneSpecialEventRushIntoColossus::trackZoom() {
     p |= kCarry;
     sbc16(a, static_cast<int32_t>(q));
     wr16(rush::kCursorRowWord, static_cast<uint32_t>(a));
-    view.zoomY = signedWord(static_cast<uint32_t>(a));
+    view.zoomY = signed16(static_cast<uint32_t>(a));
     // The size word takes the carry the subtraction left (set: no borrow).
     a = static_cast<int32_t>(q);
     adc16(a, kZoomSizeBase);
