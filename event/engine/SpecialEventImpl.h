@@ -168,7 +168,6 @@ public:
     void pickEffect(int slot);
     void effectTimers();
     void paletteWave();
-    void interleaveTiles();
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }

@@ -100,11 +100,6 @@ constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {
                                        {0x2001A, 0x2005A}, {0x2001C, 0x2005C}};
 constexpr uint32_t kWaveFrameMask = 7;
 
-// Tiles moved by the rush event's interleave.
-constexpr uint32_t kInterleaveSource = 0x10200;
-constexpr uint32_t kInterleaveTarget = 0x2EC00;
-constexpr uint32_t kInterleaveBlocks = 64;
-constexpr uint32_t kInterleaveBlockBytes = 32;
 
 
 }  // namespace
@@ -345,14 +340,5 @@ void SpecialEventImpl::paletteWave() {
         const uint32_t a = rd16(pair[0]);
         wr16(pair[0], rd16(pair[1]));
         wr16(pair[1], a);
-    }
-}
-
-void SpecialEventImpl::interleaveTiles() {
-    for (uint32_t c = 0; c < kInterleaveBlocks; ++c) {
-        const uint32_t place = ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) | (c & 0x10));
-        for (uint32_t i = 0; i < kInterleaveBlockBytes; ++i) {
-            wr8(kInterleaveTarget + 2 * place + i, rd8(kInterleaveSource + kInterleaveBlockBytes * c + i));
-        }
     }
 }

@@ -105,6 +105,13 @@ constexpr uint32_t kIrisSourceAddress = 0x7B75;
 constexpr uint32_t kDirectionValueBias = 0x2000;
 constexpr uint32_t kDirectionNegative = 0xFF80;  // x above this counts as left of the screen
 
+// The tile interleave: 64 blocks of 32 bytes from the loaded tiles into the
+// work area.
+constexpr uint32_t kInterleaveSource = 0x10200;
+constexpr uint32_t kInterleaveTarget = 0x2EC00;
+constexpr uint32_t kInterleaveBlocks = 64;
+constexpr uint32_t kInterleaveBlockBytes = 32;
+
 void setRushLevelChannel(PalAnimaChannel& ch, int32_t count, int32_t first, int32_t step, int32_t level,
                      int32_t target) {
     ch.type = kLevelRamp;
@@ -461,6 +468,15 @@ void SceneSpecialEventRushIntoColossus::irisStep() {
 }
 
 void SceneSpecialEventRushIntoColossus::lowerCentre() { wr16(rush::kCentreY, (rd16(rush::kCentreY) - 3) & 0xFFFF); }
+
+void SceneSpecialEventRushIntoColossus::interleaveTiles() {
+    for (uint32_t c = 0; c < kInterleaveBlocks; ++c) {
+        const uint32_t place = ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) | (c & 0x10));
+        for (uint32_t i = 0; i < kInterleaveBlockBytes; ++i) {
+            wr8(kInterleaveTarget + 2 * place + i, rd8(kInterleaveSource + kInterleaveBlockBytes * c + i));
+        }
+    }
+}
 
 void SceneSpecialEventRushIntoColossus::setupTail() {
     // The set-up raised the mark just before: this always returns at once.
