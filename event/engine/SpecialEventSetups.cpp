@@ -1,6 +1,7 @@
 // The set-up routine the driver runs on an ending's first step, and the
 // endings' closing fade.
 #include <algorithm>
+#include <iterator>
 
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"

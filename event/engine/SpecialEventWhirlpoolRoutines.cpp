@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
