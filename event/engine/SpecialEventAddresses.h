@@ -29,6 +29,7 @@ constexpr uint32_t kHostClearStart = 0x2E0F0;   // cleared when an event object 
 constexpr uint32_t kHostClearLength = 16;
 constexpr uint32_t kEventWord = 0x2E384;        // bits 0-3 type, 5 keep sound, 7 full clear
 constexpr int kEventTypeMask = 0x0F;
+constexpr uint32_t kKeepSoundBit = 0x20;        // the event neither starts nor stops music
 constexpr uint32_t kSoundBusyByte = 0x2E388;    // non-zero: command sound sends are dropped
 constexpr uint32_t kBrightnessByte = 0x2E38D;   // 0 black .. 15 full
 constexpr uint32_t kRandomIndexByte = 0x2E39B;
@@ -49,12 +50,69 @@ constexpr uint32_t kFadeTimerByte = 0x2E38F;
 constexpr uint32_t kPauseByte = 0x2E392;           // while set no routine list runs
 constexpr uint32_t kMusicPlayingByte = 0x2E389;
 constexpr uint32_t kMusicRequestByte = 0x2E38A;
+// Cleared at every set-up; the endings' set-up copies the image's byte
+// 0x0001 (below the register window) into it.
+constexpr uint32_t kEndingCopyByte = 0x2E396;
+constexpr uint32_t kImageByteOne = 0x0001;
+
+// The engine object whose view words the rotated surface follows.
+constexpr uint32_t kSurfaceObjectWord = 0x2E037;
+
+// Bytes the line scatter and the start signal share: the request byte
+// object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
+// shape), and a long pointer (address word, bank byte) that the set-ups of
+// the title demo's race and the sky fortress fill.
+constexpr uint32_t kScatterRequest = 0x2E350;
+constexpr uint32_t kScatterFlags = 0x2E351;
+constexpr uint32_t kScatterPointer = 0x2E352;
+constexpr uint32_t kScatterPointerBank = 0x2E354;
+
+// The shaded text pages: pages left, the phase (odd: a page shown), the
+// frames left of the phase, the frames a page stays shown and hidden, and
+// the bank-0 address of the page's text.
+constexpr uint32_t kPagesLeft = 0x2E085;
+constexpr uint32_t kPagePhase = 0x2E083;
+constexpr uint32_t kPageCountdown = 0x2E081;
+constexpr uint32_t kShownTime = 0x2E07D;
+constexpr uint32_t kHiddenTime = 0x2E07F;
+constexpr uint32_t kPageText = 0x2E382;
+
+// The perspective table area (the rotated ground's per-line matrix rows).
+constexpr uint32_t kPerspectiveArea = 0x2D000;
+constexpr uint32_t kPerspectiveAreaBytes = 0x1000;
 
 // Mirrors of the console's display registers (0x0100 + register - 0x2100)
 // and its interrupt block.
 constexpr uint32_t kScreenDisplay = 0x0100;
 constexpr uint8_t kForcedBlank = 0x80;
+constexpr uint32_t kBgMode = 0x0105;            // the layers' mode
+constexpr uint32_t kBg1Tilemap = 0x0107;        // layer 1's tilemap place and size
+constexpr uint32_t kBg2Tilemap = 0x0108;
+constexpr uint32_t kBg3Tilemap = 0x0109;
+constexpr uint32_t kBg12Tiles = 0x010B;         // where layers 1 and 2 find their tiles
+constexpr uint32_t kBg34Tiles = 0x010C;
+constexpr uint32_t kMode7Select = 0x011A;       // the rotated layer's wrap and flips
+// Six bytes from kWindowMasks: the windows' three layer masks, then window
+// 1's left and right and window 2's left edge.
+constexpr uint32_t kWindowMasks = 0x0123;
+constexpr uint32_t kObjectWindowMask = 0x0125;  // the sprites' and the colour window's masks
+constexpr uint32_t kMainScreen = 0x012C;        // word: the layers on the main and the sub screen
+constexpr uint32_t kSubScreen = 0x012D;
+constexpr uint32_t kWindowMain = 0x012E;        // word: the layers the windows cut on either screen
+constexpr uint32_t kColourMathSelect = 0x0130;  // where colour math works, on the sub screen or a fixed colour
+constexpr uint32_t kColourMathLayers = 0x0131;  // which layers take colour math, adding or subtracting
+constexpr uint32_t kFixedColour = 0x0132;       // the fixed colour of colour math
+// The work-memory port: the text screen's tilemap is written at this
+// address word and bank byte.
+constexpr uint32_t kBg3TileBase = 0x0181;
+constexpr uint32_t kBg3TileBank = 0x0183;
 constexpr uint32_t kLineEffectEnable = 0x220C;
+
+// The console's transfer channels (16 bytes each) that the line effects run
+// on; a channel's word at +2 is the address of the table it reads.
+constexpr uint32_t kTransferChannels = 0x2300;
+constexpr uint32_t kChannelStride = 16;
+constexpr uint32_t kChannelTableField = 2;
 
 // The console's divider: dividend word, divisor byte, quotient and remainder words.
 constexpr uint32_t kDividerDividend = 0x2204;
@@ -67,9 +125,6 @@ constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 // Angles count 1,024 units a turn.
 constexpr int32_t kQuarterTurn = 0x100;
 constexpr int32_t kHalfTurn = 0x200;
-
-// A word read from the image as a signed 16-bit value.
-constexpr int32_t signedWord(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 // What a listed routine asks of its list entry when it returns.
 constexpr int kRoutineKeep = 0;

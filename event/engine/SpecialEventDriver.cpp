@@ -8,6 +8,8 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "sound/game/SoundPort.h"
 
@@ -31,8 +33,7 @@ constexpr uint32_t kFrameStateWord = 0x2E501;
 constexpr uint32_t kFrameIdle = 0x08F4;
 constexpr uint32_t kFrameInside = 0x090A;
 
-// Event-word bits.
-constexpr uint32_t kKeepSoundBit = 0x20;
+// Event-word bit: the set-up clears the whole routine area.
 constexpr uint32_t kFullClearBit = 0x80;
 
 // Set-up of the engine state.
@@ -53,12 +54,19 @@ constexpr int kBalloonStages[10] = {91, 571, 1201, 3711, 6701, 6711, 8581, 10771
 constexpr int kMachineStages[10] = {211, 691, 1391, 3821, 6811, 6821, 8701, 10891, 14551, 14851};
 constexpr int kFramesPerStage = 256;
 
+// The event routines that set up the events whose classes own their set-up.
+constexpr int kRushSetUp = 0;
+constexpr int kHighSpeedSetUp = 38;
+constexpr int kColossusFallSetUp = 44;
+constexpr int kBadEndSetUp = 48;
+constexpr int kSkyFortressSetUp = 58;
+
 }  // namespace
 
 int SpecialEventImpl::stageForFrame(int frames) const {
     const int* table = nullptr;
-    if (eventType == 10) table = kBalloonStages;
-    else if (eventType >= 11 && eventType <= 15) table = kMachineStages;
+    if (eventType == kBalloonEndingType) table = kBalloonStages;
+    else if (eventType >= kTimeMachineEndingType && eventType <= kSecondTimeMachineToFieldType) table = kMachineStages;
     if (table == nullptr) return frames / kFramesPerStage;
     return static_cast<int>(std::upper_bound(table, table + 10, frames) - table);
 }
@@ -69,15 +77,18 @@ bool SpecialEventImpl::runEvent() {
         if (gameWork != nullptr) savedPalMirrorFlag = gameWork->commonData.palAnimaTablesLoaded;
         initEventState();
         switch (eventType) {
-        case 0: case 9: setupRace(); break;
-        case 3: eventRoutine(58, 0); break;
-        case 4: eventRoutine(44, 0); break;
-        case 5: setupUzu(); break;
-        case 6: eventRoutine(0, 0); break;
-        case 7: case 8: eventRoutine(48, 0); break;
-        case 10: case 11: case 14: case 15: setupEnding(); break;
-        case 13: eventRoutine(38, 0); break;
-        default: break;  // 1, 2 and 12 have no set-up
+        case kRaceType: case kSecondRaceType: setupRace(*this); break;
+        case kSkyFortressType: eventRoutine(kSkyFortressSetUp, 0); break;
+        case kColossusFallType: eventRoutine(kColossusFallSetUp, 0); break;
+        case kWhirlpoolType: setupUzu(*this); break;
+        case kRushType: eventRoutine(kRushSetUp, 0); break;
+        case kBadEndType: case kSecondBadEndType: eventRoutine(kBadEndSetUp, 0); break;
+        case kBalloonEndingType:
+        case kTimeMachineEndingType:
+        case kSecondTimeMachineType:
+        case kSecondTimeMachineToFieldType: setupEnding(); break;
+        case kHighSpeedEndingType: eventRoutine(kHighSpeedSetUp, 0); break;
+        default: break;  // the types without an event have no set-up
         }
         engineFrame();
         wr8(kInterruptEnable, kInterruptsOn);
@@ -109,7 +120,7 @@ void SpecialEventImpl::initEventState() {
     wr16(0x2E380, 0);
     image->fill(0x2E390, 0, 4);
     wr16(0x2E394, 0);
-    wr8(0x2E396, 0);
+    wr8(kEndingCopyByte, 0);
     wr8(kSoundBusyByte, 0);
     wr8(kLineEffectCopy, 0);
     wr8(kBrightnessByte, 0);

@@ -45,6 +45,7 @@ bool SpecialEventImpl::step() { return false; }
 void SpecialEventImpl::draw(cocos2d::RenderTexture*) {}
 void SpecialEventImpl::attach(SpecialEventScene*) {}
 void SpecialEventImpl::layout(cocos2d::Node*) {}
+SpecialEventImpl::StarValueRow* SpecialEventImpl::hostStarValues() { return nullptr; }
 
 void SpecialEventImpl::loadBase() {
     phase = 0;
@@ -53,20 +54,14 @@ void SpecialEventImpl::loadBase() {
     mode7CenterX = mode7CenterY = mode7ScrollX = mode7ScrollY = 0;
     lineScroll = LineScroll{};
     std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
-    rivalFinished = 0;
-    raceMarkerX0 = raceMarkerY0 = raceMarkerX1 = raceMarkerY1 = 0;
-    paintStripRequest = restoreStripRequest = 0;
+    race.resetForLoad();
     perspectiveMode = lineStepMode = 0;
     objectRoutineResult = frameRoutineResult = 0;
     scrollLayerIndex = 0;
     textScrollMode = 0;
-    playerLaneLimit = 0x2000;   // the player's lane threshold in the race
-    rivalLaneLimit = 0x6000;    // the rival's
-    courseDistanceBias = 24;
     periodMask = 15;
-    recordKey = 6;
+    uzu.recordKey = UzuState::kExtraFigureCharacter;
     starFlag = 1;
-    colossusFlag = 0;
 }
 
 bool SpecialEventImpl::loadEngineData() {

@@ -9,6 +9,8 @@
 
 #include "core/runtime/Asm.h"
 #include "event/engine/EventAsmSlots.h"
+#include "event/engine/SpecialEventRaceState.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "world/effects/LineScatter.h"
 
 namespace cocos2d {
@@ -25,7 +27,6 @@ class SpecialEventImpl : public Asm {
 public:
     static constexpr int kScreenLines = 224;
     static constexpr int kStarValueCount = 512;
-    static constexpr int kLineHistory = 192;
     // Commands one list may run in one turn before it is cut off: the
     // engine's own lists end every turn within a few dozen.
     static constexpr int kCommandsPerTurn = 10000;
@@ -103,9 +104,9 @@ public:
     // Leaves a command in the four port bytes at 0x2FE00.
     void writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, uint8_t p3);
     void resetFrameCounters();
-    void setupEnding();
-    void setupRace();
-    void setupUzu();
+    // The endings' set-up (types 10, 11, 14, 15); an ending event resets
+    // its own requests first.
+    virtual void setupEnding();
     // The stage the command lists wait on, from the frame count.
     int stageForFrame(int frames) const;
 
@@ -137,6 +138,11 @@ public:
     void copyMatrixRegisters();
     void starFieldInit();
     void starFieldStep();
+    // The event's own star values while starValuesInHost is set: per star
+    // offset, row 0 the depth, 1 the x, 2 the screen x; null for an event
+    // that keeps none.
+    using StarValueRow = int[kStarValueCount];
+    virtual StarValueRow* hostStarValues();
     void spinAndRoutine45();
     void orbitPoint();
 
@@ -162,79 +168,6 @@ public:
     void pickEffect(int slot);
     void effectTimers();
     void paletteWave();
-    void interleaveTiles();
-    // Clears the first object-list entry equal to the word slot (the race's
-    // own lists always hold it; a missing id changes nothing).
-    void removeFromObjectListUnbounded();
-
-    // Race and whirlpool start routines (SpecialEventRaceRoutines.cpp and
-    // SpecialEventWhirlpoolRoutines.cpp).
-    virtual void raceTrackSetup();
-    virtual void uzuStart();
-
-    // --- The race and the whirlpool: their routine ids and routines. ---
-    // The race's and whirlpool's ids of the two dispatchers; false for an id
-    // that is not theirs.
-    bool raceFrameRoutine(int id);
-    bool raceObjectRoutine(int id);
-    // Race engine routines: view and steering words, the tally.
-    void raceScatterAndLines();
-    void raceSettleView();
-    void raceAwaitInput();
-    void raceAngleWords();
-    void raceDelayInput();
-    void raceViewStep2();
-    void raceSteer();
-    void raceRotationWords();
-    void raceTally();
-    void raceLayerWords();
-    void raceHorizonWords();
-    void raceHorizonLines();
-    void raceEndWait();
-    // Perspective mode 2: sets the divisor and line-step mode of the current
-    // object and returns the first line offset.
-    uint32_t raceLineStart();
-    // Race logic: the steps while running and after the finish, the shared
-    // physics step and the four collision responses.
-    void raceRunStep();
-    void raceFinish();
-    void raceAfterFinishStep();
-    void racerPhysicsStep();
-    void pushRacersAlong();
-    void pushRacersBack();
-    void pushRacerLeft();
-    void pushRacerRight();
-    // Race view: rotation, projection, markers, counters, sprite records.
-    void raceViewStep();
-    void rotatePlayer();
-    void rotateRival();
-    void projectPlayer();
-    void projectRival();
-    // Screen y in word 0x2E0F0; the line quotient in the word slot.
-    void lineDivisor();
-    void raceDisplayStep();
-    void markerXOf(uint32_t v);  // markerX: the name is taken by a field
-    void markerYOf(uint32_t v);
-    void markPlayer();
-    void markRival();
-    void updateRaceCounters();
-    void spriteRecordPlayer();
-    void spriteRecordRival();
-    void collectSpriteCycles();
-    // Whirlpool routines.
-    void uzuCountDown();
-    void uzuStoreViewWords();
-    void uzuPickDirection();
-    void uzuWave();
-    void uzuMatrixWords();
-    void uzuRotateParty();
-    void uzuPlaceMember(uint32_t i);
-    void uzuAnimateParty();
-    void uzuAnimateFigure(int n);
-    // Figure n's field-object record index: party slot n (0-2), or for 3 the
-    // first shown record whose character is recordKey; 0 when none.
-    int findFigureRecord(int n) const;
-    // --- end of the race and whirlpool block ---
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
@@ -246,15 +179,6 @@ public:
     int textCursorX = 0;
     int textCursorY = 0;
     int textSourceFromSlot = 0;
-    int balloonRequest = 0;
-    int balloonX = 0;
-    int balloonY = 0;
-    uint8_t machineRequest = 0;
-    uint8_t machineVariant = 0;
-    int machineX = 0;
-    int machineY = 0;
-    int machineZoom = 0;
-    uint8_t eventFlags[3] = {};
     uint8_t effectHide[2] = {};
     int effectKind[2] = {};
     uint8_t effectShow[2] = {};
@@ -270,17 +194,10 @@ public:
     int textScrollMode = 0;
     int textScrollPhase = 0;
     int starFlag = 1;
-    uint8_t colossusFlag = 0;
     int textStart = 0;
     int textEnd = 0;
     int periodMask = 15;
-    int recordKey = 6;
-    int uzuValue = 0;
-    uint8_t uzuFlags[2] = {};
-    int uzuDirection = 0;
-    int lineHistory[kLineHistory] = {};
     int phase = 0;
-    int raceDemo = 0;
     int layerScroll[2][8] = {};
     int mode7CenterX = 0;
     int mode7CenterY = 0;
@@ -293,21 +210,16 @@ public:
         float cd[kScreenLines][2] = {};
         int32_t start[kScreenLines][2] = {};
     } lineScroll;
-    int starValues[3][kStarValueCount] = {};
+    // Set by an event that keeps the star field's values itself
+    // (hostStarValues): the stars' x and screen x then live there instead
+    // of in the image, the depths in both.
     int starValuesInHost = 0;
     int layerOffsets[2][4] = {};
-    uint8_t rivalFinished = 0;
-    int wideMarkers = 0;
+    // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
-    int playerLaneLimit = 0x2000;
-    int rivalLaneLimit = 0x6000;
-    int courseDistanceBias = 24;
-    int raceMarkerX0 = 0;
-    int raceMarkerY0 = 0;
-    int raceMarkerX1 = 0;
-    int raceMarkerY1 = 0;
-    uint8_t paintStripRequest = 0;
-    uint8_t restoreStripRequest = 0;
+    // The race's and the whirlpool's own state, which their routines keep.
+    RaceState race;
+    UzuState uzu;
     int routineFlags = 0;
     int sceneMode = 0;
     int endingFinishState = 0;

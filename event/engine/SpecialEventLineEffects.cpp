@@ -9,8 +9,6 @@ using namespace specialevent;
 
 namespace {
 
-constexpr uint32_t kTransferChannels = 0x2300;  // 16 bytes per channel
-constexpr uint32_t kChannelStride = 16;
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kListEnd = 0xFF;
 constexpr uint32_t kListEntryBytes = 5;

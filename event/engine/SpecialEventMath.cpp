@@ -1,5 +1,6 @@
 // The engine's arithmetic: the sine table, products and quotients through
 // the current object's scratch words, and the console's hardware divider.
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 
@@ -37,7 +38,7 @@ void SpecialEventImpl::multiplyUnsigned() {
 void SpecialEventImpl::multiplySigned() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
     const int32_t product =
-        signedWord(rd16(objectAddress(d, kOperandB))) * signedWord(rd16(objectAddress(d, kOperandA)));
+        signed16(rd16(objectAddress(d, kOperandB))) * signed16(rd16(objectAddress(d, kOperandA)));
     const uint32_t bits = static_cast<uint32_t>(product);
     wr16(objectAddress(d, kProduct), bits & 0xFFFF);
     wr16(objectAddress(d, kProduct + 2), bits >> 16);
@@ -46,7 +47,7 @@ void SpecialEventImpl::multiplySigned() {
 void SpecialEventImpl::multiplyByteSigned() {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
     const int32_t byte = static_cast<int8_t>(static_cast<uint8_t>(rd8(objectAddress(d, kOperandB))));
-    const uint32_t bits = static_cast<uint32_t>(byte * signedWord(rd16(objectAddress(d, kOperandA))));
+    const uint32_t bits = static_cast<uint32_t>(byte * signed16(rd16(objectAddress(d, kOperandA))));
     wr16(objectAddress(d, kProduct), bits & 0xFFFF);
     wr16(objectAddress(d, kProduct + 2), bits >> 16);
 }

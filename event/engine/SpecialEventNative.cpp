@@ -3,6 +3,7 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 
 using namespace specialevent;
 
@@ -15,15 +16,6 @@ constexpr uint32_t kFirstListPosition = kEngineArea + kFirstListObject + kObject
 constexpr uint32_t kBranchTableA = 0x21F66;
 constexpr uint32_t kBranchTableB = 0x2522C;
 constexpr uint32_t kBranchGateByte = 0x2E04B;  // the second table is used only while set
-
-// Display-register mirrors (0x0100 + register - 0x2100) and the interrupt block.
-constexpr uint32_t kBgMode = 0x0105;
-constexpr uint32_t kBg3TileBase = 0x0181;     // word
-constexpr uint32_t kBg3TileBank = 0x0183;
-constexpr uint32_t kMode7Select = 0x011A;
-constexpr uint32_t kMainScreen = 0x012C;      // word: main and sub screen layers
-constexpr uint32_t kWindowMain = 0x012E;      // word
-constexpr uint32_t kColourMath = 0x0132;
 
 // Text cursor words (overlapping by one byte, as the console stored them).
 constexpr uint32_t kTextCursorXWord = 0x2E064;
@@ -46,14 +38,14 @@ constexpr uint32_t kSetupFirstValueHigh = 0x1600;
 constexpr uint32_t kRotationMode7Select = 0x80;
 constexpr uint32_t kRotationLayers = 0x1001;  // main layer 1, sub layer 1
 constexpr uint32_t kRotationBgMode = 7;
-constexpr uint32_t kTextColourMath = 0xFF;
+constexpr uint32_t kTextFixedColour = 0xFF;
 
 // The scene modes the native calls switch to.
 constexpr int kSceneModeRotation = 3;
 constexpr int kSceneModeText = 4;
 
-// Event type whose text screen jumps to its own list section.
-constexpr int kTextJumpEventType = 15;
+// The list position the text screen of the second machine's return to the
+// field jumps to.
 constexpr uint32_t kTextJumpPosition = 0x72A5;
 // The text screen's tilemap: 1,024 entries at 0x1000 in the bank of byte
 // 0x0183, rows of tiles x..x+3 repeated eight times, x stepping 0, 4, 8, 12.
@@ -132,10 +124,10 @@ void SpecialEventImpl::callNative() {
         break;
     case 0x8C60:  // the text screen
         sceneMode = kSceneModeText;
-        wr8(kColourMath, kTextColourMath);
+        wr8(kFixedColour, kTextFixedColour);
         image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots);
         wr8(kLineEffectEnable, 0);
-        if (eventType == kTextJumpEventType) {
+        if (eventType == kSecondTimeMachineToFieldType) {
             wr16(kFirstListPosition, kTextJumpPosition);
             break;
         }

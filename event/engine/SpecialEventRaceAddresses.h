@@ -41,6 +41,11 @@ constexpr uint32_t kRivalRightEdge = 0x2E084;
 
 // Shared race words.
 constexpr uint32_t kRaceStarted = 0x2E044;      // non-zero once the race has started (the second race)
+constexpr uint32_t kDemoRaceCount = 0x2E397;    // counts the title demo's races
+// Cleared at the race's set-up: the star and racer area up to the sound
+// port bytes.
+constexpr uint32_t kRaceWorkArea = 0x2EC00;
+constexpr uint32_t kRaceWorkAreaBytes = 0x1200;
 constexpr uint32_t kLeadScore = 0x2E069;
 constexpr uint32_t kGap = 0x2E08E;              // (player >> 5) - (rival >> 5); positive while the player leads
 constexpr uint32_t kRotation = 0x2E090;         // m0..m3 at +0, +2, +4, +6

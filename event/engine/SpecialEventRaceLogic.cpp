@@ -4,10 +4,13 @@
 // unsigned words that wrap as the console's did.
 #include <utility>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 
 using namespace specialevent;
 using namespace raceaddr;
@@ -29,7 +32,6 @@ constexpr uint32_t kRlRivalEndList = 0x2211;
 // Grading: the finish limits per type, the special scores and the bands.
 constexpr uint32_t kRlPlayerFinishLimit = 0x7000;  // type 0
 constexpr uint32_t kRlRivalFinishLimit = 0x4000;   // type 9
-constexpr int kRlSecondRaceType = 9;
 constexpr uint32_t kRlFinishFade = 0x0505;
 constexpr uint32_t kRlFinishMessageValue = 27;
 constexpr uint32_t kRlScoreTable = 0x22772;  // eleven words of the event data
@@ -134,57 +136,57 @@ void rlAppend(SpecialEventImpl& e, uint32_t id, bool frameList) {
 
 }  // namespace
 
-void SpecialEventImpl::raceRunStep() {
-    wr16(kStepCounter, (rd16(kStepCounter) + 1) & 0xFFFF);
-    if (rd16(kPlayer.distance + 2) == kFinishHigh) {
-        raceFinish();
+void raceRunStep(SpecialEventImpl& e) {
+    e.wr16(kStepCounter, (e.rd16(kStepCounter) + 1) & 0xFFFF);
+    if (e.rd16(kPlayer.distance + 2) == kFinishHigh) {
+        raceFinish(e);
         return;
     }
-    if (rd16(kRival.distance + 2) == kFinishHigh) {
-        wr16(kWinner, 2);
-        wordSlot() = static_cast<int32_t>(kIdPlayerControl);
-        removeFromObjectListUnbounded();
-        rivalFinished = 1;
-        wr16(kTurnRate, ((rd16(kPlayer.speed) + rd16(kRival.speed)) >> kRlTurnRateShift) & 0xFFFF);
-        rlAppend(*this, kIdHorizonWords, true);
-        rlAppend(*this, kIdTally, false);
-        wr16(kEndListWord, kRlRivalEndList);
-        objectRoutineResult = kRoutineRemove;
+    if (e.rd16(kRival.distance + 2) == kFinishHigh) {
+        e.wr16(kWinner, 2);
+        e.wordSlot() = static_cast<int32_t>(kIdPlayerControl);
+        removeFromObjectListUnbounded(e);
+        e.race.rivalFinished = 1;
+        e.wr16(kTurnRate, ((e.rd16(kPlayer.speed) + e.rd16(kRival.speed)) >> kRlTurnRateShift) & 0xFFFF);
+        rlAppend(e, kIdHorizonWords, true);
+        rlAppend(e, kIdTally, false);
+        e.wr16(kEndListWord, kRlRivalEndList);
+        e.objectRoutineResult = kRoutineRemove;
         return;
     }
-    const uint32_t avgLow = rd16(kAverageDistance);
-    const uint32_t avgHigh = rd16(kAverageDistance + 2);
-    if (avgHigh == 0 && avgLow >= kRlStartRestoreLow && rd16(kStripPainted) != 0) {
-        wr16(kStripPainted, 0);
-        rlAppend(*this, kIdRestoreStrip, true);
+    const uint32_t avgLow = e.rd16(kAverageDistance);
+    const uint32_t avgHigh = e.rd16(kAverageDistance + 2);
+    if (avgHigh == 0 && avgLow >= kRlStartRestoreLow && e.rd16(kStripPainted) != 0) {
+        e.wr16(kStripPainted, 0);
+        rlAppend(e, kIdRestoreStrip, true);
     }
-    if (avgHigh == kRlFinishPaintHigh && avgLow >= kRlFinishPaintLow && rd16(kStripPainted) == 0) {
-        wr16(kStripPainted, (rd16(kStripPainted) + 1) & 0xFFFF);
-        rlAppend(*this, kIdPaintStrip, true);
+    if (avgHigh == kRlFinishPaintHigh && avgLow >= kRlFinishPaintLow && e.rd16(kStripPainted) == 0) {
+        e.wr16(kStripPainted, (e.rd16(kStripPainted) + 1) & 0xFFFF);
+        rlAppend(e, kIdPaintStrip, true);
     }
-    wr16(kPlayer.hidden, 0);
-    wr16(kRival.hidden, 0);
-    const uint32_t lead = rlDistance(*this, kPlayer) - rlDistance(*this, kRival);
-    if ((lead & 0x80000000u) == 0 && signedWord((lead & 0xFFFF) - kRlHideLead) >= 0) {
-        wr16(kPlayer.hidden, 1);
-        wr16(kRival.hidden, 1);
+    e.wr16(kPlayer.hidden, 0);
+    e.wr16(kRival.hidden, 0);
+    const uint32_t lead = rlDistance(e, kPlayer) - rlDistance(e, kRival);
+    if ((lead & 0x80000000u) == 0 && signed16((lead & 0xFFFF) - kRlHideLead) >= 0) {
+        e.wr16(kPlayer.hidden, 1);
+        e.wr16(kRival.hidden, 1);
     }
-    racerPhysicsStep();
+    racerPhysicsStep(e);
 }
 
-void SpecialEventImpl::raceFinish() {
-    wr16(kWinner, 1);
-    wr16(kFinishGap, rd16(kGap) & 0xFF);
-    if (eventType == kRlSecondRaceType) {
-        wr16(kRival.limitNormal, kRlRivalFinishLimit);
-        wr16(kRival.limitOtherLeads, kRlRivalFinishLimit);
+void raceFinish(SpecialEventImpl& e) {
+    e.wr16(kWinner, 1);
+    e.wr16(kFinishGap, e.rd16(kGap) & 0xFF);
+    if (e.eventType == kSecondRaceType) {
+        e.wr16(kRival.limitNormal, kRlRivalFinishLimit);
+        e.wr16(kRival.limitOtherLeads, kRlRivalFinishLimit);
     } else {
-        wr16(kPlayer.limitNormal, kRlPlayerFinishLimit);
-        wr16(kPlayer.limitOtherLeads, kRlPlayerFinishLimit);
+        e.wr16(kPlayer.limitNormal, kRlPlayerFinishLimit);
+        e.wr16(kPlayer.limitOtherLeads, kRlPlayerFinishLimit);
     }
-    wr16(kFadeWord, kRlFinishFade);
-    const uint32_t score = rd16(kLeadScore) >> 1;
-    wr16(kScore, score);
+    e.wr16(kFadeWord, kRlFinishFade);
+    const uint32_t score = e.rd16(kLeadScore) >> 1;
+    e.wr16(kScore, score);
     uint32_t code = 0;
     if (score == 777) {
         code = kRlCodeLucky;
@@ -194,256 +196,258 @@ void SpecialEventImpl::raceFinish() {
         code = kRlCodeRound;
     } else {
         for (int k = kRlScoreTableWords - 1; k >= 0; --k) {
-            if (rd16(kRlScoreTable + 2u * static_cast<uint32_t>(k)) == score) {
+            if (e.rd16(kRlScoreTable + 2u * static_cast<uint32_t>(k)) == score) {
                 code = kRlCodeTable;
                 break;
             }
         }
     }
-    if (code != 0) wr8(kScoreCode, code);
-    wr8(kFinishMessage, kRlFinishMessageValue);
+    if (code != 0) e.wr8(kScoreCode, code);
+    e.wr8(kFinishMessage, kRlFinishMessageValue);
     for (const auto& band : kRlBands) {
         if (score < band.atLeast) break;
-        wr8(kScoreCode, rd8(kScoreCode) | band.bit);
+        e.wr8(kScoreCode, e.rd8(kScoreCode) | band.bit);
     }
-    wordSlot() = static_cast<int32_t>(kIdPlayerControl);
-    removeFromObjectListUnbounded();
-    rlAppend(*this, kIdEndWait, false);
-    wr16(kStripPainted, (rd16(kStripPainted) + 1) & 0xFFFF);
-    wr16(kRaceOver, (rd16(kRaceOver) + 1) & 0xFFFF);
-    wr16(kEndWaitWord, 0);
-    wr16(kPlayer.rateUp, 0);
-    wr16(kPlayer.rateDown, 0);
-    if (signedWord(rd16(kPlayer.lane) - rd16(kRival.lane)) >= 0) {
-        playerLaneLimit = 0x6000;
-        rivalLaneLimit = 0x2000;
+    e.wordSlot() = static_cast<int32_t>(kIdPlayerControl);
+    removeFromObjectListUnbounded(e);
+    rlAppend(e, kIdEndWait, false);
+    e.wr16(kStripPainted, (e.rd16(kStripPainted) + 1) & 0xFFFF);
+    e.wr16(kRaceOver, (e.rd16(kRaceOver) + 1) & 0xFFFF);
+    e.wr16(kEndWaitWord, 0);
+    e.wr16(kPlayer.rateUp, 0);
+    e.wr16(kPlayer.rateDown, 0);
+    if (signed16(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0) {
+        e.race.playerLaneLimit = RaceState::kRivalLaneStart;
+        e.race.rivalLaneLimit = RaceState::kPlayerLaneStart;
     }
-    wordSlot() = static_cast<int32_t>(kIdAfterFinish);
-    objectRoutineResult = kRoutineReplace;
+    e.wordSlot() = static_cast<int32_t>(kIdAfterFinish);
+    e.objectRoutineResult = kRoutineReplace;
 }
 
-void SpecialEventImpl::raceAfterFinishStep() {
-    if (rd16(kFadeRequests) == 0 && (rd16(kPadDelayed) & kRlEndKey) != 0) {
-        wr16(kFadeRequests, (rd16(kFadeRequests) + 1) & 0xFFFF);
-        rlAppend(*this, kIdFadeOutEnd, false);
+void raceAfterFinishStep(SpecialEventImpl& e) {
+    if (e.rd16(kFadeRequests) == 0 && (e.rd16(kPadDelayed) & kRlEndKey) != 0) {
+        e.wr16(kFadeRequests, (e.rd16(kFadeRequests) + 1) & 0xFFFF);
+        rlAppend(e, kIdFadeOutEnd, false);
     }
-    if (rd16(kStripPainted) != 0 && rd16(kAverageDistance + 2) == kFinishHigh &&
-        rd16(kAverageDistance) >= kRlAfterFinishRestoreLow) {
-        wr16(kStripPainted, 0);
-        rlAppend(*this, kIdRestoreStrip, true);
+    if (e.rd16(kStripPainted) != 0 && e.rd16(kAverageDistance + 2) == kFinishHigh &&
+        e.rd16(kAverageDistance) >= kRlAfterFinishRestoreLow) {
+        e.wr16(kStripPainted, 0);
+        rlAppend(e, kIdRestoreStrip, true);
     }
-    wr16(kPadDelayed, 0);
-    const bool soundBusy = rd8(kSoundBusyByte) != 0;
+    e.wr16(kPadDelayed, 0);
+    const bool soundBusy = e.rd8(kSoundBusyByte) != 0;
     bool settle = false;
-    if (rd16(kRaceOver) == 1) {
-        wr16(kRaceFlags, rd16(kRaceStarted) != 0 ? kRlRivalAccelerates : 0);
-        if (eventType == kRlSecondRaceType) {
+    if (e.rd16(kRaceOver) == 1) {
+        e.wr16(kRaceFlags, e.rd16(kRaceStarted) != 0 ? kRlRivalAccelerates : 0);
+        if (e.eventType == kSecondRaceType) {
             if (!soundBusy) {
-                wr16(kPlayer.lane, rlDrift(rd16(kPlayer.lane), static_cast<uint32_t>(playerLaneLimit) & 0xFFFF));
-                wr16(kRival.lane, rlDrift(rd16(kRival.lane), static_cast<uint32_t>(rivalLaneLimit) & 0xFFFF));
+                const uint32_t playerTarget = static_cast<uint32_t>(e.race.playerLaneLimit) & 0xFFFF;
+                const uint32_t rivalTarget = static_cast<uint32_t>(e.race.rivalLaneLimit) & 0xFFFF;
+                e.wr16(kPlayer.lane, rlDrift(e.rd16(kPlayer.lane), playerTarget));
+                e.wr16(kRival.lane, rlDrift(e.rd16(kRival.lane), rivalTarget));
                 settle = true;
             }
         } else {
-            wr16(kPlayer.hidden, 0);
-            const uint32_t along = (rd16(kPlayer.distance) - rd16(kRival.distance)) & 0xFFFF;
-            if (signedWord(along - kRlHideLead) >= 0) wr16(kRival.hidden, 1);
+            e.wr16(kPlayer.hidden, 0);
+            const uint32_t along = (e.rd16(kPlayer.distance) - e.rd16(kRival.distance)) & 0xFFFF;
+            if (signed16(along - kRlHideLead) >= 0) e.wr16(kRival.hidden, 1);
             if (!soundBusy) {
-                wr16(kPlayer.lane, rlDrift(rd16(kPlayer.lane), kRlCentreLane));
+                e.wr16(kPlayer.lane, rlDrift(e.rd16(kPlayer.lane), kRlCentreLane));
                 settle = true;
             }
         }
     }
     if (settle) {
-        const uint32_t gapByte = rd8(kFinishGap);
-        if (gapByte != 0) wr8(kFinishGap, (gapByte & 0x80) != 0 ? gapByte + 1 : gapByte - 1);
-        if (rd16(kFinishGap) == 0 && rd16(kRival.hidden) != 0 &&
-            (rd16(kPlayer.lane) & kRlLaneEvenMask) == kRlCentreLane) {
-            wr16(kPlayer.rateUp, 0);
-            wr16(kPlayer.rateDown, 0);
-            wr16(kRaceOver, (rd16(kRaceOver) + 1) & 0xFFFF);
-            wr16(kRivalGone, (rd16(kRivalGone) + 1) & 0xFFFF);
+        const uint32_t gapByte = e.rd8(kFinishGap);
+        if (gapByte != 0) e.wr8(kFinishGap, (gapByte & 0x80) != 0 ? gapByte + 1 : gapByte - 1);
+        if (e.rd16(kFinishGap) == 0 && e.rd16(kRival.hidden) != 0 &&
+            (e.rd16(kPlayer.lane) & kRlLaneEvenMask) == kRlCentreLane) {
+            e.wr16(kPlayer.rateUp, 0);
+            e.wr16(kPlayer.rateDown, 0);
+            e.wr16(kRaceOver, (e.rd16(kRaceOver) + 1) & 0xFFFF);
+            e.wr16(kRivalGone, (e.rd16(kRivalGone) + 1) & 0xFFFF);
         }
     }
-    racerPhysicsStep();
+    racerPhysicsStep(e);
 }
 
-void SpecialEventImpl::racerPhysicsStep() {
+void racerPhysicsStep(SpecialEventImpl& e) {
     // 1-3: decay, acceleration, and the acceleration of the next step.
     for (const RacerWords* r : {&kPlayer, &kRival}) {
-        const uint32_t speed = rd16(r->speed);
-        wr16(r->speed, signedWord(speed - kRlDecay) < 0 ? 0 : speed - kRlDecay);
+        const uint32_t speed = e.rd16(r->speed);
+        e.wr16(r->speed, signed16(speed - kRlDecay) < 0 ? 0 : speed - kRlDecay);
     }
-    wr16(kPlayer.speed, (rd16(kPlayer.speed) + rd16(kPlayer.acceleration)) & 0xFFFF);
-    if ((rd16(kRaceFlags) & kRlRivalAccelerates) != 0) {
-        wr16(kRival.speed, (rd16(kRival.speed) + rd16(kRival.acceleration)) & 0xFFFF);
+    e.wr16(kPlayer.speed, (e.rd16(kPlayer.speed) + e.rd16(kPlayer.acceleration)) & 0xFFFF);
+    if ((e.rd16(kRaceFlags) & kRlRivalAccelerates) != 0) {
+        e.wr16(kRival.speed, (e.rd16(kRival.speed) + e.rd16(kRival.acceleration)) & 0xFFFF);
     }
-    wr16(kPlayer.acceleration, signedWord(rd16(kPlayer.speed)) > signedWord(rd16(kPlayer.limitNow))
+    e.wr16(kPlayer.acceleration, signed16(e.rd16(kPlayer.speed)) > signed16(e.rd16(kPlayer.limitNow))
                                    ? 0 : kRlPlayerAcceleration);
-    wr16(kRival.acceleration, signedWord(rd16(kRival.speed)) > signedWord(rd16(kRival.limitNow))
+    e.wr16(kRival.acceleration, signed16(e.rd16(kRival.speed)) > signed16(e.rd16(kRival.limitNow))
                                   ? 0 : kRlRivalAcceleration);
 
     // 4: the boost.
-    if (rd16(kRaceOver) == 0) {
-        const uint32_t timer = rd16(kBoostTimer);
+    if (e.rd16(kRaceOver) == 0) {
+        const uint32_t timer = e.rd16(kBoostTimer);
         if (timer == 0) {
-            if ((inputWord & kRlBoostKey) != 0) {
-                if (rd16(kBoostLatch) == 0) {
-                    wr16(kBoostLatch, 1);
-                    if (rd16(kBoostsLeft) != 0) {
-                        wr16(kBoostsLeft, rd16(kBoostsLeft) - 1);
-                        wr16(kBoostTimer, kRlBoostFrames);
-                        for (uint32_t at : kRlBoostIconBytes) wr8(at, 0);
-                        const uint32_t boosted = rd16(kPlayer.speed) + kRlBoostSpeed;
-                        wr16(kPlayer.speed, boosted > kRlMaxSpeed ? kRlMaxSpeed : boosted);
+            if ((e.inputWord & kRlBoostKey) != 0) {
+                if (e.rd16(kBoostLatch) == 0) {
+                    e.wr16(kBoostLatch, 1);
+                    if (e.rd16(kBoostsLeft) != 0) {
+                        e.wr16(kBoostsLeft, e.rd16(kBoostsLeft) - 1);
+                        e.wr16(kBoostTimer, kRlBoostFrames);
+                        for (uint32_t at : kRlBoostIconBytes) e.wr8(at, 0);
+                        const uint32_t boosted = e.rd16(kPlayer.speed) + kRlBoostSpeed;
+                        e.wr16(kPlayer.speed, boosted > kRlMaxSpeed ? kRlMaxSpeed : boosted);
                     }
                 }
             } else {
-                wr16(kBoostLatch, 0);
+                e.wr16(kBoostLatch, 0);
             }
         } else {
-            if (rd16(kBoostsLeft) != 0 && (timer & kRlBoostBlinkMask) == 0) {
+            if (e.rd16(kBoostsLeft) != 0 && (timer & kRlBoostBlinkMask) == 0) {
                 // The boost icons blink: a one rotated in, its carry into the second.
-                const uint32_t first = rd8(kRlBoostIconBytes[0]);
+                const uint32_t first = e.rd8(kRlBoostIconBytes[0]);
                 const uint32_t rotated = 0x80 | (first >> 1);
-                wr8(kRlBoostIconBytes[0], rotated);
-                wr8(kRlBoostIconBytes[1], rotated);
-                const uint32_t second = rd8(kRlBoostIconBytes[2]);
+                e.wr8(kRlBoostIconBytes[0], rotated);
+                e.wr8(kRlBoostIconBytes[1], rotated);
+                const uint32_t second = e.rd8(kRlBoostIconBytes[2]);
                 const uint32_t through = ((first & 1) << 7) | (second >> 1);
-                wr8(kRlBoostIconBytes[2], through);
-                wr8(kRlBoostIconBytes[3], through);
+                e.wr8(kRlBoostIconBytes[2], through);
+                e.wr8(kRlBoostIconBytes[3], through);
             }
-            wr16(kBoostTimer, timer - 1);
+            e.wr16(kBoostTimer, timer - 1);
         }
     }
 
     // 5: the limits of this step.
-    wr16(kPlayer.limitNow, rd16(kPlayer.limitNormal));
-    wr16(kRival.limitNow, rd16(kRival.limitNormal));
-    if (signedWord(rd16(kGap)) < 0) wr16(kPlayer.limitNow, rd16(kPlayer.limitOtherLeads));
-    else wr16(kRival.limitNow, rd16(kRival.limitOtherLeads));
+    e.wr16(kPlayer.limitNow, e.rd16(kPlayer.limitNormal));
+    e.wr16(kRival.limitNow, e.rd16(kRival.limitNormal));
+    if (signed16(e.rd16(kGap)) < 0) e.wr16(kPlayer.limitNow, e.rd16(kPlayer.limitOtherLeads));
+    else e.wr16(kRival.limitNow, e.rd16(kRival.limitOtherLeads));
 
     // 6: the average distance and the course angle.
-    const uint64_t sum = static_cast<uint64_t>(rlDistance(*this, kPlayer)) + rlDistance(*this, kRival);
+    const uint64_t sum = static_cast<uint64_t>(rlDistance(e, kPlayer)) + rlDistance(e, kRival);
     const uint32_t average = static_cast<uint32_t>(sum >> 1);
-    wr16(kAverageDistance, average & 0xFFFF);
-    wr16(kAverageDistance + 2, average >> 16);
-    wr16(kCourseAngle, (((average & 0xFFFF) >> 4) + kRlAngleBase) & 0x3FF);
+    e.wr16(kAverageDistance, average & 0xFFFF);
+    e.wr16(kAverageDistance + 2, average >> 16);
+    e.wr16(kCourseAngle, (((average & 0xFFFF) >> 4) + kRlAngleBase) & 0x3FF);
 
     // 7: who leads, and which way the rival is pushed.
-    const bool over = rd16(kRaceOver) != 0;
-    wr16(kRaceFlags, 0);
+    const bool over = e.rd16(kRaceOver) != 0;
+    e.wr16(kRaceFlags, 0);
     if (!over) {
         uint32_t flags = kRlRivalAccelerates;
-        if (signedWord(rd16(kGap)) > 0) {
-            wr16(kLeadScore, (rd16(kLeadScore) + kRlLeadGain) & 0xFFFF);
-            const int32_t across = signedWord(rd16(kPlayer.laneHigh) - rd16(kRival.laneHigh));
+        if (signed16(e.rd16(kGap)) > 0) {
+            e.wr16(kLeadScore, (e.rd16(kLeadScore) + kRlLeadGain) & 0xFFFF);
+            const int32_t across = signed16(e.rd16(kPlayer.laneHigh) - e.rd16(kRival.laneHigh));
             if (across < kRlSideBySide && across > -kRlSideBySide) {
-                flags |= signedWord(rd16(kPlayer.laneHigh) - kRlLaneMiddle) >= 0 ? kRlPushRivalDown : kRlPushRivalUp;
+                flags |= signed16(e.rd16(kPlayer.laneHigh) - kRlLaneMiddle) >= 0 ? kRlPushRivalDown : kRlPushRivalUp;
             }
         } else {
-            wr16(kLeadScore, (rd16(kLeadScore) - 1) & 0xFFFF);
-            flags |= signedWord(rd16(kPlayer.lane) - rd16(kRival.lane)) >= 0 ? kRlPushRivalUp : kRlPushRivalDown;
+            e.wr16(kLeadScore, (e.rd16(kLeadScore) - 1) & 0xFFFF);
+            flags |= signed16(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0 ? kRlPushRivalUp : kRlPushRivalDown;
         }
-        wr16(kRaceFlags, flags);
+        e.wr16(kRaceFlags, flags);
     }
 
     // 8-9: steering.
-    const uint32_t pad = rd16(kPadDelayed);
-    wr16(kLean, 0);
-    const bool up = (pad & rd16(kSteerMaskLeft)) != 0;
-    if (up) wr16(kLean, 1);
-    rlRate(*this, kPlayer.rateUp, up, kRlSteerGain);
-    const bool down = (pad & rd16(kSteerMaskRight)) != 0;
-    if (down) wr16(kLean, 2);
-    rlRate(*this, kPlayer.rateDown, down, kRlSteerGain);
-    const uint32_t flags = rd16(kRaceFlags);
-    rlRate(*this, kRival.rateUp, (flags & kRlPushRivalUp) != 0, kRlRivalSteerGain);
-    rlRate(*this, kRival.rateDown, (flags & kRlPushRivalDown) != 0, kRlRivalSteerGain);
+    const uint32_t pad = e.rd16(kPadDelayed);
+    e.wr16(kLean, 0);
+    const bool up = (pad & e.rd16(kSteerMaskLeft)) != 0;
+    if (up) e.wr16(kLean, 1);
+    rlRate(e, kPlayer.rateUp, up, kRlSteerGain);
+    const bool down = (pad & e.rd16(kSteerMaskRight)) != 0;
+    if (down) e.wr16(kLean, 2);
+    rlRate(e, kPlayer.rateDown, down, kRlSteerGain);
+    const uint32_t flags = e.rd16(kRaceFlags);
+    rlRate(e, kRival.rateUp, (flags & kRlPushRivalUp) != 0, kRlRivalSteerGain);
+    rlRate(e, kRival.rateDown, (flags & kRlPushRivalDown) != 0, kRlRivalSteerGain);
 
     // 10-13: the gap, contact and the sounds.
-    wr16(kGap, ((rlDistance(*this, kPlayer) >> kRlGapShift) - (rlDistance(*this, kRival) >> kRlGapShift)) & 0xFFFF);
+    e.wr16(kGap, ((rlDistance(e, kPlayer) >> kRlGapShift) - (rlDistance(e, kRival) >> kRlGapShift)) & 0xFFFF);
     if (!over) {
-        const uint32_t a = (rd16(kPlayer.distance) + kRlPlayerFront) & 0xFFFF;
-        const uint32_t b = (rd16(kRival.distance) + kRlRivalFront) & 0xFFFF;
+        const uint32_t a = (e.rd16(kPlayer.distance) + kRlPlayerFront) & 0xFFFF;
+        const uint32_t b = (e.rd16(kRival.distance) + kRlRivalFront) & 0xFFFF;
         uint32_t along = 0;
-        if (signedWord(b + kRlAheadReach - a) < 0) along = 1;
-        else if (signedWord(b - kRlBehindReach - a) >= 0) along = 2;
-        const uint32_t pl = rd16(kPlayer.lane);
-        const uint32_t rl = rd16(kRival.lane);
+        if (signed16(b + kRlAheadReach - a) < 0) along = 1;
+        else if (signed16(b - kRlBehindReach - a) >= 0) along = 2;
+        const uint32_t pl = e.rd16(kPlayer.lane);
+        const uint32_t rl = e.rd16(kRival.lane);
         uint32_t side = 0;
-        if (signedWord(rl - kRlLaneReach - pl) >= 0) side = 1;
-        else if (signedWord(rl + kRlLaneReach - pl) < 0) side = 2;
+        if (signed16(rl - kRlLaneReach - pl) >= 0) side = 1;
+        else if (signed16(rl + kRlLaneReach - pl) < 0) side = 2;
         const uint32_t code = side * 16 + along;
-        wr16(kContactCode, code);
-        wr16(kContactLanePart, side);
+        e.wr16(kContactCode, code);
+        e.wr16(kContactLanePart, side);
         if (code != 0) {
-            wr16(kLastFreeCode, code);
+            e.wr16(kLastFreeCode, code);
         } else {
             bool responded = true;
-            switch (rd16(kLastFreeCode)) {
+            switch (e.rd16(kLastFreeCode)) {
             case 1:
-                pushRacersAlong();
-                wr16(kLeadScore, (rd16(kLeadScore) + kRlContactBonus) & 0xFFFF);
+                pushRacersAlong(e);
+                e.wr16(kLeadScore, (e.rd16(kLeadScore) + kRlContactBonus) & 0xFFFF);
                 break;
             case 2:
-                pushRacersBack();
-                wr16(kLeadScore, (rd16(kLeadScore) - kRlContactPenalty) & 0xFFFF);
+                pushRacersBack(e);
+                e.wr16(kLeadScore, (e.rd16(kLeadScore) - kRlContactPenalty) & 0xFFFF);
                 break;
-            case 16: pushRacerLeft(); break;
-            case 17: pushRacersAlong(); pushRacerLeft(); break;
-            case 18: pushRacerLeft(); pushRacersBack(); break;
-            case 32: pushRacerRight(); break;
-            case 33: pushRacersAlong(); pushRacerRight(); break;
-            case 34: pushRacerRight(); pushRacersBack(); break;
+            case 16: pushRacerLeft(e); break;
+            case 17: pushRacersAlong(e); pushRacerLeft(e); break;
+            case 18: pushRacerLeft(e); pushRacersBack(e); break;
+            case 32: pushRacerRight(e); break;
+            case 33: pushRacersAlong(e); pushRacerRight(e); break;
+            case 34: pushRacerRight(e); pushRacersBack(e); break;
             default: responded = false; break;
             }
-            if (responded && rd8(kSoundBusyByte) == 0) {
-                wr8(kSoundPortBytes, kRlBumpCommand);
-                wr8(kSoundPortBytes + 1, kRlBumpEffect);
-                wr8(kSoundPortBytes + 2, kRlBumpPan);
-                sendSoundDirect();
+            if (responded && e.rd8(kSoundBusyByte) == 0) {
+                e.wr8(kSoundPortBytes, kRlBumpCommand);
+                e.wr8(kSoundPortBytes + 1, kRlBumpEffect);
+                e.wr8(kSoundPortBytes + 2, kRlBumpPan);
+                e.sendSoundDirect();
             }
         }
-        if (rd8(kSoundBusyByte) == 0) {
-            const uint32_t high = rd16(kPlayer.speed) >> 8;
-            wr8(kRlSoundMirror + 1, high);
-            wr8(kSoundPortBytes + 1, high);
-            wr8(kRlSoundMirror, kRlEngineCommand);
-            wr8(kSoundPortBytes, kRlEngineCommand);
-            sendSoundDirect();
+        if (e.rd8(kSoundBusyByte) == 0) {
+            const uint32_t high = e.rd16(kPlayer.speed) >> 8;
+            e.wr8(kRlSoundMirror + 1, high);
+            e.wr8(kSoundPortBytes + 1, high);
+            e.wr8(kRlSoundMirror, kRlEngineCommand);
+            e.wr8(kSoundPortBytes, kRlEngineCommand);
+            e.sendSoundDirect();
         }
     }
 
     // 14-15: along and across.
     for (const RacerWords* r : {&kPlayer, &kRival}) {
-        rlSetDistance(*this, *r, rlDistance(*this, *r) + ((rd16(r->speed) >> kRlDistanceShift) & kRlDistanceStepMask));
-        uint32_t lane = (rd16(r->lane) + rd16(r->rateUp)) & 0xFFFF;
+        rlSetDistance(e, *r, rlDistance(e, *r) + ((e.rd16(r->speed) >> kRlDistanceShift) & kRlDistanceStepMask));
+        uint32_t lane = (e.rd16(r->lane) + e.rd16(r->rateUp)) & 0xFFFF;
         if (lane >= kRlMaxLane && lane < kRlLaneWrap) lane = kRlMaxLane;
-        const int32_t lowered = signedWord(lane - rd16(r->rateDown));
-        wr16(r->lane, lowered < 0 ? 0 : static_cast<uint32_t>(lowered));
+        const int32_t lowered = signed16(lane - e.rd16(r->rateDown));
+        e.wr16(r->lane, lowered < 0 ? 0 : static_cast<uint32_t>(lowered));
     }
 }
 
-void SpecialEventImpl::pushRacersAlong() {
-    const uint32_t p = rlDistance(*this, kPlayer);
-    const uint32_t r = rlDistance(*this, kRival);
+void pushRacersAlong(SpecialEventImpl& e) {
+    const uint32_t p = rlDistance(e, kPlayer);
+    const uint32_t r = rlDistance(e, kRival);
     const uint32_t d = (r + kRlRivalFront) - (p - kRlPlayerFront);
-    rlSetDistance(*this, kPlayer, p + d);
-    rlSetDistance(*this, kRival, r - d);
-    const uint32_t speed = rd16(kPlayer.speed);
-    wr16(kPlayer.speed, rd16(kRival.speed));
-    wr16(kRival.speed, speed);
+    rlSetDistance(e, kPlayer, p + d);
+    rlSetDistance(e, kRival, r - d);
+    const uint32_t speed = e.rd16(kPlayer.speed);
+    e.wr16(kPlayer.speed, e.rd16(kRival.speed));
+    e.wr16(kRival.speed, speed);
 }
 
-void SpecialEventImpl::pushRacersBack() {
-    const uint32_t p = rlDistance(*this, kPlayer);
-    const uint32_t r = rlDistance(*this, kRival);
+void pushRacersBack(SpecialEventImpl& e) {
+    const uint32_t p = rlDistance(e, kPlayer);
+    const uint32_t r = rlDistance(e, kRival);
     const uint32_t d = (p + kRlPlayerFront) - (r - kRlRivalFront);
-    rlSetDistance(*this, kRival, r + d);
-    rlSetDistance(*this, kPlayer, p - d);
-    const uint32_t speed = rd16(kPlayer.speed);
-    wr16(kPlayer.speed, rd16(kRival.speed));
-    wr16(kRival.speed, speed);
+    rlSetDistance(e, kRival, r + d);
+    rlSetDistance(e, kPlayer, p - d);
+    const uint32_t speed = e.rd16(kPlayer.speed);
+    e.wr16(kPlayer.speed, e.rd16(kRival.speed));
+    e.wr16(kRival.speed, speed);
 }
 
 namespace {
@@ -457,20 +461,22 @@ void rlSwapRates(const SpecialEventImpl& e) {
 }
 }  // namespace
 
-void SpecialEventImpl::pushRacerLeft() {
-    const uint32_t p = rd16(kPlayer.lane);
-    const uint32_t r = rd16(kRival.lane);
+void pushRacerLeft(SpecialEventImpl& e) {
+    const uint32_t p = e.rd16(kPlayer.lane);
+    const uint32_t r = e.rd16(kRival.lane);
     const uint32_t d = (p + kRlLaneReach - r) & 0xFFFF;
-    wr16(kPlayer.lane, (p - d) & 0xFFFF);
-    wr16(kRival.lane, (r + d) & 0xFFFF);
-    rlSwapRates(*this);
+    e.wr16(kPlayer.lane, (p - d) & 0xFFFF);
+    e.wr16(kRival.lane, (r + d) & 0xFFFF);
+    rlSwapRates(e);
 }
 
-void SpecialEventImpl::pushRacerRight() {
-    const uint32_t p = rd16(kPlayer.lane);
-    const uint32_t r = rd16(kRival.lane);
+void pushRacerRight(SpecialEventImpl& e) {
+    const uint32_t p = e.rd16(kPlayer.lane);
+    const uint32_t r = e.rd16(kRival.lane);
     const uint32_t d = (r + kRlLaneReach - p) & 0xFFFF;
-    wr16(kPlayer.lane, (p + d) & 0xFFFF);
-    wr16(kRival.lane, (r - d) & 0xFFFF);
-    rlSwapRates(*this);
+    e.wr16(kPlayer.lane, (p + d) & 0xFFFF);
+    e.wr16(kRival.lane, (r - d) & 0xFFFF);
+    rlSwapRates(e);
 }
+
+void removeFromObjectListUnbounded(SpecialEventImpl& e) { e.removeFromWordList1(); }

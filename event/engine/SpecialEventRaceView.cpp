@@ -2,9 +2,11 @@
 // about the view, their perspective projection through the line divisors,
 // the course markers, the distance counters and the two console sprite
 // records.
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;
@@ -73,82 +75,82 @@ constexpr uint32_t kRvRivalWordA = 48;
 
 uint32_t rvProductLow(uint32_t word, uint32_t byte) {
     const int32_t b = static_cast<int8_t>(static_cast<uint8_t>(byte & 0xFF));
-    return static_cast<uint32_t>(signedWord(word) * b) & 0xFFFF;
+    return static_cast<uint32_t>(signed16(word) * b) & 0xFFFF;
 }
 
 }  // namespace
 
-void SpecialEventImpl::raceViewStep() {
-    const uint32_t t = (0x10000 - rd16(kHeading) + static_cast<uint32_t>(kQuarterTurn)) & 0xFFFF;
-    wr16(kRvScratchA, t);
-    wordSlot() = static_cast<int32_t>(t + static_cast<uint32_t>(kQuarterTurn));
-    sine();
-    const uint32_t m1 = static_cast<uint32_t>(wordSlot()) & 0xFFFF;
-    wr16(kRotation + 2, m1);
-    wr16(kRotation + 6, (0x10000 - m1) & 0xFFFF);
-    wordSlot() = static_cast<int32_t>(t);
-    sine();
-    const uint32_t m0 = static_cast<uint32_t>(wordSlot()) & 0xFFFF;
-    wr16(kRotation, m0);
-    wr16(kRotation + 4, (0x10000 - m0) & 0xFFFF);
-    rotatePlayer();
-    rotateRival();
-    wr16(kHorizonCopy, rd16(kHorizon));
-    if (signedWord(rd16(kPlayer.screenY) - rd16(kRival.screenY)) < 0) {
-        projectPlayer();
-        projectRival();
+void raceViewStep(SpecialEventImpl& e) {
+    const uint32_t t = (0x10000 - e.rd16(kHeading) + static_cast<uint32_t>(kQuarterTurn)) & 0xFFFF;
+    e.wr16(kRvScratchA, t);
+    e.wordSlot() = static_cast<int32_t>(t + static_cast<uint32_t>(kQuarterTurn));
+    e.sine();
+    const uint32_t m1 = static_cast<uint32_t>(e.wordSlot()) & 0xFFFF;
+    e.wr16(kRotation + 2, m1);
+    e.wr16(kRotation + 6, (0x10000 - m1) & 0xFFFF);
+    e.wordSlot() = static_cast<int32_t>(t);
+    e.sine();
+    const uint32_t m0 = static_cast<uint32_t>(e.wordSlot()) & 0xFFFF;
+    e.wr16(kRotation, m0);
+    e.wr16(kRotation + 4, (0x10000 - m0) & 0xFFFF);
+    rotatePlayer(e);
+    rotateRival(e);
+    e.wr16(kHorizonCopy, e.rd16(kHorizon));
+    if (signed16(e.rd16(kPlayer.screenY) - e.rd16(kRival.screenY)) < 0) {
+        projectPlayer(e);
+        projectRival(e);
     } else {
-        projectRival();
-        projectPlayer();
+        projectRival(e);
+        projectPlayer(e);
     }
 }
 
-void SpecialEventImpl::rotatePlayer() {
-    const uint32_t g = rd16(kRaceOver) != 0 ? rd16(kFinishGap) : rd16(kGap);
-    const uint32_t l = (rd16(kPlayer.laneHigh) - 0x40) & 0xFFFF;
-    const uint32_t m0 = rd16(kRotation), m1 = rd16(kRotation + 2), m2 = rd16(kRotation + 4);
-    wr16(kPlayer.screenX, (rvProductLow(m0, g) + rvProductLow(m1, l)) & 0xFFFF);
-    wr16(kPlayer.screenY, (rvProductLow(m1, g) + rvProductLow(m2, l)) & 0xFFFF);
+void rotatePlayer(SpecialEventImpl& e) {
+    const uint32_t g = e.rd16(kRaceOver) != 0 ? e.rd16(kFinishGap) : e.rd16(kGap);
+    const uint32_t l = (e.rd16(kPlayer.laneHigh) - 0x40) & 0xFFFF;
+    const uint32_t m0 = e.rd16(kRotation), m1 = e.rd16(kRotation + 2), m2 = e.rd16(kRotation + 4);
+    e.wr16(kPlayer.screenX, (rvProductLow(m0, g) + rvProductLow(m1, l)) & 0xFFFF);
+    e.wr16(kPlayer.screenY, (rvProductLow(m1, g) + rvProductLow(m2, l)) & 0xFFFF);
 }
 
-void SpecialEventImpl::rotateRival() {
-    if (rd16(kRivalGone) != 0) return;
-    const bool settled = rd16(kRaceOver) != 0 && rd16(kRaceStarted) != 0;
-    const uint32_t g = settled ? rd16(kFinishGap) : rd16(kGap);
-    const uint32_t l = (rd16(kRival.laneHigh) - 0x40) & 0xFFFF;
-    const uint32_t m1 = rd16(kRotation + 2), m2 = rd16(kRotation + 4), m3 = rd16(kRotation + 6);
-    wr16(kRival.screenX, (rvProductLow(m2, g) + rvProductLow(m1, l)) & 0xFFFF);
-    wr16(kRival.screenY, (rvProductLow(m3, g) + rvProductLow(m2, l)) & 0xFFFF);
+void rotateRival(SpecialEventImpl& e) {
+    if (e.rd16(kRivalGone) != 0) return;
+    const bool settled = e.rd16(kRaceOver) != 0 && e.rd16(kRaceStarted) != 0;
+    const uint32_t g = settled ? e.rd16(kFinishGap) : e.rd16(kGap);
+    const uint32_t l = (e.rd16(kRival.laneHigh) - 0x40) & 0xFFFF;
+    const uint32_t m1 = e.rd16(kRotation + 2), m2 = e.rd16(kRotation + 4), m3 = e.rd16(kRotation + 6);
+    e.wr16(kRival.screenX, (rvProductLow(m2, g) + rvProductLow(m1, l)) & 0xFFFF);
+    e.wr16(kRival.screenY, (rvProductLow(m3, g) + rvProductLow(m2, l)) & 0xFFFF);
 }
 
-void SpecialEventImpl::lineDivisor() {
-    const uint32_t t8 = rd16(kZoom) & 0xFF;
-    wr16(kRvScratchB, t8);
-    wr16(kDividerDividend, t8 * 256);
-    const uint32_t y = rd16(kRvScratchA);
-    const uint32_t n = ((((0x10000 - y) & 0xFFFF) >> 8) + rd16(kLineOffset)) & 0xFF;
+void lineDivisor(SpecialEventImpl& e) {
+    const uint32_t t8 = e.rd16(kZoom) & 0xFF;
+    e.wr16(kRvScratchB, t8);
+    e.wr16(kDividerDividend, t8 * 256);
+    const uint32_t y = e.rd16(kRvScratchA);
+    const uint32_t n = ((((0x10000 - y) & 0xFFFF) >> 8) + e.rd16(kLineOffset)) & 0xFF;
     uint32_t k = 0;
     if (n != 0) {
         const uint32_t i = (t8 + n) & 0xFFFF;
-        wr16(kRvScratchIndex, i);
-        k = rd8(kLineCache + i);
+        e.wr16(kRvScratchIndex, i);
+        k = e.rd8(kLineCache + i);
         if (k == 0) {
-            uint32_t j = rd8(kHorizonCopy);
+            uint32_t j = e.rd8(kHorizonCopy);
             for (;; ++j) {
-                wr8(kDividerDivisor, j);
-                hardwareDivide();
-                if (rd16(kDividerQuotient) < i || j >= kRvLastDivisor) break;
+                e.wr8(kDividerDivisor, j);
+                e.hardwareDivide();
+                if (e.rd16(kDividerQuotient) < i || j >= kRvLastDivisor) break;
             }
             k = (j + 1) & 0xFF;
-            wr8(kLineCache + i, k);
+            e.wr8(kLineCache + i, k);
         }
     }
-    const uint32_t b = (rd16(kHorizon) - rd16(kDepthBase)) & 0xFFFF;
-    wr16(kRvScratchBase, b);
-    wr16(kDirectionIndex, b);
-    wr16(kHorizonCopy, (k - 1) & 0xFFFF);
+    const uint32_t b = (e.rd16(kHorizon) - e.rd16(kDepthBase)) & 0xFFFF;
+    e.wr16(kRvScratchBase, b);
+    e.wr16(kDirectionIndex, b);
+    e.wr16(kHorizonCopy, (k - 1) & 0xFFFF);
     const uint32_t factor = (kRvGroundLines - b) & 0xFFFF;
-    wordSlot() = static_cast<int32_t>(((((k * 256) & 0xFFFF) * factor) >> 16) & 0xFFFF);
+    e.wordSlot() = static_cast<int32_t>(((((k * 256) & 0xFFFF) * factor) >> 16) & 0xFFFF);
 }
 
 namespace {
@@ -160,7 +162,7 @@ struct RvProjection {
 
 RvProjection rvProject(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleWord, uint32_t heightWord) {
     e.wr16(kRvScratchA, e.rd16(r.screenY));
-    e.lineDivisor();
+    lineDivisor(e);
     const uint32_t line = static_cast<uint32_t>(e.wordSlot()) & 0xFFFF;
     e.wr8(kDividerDivisor, line & 0xFF);
     e.hardwareDivide();
@@ -169,7 +171,7 @@ RvProjection rvProject(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleW
     e.wr16(r.screenY, (line + b - e.rd16(heightWord)) & 0xFFFF);
     e.wr16(scaleWord, q & kRvScaleMask);
     uint32_t d = e.rd16(scaleWord) >> 1;
-    if (signedWord(d) < kRvMinDepth) d = kRvMinDepth;
+    if (signed16(d) < kRvMinDepth) d = kRvMinDepth;
     e.wr16(kRvScratchDepth, d);
     return RvProjection{d};
 }
@@ -179,7 +181,7 @@ RvProjection rvProject(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleW
 uint32_t rvScreenX(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleWord, uint32_t size) {
     const uint32_t scale = e.rd16(scaleWord);
     const uint32_t f = scale == 0 ? 0 : ((kRvPerspective / scale) * 2) & 0xFFFF;
-    const int32_t product = signedWord(f) * signedWord(e.rd16(r.screenX));
+    const int32_t product = signed16(f) * signed16(e.rd16(r.screenX));
     const uint32_t x = ((static_cast<uint32_t>(product) >> 16) + kRvCentreX) & 0xFFFF;
     uint32_t screenX = (x - (size >> 1) + kRvScreenLeft) & 0xFFFF;
     if (isWideScreen == 0) screenX = (screenX - kRvNarrowShift) & 0xFFFF;
@@ -189,153 +191,155 @@ uint32_t rvScreenX(SpecialEventImpl& e, const RacerWords& r, uint32_t scaleWord,
 
 }  // namespace
 
-void SpecialEventImpl::projectPlayer() {
-    const RvProjection p = rvProject(*this, kPlayer, kPlayerScale, kPlayerHeight);
+void projectPlayer(SpecialEventImpl& e) {
+    const RvProjection p = rvProject(e, kPlayer, kPlayerScale, kPlayerHeight);
     const uint32_t height = kRvHeightScale / p.depth;
-    wr16(kPlayerHeight, height);
-    wr16(kPlayer.depth, (rd16(kPlayer.screenY) + height) & 0xFFFF);
+    e.wr16(kPlayerHeight, height);
+    e.wr16(kPlayer.depth, (e.rd16(kPlayer.screenY) + height) & 0xFFFF);
     const uint32_t width = kRvWidthScale / p.depth;
-    wr16(kPlayerWidth, width);
-    const uint32_t x = rvScreenX(*this, kPlayer, kPlayerScale, width);
-    wr16(kPlayerRightEdge, (width + x) & 0xFFFF);
+    e.wr16(kPlayerWidth, width);
+    const uint32_t x = rvScreenX(e, kPlayer, kPlayerScale, width);
+    e.wr16(kPlayerRightEdge, (width + x) & 0xFFFF);
 }
 
-void SpecialEventImpl::projectRival() {
-    if (rd16(kRivalGone) != 0) return;
-    const RvProjection p = rvProject(*this, kRival, kRivalScale, kRivalHeightB);
+void projectRival(SpecialEventImpl& e) {
+    if (e.rd16(kRivalGone) != 0) return;
+    const RvProjection p = rvProject(e, kRival, kRivalScale, kRivalHeightB);
     const uint32_t height = kRvHeightScale / p.depth;
-    wr16(kRivalHeightA, height);
-    wr16(kRivalHeightB, height);
-    const uint32_t x = rvScreenX(*this, kRival, kRivalScale, height);
-    wr16(kRivalRightEdge, (height + x) & 0xFFFF);
-    wr16(kRival.depth, (rd16(kRival.screenY) + height) & 0xFFFF);
+    e.wr16(kRivalHeightA, height);
+    e.wr16(kRivalHeightB, height);
+    const uint32_t x = rvScreenX(e, kRival, kRivalScale, height);
+    e.wr16(kRivalRightEdge, (height + x) & 0xFFFF);
+    e.wr16(kRival.depth, (e.rd16(kRival.screenY) + height) & 0xFFFF);
 }
 
-void SpecialEventImpl::raceDisplayStep() {
-    const uint32_t octant = ((rd16(kHeading) + 64) & 0xFFFF) >> 7;
-    wr16(kDirectionIndex, ((octant + rd16(kDirectionBias)) * 2) & 0xE);
-    if (rd16(kSpriteKeep) == 0) wr16(kSpriteToggle, 0);
-    wr8(kRvMultiplierA, (wideMarkers != 0 ? kRvMarkerScaleWide : kRvMarkerScaleNarrow) - kRvMarkerScaleBase);
-    const bool markers = (rd8(kEventWord) & kRvMarkersOffBit) == 0;
-    if (signedWord(rd16(kPlayer.depth) - rd16(kRival.depth)) >= 0) {
+void raceDisplayStep(SpecialEventImpl& e) {
+    const uint32_t octant = ((e.rd16(kHeading) + 64) & 0xFFFF) >> 7;
+    e.wr16(kDirectionIndex, ((octant + e.rd16(kDirectionBias)) * 2) & 0xE);
+    if (e.rd16(kSpriteKeep) == 0) e.wr16(kSpriteToggle, 0);
+    e.wr8(kRvMultiplierA, (e.race.wideMarkers != 0 ? kRvMarkerScaleWide : kRvMarkerScaleNarrow) - kRvMarkerScaleBase);
+    const bool markers = (e.rd8(kEventWord) & kRvMarkersOffBit) == 0;
+    if (signed16(e.rd16(kPlayer.depth) - e.rd16(kRival.depth)) >= 0) {
         if (markers) {
-            markPlayer();
-            markRival();
-            updateRaceCounters();
+            markPlayer(e);
+            markRival(e);
+            updateRaceCounters(e);
         }
-        spriteRecordPlayer();
-        spriteRecordRival();
+        spriteRecordPlayer(e);
+        spriteRecordRival(e);
     } else {
         if (markers) {
-            markRival();
-            markPlayer();
-            updateRaceCounters();
+            markRival(e);
+            markPlayer(e);
+            updateRaceCounters(e);
         }
-        spriteRecordRival();
-        spriteRecordPlayer();
+        spriteRecordRival(e);
+        spriteRecordPlayer(e);
     }
 }
 
-void SpecialEventImpl::markerXOf(uint32_t v) {
+void markerXOf(SpecialEventImpl& e, uint32_t v) {
     const uint32_t a = (v & 0xFFFF) >> 3;
-    wr8(kRvMultiplierB, a & 0xFF);
-    wr8(kDividerDividend, a >> 8);
-    const uint32_t product = rd8(kRvMultiplierA) * rd8(kRvMultiplierB);
-    wr16(kRvProduct, product);
-    const uint32_t edge = wideMarkers != 0 ? kRvMarkerEdgeWide : kRvMarkerEdgeNarrow;
-    wr16(kMarkerScratchX, (edge - rd16(kRvProductHigh) - 1) & 0xFFFF);
+    e.wr8(kRvMultiplierB, a & 0xFF);
+    e.wr8(kDividerDividend, a >> 8);
+    const uint32_t product = e.rd8(kRvMultiplierA) * e.rd8(kRvMultiplierB);
+    e.wr16(kRvProduct, product);
+    const uint32_t edge = e.race.wideMarkers != 0 ? kRvMarkerEdgeWide : kRvMarkerEdgeNarrow;
+    e.wr16(kMarkerScratchX, (edge - e.rd16(kRvProductHigh) - 1) & 0xFFFF);
 }
 
-void SpecialEventImpl::markerYOf(uint32_t v) { wr16(kMarkerScratchY, (((v & 0xFFFF) >> 3) + kRvMarkerTop) & 0xFFFF); }
-
-void SpecialEventImpl::markPlayer() {
-    markerXOf(rd16(kPlayer.distanceMiddle));
-    markerYOf(rd16(kPlayer.laneHigh));
-    raceMarkerX0 = static_cast<int>(rd16(kMarkerScratchX) & 0xFF);
-    raceMarkerY0 = static_cast<int>(rd16(kMarkerScratchY) & 0xFF);
+void markerYOf(SpecialEventImpl& e, uint32_t v) {
+    e.wr16(kMarkerScratchY, (((v & 0xFFFF) >> 3) + kRvMarkerTop) & 0xFFFF);
 }
 
-void SpecialEventImpl::markRival() {
-    markerXOf(rd16(kRival.distanceMiddle));
-    markerYOf(rd16(kRival.laneHigh));
-    raceMarkerX1 = static_cast<int>(rd16(kMarkerScratchX) & 0xFF);
-    raceMarkerY1 = static_cast<int>(rd16(kMarkerScratchY) & 0xFF);
+void markPlayer(SpecialEventImpl& e) {
+    markerXOf(e, e.rd16(kPlayer.distanceMiddle));
+    markerYOf(e, e.rd16(kPlayer.laneHigh));
+    e.race.raceMarkerX0 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
+    e.race.raceMarkerY0 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
 }
 
-void SpecialEventImpl::updateRaceCounters() {
-    if (((rd16(kStepCounter) + 1) & kRvBiasPeriodMask) == 0 && courseDistanceBias > 0) --courseDistanceBias;
-    if (signedWord(rd16(kLeadScore)) < 0) wr16(kLeadScore, 0);
-    const uint32_t distance = joinWords(rd16(kPlayer.distance), rd16(kPlayer.distance + 2));
-    int32_t remaining = static_cast<int32_t>(((kRvCourseEnd - distance) & 0xFFFFFFFFu) >> kRvRemainingShift) -
-                        courseDistanceBias;
-    if (remaining > kRvMaxShownDistance || rd16(kRaceOver) != 0) remaining = 0;
-    wr16(kRvScratchA, static_cast<uint32_t>(remaining) & 0xFFFF);
-    wr16(kRvScratchB, rd16(kLeadScore) >> 1);
+void markRival(SpecialEventImpl& e) {
+    markerXOf(e, e.rd16(kRival.distanceMiddle));
+    markerYOf(e, e.rd16(kRival.laneHigh));
+    e.race.raceMarkerX1 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
+    e.race.raceMarkerY1 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
 }
 
-void SpecialEventImpl::spriteRecordPlayer() {
-    const uint32_t state = rd16(kPlayerRecState);
+void updateRaceCounters(SpecialEventImpl& e) {
+    int& bias = e.race.courseDistanceBias;
+    if (((e.rd16(kStepCounter) + 1) & kRvBiasPeriodMask) == 0 && bias > 0) --bias;
+    if (signed16(e.rd16(kLeadScore)) < 0) e.wr16(kLeadScore, 0);
+    const uint32_t distance = joinWords(e.rd16(kPlayer.distance), e.rd16(kPlayer.distance + 2));
+    int32_t remaining = static_cast<int32_t>(((kRvCourseEnd - distance) & 0xFFFFFFFFu) >> kRvRemainingShift) - bias;
+    if (remaining > kRvMaxShownDistance || e.rd16(kRaceOver) != 0) remaining = 0;
+    e.wr16(kRvScratchA, static_cast<uint32_t>(remaining) & 0xFFFF);
+    e.wr16(kRvScratchB, e.rd16(kLeadScore) >> 1);
+}
+
+void spriteRecordPlayer(SpecialEventImpl& e) {
+    const uint32_t state = e.rd16(kPlayerRecState);
     if (state != kRvRecordShown) {
         if (state == kRvRecordCycled) {
-            wr16(kPlayerRecState, 0);
-            wr16(kCycleCountPlayer, (rd16(kCycleCountPlayer) + 1) & 0xFFFF);
+            e.wr16(kPlayerRecState, 0);
+            e.wr16(kCycleCountPlayer, (e.rd16(kCycleCountPlayer) + 1) & 0xFFFF);
         }
-        const uint32_t d = rd16(kDirectionIndex);
-        wr16(kPlayerRecWordB, rd16(kRvPlayerWordB + d));
-        wr16(kPlayerRecWordA, rd16(kRvPlayerWordA + d));
-        wr8(kRvPlayerRateByte, rd16(kRvPlayerRate + d) < 0x100 ? 5 : 2);
-        if (rd16(kPlayerScale) < kRvPlayerMinScale) wr16(kPlayerScale, kRvPlayerMinScale);
-        wr16(kPlayerRecScale, rd16(kPlayerScale) >> 1);
-        wr16(kSpriteToggle, (rd16(kSpriteToggle) + 1) & 0xFFFF);
+        const uint32_t d = e.rd16(kDirectionIndex);
+        e.wr16(kPlayerRecWordB, e.rd16(kRvPlayerWordB + d));
+        e.wr16(kPlayerRecWordA, e.rd16(kRvPlayerWordA + d));
+        e.wr8(kRvPlayerRateByte, e.rd16(kRvPlayerRate + d) < 0x100 ? 5 : 2);
+        if (e.rd16(kPlayerScale) < kRvPlayerMinScale) e.wr16(kPlayerScale, kRvPlayerMinScale);
+        e.wr16(kPlayerRecScale, e.rd16(kPlayerScale) >> 1);
+        e.wr16(kSpriteToggle, (e.rd16(kSpriteToggle) + 1) & 0xFFFF);
         // The odd test leaves the carry set, so the 15 adds 16.
-        const uint32_t i = d + ((rd16(kSpriteToggle) & 1) != 0 ? kRvSecondFrame : 0);
-        wr16(kPlayerRecTile, rd16(kRvPlayerTiles + rd16(kLean) * kRvTilesPerLean + i));
-        wr16(kPlayerRecKind, kRvPlayerKind);
-        wr16(kPlayerRecState, kRvRecordShown);
+        const uint32_t i = d + ((e.rd16(kSpriteToggle) & 1) != 0 ? kRvSecondFrame : 0);
+        e.wr16(kPlayerRecTile, e.rd16(kRvPlayerTiles + e.rd16(kLean) * kRvTilesPerLean + i));
+        e.wr16(kPlayerRecKind, kRvPlayerKind);
+        e.wr16(kPlayerRecState, kRvRecordShown);
     }
-    if (rd16(kPlayer.hidden) == 0) {
-        wr16(kMarkerScratchX, rd16(kPlayer.screenX));
-        wr16(kMarkerScratchY, rd16(kPlayer.screenY));
+    if (e.rd16(kPlayer.hidden) == 0) {
+        e.wr16(kMarkerScratchX, e.rd16(kPlayer.screenX));
+        e.wr16(kMarkerScratchY, e.rd16(kPlayer.screenY));
     }
 }
 
-void SpecialEventImpl::spriteRecordRival() {
-    const uint32_t state = rd16(kRivalRecState);
+void spriteRecordRival(SpecialEventImpl& e) {
+    const uint32_t state = e.rd16(kRivalRecState);
     if (state != kRvRecordShown) {
         if (state == kRvRecordCycled) {
-            wr16(kRivalRecState, 0);
-            wr16(kCycleCountRival, (rd16(kCycleCountRival) + 1) & 0xFFFF);
+            e.wr16(kRivalRecState, 0);
+            e.wr16(kCycleCountRival, (e.rd16(kCycleCountRival) + 1) & 0xFFFF);
         }
-        uint32_t h = (rd16(kRivalScale) >> 1) & kRvScaleMask;
+        uint32_t h = (e.rd16(kRivalScale) >> 1) & kRvScaleMask;
         if (h < kRvRivalMinScale) {
-            wr16(kRivalScale, kRvRivalMinScale);
+            e.wr16(kRivalScale, kRvRivalMinScale);
             h = kRvRivalMinScale;
         }
-        wr16(kRivalRecScale, h);
-        wr8(kRvRivalRateByte, h < 0x80 ? 10 : h < 0x100 ? 5 : 2);
-        const uint32_t d = rd16(kDirectionIndex);
-        const uint32_t i = d + ((rd16(kSpriteToggle) & 1) == 0 ? kRvSecondFrame : 0);
-        wr16(kRivalRecTile, rd16(kRvRivalTiles + i));
-        wr16(kRivalRecWordB, kRvRivalWordB);
-        wr16(kRivalRecWordA, kRvRivalWordA);
-        wr16(kRivalRecKind, kRvRivalKind);
-        wr16(kRivalRecState, kRvRecordShown);
+        e.wr16(kRivalRecScale, h);
+        e.wr8(kRvRivalRateByte, h < 0x80 ? 10 : h < 0x100 ? 5 : 2);
+        const uint32_t d = e.rd16(kDirectionIndex);
+        const uint32_t i = d + ((e.rd16(kSpriteToggle) & 1) == 0 ? kRvSecondFrame : 0);
+        e.wr16(kRivalRecTile, e.rd16(kRvRivalTiles + i));
+        e.wr16(kRivalRecWordB, kRvRivalWordB);
+        e.wr16(kRivalRecWordA, kRvRivalWordA);
+        e.wr16(kRivalRecKind, kRvRivalKind);
+        e.wr16(kRivalRecState, kRvRecordShown);
     }
-    if (rd16(kRival.hidden) == 0) {
-        wr16(kMarkerScratchX, rd16(kRival.screenX));
-        wr16(kMarkerScratchY, rd16(kRival.screenY));
+    if (e.rd16(kRival.hidden) == 0) {
+        e.wr16(kMarkerScratchX, e.rd16(kRival.screenX));
+        e.wr16(kMarkerScratchY, e.rd16(kRival.screenY));
     }
 }
 
-void SpecialEventImpl::collectSpriteCycles() {
+void collectSpriteCycles(SpecialEventImpl& e) {
     constexpr int kLastRecordMask = 3;
-    if (rd8(kCycleCountPlayer) != 0) {
-        wr8(kCycleCountPlayer, 0);
-        routineFlags = (routineFlags & ~kLastRecordMask) + 1;
-        wr8(kSpriteCycleDone, 0);
-    } else if (rd8(kCycleCountRival) != 0) {
-        wr8(kCycleCountRival, 0);
-        routineFlags = (routineFlags & ~kLastRecordMask) + 2;
-        wr8(kSpriteCycleDone, 0);
+    if (e.rd8(kCycleCountPlayer) != 0) {
+        e.wr8(kCycleCountPlayer, 0);
+        e.routineFlags = (e.routineFlags & ~kLastRecordMask) + 1;
+        e.wr8(kSpriteCycleDone, 0);
+    } else if (e.rd8(kCycleCountRival) != 0) {
+        e.wr8(kCycleCountRival, 0);
+        e.routineFlags = (e.routineFlags & ~kLastRecordMask) + 2;
+        e.wr8(kSpriteCycleDone, 0);
     }
 }

@@ -8,6 +8,9 @@
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "sound/game/SoundPort.h"
 
 using namespace specialevent;
@@ -41,12 +44,6 @@ constexpr uint32_t kSpinWord = 0x2EB0A;
 // the star field's start.
 constexpr uint32_t kStarSpriteStart = 0x0100;
 constexpr uint32_t kStarHighTableStart = 0xE910;
-
-// The line-scatter request byte the object routine 0x37D4 watches.
-constexpr uint32_t kScatterRequest = 0x2E350;
-
-// Event types from the time-machine ending on skip routine 0x63C9.
-constexpr int kFirstTypeWithoutSparkle = 11;
 
 // Event routine numbers by routine id.
 struct RoutineNumber {
@@ -114,7 +111,7 @@ void SpecialEventImpl::frameRoutine(int id) {
         return;
     }
     // The race's and the whirlpool's routines.
-    if (raceFrameRoutine(id)) return;
+    if (raceFrameRoutine(*this, id)) return;
     switch (id) {
     case 0x37FA:
         if (gameWork != nullptr) updatePalAnima(gameWork->commonData);
@@ -131,14 +128,6 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x9A83: balloonMatrixWords(); break;
     case 0x9D4C: cameraWords(); break;
     case 0x5654: copyMatrixRegisters(); break;
-    case 0x4643:
-        paintStripRequest = 1;
-        frameRoutineResult = kRoutineRemove;
-        break;
-    case 0x464D:
-        restoreStripRequest = 1;
-        frameRoutineResult = kRoutineRemove;
-        break;
     case 0x783B:
         if ((rd16(kFrameCounterWord) & kCycleFrameMask) == 0 && gameWork != nullptr) {
             cocos2d::Color4B* bank = gameWork->commonData.paletteBanks[kOutputBank];
@@ -179,7 +168,7 @@ void SpecialEventImpl::objectRoutine(int id) {
         return;
     }
     // The race's and the whirlpool's routines.
-    if (raceObjectRoutine(id)) return;
+    if (raceObjectRoutine(*this, id) || uzuObjectRoutine(*this, id)) return;
     switch (id) {
     case 0x347A: fadeStep(+1); break;
     case 0x3495: fadeStep(-1); break;
@@ -236,7 +225,7 @@ void SpecialEventImpl::objectRoutine(int id) {
     case 0x55F9: wr16(kSpinWord, (rd16(kSpinWord) + 2) & 0xFFFF); break;
     case 0x63C9:
         if ((rd16(kFrameCounterWord) & static_cast<uint32_t>(periodMask)) == 0 &&
-            eventType < kFirstTypeWithoutSparkle) {
+            eventType < kTimeMachineEndingType) {  // the endings from the first machine on skip it
             eventRoutine(57, 0);
         }
         break;

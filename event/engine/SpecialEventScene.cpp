@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "event/ending/EndingScenes.h"
+#include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
@@ -65,7 +66,7 @@ bool SpecialEventScene::init() {
     if (wide) x = centerShiftX < 0 ? static_cast<float>(-centerShiftX) : 0.0f;
     container->setPosition(x, (visible.height - kContentHeight) / 2.0f);
 
-    event = createSpecialEvent(type);
+    event = makeSpecialEvent(type);
     if (event == nullptr) {
         std::fprintf(stderr, "special event: type %d has no event to run; it ends at once\n", type);
     } else if (!event->load()) {

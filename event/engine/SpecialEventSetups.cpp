@@ -1,66 +1,53 @@
-// The set-up routines the driver runs on an event's first step: the
-// endings, the race and the whirlpool; and the endings' closing fade.
+// The set-up routine the driver runs on an ending's first step, and the
+// endings' closing fade.
 #include <algorithm>
+#include <iterator>
 
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventListStarts.h"
+#include "event/engine/SpecialEventTypes.h"
 
 using namespace specialevent;
 
 namespace {
 
 // Where each ending's two command lists start (objects 0x0A00, 0x0B00).
-struct ListStarts {
-    uint32_t first;
-    uint32_t second;
-};
-constexpr ListStarts kBalloonLists{0x705F, 0x72D1};       // type 10
-constexpr ListStarts kMachineLists{0x73E0, 0x7736};       // type 11
-constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F}; // types 14, 15
-constexpr uint32_t kEndingTextWord = 0x2E382;
-constexpr uint32_t kEndingFirstText = 0x85E1;             // types 10 and 11
-constexpr int kSecondMachineStartFrame = 6740;            // types 14, 15 open late in the piece
+constexpr ListStarts kBalloonLists{0x705F, 0x72D1};
+constexpr ListStarts kMachineLists{0x73E0, 0x7736};
+constexpr ListStarts kSecondMachineLists{0x75A3, 0x769F};
+constexpr uint32_t kEndingFirstText = 0x85E1;         // the balloon's and the first machine's first page
+constexpr int kSecondMachineStartFrame = 6740;        // the second machine opens late in the piece
 constexpr int kEndingSceneMode = 10;
-constexpr int kMachineZoomFull = 511;
 constexpr uint32_t kEndingLineEffects = 0x6F7A;
+// The shaded pages' timing: shown 64 frames, hidden 320, the first at once.
+constexpr uint32_t kEndingShownTime = 0x0040;
+constexpr uint32_t kEndingHiddenTime = 0x0140;
+constexpr uint32_t kEndingFirstCountdown = 0x0001;
+// The machines' line effect on channel 6 starts its table two entries on.
+constexpr uint32_t kMachineChannelTable = kTransferChannels + 6 * kChannelStride + kChannelTableField;
+constexpr uint32_t kMachineTableSkip = 6;
+constexpr uint8_t kEndingLineEffectChannels = 0x1F;  // channels 0-4
+constexpr uint8_t kEndingFadeStep = 1;
 
-// The race.
-constexpr ListStarts kRaceLists{0x1F14, 0x200A};
-constexpr ListStarts kRaceDemoLists{0x20C3, 0x215E};      // event word bit 6: the title demo's race
-constexpr uint32_t kRaceLineEffects = 0x1D45;
-constexpr uint32_t kRaceMusic = 0x2C;
-constexpr uint32_t kRaceCounterByte = 0x2E044;            // the second race counts itself here
-constexpr uint32_t kEventWordDemoBit = 0x40;
+// The endings' display mirrors.
+struct EndingMirror {
+    uint32_t at;
+    uint8_t value;
+};
+constexpr EndingMirror kEndingMirrors[] = {
+    {kMode7Select, 0xC0},     {kBgMode, 7},          {kObjectWindowMask, 3}, {kWindowMain, 0x11},
+    {kMainScreen, 1},         {kSubScreen, 0x10},    {kColourMathSelect, 2}, {kColourMathLayers, 5},
+    {kBg1Tilemap, 0x70},      {kBg2Tilemap, 0x74},   {kBg12Tiles, 0x66}};
 
-// The whirlpool.
-constexpr ListStarts kUzuLists{0x50E7, 0x5135};
-constexpr uint32_t kUzuLineEffects = 0x52E4;
-constexpr uint32_t kUzuFadeWord = 0x0202;
-constexpr int32_t kUzuCentreX = 0x80;  // the circle window's centre, kept in the play data
-constexpr int32_t kUzuCentreY = 0x70;
-
-
-void setListStarts(SpecialEventImpl& e, ListStarts starts) {
-    e.wr16(objectAddress(kFirstListObject, kObjectPosition), starts.first);
-    e.wr16(objectAddress(kSecondListObject, kObjectPosition), starts.second);
-}
-
-void runList(SpecialEventImpl& e, uint32_t object) {
-    e.directPage() = static_cast<int32_t>(object);
-    e.db = kListBank;
-    e.runCommandList();
+bool isMachineEnding(int type) {
+    return type == kTimeMachineEndingType || type == kSecondTimeMachineType || type == kSecondTimeMachineToFieldType;
 }
 
 }  // namespace
 
 void SpecialEventImpl::setupEnding() {
-    balloonRequest = balloonX = balloonY = 0;
-    machineRequest = 0;
-    machineVariant = 1;
-    machineX = machineY = 0;
-    machineZoom = kMachineZoomFull;
-    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
     std::fill(std::begin(effectHide), std::end(effectHide), 0);
     std::fill(std::begin(effectKind), std::end(effectKind), 0);
     std::fill(std::begin(effectShow), std::end(effectShow), 0);
@@ -75,15 +62,15 @@ void SpecialEventImpl::setupEnding() {
     }
     resetFrameCounters();
     sceneMode = 0;
-    if (eventType == 11) sceneMode = kEndingSceneMode;
-    if (eventType == 14 || eventType == 15) {
+    if (eventType == kTimeMachineEndingType) sceneMode = kEndingSceneMode;
+    if (eventType == kSecondTimeMachineType || eventType == kSecondTimeMachineToFieldType) {
         frameCount = kSecondMachineStartFrame;
         sceneMode = kEndingSceneMode;
     }
-    if (eventType == 10) setListStarts(*this, kBalloonLists);
-    else if (eventType == 11) setListStarts(*this, kMachineLists);
+    if (eventType == kBalloonEndingType) setListStarts(*this, kBalloonLists);
+    else if (eventType == kTimeMachineEndingType) setListStarts(*this, kMachineLists);
     else setListStarts(*this, kSecondMachineLists);
-    if (eventType == 10 || eventType == 11) wr16(kEndingTextWord, kEndingFirstText);
+    if (eventType == kBalloonEndingType || eventType == kTimeMachineEndingType) wr16(kPageText, kEndingFirstText);
     runList(*this, kFirstListObject);
     perspectiveMode = 1;
     if (gameWork != nullptr) {
@@ -92,83 +79,18 @@ void SpecialEventImpl::setupEnding() {
             ch.spare = 0;
         }
     }
-    wr16(0x2E07D, 0x0040);
-    wr16(0x2E07F, 0x0140);
-    wr16(0x2E081, 0x0001);
-    wr8(0x2E396, rd8(0x0001));
+    wr16(kShownTime, kEndingShownTime);
+    wr16(kHiddenTime, kEndingHiddenTime);
+    wr16(kPageCountdown, kEndingFirstCountdown);
+    wr8(kEndingCopyByte, rd8(kImageByteOne));
     setupLineEffects(kEndingLineEffects);
-    if (eventType == 11 || eventType == 14 || eventType == 15) wr16(0x2362, (rd16(0x2362) + 6) & 0xFFFF);
-    wr8(kLineEffectCopy, 0x1F);
-    wr8(kFadeStepByte, 1);
-    wr8(kFadeTimerByte, 1);
-    const struct {
-        uint32_t at;
-        uint32_t value;
-    } mirrors[] = {{0x011A, 0xC0}, {0x0105, 7},   {0x0125, 3},    {0x012E, 0x11}, {0x012C, 1},   {0x012D, 0x10},
-                   {0x0130, 2},    {0x0131, 5},   {0x0107, 0x70}, {0x0108, 0x74}, {0x010B, 0x66}};
-    for (const auto& m : mirrors) wr8(m.at, m.value);
-}
-
-void SpecialEventImpl::setupRace() {
-    paintStripRequest = restoreStripRequest = 0;
-    wr8(0x0105, 1);
-    playerLaneLimit = 0x2000;
-    rivalLaneLimit = 0x6000;
-    resetFrameCounters();
-    if (eventType == 9) wr8(kRaceCounterByte, rd8(kRaceCounterByte) + 1);
-    if ((rd8(kEventWord) & 0x20) == 0) {
-        wordSlot() = static_cast<int32_t>(kRaceMusic);
-        playMusic();
+    if (isMachineEnding(eventType)) {
+        wr16(kMachineChannelTable, (rd16(kMachineChannelTable) + kMachineTableSkip) & 0xFFFF);
     }
-    image->fill(0x2D000, 0, 0x1000);
-    image->fill(0x2EC00, 0, 0x1200);
-    wr16(0x2E037, 0x0A00);
-    setupLineEffects(kRaceLineEffects);
-    wr8(0x0131, 0x42);
-    wr8(kLineEffectCopy, 0x3F);
-    raceTrackSetup();
-    if ((rd16(kEventWord) & kEventWordDemoBit) == 0) {
-        setListStarts(*this, kRaceLists);
-        wr16(kFadeStepByte, 0x0808);
-        wr8(kLineEffectCopy, 0x3E);
-        wr16(kEndingTextWord, 0);
-    } else {
-        wr16(kFadeStepByte, 0x0808);
-        wr16(0x2E354, 2);
-        wr16(0x2E352, 0xC000);
-        wr16(0x2E351, 0);
-        routineVariant = 0;
-        const uint8_t window[6] = {0x22, 0x22, 0x22, 0x00, 0xFF, 0x00};
-        for (uint32_t i = 0; i < 6; ++i) wr8(0x0123 + i, window[i]);
-        wr16(0x012E, 0x0417);
-        wr16(0x2E397, (rd16(0x2E397) + 1) & 0xFFFF);
-        setListStarts(*this, kRaceDemoLists);
-    }
-    runList(*this, kFirstListObject);
-    perspectiveMode = 2;
-    wr8(0x0183, 2);
-    wr16(0x0181, 0x960E);
-    wr16(0x0107, 0x6460);
-    wr8(0x0109, 0x68);
-    wr8(0x010B, 0x77);
-    wr8(0x010C, 0x77);
-    wr8(0x0130, 2);
-    wr16(0x012C, 0x0417);
-}
-
-void SpecialEventImpl::setupUzu() {
-    std::fill(std::begin(lineHistory), std::end(lineHistory), 0);
-    if (gameWork != nullptr) {
-        gameWork->playData.spotX = kUzuCentreX;
-        gameWork->playData.spotY = kUzuCentreY;
-    }
-    wr16(kFadeStepByte, kUzuFadeWord);
-    setListStarts(*this, kUzuLists);
-    runList(*this, kFirstListObject);
-    runList(*this, kSecondListObject);
-    setupLineEffects(kUzuLineEffects);
-    wr8(kBrightnessByte, kBrightnessFull);
-    uzuStart();
+    wr8(kLineEffectCopy, kEndingLineEffectChannels);
+    wr8(kFadeStepByte, kEndingFadeStep);
+    wr8(kFadeTimerByte, kEndingFadeStep);
+    for (const EndingMirror& m : kEndingMirrors) wr8(m.at, m.value);
 }
 
 void SpecialEventImpl::endingFinish() {

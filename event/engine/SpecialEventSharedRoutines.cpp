@@ -85,22 +85,24 @@ void SpecialEventImpl::copyMatrixRegisters() {
 }
 
 void SpecialEventImpl::starFieldInit() {
+    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
     for (uint32_t i = 0; i <= kLastStar; i += kStarStride) {
         eventRandom();
-        if (starValuesInHost != 0) starValues[1][i] = wordSlot();
+        if (starValues != nullptr) starValues[1][i] = wordSlot();
         else wr8(kStarPositions + i, static_cast<uint32_t>(wordSlot()) & 0xFF);
         eventRandom();
         wr8(kStarPositions + i + 1, static_cast<uint32_t>(wordSlot()) & 0xFF);
         eventRandom();
         const int32_t depth = wordSlot() & static_cast<int32_t>(kDepthMask);
         wr8(kStarDepths + i, static_cast<uint32_t>(depth));
-        if (starValuesInHost != 0) starValues[0][i] = depth;
+        if (starValues != nullptr) starValues[0][i] = depth;
         wr16(kStirWordB, i);
     }
 }
 
 void SpecialEventImpl::starFieldStep() {
-    const bool host = starValuesInHost != 0;
+    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    const bool host = starValues != nullptr;
     for (uint32_t i = rd16(kSpriteCountWord); i <= kLastStar; i += kStarStride) {
         const int32_t speed = signedByte(rd8(kStarSpeed));
         int32_t z = host ? (starValues[0][i] & 0xFF) : static_cast<int32_t>(rd8(kStarDepths + i));

@@ -31,12 +31,6 @@ constexpr uint32_t kSpritesPerHighByte = 16;     // sprite-table bytes covered b
 constexpr int kMaxTextBytes = 4096;
 
 // Shaded text pages.
-constexpr uint32_t kPagesLeft = 0x2E085;
-constexpr uint32_t kPagePhase = 0x2E083;
-constexpr uint32_t kPageCountdown = 0x2E081;
-constexpr uint32_t kShownTime = 0x2E07D;
-constexpr uint32_t kHiddenTime = 0x2E07F;
-constexpr uint32_t kPageText = 0x2E382;
 constexpr uint32_t kFadeOutAt = 0x20;
 constexpr uint32_t kLastTextAddress = 0x8AFB;    // texts from here on end the pages
 

@@ -1,10 +1,30 @@
-// Which event class runs each special-event type, and how wide its screen is.
+// The special-event types, which of them have an event class, how wide
+// their screen is, and the result each reports when it ends.
 #pragma once
 
-#include <functional>
-#include <memory>
+namespace specialevent {
 
-class SpecialEventImpl;
+// The event types: the low four bits of the event word.
+enum EventType : int {
+    kRaceType = 0,
+    kNoEventType1 = 1,  // no event: back to the field
+    kNoEventType2 = 2,
+    kSkyFortressType = 3,
+    kColossusFallType = 4,
+    kWhirlpoolType = 5,
+    kRushType = 6,
+    kBadEndType = 7,
+    kSecondBadEndType = 8,
+    kSecondRaceType = 9,
+    kBalloonEndingType = 10,
+    kTimeMachineEndingType = 11,
+    kStaffRollType = 12,  // no event: on to the staff roll
+    kHighSpeedEndingType = 13,
+    kSecondTimeMachineType = 14,
+    kSecondTimeMachineToFieldType = 15,  // the second time machine, back to the field
+};
+
+}  // namespace specialevent
 
 // The event type in the image: low four bits of the event word.
 int currentSpecialEventType();
@@ -12,15 +32,6 @@ int currentSpecialEventType();
 bool hasSpecialEventClass(int type);
 // True for the types drawn on the 512-pixel-wide screen (0, 3, 4, 5, 6, 9).
 bool isWideSpecialEvent(int type);
-// A new, value-initialised event of the type's class; null for the types
-// without one (1, 2, 12) and for classes not built yet.
-std::unique_ptr<SpecialEventImpl> createSpecialEvent(int type);
-
-// Test: builds every event in place of the game's classes (an empty
-// function puts them back).
-using SpecialEventFactory = std::function<std::unique_ptr<SpecialEventImpl>(int type)>;
-void setSpecialEventFactoryForTest(SpecialEventFactory factory);
-
 // The result an event of the type reports to the scene flow when it ends:
 // 1 (the title) for the bad endings 7 and 8; for endings 10 and 14, 3 (the
 // ending movie, then the staff roll) when the second party slot holds

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 
 using namespace specialevent;
 
@@ -98,11 +100,6 @@ constexpr uint32_t kWavePairs[8][2] = {{0x20228, 0x2022A}, {0x20222, 0x20224}, {
                                        {0x2001A, 0x2005A}, {0x2001C, 0x2005C}};
 constexpr uint32_t kWaveFrameMask = 7;
 
-// Tiles moved by the rush event's interleave.
-constexpr uint32_t kInterleaveSource = 0x10200;
-constexpr uint32_t kInterleaveTarget = 0x2EC00;
-constexpr uint32_t kInterleaveBlocks = 64;
-constexpr uint32_t kInterleaveBlockBytes = 32;
 
 
 }  // namespace
@@ -115,7 +112,7 @@ void SpecialEventImpl::buildPerspectiveTable() {
     const float radians = degrees * static_cast<float>(kPi / 180.0);
     const int32_t g = static_cast<int32_t>(std::sin(radians) * kTrigScale);
     const int32_t h = static_cast<int32_t>(std::cos(radians) * kTrigScale);
-    const int32_t c = signedWord(rd16(objectAddress(d, kViewDistanceField)));
+    const int32_t c = signed16(rd16(objectAddress(d, kViewDistanceField)));
     const int32_t m = c * g / kDistanceScale;
     const int32_t l = c * h / kDistanceScale;
 
@@ -134,7 +131,7 @@ void SpecialEventImpl::buildPerspectiveTable() {
         tableOffset = eventRoutine(perspectiveMode == 3 ? 10 : 11, static_cast<int>(kLastLineOffset));
         offset = static_cast<uint32_t>(perspectiveStartLine) * kLineBytes;
         break;
-    case 2: offset = raceLineStart(); break;
+    case 2: offset = raceLineStart(*this); break;
     default: break;
     }
     int32_t t = wordSlot();
@@ -245,7 +242,7 @@ void SpecialEventImpl::globeTiltWords() {
     auto scaled = [&](uint32_t angle) {
         wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
         sine();
-        const int32_t s = signedWord(static_cast<uint32_t>(wordSlot()));
+        const int32_t s = signed16(static_cast<uint32_t>(wordSlot()));
         const uint32_t magnitude = static_cast<uint32_t>(s < 0 ? -s : s);
         wr16(objectAddress(d, 0xF0), magnitude);
         wr16(objectAddress(d, 0xF2), rd16(kGlobeTiltScale));
@@ -345,14 +342,3 @@ void SpecialEventImpl::paletteWave() {
         wr16(pair[1], a);
     }
 }
-
-void SpecialEventImpl::interleaveTiles() {
-    for (uint32_t c = 0; c < kInterleaveBlocks; ++c) {
-        const uint32_t place = ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) | (c & 0x10));
-        for (uint32_t i = 0; i < kInterleaveBlockBytes; ++i) {
-            wr8(kInterleaveTarget + 2 * place + i, rd8(kInterleaveSource + kInterleaveBlockBytes * c + i));
-        }
-    }
-}
-
-void SpecialEventImpl::removeFromObjectListUnbounded() { removeFromWordList1(); }

@@ -1,14 +1,19 @@
-// The whirlpool's engine routines: the party's four figures turning about
-// the whirlpool's centre (their polar start from the field positions, the
-// radius countdown, the placement and the walking animation), the view
-// words, the wave lines and the resampling direction.
+// The whirlpool's engine routines: the set-up, the party's four figures
+// turning about the whirlpool's centre (their polar start from the field
+// positions, the radius countdown, the placement and the walking
+// animation), the view words, the wave lines and the resampling direction.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "event/engine/SpecialEventListStarts.h"
+#include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelObjectWords.h"
@@ -72,7 +77,6 @@ constexpr uint32_t kWpCentreX = 0x2E027;
 constexpr uint32_t kWpCentreY = 0x2E029;
 constexpr uint32_t kWpOriginX = 0x2E02B;
 constexpr uint32_t kWpOriginY = 0x2E02D;
-constexpr int kWpFortressType = 3;  // the zoom's byte counts in both halves there
 
 // The circle's centre on the console screen.
 constexpr int32_t kWpCentreScreenX = 128;
@@ -89,6 +93,14 @@ constexpr uint32_t kWpHalf = 512;
 constexpr uint32_t kWpTurn = 1024;
 // A random direction differing from the last is drawn at most this often.
 constexpr int kWpDirectionTries = 64;
+
+// The set-up: the lists, line effects and fade of the whirlpool, and the
+// circle window's centre, kept in the play data.
+constexpr ListStarts kWpLists{0x50E7, 0x5135};
+constexpr uint32_t kWpLineEffects = 0x52E4;
+constexpr uint32_t kWpFadeWord = 0x0202;
+constexpr int32_t kWpSpotX = 0x80;
+constexpr int32_t kWpSpotY = 0x70;
 
 // A shared-state party position: the tile and pixel of a member and the
 // state byte that follows them. Positions 0-2 are the snapshot's party
@@ -123,190 +135,192 @@ int wpIntervalByte(const GameWork* work, int index) {
 
 }  // namespace
 
-void SpecialEventImpl::uzuCountDown() {
+void uzuCountDown(SpecialEventImpl& e) {
     for (int n = 0; n < kWpFigures; ++n) {
         const uint32_t at = kWpRadius + kWpRecordBytes * static_cast<uint32_t>(n);
-        uint32_t r = rd8(at);
+        uint32_t r = e.rd8(at);
         if (r >= 0x01 && r <= 0x7F) --r;
         else if (r >= 0x81) r = (r + 1) & 0xFF;
-        wr8(at, r);
-        if (r <= 0x7F) uzuFlags[0] = 1;
+        e.wr8(at, r);
+        if (r <= 0x7F) e.uzu.uzuFlags[0] = 1;
     }
 }
 
-void SpecialEventImpl::uzuStoreViewWords() {
-    PlayData* play = gameWork != nullptr ? &gameWork->playData : nullptr;
-    const uint32_t radius = rd16(kWpRadiusSource);
-    if (radius != rd16(kWpRadiusSeen)) {
-        wr16(kWpRadiusSeen, radius);
+void uzuStoreViewWords(SpecialEventImpl& e) {
+    PlayData* play = e.gameWork != nullptr ? &e.gameWork->playData : nullptr;
+    const uint32_t radius = e.rd16(kWpRadiusSource);
+    if (radius != e.rd16(kWpRadiusSeen)) {
+        e.wr16(kWpRadiusSeen, radius);
         if (play != nullptr) play->spotRadius = static_cast<int32_t>(radius);
     }
-    const uint32_t circle = rd16(kWpCircleSource);
-    if (circle != rd16(kWpCircleSeen)) {
-        wr16(kWpCircleSeen, circle);
+    const uint32_t circle = e.rd16(kWpCircleSource);
+    if (circle != e.rd16(kWpCircleSeen)) {
+        e.wr16(kWpCircleSeen, circle);
         if (play != nullptr) play->spotRadius = static_cast<int32_t>(circle);
-        uzuValue = static_cast<int>(circle);
+        e.uzu.uzuValue = static_cast<int>(circle);
     }
 }
 
-void SpecialEventImpl::uzuPickDirection() {
-    const uint32_t fixed = rd8(kWpFixedDirection);
+void uzuPickDirection(SpecialEventImpl& e) {
+    const uint32_t fixed = e.rd8(kWpFixedDirection);
     if (fixed != kWpRandomDirection) {
-        uzuDirection = static_cast<int>(fixed & 0x0F);
+        e.uzu.uzuDirection = static_cast<int>(fixed & 0x0F);
         return;
     }
-    if ((rd16(kFrameCounterWord) & 3) != 0) return;
-    const uint32_t last = rd8(kWpLastDirection);
+    if ((e.rd16(kFrameCounterWord) & 3) != 0) return;
+    const uint32_t last = e.rd8(kWpLastDirection);
     uint32_t value = last;
     for (int tries = 0; tries < kWpDirectionTries && value == last; ++tries) {
-        eventRandom();
-        value = (static_cast<uint32_t>(wordSlot()) & 0x30) + 32;
+        e.eventRandom();
+        value = (static_cast<uint32_t>(e.wordSlot()) & 0x30) + 32;
     }
-    wr8(kWpLastDirection, value);
-    uzuDirection = static_cast<int>(value >> 4);
+    e.wr8(kWpLastDirection, value);
+    e.uzu.uzuDirection = static_cast<int>(value >> 4);
 }
 
-void SpecialEventImpl::uzuWave() {
-    const uint32_t phase = (rd16(kWpWavePhase) + rd16(kWpWaveRate)) & 0xFFFF;
-    wr16(kWpWavePhase, phase);
-    std::copy(lineHistory + 1, lineHistory + kLineHistory, lineHistory);
-    wordSlot() = static_cast<int32_t>(phase);
-    sine();
-    lineHistory[kLineHistory - 1] = signedWord(static_cast<uint32_t>(wordSlot())) >> 2;
+void uzuWave(SpecialEventImpl& e) {
+    const uint32_t phase = (e.rd16(kWpWavePhase) + e.rd16(kWpWaveRate)) & 0xFFFF;
+    e.wr16(kWpWavePhase, phase);
+    std::copy(e.uzu.lineHistory + 1, e.uzu.lineHistory + UzuState::kLineHistory, e.uzu.lineHistory);
+    e.wordSlot() = static_cast<int32_t>(phase);
+    e.sine();
+    e.uzu.lineHistory[UzuState::kLineHistory - 1] = signed16(static_cast<uint32_t>(e.wordSlot())) >> 2;
 }
 
-void SpecialEventImpl::uzuMatrixWords() {
-    uint32_t k = (rd16(kWpZoom) & 0xFF) >> 2;
-    if ((static_cast<int>(rd16(kEventWord)) & kEventTypeMask) == kWpFortressType) k *= 0x101;
+void uzuMatrixWords(SpecialEventImpl& e) {
+    uint32_t k = (e.rd16(kWpZoom) & 0xFF) >> 2;
+    if ((static_cast<int>(e.rd16(kEventWord)) & kEventTypeMask) == kSkyFortressType) {
+        k *= 0x101;  // the fortress's zoom byte counts in both halves
+    }
     auto scaled = [&](uint32_t angle) {
-        wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
-        sine();
-        const int32_t v = signedWord(static_cast<uint32_t>(wordSlot()));
+        e.wordSlot() = static_cast<int32_t>(angle & 0xFFFF);
+        e.sine();
+        const int32_t v = signed16(static_cast<uint32_t>(e.wordSlot()));
         const uint32_t magnitude = static_cast<uint32_t>(v < 0 ? -v : v) & 0xFFFF;
         const uint32_t s = (((magnitude * k) >> 1) & 0xFFFF) >> 2;
         return v < 0 ? (0x10000 - s) & 0xFFFF : s;
     };
-    const uint32_t angle = rd16(kViewAngleWord);
+    const uint32_t angle = e.rd16(kViewAngleWord);
     const uint32_t c = scaled(angle + static_cast<uint32_t>(kQuarterTurn));
     const uint32_t s = scaled(angle);
-    wr16(kWpMatrixA, c);
-    wr16(kWpMatrixD, c);
-    wr16(kWpMatrixB, s);
-    wr16(kWpMatrixC, (0x10000 - s) & 0xFFFF);
-    wr16(kWpOriginX, rd16(kWpViewX));
-    wr16(kWpCentreX, rd16(kWpViewX));
-    wr16(kWpOriginY, rd16(kWpViewY));
-    wr16(kWpCentreY, rd16(kWpViewY));
+    e.wr16(kWpMatrixA, c);
+    e.wr16(kWpMatrixD, c);
+    e.wr16(kWpMatrixB, s);
+    e.wr16(kWpMatrixC, (0x10000 - s) & 0xFFFF);
+    e.wr16(kWpOriginX, e.rd16(kWpViewX));
+    e.wr16(kWpCentreX, e.rd16(kWpViewX));
+    e.wr16(kWpOriginY, e.rd16(kWpViewY));
+    e.wr16(kWpCentreY, e.rd16(kWpViewY));
 }
 
-void SpecialEventImpl::uzuRotateParty() {
-    wr16(kWpCommonAngle, (rd16(kWpCommonAngle) + rd16(kWpTurnRate)) & 0xFFFF);
-    for (uint32_t i = 0; i < kWpMembers * kWpRecordBytes; i += kWpRecordBytes) uzuPlaceMember(i);
+void uzuRotateParty(SpecialEventImpl& e) {
+    e.wr16(kWpCommonAngle, (e.rd16(kWpCommonAngle) + e.rd16(kWpTurnRate)) & 0xFFFF);
+    for (uint32_t i = 0; i < kWpMembers * kWpRecordBytes; i += kWpRecordBytes) uzuPlaceMember(e, i);
 }
 
-void SpecialEventImpl::uzuPlaceMember(uint32_t i) {
-    const uint32_t e = (rd16(kWpCommonAngle) + rd16(kWpAngle + i)) & 0xFFFF;
-    wr8(kWpFacing + i, kWpFacingByQuadrant[((e + 128) >> 8) & 3]);
-    const int32_t radius = static_cast<int8_t>(static_cast<uint8_t>(rd8(kWpRadius + i)));
-    wordSlot() = static_cast<int32_t>(e + static_cast<uint32_t>(kQuarterTurn));
-    sine();
-    const int32_t x = ((signedWord(static_cast<uint32_t>(wordSlot())) * radius) >> 8) + kWpCentreScreenX;
-    wordSlot() = static_cast<int32_t>(e);
-    sine();
-    const int32_t y = ((signedWord(static_cast<uint32_t>(wordSlot())) * radius) >> 8) + kWpCentreScreenY;
-    wr8(kWpScreenX + i, static_cast<uint32_t>(x) & 0xFF);
-    wr8(kWpScreenY + i, static_cast<uint32_t>(y) & 0xFF);
-    AtelObject* record = wpRecord(gameWork, findFigureRecord(static_cast<int>(i / kWpRecordBytes)));
+void uzuPlaceMember(SpecialEventImpl& e, uint32_t i) {
+    const uint32_t angle = (e.rd16(kWpCommonAngle) + e.rd16(kWpAngle + i)) & 0xFFFF;
+    e.wr8(kWpFacing + i, kWpFacingByQuadrant[((angle + 128) >> 8) & 3]);
+    const int32_t radius = static_cast<int8_t>(static_cast<uint8_t>(e.rd8(kWpRadius + i)));
+    e.wordSlot() = static_cast<int32_t>(angle + static_cast<uint32_t>(kQuarterTurn));
+    e.sine();
+    const int32_t x = ((signed16(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenX;
+    e.wordSlot() = static_cast<int32_t>(angle);
+    e.sine();
+    const int32_t y = ((signed16(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenY;
+    e.wr8(kWpScreenX + i, static_cast<uint32_t>(x) & 0xFF);
+    e.wr8(kWpScreenY + i, static_cast<uint32_t>(y) & 0xFF);
+    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, static_cast<int>(i / kWpRecordBytes)));
     if (record == nullptr) return;
     record->v[atelword::kScreenX] = x & 0xFF;
     record->v[atelword::kScreenY] = y & 0xFF;
 }
 
-void SpecialEventImpl::uzuAnimateParty() {
-    wr16(kWpAnimateMark, 0xFFFF);
-    uint32_t pointer = rd16(kWpRecordPointer);
+void uzuAnimateParty(SpecialEventImpl& e) {
+    e.wr16(kWpAnimateMark, 0xFFFF);
+    uint32_t pointer = e.rd16(kWpRecordPointer);
     if (pointer >= kWpRecordSpan) pointer = 0;
     for (int visit = 0; visit < kWpFigures; ++visit) {
         const uint32_t i = pointer;
         pointer += kWpRecordBytes;
         if (pointer >= kWpRecordSpan) pointer = 0;
-        if (rd8(kWpState + i) != rd8(kWpStateCopy + i)) {
-            wr8(kWpStateCopy + i, rd8(kWpState + i));
+        if (e.rd8(kWpState + i) != e.rd8(kWpStateCopy + i)) {
+            e.wr8(kWpStateCopy + i, e.rd8(kWpState + i));
             break;
         }
     }
-    wr16(kWpRecordPointer, pointer);
-    for (int n = 0; n < kWpFigures; ++n) uzuAnimateFigure(n);
+    e.wr16(kWpRecordPointer, pointer);
+    for (int n = 0; n < kWpFigures; ++n) uzuAnimateFigure(e, n);
 }
 
-void SpecialEventImpl::uzuAnimateFigure(int n) {
-    AtelObject* record = wpRecord(gameWork, findFigureRecord(n));
+void uzuAnimateFigure(SpecialEventImpl& e, int n) {
+    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, n));
     if (record == nullptr) return;
     const uint32_t i = kWpRecordBytes * static_cast<uint32_t>(n);
-    const uint32_t facing = rd8(kWpFacing + i);
+    const uint32_t facing = e.rd8(kWpFacing + i);
     int32_t* v = record->v;
-    if (facing != rd8(kWpFacingCopy + i)) {
+    if (facing != e.rd8(kWpFacingCopy + i)) {
         v[atelword::kDirection] = static_cast<int32_t>(facing);
         v[atelmotion::kFrameIndex] = 0;
-        wr8(kWpFacingCopy + i, facing);
+        e.wr8(kWpFacingCopy + i, facing);
     } else if (v[atelword::kFrameDelay] > 0) {
         if (--v[atelword::kFrameDelay] != 0) return;
     }
     v[atelmotion::kFrameIndex] = (v[atelmotion::kFrameIndex] + 1) & 0xFF;
     const int entry = 4 * v[atelmotion::kPattern] + v[atelmotion::kFirstInterval];
-    const int delay = wpIntervalByte(gameWork, entry + v[atelmotion::kFrameIndex]);
+    const int delay = wpIntervalByte(e.gameWork, entry + v[atelmotion::kFrameIndex]);
     if (delay != 0) {
         v[atelword::kFrameDelay] = delay;
         return;
     }
     v[atelmotion::kFrameIndex] = 0;
-    v[atelword::kFrameDelay] = wpIntervalByte(gameWork, entry);
+    v[atelword::kFrameDelay] = wpIntervalByte(e.gameWork, entry);
 }
 
-int SpecialEventImpl::findFigureRecord(int n) const {
-    if (gameWork == nullptr) return 0;
+int findFigureRecord(const SpecialEventImpl& e, int n) {
+    if (e.gameWork == nullptr) return 0;
     if (n < kWpMembers) {
-        const int32_t operand = gameWork->playData.partyObjects[n];
+        const int32_t operand = e.gameWork->playData.partyObjects[n];
         if ((operand & PlayData::kEmptySlot) != 0) return 0;
         return (operand >> 1) & 63;
     }
-    const AtelObject* records = gameWork->commonData.fieldObjects;
+    const AtelObject* records = e.gameWork->commonData.fieldObjects;
     for (int r = 0; r < 64; ++r) {
         const int visible = records[r].v[atelword::kVisible];
         if (visible == 0 || (visible & 0x80) != 0) continue;
-        if (records[r].v[atelword::kCharaNumber] == recordKey) return r;
+        if (records[r].v[atelword::kCharaNumber] == e.uzu.recordKey) return r;
     }
     return 0;
 }
 
-void SpecialEventImpl::uzuStart() {
+void uzuStart(SpecialEventImpl& e) {
     for (int n = 0; n < kWpFigures; ++n) {
         const uint32_t i = kWpRecordBytes * static_cast<uint32_t>(n);
         WpPartyPosition pos{};
         uint32_t figure = kWpExtraFigure;
-        if (gameWork != nullptr) {
-            pos = wpPartyPosition(gameWork->sharedStateData, n);
-            if (n < kWpMembers) figure = static_cast<uint32_t>(gameWork->playData.partyOrder[n]) & 0xFFFF;
+        if (e.gameWork != nullptr) {
+            pos = wpPartyPosition(e.gameWork->sharedStateData, n);
+            if (n < kWpMembers) figure = static_cast<uint32_t>(e.gameWork->playData.partyOrder[n]) & 0xFFFF;
         }
-        wr8(kWpState + i, static_cast<uint32_t>(pos.state) & 0xFF);
-        wr8(kWpStateCopy + i, static_cast<uint32_t>(pos.state) & 0xFF);
-        wr16(kWpFigure + i, figure);
-        const uint32_t palette = rd8(kWpFigurePalettes + (figure & 7));
-        wr8(kWpPaletteA + i, palette);
-        wr8(kWpPaletteB + i, (palette + 1) & 0xFF);
-        wr16(kWpStartA + i, kWpStartAValues[n]);
-        wr16(kWpStartB + i, kWpStartBValues[n]);
-        wr16(kWpStartC + i, kWpStartCValue);
+        e.wr8(kWpState + i, static_cast<uint32_t>(pos.state) & 0xFF);
+        e.wr8(kWpStateCopy + i, static_cast<uint32_t>(pos.state) & 0xFF);
+        e.wr16(kWpFigure + i, figure);
+        const uint32_t palette = e.rd8(kWpFigurePalettes + (figure & 7));
+        e.wr8(kWpPaletteA + i, palette);
+        e.wr8(kWpPaletteB + i, (palette + 1) & 0xFF);
+        e.wr16(kWpStartA + i, kWpStartAValues[n]);
+        e.wr16(kWpStartB + i, kWpStartBValues[n]);
+        e.wr16(kWpStartC + i, kWpStartCValue);
         const uint32_t x = static_cast<uint32_t>((pos.tileX << 4) | pos.pixelX) & 0xFF;
         const uint32_t y = static_cast<uint32_t>((pos.tileY << 4) | pos.pixelY) & 0xFF;
-        wr8(kWpScreenX + i, x);
-        wr8(kWpScreenY + i, y);
+        e.wr8(kWpScreenX + i, x);
+        e.wr8(kWpScreenY + i, y);
 
         // The polar form about the centre.
         const int32_t dx = static_cast<int32_t>(x) - kWpCentreScreenX;
         const int32_t dy = static_cast<int32_t>(y) - kWpCentreScreenY;
-        wr16(kWpDx, static_cast<uint32_t>(dx) & 0xFFFF);
-        wr16(kWpDy, static_cast<uint32_t>(dy) & 0xFFFF);
+        e.wr16(kWpDx, static_cast<uint32_t>(dx) & 0xFFFF);
+        e.wr16(kWpDy, static_cast<uint32_t>(dy) & 0xFFFF);
         const int32_t ax = std::abs(static_cast<int32_t>(static_cast<int8_t>(static_cast<uint8_t>(dx & 0xFF))));
         const int32_t ay = std::abs(static_cast<int32_t>(static_cast<int8_t>(static_cast<uint8_t>(dy & 0xFF))));
         // The octant angle of the smaller over the larger side.
@@ -315,7 +329,7 @@ void SpecialEventImpl::uzuStart() {
         const uint32_t ratio = large == 0 ? 0 : static_cast<uint32_t>(small * 256 / large);
         uint32_t phi = kWpOctant;
         for (int k = 0; k < kWpArcEntries; ++k) {
-            if (rd16(kWpArcTable + 2u * static_cast<uint32_t>(k)) >= ratio) {
+            if (e.rd16(kWpArcTable + 2u * static_cast<uint32_t>(k)) >= ratio) {
                 phi = 2u * static_cast<uint32_t>(k);
                 break;
             }
@@ -329,10 +343,25 @@ void SpecialEventImpl::uzuStart() {
         if (!xPositive && yPositive) angle = kWpHalf - alpha;
         else if (!xPositive && !yPositive) angle = kWpHalf + alpha;
         else if (xPositive && !yPositive) angle = kWpTurn - alpha;
-        wr16(kWpAngle + i, angle & 0x3FF);
+        e.wr16(kWpAngle + i, angle & 0x3FF);
         const float length = std::sqrt(static_cast<float>(ax * ax + ay * ay));
         const uint32_t whole = static_cast<uint32_t>(length);
-        wr16(kWpLength, whole & 0xFFFF);
-        wr8(kWpRadius + i, whole & 0xFF);
+        e.wr16(kWpLength, whole & 0xFFFF);
+        e.wr8(kWpRadius + i, whole & 0xFF);
     }
+}
+
+void setupUzu(SpecialEventImpl& e) {
+    std::fill(std::begin(e.uzu.lineHistory), std::end(e.uzu.lineHistory), 0);
+    if (e.gameWork != nullptr) {
+        e.gameWork->playData.spotX = kWpSpotX;
+        e.gameWork->playData.spotY = kWpSpotY;
+    }
+    e.wr16(kFadeStepByte, kWpFadeWord);
+    setListStarts(e, kWpLists);
+    runList(e, kFirstListObject);
+    runList(e, kSecondListObject);
+    e.setupLineEffects(kWpLineEffects);
+    e.wr8(kBrightnessByte, kBrightnessFull);
+    uzuStart(e);
 }

@@ -84,8 +84,6 @@ constexpr const char* kBackdropFirst = "Game/special/ending/67_kumscr_.png";
 constexpr const char* kBackdropLate = "Game/special/ending/64_ehbg3.png";
 constexpr const char* kCloudPicture = "Game/special/ending/68_kumscr2_.png";
 
-inline int s16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-
 // The globe's angle in degrees from the view angle word.
 inline float globeDegrees(uint32_t angle) {
     constexpr uint32_t kAngleBias = 512;

@@ -1,5 +1,9 @@
 #include "event/scenes/EndingMachineEvent.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
@@ -65,20 +69,29 @@ int EndingMachineEvent::eventRoutine(int number, int argument) {
     return argument;
 }
 
+void EndingMachineEvent::setupEnding() {
+    machineRequest = 0;
+    machineVariant = 1;
+    machineX = machineY = 0;
+    machineZoom = kMachineZoomFull;
+    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
+    SpecialEventImpl::setupEnding();
+}
+
 void EndingMachineEvent::clearSwapByte() {
     if (rd8(kMeSwapByte) != 0) wr8(kMeSwapByte, 0);
 }
 
 void EndingMachineEvent::circlePosition() {
     const uint32_t angle = rd16(objectAddress(ei::kMachineObject, kMeMachineAngle));
-    const int32_t radius = signedWord(rd16(objectAddress(ei::kMachineObject, kMeMachineRadius)));
+    const int32_t radius = signed16(rd16(objectAddress(ei::kMachineObject, kMeMachineRadius)));
     wordSlot() = static_cast<int32_t>(angle);
     sine();
-    const int32_t p = signedWord(static_cast<uint32_t>(wordSlot())) * radius;
+    const int32_t p = signed16(static_cast<uint32_t>(wordSlot())) * radius;
     wr16(ei::kMachineX, ((static_cast<uint32_t>(p >> 12) & 0x0FFF) + kMeCircleCentreX) & 0xFFFF);
     wordSlot() = static_cast<int32_t>((angle + kQuarterTurn) & 0xFFFF);
     sine();
-    const int32_t q = signedWord(static_cast<uint32_t>(wordSlot())) * radius;
+    const int32_t q = signed16(static_cast<uint32_t>(wordSlot())) * radius;
     wr16(ei::kMachineY, ((static_cast<uint32_t>(q >> 13) & 0x07FF) + kMeCircleCentreY) & 0xFFFF);
     const uint32_t back = (0u - angle - static_cast<uint32_t>(kMeDirectionBackTurn)) & kMeDirectionMask;
     wr16(ei::kDirectionWord, (kMeDirectionBase + back * kMeDirectionScale) & 0xFFFF);

@@ -16,6 +16,9 @@ public:
 
     // Routines 30-36 (and 25, 29 and 37 in the second event).
     int eventRoutine(int number, int argument) override;
+    // The machine's request and the event's flags cleared, then the
+    // endings' set-up.
+    void setupEnding() override;
 
     void clearSwapByte();
     void circlePosition();
@@ -29,6 +32,19 @@ public:
     void updateMachine();
     // The globe sampled into a pixel buffer and drawn, then its shade.
     void drawPerspectiveGlobe(int lines, bool halve);
+
+    // The machine's request from routine 32: shown, with its variant (1
+    // seen from above, 0 from the side) and position; the 9-bit zoom word
+    // the event copies each step scales it.
+    static constexpr int kMachineZoomFull = 511;
+    uint8_t machineRequest = 0;
+    uint8_t machineVariant = 0;
+    int machineX = 0;
+    int machineY = 0;
+    int machineZoom = 0;
+    // Requests of the event's own routines to its drawing (the globe swap,
+    // endingimage::kGlobeSwapRequest).
+    uint8_t eventFlags[3] = {};
 
     CharacterAnime timeMachine;
     CelAnimationState machineRecord;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/runtime/WordMath.h"
 #include "engine/2d/Node.h"
 #include "engine/label/Label.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -50,8 +51,6 @@ constexpr float kEsRollLeftX = 32.0f;
 constexpr float kEsRollCentreX = 128.0f;
 
 constexpr int kEsEndingCharacterMode = 8;
-
-int signed16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 // Brings c into 0..size-1 as the surface sampler does: beyond the size it
 // wraps, below zero it mirrors into the last cell.

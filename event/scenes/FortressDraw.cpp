@@ -1,6 +1,7 @@
 // The sky-fortress event's drawing: the scrolling back layer of map 107,
 // the distorted picture with its fade and whitening, and the front layers,
 // each composed in a target of its own and laid over the screen.
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
@@ -132,7 +133,7 @@ void SceneSpecialEventSkyFortress::draw(cocos2d::RenderTexture*) {
         pictureTarget->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
         int32_t lines[kBufferLines];
         for (uint32_t c = 0; c < static_cast<uint32_t>(kBufferLines); ++c) {
-            lines[c] = signedWord(rd16(kFortressLineOffsets + 2 * c));
+            lines[c] = signed16(rd16(kFortressLineOffsets + 2 * c));
         }
         renderDistortion(picture, columnOffset, lines, whitening, pictureBuffer);
         if (!picture.empty() &&

@@ -29,11 +29,9 @@ constexpr uint32_t kFortressMainScreen = 0x012C;
 constexpr uint32_t kFortressSubScreen = 0x012D;
 constexpr uint32_t kFortressMainLayers = 19;
 
-// Scatter words of the set-up (the image byte at offset 2 names the kind).
-constexpr uint32_t kFortressScatterKind = 0x2E354;
-constexpr uint32_t kFortressScatterWord = 0x2E352;
+// The scatter pointer of the set-up: its bank from the image byte at
+// offset 2.
 constexpr uint32_t kFortressScatterStart = 0xD1C4;
-constexpr uint32_t kFortressScatterByte = 0x2E351;
 constexpr uint32_t kFortressKindSource = 0x0002;
 
 // The wave: per-column angles, the column phase and the picture's rise.
@@ -123,9 +121,9 @@ void SceneSpecialEventSkyFortress::setup() {
         }
         updatePalAnima(gameWork->commonData);
     }
-    wr8(kFortressScatterKind, rd8(kFortressKindSource));
-    wr16(kFortressScatterWord, kFortressScatterStart);
-    wr8(kFortressScatterByte, 0);
+    wr8(kScatterPointerBank, rd8(kFortressKindSource));
+    wr16(kScatterPointer, kFortressScatterStart);
+    wr8(kScatterFlags, 0);
     routineVariant = 1;
 }
 

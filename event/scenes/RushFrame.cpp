@@ -3,6 +3,7 @@
 // layout of the sprites from the routines' view record.
 #include <cmath>
 
+#include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"
 #include "event/scenes/SceneSpecialEventRushIntoColossus.h"
@@ -58,7 +59,7 @@ constexpr int32_t kZoomScaleDividend = 524288;
 constexpr int32_t kPercent = 100;
 constexpr int32_t kZoomScaleDivisor = 4096;
 
-int32_t rushWordAt(const SpecialEventImpl& e, uint32_t at) { return signedWord(e.rd16(at)); }
+int32_t rushWordAt(const SpecialEventImpl& e, uint32_t at) { return signed16(e.rd16(at)); }
 
 }  // namespace
 

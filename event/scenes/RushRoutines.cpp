@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/PalAnima.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/RushAddresses.h"
@@ -104,6 +105,13 @@ constexpr uint32_t kIrisSourceAddress = 0x7B75;
 constexpr uint32_t kDirectionValueBias = 0x2000;
 constexpr uint32_t kDirectionNegative = 0xFF80;  // x above this counts as left of the screen
 
+// The tile interleave: 64 blocks of 32 bytes from the loaded tiles into the
+// work area.
+constexpr uint32_t kInterleaveSource = 0x10200;
+constexpr uint32_t kInterleaveTarget = 0x2EC00;
+constexpr uint32_t kInterleaveBlocks = 64;
+constexpr uint32_t kInterleaveBlockBytes = 32;
+
 void setRushLevelChannel(PalAnimaChannel& ch, int32_t count, int32_t first, int32_t step, int32_t level,
                      int32_t target) {
     ch.type = kLevelRamp;
@@ -179,7 +187,7 @@ void SceneSpecialEventRushIntoColossus::setup() {
 }
 
 void SceneSpecialEventRushIntoColossus::buildImageLineTables() {
-    wr16(rush::kSurfaceObjectWord, kFirstListObject);
+    wr16(kSurfaceObjectWord, kFirstListObject);
     wr16(rush::kLinePointer, rush::kBeamOffsets & 0xFFFF);
     wr8(rush::kLinePointer + 2, kListBank);
     wr16(rush::kDirectionTimerWord, 1);
@@ -394,7 +402,7 @@ void SceneSpecialEventRushIntoColossus::trackZoom() {
     p |= kCarry;
     sbc16(a, static_cast<int32_t>(q));
     wr16(rush::kCursorRowWord, static_cast<uint32_t>(a));
-    view.zoomY = signedWord(static_cast<uint32_t>(a));
+    view.zoomY = signed16(static_cast<uint32_t>(a));
     // The size word takes the carry the subtraction left (set: no borrow).
     a = static_cast<int32_t>(q);
     adc16(a, kZoomSizeBase);
@@ -460,6 +468,15 @@ void SceneSpecialEventRushIntoColossus::irisStep() {
 }
 
 void SceneSpecialEventRushIntoColossus::lowerCentre() { wr16(rush::kCentreY, (rd16(rush::kCentreY) - 3) & 0xFFFF); }
+
+void SceneSpecialEventRushIntoColossus::interleaveTiles() {
+    for (uint32_t c = 0; c < kInterleaveBlocks; ++c) {
+        const uint32_t place = ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) | (c & 0x10));
+        for (uint32_t i = 0; i < kInterleaveBlockBytes; ++i) {
+            wr8(kInterleaveTarget + 2 * place + i, rd8(kInterleaveSource + kInterleaveBlockBytes * c + i));
+        }
+    }
+}
 
 void SceneSpecialEventRushIntoColossus::setupTail() {
     // The set-up raised the mark just before: this always returns at once.

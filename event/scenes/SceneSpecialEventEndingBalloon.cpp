@@ -1,7 +1,9 @@
 #include "event/scenes/SceneSpecialEventEndingBalloon.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
@@ -115,6 +117,12 @@ bool SceneSpecialEventEndingBalloon::load() {
     scrollPictures = 0;
     rotationMode = kBlRotationFlat;
     return true;
+}
+
+void SceneSpecialEventEndingBalloon::setupEnding() {
+    balloonRequest = balloonX = balloonY = 0;
+    std::fill(std::begin(eventFlags), std::end(eventFlags), 0);
+    SpecialEventImpl::setupEnding();
 }
 
 int SceneSpecialEventEndingBalloon::eventRoutine(int number, int argument) {
@@ -235,39 +243,39 @@ void SceneSpecialEventEndingBalloon::updateSprites() {
     const int m = sceneMode;
     const bool sideView = rd8(ei::kSubModeByte) != 0;
     int (&scroll)[8] = layerScroll[0];
-    const int secondX = ei::s16(static_cast<uint32_t>(layerOffsets[0][1]));
-    const int secondY = ei::s16(static_cast<uint32_t>(layerOffsets[1][1]));
+    const int secondX = signed16(static_cast<uint32_t>(layerOffsets[0][1]));
+    const int secondY = signed16(static_cast<uint32_t>(layerOffsets[1][1]));
     if (m == kBlModeGlobe && !sideView) {
-        mode7ScrollX = ei::s16(rd16(ei::kFarScrollX)) / 2;
-        mode7ScrollY = ei::s16(rd16(ei::kFarScrollY)) / 2;
-        mode7CenterX = ei::s16(rd16(ei::kFarCentreX)) / 2;
-        mode7CenterY = (ei::s16(rd16(ei::kFarCentreY)) + 128) / 2;
+        mode7ScrollX = signed16(rd16(ei::kFarScrollX)) / 2;
+        mode7ScrollY = signed16(rd16(ei::kFarScrollY)) / 2;
+        mode7CenterX = signed16(rd16(ei::kFarCentreX)) / 2;
+        mode7CenterY = (signed16(rd16(ei::kFarCentreY)) + 128) / 2;
         if (paletteEffectRequest != 0) {
             rotationVisible = 1;
             paletteEffectRequest = 0;
         }
         rotationMode = kBlRotationPerspective;
     } else if (m == kBlModeMoon || m == kBlModeGlobe) {
-        mode7ScrollX = ei::s16(rd16(ei::kViewScrollX));
-        mode7ScrollY = ei::s16(rd16(ei::kViewScrollY)) + 16;
-        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        mode7ScrollX = signed16(rd16(ei::kViewScrollX));
+        mode7ScrollY = signed16(rd16(ei::kViewScrollY)) + 16;
+        mode7CenterX = signed16(rd16(ei::kViewCentreX));
+        mode7CenterY = signed16(rd16(ei::kViewCentreY));
         rotationMode = m == kBlModeGlobe ? kBlRotationDouble : kBlRotationFlat;
     } else if (m == kBlModeScroll) {
-        scroll[0] = ei::s16(0xFFFF - rd16(ei::kFarScrollX));
-        scroll[1] = ei::s16(static_cast<uint32_t>(-1 - std::max(ei::s16(rd16(ei::kFarScrollY)) + 32, kBlScrollYFloor)));
-        scroll[2] = ei::s16(static_cast<uint32_t>(-1 - secondX));
-        scroll[3] = ei::s16(static_cast<uint32_t>(-1 - std::max(secondY + 32, kBlScrollYFloor)));
-        mode7ScrollX = ei::s16(rd16(ei::kNearScrollX));
-        mode7ScrollY = ei::s16(rd16(ei::kNearScrollY)) + 16;
-        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        scroll[0] = signed16(0xFFFF - rd16(ei::kFarScrollX));
+        scroll[1] = signed16(static_cast<uint32_t>(-1 - std::max(signed16(rd16(ei::kFarScrollY)) + 32, kBlScrollYFloor)));
+        scroll[2] = signed16(static_cast<uint32_t>(-1 - secondX));
+        scroll[3] = signed16(static_cast<uint32_t>(-1 - std::max(secondY + 32, kBlScrollYFloor)));
+        mode7ScrollX = signed16(rd16(ei::kNearScrollX));
+        mode7ScrollY = signed16(rd16(ei::kNearScrollY)) + 16;
+        mode7CenterX = signed16(rd16(ei::kViewCentreX));
+        mode7CenterY = signed16(rd16(ei::kViewCentreY));
         rotationMode = kBlRotationFlat;
     } else if (m == ei::kModeStars) {
-        mode7ScrollX = ei::s16(rd16(ei::kViewScrollX)) + 8;
-        mode7ScrollY = ei::s16(rd16(ei::kViewScrollY)) + 16;
-        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        mode7ScrollX = signed16(rd16(ei::kViewScrollX)) + 8;
+        mode7ScrollY = signed16(rd16(ei::kViewScrollY)) + 16;
+        mode7CenterX = signed16(rd16(ei::kViewCentreX));
+        mode7CenterY = signed16(rd16(ei::kViewCentreY));
         wr16(kViewAngleWord, 0x0200);
         rotationMode = kBlRotationFlat;
     } else {

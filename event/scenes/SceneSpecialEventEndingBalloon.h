@@ -19,6 +19,9 @@ public:
     ~SceneSpecialEventEndingBalloon() override;
 
     int eventRoutine(int number, int argument) override;
+    // The balloon's request and the event's flags cleared, then the
+    // endings' set-up.
+    void setupEnding() override;
     bool load() override;
     bool step() override;
     void draw(cocos2d::RenderTexture* target) override;
@@ -44,6 +47,14 @@ public:
     cocos2d::Texture2D* cloud = nullptr;
     std::vector<CelAnimationState> fireworkRecords, balloonRecords, starRecords, textRecords;
     std::vector<CelAnimationState> titleRecords;  // 0: the localized title, 1: the title
+
+    // The balloon's request from routine 23, with its position.
+    int balloonRequest = 0;
+    int balloonX = 0;
+    int balloonY = 0;
+    // Requests of the event's own routines to its drawing (the moon and the
+    // scrolling pictures, endingimage::kMoonRequest and kScrollOnRequest).
+    uint8_t eventFlags[3] = {};
 
     uint8_t rotationVisible = 0;
     int rotationMode = 0;  // 0 flat, 1 perspective, 2 flat at double scale

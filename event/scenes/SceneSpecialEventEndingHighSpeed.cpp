@@ -1,5 +1,6 @@
 #include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
@@ -182,7 +183,7 @@ bool SceneSpecialEventEndingHighSpeed::step() {
 
 void SceneSpecialEventEndingHighSpeed::updateStars() {
     layerScroll[0][0] = 0;
-    layerScroll[0][1] = static_cast<int16_t>(static_cast<uint16_t>(0u - rd16(ei::kRollOffsetWord) - kHsHighRollSpan));
+    layerScroll[0][1] = signed16(0u - rd16(ei::kRollOffsetWord) - kHsHighRollSpan);
     ending::showStars(*this, starRecords, 0, true, true);
     if (flashRequest != 0) {
         titleRecord.visible = 1;

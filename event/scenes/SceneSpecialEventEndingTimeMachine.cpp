@@ -1,5 +1,6 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
 
+#include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
@@ -59,16 +60,16 @@ bool SceneSpecialEventEndingTimeMachine::step() {
 
 void SceneSpecialEventEndingTimeMachine::updateSprites() {
     if (rd8(ei::kSubModeByte) != 0) {
-        mode7ScrollX = ei::s16(rd16(ei::kViewScrollX));
-        mode7ScrollY = ei::s16(rd16(ei::kViewScrollY));
-        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        mode7ScrollX = signed16(rd16(ei::kViewScrollX));
+        mode7ScrollY = signed16(rd16(ei::kViewScrollY));
+        mode7CenterX = signed16(rd16(ei::kViewCentreX));
+        mode7CenterY = signed16(rd16(ei::kViewCentreY));
         globeMode = kTmMachineGlobeTiled;
     } else {
-        mode7ScrollX = ei::s16(rd16(ei::kFarScrollX));
-        mode7ScrollY = ei::s16(rd16(ei::kFarScrollY));
-        mode7CenterX = ei::s16(rd16(ei::kFarCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
+        mode7ScrollX = signed16(rd16(ei::kFarScrollX));
+        mode7ScrollY = signed16(rd16(ei::kFarScrollY));
+        mode7CenterX = signed16(rd16(ei::kFarCentreX));
+        mode7CenterY = signed16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
         if (paletteEffectRequest != 0) {
             globeVisible = 1;
             paletteEffectRequest = 0;

@@ -1,5 +1,6 @@
 #include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
 
+#include "core/runtime/WordMath.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
@@ -68,16 +69,16 @@ bool SceneSpecialEventEndingTimeMachine2::step() {
 void SceneSpecialEventEndingTimeMachine2::updateSprites() {
     const int m = sceneMode;
     if (m == kTnSecondGlobeMode) {
-        mode7ScrollX = ei::s16(rd16(ei::kFarScrollX));
-        mode7ScrollY = ei::s16(rd16(ei::kFarScrollY));
-        mode7CenterX = ei::s16(rd16(ei::kFarCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
+        mode7ScrollX = signed16(rd16(ei::kFarScrollX));
+        mode7ScrollY = signed16(rd16(ei::kFarScrollY));
+        mode7CenterX = signed16(rd16(ei::kFarCentreX));
+        mode7CenterY = signed16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
         globeMode = kTnSecondGlobeSwapped;
     } else if (m == ei::kModeStars) {
-        mode7ScrollX = ei::s16(rd16(ei::kViewScrollX)) + 8;
-        mode7ScrollY = ei::s16(rd16(ei::kViewScrollY)) + 16;
-        mode7CenterX = ei::s16(rd16(ei::kViewCentreX));
-        mode7CenterY = ei::s16(rd16(ei::kViewCentreY));
+        mode7ScrollX = signed16(rd16(ei::kViewScrollX)) + 8;
+        mode7ScrollY = signed16(rd16(ei::kViewScrollY)) + 16;
+        mode7CenterX = signed16(rd16(ei::kViewCentreX));
+        mode7CenterY = signed16(rd16(ei::kViewCentreY));
         wr16(kViewAngleWord, 0x0200);
         globeMode = kTnSecondGlobeFlat;
     } else {

@@ -85,6 +85,10 @@ public:
     void setupTail();             // the last slot: run by the set-up only
     // The image's line tables of the set-up.
     void buildImageLineTables();
+    // The rush's tile interleave: block c of 64 (32 bytes each, from
+    // 0x10200) to 0x2EC00 + 2 x ((((c & 0x20) | ((c & 0x0F) << 1)) << 4) |
+    // (c & 0x10)). No list or routine of the event calls it.
+    void interleaveTiles();
 
     // Every step after the driver: the perspective parameters, the shade
     // table and the beam spans, then the layout.

@@ -11,6 +11,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/SceneResults.h"
 #include "tests/support/FileLayerSandbox.h"
@@ -35,7 +36,7 @@ struct EventTestWork {
     }
     ~EventTestWork() {
         setSceneResultReceiver(nullptr);
-        setSpecialEventFactoryForTest(nullptr);
+        setSpecialEventFactory(nullptr);
         gameWork = savedWork;
     }
     EventTestWork(const EventTestWork&) = delete;

@@ -1,6 +1,7 @@
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 
 #include "core/files/TextureLoader.h"
+#include "core/runtime/WordMath.h"
 #include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "shell/DesignResolution.h"
@@ -80,6 +81,8 @@ int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
     }
 }
 
+SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() { return starValues; }
+
 void SceneSpecialEventColossusFall::setupEvent() {
     colossusFlag = 0;
     wr16(objectAddress(kFirstListObject, kObjectPosition), kFallFirstList);
@@ -101,7 +104,7 @@ void SceneSpecialEventColossusFall::setupEvent() {
 }
 
 int SceneSpecialEventColossusFall::scaleByZoom(int v) {
-    const int32_t value = signedWord(static_cast<uint32_t>(v));
+    const int32_t value = signed16(static_cast<uint32_t>(v));
     const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -value : value) & 0xFFFF;
     wr16(kFallProductA, magnitude);
     wr16(kFallProductB, rd16(kFallZoom));
@@ -130,6 +133,7 @@ void SceneSpecialEventColossusFall::matrixWords() {
 
 bool SceneSpecialEventColossusFall::load() {
     starValuesInHost = 1;
+    colossusFlag = 0;
     if (!SpecialEventImpl::load()) return false;
     cocos2d::Texture2D* texture = loadTexture(kFallMeteorPicture);
     if (texture != nullptr) {
@@ -163,10 +167,10 @@ bool SceneSpecialEventColossusFall::step() {
 }
 
 void SceneSpecialEventColossusFall::updateFromImage() {
-    mode7ScrollX = signedWord(rd16(kFallScrollX));
-    mode7ScrollY = signedWord((rd16(kFallScrollY) + kFallScrollYShift) & 0xFFFF);
-    mode7CenterX = signedWord(rd16(kFallCentreX));
-    mode7CenterY = signedWord(rd16(kFallCentreY));
+    mode7ScrollX = signed16(rd16(kFallScrollX));
+    mode7ScrollY = signed16((rd16(kFallScrollY) + kFallScrollYShift) & 0xFFFF);
+    mode7CenterX = signed16(rd16(kFallCentreX));
+    mode7CenterY = signed16(rd16(kFallCentreY));
     for (CelAnimationState& s : stars_) s.visible = 0;
     for (uint32_t i = 4; i < 4u * kStarRecords; i += 4) {
         const uint32_t tile = rd8(kSpriteTable + i + 2);

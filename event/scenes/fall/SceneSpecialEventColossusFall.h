@@ -21,6 +21,7 @@ public:
     ~SceneSpecialEventColossusFall() override;
 
     int eventRoutine(int number, int argument) override;
+    StarValueRow* hostStarValues() override;
     bool load() override;
     bool step() override;
     void draw(cocos2d::RenderTexture* target) override;
@@ -35,6 +36,12 @@ public:
     // The meteor's scale 256 / zoom; false for a zoom word of 0, which
     // would scale it infinitely: the meteor is then left out.
     static bool meteorScale(uint32_t zoom, float& scale);
+
+    // Set by the planet's routine: the planet shows from the next step.
+    uint8_t colossusFlag = 0;
+    // The star field's values the star routines keep here (rows: depth, x,
+    // screen x, by star offset).
+    int starValues[3][kStarValueCount] = {};
 
 private:
     void setupEvent();

@@ -1,5 +1,7 @@
 #include "event/scenes/race/RaceHud.h"
 
+#include "core/runtime/WordMath.h"
+
 namespace racehud {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr int kRhDistanceShift = 9;
 
 int scaleReciprocal(int16_t p) {
     if (p == 0) return 1;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(kRhScaleUnit / p) & 0xFFFF));
+    return signed16(static_cast<uint32_t>(kRhScaleUnit / p));
 }
 
 int scalePercent(int reciprocal) { return reciprocal * 100 / kRhPercentUnit; }

@@ -6,6 +6,7 @@
 #include "core/files/FileBuffer.h"
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Menu.h"
 #include "engine/2d/MenuItem.h"
@@ -99,8 +100,6 @@ cocos2d::MenuItemSprite* rsButton(cocos2d::Texture2D* texture, const RsRect& nor
     return item;
 }
 
-int16_t rsSigned(uint32_t word) { return static_cast<int16_t>(static_cast<uint16_t>(word & 0xFFFF)); }
-
 }  // namespace
 
 SceneSpecialRace::SceneSpecialRace() = default;
@@ -172,7 +171,7 @@ bool SceneSpecialRace::load() {
         }
     }
     raceType = static_cast<int>(rd16(specialevent::kEventWord)) & specialevent::kEventTypeMask;
-    raceDemo = rd16(specialevent::kEventWord) == static_cast<uint32_t>(kNoVariant) ? 1 : 0;
+    race.raceDemo = rd16(specialevent::kEventWord) == static_cast<uint32_t>(kNoVariant) ? 1 : 0;
     savedStrip = course.saveStrip(stripColumn());
     for (const int effect : kRsEffects) {
         if (seSoundFiles[effect] == nullptr) seSoundFiles[effect] = SoundFile::create(effect, SoundFile::kEffect);
@@ -249,13 +248,13 @@ bool SceneSpecialRace::step() {
     readRaceState();
     computeGroundLines();
     computeHaze();
-    if (paintStripRequest != 0) {
+    if (race.paintStripRequest != 0) {
         paintCourseStrip();
-        paintStripRequest = 0;
+        race.paintStripRequest = 0;
     }
-    if (restoreStripRequest != 0) {
+    if (race.restoreStripRequest != 0) {
         restoreCourseStrip();
-        restoreStripRequest = 0;
+        race.restoreStripRequest = 0;
     }
     return runEvent();
 }
@@ -267,23 +266,23 @@ void SceneSpecialRace::reportResult(int type) {
 }
 
 void SceneSpecialRace::readRaceState() {
-    playerX = rsSigned(rd16(kPlayer.screenX));
-    playerY = rsSigned(rd16(kPlayer.screenY));
-    rivalX = rsSigned(rd16(kRival.screenX));
-    rivalY = rsSigned(rd16(kRival.screenY));
+    playerX = signed16(rd16(kPlayer.screenX));
+    playerY = signed16(rd16(kPlayer.screenY));
+    rivalX = signed16(rd16(kRival.screenX));
+    rivalY = signed16(rd16(kRival.screenY));
     playerVisible = rd16(kPlayer.hidden) == 0;
     rivalVisible = rd16(kRival.hidden) == 0;
-    playerAhead = rsSigned(rd16(kPlayer.depth)) >= rsSigned(rd16(kRival.depth));
+    playerAhead = signed16(rd16(kPlayer.depth)) >= signed16(rd16(kRival.depth));
 
     const int direction =
-        (((rsSigned(rd16(kHeading)) + kRsHeadingRound) >> kRsHeadingShift) + rsSigned(rd16(kDirectionBias))) &
+        (((signed16(rd16(kHeading)) + kRsHeadingRound) >> kRsHeadingShift) + signed16(rd16(kDirectionBias))) &
         kRsDirectionMask;
     const bool moving = rd16(kSpriteKeep) != 0;
     const uint32_t leanWord = rd16(kLean);
     selectRacerAnimations(direction, moving, leanWord == 1 || leanWord == 2 ? static_cast<int>(leanWord) : 0);
 
-    playerReciprocal = racehud::scaleReciprocal(rsSigned(rd16(kPlayerScale)));
-    rivalReciprocal = racehud::scaleReciprocal(rsSigned(rd16(kRivalScale)));
+    playerReciprocal = racehud::scaleReciprocal(signed16(rd16(kPlayerScale)));
+    rivalReciprocal = racehud::scaleReciprocal(signed16(rd16(kRivalScale)));
     playerSprite.scalePercent = racehud::scalePercent(playerReciprocal);
     rivalSprite.scalePercent = racehud::scalePercent(rivalReciprocal);
     playerAnimation.visible = playerVisible ? 1 : 0;
@@ -293,23 +292,23 @@ void SceneSpecialRace::readRaceState() {
     rivalAnimation.offsetX = rivalX;
     rivalAnimation.offsetY = rivalY;
 
-    markersVisible = rivalFinished != 1 && rd16(kRaceOver) == 0;
-    updateBoostIcons(rsSigned(rd16(kBoostsLeft)), rsSigned(rd16(kBoostTimer)));
+    markersVisible = race.rivalFinished != 1 && rd16(kRaceOver) == 0;
+    updateBoostIcons(signed16(rd16(kBoostsLeft)), signed16(rd16(kBoostTimer)));
     shownDistance = racehud::remainingDistance(static_cast<uint16_t>(rd16(kPlayer.distance)),
-                                               rsSigned(rd16(kPlayer.distance + 2)), courseDistanceBias);
-    shownTime = std::max(0, static_cast<int>(rsSigned(rd16(kLeadScore)))) >> kRsTimeShift;
+                                               signed16(rd16(kPlayer.distance + 2)), race.courseDistanceBias);
+    shownTime = std::max(0, static_cast<int>(signed16(rd16(kLeadScore)))) >> kRsTimeShift;
 
     for (int i = 0; i < kBackdrops; ++i) {
-        backdropScroll[i][0] = rsSigned(rd16(kBackdropScrollX[i]));
-        backdropScroll[i][1] = rsSigned(rd16(kBackdropScrollY[i]));
+        backdropScroll[i][0] = signed16(rd16(kBackdropScrollX[i]));
+        backdropScroll[i][1] = signed16(rd16(kBackdropScrollY[i]));
         layerScroll[0][2 * i] = backdropScroll[i][0];
         layerScroll[0][2 * i + 1] = backdropScroll[i][1];
     }
-    mode7ScrollX = rsSigned(rd16(kCamX));
-    mode7ScrollY = rsSigned(rd16(kCamY) + kRsGroundScrollBias);
-    mode7CenterX = rsSigned(rd16(kCamRight));
-    mode7CenterY = rsSigned(rd16(kCamBottom));
-    horizonLine = std::clamp(rsSigned(rd16(kHorizon)) + 1, 0, kGroundLines);
+    mode7ScrollX = signed16(rd16(kCamX));
+    mode7ScrollY = signed16(rd16(kCamY) + kRsGroundScrollBias);
+    mode7CenterX = signed16(rd16(kCamRight));
+    mode7CenterY = signed16(rd16(kCamBottom));
+    horizonLine = std::clamp(signed16(rd16(kHorizon)) + 1, 0, kGroundLines);
 }
 
 void SceneSpecialRace::selectRacerAnimations(int direction, bool moving, int lean) {
@@ -331,10 +330,10 @@ void SceneSpecialRace::computeGroundLines() {
     const uint32_t dv = static_cast<uint32_t>(mode7ScrollY - mode7CenterY);
     for (int y = std::max(horizonLine, 0); y < kGroundLines; ++y) {
         const uint32_t at = 4u * static_cast<uint32_t>(y);
-        const int a = rsSigned(rd16(kGroundFactorsAB + at));
-        const int b = rsSigned(rd16(kGroundFactorsAB + at + 2));
-        const int c = rsSigned(rd16(kGroundFactorsCD + at));
-        const int d = rsSigned(rd16(kGroundFactorsCD + at + 2));
+        const int a = signed16(rd16(kGroundFactorsAB + at));
+        const int b = signed16(rd16(kGroundFactorsAB + at + 2));
+        const int c = signed16(rd16(kGroundFactorsCD + at));
+        const int d = signed16(rd16(kGroundFactorsCD + at + 2));
         lineScroll.ab[y][0] = static_cast<float>(a);
         lineScroll.ab[y][1] = static_cast<float>(b);
         lineScroll.cd[y][0] = static_cast<float>(c);

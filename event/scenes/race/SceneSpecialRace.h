@@ -13,6 +13,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/race/RaceCourse.h"
 #include "event/scenes/race/RaceHud.h"
 #include "field/objects/CharacterAnime.h"
@@ -30,7 +31,7 @@ public:
     static constexpr int kGroundWidth = 512;
     static constexpr int kGroundLines = 224;  // lines computed and sampled
     static constexpr int kShownLines = 192;   // lines uploaded and shown
-    static constexpr int kNoVariant = 9;      // the race type without boosts
+    static constexpr int kNoVariant = specialevent::kSecondRaceType;  // the race type without boosts
     // Input bits the on-screen buttons add (the pad's Cancel, R and L).
     static constexpr int kBoostBit = 0x08;
     static constexpr int kRightBit = 0x10;

@@ -187,10 +187,10 @@ void SceneSpecialRace::drawMarkers() {
     if (!markersVisible) return;
     const int base = baseLine();
     const auto player = [&] {
-        rdCel(hudParts, kRdPlayerMarker, markerScreenX(raceMarkerX0), raceMarkerY0 - kRdMarkerTop, base);
+        rdCel(hudParts, kRdPlayerMarker, markerScreenX(race.raceMarkerX0), race.raceMarkerY0 - kRdMarkerTop, base);
     };
     const auto rival = [&] {
-        rdCel(hudParts, kRdRivalMarker, markerScreenX(raceMarkerX1), raceMarkerY1 - kRdMarkerTop, base);
+        rdCel(hudParts, kRdRivalMarker, markerScreenX(race.raceMarkerX1), race.raceMarkerY1 - kRdMarkerTop, base);
     };
     if (playerAhead) {
         player();

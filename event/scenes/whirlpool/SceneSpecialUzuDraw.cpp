@@ -115,11 +115,11 @@ void SceneSpecialUzu::draw(cocos2d::RenderTexture* h) {
     drawRotatingCopy(h);
     drawCircleView(h);
     h->begin();
-    if (uzuFlags[0] == 0) drawCharacters(characterOffsetX + kUwFigureShiftOutside, characterOffsetY);
+    if (uzu.uzuFlags[0] == 0) drawCharacters(characterOffsetX + kUwFigureShiftOutside, characterOffsetY);
 }
 
 void SceneSpecialUzu::drawRotatingCopy(cocos2d::RenderTexture* h) {
-    const int v = uzuDirection;
+    const int v = uzu.uzuDirection;
     if (v == 0 || snapshot == nullptr) return;
     const float angle = static_cast<float>(((rd16(kUwAngleWord) - kUwHalfTurn) & 0x3FF) * kUwAngleStep) /
                         kUwAngleUnits * kUwDegrees;
@@ -146,7 +146,7 @@ void SceneSpecialUzu::drawRotatingCopy(cocos2d::RenderTexture* h) {
 }
 
 void SceneSpecialUzu::drawCircleView(cocos2d::RenderTexture* h) {
-    const int r = uzuValue;
+    const int r = uzu.uzuValue;
     if (r <= 0) return;
     const int width = kUwCircleX + r;
     const int height = kUwCircleY + r;
@@ -157,7 +157,7 @@ void SceneSpecialUzu::drawCircleView(cocos2d::RenderTexture* h) {
                           cocos2d::Rect(0.0f, 0.0f, 2.0f * static_cast<float>(width), 2.0f * static_cast<float>(height)));
     d->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     drawWaveLines();
-    if (uzuFlags[0] != 0) drawCharacters(characterOffsetX + kUwFigureShiftInside, characterOffsetY);
+    if (uzu.uzuFlags[0] != 0) drawCharacters(characterOffsetX + kUwFigureShiftInside, characterOffsetY);
     if (cocos2d::DrawNode* mask = cocos2d::DrawNode::create(kUwMaskLineWidth)) {
         // Everything outside the circle becomes transparent: a ring of alpha
         // 0 from the rim out past the view's corners, drawn so that the
@@ -198,7 +198,7 @@ void SceneSpecialUzu::drawWaveLines() {
         if (palette != nullptr) palettedState->setUniformTexture(kPaletteSamplerUniform, palette);
     }
     for (int k = 0; k < kUwScreenLines; ++k) {
-        const int a = lineHistory[k];
+        const int a = uzu.lineHistory[k];
         const int row = uzudraw::waveLineRow(k, a);
         cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(
             layer, cocos2d::Rect(static_cast<float>(a / 2), static_cast<float>(row / 2), kUwLineWidthPoints,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/runtime/Bgr555.h"
 #include "core/state/AtelObject.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectWords.h"
@@ -9,7 +10,8 @@
 namespace uzudraw {
 
 namespace {
-constexpr int kUdChannelMax = 31;
+constexpr uint8_t kUdClear = 0;  // colour 0 is transparent
+constexpr uint8_t kUdOpaque = 255;
 constexpr int kUdFixedCelMode = 3;
 constexpr int kUdNoCel = 255;
 constexpr int kUdFramesPerPattern = 4;
@@ -29,10 +31,7 @@ std::vector<cocos2d::Color4B> decodePalette(const uint8_t* data, size_t size) {
     const int count = std::min(udWord(data, size, 0), kPaletteColours);
     for (int k = 0; k < count; ++k) {
         const int c = udWord(data, size, 2 + 2 * static_cast<size_t>(k));
-        colours[static_cast<size_t>(k)] = cocos2d::Color4B(
-            static_cast<GLubyte>((c & kUdChannelMax) * 255 / kUdChannelMax),
-            static_cast<GLubyte>(((c >> 5) & kUdChannelMax) * 255 / kUdChannelMax),
-            static_cast<GLubyte>(((c >> 10) & kUdChannelMax) * 255 / kUdChannelMax), static_cast<GLubyte>(k == 0 ? 0 : 255));
+        colours[static_cast<size_t>(k)] = bgr555ToColor4B(static_cast<uint16_t>(c), k == 0 ? kUdClear : kUdOpaque);
     }
     return colours;
 }

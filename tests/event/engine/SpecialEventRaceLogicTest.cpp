@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -111,7 +112,7 @@ TEST_F(SpecialEventRaceLogicTest, PlayerFinishComesFirstWhenBothFinishTogether) 
     setDistance(1, 0x80020);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 1u);
-    EXPECT_EQ(event.rivalFinished, 0);
+    EXPECT_EQ(event.race.rivalFinished, 0);
 }
 
 TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
@@ -123,7 +124,7 @@ TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
     state.image->write16(kSpeed[1], 0x5000);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 2u);
-    EXPECT_EQ(event.rivalFinished, 1);
+    EXPECT_EQ(event.race.rivalFinished, 1);
     EXPECT_EQ(event.objectRoutineResult, kRoutineRemove);
     EXPECT_FALSE(objectListHas(0x4339));
     EXPECT_TRUE(objectListHas(0x44CE));
@@ -138,7 +139,7 @@ TEST_F(SpecialEventRaceLogicTest, SpeedDecaysAcceleratesAndStopsAtItsLimit) {
     state.image->write16(0x2E057, 0x0F00);  // the player's limit of this step
     state.image->write16(kSpeed[1], 0x40);
     state.image->write16(kAccel[1], 0x100);
-    event.racerPhysicsStep();
+    racerPhysicsStep(event);
     EXPECT_EQ(state.image->read16(kSpeed[0]), 0x1080u);
     EXPECT_EQ(state.image->read16(kAccel[0]), 0u) << "above its limit the racer stops accelerating";
     EXPECT_EQ(state.image->read16(kSpeed[1]), 0u) << "decay floors at 0; the rival accelerates only on its flag";
@@ -151,34 +152,34 @@ TEST_F(SpecialEventRaceLogicTest, BoostKeySpendsOneBoostUntilReleasedAndCapsTheS
     state.image->write16(kSpeed[0], 0x7000);
     state.image->write16(kLimitNormal[0], 0x6000);
     event.inputWord = 0x08;
-    event.racerPhysicsStep();
+    racerPhysicsStep(event);
     EXPECT_EQ(state.image->read16(kSpeed[0]), 0x7FFFu) << "0x7000 - 128 + 0x1700 stops at 0x7FFF";
-    for (int i = 0; i < 4; ++i) event.racerPhysicsStep();
+    for (int i = 0; i < 4; ++i) racerPhysicsStep(event);
     EXPECT_EQ(state.image->read16(kBoosts), 2u) << "held for five steps: one boost";
     EXPECT_EQ(state.image->read16(kBoostTimer), 124u);
-    for (int i = 0; i < 130; ++i) event.racerPhysicsStep();
+    for (int i = 0; i < 130; ++i) racerPhysicsStep(event);
     EXPECT_EQ(state.image->read16(kBoosts), 2u) << "still held: the latch blocks the next";
     event.inputWord = 0;
-    event.racerPhysicsStep();
+    racerPhysicsStep(event);
     event.inputWord = 0x08;
     state.image->write16(kSpeed[0], 0x7000);
     state.image->write16(kAccel[0], 0);
-    event.racerPhysicsStep();
+    racerPhysicsStep(event);
     EXPECT_EQ(state.image->read16(kBoosts), 1u);
     EXPECT_EQ(state.image->read16(kSpeed[0]), 0x7FFFu);
 }
 
 TEST_F(SpecialEventRaceLogicTest, CollisionResponsesSeparateByTheContactLength) {
     struct Case {
-        void (SpecialEventImpl::*push)();
+        void (*push)(SpecialEventImpl&);
         uint32_t playerBefore, rivalBefore, playerAfter, rivalAfter;
         bool lanes;
     };
     const Case cases[] = {
-        {&SpecialEventImpl::pushRacersAlong, 0x20100, 0x20000, 0x201C0, 0x1FF40, false},
-        {&SpecialEventImpl::pushRacersBack, 0x20000, 0x20100, 0x1FF40, 0x201C0, false},
-        {&SpecialEventImpl::pushRacerLeft, 0x3000, 0x3800, 0x2800, 0x4000, true},
-        {&SpecialEventImpl::pushRacerRight, 0x3800, 0x3000, 0x4000, 0x2800, true},
+        {&pushRacersAlong, 0x20100, 0x20000, 0x201C0, 0x1FF40, false},
+        {&pushRacersBack, 0x20000, 0x20100, 0x1FF40, 0x201C0, false},
+        {&pushRacerLeft, 0x3000, 0x3800, 0x2800, 0x4000, true},
+        {&pushRacerRight, 0x3800, 0x3000, 0x4000, 0x2800, true},
     };
     for (const Case& c : cases) {
         if (c.lanes) {
@@ -194,7 +195,7 @@ TEST_F(SpecialEventRaceLogicTest, CollisionResponsesSeparateByTheContactLength) 
         state.image->write16(kRateUp[1], 22);
         state.image->write16(kRateDown[0], 33);
         state.image->write16(kRateDown[1], 44);
-        (event.*c.push)();
+        c.push(event);
         if (c.lanes) {
             EXPECT_EQ(state.image->read16(kLane[0]), c.playerAfter);
             EXPECT_EQ(state.image->read16(kLane[1]), c.rivalAfter);
@@ -213,7 +214,7 @@ TEST_F(SpecialEventRaceLogicTest, ContactAfterLeadingPushesAlongAndScores) {
     setDistance(1, 0x20000);
     state.image->write16(kLastFree, 1);
     state.image->write16(kLeadScore, 100);
-    event.racerPhysicsStep();
+    racerPhysicsStep(event);
     EXPECT_EQ(distance(0), 0x201C0u) << "placed the contact length past the rival";
     EXPECT_EQ(state.image->read16(kLeadScore), 100u - 1 + 20);
     EXPECT_EQ(state.image->read16(0x2E0A4), 0u) << "the contact code";
@@ -226,7 +227,7 @@ TEST_F(SpecialEventRaceLogicTest, LaneRatesAndLanesStayInTheirRanges) {
     for (const uint32_t pad : {0x0200u, 0x0100u}) {
         state.image->write16(kPad, pad);
         for (int i = 0; i < 300; ++i) {
-            event.racerPhysicsStep();
+            racerPhysicsStep(event);
             ASSERT_LE(state.image->read16(kRateUp[0]), 528u);
             ASSERT_LE(state.image->read16(kRateDown[0]), 528u);
             ASSERT_LE(state.image->read16(kLane[0]), 0x7000u);
@@ -243,10 +244,10 @@ TEST_F(SpecialEventRaceLogicTest, AfterTheFinishThePlayerDriftsToTheMiddleAndThe
     state.image->write16(0x2E0B2, 2);
     setDistance(0, 0x83000);
     setDistance(1, 0x81000);
-    event.raceAfterFinishStep();
+    raceAfterFinishStep(event);
     EXPECT_EQ(state.image->read16(kLane[0]), 0x3F80u);
     EXPECT_EQ(state.image->read16(kRaceOver), 1u);
-    event.raceAfterFinishStep();
+    raceAfterFinishStep(event);
     EXPECT_EQ(state.image->read16(kLane[0]), 0x4000u);
     EXPECT_EQ(state.image->read16(kRaceOver), 2u) << "gap counted down, rival hidden, lane in the middle";
     EXPECT_EQ(state.image->read16(0x2F444), 1u);

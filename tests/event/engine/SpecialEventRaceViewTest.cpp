@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceRoutines.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -23,17 +24,17 @@ TEST_F(SpecialEventRaceViewTest, LineDivisorSearchesOnceThenReusesItsCache) {
     state.image->write16(0x2EA00, 0x40);    // tilt: T8 = 0x40
     state.image->write16(0x2EA0C, 0x38);    // horizon
     state.image->write16(0x2E0F0, 0xF000);  // screen y: line index 0x10
-    event.lineDivisor();
+    lineDivisor(event);
     // First j with 0x4000 / j below 0x50 is 205; k = 206.
     EXPECT_EQ(state.image->read8(0x2F446 + 0x50), 206u);
     EXPECT_EQ(event.wordSlot(), (206 * 256 * (223 - 0x38)) >> 16);
     EXPECT_EQ(state.image->read16(0x2E0B4), 205u);
     state.image->write8(0x2F446 + 0x50, 100);
     state.image->write16(0x2E0F0, 0xF000);
-    event.lineDivisor();
+    lineDivisor(event);
     EXPECT_EQ(event.wordSlot(), (100 * 256 * (223 - 0x38)) >> 16) << "a written cache entry is reused";
     state.image->write16(0x2E0F0, 0);  // line index 0 computes nothing
-    event.lineDivisor();
+    lineDivisor(event);
     EXPECT_EQ(event.wordSlot(), 0);
 }
 
@@ -43,14 +44,14 @@ TEST_F(SpecialEventRaceViewTest, LineDivisorStopsAtTheLastByteDivisor) {
     state.image->write16(0x2EA00, 0xFF);
     state.image->write16(0x2EA04, 1);
     state.image->write16(0x2E0F0, 0);
-    event.lineDivisor();
+    lineDivisor(event);
     EXPECT_EQ(state.image->read8(0x2F446 + 0x100), 0u) << "j + 1 = 256 keeps its low byte";
     EXPECT_EQ(state.image->read16(0x2E0B4), 0xFFFFu);
 }
 
 TEST_F(SpecialEventRaceViewTest, RotationOfTheViewFollowsTheHeading) {
     state.image->write16(0x2EA0A, 0x100);
-    event.raceViewStep();
+    raceViewStep(event);
     EXPECT_EQ(state.image->read16(0x2E090), 0u) << "m0 = S(0)";
     EXPECT_EQ(static_cast<int16_t>(state.image->read16(0x2E092)), -255) << "m1 = S(0x100), negative below 0x200";
     EXPECT_EQ(static_cast<int16_t>(state.image->read16(0x2E096)), 255) << "m3 = -m1";
@@ -62,7 +63,7 @@ TEST_F(SpecialEventRaceViewTest, AngleWordsAddMoreOnAWideScreen) {
         state.image->write16(0x2EA02, 0x3FF);
         state.image->write16(0x2EA12, 2);
         state.image->write16(0x2F440, 10);
-        event.raceAngleWords();
+        raceAngleWords(event);
         EXPECT_EQ(state.image->read16(0x2EA02), 1u) << "the angle wraps at a turn";
         EXPECT_EQ(state.image->read16(0x2F42C), 11u + 127 + (wide ? 64 : 22));
     }
@@ -73,12 +74,12 @@ TEST_F(SpecialEventRaceViewTest, MarkersWideAndNarrow) {
     state.image->write16(0x2E052, 0x0400);  // the middle of the player's distance
     state.image->write16(0x2E04F, 0x0040);  // the lane's upper byte
     for (const int wide : {0, 1}) {
-        event.wideMarkers = wide;
+        event.race.wideMarkers = wide;
         state.image->write8(0x2202, (wide ? 208 : 184) - 34);
-        event.markPlayer();
+        markPlayer(event);
         // (scale x (0x400 >> 3)) >> 8 from the right edge, one less.
-        EXPECT_EQ(event.raceMarkerX0, wide ? 214 - 87 - 1 : 190 - 75 - 1);
-        EXPECT_EQ(event.raceMarkerY0, (0x40 >> 3) + 192);
+        EXPECT_EQ(event.race.raceMarkerX0, wide ? 214 - 87 - 1 : 190 - 75 - 1);
+        EXPECT_EQ(event.race.raceMarkerY0, (0x40 >> 3) + 192);
     }
 }
 
@@ -87,25 +88,25 @@ TEST_F(SpecialEventRaceViewTest, DistanceBiasRunsFrom24To0Over24x64Steps) {
     for (int step = 0; step < 24 * 64; ++step) {
         state.image->write16(0x2E0BC, static_cast<uint32_t>(step));
         if (step == 0) {
-            event.updateRaceCounters();
+            updateRaceCounters(event);
             EXPECT_EQ(state.image->read16(0x2E0F0), 1000u) << "the start line shows 1000";
             continue;
         }
         if (step == 24 * 64 - 1) {
-            EXPECT_EQ(event.courseDistanceBias, 1);
+            EXPECT_EQ(event.race.courseDistanceBias, 1);
         }
-        event.updateRaceCounters();
+        updateRaceCounters(event);
     }
-    EXPECT_EQ(event.courseDistanceBias, 0);
+    EXPECT_EQ(event.race.courseDistanceBias, 0);
     state.image->write16(0x2E069, 0xFFF0);
-    event.updateRaceCounters();
+    updateRaceCounters(event);
     EXPECT_EQ(state.image->read16(0x2E069), 0u) << "the lead score never stays negative";
 }
 
 TEST_F(SpecialEventRaceViewTest, SpriteRecordsFloorTheirScales) {
     state.image->write16(0x2EB00, 0x20);
     state.image->write16(0x2EB0C, 0x60);
-    event.raceDisplayStep();
+    raceDisplayStep(event);
     EXPECT_EQ(state.image->read16(0x2EB00), 0x80u);
     EXPECT_EQ(state.image->read16(0x2F408), 0x40u);
     EXPECT_EQ(state.image->read16(0x2EB0C), 64u) << "a halved rival scale below 0x40 becomes 64";
@@ -115,9 +116,9 @@ TEST_F(SpecialEventRaceViewTest, SpriteRecordsFloorTheirScales) {
     // With the demo bit the markers stay; the records still run.
     state.image->write16(kEventWord, 0x40);
     state.image->write16(0x2F402, 2);
-    event.raceMarkerX0 = 99;
-    event.raceDisplayStep();
-    EXPECT_EQ(event.raceMarkerX0, 99);
+    event.race.raceMarkerX0 = 99;
+    raceDisplayStep(event);
+    EXPECT_EQ(event.race.raceMarkerX0, 99);
     EXPECT_EQ(state.image->read16(0x2E0AA), 1u) << "a finished cycle is counted";
     event.frameRoutine(0x5221);
     EXPECT_EQ(event.routineFlags & 3, 1);

@@ -10,6 +10,7 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
+#include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventScene.h"
 #include "shell/DesignResolution.h"
@@ -51,7 +52,7 @@ protected:
         activeVirtualController = &pad;
         savedOffset = contentOffsetX;
         savedShift = centerShiftX;
-        setSpecialEventFactoryForTest([this](int type) -> std::unique_ptr<SpecialEventImpl> {
+        setSpecialEventFactory([this](int type) -> std::unique_ptr<SpecialEventImpl> {
             builtTypes.push_back(type);
             if (!makeEvents) return nullptr;
             auto e = std::make_unique<CountingEvent>();

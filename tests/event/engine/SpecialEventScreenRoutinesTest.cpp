@@ -1,6 +1,6 @@
 // Screen routines of the special events: the text writer's sprites and
 // high-table bits, the perspective table, the effect slots, the palette
-// wave, the rush event's tile interleave and the roll marker.
+// wave and the roll marker.
 #include <gtest/gtest.h>
 
 #include "event/engine/SpecialEventImpl.h"
@@ -86,7 +86,7 @@ TEST_F(SpecialEventScreenRoutinesTest, EffectSlotsPickKindsAndCountDown) {
     EXPECT_EQ(event.effectShow[0], 1) << "picked again when it ran out";
 }
 
-TEST_F(SpecialEventScreenRoutinesTest, PaletteWaveInterleaveAndRollMarker) {
+TEST_F(SpecialEventScreenRoutinesTest, PaletteWaveAndRollMarker) {
     state.image->write16(0x20228, 0x1111);
     state.image->write16(0x2022A, 0x2222);
     state.image->write16(kFrameCounterWord, 3);
@@ -96,11 +96,6 @@ TEST_F(SpecialEventScreenRoutinesTest, PaletteWaveInterleaveAndRollMarker) {
     event.paletteWave();
     EXPECT_EQ(state.image->read16(0x20228), 0x2222u);
     EXPECT_EQ(state.image->read16(0x2022A), 0x1111u);
-
-    for (uint32_t i = 0; i < 32; ++i) state.image->write8(0x10200 + 32 + i, 0xA0 + i);  // block 1
-    event.interleaveTiles();
-    EXPECT_EQ(state.image->read8(0x2EC00 + 0x40), 0xA0u);
-    EXPECT_EQ(state.image->read8(0x2EC00 + 0x40 + 31), 0xBFu);
 
     state.image->write16(0x2E071, 100);
     state.image->write16(0x2E073, 40);

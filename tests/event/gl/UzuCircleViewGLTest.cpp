@@ -24,8 +24,8 @@ protected:
         if (layer != nullptr) layer->release();
         layer = solidTexture(256, 256, {40, 200, 90, 255});
         layer->retain();  // the layer set releases its textures
-        uzu.uzuValue = radius;
-        uzu.uzuDirection = 0;
+        uzu.uzu.uzuValue = radius;
+        uzu.uzu.uzuDirection = 0;
         cocos2d::RenderTexture* h = cocos2d::RenderTexture::create(512, 192);
         h->setPosition(256.0f, 96.0f);
         h->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);

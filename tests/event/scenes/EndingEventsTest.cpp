@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingShared.h"
 #include "event/scenes/SceneSpecialEventBadEnd.h"

@@ -33,6 +33,15 @@ TEST(RushZoomTrack, PositionsOfTheMachineLeavingAndCrossing) {
     }
 }
 
+TEST(RushTiles, InterleaveMovesEachBlockToItsPlace) {
+    eventtest::EventTestWork state;
+    Rush rush;
+    for (uint32_t i = 0; i < 32; ++i) state.image->write8(0x10200 + 32 + i, 0xA0 + i);  // block 1
+    rush.interleaveTiles();
+    EXPECT_EQ(state.image->read8(0x2EC00 + 0x40), 0xA0u);
+    EXPECT_EQ(state.image->read8(0x2EC00 + 0x40 + 31), 0xBFu);
+}
+
 TEST(RushSurface, CoordinatesWrapIntoThePicture) {
     // A 4 x 3 picture whose texel (x, y) has red x and green y.
     std::vector<uint8_t> rgba;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "event/engine/SpecialEventFactory.h"
 #include "event/scenes/fall/SceneSpecialEventColossusFall.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -74,7 +75,7 @@ TEST(ColossusFallTest, EventRunsToItsResultOnAGeneratedDataFile) {
     for (; steps < 500 && !ended; ++steps) ended = event->step();
     EXPECT_TRUE(ended);
     EXPECT_EQ(state.results, std::vector<int>{0});
-    EXPECT_EQ(event->colossusFlag, 1);
+    EXPECT_EQ(static_cast<SceneSpecialEventColossusFall&>(*event).colossusFlag, 1);
 }
 
 }  // namespace

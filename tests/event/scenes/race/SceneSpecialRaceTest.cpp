@@ -104,7 +104,7 @@ TEST_F(SceneSpecialRaceState, ScalesHorizonScrollCountersAndDepth) {
     race.boost = {};
     race.readRaceState();
     EXPECT_FALSE(race.boost.gaugeVisible) << "no boost display without boosts";
-    race.rivalFinished = 1;
+    race.race.rivalFinished = 1;
     race.readRaceState();
     EXPECT_FALSE(race.markersVisible);
 }
@@ -252,10 +252,10 @@ TEST_F(SceneSpecialRaceRun, AMissingOrSmallCoursePictureDrawsNoGroundAndNothingB
                                testsupport::makeRgbaPng(16, 16, std::vector<uint8_t>(16 * 16 * 4, 0x40)));
     start(0, {});
     EXPECT_FALSE(race->course.empty());
-    race->paintStripRequest = 1;
-    race->restoreStripRequest = 1;
+    race->race.paintStripRequest = 1;
+    race->race.restoreStripRequest = 1;
     run(3);
-    EXPECT_EQ(race->paintStripRequest, 0);
+    EXPECT_EQ(race->race.paintStripRequest, 0);
     EXPECT_TRUE(race->savedStrip.empty());
     host->removeFromParent();
     host = nullptr;

@@ -56,10 +56,10 @@ TEST_F(SceneSpecialUzuRun, EveryDrawingPathRunsAndTheEventEndsOnTheField) {
         int radius, direction, inside;
     };
     for (const Frame f : {Frame{0, 0, 0}, Frame{40, 1, 0}, Frame{90, 3, 1}, Frame{-5, 2, 1}}) {
-        uzu->uzuValue = f.radius;
-        uzu->uzuDirection = f.direction;
-        uzu->uzuFlags[0] = static_cast<uint8_t>(f.inside);
-        for (int k = 0; k < SceneSpecialUzu::kLineHistory; ++k) uzu->lineHistory[k] = (k % 7) - 3;
+        uzu->uzu.uzuValue = f.radius;
+        uzu->uzu.uzuDirection = f.direction;
+        uzu->uzu.uzuFlags[0] = static_cast<uint8_t>(f.inside);
+        for (int k = 0; k < UzuState::kLineHistory; ++k) uzu->uzu.lineHistory[k] = (k % 7) - 3;
         run(2);
         EXPECT_TRUE(state.results.empty());
     }
