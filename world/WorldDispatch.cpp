@@ -7,6 +7,7 @@
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x3264: locationProbe(); break;
     case 0x3404: playerBehaviour(); break;
     case 0x3AE2: partyFollower(); break;
-    case 0x42DD: carrierControl(); break;
-    case 0x495E: parkedCarrierTask(); break;
-    case 0x49CF: carrierLandingTask(); break;
+    case 0x42DD: worldcarrier::carrierControl(*this); break;
+    case 0x495E: worldcarrier::parkedCarrierTask(*this); break;
+    case 0x49CF: worldcarrier::carrierLandingTask(*this); break;
     case 0x4CC5: formationLeader(); break;
     case 0x504B: leaderExtraSprite(); break;
     case 0x5097: formationMember(); break;

@@ -18,6 +18,7 @@
 #include "world/WorldAsmSlots.h"
 #include "world/effects/LineScatter.h"
 #include "world/effects/WorldOverlayState.h"
+#include "world/party/WorldFlightState.h"
 
 class GameWork;
 class MemoryImage;
@@ -259,8 +260,7 @@ public:
     int32_t probeX = 0;         // the grid point the last event-tile probe read
     int32_t probeY = 0;
     uint8_t probePending = 0;   // 1 when that probe found an event tile
-    // The party on the map: the location probe (WorldLocationProbe.cpp),
-    // the carrier proximity and landing helpers (WorldCarrierHelpers.cpp)
+    // The party on the map: the location probe (WorldLocationProbe.cpp)
     // and the followers' path routines (WorldFollowerPaths.cpp); the player's
     // commands (WorldPlayerCommands.cpp) and the followers themselves
     // (WorldPartyFollower.cpp) are object behaviours.
@@ -268,18 +268,8 @@ public:
     void clearLocationProbe();
     void playerCommandTask();
     void partyFollower();
-    void parkedCarrierTask();
-    void carrierLandingTask();
     void scanPlaceTables();
     void classifyLocation();
-    // Carry set when point A (words 0x2E008/0x2E00A) lies in the box around
-    // point B (0x2E00C/0x2E00E) with the extent tables at 0x2E010/0x2E013.
-    bool boxTest();
-    void testNearParkedCarrier();
-    void testNearSecondObject();
-    void testLandingSpot(int direction);
-    void playCarrierMusic();
-    void probeFeetTiles();
     void leaderNearSmall();
     void leaderNearLarge();
     void targetFromTrail();
@@ -296,13 +286,9 @@ public:
     void refreshWalkAnimation();
     void publishPartyPosition();
 
-    // The flying carrier and the second carrier object's formation flight
-    // (WorldCarrierControl.cpp, WorldFormationLeader.cpp,
-    // WorldFormationMembers.cpp). landingAreaBlocked leaves carry set when
-    // the carrier's tile lies in the current world's no-landing rectangle;
-    // the member routines work on the current companion.
-    void carrierControl();
-    bool landingAreaBlocked();
+    // The second carrier object's formation flight
+    // (WorldFormationLeader.cpp, WorldFormationMembers.cpp); the member
+    // routines work on the current companion.
     void formationLeader();
     void leaderExtraSprite();
     void formationMember();
@@ -315,10 +301,9 @@ public:
     void memberTargetAnchor();
     void glideToTarget();
     void publishMemberPosition();
-    // The last straight direction of the steered figure: the formation's
-    // lead writes the pad bit of it (0x800 up, 0x400 down, 0x200 left,
-    // 0x100 right), the carrier the direction number (0..3).
-    int32_t lastStraightDirection = 0;
+    // What the steered carriers keep between steps (the carrier's routines
+    // are world/party/WorldCarrier.h).
+    WorldFlightState flight;
 
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;

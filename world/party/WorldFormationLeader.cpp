@@ -8,6 +8,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
 #include "world/party/WorldPartyAddresses.h"
@@ -132,7 +133,7 @@ bool flGroundOpen(WorldImpl& w) {
     w.wr16(worldimage::kPointY, w.rd16(worldparty::kSecondY));
     w.wr16(worldimage::kLayoutPointer, worldparty::kNearSecondExtents);
     w.wr8(worldimage::kLayoutPointer + 2, worldparty::kExtentBank);
-    w.testNearParkedCarrier();
+    testNearParkedCarrier(w);
     return !w.carry();
 }
 
@@ -155,14 +156,14 @@ void flStartSetDown(WorldImpl& w) {
 // then becomes the last straight direction.
 uint32_t flFacingFor(WorldImpl& w, int32_t d) {
     if (d < wf::kUpLeft) {
-        w.lastStraightDirection = kFlStraightBits[d];
+        w.flight.lastStraightDirection = kFlStraightBits[d];
         return static_cast<uint32_t>(d);
     }
     const bool leftward = d == wf::kUpLeft || d == wf::kDownLeft;
     const int32_t side = leftward ? wf::kLeft : wf::kRight;
-    if (w.lastStraightDirection == kFlStraightBits[side]) return static_cast<uint32_t>(side);
+    if (w.flight.lastStraightDirection == kFlStraightBits[side]) return static_cast<uint32_t>(side);
     const int32_t vertical = d <= wf::kUpRight ? wf::kUp : wf::kDown;
-    w.lastStraightDirection = kFlStraightBits[vertical];
+    w.flight.lastStraightDirection = kFlStraightBits[vertical];
     return static_cast<uint32_t>(vertical);
 }
 

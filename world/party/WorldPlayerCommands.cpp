@@ -10,6 +10,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool pcLeaderNear(WorldImpl& w, uint32_t xCell, uint32_t yCell, uint32_t extents
     w.wr8(worldimage::kLayoutPointer + 2, kExtentBank);
     w.wr16(worldimage::kAttributePointer, extents);
     w.wr8(worldimage::kAttributePointer + 2, kExtentBank);
-    return w.boxTest();
+    return worldcarrier::boxTest(w);
 }
 
 bool pcNearCarrier(WorldImpl& w) {

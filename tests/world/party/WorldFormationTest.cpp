@@ -141,13 +141,13 @@ TEST_F(WorldFormationTest, DiagonalsKeepTheSideFacingOnlyAfterThatSide) {
     raise();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastStraight);
-        w.lastStraightDirection = c.lastStraight;
+        w.flight.lastStraightDirection = c.lastStraight;
         frames(4, 0, c.held);
         EXPECT_EQ(byte(leader, kFacing), c.facing);
-        EXPECT_EQ(w.lastStraightDirection, c.lastAfter);
+        EXPECT_EQ(w.flight.lastStraightDirection, c.lastAfter);
     }
     frames(4, 0, PadButton::kUp);
-    EXPECT_EQ(w.lastStraightDirection, 0x800);
+    EXPECT_EQ(w.flight.lastStraightDirection, 0x800);
     EXPECT_EQ(byte(leader, kFacing), 0u);
 }
 
