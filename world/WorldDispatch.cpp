@@ -8,6 +8,7 @@
 #include "world/map/WorldMapPort.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldCarrier.h"
+#include "world/party/WorldFormation.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x42DD: worldcarrier::carrierControl(*this); break;
     case 0x495E: worldcarrier::parkedCarrierTask(*this); break;
     case 0x49CF: worldcarrier::carrierLandingTask(*this); break;
-    case 0x4CC5: formationLeader(); break;
-    case 0x504B: leaderExtraSprite(); break;
-    case 0x5097: formationMember(); break;
-    case 0x5494: memberExtraSprite(); break;
+    case 0x4CC5: worldformation::formationLeader(*this); break;
+    case 0x504B: worldformation::leaderExtraSprite(*this); break;
+    case 0x5097: worldformation::formationMember(*this); break;
+    case 0x5494: worldformation::memberExtraSprite(*this); break;
     case 0x6A1C: destinationSelectTask(); break;
     case 0x6ED9: break;
     case 0x7097: destinationMarkerTask(); break;

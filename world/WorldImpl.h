@@ -286,23 +286,8 @@ public:
     void refreshWalkAnimation();
     void publishPartyPosition();
 
-    // The second carrier object's formation flight
-    // (WorldFormationLeader.cpp, WorldFormationMembers.cpp); the member
-    // routines work on the current companion.
-    void formationLeader();
-    void leaderExtraSprite();
-    void formationMember();
-    void memberExtraSprite();
-    void memberFormationTarget();
-    bool memberSteer();
-    void facingFromAngle();
-    void refreshMemberAnimation();
-    void memberSteerClamp();
-    void memberTargetAnchor();
-    void glideToTarget();
-    void publishMemberPosition();
-    // What the steered carriers keep between steps (the carrier's routines
-    // are world/party/WorldCarrier.h).
+    // What the steered carriers keep between steps (their routines are
+    // world/party/WorldCarrier.h and WorldFormation.h).
     WorldFlightState flight;
 
     // Helpers on the current object (the record at word 0x2E04E).
