@@ -6,6 +6,7 @@
 #include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMapPort.h"
 
 namespace {
@@ -60,9 +61,9 @@ void WorldImpl::frameStep() {
     const float red = static_cast<float>(rd8(kFixedRed) & kFixedIntensityMask) / 31.0f;
     const float green = static_cast<float>(rd8(kFixedGreen) & kFixedIntensityMask) / 31.0f;
     const float blue = static_cast<float>(rd8(kFixedBlue) & kFixedIntensityMask) / 31.0f;
-    applyColourMath(red, static_cast<int>(rd8(kRegColourMathA)), static_cast<int>(rd8(kRegColourMathB)), green, blue);
-    applyWindows(static_cast<int>(rd8(kRegWindowFirst)), static_cast<int>(rd8(kRegWindowMain)),
-                 static_cast<int>(rd8(kRegWindowLogic)));
+    worldoverlay::applyColourMath(*this, red, static_cast<int>(rd8(kRegColourMathA)), static_cast<int>(rd8(kRegColourMathB)), green, blue);
+    worldoverlay::applyWindows(*this, static_cast<int>(rd8(kRegWindowFirst)), static_cast<int>(rd8(kRegWindowMain)),
+                               static_cast<int>(rd8(kRegWindowLogic)));
 }
 
 void WorldImpl::copyRegisterShadows() {

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -314,6 +313,8 @@ public:
     int32_t menuButtons = 0;
     int32_t worldIndex = 0;
     int32_t layerVariant = 0;
+    // The screen overlays' state (their routines are
+    // world/effects/WorldScreenOverlays.h).
     WorldOverlayState overlay;
     // Set by refreshLayer for the special view of world 7.
     uint8_t worldSevenMark = 0;
@@ -449,9 +450,6 @@ public:
     void uploadPalettes(uint32_t source, int first, int count);
     void refreshSpritePalette();
     void drawObjectSprites(int count);
-    void applyColourMath(float red, int regA, int regB, float green, float blue);
-    void applyWindows(int regWindow, int regMain, int regLogic);
-    void updateScreenOverlays(float dt);
     // Records the loaded world in the visited-world bits that the location
     // names read (not during the title's demo).
     void markVisitedWorld();
@@ -495,9 +493,8 @@ public:
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;
 
-    // Screen overlays, the overview picture and the perspective view
-    // (WorldColourMath.cpp, WorldScreenOverlays.cpp, WorldOverviewImage.cpp,
-    // WorldPerspectiveView.cpp). A line record holds, in 1/256 pixel, one
+    // The overview picture and the perspective view
+    // (WorldOverviewImage.cpp, WorldPerspectiveView.cpp). A line record holds, in 1/256 pixel, one
     // screen line of the tilted picture: {x step, y step along x, x start,
     // x step along y, y step, y start} (A, B, X term, C, D, Y term).
     static constexpr int kPerspectiveLines = 224;
@@ -517,12 +514,6 @@ public:
     void buildOverviewImage();
     void startPerspectiveView();  // ends by running the update once
     void updatePerspectiveView();
-    // The drawing side of the overlays: kept targets and textures, made on
-    // the first frame that has a map layer to draw into.
-    std::unique_ptr<class WorldOverlayPainter, void (*)(WorldOverlayPainter*)> overlayPainter{nullptr, nullptr};
-    // One frame of the overlay logic: silhouette counters, bars and the
-    // cut-out; the painter draws what it leaves.
-    void stepSilhouette(float dt);
 
 private:
     void releaseMembers();

@@ -19,6 +19,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayPainter.h"
+#include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMap.h"
 
 namespace {
@@ -136,23 +137,23 @@ void BM_WorldFrameWithOverlays(benchmark::State& state) {
         w.overlay.silhouetteState = 1;
     }
     w.drawObjectSprites(kBenchSprites);
-    w.updateScreenOverlays(1.0f / 60.0f);
-    const int uploads = w.overlayPainter->textureUploads;
-    const int targets = w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
+    const int uploads = w.overlay.overlayPainter->textureUploads;
+    const int targets = w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
     int64_t frames = 0;
     for (auto _ : state) {
         if (w.perspectiveOn) w.updatePerspectiveView();
         w.drawObjectSprites(kBenchSprites);
-        w.updateScreenOverlays(1.0f / 60.0f);
+        worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
         ++frames;
         state.PauseTiming();
         cocos2d::AutoreleasePool::getInstance()->clear();
         state.ResumeTiming();
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
-    state.counters["uploadsPerFrame"] = static_cast<double>(w.overlayPainter->textureUploads - uploads) / n;
+    state.counters["uploadsPerFrame"] = static_cast<double>(w.overlay.overlayPainter->textureUploads - uploads) / n;
     state.counters["creationsPerFrame"] =
-        static_cast<double>(w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations - targets) / n;
+        static_cast<double>(w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations - targets) / n;
 }
 BENCHMARK(BM_WorldFrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
