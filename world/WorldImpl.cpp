@@ -151,9 +151,3 @@ void WorldImpl::hideAllSprites() {
     for (uint32_t i = 0; i < kSpriteEntries; ++i) wr8(kSpriteTable + 4 * i + 1, kSpriteHiddenY);
     for (uint32_t a = kSpriteHighTable; a <= kSpriteHighTableLast; ++a) wr8(a, 0);
 }
-
-void WorldImpl::standIn(const char* routine) {
-    lastStandIn = routine;
-    ++standInCount;
-    if (standInHook) standInHook(routine);
-}

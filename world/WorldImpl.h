@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -363,14 +362,6 @@ public:
     uint8_t haltLogged = 0;
     uint8_t spriteDropLogged = 0;
     int32_t scriptFaults = 0;
-    // The routine a stand-in last stood for, and how many ran (a routine not
-    // built yet does nothing else).
-    const char* lastStandIn = nullptr;
-    int32_t standInCount = 0;
-    // The carry an object stand-in leaves (clear: its object stays), and a
-    // test's look at each stand-in as it runs.
-    bool standInCarry = false;
-    std::function<void(const char*)> standInHook;
 
     // The destination selector and its ring of markers
     // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
@@ -464,9 +455,6 @@ public:
     // the ending's clear-result save.
     void enterLocation(int flag);
     void enterEnding();
-
-    // Records a routine that is not built yet.
-    void standIn(const char* routine);
 
     // Event object, map and sound operations: the routines the opcodes share
     // with the behaviours (WorldObjectSteps.cpp; the position wrap and the
