@@ -181,8 +181,6 @@ public:
     void drawOamEntry(int32_t position, uint32_t word);
     void drawSprite(int chip, int x, int y, uint32_t flags);
     bool carrierInRuin(uint32_t x, uint32_t y) const;
-    // The BGR555 word at offset as RGBA (red in the low byte).
-    uint32_t bgr555ToColor4B(uint32_t offset, int alpha) const;
 
     // The event-script interpreter (WorldEventScript.cpp): runs the current
     // object's script up to the next stop; execEventOp runs one opcode

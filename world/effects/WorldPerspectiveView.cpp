@@ -2,6 +2,7 @@
 // parameter channels and the per-frame update that turns the view object's
 // angle, zoom, distances and tilt into the per-line rotation parameters and
 // the 224 line records the screen overlays draw the tilted picture from.
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldPerspectiveAddresses.h"
@@ -137,8 +138,8 @@ void WorldImpl::updatePerspectiveView() {
     int32_t s = static_cast<int32_t>(rd16(objectField(kPvAngle)));
     sin1024(c);
     sin1024(s);
-    const int32_t cs = static_cast<int16_t>(c);
-    const int32_t ss = static_cast<int16_t>(s);
+    const int32_t cs = signed16(static_cast<uint32_t>(c));
+    const int32_t ss = signed16(static_cast<uint32_t>(s));
     const uint32_t absC = static_cast<uint32_t>(cs < 0 ? -cs : cs);
     const uint32_t absS = static_cast<uint32_t>(ss < 0 ? -ss : ss);
     wr16(kCosMagnitude, absC);
@@ -236,7 +237,7 @@ void WorldImpl::updatePerspectiveView() {
         for (int t = 0; t < 4; ++t) {
             const uint32_t at =
                 kPvBank + setBase + static_cast<uint32_t>(t) * kPvTableStride + 2 * static_cast<uint32_t>(i);
-            p[t] = static_cast<int16_t>(rd16(at));
+            p[t] = signed16(rd16(at));
         }
         PerspectiveLine& line = perspectiveLines[i];
         line.v[0] = p[0];

@@ -5,6 +5,7 @@
 // the figures set down.
 #include <cstdint>
 
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
@@ -365,10 +366,10 @@ bool memberSteer(WorldImpl& w) {
     // sin256 gives -128..128: as an 8.8 velocity, at most half a pixel.
     w.lengthReg() = angle + kFmQuarterTurn;
     w.sin256();
-    const uint32_t vx = static_cast<uint32_t>(static_cast<int16_t>(w.lengthReg() & 0xFFFF) * 256);
+    const uint32_t vx = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
     w.lengthReg() = angle;
     w.sin256();
-    const uint32_t vy = static_cast<uint32_t>(static_cast<int16_t>(w.lengthReg() & 0xFFFF) * 256);
+    const uint32_t vy = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
     fmSetVelocity(w, kVelXFraction, kVelX, vx & 0xFFFF, vx >> 16);
     fmSetVelocity(w, kVelYFraction, kVelY, vy & 0xFFFF, vy >> 16);
     w.lengthReg() = angle;
