@@ -6,6 +6,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldFormation.h"
@@ -229,9 +230,9 @@ void WorldImpl::eventNativeCall2() {
     case 0xE694: scatterAroundMark(); break;
     case 0xE6D0: jitterRandom(); break;
     case 0xE77F: applyFall(); break;
-    case 0xE7FA: buildOverviewImage(); break;
-    case 0xE90F: startPerspectiveView(); break;
-    case 0xE9F5: updatePerspectiveView(); break;
+    case 0xE7FA: worldview::buildOverviewImage(*this); break;
+    case 0xE90F: worldview::startPerspectiveView(*this); break;
+    case 0xE9F5: worldview::updatePerspectiveView(*this); break;
     case 0xEE23: addToWord22(); break;
     case 0xEE31: wr8(kStoryByteCD, rd8(kScratch0)); break;
     case 0xEE38: wr8(kStoryByte1F5, rd8(kStoryByte1F5) & 0xFE); break;

@@ -16,6 +16,7 @@
 #include "world/WorldAsmSlots.h"
 #include "world/effects/LineScatter.h"
 #include "world/effects/WorldOverlayState.h"
+#include "world/effects/WorldPerspectiveState.h"
 #include "world/party/WorldFlightState.h"
 
 class GameWork;
@@ -479,27 +480,9 @@ public:
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;
 
-    // The overview picture and the perspective view
-    // (WorldOverviewImage.cpp, WorldPerspectiveView.cpp). A line record holds, in 1/256 pixel, one
-    // screen line of the tilted picture: {x step, y step along x, x start,
-    // x step along y, y step, y start} (A, B, X term, C, D, Y term).
-    static constexpr int kPerspectiveLines = 224;
-    struct PerspectiveLine {
-        int32_t v[6] = {};
-    };
-    PerspectiveLine perspectiveLines[kPerspectiveLines];
-    int32_t perspectiveTiltLatch = 0;  // 2 once a non-zero tilt was used
-    // The per-line quotients of the two distances' high bytes (0x2E00C,
-    // 0x2E00E) into the words 0x2E000..0x2E006.
-    void perspectiveLineScale();
-    // 16-by-8 division; a divisor of 0 gives 0xFFFF.
-    static uint32_t perspectiveQuotient(uint32_t dividend, uint32_t divisor);
-    // o x magnitude / 256 rounded half up, negated (16 bits) when asked.
-    static uint32_t perspectiveCentreOffset(uint32_t o, uint32_t magnitude, bool negative);
-    void plotOverviewChip(uint32_t chipAddress, uint32_t output);
-    void buildOverviewImage();
-    void startPerspectiveView();  // ends by running the update once
-    void updatePerspectiveView();
+    // The perspective view's line records and tilt latch (its routines are
+    // world/effects/WorldPerspectiveView.h).
+    WorldPerspectiveState perspective;
 
 private:
     void releaseMembers();

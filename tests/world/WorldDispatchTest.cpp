@@ -10,6 +10,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldFormation.h"
@@ -111,9 +112,9 @@ const std::vector<Routed>& routedKeys() {
         {kNative2, 0xE694, "scatterAroundMark", [](WorldImpl& w) { w.scatterAroundMark(); }},
         {kNative2, 0xE6D0, "jitterRandom", [](WorldImpl& w) { w.jitterRandom(); }},
         {kNative2, 0xE77F, "applyFall", [](WorldImpl& w) { w.applyFall(); }},
-        {kNative2, 0xE7FA, "buildOverviewImage", [](WorldImpl& w) { w.buildOverviewImage(); }},
-        {kNative2, 0xE90F, "startPerspectiveView", [](WorldImpl& w) { w.startPerspectiveView(); }},
-        {kNative2, 0xE9F5, "updatePerspectiveView", [](WorldImpl& w) { w.updatePerspectiveView(); }},
+        {kNative2, 0xE7FA, "buildOverviewImage", [](WorldImpl& w) { worldview::buildOverviewImage(w); }},
+        {kNative2, 0xE90F, "startPerspectiveView", [](WorldImpl& w) { worldview::startPerspectiveView(w); }},
+        {kNative2, 0xE9F5, "updatePerspectiveView", [](WorldImpl& w) { worldview::updatePerspectiveView(w); }},
         {kNative2, 0xEE23, "addToWord22", [](WorldImpl& w) { w.addToWord22(); }},
     };
     return keys;
@@ -160,14 +161,14 @@ Outcome outcomeOf(worldtest::WorldTestWork& t) {
     o.registers.assign(std::begin(w.scratch), std::end(w.scratch));
     o.registers.insert(o.registers.end(), {w.a, w.x, w.y, w.aux, w.p});
     o.world = {w.registrationCount, w.overlay.shapeOn, w.overlay.shapeKind, w.overlay.shapeX, w.overlay.shapeY,
-               w.overlay.shapeSize, w.overlay.barIndex, w.perspectiveTiltLatch, t.map.cloud ? 1 : 0};
+               w.overlay.shapeSize, w.overlay.barIndex, w.perspective.perspectiveTiltLatch, t.map.cloud ? 1 : 0};
     for (int i = 0; i < w.registrationCount; ++i) {
         o.world.insert(o.world.end(), {w.registrations[i].offset, w.registrations[i].type});
     }
     for (const WorldOverlayState::Bar& bar : w.overlay.bars) {
         o.world.insert(o.world.end(), {bar.x, bar.y, bar.width, bar.length, bar.mode});
     }
-    for (const WorldImpl::PerspectiveLine& line : w.perspectiveLines) {
+    for (const WorldPerspectiveState::PerspectiveLine& line : w.perspective.perspectiveLines) {
         o.world.insert(o.world.end(), std::begin(line.v), std::end(line.v));
     }
     o.world.push_back(static_cast<int32_t>(t.map.sprites.size()));

@@ -159,7 +159,7 @@ void WorldOverlayPainter::drawPerspectivePicture(WorldImpl& world) {
     for (int j = 0; j < kPictureHeight; ++j) {
         // Line j of the buffer is the picture's row j from the bottom.
         uint8_t* row = pictureBuffer_.data() + static_cast<size_t>(kPictureHeight - 1 - j) * kPictureWidth * 4;
-        worldoverlay::samplePerspectiveLine(world.perspectiveLines[j].v, picture != nullptr ? picture->getData() : nullptr,
+        worldoverlay::samplePerspectiveLine(world.perspective.perspectiveLines[j].v, picture != nullptr ? picture->getData() : nullptr,
                                             picture != nullptr ? picture->getWidth() : 0,
                                             picture != nullptr ? picture->getHeight() : 0, bytesPerPixel, row,
                                             kPictureWidth);

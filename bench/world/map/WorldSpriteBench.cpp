@@ -19,6 +19,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayPainter.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMap.h"
 
@@ -132,7 +133,7 @@ void BM_WorldFrameWithOverlays(benchmark::State& state) {
         w.perspectivePicture = picture;
         w.perspectiveOn = 1;
         w.wr16(0x2E04E, 0xB30);  // the view object
-        w.startPerspectiveView();
+        worldview::startPerspectiveView(w);
     } else {
         w.overlay.silhouetteState = 1;
     }
@@ -142,7 +143,7 @@ void BM_WorldFrameWithOverlays(benchmark::State& state) {
     const int targets = w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (w.perspectiveOn) w.updatePerspectiveView();
+        if (w.perspectiveOn) worldview::updatePerspectiveView(w);
         w.drawObjectSprites(kBenchSprites);
         worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
         ++frames;
