@@ -8,6 +8,7 @@
 #include "world/WorldImpl.h"
 #include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void WorldImpl::frameStep() {
     setScanlineTransfer();
     for (int step = 0; step < stepsThisFrame; ++step) {
         stepCounter = 0;
-        resetSpriteLinks();
+        worldobj::resetSpriteLinks(*this);
         wr8(kSpriteCount, 0);
         hideAllSprites();
         updateObjects();

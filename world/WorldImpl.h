@@ -92,28 +92,13 @@ public:
     void scrollLayerY();
     void refreshLayer();
 
-    // Per logic step: empty the display list and hide all console sprites.
-    void resetSpriteLinks();
+    // Per logic step: hide all console sprites.
     void hideAllSprites();
 
-    // Object slots and the sprite list (world/objects/WorldObjectSlots.cpp).
+    // The trackers of the object motion (the object slots and the sprite
+    // list are world/objects/WorldObjectSlots.h).
     static constexpr int kPairTrackers = 2;
     static constexpr int kFollowTrackers = 3;
-    void clearObjectSlots();
-    // argX() = offset of the first slot searched, scratch[5] = slots to
-    // search, routine id in word 0x2E008; y = new slot + 0xE040, or 0 when
-    // every slot searched is taken (then nothing is written).
-    void spawnObject();
-    // argX() = routine id; argX() := spawnObject's result (0 = no slot).
-    void spawnWorkerObject();
-    // argA() = console bank of the script, argX() = its offset.
-    void startScriptObject();
-    void startReservedScriptObject();
-    void initSpriteLinks();
-    // Links the current object's sprite into the active list (frame offset
-    // in word 0x2E055, bank in byte 0x2E057); a sprite beyond the 64th is
-    // dropped.
-    void queueObjectSprite();
 
     // World start and loading (WorldStart.cpp, WorldLoading.cpp,
     // WorldGraphicsSetup.cpp, WorldState.cpp).

@@ -9,6 +9,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
@@ -128,7 +129,7 @@ void ccSetScript(WorldImpl& w, uint32_t address) {
 void ccStartScript(WorldImpl& w, uint32_t address) {
     w.argA() = static_cast<int32_t>(kCarrierScriptBank);
     w.argX() = static_cast<int32_t>(address);
-    w.startScriptObject();
+    worldobj::startScriptObject(w);
 }
 
 void ccClearVelocitiesAndAge(WorldImpl& w) {

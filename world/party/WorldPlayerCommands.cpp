@@ -10,6 +10,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 
@@ -103,7 +104,7 @@ void pcOnFoot(WorldImpl& w) {
                 w.wr8(worldimage::kWorldMode, kWorldModeAuto);
                 w.argA() = kPcStoryEventBank;
                 w.argX() = kPcStoryEventScript;
-                w.startScriptObject();
+                worldobj::startScriptObject(w);
             } else {
                 pcStartBoarding(w, kPcRidingCarrier);
             }
