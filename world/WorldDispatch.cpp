@@ -6,7 +6,10 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
+#include "world/party/WorldFormation.h"
 
 namespace {
 
@@ -59,13 +62,13 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x3264: locationProbe(); break;
     case 0x3404: playerBehaviour(); break;
     case 0x3AE2: partyFollower(); break;
-    case 0x42DD: carrierControl(); break;
-    case 0x495E: parkedCarrierTask(); break;
-    case 0x49CF: carrierLandingTask(); break;
-    case 0x4CC5: formationLeader(); break;
-    case 0x504B: leaderExtraSprite(); break;
-    case 0x5097: formationMember(); break;
-    case 0x5494: memberExtraSprite(); break;
+    case 0x42DD: worldcarrier::carrierControl(*this); break;
+    case 0x495E: worldcarrier::parkedCarrierTask(*this); break;
+    case 0x49CF: worldcarrier::carrierLandingTask(*this); break;
+    case 0x4CC5: worldformation::formationLeader(*this); break;
+    case 0x504B: worldformation::leaderExtraSprite(*this); break;
+    case 0x5097: worldformation::formationMember(*this); break;
+    case 0x5494: worldformation::memberExtraSprite(*this); break;
     case 0x6A1C: destinationSelectTask(); break;
     case 0x6ED9: break;
     case 0x7097: destinationMarkerTask(); break;
@@ -227,9 +230,9 @@ void WorldImpl::eventNativeCall2() {
     case 0xE694: scatterAroundMark(); break;
     case 0xE6D0: jitterRandom(); break;
     case 0xE77F: applyFall(); break;
-    case 0xE7FA: buildOverviewImage(); break;
-    case 0xE90F: startPerspectiveView(); break;
-    case 0xE9F5: updatePerspectiveView(); break;
+    case 0xE7FA: worldview::buildOverviewImage(*this); break;
+    case 0xE90F: worldview::startPerspectiveView(*this); break;
+    case 0xE9F5: worldview::updatePerspectiveView(*this); break;
     case 0xEE23: addToWord22(); break;
     case 0xEE31: wr8(kStoryByteCD, rd8(kScratch0)); break;
     case 0xEE38: wr8(kStoryByte1F5, rd8(kStoryByte1F5) & 0xFE); break;

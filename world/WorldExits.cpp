@@ -9,6 +9,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void WorldImpl::enterLocation(int flag) {
             wr16(kLastEventScript, o);
             argA() = kExitStoryBank;
             argX() = static_cast<int32_t>(o);
-            startScriptObject();
+            worldobj::startScriptObject(*this);
             for (uint32_t i = 0; i < 3; ++i) wr16(kEventControlWords + 2 * i, 0);
             wr8(kEventFlagByte, 0);
             wr8(kProbeRequest, 1);
@@ -83,7 +84,7 @@ void WorldImpl::enterLocation(int flag) {
         }
         argA() = kExitScriptBank;
         argX() = kExitScriptOffset;
-        startScriptObject();
+        worldobj::startScriptObject(*this);
         exitStarted = 1;
         storeReturnPoint();
         wr16(kMapNumber, d);

@@ -6,7 +6,9 @@
 #include "ui/input/VirtualController.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ void WorldImpl::frameStep() {
     setScanlineTransfer();
     for (int step = 0; step < stepsThisFrame; ++step) {
         stepCounter = 0;
-        resetSpriteLinks();
+        worldobj::resetSpriteLinks(*this);
         wr8(kSpriteCount, 0);
         hideAllSprites();
         updateObjects();
@@ -60,9 +62,9 @@ void WorldImpl::frameStep() {
     const float red = static_cast<float>(rd8(kFixedRed) & kFixedIntensityMask) / 31.0f;
     const float green = static_cast<float>(rd8(kFixedGreen) & kFixedIntensityMask) / 31.0f;
     const float blue = static_cast<float>(rd8(kFixedBlue) & kFixedIntensityMask) / 31.0f;
-    applyColourMath(red, static_cast<int>(rd8(kRegColourMathA)), static_cast<int>(rd8(kRegColourMathB)), green, blue);
-    applyWindows(static_cast<int>(rd8(kRegWindowFirst)), static_cast<int>(rd8(kRegWindowMain)),
-                 static_cast<int>(rd8(kRegWindowLogic)));
+    worldoverlay::applyColourMath(*this, red, static_cast<int>(rd8(kRegColourMathA)), static_cast<int>(rd8(kRegColourMathB)), green, blue);
+    worldoverlay::applyWindows(*this, static_cast<int>(rd8(kRegWindowFirst)), static_cast<int>(rd8(kRegWindowMain)),
+                               static_cast<int>(rd8(kRegWindowLogic)));
 }
 
 void WorldImpl::copyRegisterShadows() {

@@ -9,6 +9,7 @@
 #include "shell/SceneResults.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
+#include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMapPort.h"
 #include "world/objects/WorldObject.h"
 
@@ -71,7 +72,7 @@ void WorldImpl::update(float dt) {
     if (worldMap != nullptr && worldMap->redrawRequested()) weatherVisible = 1;
     if (weatherVisible) redrawLatch = weatherVisible;
     if (worldMap != nullptr) worldMap->advance(frameSeconds, mapFlags, weatherVisible != 0 || layerVariant == 1);
-    updateScreenOverlays(frameSeconds);
+    worldoverlay::updateScreenOverlays(*this, frameSeconds);
     // A request raised during the frame survives into the next frame once.
     if (redrawLatch == 0) weatherVisible = 0;
     redrawLatch = 0;
@@ -149,10 +150,4 @@ void WorldImpl::hideAllSprites() {
     using namespace worldimage;
     for (uint32_t i = 0; i < kSpriteEntries; ++i) wr8(kSpriteTable + 4 * i + 1, kSpriteHiddenY);
     for (uint32_t a = kSpriteHighTable; a <= kSpriteHighTableLast; ++a) wr8(a, 0);
-}
-
-void WorldImpl::standIn(const char* routine) {
-    lastStandIn = routine;
-    ++standInCount;
-    if (standInHook) standInHook(routine);
 }

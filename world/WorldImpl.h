@@ -10,14 +10,14 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "world/WorldAsmSlots.h"
 #include "world/effects/LineScatter.h"
 #include "world/effects/WorldOverlayState.h"
+#include "world/effects/WorldPerspectiveState.h"
+#include "world/party/WorldFlightState.h"
 
 class GameWork;
 class MemoryImage;
@@ -92,28 +92,13 @@ public:
     void scrollLayerY();
     void refreshLayer();
 
-    // Per logic step: empty the display list and hide all console sprites.
-    void resetSpriteLinks();
+    // Per logic step: hide all console sprites.
     void hideAllSprites();
 
-    // Object slots and the sprite list (world/objects/WorldObjectSlots.cpp).
+    // The trackers of the object motion (the object slots and the sprite
+    // list are world/objects/WorldObjectSlots.h).
     static constexpr int kPairTrackers = 2;
     static constexpr int kFollowTrackers = 3;
-    void clearObjectSlots();
-    // argX() = offset of the first slot searched, scratch[5] = slots to
-    // search, routine id in word 0x2E008; y = new slot + 0xE040, or 0 when
-    // every slot searched is taken (then nothing is written).
-    void spawnObject();
-    // argX() = routine id; argX() := spawnObject's result (0 = no slot).
-    void spawnWorkerObject();
-    // argA() = console bank of the script, argX() = its offset.
-    void startScriptObject();
-    void startReservedScriptObject();
-    void initSpriteLinks();
-    // Links the current object's sprite into the active list (frame offset
-    // in word 0x2E055, bank in byte 0x2E057); a sprite beyond the 64th is
-    // dropped.
-    void queueObjectSprite();
 
     // World start and loading (WorldStart.cpp, WorldLoading.cpp,
     // WorldGraphicsSetup.cpp, WorldState.cpp).
@@ -182,8 +167,6 @@ public:
     void drawOamEntry(int32_t position, uint32_t word);
     void drawSprite(int chip, int x, int y, uint32_t flags);
     bool carrierInRuin(uint32_t x, uint32_t y) const;
-    // The BGR555 word at offset as RGBA (red in the low byte).
-    uint32_t bgr555ToColor4B(uint32_t offset, int alpha) const;
 
     // The event-script interpreter (WorldEventScript.cpp): runs the current
     // object's script up to the next stop; execEventOp runs one opcode
@@ -259,8 +242,7 @@ public:
     int32_t probeX = 0;         // the grid point the last event-tile probe read
     int32_t probeY = 0;
     uint8_t probePending = 0;   // 1 when that probe found an event tile
-    // The party on the map: the location probe (WorldLocationProbe.cpp),
-    // the carrier proximity and landing helpers (WorldCarrierHelpers.cpp)
+    // The party on the map: the location probe (WorldLocationProbe.cpp)
     // and the followers' path routines (WorldFollowerPaths.cpp); the player's
     // commands (WorldPlayerCommands.cpp) and the followers themselves
     // (WorldPartyFollower.cpp) are object behaviours.
@@ -268,18 +250,8 @@ public:
     void clearLocationProbe();
     void playerCommandTask();
     void partyFollower();
-    void parkedCarrierTask();
-    void carrierLandingTask();
     void scanPlaceTables();
     void classifyLocation();
-    // Carry set when point A (words 0x2E008/0x2E00A) lies in the box around
-    // point B (0x2E00C/0x2E00E) with the extent tables at 0x2E010/0x2E013.
-    bool boxTest();
-    void testNearParkedCarrier();
-    void testNearSecondObject();
-    void testLandingSpot(int direction);
-    void playCarrierMusic();
-    void probeFeetTiles();
     void leaderNearSmall();
     void leaderNearLarge();
     void targetFromTrail();
@@ -296,29 +268,9 @@ public:
     void refreshWalkAnimation();
     void publishPartyPosition();
 
-    // The flying carrier and the second carrier object's formation flight
-    // (WorldCarrierControl.cpp, WorldFormationLeader.cpp,
-    // WorldFormationMembers.cpp). landingAreaBlocked leaves carry set when
-    // the carrier's tile lies in the current world's no-landing rectangle;
-    // the member routines work on the current companion.
-    void carrierControl();
-    bool landingAreaBlocked();
-    void formationLeader();
-    void leaderExtraSprite();
-    void formationMember();
-    void memberExtraSprite();
-    void memberFormationTarget();
-    bool memberSteer();
-    void facingFromAngle();
-    void refreshMemberAnimation();
-    void memberSteerClamp();
-    void memberTargetAnchor();
-    void glideToTarget();
-    void publishMemberPosition();
-    // The last straight direction of the steered figure: the formation's
-    // lead writes the pad bit of it (0x800 up, 0x400 down, 0x200 left,
-    // 0x100 right), the carrier the direction number (0..3).
-    int32_t lastStraightDirection = 0;
+    // What the steered carriers keep between steps (their routines are
+    // world/party/WorldCarrier.h and WorldFormation.h).
+    WorldFlightState flight;
 
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;
@@ -344,6 +296,8 @@ public:
     int32_t menuButtons = 0;
     int32_t worldIndex = 0;
     int32_t layerVariant = 0;
+    // The screen overlays' state (their routines are
+    // world/effects/WorldScreenOverlays.h).
     WorldOverlayState overlay;
     // Set by refreshLayer for the special view of world 7.
     uint8_t worldSevenMark = 0;
@@ -392,14 +346,6 @@ public:
     uint8_t haltLogged = 0;
     uint8_t spriteDropLogged = 0;
     int32_t scriptFaults = 0;
-    // The routine a stand-in last stood for, and how many ran (a routine not
-    // built yet does nothing else).
-    const char* lastStandIn = nullptr;
-    int32_t standInCount = 0;
-    // The carry an object stand-in leaves (clear: its object stays), and a
-    // test's look at each stand-in as it runs.
-    bool standInCarry = false;
-    std::function<void(const char*)> standInHook;
 
     // The destination selector and its ring of markers
     // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
@@ -479,9 +425,6 @@ public:
     void uploadPalettes(uint32_t source, int first, int count);
     void refreshSpritePalette();
     void drawObjectSprites(int count);
-    void applyColourMath(float red, int regA, int regB, float green, float blue);
-    void applyWindows(int regWindow, int regMain, int regLogic);
-    void updateScreenOverlays(float dt);
     // Records the loaded world in the visited-world bits that the location
     // names read (not during the title's demo).
     void markVisitedWorld();
@@ -496,9 +439,6 @@ public:
     // the ending's clear-result save.
     void enterLocation(int flag);
     void enterEnding();
-
-    // Records a routine that is not built yet.
-    void standIn(const char* routine);
 
     // Event object, map and sound operations: the routines the opcodes share
     // with the behaviours (WorldObjectSteps.cpp; the position wrap and the
@@ -525,34 +465,9 @@ public:
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;
 
-    // Screen overlays, the overview picture and the perspective view
-    // (WorldColourMath.cpp, WorldScreenOverlays.cpp, WorldOverviewImage.cpp,
-    // WorldPerspectiveView.cpp). A line record holds, in 1/256 pixel, one
-    // screen line of the tilted picture: {x step, y step along x, x start,
-    // x step along y, y step, y start} (A, B, X term, C, D, Y term).
-    static constexpr int kPerspectiveLines = 224;
-    struct PerspectiveLine {
-        int32_t v[6] = {};
-    };
-    PerspectiveLine perspectiveLines[kPerspectiveLines];
-    int32_t perspectiveTiltLatch = 0;  // 2 once a non-zero tilt was used
-    // The per-line quotients of the two distances' high bytes (0x2E00C,
-    // 0x2E00E) into the words 0x2E000..0x2E006.
-    void perspectiveLineScale();
-    // 16-by-8 division; a divisor of 0 gives 0xFFFF.
-    static uint32_t perspectiveQuotient(uint32_t dividend, uint32_t divisor);
-    // o x magnitude / 256 rounded half up, negated (16 bits) when asked.
-    static uint32_t perspectiveCentreOffset(uint32_t o, uint32_t magnitude, bool negative);
-    void plotOverviewChip(uint32_t chipAddress, uint32_t output);
-    void buildOverviewImage();
-    void startPerspectiveView();  // ends by running the update once
-    void updatePerspectiveView();
-    // The drawing side of the overlays: kept targets and textures, made on
-    // the first frame that has a map layer to draw into.
-    std::unique_ptr<class WorldOverlayPainter, void (*)(WorldOverlayPainter*)> overlayPainter{nullptr, nullptr};
-    // One frame of the overlay logic: silhouette counters, bars and the
-    // cut-out; the painter draws what it leaves.
-    void stepSilhouette(float dt);
+    // The perspective view's line records and tilt latch (its routines are
+    // world/effects/WorldPerspectiveView.h).
+    WorldPerspectiveState perspective;
 
 private:
     void releaseMembers();

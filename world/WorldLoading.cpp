@@ -12,6 +12,7 @@
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldMapPort.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void WorldImpl::loadWorld() {
 
     argA() = kLoadStoryBank;
     argX() = kScriptStart;
-    startScriptObject();
+    worldobj::startScriptObject(*this);
 }
 
 void WorldImpl::selectWorldHeader() {

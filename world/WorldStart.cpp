@@ -5,6 +5,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ void WorldImpl::initWorld() {
     logicWordB = 0;
     wr8(worldimage::kRandomIndex, 0);
     wr8(kRandomSecond, 0);
-    initSpriteLinks();
-    clearObjectSlots();
+    worldobj::initSpriteLinks(*this);
+    worldobj::clearObjectSlots(*this);
     wr8(kPendingState, 0);
     wr8(kFadeFlags, 0);
     loadWorldVariables();

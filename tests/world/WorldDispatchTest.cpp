@@ -1,64 +1,203 @@
 // The three dispatch tables keyed by console routine address: every key
-// reaches its routine, the short routines done in the dispatchers change
-// exactly their cells, and keys without an effect change nothing.
+// does what its routine does when called directly, and something at all;
+// the short routines done in the dispatchers change exactly their cells;
+// keys without an effect change nothing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-#include <string>
+#include <functional>
 #include <vector>
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/WorldModes.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
+#include "world/party/WorldFormation.h"
+#include "world/party/WorldPartyAddresses.h"
 
 namespace {
 
 using namespace worldimage;
 
+enum Table { kBehaviour, kNative, kNative2 };
+
 struct Routed {
+    Table table;
     int key;
     const char* routine;
+    std::function<void(WorldImpl&)> direct;
+    // The party on foot instead of aboard the carrier (the player and its
+    // followers do nothing for a party aboard).
+    bool onFoot = false;
 };
 
-// Keys whose routines are built with their behaviours.
-const Routed kTableA[] = {
-    {0x2F94, "areaMusicTask"},       {0x309E, "playerCommandTask"},   {0x3AE2, "partyFollower"},       {0x42DD, "carrierControl"},      {0x495E, "parkedCarrierTask"},
-    {0x49CF, "carrierLandingTask"},  {0x4CC5, "formationLeader"},     {0x504B, "leaderExtraSprite"},
-    {0x5097, "formationMember"},     {0x5494, "memberExtraSprite"},   {0x6A1C, "destinationSelectTask"},
-    {0x7097, "destinationMarkerTask"},
-};
-const Routed kTableB[] = {
-    {0x2F0F, "playAreaMusic"},       {0x48A9, "setFacingAnimation"},
-    {0x48CD, "shiftObjectX"},        {0x74A1, "placeObjectRandomA"},  {0x74C9, "placeObjectRandomB"},
-    {0x74EC, "randomObjectVelocity"}, {0x77F5, "testObjectInView"},   {0x7837, "startCircleWindow"},
-    {0x7865, "stepCircleWindow"},    {0x78D5, "stepMirroredWindow"},  {0x791C, "accelerateObjectDown"},
-    {0x7934, "randomNudgeX"},        {0x7960, "placeObjectRandomC"},  {0x7985, "placeObjectRandomD"},
-    {0x79AA, "startDoubleLineScroll"}, {0x7A03, "advanceLineScroll"}, {0x7AAE, "registerCharaImage"},
-    {0x7AF3, "restoreSavedPaletteBytes"},
-};
-const Routed kTableC[] = {
-    {0xE028, "registerCharaImage"},  {0xE04D, "restoreMapPalette"},   {0xE101, "placeOnRandomRow"},
-    {0xE241, "startScatterWindow"},  {0xE2B5, "driftLayer3"},         {0xE318, "startWindow1"},
-    {0xE340, "startWindow2"},        {0xE368, "growCircleWindow1"},   {0xE391, "growCircleWindow2"},
-    {0xE498, "publishSpot"},         {0xE4BE, "publishSpot"},         {0xE64A, "registerCharaImage"},
-    {0xE694, "scatterAroundMark"},   {0xE6D0, "jitterRandom"},        {0xE77F, "applyFall"},
-    {0xE7FA, "buildOverviewImage"},  {0xE90F, "startPerspectiveView"}, {0xE9F5, "updatePerspectiveView"},
-    {0xEE23, "addToWord22"},
-};
+// The record the routines run on, and the picture source the native calls
+// register.
+const uint32_t kRecord = worldobj::recordOffset(5);
+constexpr uint32_t kCharaSource = 0x19000;
+// The riding byte of a party aboard the carrier; the probe flag that keeps
+// the place label.
+constexpr uint32_t kRidingCarrier = 2;
+constexpr uint32_t kKeepPlaceLabel = 0x02;
 
-// Native routines of the event script built already (their own tests are
-// WorldEventNativesTest).
-bool builtNativeRoutine(const std::string& routine) {
-    static const char* const kBuilt[] = {
-        "setFacingAnimation", "shiftObjectX", "placeObjectRandomA", "placeObjectRandomB", "randomObjectVelocity",
-        "testObjectInView", "startCircleWindow", "stepCircleWindow", "stepMirroredWindow", "accelerateObjectDown",
-        "randomNudgeX", "placeObjectRandomC", "placeObjectRandomD", "startDoubleLineScroll", "advanceLineScroll",
-        "restoreMapPalette", "placeOnRandomRow", "startScatterWindow", "driftLayer3", "startWindow1",
-        "startWindow2", "growCircleWindow1", "growCircleWindow2", "publishSpot", "scatterAroundMark",
-        "jitterRandom", "applyFall", "addToWord22",
+// Every key that names a routine, with that routine called directly.
+const std::vector<Routed>& routedKeys() {
+    static const std::vector<Routed> keys = {
+        {kBehaviour, 0x0F63, "runObjectScript", [](WorldImpl& w) { w.runObjectScript(); }},
+        {kBehaviour, 0x1CF5, "vramUploadTask", [](WorldImpl& w) { w.vramUploadTask(); }},
+        {kBehaviour, 0x1DD4, "paletteLoadTask", [](WorldImpl& w) { w.paletteLoadTask(); }},
+        {kBehaviour, 0x1E38, "paletteFadeTask", [](WorldImpl& w) { w.paletteFadeTask(); }},
+        {kBehaviour, 0x20A2, "fadeToBlackTask", [](WorldImpl& w) { w.fadeToBlackTask(); }},
+        {kBehaviour, 0x2105, "fadeFromBlackTask", [](WorldImpl& w) { w.fadeFromBlackTask(); }},
+        {kBehaviour, 0x2F94, "areaMusicTask", [](WorldImpl& w) { w.areaMusicTask(); }},
+        {kBehaviour, 0x309E, "playerCommandTask", [](WorldImpl& w) { w.playerCommandTask(); }},
+        {kBehaviour, 0x3404, "playerBehaviour", [](WorldImpl& w) { w.playerBehaviour(); }, true},
+        {kBehaviour, 0x3AE2, "partyFollower", [](WorldImpl& w) { w.partyFollower(); }, true},
+        {kBehaviour, 0x42DD, "carrierControl", [](WorldImpl& w) { worldcarrier::carrierControl(w); }},
+        {kBehaviour, 0x495E, "parkedCarrierTask", [](WorldImpl& w) { worldcarrier::parkedCarrierTask(w); }},
+        {kBehaviour, 0x49CF, "carrierLandingTask", [](WorldImpl& w) { worldcarrier::carrierLandingTask(w); }},
+        {kBehaviour, 0x4CC5, "formationLeader", [](WorldImpl& w) { worldformation::formationLeader(w); }},
+        {kBehaviour, 0x504B, "leaderExtraSprite", [](WorldImpl& w) { worldformation::leaderExtraSprite(w); }},
+        {kBehaviour, 0x5097, "formationMember", [](WorldImpl& w) { worldformation::formationMember(w); }},
+        {kBehaviour, 0x5494, "memberExtraSprite", [](WorldImpl& w) { worldformation::memberExtraSprite(w); }},
+        {kBehaviour, 0x6A1C, "destinationSelectTask", [](WorldImpl& w) { w.destinationSelectTask(); }},
+        {kBehaviour, 0x7097, "destinationMarkerTask", [](WorldImpl& w) { w.destinationMarkerTask(); }},
+        {kBehaviour, 0x7517, "driftTask", [](WorldImpl& w) { w.driftTask(); }},
+        {kBehaviour, 0x7551, "boundedDriftTask", [](WorldImpl& w) { w.boundedDriftTask(); }},
+        {kBehaviour, 0x7656, "cameraPanSlowTask", [](WorldImpl& w) { w.cameraPanSlowTask(); }},
+        {kBehaviour, 0x76AD, "lineScrollTask", [](WorldImpl& w) { w.lineScrollTask(); }},
+        {kBehaviour, 0x7746, "cameraPanFastTask", [](WorldImpl& w) { w.cameraPanFastTask(); }},
+        {kNative, 0x0F38, "moveObject", [](WorldImpl& w) { w.moveObject(0, 1, 3); }},
+        {kNative, 0x2F0F, "playAreaMusic", [](WorldImpl& w) { w.playAreaMusic(); }},
+        {kNative, 0x48A9, "setFacingAnimation", [](WorldImpl& w) { w.setFacingAnimation(); }},
+        {kNative, 0x48CD, "shiftObjectX", [](WorldImpl& w) { w.shiftObjectX(); }},
+        {kNative, 0x74A1, "placeObjectRandomA", [](WorldImpl& w) { w.placeObjectRandomA(); }},
+        {kNative, 0x74C9, "placeObjectRandomB", [](WorldImpl& w) { w.placeObjectRandomB(); }},
+        {kNative, 0x74EC, "randomObjectVelocity", [](WorldImpl& w) { w.randomObjectVelocity(); }},
+        {kNative, 0x77F5, "testObjectInView", [](WorldImpl& w) { w.testObjectInView(); }},
+        {kNative, 0x7837, "startCircleWindow", [](WorldImpl& w) { w.startCircleWindow(); }},
+        {kNative, 0x7865, "stepCircleWindow", [](WorldImpl& w) { w.stepCircleWindow(); }},
+        {kNative, 0x78D5, "stepMirroredWindow", [](WorldImpl& w) { w.stepMirroredWindow(); }},
+        {kNative, 0x791C, "accelerateObjectDown", [](WorldImpl& w) { w.accelerateObjectDown(); }},
+        {kNative, 0x7934, "randomNudgeX", [](WorldImpl& w) { w.randomNudgeX(); }},
+        {kNative, 0x7960, "placeObjectRandomC", [](WorldImpl& w) { w.placeObjectRandomC(); }},
+        {kNative, 0x7985, "placeObjectRandomD", [](WorldImpl& w) { w.placeObjectRandomD(); }},
+        {kNative, 0x79AA, "startDoubleLineScroll", [](WorldImpl& w) { w.startDoubleLineScroll(); }},
+        {kNative, 0x7A03, "advanceLineScroll", [](WorldImpl& w) { w.advanceLineScroll(); }},
+        {kNative, 0x7AAE, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 3); }},
+        {kNative, 0x7AF3, "restoreSavedPaletteBytes", [](WorldImpl& w) { w.restoreSavedPaletteBytes(); }},
+        {kNative2, 0xE028, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 2); }},
+        {kNative2, 0xE04D, "restoreMapPalette", [](WorldImpl& w) { w.restoreMapPalette(); }},
+        {kNative2, 0xE101, "placeOnRandomRow", [](WorldImpl& w) { w.placeOnRandomRow(); }},
+        {kNative2, 0xE241, "startScatterWindow", [](WorldImpl& w) { w.startScatterWindow(); }},
+        {kNative2, 0xE2B5, "driftLayer3", [](WorldImpl& w) { w.driftLayer3(); }},
+        {kNative2, 0xE318, "startWindow1", [](WorldImpl& w) { w.startWindow1(); }},
+        {kNative2, 0xE340, "startWindow2", [](WorldImpl& w) { w.startWindow2(); }},
+        {kNative2, 0xE368, "growCircleWindow1", [](WorldImpl& w) { w.growCircleWindow1(); }},
+        {kNative2, 0xE391, "growCircleWindow2", [](WorldImpl& w) { w.growCircleWindow2(); }},
+        {kNative2, 0xE498, "publishSpot",
+         [](WorldImpl& w) {
+             w.argX() = static_cast<int32_t>(kRecord);
+             w.overlay.barIndex = 0;
+             w.publishSpot();
+         }},
+        {kNative2, 0xE4BE, "publishSpot",
+         [](WorldImpl& w) {
+             w.argX() = static_cast<int32_t>(kRecord);
+             w.overlay.barIndex = 1;
+             w.publishSpot();
+         }},
+        {kNative2, 0xE64A, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 13); }},
+        {kNative2, 0xE694, "scatterAroundMark", [](WorldImpl& w) { w.scatterAroundMark(); }},
+        {kNative2, 0xE6D0, "jitterRandom", [](WorldImpl& w) { w.jitterRandom(); }},
+        {kNative2, 0xE77F, "applyFall", [](WorldImpl& w) { w.applyFall(); }},
+        {kNative2, 0xE7FA, "buildOverviewImage", [](WorldImpl& w) { worldview::buildOverviewImage(w); }},
+        {kNative2, 0xE90F, "startPerspectiveView", [](WorldImpl& w) { worldview::startPerspectiveView(w); }},
+        {kNative2, 0xE9F5, "updatePerspectiveView", [](WorldImpl& w) { worldview::updatePerspectiveView(w); }},
+        {kNative2, 0xEE23, "addToWord22", [](WorldImpl& w) { w.addToWord22(); }},
     };
-    return std::find(std::begin(kBuilt), std::end(kBuilt), routine) != std::end(kBuilt);
+    return keys;
+}
+
+// What a routine leaves that a caller can see: the image, the registers,
+// the picture registrations, the overlay's shapes and bars, the perspective
+// lines and what reached the map layer.
+struct Outcome {
+    std::vector<uint8_t> image;
+    std::vector<int32_t> registers;
+    std::vector<int32_t> world;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+// The state every run starts from: record 5 is the current object, moving
+// right and down with a fall to add, the party walks (aboard the carrier
+// unless the row asks otherwise) with the place label kept, the point word and the two kept palette lists
+// hold something, and the native key is in place.
+void seed(worldtest::WorldTestWork& t, const Routed& r) {
+    MemoryImage& m = *t.image;
+    m.write16(kCurrentObject, kRecord);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kPosX), 0x0120);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kPosY), 0x0090);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kVelX), 0x0001);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kVelY), 0x0002);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kTileAttr), 0x0100);
+    m.write16(worldobj::fieldAddress(kRecord, worldobj::kMemberIndex), 0x0001);
+    m.write8(kWorldMode, kWorldModeWalk);
+    m.write8(worldparty::kRidingByte, r.onFoot ? 0 : kRidingCarrier);
+    m.write8(worldparty::kProbeFlags, kKeepPlaceLabel);
+    m.write16(kPointX, 3);
+    m.write16(kNativeKey, static_cast<uint32_t>(r.key));
+    t.world->savedPaletteBytes = {1, 2, 3};
+    t.world->altPaletteBytes = {4, 5, 6};
+}
+
+Outcome outcomeOf(worldtest::WorldTestWork& t) {
+    const WorldImpl& w = *t.world;
+    Outcome o;
+    const uint8_t* bytes = t.image->span(0, MemoryImage::kSize);
+    o.image.assign(bytes, bytes + MemoryImage::kSize);
+    o.registers.assign(std::begin(w.scratch), std::end(w.scratch));
+    o.registers.insert(o.registers.end(), {w.a, w.x, w.y, w.aux, w.p});
+    o.world = {w.registrationCount, w.overlay.shapeOn, w.overlay.shapeKind, w.overlay.shapeX, w.overlay.shapeY,
+               w.overlay.shapeSize, w.overlay.barIndex, w.perspective.perspectiveTiltLatch, t.map.cloud ? 1 : 0};
+    for (int i = 0; i < w.registrationCount; ++i) {
+        o.world.insert(o.world.end(), {w.registrations[i].offset, w.registrations[i].type});
+    }
+    for (const WorldOverlayState::Bar& bar : w.overlay.bars) {
+        o.world.insert(o.world.end(), {bar.x, bar.y, bar.width, bar.length, bar.mode});
+    }
+    for (const WorldPerspectiveState::PerspectiveLine& line : w.perspective.perspectiveLines) {
+        o.world.insert(o.world.end(), std::begin(line.v), std::end(line.v));
+    }
+    o.world.push_back(static_cast<int32_t>(t.map.sprites.size()));
+    o.world.push_back(t.map.palette[1]);
+    return o;
+}
+
+// The outcome of one action on a fresh world seeded for the routed key.
+Outcome run(const Routed& r, const std::function<void(WorldImpl&)>& action) {
+    worldtest::WorldTestWork t;
+    seed(t, r);
+    action(*t.world);
+    return outcomeOf(t);
+}
+
+void dispatch(WorldImpl& w, Table table, int key) {
+    if (table == kBehaviour) w.objectBehaviour(key);
+    if (table == kNative) w.eventNativeCall();
+    if (table == kNative2) w.eventNativeCall2();
+}
+
+TEST(WorldDispatchKeys, EveryRoutedKeyDoesWhatItsRoutineDoes) {
+    for (const Routed& r : routedKeys()) {
+        const Outcome dispatched = run(r, [&r](WorldImpl& w) { dispatch(w, r.table, r.key); });
+        const Outcome direct = run(r, r.direct);
+        EXPECT_TRUE(dispatched == direct) << std::hex << r.key << " does not run " << r.routine;
+        const Outcome idle = run(r, [](WorldImpl&) {});
+        EXPECT_FALSE(dispatched == idle) << std::hex << r.key << " (" << r.routine << ") changed nothing";
+    }
 }
 
 class WorldDispatchTest : public ::testing::Test {
@@ -80,55 +219,6 @@ protected:
     WorldImpl& w = *t.world;
 };
 
-TEST_F(WorldDispatchTest, EveryRoutedKeyReachesItsRoutine) {
-    const struct {
-        const Routed* rows;
-        size_t count;
-        int table;
-    } tables[] = {{kTableA, std::size(kTableA), 0}, {kTableB, std::size(kTableB), 1}, {kTableC, std::size(kTableC), 2}};
-    for (const auto& table : tables) {
-        for (size_t i = 0; i < table.count; ++i) {
-            const Routed& r = table.rows[i];
-            w.lastStandIn = nullptr;
-            if (table.table == 0) w.objectBehaviour(r.key);
-            if (table.table == 1) callB(r.key);
-            if (table.table == 2) callC(r.key);
-            // Routines already built leave no stand-in behind; a picture
-            // registration shows in the registrations instead.
-            const std::string routine = r.routine;
-            if (routine == "registerCharaImage") {
-                EXPECT_GT(w.registrationCount, 0) << std::hex << r.key;
-                continue;
-            }
-            const bool viewRoutine = routine == "buildOverviewImage" || routine == "startPerspectiveView" ||
-                                     routine == "updatePerspectiveView";
-            if (routine == "destinationSelectTask" || routine == "destinationMarkerTask" || viewRoutine) {
-                EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
-                continue;
-            }
-            const bool partyRoutine = routine == "playerCommandTask" || routine == "partyFollower" ||
-                                      routine == "parkedCarrierTask" || routine == "carrierLandingTask";
-            const bool flightRoutine = routine == "carrierControl" || routine == "formationLeader" ||
-                                       routine == "leaderExtraSprite" || routine == "formationMember" ||
-                                       routine == "memberExtraSprite";
-            if (routine == "areaMusicTask" || routine == "playAreaMusic" || routine == "restoreSavedPaletteBytes" ||
-                partyRoutine || flightRoutine || builtNativeRoutine(routine)) {
-                EXPECT_EQ(w.lastStandIn, nullptr) << std::hex << r.key;
-                continue;
-            }
-            ASSERT_NE(w.lastStandIn, nullptr) << std::hex << r.key;
-            EXPECT_EQ(std::string(w.lastStandIn), r.routine) << std::hex << r.key;
-        }
-    }
-    // With the tables' short routines and empty keys, 28 + 35 + 32 keys;
-    // 12 behaviours of table A (the script, upload, palette, fade, drift and
-    // pan objects, the player) and the object step of table B have tests of
-    // their own.
-    EXPECT_EQ(std::size(kTableA) + 4 + 12, 28u);
-    EXPECT_EQ(std::size(kTableB) + 16 + 1, 35u);
-    EXPECT_EQ(std::size(kTableC) + 13, 32u);
-}
-
 TEST_F(WorldDispatchTest, EmptyAndUnknownKeysChangeNothing) {
     w.p = Asm::kCarry;
     const std::vector<uint8_t> before = snapshot();
@@ -143,7 +233,6 @@ TEST_F(WorldDispatchTest, EmptyAndUnknownKeysChangeNothing) {
     }
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(w.p, Asm::kCarry);
-    EXPECT_EQ(w.lastStandIn, nullptr);
 }
 
 TEST_F(WorldDispatchTest, ShortRoutinesOfTableB) {

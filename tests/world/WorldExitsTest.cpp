@@ -11,6 +11,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(WorldExitsTest, EntranceSetsReturnPointAndDestinationThenWaitsForTheDark)
         worldtest::WorldTestWork fresh;
         MemoryImage& m = *fresh.image;
         WorldImpl& world = *fresh.world;
-        world.clearObjectSlots();
+        worldobj::clearObjectSlots(world);
         putEntrance(0x123);
         m.write16(kLayer2TileColumn, c.column);
         m.write16(kLayer2TileRow, c.row);
@@ -94,7 +95,7 @@ TEST_F(WorldExitsTest, EntranceSetsReturnPointAndDestinationThenWaitsForTheDark)
 }
 
 TEST_F(WorldExitsTest, DarkScreenLeavesAtOnceAndADestinationExitNeedsNoRecord) {
-    w.clearObjectSlots();
+    worldobj::clearObjectSlots(w);
     putEntrance(0x050);
     t.image->write8(worldimage::kBrightnessShadowB, 0);
     w.enterLocation(0);
@@ -109,7 +110,7 @@ TEST_F(WorldExitsTest, DarkScreenLeavesAtOnceAndADestinationExitNeedsNoRecord) {
 }
 
 TEST_F(WorldExitsTest, EventEntranceStartsItsEventAndTheWorldWalksOn) {
-    w.clearObjectSlots();
+    worldobj::clearObjectSlots(w);
     putEntrance(0x3FF);
     t.image->write8(kEntranceRecords + 8 + 6, 3);  // section-4 index
     t.image->write16(kEventOffsets + 6, 0x0456);

@@ -11,6 +11,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -34,7 +35,7 @@ constexpr uint32_t kPtExtent = 8;
 class PartyWorld : public ::testing::Test {
 protected:
     PartyWorld() {
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         for (uint32_t row = 0; row < kPtMapTiles / 2; ++row) {
             for (uint32_t column = 0; column < kPtMapTiles / 2; ++column) {
                 m.write8(kPtLayout + row * kPtLayoutRowBytes + column, row * (kPtMapTiles / 2) + column);

@@ -2,6 +2,8 @@
 // layer's tint: the fixed colour becomes the map's colour-math amounts
 // (colour 1) or the window colour (colour 2) the shapes and bars are drawn
 // in, from the register mirrors the frame step hands over.
+#include "world/effects/WorldScreenOverlays.h"
+
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
@@ -31,18 +33,20 @@ bool cmKeep(const GameWork* work) {
 
 }  // namespace
 
-void WorldImpl::applyColourMath(float red, int cgwsel, int cgadsub, float green, float blue) {
+namespace worldoverlay {
+
+void applyColourMath(WorldImpl& w, float red, int cgwsel, int cgadsub, float green, float blue) {
     const float alpha = (cgadsub & kCmHalve) != 0 ? kCmHalvedAlpha : kCmFullAlpha;
-    const bool keep = cmKeep(gameWork);
-    if (cgadsub == 0 || (cgwsel & kCmFixedOff) != 0 || worldMap == nullptr) return;
+    const bool keep = cmKeep(w.gameWork);
+    if (cgadsub == 0 || (cgwsel & kCmFixedOff) != 0 || w.worldMap == nullptr) return;
     if (red == green && green == blue) {
-        mapFlags |= 1;
-        worldMap->setColourMathMode((cgadsub & kCmSubtract) != 0 ? kCmSub : kCmAdd);
+        w.mapFlags |= 1;
+        w.worldMap->setColourMathMode((cgadsub & kCmSubtract) != 0 ? kCmSub : kCmAdd);
         const float amounts[4] = {red / 2.0f, green / 2.0f, blue / 2.0f, alpha};
-        worldMap->setMapColour(kCmAmounts, amounts);
-        if (red <= kCmDarkGrey) overlay.barsOn = 0;
+        w.worldMap->setMapColour(kCmAmounts, amounts);
+        if (red <= kCmDarkGrey) w.overlay.barsOn = 0;
         const float window[4] = {red, green, blue, keep ? 1.0f : alpha};
-        worldMap->setMapColour(kCmWindow, window);
+        w.worldMap->setMapColour(kCmWindow, window);
         return;
     }
     float r = red;
@@ -54,23 +58,25 @@ void WorldImpl::applyColourMath(float red, int cgwsel, int cgadsub, float green,
         b = 1.0f - b;
     }
     if (keep) {
-        worldMap->setColourMathMode(kCmAdd);
-        mapFlags |= 1;
+        w.worldMap->setColourMathMode(kCmAdd);
+        w.mapFlags |= 1;
         const float amounts[4] = {r, g, b, 1.0f};
-        worldMap->setMapColour(kCmAmounts, amounts);
+        w.worldMap->setMapColour(kCmAmounts, amounts);
     } else {
         const float window[4] = {r, g, b, alpha};
-        worldMap->setMapColour(kCmWindow, window);
+        w.worldMap->setMapColour(kCmWindow, window);
     }
 }
 
-void WorldImpl::applyWindows(int w12sel, int wobjsel, int wbglog) {
+void applyWindows(WorldImpl& w, int w12sel, int wobjsel, int wbglog) {
     if (wobjsel == 0 && wbglog == 0) {
-        overlay.windowState = 0;
-        for (float& c : overlay.overlayColour) c = 0.0f;
+        w.overlay.windowState = 0;
+        for (float& c : w.overlay.overlayColour) c = 0.0f;
     } else {
-        if (worldMap != nullptr) worldMap->getMapColour(kCmWindow, overlay.overlayColour);
-        mapFlags = 0;
+        if (w.worldMap != nullptr) w.worldMap->getMapColour(kCmWindow, w.overlay.overlayColour);
+        w.mapFlags = 0;
     }
-    if (cmKeep(gameWork) && (w12sel & kCmWindowInvert) != 0) mapFlags = 1;
+    if (cmKeep(w.gameWork) && (w12sel & kCmWindowInvert) != 0) w.mapFlags = 1;
 }
+
+}  // namespace worldoverlay

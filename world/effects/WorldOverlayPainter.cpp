@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/LayerColor.h"
@@ -39,7 +40,7 @@ constexpr float kOpPictureScale = 2.0f;
 constexpr int kOpScreenLines = 224;
 // The grid: colour 1 of sprite palette 1, half transparent.
 constexpr uint32_t kOpGridColour = 0x2E942;
-constexpr int kOpGridAlpha = 128;
+constexpr uint8_t kOpGridAlpha = 128;
 constexpr float kOpGridLeft = 96.0f;
 constexpr float kOpGridRight = 608.0f;
 constexpr int kOpGridFirstRow = 17;
@@ -158,7 +159,7 @@ void WorldOverlayPainter::drawPerspectivePicture(WorldImpl& world) {
     for (int j = 0; j < kPictureHeight; ++j) {
         // Line j of the buffer is the picture's row j from the bottom.
         uint8_t* row = pictureBuffer_.data() + static_cast<size_t>(kPictureHeight - 1 - j) * kPictureWidth * 4;
-        worldoverlay::samplePerspectiveLine(world.perspectiveLines[j].v, picture != nullptr ? picture->getData() : nullptr,
+        worldoverlay::samplePerspectiveLine(world.perspective.perspectiveLines[j].v, picture != nullptr ? picture->getData() : nullptr,
                                             picture != nullptr ? picture->getWidth() : 0,
                                             picture != nullptr ? picture->getHeight() : 0, bytesPerPixel, row,
                                             kPictureWidth);
@@ -200,9 +201,9 @@ void WorldOverlayPainter::drawIconMark(WorldImpl& world) {
 }
 
 void WorldOverlayPainter::drawGrid(WorldImpl& world) {
-    const uint32_t rgba = world.bgr555ToColor4B(kOpGridColour, kOpGridAlpha);
-    if ((rgba & 0x00FFFFFFu) == 0) return;
-    const cocos2d::Color4F colour(cocos2d::Color4B(rgba & 0xFF, (rgba >> 8) & 0xFF, (rgba >> 16) & 0xFF, rgba >> 24));
+    const cocos2d::Color4B grid = bgr555ToColor4B(static_cast<uint16_t>(world.rd16(kOpGridColour)), kOpGridAlpha);
+    if (grid.r == 0 && grid.g == 0 && grid.b == 0) return;
+    const cocos2d::Color4F colour(grid);
     cocos2d::DrawNode* node = freshNode(kNodeShapes);
     if (node == nullptr) return;
     for (int y = kOpGridFirstRow; y < kOpGridHeight; y += kOpGridPitch) {

@@ -92,7 +92,7 @@ int silhouettePieceX(const SilhouettePiece& p) { return kSilRowFirstX[p.row] + k
 }  // namespace
 
 void WorldOverlayPainter::drawSilhouette(WorldImpl& world, WorldMap& map, cocos2d::RenderTexture* sprites) {
-    // The pulse itself is the logic's (WorldImpl::stepSilhouette); this
+    // The pulse itself is the logic's (worldoverlay::stepSilhouette); this
     // draws the pieces in its grey and the wave.
     if (silhouetteTarget == nullptr) {
         silhouetteTarget = cocos2d::RenderTexture::create(kSilTargetSide, kSilTargetSide);

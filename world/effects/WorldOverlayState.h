@@ -1,9 +1,13 @@
-// State of the world's screen overlays that the native calls switch on: the
-// shape, the cut-out, the bars and the silhouette (drawn by the overlay
-// routines), and the colour of the shapes and bars.
+// State of the world's screen overlays: what the native calls switch on (the
+// shape, the cut-out, the bars and the silhouette, drawn by the overlay
+// routines of WorldScreenOverlays.h), the colour of the shapes and bars, and
+// the painter that draws them.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class WorldOverlayPainter;
 
 struct WorldOverlayState {
     // Shapes and bars are drawn in this colour (RGBA 0..1), set by the
@@ -48,4 +52,7 @@ struct WorldOverlayState {
     uint8_t silhouetteSource[2 * kSilhouetteRecordBytes] = {};
     uint8_t silhouettePixels[kSilhouetteRecords][kSilhouetteRecordBytes] = {};
     int32_t silhouetteShift = 0;
+    // The drawing side: kept targets and textures, made on the first frame
+    // that has a map layer to draw into.
+    std::unique_ptr<WorldOverlayPainter, void (*)(WorldOverlayPainter*)> overlayPainter{nullptr, nullptr};
 };

@@ -2,6 +2,8 @@
 // layers becomes a column of two pixels (from the right half of its chip,
 // coloured by the per-tile colour table) of a 96 x 128 picture in the
 // console's rotation-mode character format, queued for video memory.
+#include "world/effects/WorldPerspectiveView.h"
+
 #include "core/runtime/Asm.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldPerspectiveAddresses.h"
@@ -31,52 +33,54 @@ constexpr uint32_t kOvStartChannel7 = 0x80;
 
 }  // namespace
 
-void WorldImpl::plotOverviewChip(uint32_t chipAddress, uint32_t output) {
-    using namespace worldview;
+namespace worldview {
+
+void plotOverviewChip(WorldImpl& w, uint32_t chipAddress, uint32_t output) {
     const uint32_t a = kOvChipBank + (chipAddress & 0xFFFF);
-    const uint32_t p1 = (rd8(a + 3) & kOvPaletteBits) << 2;
-    const uint32_t p2 = (rd8(a + 7) & kOvPaletteBits) << 2;
-    const uint32_t c1 = rd8(kTileColours + (rd16(a + 2) & kOvTileNumberMask));
-    const uint32_t c2 = rd8(kTileColours + (rd16(a + 6) & kOvTileNumberMask));
+    const uint32_t p1 = (w.rd8(a + 3) & kOvPaletteBits) << 2;
+    const uint32_t p2 = (w.rd8(a + 7) & kOvPaletteBits) << 2;
+    const uint32_t c1 = w.rd8(kTileColours + (w.rd16(a + 2) & kOvTileNumberMask));
+    const uint32_t c2 = w.rd8(kTileColours + (w.rd16(a + 6) & kOvTileNumberMask));
     const uint32_t picture = Asm::bankBase(kPictureBank);
     // Pixels outside the picture are dropped rather than written over
     // whatever lies beside it.
     auto plot = [&](uint32_t at, uint32_t value) {
-        if (at >= kPictureAddress && at < kPictureAddress + kPictureBytes) wr8(picture + at, value);
+        if (at >= kPictureAddress && at < kPictureAddress + kPictureBytes) w.wr8(picture + at, value);
     };
     if (c1 != 0) plot(output, p1 | c1);
     if (c2 != 0) plot(output + kOvPixelBelow, p2 | c2);
 }
 
-void WorldImpl::buildOverviewImage() {
-    using namespace worldview;
+void buildOverviewImage(WorldImpl& w) {
     for (uint32_t pointer : {kRowPointer1, kRowPointer2, kChipBase1, kChipBase2}) {
-        wr16(pointer, (rd16(pointer) - kOvAddressLowering) & 0xFFFF);
+        w.wr16(pointer, (w.rd16(pointer) - kOvAddressLowering) & 0xFFFF);
     }
     const uint32_t picture = Asm::bankBase(kPictureBank) + kPictureAddress;
-    for (uint32_t i = 0; i < kPictureBytes; ++i) wr8(picture + i, 0);
+    for (uint32_t i = 0; i < kPictureBytes; ++i) w.wr8(picture + i, 0);
     uint32_t output = kPictureAddress;
     for (int row = 1; row <= kOvRows; ++row) {
-        const uint32_t rows1 = Asm::bankBase(rd8(kRowPointer1 + 2)) + rd16(kRowPointer1);
-        const uint32_t rows2 = Asm::bankBase(rd8(kRowPointer2 + 2)) + rd16(kRowPointer2);
-        const uint32_t base1 = rd16(kChipBase1);
-        const uint32_t base2 = rd16(kChipBase2);
+        const uint32_t rows1 = Asm::bankBase(w.rd8(kRowPointer1 + 2)) + w.rd16(kRowPointer1);
+        const uint32_t rows2 = Asm::bankBase(w.rd8(kRowPointer2 + 2)) + w.rd16(kRowPointer2);
+        const uint32_t base1 = w.rd16(kChipBase1);
+        const uint32_t base2 = w.rd16(kChipBase2);
         for (int c = 0; c < kOvColumns; ++c) {
-            plotOverviewChip(rd8(rows1 + static_cast<uint32_t>(c)) * kOvChipBytes + base1, output);
-            plotOverviewChip(rd8(rows2 + static_cast<uint32_t>(c)) * kOvChipBytes + base2, output);
+            plotOverviewChip(w, w.rd8(rows1 + static_cast<uint32_t>(c)) * kOvChipBytes + base1, output);
+            plotOverviewChip(w, w.rd8(rows2 + static_cast<uint32_t>(c)) * kOvChipBytes + base2, output);
             output += ((c + 1) % kOvTileWidth == 0) ? kOvNextTile : 1;
         }
-        wr16(kRowPointer1, (rd16(kRowPointer1) + kOvColumns) & 0xFFFF);
-        wr16(kRowPointer2, (rd16(kRowPointer2) + kOvColumns) & 0xFFFF);
+        w.wr16(kRowPointer1, (w.rd16(kRowPointer1) + kOvColumns) & 0xFFFF);
+        w.wr16(kRowPointer2, (w.rd16(kRowPointer2) + kOvColumns) & 0xFFFF);
         output -= kOvRowBack;
         if (row % kOvRowsPerTileRow == 0) output += kOvNextTileRow;
     }
-    wr16(kVideoAddress, kOvVideoWord);
-    wr8(kVideoIncrement, kOvIncrementMode);
-    wr8(kOvChannel7, 0);
-    wr8(kOvChannel7 + 1, kOvVideoDataRegister);
-    wr16(kOvChannel7 + 2, kPictureAddress);
-    wr8(kOvChannel7 + 4, kPictureBank);
-    wr16(kOvChannel7 + 5, kPictureBytes);
-    wr8(kTransferStart, kOvStartChannel7);
+    w.wr16(kVideoAddress, kOvVideoWord);
+    w.wr8(kVideoIncrement, kOvIncrementMode);
+    w.wr8(kOvChannel7, 0);
+    w.wr8(kOvChannel7 + 1, kOvVideoDataRegister);
+    w.wr16(kOvChannel7 + 2, kPictureAddress);
+    w.wr8(kOvChannel7 + 4, kPictureBank);
+    w.wr16(kOvChannel7 + 5, kPictureBytes);
+    w.wr8(kTransferStart, kOvStartChannel7);
 }
+
+}  // namespace worldview

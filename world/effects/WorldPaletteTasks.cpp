@@ -4,6 +4,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void WorldImpl::paletteLoadTask() {
     if (rd8(fieldAddress(x, kPtLoadInterval)) != 0) {
         // A timed load is a fade: the fade task takes this record's bytes.
         argX() = static_cast<int32_t>(kPtFadeRoutine);
-        spawnWorkerObject();
+        worldobj::spawnWorkerObject(*this);
         setCarry(true);
         return;
     }

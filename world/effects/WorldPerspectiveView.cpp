@@ -2,9 +2,13 @@
 // parameter channels and the per-frame update that turns the view object's
 // angle, zoom, distances and tilt into the per-line rotation parameters and
 // the 224 line records the screen overlays draw the tilted picture from.
+#include "core/runtime/WordMath.h"
+#include "world/effects/WorldPerspectiveView.h"
+
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldPerspectiveAddresses.h"
+#include "world/effects/WorldPerspectiveState.h"
 
 namespace {
 
@@ -79,107 +83,105 @@ uint32_t pvNegate16(uint32_t v) { return (0x10000u - (v & 0xFFFF)) & 0xFFFF; }
 
 }  // namespace
 
-uint32_t WorldImpl::perspectiveQuotient(uint32_t dividend, uint32_t divisor) {
-    using namespace worldview;
+namespace worldview {
+
+uint32_t perspectiveQuotient(uint32_t dividend, uint32_t divisor) {
     if ((divisor & 0xFF) == 0) return 0xFFFF;
     return ((dividend & 0xFFFF) / (divisor & 0xFF)) & 0xFFFF;
 }
 
-void WorldImpl::perspectiveLineScale() {
-    using namespace worldview;
-    const uint32_t w1 = rd16(kWidthCos);
-    const uint32_t w2 = rd16(kWidthSin);
-    const uint32_t d1h = rd16(kDistance1) >> 8;
-    const uint32_t d2h = rd16(kDistance2) >> 8;
-    wr16(kCosMagnitude, perspectiveQuotient(w1, d1h));
-    wr16(kSinMagnitude, perspectiveQuotient(w2, d1h));
-    wr16(kScaleC, pvNegate16(perspectiveQuotient(w2, d2h)));
-    wr16(kScaleD, perspectiveQuotient(w1, d2h));
+void perspectiveLineScale(WorldImpl& w) {
+    const uint32_t w1 = w.rd16(kWidthCos);
+    const uint32_t w2 = w.rd16(kWidthSin);
+    const uint32_t d1h = w.rd16(kDistance1) >> 8;
+    const uint32_t d2h = w.rd16(kDistance2) >> 8;
+    w.wr16(kCosMagnitude, perspectiveQuotient(w1, d1h));
+    w.wr16(kSinMagnitude, perspectiveQuotient(w2, d1h));
+    w.wr16(kScaleC, pvNegate16(perspectiveQuotient(w2, d2h)));
+    w.wr16(kScaleD, perspectiveQuotient(w1, d2h));
 }
 
-void WorldImpl::startPerspectiveView() {
-    using namespace worldview;
+void startPerspectiveView(WorldImpl& w) {
     for (int ch = 0; ch < kPvChannels; ++ch) {
         const uint32_t regs = kChannelRegs + (kPvFirstChannel + static_cast<uint32_t>(ch)) * kChannelStride;
         const uint32_t table = kPvChannelTables + static_cast<uint32_t>(ch) * kPvChannelTableStride;
         const uint32_t first = kPvSet1 + static_cast<uint32_t>(ch) * kPvTableStride;
-        wr8(regs, kPvChannelMode);
-        wr8(regs + 1, kPvFirstTarget + static_cast<uint32_t>(ch));
-        wr16(regs + 2, table & 0xFFFF);
-        wr8(regs + 4, kPvChannelTableBank);
-        wr8(regs + 7, kPvChannelTableBank);
-        wr8(table, kPvLineCount);
-        wr16(table + 1, first);
-        wr8(table + 3, kPvLineCount);
-        wr16(table + 4, first + kPvSetupHalf);
-        wr8(table + 6, 0);
-        wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch), first);
-        wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch) + 2, first + kPvSetupHalf);
+        w.wr8(regs, kPvChannelMode);
+        w.wr8(regs + 1, kPvFirstTarget + static_cast<uint32_t>(ch));
+        w.wr16(regs + 2, table & 0xFFFF);
+        w.wr8(regs + 4, kPvChannelTableBank);
+        w.wr8(regs + 7, kPvChannelTableBank);
+        w.wr8(table, kPvLineCount);
+        w.wr16(table + 1, first);
+        w.wr8(table + 3, kPvLineCount);
+        w.wr16(table + 4, first + kPvSetupHalf);
+        w.wr8(table + 6, 0);
+        w.wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch), first);
+        w.wr16(kPendingTableWords + 4 * static_cast<uint32_t>(ch) + 2, first + kPvSetupHalf);
     }
-    wr8(worldimage::kHdmaShadow, rd8(worldimage::kHdmaShadow) | kPvChannelEnable);
-    wr16(objectField(kPvAngle), 0);
-    wr16(objectField(kPvZoom), kPvStartZoom);
-    wr16(objectField(kPvDistance1), kPvStartDistance1);
-    wr16(objectField(kPvDistance2), kPvStartDistance2);
-    wr16(objectField(kPvOriginX), kPvStartX);
-    wr16(objectField(kPvOriginY), kPvStartY);
-    wr16(objectField(kPvUnused), 0);
-    wr16(objectField(kPvFirstDepth), kPvStartDepth);
-    wr16(objectField(kPvTilt), 0);
-    updatePerspectiveView();
+    w.wr8(worldimage::kHdmaShadow, w.rd8(worldimage::kHdmaShadow) | kPvChannelEnable);
+    w.wr16(w.objectField(kPvAngle), 0);
+    w.wr16(w.objectField(kPvZoom), kPvStartZoom);
+    w.wr16(w.objectField(kPvDistance1), kPvStartDistance1);
+    w.wr16(w.objectField(kPvDistance2), kPvStartDistance2);
+    w.wr16(w.objectField(kPvOriginX), kPvStartX);
+    w.wr16(w.objectField(kPvOriginY), kPvStartY);
+    w.wr16(w.objectField(kPvUnused), 0);
+    w.wr16(w.objectField(kPvFirstDepth), kPvStartDepth);
+    w.wr16(w.objectField(kPvTilt), 0);
+    updatePerspectiveView(w);
 }
 
-void WorldImpl::updatePerspectiveView() {
-    using namespace worldview;
+void updatePerspectiveView(WorldImpl& w) {
     // 1-2. Rotation: the magnitudes of cosine and sine, their signs, and
     // both scaled by the zoom.
-    int32_t c = static_cast<int32_t>(rd16(objectField(kPvAngle))) + kPvQuarterTurn;
-    int32_t s = static_cast<int32_t>(rd16(objectField(kPvAngle)));
-    sin1024(c);
-    sin1024(s);
-    const int32_t cs = static_cast<int16_t>(c);
-    const int32_t ss = static_cast<int16_t>(s);
+    int32_t c = static_cast<int32_t>(w.rd16(w.objectField(kPvAngle))) + kPvQuarterTurn;
+    int32_t s = static_cast<int32_t>(w.rd16(w.objectField(kPvAngle)));
+    w.sin1024(c);
+    w.sin1024(s);
+    const int32_t cs = signed16(static_cast<uint32_t>(c));
+    const int32_t ss = signed16(static_cast<uint32_t>(s));
     const uint32_t absC = static_cast<uint32_t>(cs < 0 ? -cs : cs);
     const uint32_t absS = static_cast<uint32_t>(ss < 0 ? -ss : ss);
-    wr16(kCosMagnitude, absC);
-    wr16(kSinMagnitude, absS);
+    w.wr16(kCosMagnitude, absC);
+    w.wr16(kSinMagnitude, absS);
     const uint32_t quadrant = (cs < 0 ? kPvCosNegative : 0) | (ss < 0 ? kPvSinNegative : 0);
-    wr8(kQuadrant, quadrant);
-    const uint32_t zoom = rd8(objectField(kPvZoom));
-    wr16(kWidthCos, absC * zoom);
-    wr16(kWidthSin, absS * zoom);
+    w.wr8(kQuadrant, quadrant);
+    const uint32_t zoom = w.rd8(w.objectField(kPvZoom));
+    w.wr16(kWidthCos, absC * zoom);
+    w.wr16(kWidthSin, absS * zoom);
 
     // 3. Alternate buffer sets: odd frames set 1, even frames set 2.
-    const uint32_t frame = (rd8(kFrameCounter) + 1) & 0xFF;
-    wr8(kFrameCounter, frame);
+    const uint32_t frame = (w.rd8(kFrameCounter) + 1) & 0xFF;
+    w.wr8(kFrameCounter, frame);
     const uint32_t setBase = kPvSet1 + ((frame & 1) != 0 ? 0 : kPvSetDistance);
     for (int t = 0; t < kPvChannels; ++t) {
         const uint32_t table = setBase + static_cast<uint32_t>(t) * kPvTableStride;
-        wr16(kPendingTableWords + 4 * static_cast<uint32_t>(t), table);
-        wr16(kPendingTableWords + 4 * static_cast<uint32_t>(t) + 2, table + kPvUpdateHalf);
+        w.wr16(kPendingTableWords + 4 * static_cast<uint32_t>(t), table);
+        w.wr16(kPendingTableWords + 4 * static_cast<uint32_t>(t) + 2, table + kPvUpdateHalf);
     }
 
     // 4. Distances and tilt.
-    uint32_t d1 = rd8(objectField(kPvDistance1)) << 8;
-    uint32_t d2 = rd8(objectField(kPvDistance2)) << 8;
-    int tiltIndex = static_cast<int>(rd16(objectField(kPvTilt)));
+    uint32_t d1 = w.rd8(w.objectField(kPvDistance1)) << 8;
+    uint32_t d2 = w.rd8(w.objectField(kPvDistance2)) << 8;
+    int tiltIndex = static_cast<int>(w.rd16(w.objectField(kPvTilt)));
     if (tiltIndex >= kPvTiltCount) tiltIndex = kPvTiltCount - 1;  // past the table: the steepest tilt
     uint32_t k = kPvTiltTable[tiltIndex];
-    if (k != 0) perspectiveTiltLatch = kPvTiltedLatch;
-    if (perspectiveTiltLatch == kPvTiltedLatch && k == 0) k = 1;
+    if (k != 0) w.perspective.perspectiveTiltLatch = kPvTiltedLatch;
+    if (w.perspective.perspectiveTiltLatch == kPvTiltedLatch && k == 0) k = 1;
     d1 = (d1 - k * kPvTiltLead) & 0xFFFF;
     d2 = (d2 - k * kPvTiltLead) & 0xFFFF;
-    wr16(kTiltStep, k);
+    w.wr16(kTiltStep, k);
 
     // 5. The 112 line entries.
-    wr8(kLineCounter, kPvEntries);
+    w.wr8(kLineCounter, kPvEntries);
     const bool cNegative = (quadrant & kPvCosNegative) != 0;
     const bool sNegative = (quadrant & kPvSinNegative) != 0;
     for (int n = 0; n < kPvEntries; ++n) {
-        wr16(kDistance1, d1);
-        wr16(kDistance2, d2);
-        perspectiveLineScale();
-        uint32_t v[4] = {rd16(kCosMagnitude), rd16(kSinMagnitude), rd16(kScaleC), rd16(kScaleD)};
+        w.wr16(kDistance1, d1);
+        w.wr16(kDistance2, d2);
+        perspectiveLineScale(w);
+        uint32_t v[4] = {w.rd16(kCosMagnitude), w.rd16(kSinMagnitude), w.rd16(kScaleC), w.rd16(kScaleD)};
         if (cNegative) {
             v[0] = pvNegate16(v[0]);
             v[3] = pvNegate16(v[3]);
@@ -191,54 +193,54 @@ void WorldImpl::updatePerspectiveView() {
         for (int t = 0; t < kPvChannels; ++t) {
             const uint32_t at = kPvBank + setBase + static_cast<uint32_t>(t) * kPvTableStride +
                                 static_cast<uint32_t>(n) * kPvEntryBytes;
-            wr16(at, v[t]);
-            wr16(at + 2, v[t]);
+            w.wr16(at, v[t]);
+            w.wr16(at + 2, v[t]);
         }
         d1 = (d1 + k) & 0xFFFF;
         d2 = (d2 + k) & 0xFFFF;
     }
-    wr8(kLineCounter, 0);
+    w.wr8(kLineCounter, 0);
 
     // 6. Centre offset from the base distances (their low bytes kept).
-    wr16(kDistance1, (rd8(objectField(kPvDistance1)) << 8) | (d1 & 0xFF));
-    wr16(kDistance2, (rd8(objectField(kPvDistance2)) << 8) | (d2 & 0xFF));
-    perspectiveLineScale();
+    w.wr16(kDistance1, (w.rd8(w.objectField(kPvDistance1)) << 8) | (d1 & 0xFF));
+    w.wr16(kDistance2, (w.rd8(w.objectField(kPvDistance2)) << 8) | (d2 & 0xFF));
+    perspectiveLineScale(w);
     const uint32_t signs[4] = {kPvSignA, kPvSignB, kPvSignC, kPvSignD};
     const uint32_t words[4] = {kCosMagnitude, kSinMagnitude, kScaleC, kScaleD};
     uint32_t signBits = 0;
     for (int t = 0; t < 4; ++t) {
-        uint32_t v = pvNegate16(rd16(words[t]));
+        uint32_t v = pvNegate16(w.rd16(words[t]));
         if ((v & 0x8000) != 0) {
             v = pvNegate16(v);
             signBits |= signs[t];
         }
-        wr16(words[t], v);
+        w.wr16(words[t], v);
     }
-    wr16(kQuadrant, signBits);
-    const uint32_t o = rd16(objectField(kPvFirstDepth)) & 0xFF;
-    wr16(kDistance1, perspectiveCentreOffset(o, rd16(kSinMagnitude), (signBits & kPvSignB) != 0));
-    wr16(kDistance2, perspectiveCentreOffset(o, rd16(kScaleD), (signBits & kPvSignD) != 0));
+    w.wr16(kQuadrant, signBits);
+    const uint32_t o = w.rd16(w.objectField(kPvFirstDepth)) & 0xFF;
+    w.wr16(kDistance1, perspectiveCentreOffset(o, w.rd16(kSinMagnitude), (signBits & kPvSignB) != 0));
+    w.wr16(kDistance2, perspectiveCentreOffset(o, w.rd16(kScaleD), (signBits & kPvSignD) != 0));
 
     // 7. Rotation centre and the layer-1 scroll.
-    const uint32_t centreX = (rd16(objectField(kPvOriginX)) + rd16(kDistance1)) & 0xFFFF;
-    const uint32_t centreY = (rd16(objectField(kPvOriginY)) + rd16(kDistance2)) & 0xFFFF;
-    wr16(kCentreX, centreX);
-    wr16(kCentreY, centreY);
-    wr16(kScrollX, (centreX - kPvCentreToLeft) & 0xFFFF);
-    wr16(kScrollY, (centreY - kPvCentreToTop) & 0xFFFF);
+    const uint32_t centreX = (w.rd16(w.objectField(kPvOriginX)) + w.rd16(kDistance1)) & 0xFFFF;
+    const uint32_t centreY = (w.rd16(w.objectField(kPvOriginY)) + w.rd16(kDistance2)) & 0xFFFF;
+    w.wr16(kCentreX, centreX);
+    w.wr16(kCentreY, centreY);
+    w.wr16(kScrollX, (centreX - kPvCentreToLeft) & 0xFFFF);
+    w.wr16(kScrollY, (centreY - kPvCentreToTop) & 0xFFFF);
 
     // 8. Line records from the set just written.
-    const int32_t c0 = static_cast<int32_t>(rd16(objectField(kPvFirstDepth))) - kPvDepthBase;
-    const int32_t x0 = static_cast<int32_t>(rd16(objectField(kPvOriginX)));
-    const int32_t y0 = static_cast<int32_t>(rd16(objectField(kPvOriginY)));
-    for (int i = 0; i < kPerspectiveLines; ++i) {
+    const int32_t c0 = static_cast<int32_t>(w.rd16(w.objectField(kPvFirstDepth))) - kPvDepthBase;
+    const int32_t x0 = static_cast<int32_t>(w.rd16(w.objectField(kPvOriginX)));
+    const int32_t y0 = static_cast<int32_t>(w.rd16(w.objectField(kPvOriginY)));
+    for (int i = 0; i < WorldPerspectiveState::kPerspectiveLines; ++i) {
         int32_t p[4];
         for (int t = 0; t < 4; ++t) {
             const uint32_t at =
                 kPvBank + setBase + static_cast<uint32_t>(t) * kPvTableStride + 2 * static_cast<uint32_t>(i);
-            p[t] = static_cast<int16_t>(rd16(at));
+            p[t] = signed16(w.rd16(at));
         }
-        PerspectiveLine& line = perspectiveLines[i];
+        WorldPerspectiveState::PerspectiveLine& line = w.perspective.perspectiveLines[i];
         line.v[0] = p[0];
         line.v[1] = p[1];
         line.v[2] = (c0 + i) * p[1] + x0 * 256 - kPvLeftEdge * p[0];
@@ -248,11 +250,12 @@ void WorldImpl::updatePerspectiveView() {
     }
 }
 
-uint32_t WorldImpl::perspectiveCentreOffset(uint32_t o, uint32_t magnitude, bool negative) {
-    using namespace worldview;
+uint32_t perspectiveCentreOffset(uint32_t o, uint32_t magnitude, bool negative) {
     const uint32_t lowProduct = o * (magnitude & 0xFF);
     uint32_t offset = o * (magnitude >> 8) + (lowProduct >> 8);
     if ((lowProduct & 0xFF) >= 0x80) ++offset;
     offset &= 0xFFFF;
     return negative ? pvNegate16(offset) : offset;
 }
+
+}  // namespace worldview

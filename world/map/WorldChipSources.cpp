@@ -5,11 +5,13 @@
 // end here.
 #include <cstdio>
 
+#include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
+#include "world/map/WorldColourWord.h"
 #include "world/map/WorldMapPort.h"
 
 namespace {
@@ -45,10 +47,7 @@ constexpr uint32_t kSpriteVideoEnd = 0x2000;
 // The entry for video word 0x1F00 also runs the port's per-frame sound
 // steps, the brightness copy and the sprite redraw.
 constexpr uint32_t kFrameServiceAddress = 0x1F00;
-// BGR555 channels.
-constexpr uint32_t kChipChannelMask = 0x1F;
-constexpr uint32_t kChipChannelMax = 31;
-constexpr uint32_t kColourFull = 255;
+// Palettes of 16 colours each.
 constexpr int kPaletteColours = 16;
 constexpr int kMapPalettes = 16;
 constexpr int kMapPaletteRows = 8;  // rows below this go to the map
@@ -159,19 +158,12 @@ void WorldImpl::runTransferQueue() {
 
 void WorldImpl::redrawSpritesNow() { drawObjectSprites(static_cast<int>(rd8(worldimage::kSpriteCount))); }
 
-uint32_t WorldImpl::bgr555ToColor4B(uint32_t offset, int alpha) const {
-    const uint32_t w = rd16(offset);
-    const uint32_t r = (w & kChipChannelMask) * kColourFull / kChipChannelMax;
-    const uint32_t g = ((w >> 5) & kChipChannelMask) * kColourFull / kChipChannelMax;
-    const uint32_t b = ((w >> 10) & kChipChannelMask) * kColourFull / kChipChannelMax;
-    return r | (g << 8) | (b << 16) | ((static_cast<uint32_t>(alpha) & 0xFF) << 24);
-}
-
 void WorldImpl::uploadPalettes(uint32_t source, int first, int count) {
     for (int p = 0; p < count; ++p) {
         uint32_t row[kPaletteColours];
         for (int k = 0; k < kPaletteColours; ++k) {
-            row[k] = bgr555ToColor4B(source + 2 * static_cast<uint32_t>(kPaletteColours * p + k), static_cast<int>(kColourFull));
+            const uint32_t word = rd16(source + 2 * static_cast<uint32_t>(kPaletteColours * p + k));
+            row[k] = packWorldColour(bgr555ToColor4B(static_cast<uint16_t>(word)));
         }
         const int palette = first + p;
         if (first >= kMapPaletteRows) {

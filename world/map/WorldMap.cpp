@@ -18,6 +18,7 @@
 #include "shell/AchievementReporter.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
+#include "world/map/WorldColourWord.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldMapNodes.h"
 
@@ -75,9 +76,7 @@ void WorldMap::setLivePalette(int first, const uint32_t* rgba, int count) {
     for (int i = 0; i < count; ++i) {
         const int entry = first + i;
         if (entry < 0 || entry >= WorldMapData::kPaletteEntries) continue;
-        const uint32_t c = rgba[i];
-        livePalette[entry] = cocos2d::Color4B(static_cast<GLubyte>(c), static_cast<GLubyte>(c >> 8),
-                                              static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 24));
+        livePalette[entry] = unpackWorldColour(rgba[i]);
     }
 }
 

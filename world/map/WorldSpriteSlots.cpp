@@ -11,6 +11,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
 #include "world/map/WorldCharaImages.h"
+#include "world/map/WorldColourWord.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ constexpr float kPalettedScale = 2.0f;
 constexpr float kBannerX = 200.0f;
 constexpr float kBannerY = 60.0f;
 
-cocos2d::Color4B colourOf(uint32_t rgba) {
-    return cocos2d::Color4B(static_cast<GLubyte>(rgba), static_cast<GLubyte>(rgba >> 8), static_cast<GLubyte>(rgba >> 16),
-                            static_cast<GLubyte>(rgba >> 24));
-}
-
 }  // namespace
 
 cocos2d::Texture2D* WorldPaletteTextures::textureFor(const uint32_t* palette16) {
@@ -36,7 +32,7 @@ cocos2d::Texture2D* WorldPaletteTextures::textureFor(const uint32_t* palette16) 
     }
     cocos2d::Color4B entries[kPaletteTextureEntries];
     for (int g = 0; g < kPaletteGroups; ++g) {
-        for (int k = 1; k < kColours; ++k) entries[kColours * g + k] = colourOf(palette16[k]);
+        for (int k = 1; k < kColours; ++k) entries[kColours * g + k] = unpackWorldColour(palette16[k]);
     }
     cocos2d::Texture2D* texture = makePaletteTexture(entries, kPaletteTextureEntries);
     if (texture == nullptr) return nullptr;

@@ -3,6 +3,7 @@
 // the high table in the image) and screen positions for the sprite drawing.
 #include <cstdio>
 
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 
@@ -81,11 +82,11 @@ void WorldImpl::emitDisplayEntry() {
     wr16(kDlEntryAttributes, (flags << 8) & kDlAttributeMask);
     wr16(kDlEntryBase, rd16(e + kDlEntryTileBase) & kDlTileBaseMask);
 
-    int32_t ox = static_cast<int16_t>(rd16(e + kDlEntryX));
-    int32_t oy = static_cast<int16_t>(rd16(e + kDlEntryY));
+    int32_t ox = signed16(rd16(e + kDlEntryX));
+    int32_t oy = signed16(rd16(e + kDlEntryY));
     if (flags & kDlCameraRelativeBit) {
-        ox = wrapInto(static_cast<int16_t>((rd16(e + kDlEntryX) - rd16(kLayer2ScrollX)) & 0xFFFF), kDlWorldWidth);
-        oy = wrapInto(static_cast<int16_t>((rd16(e + kDlEntryY) - rd16(kLayer2ScrollY)) & 0xFFFF), kDlWorldHeight);
+        ox = wrapInto(signed16(rd16(e + kDlEntryX) - rd16(kLayer2ScrollX)), kDlWorldWidth);
+        oy = wrapInto(signed16(rd16(e + kDlEntryY) - rd16(kLayer2ScrollY)), kDlWorldHeight);
     }
     wr16(kDlOriginX, static_cast<uint32_t>(ox) & 0xFFFF);
     wr16(kDlOriginY, static_cast<uint32_t>(oy) & 0xFFFF);

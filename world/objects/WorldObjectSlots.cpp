@@ -3,6 +3,8 @@
 // Sprite links are bank 0x7E offsets kept as image words.
 #include <cstdio>
 
+#include "world/objects/WorldObjectSlots.h"
+
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
@@ -70,51 +72,55 @@ uint32_t scriptImageBank(uint32_t console) {
 
 }  // namespace
 
-void WorldImpl::clearObjectSlots() {
-    for (PairTracker& t : pairTrackers) {
+namespace worldobj {
+
+void clearObjectSlots(WorldImpl& w) {
+    for (WorldImpl::PairTracker& t : w.pairTrackers) {
         t.object = -1;
         t.stepCount = 0;
     }
-    for (FollowTracker& t : followTrackers) {
+    for (WorldImpl::FollowTracker& t : w.followTrackers) {
         t.object = -1;
         t.stepCount = 0;
     }
-    wr16(worldimage::kCurrentObject, kFirstRecord);
-    for (int k = 0; k < kRecordCount; ++k) wr16(fieldAddress(recordOffset(k), kRoutine), 0);
+    w.wr16(worldimage::kCurrentObject, kFirstRecord);
+    for (int k = 0; k < kRecordCount; ++k) w.wr16(fieldAddress(recordOffset(k), kRoutine), 0);
 }
 
-void WorldImpl::spawnObject() {
-    uint32_t slot = static_cast<uint32_t>(argX()) & 0xFFFF;
-    const int searched = scratch[worldslot::kSlotArgY];
+void spawnObject(WorldImpl& w) {
+    uint32_t slot = static_cast<uint32_t>(w.argX()) & 0xFFFF;
+    const int searched = w.scratch[worldslot::kSlotArgY];
     bool found = false;
     for (int n = 0; n < searched; ++n, slot += kRecordSize) {
-        if (rd16(fieldAddress(slot, kRoutine)) == 0) {
+        if (w.rd16(fieldAddress(slot, kRoutine)) == 0) {
             found = true;
             break;
         }
     }
     if (!found) {
         // Every slot is taken: nothing is spawned and nothing written.
-        y = 0;
+        w.y = 0;
         return;
     }
-    wr16(fieldAddress(slot, kRoutine), rd16(worldstart::kSpawnRoutine));
-    wr16(fieldAddress(slot, kAge), 0);
-    wr8(fieldAddress(slot, kState), 0);
-    int32_t from = static_cast<int32_t>(kWorkBankOffset + kInheritedFirst + rd16(worldimage::kCurrentObject));
+    w.wr16(fieldAddress(slot, kRoutine), w.rd16(worldstart::kSpawnRoutine));
+    w.wr16(fieldAddress(slot, kAge), 0);
+    w.wr8(fieldAddress(slot, kState), 0);
+    int32_t from = static_cast<int32_t>(kWorkBankOffset + kInheritedFirst + w.rd16(worldimage::kCurrentObject));
     int32_t to = static_cast<int32_t>(kWorkBankOffset + kInheritedFirst + slot);
     int32_t count = kInheritedCountMinusOne;
-    mvn(kSlotWorkBank, kSlotWorkBank, from, to, count);
-    y = static_cast<int32_t>(slot + kSpawnResultBias);
+    w.mvn(kSlotWorkBank, kSlotWorkBank, from, to, count);
+    w.y = static_cast<int32_t>(slot + kSpawnResultBias);
 }
 
-void WorldImpl::spawnWorkerObject() {
-    wr16(worldstart::kSpawnRoutine, static_cast<uint32_t>(argX()) & 0xFFFF);
-    argX() = static_cast<int32_t>(kFirstGeneralSlot);
-    scratch[worldslot::kSlotArgY] = kGeneralSlots;
-    spawnObject();
-    argX() = y;
+void spawnWorkerObject(WorldImpl& w) {
+    w.wr16(worldstart::kSpawnRoutine, static_cast<uint32_t>(w.argX()) & 0xFFFF);
+    w.argX() = static_cast<int32_t>(kFirstGeneralSlot);
+    w.scratch[worldslot::kSlotArgY] = kGeneralSlots;
+    spawnObject(w);
+    w.argX() = w.y;
 }
+
+}  // namespace worldobj
 
 namespace {
 
@@ -126,7 +132,7 @@ void startScriptIn(WorldImpl& w, uint32_t firstSlot, int slots) {
     const int32_t savedX = w.argX();
     w.argX() = static_cast<int32_t>(firstSlot);
     w.scratch[worldslot::kSlotArgY] = slots;
-    w.spawnObject();
+    spawnObject(w);
     w.argX() = savedX;
     if (w.y == 0) {
         std::fprintf(stderr, "world: no free object slot for the script at %02X:%04X; not started\n", bank,
@@ -141,76 +147,80 @@ void startScriptIn(WorldImpl& w, uint32_t firstSlot, int slots) {
 
 }  // namespace
 
-void WorldImpl::startScriptObject() { startScriptIn(*this, kFirstGeneralSlot, kGeneralSlots); }
+namespace worldobj {
 
-void WorldImpl::startReservedScriptObject() { startScriptIn(*this, kFirstRecord, kReservedSlots); }
+void startScriptObject(WorldImpl& w) { startScriptIn(w, kFirstGeneralSlot, kGeneralSlots); }
 
-void WorldImpl::initSpriteLinks() {
-    wr16(kLinkTemplate, kFreeAnchor);
+void startReservedScriptObject(WorldImpl& w) { startScriptIn(w, kFirstRecord, kReservedSlots); }
+
+void initSpriteLinks(WorldImpl& w) {
+    w.wr16(kLinkTemplate, kFreeAnchor);
     for (uint32_t k = 0; k + 1 < kSpriteRecords; ++k) {
-        wr16(kLinkTemplate + 2 + 4 * k, kSpriteFirst + kSpriteRecordSize + kSpriteRecordSize * k);
-        wr16(kLinkTemplate + 4 + 4 * k, kSpriteFirst + kSpriteRecordSize * k);
+        w.wr16(kLinkTemplate + 2 + 4 * k, kSpriteFirst + kSpriteRecordSize + kSpriteRecordSize * k);
+        w.wr16(kLinkTemplate + 4 + 4 * k, kSpriteFirst + kSpriteRecordSize * k);
     }
-    wr16(kLinkTemplate + 4 * kSpriteRecords - 2, kFreeAnchor);
+    w.wr16(kLinkTemplate + 4 * kSpriteRecords - 2, kFreeAnchor);
 }
 
-void WorldImpl::resetSpriteLinks() {
-    wr16(linkAt(kActiveAnchor, kLinkPrevious), kActiveAnchor);
-    wr16(linkAt(kActiveAnchor, kLinkNext), kActiveAnchor);
-    wr16(linkAt(kFreeAnchor, kLinkPrevious), kSpriteFirst + kSpriteRecordSize * (kSpriteRecords - 1));
-    wr16(linkAt(kFreeAnchor, kLinkNext), kSpriteFirst);
+void resetSpriteLinks(WorldImpl& w) {
+    w.wr16(linkAt(kActiveAnchor, kLinkPrevious), kActiveAnchor);
+    w.wr16(linkAt(kActiveAnchor, kLinkNext), kActiveAnchor);
+    w.wr16(linkAt(kFreeAnchor, kLinkPrevious), kSpriteFirst + kSpriteRecordSize * (kSpriteRecords - 1));
+    w.wr16(linkAt(kFreeAnchor, kLinkNext), kSpriteFirst);
     for (uint32_t k = 0; k < kSpriteRecords; ++k) {
         const uint32_t record = kSpriteFirst + kSpriteRecordSize * k;
-        wr16(linkAt(record, kLinkPrevious), rd16(kLinkTemplate + 4 * k));
-        wr16(linkAt(record, kLinkNext), rd16(kLinkTemplate + 4 * k + 2));
+        w.wr16(linkAt(record, kLinkPrevious), w.rd16(kLinkTemplate + 4 * k));
+        w.wr16(linkAt(record, kLinkNext), w.rd16(kLinkTemplate + 4 * k + 2));
     }
 }
 
-void WorldImpl::queueObjectSprite() {
-    const uint32_t r = rd16(linkAt(kFreeAnchor, kLinkNext));
+void queueObjectSprite(WorldImpl& w) {
+    const uint32_t r = w.rd16(linkAt(kFreeAnchor, kLinkNext));
     if (r == kFreeAnchor) {
         // All 64 records are in use this step: the sprite is dropped.
-        if (!spriteDropLogged) std::fprintf(stderr, "world: more than 64 sprites in one step; the rest are dropped\n");
-        spriteDropLogged = 1;
+        if (!w.spriteDropLogged) std::fprintf(stderr, "world: more than 64 sprites in one step; the rest are dropped\n");
+        w.spriteDropLogged = 1;
         return;
     }
-    const uint32_t rPrev = rd16(linkAt(r, kLinkPrevious));
-    const uint32_t rNext = rd16(linkAt(r, kLinkNext));
-    wr16(linkAt(rPrev, kLinkNext), rNext);
-    wr16(linkAt(rNext, kLinkPrevious), rPrev);
+    const uint32_t rPrev = w.rd16(linkAt(r, kLinkPrevious));
+    const uint32_t rNext = w.rd16(linkAt(r, kLinkNext));
+    w.wr16(linkAt(rPrev, kLinkNext), rNext);
+    w.wr16(linkAt(rNext, kLinkPrevious), rPrev);
 
-    const uint32_t object = currentObject();
-    wr16(linkAt(r, kSpriteX), rd16(fieldAddress(object, kPosX)));
-    wr16(linkAt(r, kSpriteY), rd16(fieldAddress(object, kPosY)));
-    wr16(linkAt(r, kSpriteFrame), rd16(worldstart::kSpriteFrameOffset));
-    wr16(linkAt(r, kSpriteExtra), rd16(fieldAddress(object, kObjectSpriteExtra)));
-    wr8(linkAt(r, kSpriteBank), rd8(worldstart::kSpriteFrameBank));
-    wr8(linkAt(r, kSpriteAttribute), rd8(fieldAddress(object, kSpriteAttr)));
+    const uint32_t object = w.currentObject();
+    w.wr16(linkAt(r, kSpriteX), w.rd16(fieldAddress(object, kPosX)));
+    w.wr16(linkAt(r, kSpriteY), w.rd16(fieldAddress(object, kPosY)));
+    w.wr16(linkAt(r, kSpriteFrame), w.rd16(worldstart::kSpriteFrameOffset));
+    w.wr16(linkAt(r, kSpriteExtra), w.rd16(fieldAddress(object, kObjectSpriteExtra)));
+    w.wr8(linkAt(r, kSpriteBank), w.rd8(worldstart::kSpriteFrameBank));
+    w.wr8(linkAt(r, kSpriteAttribute), w.rd8(fieldAddress(object, kSpriteAttr)));
 
     uint32_t n = kActiveAnchor;
-    const uint32_t attribute = rd8(linkAt(r, kSpriteAttribute));
+    const uint32_t attribute = w.rd8(linkAt(r, kSpriteAttribute));
     // The active list holds at most every record once: a walk longer than
     // that runs round links the image has corrupted, and the sprite goes
     // to the end instead.
     int steps = 0;
     if (attribute & kFrontBit) {
-        n = rd16(linkAt(n, kLinkNext));
-        while (n != kActiveAnchor && (rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 && ++steps <= kSpriteRecords) {
-            n = rd16(linkAt(n, kLinkNext));
+        n = w.rd16(linkAt(n, kLinkNext));
+        while (n != kActiveAnchor && (w.rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 && ++steps <= kSpriteRecords) {
+            n = w.rd16(linkAt(n, kLinkNext));
         }
-    } else if ((rd8(linkAt(r, kSpriteExtraHigh)) & kEndBit) == 0) {
-        const uint32_t ownY = rd16(linkAt(r, kSpriteY));
-        n = rd16(linkAt(n, kLinkNext));
+    } else if ((w.rd8(linkAt(r, kSpriteExtraHigh)) & kEndBit) == 0) {
+        const uint32_t ownY = w.rd16(linkAt(r, kSpriteY));
+        n = w.rd16(linkAt(n, kLinkNext));
         while (n != kActiveAnchor &&
-               ((rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 || rd16(linkAt(n, kSpriteY)) >= ownY) &&
+               ((w.rd8(linkAt(n, kSpriteAttribute)) & kFrontBit) != 0 || w.rd16(linkAt(n, kSpriteY)) >= ownY) &&
                ++steps <= kSpriteRecords) {
-            n = rd16(linkAt(n, kLinkNext));
+            n = w.rd16(linkAt(n, kLinkNext));
         }
     }
     if (steps > kSpriteRecords) n = kActiveAnchor;
-    const uint32_t nPrev = rd16(linkAt(n, kLinkPrevious));
-    wr16(linkAt(r, kLinkNext), n);
-    wr16(linkAt(r, kLinkPrevious), nPrev);
-    wr16(linkAt(nPrev, kLinkNext), r);
-    wr16(linkAt(n, kLinkPrevious), r);
+    const uint32_t nPrev = w.rd16(linkAt(n, kLinkPrevious));
+    w.wr16(linkAt(r, kLinkNext), n);
+    w.wr16(linkAt(r, kLinkPrevious), nPrev);
+    w.wr16(linkAt(nPrev, kLinkNext), r);
+    w.wr16(linkAt(n, kLinkPrevious), r);
 }
+
+}  // namespace worldobj

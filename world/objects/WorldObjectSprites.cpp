@@ -2,6 +2,7 @@
 // looked up in the chip table; registered pictures draw their cell (with a
 // sprite palette for the indexed ones), chips from 256 on without a picture
 // are the party's characters. Passes (tags) decide what is drawn over what.
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -113,8 +114,8 @@ void WorldImpl::drawOamEntry(int32_t position, uint32_t word) {
     uint32_t flags = word;
     if ((word & kTileRowMask) == kExtraPaletteRow && (word & kTileColumnMask) < kExtraPaletteColumns) flags |= kExtraPaletteFlag;
     const int chip = static_cast<int>((word & kTileRowMask) + (word & kTileColumnMask) * 2);
-    const int x = static_cast<int16_t>(static_cast<uint32_t>(position) & 0xFFFF);
-    const int y = static_cast<int16_t>(static_cast<uint32_t>(position) >> 16);
+    const int x = signed16(static_cast<uint32_t>(position));
+    const int y = signed16(static_cast<uint32_t>(position) >> 16);
     drawSprite(chip, x, y, flags);
     if (wrapCopyOn == 1 && ((chip >= kWrapFirst && chip <= kWrapLast) || chip >= kWrapHigh)) {
         drawSprite(chip, x - kWrapShift, y, flags);

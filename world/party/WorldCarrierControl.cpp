@@ -9,6 +9,8 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
 #include "world/party/WorldPartyAddresses.h"
@@ -127,7 +129,7 @@ void ccSetScript(WorldImpl& w, uint32_t address) {
 void ccStartScript(WorldImpl& w, uint32_t address) {
     w.argA() = static_cast<int32_t>(kCarrierScriptBank);
     w.argX() = static_cast<int32_t>(address);
-    w.startScriptObject();
+    worldobj::startScriptObject(w);
 }
 
 void ccClearVelocitiesAndAge(WorldImpl& w) {
@@ -207,7 +209,7 @@ bool ccLanded(WorldImpl& w) {
         return false;
     }
     wf::setState(w, kCcClimbing);
-    w.playCarrierMusic();
+    playCarrierMusic(w);
     wf::probeHere(w);
     w.wr16(w.objectField(kVelYFraction), kCcHalfPixel);
     w.wr16(w.objectField(kVelY), kCcMinusOne);
@@ -236,7 +238,7 @@ bool ccClimbing(WorldImpl& w) {
     }
     wf::setState(w, kCcFlying);
     w.setFacingAnimation();
-    w.playCarrierMusic();
+    playCarrierMusic(w);
     w.wr8(worldparty::kCarrierAirborne, 1);
     const uint32_t y = w.objectField(kPosY);
     w.wr16(y, (w.rd16(y) + kCcFlightHeight) & 0xFFFF);
@@ -251,12 +253,12 @@ bool ccNearSecondObject(WorldImpl& w) {
     w.wr16(worldimage::kPointY, w.rd16(worldparty::kCarrierPosY));
     w.wr16(worldimage::kLayoutPointer, worldparty::kNearCarrierExtents);
     w.wr8(worldimage::kLayoutPointer + 2, worldparty::kExtentBank);
-    w.testNearSecondObject();
+    testNearSecondObject(w);
     return w.carry();
 }
 
 bool ccMayLand(WorldImpl& w) {
-    return wf::probeBytesClear(w) && !ccNearSecondObject(w) && !w.landingAreaBlocked();
+    return wf::probeBytesClear(w) && !ccNearSecondObject(w) && !landingAreaBlocked(w);
 }
 
 void ccStartLanding(WorldImpl& w) {
@@ -279,11 +281,11 @@ void ccStartLanding(WorldImpl& w) {
 // only when the last straight direction was that way, else the side.
 uint32_t ccFacingFor(WorldImpl& w, int32_t d) {
     switch (d) {
-    case wf::kUpLeft: return w.lastStraightDirection == wf::kUp ? wf::kUp : wf::kLeft;
-    case wf::kUpRight: return w.lastStraightDirection == wf::kUp ? wf::kUp : wf::kRight;
-    case wf::kDownLeft: return w.lastStraightDirection == wf::kDown ? wf::kDown : wf::kLeft;
-    case wf::kDownRight: return w.lastStraightDirection == wf::kDown ? wf::kDown : wf::kRight;
-    default: w.lastStraightDirection = d; return static_cast<uint32_t>(d);
+    case wf::kUpLeft: return w.flight.lastStraightDirection == wf::kUp ? wf::kUp : wf::kLeft;
+    case wf::kUpRight: return w.flight.lastStraightDirection == wf::kUp ? wf::kUp : wf::kRight;
+    case wf::kDownLeft: return w.flight.lastStraightDirection == wf::kDown ? wf::kDown : wf::kLeft;
+    case wf::kDownRight: return w.flight.lastStraightDirection == wf::kDown ? wf::kDown : wf::kRight;
+    default: w.flight.lastStraightDirection = d; return static_cast<uint32_t>(d);
     }
 }
 
@@ -441,43 +443,47 @@ void ccScripted(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::carrierControl() {
-    switch (rd8(objectField(kState)) & kCcStateMask) {
-    case kCcStart: ccStart(*this); break;
+namespace worldcarrier {
+
+void carrierControl(WorldImpl& w) {
+    switch (w.rd8(w.objectField(kState)) & kCcStateMask) {
+    case kCcStart: ccStart(w); break;
     case kCcLanded:
-        if (ccLanded(*this) && ccClimbing(*this) && ccFlying(*this)) ccStep(*this);
+        if (ccLanded(w) && ccClimbing(w) && ccFlying(w)) ccStep(w);
         break;
     case kCcClimbing:
-        if (ccClimbing(*this) && ccFlying(*this)) ccStep(*this);
+        if (ccClimbing(w) && ccFlying(w)) ccStep(w);
         break;
     case kCcFlying:
-        if (ccFlying(*this)) ccStep(*this);
+        if (ccFlying(w)) ccStep(w);
         break;
-    case kCcStep: ccStep(*this); break;
-    case kCcDescending: ccDescending(*this); break;
-    case kCcSelecting: ccSelecting(*this); break;
-    case kCcScripted: ccScripted(*this); break;
+    case kCcStep: ccStep(w); break;
+    case kCcDescending: ccDescending(w); break;
+    case kCcSelecting: ccSelecting(w); break;
+    case kCcScripted: ccScripted(w); break;
     case kCcCancelled:
-        if ((rd8(worldparty::kRidingByte) & kCcRidingMask) == kCcLeaving) wf::setState(*this, kCcStart);
-        runAnimationScript();
+        if ((w.rd8(worldparty::kRidingByte) & kCcRidingMask) == kCcLeaving) wf::setState(w, kCcStart);
+        w.runAnimationScript();
         break;
     default: break;
     }
     // The carrier's object never ends.
-    setCarry(false);
+    w.setCarry(false);
 }
 
-bool WorldImpl::landingAreaBlocked() {
-    const uint32_t world = (rd16(worldimage::kMapNumber) - kCcFirstWorldMap) & 0xFFFF;
+bool landingAreaBlocked(WorldImpl& w) {
+    const uint32_t world = (w.rd16(worldimage::kMapNumber) - kCcFirstWorldMap) & 0xFFFF;
     bool inside = false;
     if (world < 8 && kCcNoLanding[world].present) {
         const CcRectangle& r = kCcNoLanding[world];
-        inside = wf::tileInRectangle(*this, rd16(objectField(kPosX)), rd16(objectField(kPosY)), r.rowFirst, r.rowEnd,
-                                     r.columnFirst, r.columnEnd);
+        inside = wf::tileInRectangle(w, w.rd16(w.objectField(kPosX)), w.rd16(w.objectField(kPosY)), r.rowFirst,
+                                     r.rowEnd, r.columnFirst, r.columnEnd);
     } else {
-        wr8(worldimage::kScratch0, (rd16(objectField(kPosX)) / kCcTilePixels) & 0xFF);
-        wr8(worldimage::kScratch1, (rd16(objectField(kPosY)) / kCcTilePixels) & 0xFF);
+        w.wr8(worldimage::kScratch0, (w.rd16(w.objectField(kPosX)) / kCcTilePixels) & 0xFF);
+        w.wr8(worldimage::kScratch1, (w.rd16(w.objectField(kPosY)) / kCcTilePixels) & 0xFF);
     }
-    setCarry(inside);
+    w.setCarry(inside);
     return inside;
 }
+
+}  // namespace worldcarrier

@@ -8,6 +8,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -64,131 +65,135 @@ void chSetPointB(WorldImpl& w, uint32_t xCell, uint32_t yCell) {
 
 }  // namespace
 
-bool WorldImpl::boxTest() {
-    overlapX();
-    if (carry()) overlapY();
-    return carry();
+namespace worldcarrier {
+
+bool boxTest(WorldImpl& w) {
+    w.overlapX();
+    if (w.carry()) w.overlapY();
+    return w.carry();
 }
 
-void WorldImpl::parkedCarrierTask() {
+void parkedCarrierTask(WorldImpl& w) {
     using namespace worldparty;
     using namespace worldobj;
-    const uint32_t stateAt = objectField(kState);
-    if (rd8(stateAt) == 0) {
-        if ((rd16(worldimage::kMapNumber) & kChMapMask) != rd16(kCarrierMap)) {
-            setCarry(true);
+    const uint32_t stateAt = w.objectField(kState);
+    if (w.rd8(stateAt) == 0) {
+        if ((w.rd16(worldimage::kMapNumber) & kChMapMask) != w.rd16(kCarrierMap)) {
+            w.setCarry(true);
             return;
         }
-        wr8(stateAt, kChParkedDrawn);
-        wr8(objectField(kSpriteAttr), kChAirborneAttr);
-        wr16(objectField(kChSpriteWord), 0);
-    } else if (rd8(stateAt) != kChParkedDrawn) {
-        setCarry(false);
+        w.wr8(stateAt, kChParkedDrawn);
+        w.wr8(w.objectField(kSpriteAttr), kChAirborneAttr);
+        w.wr16(w.objectField(kChSpriteWord), 0);
+    } else if (w.rd8(stateAt) != kChParkedDrawn) {
+        w.setCarry(false);
         return;
     }
-    const bool airborne = (rd8(kCarrierStatus) & kChCanFly) != 0 && rd8(kCarrierAirborne) != 0;
-    wr8(objectField(kSpriteAttr), airborne ? kChAirborneAttr : kChLandedAttr);
-    lengthReg() = airborne ? kChAirborneAnimation : kChLandedAnimation;
-    startObjectAnimation();
-    const uint32_t y = rd16(kCarrierPosY);
-    wr16(objectField(kPosX), rd16(kCarrierPosX));
-    wr16(objectField(kPosY), (airborne ? y + kChDrawShift : y - kChDrawShift) & 0xFFFF);
-    runAnimationScript();
-    setCarry(false);
+    const bool airborne = (w.rd8(kCarrierStatus) & kChCanFly) != 0 && w.rd8(kCarrierAirborne) != 0;
+    w.wr8(w.objectField(kSpriteAttr), airborne ? kChAirborneAttr : kChLandedAttr);
+    w.lengthReg() = airborne ? kChAirborneAnimation : kChLandedAnimation;
+    w.startObjectAnimation();
+    const uint32_t y = w.rd16(kCarrierPosY);
+    w.wr16(w.objectField(kPosX), w.rd16(kCarrierPosX));
+    w.wr16(w.objectField(kPosY), (airborne ? y + kChDrawShift : y - kChDrawShift) & 0xFFFF);
+    w.runAnimationScript();
+    w.setCarry(false);
 }
 
-void WorldImpl::carrierLandingTask() {
+void carrierLandingTask(WorldImpl& w) {
     using namespace worldparty;
     bool hit = false;
-    const bool riding = (rd8(kRidingByte) & kChRidingMask) == kChRidingCarrier;
-    if (riding && (rd8(kCarrierStatus) & kChSuspended) == 0) {
-        wr16(worldimage::kPointX, rd16(kCarrierPosX));
-        wr16(worldimage::kPointY, rd16(kCarrierPosY));
-        chSetPointer(*this, worldimage::kLayoutPointer, kExtentBank, kNearCarrierExtents);
-        chSetPointB(*this, kLandingX, kLandingY);
-        chSetPointer(*this, worldimage::kAttributePointer, kExtentBank, kLandingExtents);
-        hit = boxTest();
+    const bool riding = (w.rd8(kRidingByte) & kChRidingMask) == kChRidingCarrier;
+    if (riding && (w.rd8(kCarrierStatus) & kChSuspended) == 0) {
+        w.wr16(worldimage::kPointX, w.rd16(kCarrierPosX));
+        w.wr16(worldimage::kPointY, w.rd16(kCarrierPosY));
+        chSetPointer(w, worldimage::kLayoutPointer, kExtentBank, kNearCarrierExtents);
+        chSetPointB(w, kLandingX, kLandingY);
+        chSetPointer(w, worldimage::kAttributePointer, kExtentBank, kLandingExtents);
+        hit = boxTest(w);
         for (int d = 0; !hit && d < kChDirections; ++d) {
-            testLandingSpot(d);
-            hit = carry();
+            testLandingSpot(w, d);
+            hit = w.carry();
         }
     }
     if (hit) {
-        wr8(kCarrierStatus, rd8(kCarrierStatus) | kChScriptedLanding);
-        wr16(kPlaceNumber, kChLandingPlace);
-        wr8(kProbeFlags, rd8(kProbeFlags) | kChKeepLabel);
+        w.wr8(kCarrierStatus, w.rd8(kCarrierStatus) | kChScriptedLanding);
+        w.wr16(kPlaceNumber, kChLandingPlace);
+        w.wr8(kProbeFlags, w.rd8(kProbeFlags) | kChKeepLabel);
     } else {
-        wr16(kPlaceNumber, 0);
-        wr8(kCarrierStatus, rd8(kCarrierStatus) & ~kChScriptedLanding);
-        wr8(kProbeFlags, rd8(kProbeFlags) & ~kChKeepLabel);
+        w.wr16(kPlaceNumber, 0);
+        w.wr8(kCarrierStatus, w.rd8(kCarrierStatus) & ~kChScriptedLanding);
+        w.wr8(kProbeFlags, w.rd8(kProbeFlags) & ~kChKeepLabel);
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::testLandingSpot(int direction) {
+void testLandingSpot(WorldImpl& w, int direction) {
     using namespace worldparty;
-    const uint32_t x = rd16(kCarrierPosX);
-    const uint32_t y = rd16(kCarrierPosY);
+    const uint32_t x = w.rd16(kCarrierPosX);
+    const uint32_t y = w.rd16(kCarrierPosY);
     if (x < kChEdge || y < kChEdge || direction < 0 || direction >= kChDirections) {
-        setCarry(false);
+        w.setCarry(false);
         return;
     }
-    wr16(worldimage::kPointX, (x + static_cast<uint32_t>(kChLandingOffsets[direction][0])) & 0xFFFF);
-    wr16(worldimage::kPointY, (y + static_cast<uint32_t>(kChLandingOffsets[direction][1])) & 0xFFFF);
-    chSetPointB(*this, kLandingX, kLandingY);
-    chSetPointer(*this, worldimage::kAttributePointer, kExtentBank, kLandingExtents);
-    boxTest();
+    w.wr16(worldimage::kPointX, (x + static_cast<uint32_t>(kChLandingOffsets[direction][0])) & 0xFFFF);
+    w.wr16(worldimage::kPointY, (y + static_cast<uint32_t>(kChLandingOffsets[direction][1])) & 0xFFFF);
+    chSetPointB(w, kLandingX, kLandingY);
+    chSetPointer(w, worldimage::kAttributePointer, kExtentBank, kLandingExtents);
+    boxTest(w);
 }
 
-void WorldImpl::testNearParkedCarrier() {
+void testNearParkedCarrier(WorldImpl& w) {
     using namespace worldparty;
-    if ((rd8(kCarrierStatus) & kChBoardable) == 0 || rd16(worldimage::kMapNumber) != rd16(kCarrierMap)) {
-        setCarry(false);
+    if ((w.rd8(kCarrierStatus) & kChBoardable) == 0 || w.rd16(worldimage::kMapNumber) != w.rd16(kCarrierMap)) {
+        w.setCarry(false);
         return;
     }
-    chSetPointB(*this, kCarrierPosX, kCarrierPosY);
-    chSetPointer(*this, worldimage::kAttributePointer, kExtentBank, kNearCarrierExtents);
-    boxTest();
+    chSetPointB(w, kCarrierPosX, kCarrierPosY);
+    chSetPointer(w, worldimage::kAttributePointer, kExtentBank, kNearCarrierExtents);
+    boxTest(w);
 }
 
-void WorldImpl::testNearSecondObject() {
+void testNearSecondObject(WorldImpl& w) {
     using namespace worldparty;
-    if ((rd8(kSecondStatus) & kChBoardable) == 0 || rd16(worldimage::kMapNumber) != kChSecondObjectMap) {
-        setCarry(false);
+    if ((w.rd8(kSecondStatus) & kChBoardable) == 0 || w.rd16(worldimage::kMapNumber) != kChSecondObjectMap) {
+        w.setCarry(false);
         return;
     }
-    chSetPointB(*this, kSecondX, kSecondY);
-    chSetPointer(*this, worldimage::kAttributePointer, kExtentBank, kNearSecondExtents);
-    boxTest();
+    chSetPointB(w, kSecondX, kSecondY);
+    chSetPointer(w, worldimage::kAttributePointer, kExtentBank, kNearSecondExtents);
+    boxTest(w);
 }
 
-void WorldImpl::playCarrierMusic() {
+void playCarrierMusic(WorldImpl& w) {
     using namespace worldparty;
     using namespace worldstart;
-    wr8(kPendingSound, kChStartMusic);
-    wr8(kPendingSound + 1, kChCarrierMusic);
-    wr8(kPendingSound + 2, kChFullLevel);
-    wr8(kPendingSound + 3, kChMusicFade);
-    wr8(kPendingThreshold, 0);
-    flushPendingSound();
-    if (!carry()) wr8(kWorldMusic, kChCarrierMusic);
+    w.wr8(kPendingSound, kChStartMusic);
+    w.wr8(kPendingSound + 1, kChCarrierMusic);
+    w.wr8(kPendingSound + 2, kChFullLevel);
+    w.wr8(kPendingSound + 3, kChMusicFade);
+    w.wr8(kPendingThreshold, 0);
+    w.flushPendingSound();
+    if (!w.carry()) w.wr8(kWorldMusic, kChCarrierMusic);
 }
 
-void WorldImpl::probeFeetTiles() {
+void probeFeetTiles(WorldImpl& w) {
     using namespace worldparty;
-    chSetPointer(*this, worldimage::kLayoutPointer, worldimage::kTileDataBank, worldimage::kTileLayoutAddress);
-    chSetPointer(*this, worldimage::kAttributePointer, worldimage::kTileDataBank, worldimage::kTileAttributeAddress);
-    const uint32_t column = rd16(worldimage::kPointX);
+    chSetPointer(w, worldimage::kLayoutPointer, worldimage::kTileDataBank, worldimage::kTileLayoutAddress);
+    chSetPointer(w, worldimage::kAttributePointer, worldimage::kTileDataBank, worldimage::kTileAttributeAddress);
+    const uint32_t column = w.rd16(worldimage::kPointX);
     const uint32_t previous = (column - 1) & 0xFFFF;
     const uint32_t left = (previous & 0x8000) != 0 ? kChLastColumn : previous;
-    const uint32_t row = (rd16(worldimage::kPointY) + 1) & kChRowMask;
-    wr16(worldimage::kPointY, row);
-    wr8(worldimage::kScratch0, left);
-    wr8(worldimage::kScratch1, row);
-    tileAttributeLookup();
-    wr8(objectField(kChFeetLeft), static_cast<uint32_t>(argA()));
-    wr8(worldimage::kScratch0, column);
-    wr8(worldimage::kScratch1, row);
-    tileAttributeLookup();
-    wr8(objectField(kChFeetRight), static_cast<uint32_t>(argA()));
+    const uint32_t row = (w.rd16(worldimage::kPointY) + 1) & kChRowMask;
+    w.wr16(worldimage::kPointY, row);
+    w.wr8(worldimage::kScratch0, left);
+    w.wr8(worldimage::kScratch1, row);
+    w.tileAttributeLookup();
+    w.wr8(w.objectField(kChFeetLeft), static_cast<uint32_t>(w.argA()));
+    w.wr8(worldimage::kScratch0, column);
+    w.wr8(worldimage::kScratch1, row);
+    w.tileAttributeLookup();
+    w.wr8(w.objectField(kChFeetRight), static_cast<uint32_t>(w.argA()));
 }
+
+}  // namespace worldcarrier

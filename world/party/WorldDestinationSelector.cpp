@@ -18,6 +18,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldSelectorAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -193,7 +194,7 @@ int32_t WorldImpl::startDestinationSelector(int index) {
         return kNoSelector;
     }
     argX() = static_cast<int32_t>(kSelectorRoutine);
-    spawnWorkerObject();
+    worldobj::spawnWorkerObject(*this);
     if (argX() == 0) {
         std::fprintf(stderr, "world: no free object slot for the destination selector\n");
         return kNoSelector;

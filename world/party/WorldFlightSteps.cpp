@@ -9,6 +9,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/party/WorldPlayerAddresses.h"
 
@@ -84,7 +85,7 @@ void probeAt(WorldImpl& w, uint32_t x, uint32_t y) {
     w.wr16(worldimage::kPointX, x & 0xFFFF);
     w.wr16(worldimage::kPointY, y & 0xFFFF);
     w.readFootprintAttributes();
-    w.probeFeetTiles();
+    worldcarrier::probeFeetTiles(w);
 }
 
 void probeAhead(WorldImpl& w) {

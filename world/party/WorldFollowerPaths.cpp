@@ -5,6 +5,7 @@
 // position. Each works on the current object.
 #include <cstdint>
 
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
@@ -102,8 +103,8 @@ uint32_t fpPlanFor(uint32_t bits, uint32_t deltaX, uint32_t deltaY) {
     if (bits == kFpColumnFirstBlocked) return kFpHorizontalFirst;
     if (deltaX == 0) return kFpOneVertical;
     if (deltaY == 0) return kFpOneHorizontal;
-    const int32_t dx = static_cast<int16_t>(deltaX);
-    const int32_t dy = static_cast<int16_t>(deltaY);
+    const int32_t dx = signed16(deltaX);
+    const int32_t dy = signed16(deltaY);
     const int32_t ax = dx < 0 ? -dx : dx;
     const int32_t ay = dy < 0 ? -dy : dy;
     return ay >= ax ? kFpVerticalFirst : kFpHorizontalFirst;

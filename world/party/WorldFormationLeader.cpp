@@ -8,8 +8,10 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
+#include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/party/WorldPlayerAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
@@ -132,7 +134,7 @@ bool flGroundOpen(WorldImpl& w) {
     w.wr16(worldimage::kPointY, w.rd16(worldparty::kSecondY));
     w.wr16(worldimage::kLayoutPointer, worldparty::kNearSecondExtents);
     w.wr8(worldimage::kLayoutPointer + 2, worldparty::kExtentBank);
-    w.testNearParkedCarrier();
+    testNearParkedCarrier(w);
     return !w.carry();
 }
 
@@ -155,14 +157,14 @@ void flStartSetDown(WorldImpl& w) {
 // then becomes the last straight direction.
 uint32_t flFacingFor(WorldImpl& w, int32_t d) {
     if (d < wf::kUpLeft) {
-        w.lastStraightDirection = kFlStraightBits[d];
+        w.flight.lastStraightDirection = kFlStraightBits[d];
         return static_cast<uint32_t>(d);
     }
     const bool leftward = d == wf::kUpLeft || d == wf::kDownLeft;
     const int32_t side = leftward ? wf::kLeft : wf::kRight;
-    if (w.lastStraightDirection == kFlStraightBits[side]) return static_cast<uint32_t>(side);
+    if (w.flight.lastStraightDirection == kFlStraightBits[side]) return static_cast<uint32_t>(side);
     const int32_t vertical = d <= wf::kUpRight ? wf::kUp : wf::kDown;
-    w.lastStraightDirection = kFlStraightBits[vertical];
+    w.flight.lastStraightDirection = kFlStraightBits[vertical];
     return static_cast<uint32_t>(vertical);
 }
 
@@ -245,36 +247,40 @@ void flSettingDown(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::formationLeader() {
-    switch (rd8(objectField(kState)) & kFlStateMask) {
-    case kFlStart: flStart(*this); break;
+namespace worldformation {
+
+void formationLeader(WorldImpl& w) {
+    switch (w.rd8(w.objectField(kState)) & kFlStateMask) {
+    case kFlStart: flStart(w); break;
     case kFlGrounded:
-        if (flGrounded(*this) && flRising(*this) && flRaised(*this)) flStep(*this);
+        if (flGrounded(w) && flRising(w) && flRaised(w)) flStep(w);
         break;
     case kFlRising:
-        if (flRising(*this) && flRaised(*this)) flStep(*this);
+        if (flRising(w) && flRaised(w)) flStep(w);
         break;
     case kFlRaised:
-        if (flRaised(*this)) flStep(*this);
+        if (flRaised(w)) flStep(w);
         break;
-    case kFlStep: flStep(*this); break;
-    case kFlSettingDown: flSettingDown(*this); break;
+    case kFlStep: flStep(w); break;
+    case kFlSettingDown: flSettingDown(w); break;
     default: break;
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::leaderExtraSprite() {
-    if (rd8(objectField(kState)) == 0) {
-        wr8(objectField(kState), 1);
-        wr8(objectField(kSpriteAttr), kFlExtraRaisedAttr);
-        wr16(objectField(kSpriteWord), 0);
+void leaderExtraSprite(WorldImpl& w) {
+    if (w.rd8(w.objectField(kState)) == 0) {
+        w.wr8(w.objectField(kState), 1);
+        w.wr8(w.objectField(kSpriteAttr), kFlExtraRaisedAttr);
+        w.wr16(w.objectField(kSpriteWord), 0);
     }
-    const uint32_t selector = rd8(kExtraSelector) != 0 ? 1 : 0;
-    wr8(objectField(kSpriteAttr), selector != 0 ? kFlExtraRaisedAttr : kFlExtraGroundedAttr);
-    wr16(objectField(kPosX), rd16(worldparty::kSecondX));
-    wr16(objectField(kPosY), (rd16(worldparty::kSecondY) + static_cast<uint32_t>(kFlExtraOffsetY[selector])) & 0xFFFF);
-    wf::setAnimation(*this, kFlExtraAnimation[selector]);
-    runAnimationScript();
-    setCarry(false);
+    const uint32_t selector = w.rd8(kExtraSelector) != 0 ? 1 : 0;
+    w.wr8(w.objectField(kSpriteAttr), selector != 0 ? kFlExtraRaisedAttr : kFlExtraGroundedAttr);
+    w.wr16(w.objectField(kPosX), w.rd16(worldparty::kSecondX));
+    w.wr16(w.objectField(kPosY), (w.rd16(worldparty::kSecondY) + static_cast<uint32_t>(kFlExtraOffsetY[selector])) & 0xFFFF);
+    wf::setAnimation(w, kFlExtraAnimation[selector]);
+    w.runAnimationScript();
+    w.setCarry(false);
 }
+
+}  // namespace worldformation

@@ -5,12 +5,14 @@
 // the figures set down.
 #include <cstdint>
 
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldCarrierAddresses.h"
 #include "world/party/WorldFlightSteps.h"
+#include "world/party/WorldFormation.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -157,8 +159,8 @@ void fmStart(WorldImpl& w) {
     wf::setState(w, kFmPlan);
     fmOr(w, kSpriteAttr, kFmRaisedPriority);
     w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
-    w.refreshMemberAnimation();
-    w.publishMemberPosition();
+    worldformation::refreshMemberAnimation(w);
+    worldformation::publishMemberPosition(w);
     w.runAnimationScript();
 }
 
@@ -175,7 +177,7 @@ bool fmGrounded(WorldImpl& w) {
 
 void fmMovePublishAnimate(WorldImpl& w) {
     wf::move(w);
-    w.publishMemberPosition();
+    worldformation::publishMemberPosition(w);
     w.runAnimationScript();
 }
 
@@ -191,7 +193,7 @@ bool fmRising(WorldImpl& w) {
     wf::clearVelocities(w);
     w.wr16(w.objectField(kAge), 0);
     w.wr8(w.objectField(kPrevFacing), kFmNoFacing);
-    w.refreshMemberAnimation();
+    worldformation::refreshMemberAnimation(w);
     return true;
 }
 
@@ -202,22 +204,22 @@ bool fmPlan(WorldImpl& w) {
         w.wr16(w.objectField(kAge), 0);
         w.wr8(w.objectField(kTileAttr), 0);
         fmAddY(w, 0x10000 - kFmHeight);
-        w.memberTargetAnchor();
-        w.glideToTarget();
+        worldformation::memberTargetAnchor(w);
+        worldformation::glideToTarget(w);
         w.wr8(w.objectField(kFacing), kFmFacingDown);
         fmSetAnimation(w, kFmMoveAnimation[fmSide(w)]);
         w.runAnimationScript();
         return false;
     }
-    w.memberFormationTarget();
-    if (w.memberSteer()) {
-        w.facingFromAngle();
+    worldformation::memberFormationTarget(w);
+    if (worldformation::memberSteer(w)) {
+        worldformation::facingFromAngle(w);
     } else {
         wf::clearVelocities(w);
         w.wr8(w.objectField(kPrevFacing), w.rd8(w.objectField(kFacing)));
         w.wr8(w.objectField(kFacing), w.rd8(worldstart::kEntryFacing) & kFmFacingBits);
     }
-    w.refreshMemberAnimation();
+    worldformation::refreshMemberAnimation(w);
     wf::setState(w, kFmStep);
     w.wr16(w.objectField(kAge), 0);
     return true;
@@ -228,7 +230,7 @@ void fmStep(WorldImpl& w) {
         wf::setState(w, kFmPlan);
         if (!fmPlan(w)) return;
     }
-    w.memberSteerClamp();
+    worldformation::memberSteerClamp(w);
     fmMovePublishAnimate(w);
 }
 
@@ -246,165 +248,169 @@ void fmGathering(WorldImpl& w) {
 
 }  // namespace
 
-void WorldImpl::formationMember() {
-    switch (rd8(objectField(kState)) & kFmStateMask) {
-    case kFmStart: fmStart(*this); break;
+namespace worldformation {
+
+void formationMember(WorldImpl& w) {
+    switch (w.rd8(w.objectField(kState)) & kFmStateMask) {
+    case kFmStart: fmStart(w); break;
     case kFmGrounded:
-        if (fmGrounded(*this) && fmRising(*this) && fmPlan(*this)) fmStep(*this);
+        if (fmGrounded(w) && fmRising(w) && fmPlan(w)) fmStep(w);
         break;
     case kFmRising:
-        if (fmRising(*this) && fmPlan(*this)) fmStep(*this);
+        if (fmRising(w) && fmPlan(w)) fmStep(w);
         break;
     case kFmPlan:
-        if (fmPlan(*this)) fmStep(*this);
+        if (fmPlan(w)) fmStep(w);
         break;
-    case kFmStep: fmStep(*this); break;
-    case kFmGathering: fmGathering(*this); break;
+    case kFmStep: fmStep(w); break;
+    case kFmGathering: fmGathering(w); break;
     default: break;
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::memberExtraSprite() {
-    const uint32_t state = rd8(objectField(kState)) & kFmStateMask;
-    const bool first = fmSide(*this) == 0;
+void memberExtraSprite(WorldImpl& w) {
+    const uint32_t state = w.rd8(w.objectField(kState)) & kFmStateMask;
+    const bool first = fmSide(w) == 0;
     switch (state) {
     case kFxStart:
-        if ((wf::secondStatus(*this) & kSecondRaised) != 0) {
-            wr8(objectField(kSpriteAttr), kFmExtraRaisedAttr);
-            wf::setState(*this, kFxFollowing);
-            fmSetAnimation(*this, kFmExtraRaisedAnimation);
-            wr16(objectField(kPosX), rd16(fmCompanionX(*this)));
-            wr16(objectField(kPosY), (rd16(fmCompanionY(*this)) + kFmExtraStartDrop) & 0xFFFF);
+        if ((wf::secondStatus(w) & kSecondRaised) != 0) {
+            w.wr8(w.objectField(kSpriteAttr), kFmExtraRaisedAttr);
+            wf::setState(w, kFxFollowing);
+            fmSetAnimation(w, kFmExtraRaisedAnimation);
+            w.wr16(w.objectField(kPosX), w.rd16(fmCompanionX(w)));
+            w.wr16(w.objectField(kPosY), (w.rd16(fmCompanionY(w)) + kFmExtraStartDrop) & 0xFFFF);
         } else {
-            wr8(objectField(kSpriteAttr), kFmExtraGroundedAttr);
-            wf::setState(*this, kFxGrounded);
-            wr16(objectField(kPosX), rd16(worldparty::kSecondX));
-            wr16(objectField(kPosY), (rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
-            fmSetAnimation(*this, kFmExtraGroundedAnimation);
+            w.wr8(w.objectField(kSpriteAttr), kFmExtraGroundedAttr);
+            wf::setState(w, kFxGrounded);
+            w.wr16(w.objectField(kPosX), w.rd16(worldparty::kSecondX));
+            w.wr16(w.objectField(kPosY), (w.rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
+            fmSetAnimation(w, kFmExtraGroundedAnimation);
         }
-        wr16(objectField(kSpriteWord), 0);
+        w.wr16(w.objectField(kSpriteWord), 0);
         break;
     case kFxGrounded:
-        if ((rd8(worldparty::kRidingByte) & kFmRidingMask) != kFmRidingSecond) break;
-        wf::setState(*this, kFxRising);
-        wr16(objectField(kAge), 0);
-        fmSetVelocity(*this, kVelXFraction, kVelX, kFmHalfPixel, first ? 0 : kFmMinusOne);
-        fmSetVelocity(*this, kVelYFraction, kVelY, kFmHalfPixel, kFmMinusOne);
+        if ((w.rd8(worldparty::kRidingByte) & kFmRidingMask) != kFmRidingSecond) break;
+        wf::setState(w, kFxRising);
+        w.wr16(w.objectField(kAge), 0);
+        fmSetVelocity(w, kVelXFraction, kVelX, kFmHalfPixel, first ? 0 : kFmMinusOne);
+        fmSetVelocity(w, kVelYFraction, kVelY, kFmHalfPixel, kFmMinusOne);
         break;
     case kFxRising:
-        if (wf::age(*this) < kFmRiseSteps) {
-            wf::move(*this);
-            runAnimationScript();
+        if (wf::age(w) < kFmRiseSteps) {
+            wf::move(w);
+            w.runAnimationScript();
             break;
         }
-        wr8(objectField(kSpriteAttr), kFmExtraRaisedAttr);
-        wf::setState(*this, kFxFollowing);
-        fmAddY(*this, kFmExtraStartDrop);
-        fmSetAnimation(*this, kFmExtraRaisedAnimation);
+        w.wr8(w.objectField(kSpriteAttr), kFmExtraRaisedAttr);
+        wf::setState(w, kFxFollowing);
+        fmAddY(w, kFmExtraStartDrop);
+        fmSetAnimation(w, kFmExtraRaisedAnimation);
         break;
     case kFxFollowing:
-        if ((wf::secondStatus(*this) & kSecondSetDown) != 0) {
-            wr8(objectField(kSpriteAttr), kFmExtraGroundedAttr);
-            wf::setState(*this, kFxReturning);
-            wr16(objectField(kAge), 0);
-            wr16(objectField(kTargetX), rd16(worldparty::kSecondX));
-            wr16(objectField(kTargetY), (rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
-            fmAddY(*this, 0x10000 - kFmExtraStartDrop);
-            glideToTarget();
-            fmSetAnimation(*this, kFmExtraGroundedAnimation);
+        if ((wf::secondStatus(w) & kSecondSetDown) != 0) {
+            w.wr8(w.objectField(kSpriteAttr), kFmExtraGroundedAttr);
+            wf::setState(w, kFxReturning);
+            w.wr16(w.objectField(kAge), 0);
+            w.wr16(w.objectField(kTargetX), w.rd16(worldparty::kSecondX));
+            w.wr16(w.objectField(kTargetY), (w.rd16(worldparty::kSecondY) - kFmHeight) & 0xFFFF);
+            fmAddY(w, 0x10000 - kFmExtraStartDrop);
+            glideToTarget(w);
+            fmSetAnimation(w, kFmExtraGroundedAnimation);
         } else {
-            wr16(objectField(kPosX), rd16(fmCompanionX(*this)));
-            wr16(objectField(kPosY), (rd16(fmCompanionY(*this)) + kFmExtraFollowDrop) & 0xFFFF);
-            wrapObjectPosition();
+            w.wr16(w.objectField(kPosX), w.rd16(fmCompanionX(w)));
+            w.wr16(w.objectField(kPosY), (w.rd16(fmCompanionY(w)) + kFmExtraFollowDrop) & 0xFFFF);
+            w.wrapObjectPosition();
         }
-        runAnimationScript();
+        w.runAnimationScript();
         break;
     case kFxReturning:
-        if (wf::age(*this) < kFmGatherSteps) {
-            wf::move(*this);
-            runAnimationScript();
+        if (wf::age(w) < kFmGatherSteps) {
+            wf::move(w);
+            w.runAnimationScript();
             break;
         }
-        wf::setState(*this, kFxGrounded);
-        wf::clearFractions(*this);
-        wf::clearVelocities(*this);
-        runAnimationScript();
+        wf::setState(w, kFxGrounded);
+        wf::clearFractions(w);
+        wf::clearVelocities(w);
+        w.runAnimationScript();
         break;
     default: break;
     }
-    setCarry(false);
+    w.setCarry(false);
 }
 
-void WorldImpl::memberFormationTarget() {
-    const uint32_t d = static_cast<uint32_t>(walkDirection) & 7;
-    const uint32_t side = fmSide(*this);
-    const uint32_t x = (rd16(worldparty::kSecondX) + static_cast<uint32_t>(kFmOffsets[d][side][0])) & kFmGridX;
+void memberFormationTarget(WorldImpl& w) {
+    const uint32_t d = static_cast<uint32_t>(w.walkDirection) & 7;
+    const uint32_t side = fmSide(w);
+    const uint32_t x = (w.rd16(worldparty::kSecondX) + static_cast<uint32_t>(kFmOffsets[d][side][0])) & kFmGridX;
     uint32_t tx = x;
     if ((x & kFmSignBit) != 0) tx = (x + kFmWorldWidth) & 0xFFFF;
     else if (x >= kFmWorldWidth) tx = x - kFmWorldWidth;
-    wr16(objectField(kTargetX), tx);
-    wr16(objectField(kTargetY), (rd16(worldparty::kSecondY) + static_cast<uint32_t>(kFmOffsets[d][side][1])) & kFmGridY);
+    w.wr16(w.objectField(kTargetX), tx);
+    w.wr16(w.objectField(kTargetY), (w.rd16(worldparty::kSecondY) + static_cast<uint32_t>(kFmOffsets[d][side][1])) & kFmGridY);
 }
 
-bool WorldImpl::memberSteer() {
-    wf::clearVelocities(*this);
-    wr16(worldimage::kPointX, rd16(objectField(kPosX)));
-    wr16(worldimage::kPointY, rd16(objectField(kPosY)));
-    wr16(worldimage::kTargetPointX, rd16(objectField(kTargetX)));
-    wr16(worldimage::kTargetPointY, rd16(objectField(kTargetY)));
-    angleTo();
-    const int32_t angle = lengthReg();
-    if (x == 0) {
-        setCarry(false);
+bool memberSteer(WorldImpl& w) {
+    wf::clearVelocities(w);
+    w.wr16(worldimage::kPointX, w.rd16(w.objectField(kPosX)));
+    w.wr16(worldimage::kPointY, w.rd16(w.objectField(kPosY)));
+    w.wr16(worldimage::kTargetPointX, w.rd16(w.objectField(kTargetX)));
+    w.wr16(worldimage::kTargetPointY, w.rd16(w.objectField(kTargetY)));
+    w.angleTo();
+    const int32_t angle = w.lengthReg();
+    if (w.x == 0) {
+        w.setCarry(false);
         return false;
     }
     // sin256 gives -128..128: as an 8.8 velocity, at most half a pixel.
-    lengthReg() = angle + kFmQuarterTurn;
-    sin256();
-    const uint32_t vx = static_cast<uint32_t>(static_cast<int16_t>(lengthReg() & 0xFFFF) * 256);
-    lengthReg() = angle;
-    sin256();
-    const uint32_t vy = static_cast<uint32_t>(static_cast<int16_t>(lengthReg() & 0xFFFF) * 256);
-    fmSetVelocity(*this, kVelXFraction, kVelX, vx & 0xFFFF, vx >> 16);
-    fmSetVelocity(*this, kVelYFraction, kVelY, vy & 0xFFFF, vy >> 16);
-    lengthReg() = angle;
-    setCarry(true);
+    w.lengthReg() = angle + kFmQuarterTurn;
+    w.sin256();
+    const uint32_t vx = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
+    w.lengthReg() = angle;
+    w.sin256();
+    const uint32_t vy = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
+    fmSetVelocity(w, kVelXFraction, kVelX, vx & 0xFFFF, vx >> 16);
+    fmSetVelocity(w, kVelYFraction, kVelY, vy & 0xFFFF, vy >> 16);
+    w.lengthReg() = angle;
+    w.setCarry(true);
     return true;
 }
 
-void WorldImpl::facingFromAngle() {
-    const uint32_t a = static_cast<uint32_t>(lengthReg()) & 0xFF;
+void facingFromAngle(WorldImpl& w) {
+    const uint32_t a = static_cast<uint32_t>(w.lengthReg()) & 0xFF;
     uint32_t facing = wf::kRight;
     if (a >= kFmDownFrom && a < kFmLeftFrom) facing = wf::kDown;
     else if (a >= kFmLeftFrom && a < kFmUpFrom) facing = wf::kLeft;
     else if (a >= kFmUpFrom && a < kFmRightFrom) facing = wf::kUp;
-    wr8(objectField(kPrevFacing), rd8(objectField(kFacing)));
-    wr8(objectField(kFacing), facing);
+    w.wr8(w.objectField(kPrevFacing), w.rd8(w.objectField(kFacing)));
+    w.wr8(w.objectField(kFacing), facing);
 }
 
-void WorldImpl::refreshMemberAnimation() {
-    const uint32_t facing = rd8(objectField(kFacing));
-    if (facing == rd8(objectField(kPrevFacing))) return;
-    fmSetAnimation(*this, kFmFacingAnimations[fmSide(*this)][facing & kFmFacingBits]);
+void refreshMemberAnimation(WorldImpl& w) {
+    const uint32_t facing = w.rd8(w.objectField(kFacing));
+    if (facing == w.rd8(w.objectField(kPrevFacing))) return;
+    fmSetAnimation(w, kFmFacingAnimations[fmSide(w)][facing & kFmFacingBits]);
 }
 
-void WorldImpl::memberSteerClamp() {
-    fmClampAxis(*this, kPosX, kTargetX, kVelXFraction, kVelX, kFmWorldWidth);
-    fmClampAxis(*this, kPosY, kTargetY, kVelYFraction, kVelY, kFmWorldHeight);
+void memberSteerClamp(WorldImpl& w) {
+    fmClampAxis(w, kPosX, kTargetX, kVelXFraction, kVelX, kFmWorldWidth);
+    fmClampAxis(w, kPosY, kTargetY, kVelYFraction, kVelY, kFmWorldHeight);
 }
 
-void WorldImpl::memberTargetAnchor() {
-    wr16(objectField(kTargetX), rd16(worldparty::kSecondX));
-    wr16(objectField(kTargetY), rd16(worldparty::kSecondY));
+void memberTargetAnchor(WorldImpl& w) {
+    w.wr16(w.objectField(kTargetX), w.rd16(worldparty::kSecondX));
+    w.wr16(w.objectField(kTargetY), w.rd16(worldparty::kSecondY));
 }
 
-void WorldImpl::glideToTarget() {
-    fmGlideAxis(*this, kPosX, kTargetX, kVelXFraction, kVelX);
-    fmGlideAxis(*this, kPosY, kTargetY, kVelYFraction, kVelY);
+void glideToTarget(WorldImpl& w) {
+    fmGlideAxis(w, kPosX, kTargetX, kVelXFraction, kVelX);
+    fmGlideAxis(w, kPosY, kTargetY, kVelYFraction, kVelY);
 }
 
-void WorldImpl::publishMemberPosition() {
-    wr16(fmCompanionX(*this), rd16(objectField(kPosX)));
-    wr16(fmCompanionY(*this), rd16(objectField(kPosY)));
+void publishMemberPosition(WorldImpl& w) {
+    w.wr16(fmCompanionX(w), w.rd16(w.objectField(kPosX)));
+    w.wr16(fmCompanionY(w), w.rd16(w.objectField(kPosY)));
 }
+
+}  // namespace worldformation

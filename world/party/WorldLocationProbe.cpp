@@ -8,6 +8,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -123,7 +124,7 @@ void WorldImpl::classifyLocation() {
     wr16(kStartedScript, script);
     argA() = kLpScriptBank;
     argX() = static_cast<int32_t>(script);
-    startScriptObject();
+    worldobj::startScriptObject(*this);
     for (uint32_t i = 0; i < kLpMemberScriptWords; ++i) wr16(kMemberScripts + 2 * i, 0);
     wr8(entry, rd8(entry) & ~kLpActiveBit);
     wr8(kProbeState, kLpWaitForEvent);

@@ -6,6 +6,7 @@
 // its own event script.
 #include <cstdint>
 
+#include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
@@ -173,8 +174,8 @@ void FollowerStep::plan() {
     }
     faceAndAnimate();
     if (diagonal) {
-        tracker->velocityX = static_cast<int16_t>(word(worldobj::kVelX));
-        tracker->velocityY = static_cast<int16_t>(word(worldobj::kVelY));
+        tracker->velocityX = signed16(word(worldobj::kVelX));
+        tracker->velocityY = signed16(word(worldobj::kVelY));
         tracker->stepCount = 0;
         tracker->active = 1;
     } else {

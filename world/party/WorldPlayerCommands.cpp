@@ -10,6 +10,8 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
+#include "world/objects/WorldObjectSlots.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -50,7 +52,7 @@ bool pcLeaderNear(WorldImpl& w, uint32_t xCell, uint32_t yCell, uint32_t extents
     w.wr8(worldimage::kLayoutPointer + 2, kExtentBank);
     w.wr16(worldimage::kAttributePointer, extents);
     w.wr8(worldimage::kAttributePointer + 2, kExtentBank);
-    return w.boxTest();
+    return worldcarrier::boxTest(w);
 }
 
 bool pcNearCarrier(WorldImpl& w) {
@@ -102,7 +104,7 @@ void pcOnFoot(WorldImpl& w) {
                 w.wr8(worldimage::kWorldMode, kWorldModeAuto);
                 w.argA() = kPcStoryEventBank;
                 w.argX() = kPcStoryEventScript;
-                w.startScriptObject();
+                worldobj::startScriptObject(w);
             } else {
                 pcStartBoarding(w, kPcRidingCarrier);
             }

@@ -5,6 +5,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -72,7 +73,7 @@ void animFrame(WorldImpl& w) {
     if (bank == kAnWorkBank) frame = (frame - kAnWorkWindowShift) & 0xFFFF;
     w.wr8(worldstart::kSpriteFrameBank, bank);
     w.wr16(worldstart::kSpriteFrameOffset, frame);
-    w.queueObjectSprite();
+    worldobj::queueObjectSprite(w);
     w.setCarry(false);
     w.lengthReg() = 0;
 }

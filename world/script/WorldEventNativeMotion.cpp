@@ -2,6 +2,7 @@
 // current object by random or accelerating amounts: a random row of a shape
 // table, a random point near the view, a random jitter, the fall, and the
 // layer-3 drift of the cloud scenes.
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -118,10 +119,10 @@ void WorldImpl::jitterRandom() {
     length &= kNmJitterLengthMask;
     lengthReg() = static_cast<int32_t>((angle + kNmQuarterTurn) & 0xFF);
     sin256();
-    const int dx = static_cast<int16_t>(lengthReg());
+    const int dx = signed16(static_cast<uint32_t>(lengthReg()));
     lengthReg() = static_cast<int32_t>(angle);
     sin256();
-    const int dy = static_cast<int16_t>(lengthReg());
+    const int dy = signed16(static_cast<uint32_t>(lengthReg()));
     const int moveX = nmScaled(*this, dx, length);
     const int moveY = nmScaled(*this, dy, length);
     wr16(objectField(kPosX), (rd16(objectField(kPosX)) + static_cast<uint32_t>(moveX)) & 0xFFFF);

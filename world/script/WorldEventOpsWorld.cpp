@@ -1,6 +1,7 @@
 // World event opcodes that reach beyond the script's own variables: object
 // creation, native routine calls, transfer requests, the party's script
 // words and leaving the world for a field map.
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldEventOps.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
@@ -51,7 +52,7 @@ void create(WorldImpl& w, uint32_t routine, uint32_t firstSlot, int32_t count) {
     w.wr16(worldstart::kSpawnRoutine, routine & 0xFFFF);
     w.argX() = static_cast<int32_t>(firstSlot);
     w.scratch[worldslot::kSlotArgY] = count;
-    w.spawnObject();
+    worldobj::spawnObject(w);
 }
 
 void createGeneral(WorldImpl& w, uint32_t routine, int32_t length) {
@@ -62,8 +63,8 @@ void createGeneral(WorldImpl& w, uint32_t routine, int32_t length) {
 void startScript(WorldImpl& w, bool reserved) {
     w.argA() = static_cast<int32_t>(b(w, 3));
     w.argX() = static_cast<int32_t>(word(w, 1));
-    if (reserved) w.startReservedScriptObject();
-    else w.startScriptObject();
+    if (reserved) worldobj::startReservedScriptObject(w);
+    else worldobj::startScriptObject(w);
     advance(w, 4);
 }
 

@@ -3,6 +3,7 @@
 // the growing circles, the spots and bars, and the map palette restore.
 #include <algorithm>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -70,8 +71,8 @@ void WorldImpl::publishSpot() {
     }
     const uint32_t x = rd16(objectField(kPosX));
     const uint32_t y = rd16(objectField(kPosY));
-    bar.x = static_cast<int16_t>(x);
-    bar.y = static_cast<int16_t>(y);
+    bar.x = signed16(x);
+    bar.y = signed16(y);
     bar.width = y > static_cast<uint32_t>(kEwLastScreenLine) ? 0 : width;
     bar.length = static_cast<int32_t>(rd16(objectField(kEwSpotLength)));
     if (overlay.barAnimation == kEwBarAnimationCloud) {

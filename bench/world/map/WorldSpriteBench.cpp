@@ -19,6 +19,8 @@
 #include "engine/renderer/Texture2D.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayPainter.h"
+#include "world/effects/WorldPerspectiveView.h"
+#include "world/effects/WorldScreenOverlays.h"
 #include "world/map/WorldMap.h"
 
 namespace {
@@ -131,28 +133,28 @@ void BM_WorldFrameWithOverlays(benchmark::State& state) {
         w.perspectivePicture = picture;
         w.perspectiveOn = 1;
         w.wr16(0x2E04E, 0xB30);  // the view object
-        w.startPerspectiveView();
+        worldview::startPerspectiveView(w);
     } else {
         w.overlay.silhouetteState = 1;
     }
     w.drawObjectSprites(kBenchSprites);
-    w.updateScreenOverlays(1.0f / 60.0f);
-    const int uploads = w.overlayPainter->textureUploads;
-    const int targets = w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
+    const int uploads = w.overlay.overlayPainter->textureUploads;
+    const int targets = w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations;
     int64_t frames = 0;
     for (auto _ : state) {
-        if (w.perspectiveOn) w.updatePerspectiveView();
+        if (w.perspectiveOn) worldview::updatePerspectiveView(w);
         w.drawObjectSprites(kBenchSprites);
-        w.updateScreenOverlays(1.0f / 60.0f);
+        worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
         ++frames;
         state.PauseTiming();
         cocos2d::AutoreleasePool::getInstance()->clear();
         state.ResumeTiming();
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
-    state.counters["uploadsPerFrame"] = static_cast<double>(w.overlayPainter->textureUploads - uploads) / n;
+    state.counters["uploadsPerFrame"] = static_cast<double>(w.overlay.overlayPainter->textureUploads - uploads) / n;
     state.counters["creationsPerFrame"] =
-        static_cast<double>(w.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations - targets) / n;
+        static_cast<double>(w.overlay.overlayPainter->targetCreations + bench.map->spriteSlots.palettes.creations - targets) / n;
 }
 BENCHMARK(BM_WorldFrameWithOverlays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

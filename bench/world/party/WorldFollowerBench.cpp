@@ -11,6 +11,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/party/WorldPartyAddresses.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct FollowerWorld {
         work = std::make_unique<GameWork>();
         gameWork = work.get();
         world = std::make_unique<WorldImpl>(image, work.get());
-        world->clearObjectSlots();
+        worldobj::clearObjectSlots(*world);
         for (uint32_t r = 0; r < kFbChipsPerSide; ++r) {
             for (uint32_t c = 0; c < kFbChipsPerSide; ++c) {
                 image->write8(kFbLayout + r * kFbLayoutRowBytes + c, r * kFbChipsPerSide + c);

@@ -9,6 +9,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image->writeBytes(kFuzzScript, data, script);
     image->writeBytes(kFuzzAnimationBank, data + size / 2, size - size / 2);
     WorldImpl world(image, nullptr);
-    world.clearObjectSlots();
-    world.initSpriteLinks();
+    worldobj::clearObjectSlots(world);
+    worldobj::initSpriteLinks(world);
     const uint32_t x = worldobj::recordOffset(4);
     image->write16(worldobj::fieldAddress(x, worldobj::kRoutine), kFuzzScriptRoutine);
     image->write16(worldobj::fieldAddress(x, worldobj::kScriptAddress), kFuzzScriptOffset);
     image->write8(worldobj::fieldAddress(x, worldobj::kScriptBank), 1);
     for (int step = 0; step < kFuzzSteps; ++step) {
         image->write8(kFuzzQueueIndex, 0);
-        world.resetSpriteLinks();
+        worldobj::resetSpriteLinks(world);
         world.updateObjects();
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/world/WorldTestWork.h"
+#include "world/effects/WorldScreenOverlays.h"
 
 namespace worldtest {
 namespace {
@@ -42,7 +43,7 @@ TEST(WorldColourMath, StateTable) {
         WorldTestWork t;
         t.work->playData.vars[497] = c.keep ? 0x20 : 0;
         t.world->overlay.barsOn = 1;
-        t.world->applyColourMath(c.red, c.cgwsel, c.cgadsub, c.green, c.blue);
+        worldoverlay::applyColourMath(*t.world, c.red, c.cgwsel, c.cgadsub, c.green, c.blue);
         EXPECT_EQ(t.map.colourMathMode, c.mode) << c.name;
         EXPECT_EQ(t.world->mapFlags, c.mapFlags) << c.name;
         EXPECT_EQ(t.world->overlay.barsOn, c.barsOn) << c.name;
@@ -55,10 +56,10 @@ TEST(WorldColourMath, StateTable) {
 
 TEST(WorldColourMath, WindowsTakeTheWindowColourOrClearIt) {
     WorldTestWork t;
-    t.world->applyColourMath(1.0f, 0, 0x21, 0.5f, 0.0f);
+    worldoverlay::applyColourMath(*t.world, 1.0f, 0, 0x21, 0.5f, 0.0f);
     // A window on: the shapes take the window colour and the map loses its tint.
     t.world->mapFlags = 1;
-    t.world->applyWindows(0, 0x02, 0);
+    worldoverlay::applyWindows(*t.world, 0, 0x02, 0);
     EXPECT_FLOAT_EQ(t.world->overlay.overlayColour[0], 1.0f);
     EXPECT_FLOAT_EQ(t.world->overlay.overlayColour[1], 0.5f);
     EXPECT_FLOAT_EQ(t.world->overlay.overlayColour[3], kH);
@@ -66,15 +67,15 @@ TEST(WorldColourMath, WindowsTakeTheWindowColourOrClearIt) {
     // No window: the shapes are fully transparent and the tint stays.
     t.world->mapFlags = 1;
     t.world->overlay.windowState = 3;
-    t.world->applyWindows(0x80, 0, 0);
+    worldoverlay::applyWindows(*t.world, 0x80, 0, 0);
     for (float v : t.world->overlay.overlayColour) EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_EQ(t.world->overlay.windowState, 0);
     EXPECT_EQ(t.world->mapFlags, 1);
     // The kept tint comes back under an inverted window 1.
     t.work->playData.vars[497] = 0x20;
-    t.world->applyWindows(0x80, 0x02, 0);
+    worldoverlay::applyWindows(*t.world, 0x80, 0x02, 0);
     EXPECT_EQ(t.world->mapFlags, 1);
-    t.world->applyWindows(0x00, 0x02, 0);
+    worldoverlay::applyWindows(*t.world, 0x00, 0x02, 0);
     EXPECT_EQ(t.world->mapFlags, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "tests/ui/UiFixtures.h"
 #include "tests/world/WorldMapFixture.h"
 #include "world/effects/WorldOverlayPainter.h"
+#include "world/effects/WorldScreenOverlays.h"
 
 namespace worldtest {
 namespace {
@@ -45,9 +46,9 @@ TEST_F(WorldMapTest, OverlayPassesRunInOrder) {
 
     for (int frame = 0; frame < 2; ++frame) {
         recorder()->clearRecords();
-        w.updateScreenOverlays(1.0f / 60.0f);
-        ASSERT_NE(w.overlayPainter, nullptr);
-        cocos2d::RenderTexture* silhouette = w.overlayPainter->silhouetteTarget;
+        worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
+        ASSERT_NE(w.overlay.overlayPainter, nullptr);
+        cocos2d::RenderTexture* silhouette = w.overlay.overlayPainter->silhouetteTarget;
         ASSERT_NE(silhouette, nullptr);
         const std::vector<int> expected = {
             map->overlayTargets[0]->getTargetId(),      // underlay
@@ -58,7 +59,7 @@ TEST_F(WorldMapTest, OverlayPassesRunInOrder) {
             map->getOverlayTarget(1)->getTargetId(),    // layer 1
         };
         EXPECT_EQ(targetBegins(recorder()), expected) << frame;
-        EXPECT_EQ(w.overlayPainter->targetCreations, 1) << "the silhouette's target is kept";
+        EXPECT_EQ(w.overlay.overlayPainter->targetCreations, 1) << "the silhouette's target is kept";
         // The wave's 129 slices and the grid's lines land in the sprite target.
         EXPECT_GE(drawsInto(map->overlayTargets[1]), 129u);
         EXPECT_GT(drawsInto(map->getOverlayTarget(0)), 0u);
@@ -69,7 +70,7 @@ TEST_F(WorldMapTest, OverlayPassesRunInOrder) {
     // The minimap stops the passes before the shapes.
     w.minimapOpen = 1;
     recorder()->clearRecords();
-    w.updateScreenOverlays(1.0f / 60.0f);
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
     EXPECT_EQ(targetBegins(recorder()).size(), 4u);
 }
 
@@ -81,15 +82,15 @@ TEST_F(WorldMapTest, PerspectiveViewDrawsOnlyTheSpriteTargetWithAKeptTexture) {
     w.perspectiveOn = 1;
     w.overlay.silhouetteState = 1;
     recorder()->clearRecords();
-    w.updateScreenOverlays(1.0f / 60.0f);
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
     const std::vector<int> expected = {map->overlayTargets[1]->getTargetId()};
     EXPECT_EQ(targetBegins(recorder()), expected);
-    cocos2d::Texture2D* texture = w.overlayPainter->perspectiveTexture;
+    cocos2d::Texture2D* texture = w.overlay.overlayPainter->perspectiveTexture;
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), WorldOverlayPainter::kPictureWidth);
-    w.updateScreenOverlays(1.0f / 60.0f);
-    EXPECT_EQ(w.overlayPainter->perspectiveTexture, texture) << "updated in place";
-    EXPECT_EQ(w.overlayPainter->textureUploads, 2);
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
+    EXPECT_EQ(w.overlay.overlayPainter->perspectiveTexture, texture) << "updated in place";
+    EXPECT_EQ(w.overlay.overlayPainter->textureUploads, 2);
     EXPECT_EQ(w.overlay.silhouetteCounter, 0) << "no silhouette in the perspective view";
 }
 
@@ -160,8 +161,8 @@ TEST_F(WorldSilhouetteTest, PiecesAreDrawnGreyIntoTheKeptTarget) {
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         recorder()->clearRecords();
-        w.updateScreenOverlays(1.0f / 60.0f);
-        const int target = w.overlayPainter->silhouetteTarget->getTargetId();
+        worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
+        const int target = w.overlay.overlayPainter->silhouetteTarget->getTargetId();
         const std::vector<const cocos2d::RenderRecord*> pieces = pieceDraws(target);
         ASSERT_EQ(pieces.size(), 32u);
         for (const PieceCase& c : kPieceCases) {
@@ -186,7 +187,7 @@ TEST_F(WorldSilhouetteTest, PiecesAreDrawnGreyIntoTheKeptTarget) {
         EXPECT_EQ(map->spriteSlots.activeCount(), 0);
         EXPECT_TRUE(pieceDraws(map->overlayTargets[1]->getTargetId()).empty());
     }
-    EXPECT_EQ(w.overlayPainter->targetCreations, 1);
+    EXPECT_EQ(w.overlay.overlayPainter->targetCreations, 1);
 }
 
 TEST_F(WorldSilhouetteTest, DissolvingPictureDrawsItsCellsUnderTheErasedPixels) {
@@ -196,7 +197,7 @@ TEST_F(WorldSilhouetteTest, DissolvingPictureDrawsItsCellsUnderTheErasedPixels) 
     w.overlay.silhouettePixels[0][0] = 0x01;   // cell 0 (pieces 0 and 1), top-left quarter, first pixel
     w.overlay.silhouettePixels[61][2] = 0x80;  // cell 60 (pieces 30 and 31), top-right quarter, line 2, pixel 7
     recorder()->clearRecords();
-    w.updateScreenOverlays(1.0f / 60.0f);
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
     const int target = map->overlayTargets[1]->getTargetId();
     const std::vector<const cocos2d::RenderRecord*> pieces = pieceDraws(target);
     const cocos2d::Rect cell = map->charaImages.lists[2][0]->getRect();
@@ -209,7 +210,7 @@ TEST_F(WorldSilhouetteTest, DissolvingPictureDrawsItsCellsUnderTheErasedPixels) 
         EXPECT_EQ(paletteOf(d), 0u) << "the picture as it is";
         EXPECT_FLOAT_EQ(quadBounds(d).size.width, cell.size.width);
     }
-    EXPECT_EQ(w.overlayPainter->silhouetteTarget, nullptr);
+    EXPECT_EQ(w.overlay.overlayPainter->silhouetteTarget, nullptr);
     // The erasing pixels come after the last cell, in the erase blend.
     const std::vector<cocos2d::RenderRecord>& records = recorder()->records();
     const auto lastCell = std::find_if(records.begin(), records.end(),
@@ -265,7 +266,7 @@ TEST_F(WorldMapTest, ExclamationMarkIsTheSpritePassesLastDraw) {
         common.lastFacingAnimation = c.facing;
         state->image->write8(0x2E294, c.aboard ? 0x40 : 0);
         recorder()->clearRecords();
-        w.updateScreenOverlays(1.0f / 60.0f);
+        worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
         const std::vector<const cocos2d::RenderRecord*> sprites = recorder()->draws(map->overlayTargets[1]->getTargetId());
         std::vector<const cocos2d::RenderRecord*> marks;
         for (const cocos2d::RenderRecord* d : recorder()->draws()) {
@@ -288,7 +289,7 @@ TEST_F(WorldMapTest, ExclamationMarkIsTheSpritePassesLastDraw) {
     common.worldTalkIcon() = 1;
     w.perspectiveOn = 1;
     recorder()->clearRecords();
-    w.updateScreenOverlays(1.0f / 60.0f);
+    worldoverlay::updateScreenOverlays(w, 1.0f / 60.0f);
     for (const cocos2d::RenderRecord* d : recorder()->draws()) EXPECT_NE(d->textureId, icon->getSerial());
 
     uiTextureCache["exclamation_mark"] = saved;

@@ -7,6 +7,7 @@
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/effects/WorldPerspectiveView.h"
 #include "world/objects/WorldObject.h"
 
 namespace worldtest {
@@ -32,7 +33,7 @@ struct PerspectiveRig : WorldTestWork {
 
 TEST(WorldPerspectiveView, FlatViewGivesEveryLineTheSameScales) {
     PerspectiveRig t;
-    t.world->startPerspectiveView();
+    worldview::startPerspectiveView(*t.world);
     // Angle 0: cosine 255, sine 0; zoom 0x80, distances 0xA0 and 0x60.
     const int w1 = 255 * 0x80;
     const int a = w1 / 0xA0;
@@ -51,7 +52,7 @@ TEST(WorldPerspectiveView, FlatViewGivesEveryLineTheSameScales) {
     }
     const int c0 = 0x70 - 216;
     for (int i : {0, 1, 111, 223}) {
-        const WorldImpl::PerspectiveLine& r = t.world->perspectiveLines[i];
+        const WorldPerspectiveState::PerspectiveLine& r = t.world->perspective.perspectiveLines[i];
         EXPECT_EQ(r.v[0], a) << i;
         EXPECT_EQ(r.v[1], 0) << i;
         EXPECT_EQ(r.v[2], 0x40 * 256 - 192 * a) << i;
@@ -66,18 +67,18 @@ TEST(WorldPerspectiveView, FlatViewGivesEveryLineTheSameScales) {
     EXPECT_EQ(t.image->read16(0x2E036), static_cast<uint32_t>((0x70 - offsetY) & 0xFFFF));
     EXPECT_EQ(t.image->read16(0x2E020), static_cast<uint32_t>((0x40 - 128) & 0xFFFF));
     EXPECT_EQ(t.image->read16(0x2E010), 0x09u) << "A and D negated are negative";
-    EXPECT_EQ(t.world->perspectiveTiltLatch, 0);
+    EXPECT_EQ(t.world->perspective.perspectiveTiltLatch, 0);
 }
 
 TEST(WorldPerspectiveView, OnceTiltedATiltOfZeroStepsByOne) {
     PerspectiveRig t;
-    t.world->startPerspectiveView();
+    worldview::startPerspectiveView(*t.world);
     t.image->write16(t.field(0x1A), 3);  // k = 26
-    t.world->updatePerspectiveView();
-    EXPECT_EQ(t.world->perspectiveTiltLatch, 2);
+    worldview::updatePerspectiveView(*t.world);
+    EXPECT_EQ(t.world->perspective.perspectiveTiltLatch, 2);
     EXPECT_EQ(t.image->read16(0x2E016), 26u);
     t.image->write16(t.field(0x1A), 0);
-    t.world->updatePerspectiveView();  // third call: odd frame, set 1
+    worldview::updatePerspectiveView(*t.world);  // third call: odd frame, set 1
     EXPECT_EQ(t.image->read16(0x2E016), 1u);
     EXPECT_EQ(t.image->read16(0x26A25), 0x7176u);
     const int w1 = 255 * 0x80;
@@ -88,27 +89,27 @@ TEST(WorldPerspectiveView, OnceTiltedATiltOfZeroStepsByOne) {
     EXPECT_EQ(t.entry(kSet1A, 0, 56), w1 / 0xA0);
     EXPECT_EQ(t.entry(kSet1A, 3, 0), w1 / 0x5F);
     EXPECT_EQ(t.entry(kSet1A, 3, 111), w1 / 0x60);
-    EXPECT_EQ(t.world->perspectiveLines[111].v[0], w1 / 0x9F);
-    EXPECT_EQ(t.world->perspectiveLines[112].v[0], w1 / 0xA0);
+    EXPECT_EQ(t.world->perspective.perspectiveLines[111].v[0], w1 / 0x9F);
+    EXPECT_EQ(t.world->perspective.perspectiveLines[112].v[0], w1 / 0xA0);
 }
 
 TEST(WorldPerspectiveView, FramesAlternateBetweenTheBufferSets) {
     PerspectiveRig t;
-    t.world->startPerspectiveView();
+    worldview::startPerspectiveView(*t.world);
     t.image->write16(t.field(0x22), 0x200);  // half a turn: cosine negative
-    t.world->updatePerspectiveView();
+    worldview::updatePerspectiveView(*t.world);
     EXPECT_EQ(t.image->read16(0x26A25), 0x7416u) << "even frame: set 2";
     EXPECT_EQ(t.image->read16(0x26A27), 0x74F6u);
     const int a = -(255 * 0x80 / 0xA0);
     EXPECT_EQ(t.entry(kSet2A, 0, 0), a);
     EXPECT_EQ(t.entry(kSet1A, 0, 0), -a) << "set 1 keeps the last frame";
-    EXPECT_EQ(t.world->perspectiveLines[0].v[0], a) << "records from the set just written";
+    EXPECT_EQ(t.world->perspective.perspectiveLines[0].v[0], a) << "records from the set just written";
 }
 
 TEST(WorldPerspectiveView, ZeroDistanceDividesToAllOnes) {
-    EXPECT_EQ(WorldImpl::perspectiveQuotient(1234, 0), 0xFFFFu);
-    EXPECT_EQ(WorldImpl::perspectiveQuotient(1234, 0x100), 0xFFFFu) << "only the low byte divides";
-    EXPECT_EQ(WorldImpl::perspectiveQuotient(1000, 7), 142u);
+    EXPECT_EQ(worldview::perspectiveQuotient(1234, 0), 0xFFFFu);
+    EXPECT_EQ(worldview::perspectiveQuotient(1234, 0x100), 0xFFFFu) << "only the low byte divides";
+    EXPECT_EQ(worldview::perspectiveQuotient(1000, 7), 142u);
     struct OffsetCase {
         uint32_t o, magnitude;
         bool negative;
@@ -122,13 +123,13 @@ TEST(WorldPerspectiveView, ZeroDistanceDividesToAllOnes) {
         {0, 0x7FFF, false, 0},
     };
     for (const OffsetCase& c : cases) {
-        EXPECT_EQ(WorldImpl::perspectiveCentreOffset(c.o, c.magnitude, c.negative), c.expected) << c.o << " " << c.magnitude;
+        EXPECT_EQ(worldview::perspectiveCentreOffset(c.o, c.magnitude, c.negative), c.expected) << c.o << " " << c.magnitude;
     }
     PerspectiveRig t;
-    t.world->startPerspectiveView();
+    worldview::startPerspectiveView(*t.world);
     t.image->write8(t.field(0x26), 0);
     t.image->write16(t.field(0x30), 0x80);
-    t.world->updatePerspectiveView();
+    worldview::updatePerspectiveView(*t.world);
     EXPECT_EQ(t.entry(kSet2A, 0, 0), -1) << "0xFFFF";
     EXPECT_EQ(t.image->read16(0x2E034), 0x41u) << "X offset 1 for o >= 128";
 }
@@ -157,7 +158,7 @@ TEST(WorldOverviewImage, CellsBecomeTwoPixelColumnsAndLayerTwoWins) {
     t.image->write8(0x28B25 + 6, 4);
     t.image->write8(0x28B25 + 8, 9);
     t.image->write8(0x19000 + 0x2FFF, 0xEE);  // cleared first
-    t.world->buildOverviewImage();
+    worldview::buildOverviewImage(*t.world);
     EXPECT_EQ(t.image->read8(0x19000), (0x04u << 2) | 3u);
     EXPECT_EQ(t.image->read8(0x19008), (0x08u << 2) | 4u);
     EXPECT_EQ(t.image->read8(0x19001), (0x0Cu << 2) | 9u) << "layer 2 over layer 1";

@@ -9,6 +9,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr uint32_t kTaskBank1 = 0x10000;
 
 class WorldTaskObjectsTest : public ::testing::Test {
 protected:
-    void SetUp() override { w.clearObjectSlots(); }
+    void SetUp() override { worldobj::clearObjectSlots(w); }
     // Object in slot k with routine r and its script pointer at bank 1 offset at.
     uint32_t place(int k, uint32_t routine, uint32_t at = kTaskHeaderAt) {
         const uint32_t x = recordOffset(k);

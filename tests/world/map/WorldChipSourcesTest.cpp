@@ -142,7 +142,6 @@ TEST_F(WorldChipSourcesTest, PalettesConvertBgr555AndGoToTheMapOrTheWorldColours
     // Palette 16 fills the last entries; 17 has no room and is dropped.
     w.uploadPalettes(0x2EA20, 16, 2);
     EXPECT_EQ(w.colours[256 + 3], w.colours[128 + 3]);
-    EXPECT_EQ(w.bgr555ToColor4B(0x2EA26, 7) >> 24, 7u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(WorldObjectSlotsTest, WorkerSpawnTakesTheFirstFreeSlotAndInheritsBytesFiveOn) {
-    w.clearObjectSlots();
+    worldobj::clearObjectSlots(w);
     for (int k = 4; k <= 9; ++k) take(k);
     // The spawning object is slot 2, with every byte of its record set.
     const uint32_t current = recordOffset(2);
@@ -42,7 +43,7 @@ TEST_F(WorldObjectSlotsTest, WorkerSpawnTakesTheFirstFreeSlotAndInheritsBytesFiv
     t.image->write16(fieldAddress(0xDB0, worldobj::kAge), 77);
     t.image->write8(fieldAddress(0xDB0, worldobj::kState), 5);
     w.argX() = kNewRoutine;
-    w.spawnWorkerObject();
+    worldobj::spawnWorkerObject(w);
     EXPECT_EQ(static_cast<uint32_t>(w.argX()), 0xDB0 + kSpawnBias);
     EXPECT_EQ(t.image->read16(fieldAddress(0xDB0, worldobj::kRoutine)), kNewRoutine);
     EXPECT_EQ(t.image->read16(fieldAddress(0xDB0, worldobj::kAge)), 0u);
@@ -57,39 +58,39 @@ TEST_F(WorldObjectSlotsTest, ScriptObjectsConvertTheirBankAndReservedOnesUseSlot
     };
     const Case cases[] = {{0x7F, 1}, {0xF6, 5}, {0xC2, 3}, {0x01, 1}, {0x05, 5}};
     for (const Case& c : cases) {
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         t.image->write8(fieldAddress(recordOffset(4), 0x0A), 9);  // a stale step counter
         w.argA() = static_cast<int32_t>(c.consoleBank);
         w.argX() = 0x1234;
-        w.startScriptObject();
+        worldobj::startScriptObject(w);
         const uint32_t slot = recordOffset(4);
         EXPECT_EQ(t.image->read16(fieldAddress(slot, worldobj::kRoutine)), 0x0F63u) << c.consoleBank;
         EXPECT_EQ(t.image->read16(fieldAddress(slot, worldobj::kScriptAddress)), 0x1234u);
         EXPECT_EQ(t.image->read8(fieldAddress(slot, worldobj::kScriptBank)), c.imageBank) << c.consoleBank;
         EXPECT_EQ(t.image->read8(fieldAddress(slot, 0x0A)), 0u);
     }
-    w.clearObjectSlots();
+    worldobj::clearObjectSlots(w);
     take(0);
     w.argA() = 0x7F;
     w.argX() = 0x0400;
-    w.startReservedScriptObject();
+    worldobj::startReservedScriptObject(w);
     EXPECT_EQ(t.image->read16(fieldAddress(recordOffset(1), worldobj::kRoutine)), 0x0F63u);
     EXPECT_EQ(t.image->read16(fieldAddress(recordOffset(4), worldobj::kRoutine)), 0u);
 }
 
 TEST_F(WorldObjectSlotsTest, AFullSlotRangeSpawnsAndWritesNothing) {
-    w.clearObjectSlots();
+    worldobj::clearObjectSlots(w);
     for (int k = 4; k < 64; ++k) take(k);
     const std::vector<uint8_t> before = records();
     w.argX() = kNewRoutine;
-    w.spawnWorkerObject();
+    worldobj::spawnWorkerObject(w);
     EXPECT_EQ(w.argX(), 0);
     w.argA() = 0x7F;
     w.argX() = 0x0400;
-    w.startScriptObject();
+    worldobj::startScriptObject(w);
     EXPECT_EQ(records(), before);
     // The reserved range is separate: slots 0..3 are still free.
-    w.startReservedScriptObject();
+    worldobj::startReservedScriptObject(w);
     EXPECT_EQ(t.image->read16(fieldAddress(recordOffset(0), worldobj::kRoutine)), 0x0F63u);
 }
 
@@ -121,8 +122,8 @@ TEST_F(WorldObjectSlotsTest, SpritesGoFrontThenByFallingYInQueueOrderThenEnd) {
         {6, 0, 1, 0},        // front, after the earlier front sprite
         {7, 60, 0, 0},       // between 2 and 1
     };
-    w.initSpriteLinks();
-    w.resetSpriteLinks();
+    worldobj::initSpriteLinks(w);
+    worldobj::resetSpriteLinks(w);
     const uint32_t object = recordOffset(5);
     t.image->write16(worldimage::kCurrentObject, object);
     for (const Sprite& s : sprites) {
@@ -130,23 +131,23 @@ TEST_F(WorldObjectSlotsTest, SpritesGoFrontThenByFallingYInQueueOrderThenEnd) {
         t.image->write16(fieldAddress(object, worldobj::kPosY), s.y);
         t.image->write8(fieldAddress(object, worldobj::kSpriteAttr), s.attribute);
         t.image->write16(fieldAddress(object, 0x10), s.extra);
-        w.queueObjectSprite();
+        worldobj::queueObjectSprite(w);
     }
     EXPECT_EQ(activeList(*t.image), (std::vector<uint32_t>{3, 6, 2, 7, 1, 4, 5}));
     // The next step starts with an empty list.
-    w.resetSpriteLinks();
+    worldobj::resetSpriteLinks(w);
     EXPECT_TRUE(activeList(*t.image).empty());
 }
 
 TEST_F(WorldObjectSlotsTest, ASixtyFifthSpriteIsDroppedAndTheListStaysWhole) {
-    w.initSpriteLinks();
-    w.resetSpriteLinks();
+    worldobj::initSpriteLinks(w);
+    worldobj::resetSpriteLinks(w);
     const uint32_t object = recordOffset(5);
     t.image->write16(worldimage::kCurrentObject, object);
     for (uint32_t i = 0; i < 65; ++i) {
         t.image->write16(fieldAddress(object, worldobj::kPosX), i);
         t.image->write16(fieldAddress(object, worldobj::kPosY), 100);
-        w.queueObjectSprite();
+        worldobj::queueObjectSprite(w);
     }
     const std::vector<uint32_t> list = activeList(*t.image);
     ASSERT_EQ(list.size(), 64u);
@@ -158,14 +159,14 @@ TEST_F(WorldObjectSlotsTest, ASixtyFifthSpriteIsDroppedAndTheListStaysWhole) {
 }
 
 TEST_F(WorldObjectSlotsTest, CorruptedLinksDoNotHoldTheQueue) {
-    w.initSpriteLinks();
-    w.resetSpriteLinks();
+    worldobj::initSpriteLinks(w);
+    worldobj::resetSpriteLinks(w);
     const uint32_t object = recordOffset(5);
     t.image->write16(worldimage::kCurrentObject, object);
     for (uint32_t i = 0; i < 2; ++i) {
         t.image->write16(fieldAddress(object, worldobj::kPosX), i);
         t.image->write16(fieldAddress(object, worldobj::kPosY), 100);
-        w.queueObjectSprite();
+        worldobj::queueObjectSprite(w);
     }
     // The second sprite's next link points back at the first: a ring
     // without the anchor, which a walk by Y would follow for ever.
@@ -174,7 +175,7 @@ TEST_F(WorldObjectSlotsTest, CorruptedLinksDoNotHoldTheQueue) {
     t.image->write16(0x20000 + second + 2, first);
     t.image->write16(fieldAddress(object, worldobj::kPosX), 9);
     t.image->write16(fieldAddress(object, worldobj::kPosY), 0);
-    w.queueObjectSprite();
+    worldobj::queueObjectSprite(w);
     // The sprite went in before the anchor, at the end.
     const uint32_t last = t.image->read16(0x29500);
     EXPECT_EQ(t.image->read16(0x20000 + last + 4), 9u);

@@ -14,6 +14,7 @@
 #include "ui/input/PadButton.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
+#include "world/party/WorldCarrier.h"
 #include "world/party/WorldCarrierAddresses.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
         pad.held = held;
         for (int i = 0; i < n; ++i) {
             select(o);
-            w.carrierControl();
+            worldcarrier::carrierControl(w);
             ASSERT_FALSE(w.carry());
             setWord(o, kAge, word(o, kAge) + 1);
         }
@@ -181,16 +182,16 @@ TEST_F(WorldCarrierControlTest, DiagonalsFaceUpOrDownOnlyAfterThatStraightDirect
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastStraight * 100 + static_cast<int>(c.facing));
         flyingAt(kCctX, kCctY);
-        w.lastStraightDirection = c.lastStraight;
+        w.flight.lastStraightDirection = c.lastStraight;
         frames(1, 0, c.held);
         EXPECT_EQ(byte(o, kFacing), c.facing);
         EXPECT_EQ(m.read8(worldstart::kEntryFacing) & 3, c.facing);
-        EXPECT_EQ(w.lastStraightDirection, c.lastStraight);  // diagonals keep it
+        EXPECT_EQ(w.flight.lastStraightDirection, c.lastStraight);  // diagonals keep it
         EXPECT_EQ(state(), 4u);
     }
     flyingAt(kCctX, kCctY);
     frames(1, 0, PadButton::kLeft);
-    EXPECT_EQ(w.lastStraightDirection, 2);
+    EXPECT_EQ(w.flight.lastStraightDirection, 2);
     EXPECT_EQ(byte(o, kFacing), 2u);
 }
 
@@ -281,7 +282,7 @@ TEST_F(WorldCarrierControlTest, NoLandingRectanglesByWorld) {
         m.write16(worldimage::kMapNumber, c.map);
         setWord(o, kPosX, c.column * 8 + 7);
         setWord(o, kPosY, c.row * 8 + 7);
-        EXPECT_EQ(w.landingAreaBlocked(), c.blocked);
+        EXPECT_EQ(worldcarrier::landingAreaBlocked(w), c.blocked);
         EXPECT_EQ(w.carry(), c.blocked);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldStartAddresses.h"
+#include "world/party/WorldCarrier.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(WorldCarrierHelpersTest, LandingSpotsAroundTheCarrierButNotNearTheTopOrLe
         m.write8(kCarrierStatus, 0x20);
         m.write8(kProbeFlags, 1);
         m.write16(kPlaceNumber, 3);
-        w.carrierLandingTask();
+        worldcarrier::carrierLandingTask(w);
         EXPECT_FALSE(w.carry());
         EXPECT_EQ(m.read8(kCarrierStatus), c.found ? 0x28u : 0x20u);
         EXPECT_EQ(m.read16(kPlaceNumber), c.found ? kChtLandingPlace : 0u);
@@ -66,7 +67,7 @@ TEST_F(WorldCarrierHelpersTest, LandingSpotsAroundTheCarrierButNotNearTheTopOrLe
     setCarrier(15, 200);
     setLanding(15, 192);
     for (int d = 0; d < 8; ++d) {
-        w.testLandingSpot(d);
+        worldcarrier::testLandingSpot(w, d);
         EXPECT_FALSE(w.carry()) << d;
     }
 }
@@ -81,7 +82,7 @@ TEST_F(WorldCarrierHelpersTest, TheLandingWatchClearsWhenNotRidingOrSuspended) {
         m.write8(kCarrierStatus, status);
         m.write8(kProbeFlags, 2);
         m.write16(kPlaceNumber, kChtLandingPlace);
-        w.carrierLandingTask();
+        worldcarrier::carrierLandingTask(w);
         EXPECT_EQ(m.read8(kCarrierStatus), status & ~0x08u);
         EXPECT_EQ(m.read16(kPlaceNumber), 0u);
         EXPECT_EQ(m.read8(kProbeFlags), 0u);
@@ -96,13 +97,13 @@ TEST_F(WorldCarrierHelpersTest, TheParkedCarrierShowsOnItsMapOnly) {
     m.write16(kCarrierMap, 497);
     m.write16(worldimage::kMapNumber, 498);
     const uint32_t o = place(6, kChtParkedRoutine, 0, 0, 0);
-    w.parkedCarrierTask();
+    worldcarrier::parkedCarrierTask(w);
     EXPECT_TRUE(w.carry());  // another map: the object ends
     EXPECT_EQ(byte(o, worldobj::kState), 0u);
 
     m.write16(worldimage::kMapNumber, 497 | 0x400);  // compared on 10 bits
     setWord(o, 0x10, 0xFFFF);
-    w.parkedCarrierTask();
+    worldcarrier::parkedCarrierTask(w);
     EXPECT_FALSE(w.carry());
     EXPECT_EQ(byte(o, worldobj::kState), 1u);
     EXPECT_EQ(word(o, 0x10), 0u);
@@ -113,12 +114,12 @@ TEST_F(WorldCarrierHelpersTest, TheParkedCarrierShowsOnItsMapOnly) {
 
     m.write8(kCarrierStatus, 0x20);
     m.write8(kCarrierAirborne, 1);
-    w.parkedCarrierTask();
+    worldcarrier::parkedCarrierTask(w);
     EXPECT_EQ(byte(o, worldobj::kSpriteAttr), 0xB0u);
     EXPECT_EQ(word(o, worldobj::kAnimPointer), 0x4000u);
     EXPECT_EQ(word(o, worldobj::kPosY), 424u);
     m.write8(kCarrierStatus, 0x00);  // airborne without flight counts as landed
-    w.parkedCarrierTask();
+    worldcarrier::parkedCarrierTask(w);
     EXPECT_EQ(word(o, worldobj::kPosY), 376u);
 }
 
@@ -151,9 +152,9 @@ TEST_F(WorldCarrierHelpersTest, ProximityToTheParkedCarrierAndTheSecondObject) {
         m.write16(worldimage::kLayoutPointer, kLeaderExtents);
         m.write8(worldimage::kLayoutPointer + 2, kExtentBank);
         if (c.second) {
-            w.testNearSecondObject();
+            worldcarrier::testNearSecondObject(w);
         } else {
-            w.testNearParkedCarrier();
+            worldcarrier::testNearParkedCarrier(w);
         }
         EXPECT_EQ(w.carry(), c.near);
     }
@@ -174,7 +175,7 @@ TEST_F(WorldCarrierHelpersTest, FeetProbeWrapsColumnZeroToTheLastColumn) {
     for (const Case& c : cases) {
         m.write16(worldimage::kPointX, c.column);
         m.write16(worldimage::kPointY, c.row);
-        w.probeFeetTiles();
+        worldcarrier::probeFeetTiles(w);
         EXPECT_EQ(byte(o, 0x2E), c.left) << c.column;
         EXPECT_EQ(byte(o, 0x2F), c.right) << c.column;
         EXPECT_EQ(m.read16(worldimage::kPointY), c.rowAfter);
@@ -183,7 +184,7 @@ TEST_F(WorldCarrierHelpersTest, FeetProbeWrapsColumnZeroToTheLastColumn) {
 
 TEST_F(WorldCarrierHelpersTest, CarrierMusicIsSentAndRemembered) {
     m.write8(worldstart::kPendingState, 0);
-    w.playCarrierMusic();
+    worldcarrier::playCarrierMusic(w);
     EXPECT_FALSE(w.carry());
     EXPECT_EQ(m.read8(worldstart::kPendingSound), 0x10u);
     EXPECT_EQ(m.read8(worldstart::kPendingSound + 1), 0x13u);
@@ -191,7 +192,7 @@ TEST_F(WorldCarrierHelpersTest, CarrierMusicIsSentAndRemembered) {
     // Held: nothing is sent and the music byte stays.
     m.write8(worldstart::kPendingState, 0x80);
     m.write8(worldstart::kWorldMusic, 0x02);
-    w.playCarrierMusic();
+    worldcarrier::playCarrierMusic(w);
     EXPECT_TRUE(w.carry());
     EXPECT_EQ(m.read8(worldstart::kWorldMusic), 0x02u);
 }

@@ -17,6 +17,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/party/WorldCarrierAddresses.h"
+#include "world/party/WorldFormation.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ protected:
             pad.held = held;
             for (uint32_t o : {leader, member1, member2}) {
                 select(o);
-                if (o == leader) w.formationLeader();
-                else w.formationMember();
+                if (o == leader) worldformation::formationLeader(w);
+                else worldformation::formationMember(w);
                 ASSERT_FALSE(w.carry());
                 setWord(o, kAge, word(o, kAge) + 1);
             }
@@ -141,13 +142,13 @@ TEST_F(WorldFormationTest, DiagonalsKeepTheSideFacingOnlyAfterThatSide) {
     raise();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastStraight);
-        w.lastStraightDirection = c.lastStraight;
+        w.flight.lastStraightDirection = c.lastStraight;
         frames(4, 0, c.held);
         EXPECT_EQ(byte(leader, kFacing), c.facing);
-        EXPECT_EQ(w.lastStraightDirection, c.lastAfter);
+        EXPECT_EQ(w.flight.lastStraightDirection, c.lastAfter);
     }
     frames(4, 0, PadButton::kUp);
-    EXPECT_EQ(w.lastStraightDirection, 0x800);
+    EXPECT_EQ(w.flight.lastStraightDirection, 0x800);
     EXPECT_EQ(byte(leader, kFacing), 0u);
 }
 
@@ -199,7 +200,7 @@ TEST_F(WorldFormationTest, CompanionsReplanEveryFourStepsTowardTheirPlaces) {
     for (int i = 0; i < 12; ++i) {
         select(member1);
         const uint32_t ageBefore = word(member1, kAge);
-        w.formationMember();
+        worldformation::formationMember(w);
         if (ageBefore > 3) {
             ++plans;
             EXPECT_EQ(word(member1, kAge), 0u);
@@ -237,7 +238,7 @@ TEST_F(WorldFormationTest, TheClampShortensOnlyWholePixelSteps) {
         setWord(member1, kTargetY, 0);
         setWord(member1, kVelY, 0);
         setWord(member1, kVelYFraction, 0);
-        w.memberSteerClamp();
+        worldformation::memberSteerClamp(w);
         EXPECT_EQ(word(member1, kVelXFraction), c.wantFraction);
         EXPECT_EQ(word(member1, kVelX), c.wantInteger);
     }
@@ -249,9 +250,9 @@ TEST_F(WorldFormationTest, ExtraSpritesRiseFollowAndGlideBack) {
     auto run = [&](int n) {
         for (int i = 0; i < n; ++i) {
             select(leaderExtra);
-            w.leaderExtraSprite();
+            worldformation::leaderExtraSprite(w);
             select(extra);
-            w.memberExtraSprite();
+            worldformation::memberExtraSprite(w);
             setWord(extra, kAge, word(extra, kAge) + 1);
         }
     };

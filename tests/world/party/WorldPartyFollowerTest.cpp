@@ -9,6 +9,7 @@
 
 #include "tests/world/WorldPartyFixture.h"
 #include "world/WorldModes.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(WorldPartyFollowerTest, DiagonalStepsOnlyWhereBothRoutesAreFree) {
         if (walled) wall(13, 19);  // on the row-first route
         setLeader(128, 96);
         fillTrail(128, 96);
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         const uint32_t o = follower(1, 80, 160);
         setByte(o, worldobj::kState, 1);
         setWord(o, worldobj::kAge, 8);

@@ -13,6 +13,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -26,8 +27,8 @@ constexpr uint32_t kAnimNoFrame = 0xFFFF;
 class WorldAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.clearObjectSlots();
-        w.initSpriteLinks();
+        worldobj::clearObjectSlots(w);
+        worldobj::initSpriteLinks(w);
         t.image->write16(worldimage::kCurrentObject, x);
     }
     void load(std::initializer_list<uint8_t> bytes, uint32_t bank = 3, uint32_t start = kAnimTestStart) {
@@ -39,7 +40,7 @@ protected:
     }
     // One step: the frame the step showed, or kAnimNoFrame.
     uint32_t step() {
-        w.resetSpriteLinks();
+        worldobj::resetSpriteLinks(w);
         t.image->write16(worldstart::kSpriteFrameOffset, kAnimNoFrame);
         w.setCarry(false);
         w.runAnimationScript();
@@ -170,7 +171,7 @@ TEST_F(WorldAnimationTest, WaitAnimatingOpcodeRunsTheAnimationWhileItWaits) {
     load({4, 0x77, 0x00, 0});
     int shown = 0;
     for (int i = 0; i < 3; ++i) {
-        w.resetSpriteLinks();
+        worldobj::resetSpriteLinks(w);
         t.image->write16(worldstart::kSpriteFrameOffset, kAnimNoFrame);
         w.runObjectScript();
         if (t.image->read16(worldstart::kSpriteFrameOffset) == 0x77) ++shown;

@@ -12,6 +12,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr uint8_t kMoStipple[40] = {
 class WorldEventMotionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         t.image->write16(worldimage::kCurrentObject, recordOffset(kMoSlot));
         // Every animation the walks start is the end command at bank 3 offset 0.
         t.image->write8(0x30000, kMoAnimationEnd);

@@ -14,6 +14,7 @@
 #include "world/WorldImageAddresses.h"
 #include "world/effects/WorldWindowAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr uint32_t kEnMapPalette = 0x18C00;
 class WorldEventNativesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         t.image->write16(kCurrentObject, recordOffset(kEnSlot));
         for (int i = 0; i < 256; ++i) t.work->commonData.randomTable[i] = static_cast<uint8_t>(i * 7 + 3);
     }

@@ -17,6 +17,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -51,7 +52,7 @@ public:
 class WorldEventOpsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.clearObjectSlots();
+        worldobj::clearObjectSlots(w);
         w.worldMap = &map;
     }
     void load(std::initializer_list<uint8_t> bytes) { worldtest::loadScript(*t.image, bytes); }

@@ -11,6 +11,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldScriptAddresses.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr uint8_t kOpEnd = 82;
 
 class WorldEventScriptTest : public ::testing::Test {
 protected:
-    void SetUp() override { w.clearObjectSlots(); }
+    void SetUp() override { worldobj::clearObjectSlots(w); }
 
     // The script bytes at kEsScriptStart and an object in kEsSlot running them.
     uint32_t load(std::initializer_list<uint8_t> bytes, uint32_t start = kEsScriptStart, int slot = kEsSlot) {
