@@ -1036,13 +1036,6 @@ public:
     void followFormation();
     // Builds the y-sorted draw list; returns its number of entries.
     int buildDrawList();
-    // Fills the battle screen's object and afterimage lists from the draw
-    // list (BattleObjectList.cpp).
-    void fillObjectList();
-    void addUnitObject(int unit);
-    void addLinkedObjects(int unit, bool front);
-    void addLateObject(int link, int group);
-    void addAfterimages(int unit);
     void stepObjectAnimation(int object);
     // Move geometry on the point places (BattleMoveGeometry.cpp).
     void measureMoveDelta();

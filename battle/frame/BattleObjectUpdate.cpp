@@ -9,6 +9,7 @@
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/screen/BattleObjectList.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -126,7 +127,7 @@ void SceneBattle::updateEscape() {
     if (work->keepObjects == 0) {
         if (lowByte(work->sequenceRunning) && work->animationHold == 2) work->animationHold = 1;
         buildDrawList();
-        fillObjectList();
+        bscreen::fillObjectList(*this);
     }
     wr8(ou::kFrameScratch, 0);
     wr8(ou::kCurrentUnit, savedUnit);

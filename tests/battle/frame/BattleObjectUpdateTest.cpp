@@ -3,6 +3,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/screen/BattleObjectList.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "tests/battle/BattleHarness.h"
@@ -206,7 +207,7 @@ TEST_F(BattleObjectUpdateTest, ObjectListFollowsTheDrawOrderAndCapsAfterimages) 
     }
     h.battle->screen.clearObjectList(true);
     h.battle->buildDrawList();
-    h.battle->fillObjectList();
+    bscreen::fillObjectList(*h.battle);
     auto& screen = h.battle->screen;
     const int order[] = {11 + 2, 4, 11 + 3, 0, 19};
     ASSERT_EQ(screen.drawListCount, 5);

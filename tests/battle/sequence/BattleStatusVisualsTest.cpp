@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/screen/BattleObjectList.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -231,7 +232,7 @@ TEST_F(BattleStatusVisualsTest, OutsideSequencesTheDrawListShowsOnlyTheIconsThat
     forUnit(2);
     b.updateUnitStatusVisual();
     b.buildDrawList();
-    b.fillObjectList();
+    bscreen::fillObjectList(b);
     EXPECT_EQ(h.menu->effectSprites[32].visible, 1);
     EXPECT_EQ(h.menu->effectSprites[32].cel, 23);
     EXPECT_EQ(h.menu->effectSprites[39].visible, 0) << "unit 9 has no icon: its marker is hidden";
