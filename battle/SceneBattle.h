@@ -96,30 +96,9 @@ public:
     virtual void tickPalAnima();
 
     // Battle math on the image's work places (BattleMath.cpp).
-    void mul8();
-    void mul8Alt();
-    void div16by8();
-    void hwDivide();
-    void div32by16();
-    int scaledSine();
-    int directionBetweenPoints();
-    int fieldEdgeOffset() const;
-    void setUnitPose();
-    void returnItemToList(int member);
     void sequenceFrameStep();
 
     // The frame routine (BattleFrameRoutine.cpp).
-    void frameRoutine();
-    void stepCommandCycle();
-    void hideSprites();
-    void clampPalAnimaChannels();
-    void savePalAnimaTypes();
-    void suspendPalAnima();
-    void resumePalAnima();
-    void stepColorLevels();
-    void writeCycledRow(int row, int rotation);
-    void clearMessageFlags();
-    void postMessage(int kind, int id);
 
     // Battle events: the start's display set-up and the event selection
     // (BattleEventStart.cpp), the two-channel event-script interpreter
@@ -427,10 +406,6 @@ public:
     void frameTick();
     void vblank();
     void frameInterrupt();
-    void commitCommand();
-    void updateCommandInput();
-    void updateAtbGauges();
-    void updateTargetCursor();
     void animatePartyPoses();
     void updateScreenFlash();
     // Virtual so a test can watch where the frame routine runs it.
@@ -444,53 +419,6 @@ public:
     // ---- (BattleListInput.cpp), the markers (BattleTargetCursor.cpp) and
     // ---- the target computation with its shapes (BattleAreaTargets.cpp,
     // ---- BattleAreaShapes.cpp).
-    void refreshActingMember();
-    void markSelectableTechs();
-    void markUsableTechs();
-    void updateTechHelp();
-    void updateItemHelp();
-    bool takeMessageSlot(int id);
-    void postMemberHpMessage(int id, int member);
-    void postTextMessage(int id, int textId);
-    void playCursorSound();
-    void closeHelpLine();
-    void handOverUnitSlot();
-    void commandWindowInput();
-    void targetSelectionInput();
-    void confirmCommand();
-    void removeFromReadyQueue(int member);
-    void switchReadyMember(int step);
-    void techListInput();
-    void itemListInput();
-    void confirmTech();
-    void closeTechWindow();
-    void techCursorUp();
-    void techCursorDown();
-    void techCursorRight();
-    void techPagePrevious();
-    void techPageNext();
-    void stepTechPage(int direction);
-    void showActingMemberMarker();
-    void hideCursors();
-    void showTechCursors();
-    void trackItemCursor();
-    void showTargetCursors();
-    void placeUnitCursor(int marker, int unit);
-    void computeTargets();
-    void gatherTargetCandidates(int first, int end);
-    void closeCandidateGap();
-    void nextCandidate();
-    void previousCandidate();
-    void selectAllCandidates();
-    void listTargetableMonsters();
-    void clearTargetCandidates();
-    void putAreaTargetFirst();
-    void computeUnitScreenBounds(int unit);
-    void checkUnitDistance(int a, int b);
-    bool isEligibleTarget(int unit) const;
-    bool isAreaEligible(int unit) const;
-    int partyUnitOfCharacter(int character) const;
-    int directionFromTo(int fromX, int fromY, int toX, int toY);
 
     // Monster AI: script files, rule evaluation and action choice, target
     // tokens and condition ops (BattleAi*.cpp).
@@ -617,9 +545,6 @@ public:
     void testUnitOverlap();
     void testObstacles();
     // Frame waits (BattleFrameWaits.cpp).
-    void waitFrames(int count);
-    void waitBattleEventIdle();
-    void runBattleEventAndWait();
     // Party commands (BattlePartyCommands*.cpp): the resumable ones return
     // true once finished, false while their sequence or wait is pending.
     bool executeMonsterAction();
@@ -650,20 +575,12 @@ public:
     void storePartyResults();
     void storeBattleItems();
     void playMappedSoundAndTick(int sound);
-    void stepUnitAnimations();
     void stepMonsterMovement();
     // Monster movement (BattleMonsterMovement.cpp) and the units' animation
     // (BattleUnitAnimation.cpp): the slot and the member in image words.
     void decideMonsterStep();
-    void updateMemberFacing();
     void playUnitDeparture(int unit);
     void evaluatePositionRule();
-    void selectTargetsOnLine();
-    void selectTargetsInCircle();
-    void selectTargetsInTriangle();
-    void selectTargetsInRow();
-    void nextReadyUnit();
-    void updateUnitScreenBounds();
     void applyStoredPoses();
     void playBattleStartCue();
     void faceNearestMonsters();
@@ -1007,9 +924,6 @@ public:
     void seqOpPlayWeaponSoundA(int op);
     void seqOpPlayWeaponSoundB(int op);
     void seqOpScreenEffect(int op);
-    // What the sequence calls of the object animations, the grid paths and
-    // the status visuals.
-    void stepObjectAnimations();
     void buildPathGrid();
     void prepareActorPath();
     void updateStatusEffects();
@@ -1017,26 +931,6 @@ public:
 
     // ---- Object motions (BattleObjectMotion.cpp) and the per-frame object
     // ---- update (BattleObjectUpdate.cpp).
-    void runUnitMotions();
-    void runLateObjectMotions();
-    // S(angle): the sine of the angle times the amplitude at the motion's
-    // amplitude byte, as a byte (a signed pixel offset).
-    int sineTimesAmplitude(int angle);
-    bool isNearTarget(int x, int y, int targetX, int targetY, int tolerance);
-    int motionDirection();
-    void pulsePartyColours();
-    void rotateSpritePalettes();
-    void updateEscape();
-    void updateEscapeHold();
-    void stepGridWalk();
-    void anchorLateObjects();
-    void recordAfterimages();
-    void bouncePopups();
-    void slideMonstersIn();
-    void followFormation();
-    // Builds the y-sorted draw list; returns its number of entries.
-    int buildDrawList();
-    void stepObjectAnimation(int object);
     // Move geometry on the point places (BattleMoveGeometry.cpp).
     void measureMoveDelta();
     void straightLineVelocity();

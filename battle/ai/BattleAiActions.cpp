@@ -8,6 +8,7 @@
 #include "battle/ai/BattleAiActionShared.h"
 #include "battle/ai/BattleAiOpLengths.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/frame/BattleFrameWaits.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -354,5 +355,5 @@ void SceneBattle::showMonsterTechName(int message) {
     constexpr int kMonsterTechText = 14;  // text kind of the monster techs' names
     constexpr int kNameFrames = 32;       // frames the name stays before the action goes on
     if (menu != nullptr) menu->showMessage(kMonsterTechText, message);
-    waitFrames(kNameFrames);
+    bframe::waitFrames(*this, kNameFrames);
 }

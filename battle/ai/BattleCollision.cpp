@@ -5,6 +5,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bcollide {
@@ -66,7 +67,7 @@ void SceneBattle::testObstacles() {
         return;
     }
     const bcollide::Bounds me = bcollide::boundsOf(*this, x);
-    const uint32_t e = static_cast<uint32_t>(fieldEdgeOffset());
+    const uint32_t e = static_cast<uint32_t>(bframe::fieldEdgeOffset(*this));
     const uint32_t rowFirst = ((me.top - e) & 0xFF) >> bcollide::kCellShift;
     const uint32_t rowEnd = (((me.bottom - e) & 0xFF) >> bcollide::kCellShift) + 1;
     const uint32_t columnFirst = me.left >> bcollide::kCellShift;

@@ -11,7 +11,9 @@
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/ai/BattleMovementTables.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleCommandAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bmonmove {
@@ -85,13 +87,13 @@ struct Slot {
     void moving(int v) const { b.work->monsterMoving[s] = v; }
 
     int direction(uint32_t fromX, uint32_t fromY, uint32_t toX, uint32_t toY) const {
-        return b.directionFromTo(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX), static_cast<int>(toY));
+        return bframe::directionFromTo(b, static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX), static_cast<int>(toY));
     }
     // radius x sine of the angle, as a byte.
     uint32_t sine(int angle, uint32_t radius) const {
         b.wr8(battleimage::kMulAltB, radius);
         b.scratch[battleslot::kValue] = angle & 0xFF;
-        return static_cast<uint32_t>(b.scaledSine()) & 0xFF;
+        return static_cast<uint32_t>(bframe::scaledSine(b)) & 0xFF;
     }
     // Distance sum between two points (squared pixels, signed byte gaps).
     static int32_t distance(uint32_t ax, uint32_t ay, uint32_t bx, uint32_t by) {
@@ -116,7 +118,7 @@ struct Slot {
         b.wr8(cmdimage::kBoundsX + u, x() + dx);
         b.wr8(cmdimage::kBoundsY + u, y() + dy);
         if (!test) return Step::kFree;
-        b.computeUnitScreenBounds(static_cast<int>(u));
+        bframe::computeUnitScreenBounds(b, static_cast<int>(u));
         const bool throughUnits = kind == kThroughUnitsA || kind == kThroughUnitsB || kind == kThroughUnitsC;
         b.wr8(flowimage::kIgnoreMarkedCells, throughUnits ? 1 : 0);
         b.wr16(flowimage::kTestUnit, u);

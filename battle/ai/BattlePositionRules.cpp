@@ -9,6 +9,7 @@
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bposition {
@@ -91,7 +92,7 @@ int32_t pathBlocked(SceneBattle& b) {
     b.wr8(battleimage::kPointY1, y);
     b.wr8(battleimage::kPointX2, b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(o)));
     b.wr8(battleimage::kPointY2, b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(o)));
-    const int angle = b.directionBetweenPoints() & 0xFF;
+    const int angle = bframe::directionBetweenPoints(b) & 0xFF;
     const uint32_t bounds[4] = {b.rd8(flowimage::kBoundLeft + si), b.rd8(flowimage::kBoundTop + si),
                                 b.rd8(flowimage::kBoundRight + si), b.rd8(flowimage::kBoundBottom + si)};
     const auto placeBounds = [&](uint32_t dx, uint32_t dy) {
@@ -103,7 +104,7 @@ int32_t pathBlocked(SceneBattle& b) {
     const auto scaled = [&b](int a, uint32_t length) {
         b.wr8(battleimage::kMulAltB, length);
         b.scratch[battleslot::kValue] = a & 0xFF;
-        return static_cast<uint32_t>(b.scaledSine());
+        return static_cast<uint32_t>(bframe::scaledSine(b));
     };
     int32_t result = kYes;
     uint32_t length = 0;
@@ -206,6 +207,6 @@ void SceneBattle::faceNearestMonsters() {
         wr8(battleimage::kPointY1, rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(m)));
         wr8(battleimage::kPointX2, rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(target)));
         wr8(battleimage::kPointY2, rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(target)));
-        work->unitFacing[m] = battleIdKind(directionBetweenPoints());
+        work->unitFacing[m] = battleIdKind(bframe::directionBetweenPoints(*this));
     }
 }

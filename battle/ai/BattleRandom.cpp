@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -49,7 +50,7 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
     if (width == brandom::kRawByte) return finish(static_cast<int>(tableByte));
     b.wr16(battleimage::kLongDividend, tableByte);
     b.wr16(battleimage::kLongDivisor, static_cast<uint32_t>(width));
-    b.div32by16();
+    bframe::div32by16(b);
     const int result = static_cast<int>(b.rd16(battleimage::kLongRemainder)) + low;
     if (place == brandom::IndexPlace::ImageByte) {
         b.wr8(battleimage::kRandomIndexByte, (index + 1) & 0xFF);

@@ -9,6 +9,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -192,7 +193,7 @@ void SceneBattle::unitTimerEvent1() {
     wr16(battleimage::kLongDividend, unitMaxHp(w, u));
     wr16(battleimage::kLongDivisor, static_cast<uint32_t>(strength / 2 + kDivisorBase));
     wideProduct = false;  // the dividend is the 16-bit maximum HP alone
-    div32by16();
+    bframe::div32by16(*this);
     postAmount(u, static_cast<int>(rd16(battleimage::kLongQuotient)), kDamageRecordFlag, 0);
     requestPostedAction(*this);
 }

@@ -9,6 +9,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/runtime/Bgr555.h"
@@ -147,7 +148,7 @@ void SceneBattle::battleStartInit() {
     wr8(evimage::kWindowSetting1, 0);
     wr8(evimage::kWindowSetting2, 0);
     if ((shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) wr8(evimage::kLayerMask, kSecondHalfLayerMask);
-    savePalAnimaTypes();
+    bframe::savePalAnimaTypes(*this);
     for (int i = 0; i < kWindowEdgeWords; ++i) {
         wr16(evimage::kWindowEdges + static_cast<uint32_t>(2 * i), kEmptyWindow);
         wr16(evimage::kWindowEdgesOdd + static_cast<uint32_t>(2 * i), kEmptyWindow);

@@ -11,6 +11,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleFrameWaits.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
@@ -65,7 +66,7 @@ void soundPath(SceneBattle& b, int unit) {
 
 void runEvent(SceneBattle& b, int id) {
     b.scratch[battleslot::kValue] = id;
-    b.runBattleEventAndWait();
+    bframe::runBattleEventAndWait(b);
 }
 
 }  // namespace bdepart
@@ -117,7 +118,7 @@ void SceneBattle::playVanishEffect() {
         }
         wr8(effimage::kScreenEffectPending, rd8(effimage::kScreenEffectPending) | kScreenEffectPendingBit);
     }
-    waitFrames(kVanishLeadFrames);
+    bframe::waitFrames(*this, kVanishLeadFrames);
     wr8(effimage::kVanishCounter, 0);
     for (int i = 0; i < kVanishUploads; ++i) {
         const uint32_t u = rd8(effimage::kDepartingUnit);

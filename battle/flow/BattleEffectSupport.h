@@ -9,6 +9,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -134,7 +135,7 @@ inline uint32_t workMulDiv(SceneBattle& b, uint32_t x, uint32_t n, uint32_t d) {
     b.mul16();
     b.wr16(battleimage::kLongDividend, b.rd16(effimage::kProductLow));
     b.wr16(battleimage::kLongDivisor, d & 0xFFFF);
-    b.div32by16();
+    bframe::div32by16(b);
     return b.rd16(effimage::kQuotient);
 }
 

@@ -8,6 +8,8 @@
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -47,7 +49,7 @@ void SceneBattle::applyStoredPoses() {
         if (work->unitPresent[u] == 0) continue;
         work->poseUnit = u;
         work->poseValue = static_cast<int32_t>(rd8(flowimage::kUnitStoredPose + static_cast<uint32_t>(u)));
-        setUnitPose();
+        bframe::setUnitPose(*this);
     }
     for (uint32_t m = 0; m < kPartySlots; ++m) wr8(resultimage::kPartyCountdowns + m, m + 1);
 }
@@ -104,7 +106,7 @@ void SceneBattle::finishVictory() {
         runHeldFrames();
     }
     work->actingMember = kNoMember;
-    updateAtbGauges();
+    bframe::updateAtbGauges(*this);
     // A fight that suppresses the victory pose moves on at once.
     if ((gameWork->commonData.battleStartFlags & kNoVictoryPose) != 0) return;
     setPoseStates(*this, kVictoryState, true);

@@ -7,6 +7,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
@@ -193,7 +194,7 @@ void stepWait(SceneBattle& b) {
     if ((b.rd8(flowimage::kButtons) & kDecideReleased) != 0 || b.tapConfirmed) {
         if (b.messageDelay < 0) {
             b.messageDelay = kClearFrames - 1;
-            b.clearMessageFlags();
+            bframe::clearMessageFlags(b);
         } else {
             b.messageDelay = -1;
         }
@@ -206,7 +207,7 @@ void stepWait(SceneBattle& b) {
             b.resultsCount = countFor(b.resultsStep);
         }
     } else if (b.messageDelay < 0) {
-        b.clearMessageFlags();
+        bframe::clearMessageFlags(b);
     }
 }
 

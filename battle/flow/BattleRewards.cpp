@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -103,7 +104,7 @@ void SceneBattle::gainStolenItem(int itemId) {
         if ((record[kMenuFlags] & kUsableInBattle) != 0 && thief >= 0 && thief < kPartySlots) {
             // An item the record still holds goes back to the list first
             // rather than being overwritten.
-            if (work->reservedItem[thief][0] != 0) returnItemToList(thief);
+            if (work->reservedItem[thief][0] != 0) bframe::returnItemToList(*this, thief);
             int32_t* reserved = work->reservedItem[thief];
             reserved[0] = itemId;
             reserved[1] = record[kMenuValue];

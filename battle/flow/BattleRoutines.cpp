@@ -6,6 +6,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleCommandInput.h"
+#include "battle/frame/BattleFrameRoutine.h"
+#include "battle/frame/BattleTargetCursor.h"
+#include "battle/frame/BattleUnitAnimation.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
@@ -115,7 +121,7 @@ void SceneBattle::battleFrameStep() {
             wr8(flowimage::kEscapeHoldB, 0);
             if (work->escapeRefusedShown == 0) {
                 work->escapeRefusedShown = 1;
-                postMessage(broutine::kMessageKindList, broutine::kNoText);
+                bframe::postMessage(*this, broutine::kMessageKindList, broutine::kNoText);
                 const uint32_t marker = rd8(flowimage::kMessageMarker);
                 const bool otherMessage = marker != broutine::kEscapeMarker && rd16(flowimage::kMessageLock) != 0;
                 const bool alreadyShown = marker != 0 && rd8(flowimage::kLastMessageId) == broutine::kNoEscapeTextId;
@@ -134,10 +140,10 @@ void SceneBattle::battleFrameStep() {
     runHeldFrames();
     waitFrame();
     wr8(flowimage::kCommandCycleSave, rd8(flowimage::kCommandCycle));
-    stepUnitAnimations();
+    bframe::stepUnitAnimations(*this);
     wr8(flowimage::kCommandCycle, rd8(flowimage::kCommandCycleSave));
     stepMonsterMovement();
-    updateUnitScreenBounds();
+    bframe::updateUnitScreenBounds(*this);
     wr8(flowimage::kOutroCommandInput, 0);
     wr8(flowimage::kFrameStepCount, rd8(flowimage::kFrameStepCount) + 1);
     runHeldFrames();
@@ -145,14 +151,14 @@ void SceneBattle::battleFrameStep() {
     wr8(flowimage::kOutroCommandInput, rd8(flowimage::kOutroCommandInput) + 1);
     if (work->inputTickPending != 0) {
         work->inputTickPending = 0;
-        commitCommand();
-        updateCommandInput();
-        updateAtbGauges();
-        updateTargetCursor();
+        bframe::commitCommand(*this);
+        bframe::updateCommandInput(*this);
+        bframe::updateAtbGauges(*this);
+        bframe::updateTargetCursor(*this);
         wr8(flowimage::kButtons, 0);
     }
     stepMonsterMovement();
-    updateUnitScreenBounds();
+    bframe::updateUnitScreenBounds(*this);
 }
 
 void SceneBattle::processDefeatMarks() {
@@ -196,12 +202,12 @@ void SceneBattle::processDefeatMarks() {
 void SceneBattle::selectAreaTargets() {
     switch (work->areaKind) {
     case 0:
-    case 4: selectTargetsOnLine(); break;
+    case 4: bframe::selectTargetsOnLine(*this); break;
     case 1:
-    case 2: selectTargetsInCircle(); break;
+    case 2: bframe::selectTargetsInCircle(*this); break;
     case 3:
-    case 5: selectTargetsInTriangle(); break;
-    case 6: selectTargetsInRow(); break;
+    case 5: bframe::selectTargetsInTriangle(*this); break;
+    case 6: bframe::selectTargetsInRow(*this); break;
     default: break;
     }
 }

@@ -5,6 +5,8 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAtbGauges.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -89,8 +91,8 @@ void fillPairs(SceneBattle& b, const ImageFill& f) {
 
 void SceneBattle::runSetupRoutine() {
     prepareBattlefield();
-    nextReadyUnit();
-    updateUnitScreenBounds();
+    bframe::nextReadyUnit(*this);
+    bframe::updateUnitScreenBounds(*this);
     markAccessoryWearer();
     applyStoredPoses();
     wr8(flowimage::kStartCueFlag, 1);

@@ -8,6 +8,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -86,7 +88,7 @@ void SceneBattle::buildPathGrid() {
     BattleWork& w = *work;
     for (int c = 0; c < kGrpGridCells; ++c) w.workGrid[c] = w.battlefieldGrid[c];
     if ((gameWork->commonData.battleStartFlags & kGrpMonstersBlock) == 0) return;
-    const int shift = fieldEdgeOffset();
+    const int shift = bframe::fieldEdgeOffset(*this);
     for (int u = kGrpFirstMonsterUnit; u < kUnits; ++u) {
         if (w.unitPresent[u] != 0) w.workGrid[gridCellAt(unitScreenX(u), unitScreenY(u), shift)] = kGrpCellMonster;
     }
@@ -106,9 +108,9 @@ void SceneBattle::prepareActorPath() {
     wr8(bi::kPointY1, static_cast<uint32_t>(ay));
     wr8(bi::kPointX2, static_cast<uint32_t>(tx));
     wr8(bi::kPointY2, static_cast<uint32_t>(ty));
-    checkUnitDistance(actor, target);
+    bframe::checkUnitDistance(*this, actor, target);
     if ((w.rangeFlag & kGrpUnitsApart) != 0) w.actorNear = 0;
-    w.unitFacing[actor] = battleIdKind(directionBetweenPoints());
+    w.unitFacing[actor] = battleIdKind(bframe::directionBetweenPoints(*this));
     const int32_t character = actor < kPartySlots ? play->partyOrder[actor] : -1;
     const bool walker = character >= 0 && character < kGrpWalkerCount && kGrpBuiltInWalkers[character] != 0;
     if (!walker && w.actorNear == 0) return;
@@ -119,7 +121,7 @@ void SceneBattle::prepareActorPath() {
 // or writes outside the 256 cells and never wraps into the next row.
 bool SceneBattle::findPath(int x1, int y1, int x2, int y2) {
     int32_t* grid = work->workGrid;
-    const int shift = fieldEdgeOffset();
+    const int shift = bframe::fieldEdgeOffset(*this);
     const int s = gridCellAt(x1, y1, shift);
     grid[s] = kGrpCellStart;
     work->pathStartCell = s;

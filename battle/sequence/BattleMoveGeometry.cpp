@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 
 namespace {
@@ -49,7 +50,7 @@ void SceneBattle::straightLineVelocity() {
     wr8(mvimg::kHalfMajor, major >> 1);
     wr16(bi::kDivDividend, (minor << 8) & 0xFFFF);
     wr8(bi::kDivDivisor, major);
-    div16by8();
+    bframe::div16by8(*this);
     const uint32_t slope = rd16(bi::kDivQuotient);
     uint32_t vx = horizontal ? kGeoUnitVelocity : slope;
     uint32_t vy = horizontal ? slope : kGeoUnitVelocity;

@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleMoverRecord.h"
 #include "core/state/BattleWork.h"
@@ -38,7 +39,7 @@ void setupPointMove(SceneBattle& b, const MoverRecord& m, int slot, int op) {
     if (!m.late()) b.wr16(mv::kActorIndex, static_cast<uint32_t>(m.index()));
     measureFromActor(b, m);
     if (quarterWay) b.quarterWayPoint();
-    b.directionBetweenPoints();
+    bframe::directionBetweenPoints(b);
     b.straightLineVelocity();
     const uint32_t speed = m.speed();
     const uint32_t major = b.rd8(mv::kVerticalMajor) == 0 ? b.rd16(battleimage::kPointAbsDx) : b.rd16(battleimage::kPointAbsDy);

@@ -8,6 +8,7 @@
 
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
@@ -268,5 +269,5 @@ void SceneBattle::stepSequenceUnitAnimations() {
     }
     w.unitAnimFrame[u] = static_cast<int32_t>(frame);
     w.poseValue = static_cast<int32_t>(pose);
-    if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kSeqAnimPoseFixed) setUnitPose();
+    if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kSeqAnimPoseFixed) bframe::setUnitPose(*this);
 }

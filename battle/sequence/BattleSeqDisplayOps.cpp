@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqSlotGroups.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
@@ -141,7 +142,7 @@ void SceneBattle::seqOpPointDirection(int) {
     wr8(battleimage::kPointY1, rd8(seqimage::kTargetY));
     wr8(battleimage::kPointX2, rd8(ul::kAimPointX));
     wr8(battleimage::kPointY2, rd8(ul::kAimPointY));
-    directionBetweenPoints();
+    bframe::directionBetweenPoints(*this);
     const uint32_t d = rd8(battleimage::kPointDirection);
     actOn(*work, seqgroup::kListFromPartners, [&](int u) { wr8(unitDirection(u), d); }, [&](int i) { wr8(lateDirection(i), d); });
     work->sequenceContinue = 1;

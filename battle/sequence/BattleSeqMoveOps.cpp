@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
@@ -67,7 +68,7 @@ int aimFrom(SceneBattle& b, uint32_t x, uint32_t y) {
     b.wr8(bi::kPointY1, y);
     b.wr8(bi::kPointX2, b.rd8(seqimage::kTargetX));
     b.wr8(bi::kPointY2, b.rd8(seqimage::kTargetY));
-    return b.directionBetweenPoints();
+    return bframe::directionBetweenPoints(b);
 }
 
 // The straight move's numbers for mover s of group g: step count and the
@@ -78,14 +79,14 @@ void fillStraightMover(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot) 
     const uint32_t step = b.rd8(g.speed + s);
     b.wr16(bi::kDivDividend, b.rd8(seqactor::kMoveMajorDistance));
     b.wr8(bi::kDivDivisor, step);
-    b.div16by8();
+    bframe::div16by8(b);
     b.wr8(g.steps + s, b.rd16(bi::kDivQuotient) & 0xFF);
     const uint32_t velocity[2] = {seqactor::kMoveVelocityX, seqactor::kMoveVelocityY};
     const uint32_t into[2] = {g.velocityX, g.velocityY};
     for (int k = 0; k < 2; ++k) {
         b.wr16(bi::kMulMultiplicand, b.rd16(velocity[k]));
         b.wr8(bi::kMulFactor, step);
-        b.mul8();
+        bframe::mul8(b);
         b.wr16(into[k] + 2 * s, b.rd16(bi::kMulProduct));
     }
 }

@@ -7,6 +7,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleObjectAnimation.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -112,11 +115,11 @@ bool SceneBattle::runActionSequence() {
         sequenceFrameStep();
         stepSequenceUnitAnimations();
         sequenceWaitFrame();
-        stepObjectAnimations();
+        bframe::stepObjectAnimations(*this);
         stepPaletteCycles();
         updateTrackedPoints();
         buildPathGrid();
-        updateUnitScreenBounds();
+        bframe::updateUnitScreenBounds(*this);
         if (work->sequenceFinished == 0) return false;
         actionSequenceState = bseq::kStateClosing;
         [[fallthrough]];
@@ -338,7 +341,7 @@ void SceneBattle::runDeadPoseStep() {
         const uint32_t c = static_cast<uint32_t>(play->partyOrder[m]);
         const uint32_t base = ((((c & 0x7F) * 2) & 0x7F) * 2);
         work->poseValue = tableByte(effectTables.deadSequence, (base + static_cast<uint32_t>(work->unitFacing[m])) & 0xFF);
-        if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(m)) != bseq::kPoseModeFixed) setUnitPose();
+        if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(m)) != bseq::kPoseModeFixed) bframe::setUnitPose(*this);
         return;
     }
     wr8(seqimage::kDeadPoseRequest, bseq::kDeadPoseDone);

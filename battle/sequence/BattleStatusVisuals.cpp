@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
 #include "battle/sequence/BattleStatusVisualTables.h"
@@ -255,7 +256,7 @@ void SceneBattle::animatePartyPoses() {
         if (duration == 0) continue;
         work->poseUnit = static_cast<int32_t>(m);
         work->poseValue = static_cast<int32_t>(rd8(sv::kPoseNumbers + kPoseFramesPerMember * m + k));
-        if (rd8(sv::kPoseMode + m) != kPoseModeKeep) setUnitPose();
+        if (rd8(sv::kPoseMode + m) != kPoseModeKeep) bframe::setUnitPose(*this);
     }
     wr8(sv::kPoseBusy, 0);
     wr8(sv::kPoseToggle, 0);

@@ -8,6 +8,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleWork.h"
 
@@ -104,11 +105,11 @@ namespace btarget {
 uint32_t weightedAxis(SceneBattle& s, uint32_t a, uint32_t b, int row) {
     s.wr8(battleimage::kMulAltA, kWeights[row][0]);
     s.wr8(battleimage::kMulAltB, a & 0xFF);
-    s.mul8Alt();
+    bframe::mul8Alt(s);
     uint32_t sum = s.rd16(battleimage::kMulAltProduct);
     s.wr8(battleimage::kMulAltA, kWeights[row][1]);
     s.wr8(battleimage::kMulAltB, b & 0xFF);
-    s.mul8Alt();
+    bframe::mul8Alt(s);
     sum = (sum + s.rd16(battleimage::kMulAltProduct)) & 0xFFFF;
     return (sum >> kWeightShift) & 0xFF;
 }
@@ -144,7 +145,7 @@ void SceneBattle::computeTargetPoint(int kind) {
         auto third = [this](uint32_t total) {
             wr16(battleimage::kDivDividend, total & 0xFFFF);
             wr8(battleimage::kDivDivisor, kPerformers);
-            div16by8();
+            bframe::div16by8(*this);
             return rd16(battleimage::kDivQuotient);
         };
         store({third(sum.x), third(sum.y)});
@@ -152,7 +153,7 @@ void SceneBattle::computeTargetPoint(int kind) {
         wr8(battleimage::kMulAltB, kAheadDistance);
         auto sine = [this](uint32_t angle) {
             scratch[battleslot::kValue] = static_cast<int32_t>(angle & 0xFF);
-            return scaledSine();
+            return bframe::scaledSine(*this);
         };
         if (w.currentSlot >= kFirstLateSlot) {
             const int i = w.currentLateSlot & (BattleWork::kLateSlots - 1);
@@ -209,7 +210,7 @@ void SceneBattle::computeFacing(int rule) {
         wr8(battleimage::kPointY1, rd8(seqimage::kWorkPointY));
         wr8(battleimage::kPointX2, x);
         wr8(battleimage::kPointY2, y);
-        return battleIdKind(directionBetweenPoints());
+        return battleIdKind(bframe::directionBetweenPoints(*this));
     };
     int facing;
     if (rule <= kFacingOfUnitLast) {

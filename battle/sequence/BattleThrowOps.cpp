@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleMoverRecord.h"
 #include "core/state/BattleWork.h"
@@ -44,7 +45,7 @@ constexpr int kFirstLateSlot = 8;
 // facing and target; motion kind 0, to run next frame.
 void setupStraightToTarget(SceneBattle& b, const MoverRecord& m) {
     measureFromActor(b, m);
-    b.directionBetweenPoints();
+    bframe::directionBetweenPoints(b);
     b.straightLineVelocity();
     const uint32_t speed = m.speed();
     m.setStraightStepCount(divideByByte(b, b.rd8(mv::kMajorDistance), speed) & 0xFF);
@@ -77,7 +78,7 @@ void setupLateApexMove(SceneBattle& b, const MoverRecord& m) {
 void prepareThrow(SceneBattle& b, const MoverRecord& m) {
     if (!m.late()) b.wr16(mv::kActorIndex, static_cast<uint32_t>(m.index()));
     measureFromActor(b, m);
-    b.directionBetweenPoints();
+    bframe::directionBetweenPoints(b);
     b.throwVelocityAndApex();
     const uint32_t speed = m.speed();
     m.setVelocity(multiplyByByte(b, b.rd16(mv::kVelocityX), speed), multiplyByByte(b, b.rd16(mv::kVelocityY), speed));

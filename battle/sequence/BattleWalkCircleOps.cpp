@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleMoverRecord.h"
 #include "core/state/BattleWork.h"
@@ -61,7 +62,7 @@ void setupWalk(const MoverRecord& m, uint32_t count) {
 
 int scaledSineOf(SceneBattle& b, uint32_t angle) {
     b.scratch[battleslot::kValue] = static_cast<int32_t>(angle & 0xFF);
-    return b.scaledSine() & 0xFF;
+    return bframe::scaledSine(b) & 0xFF;
 }
 
 bool cellAheadBlocked(SceneBattle& b, const MoverRecord& m) {
@@ -69,7 +70,7 @@ bool cellAheadBlocked(SceneBattle& b, const MoverRecord& m) {
     const uint32_t direction = m.moveDirection();
     const int s = scaledSineOf(b, direction);
     const int c = scaledSineOf(b, direction + kQuarterTurn);
-    const int row = (static_cast<int>(m.y()) - b.fieldEdgeOffset() + s) & kGridRowMask;
+    const int row = (static_cast<int>(m.y()) - bframe::fieldEdgeOffset(b) + s) & kGridRowMask;
     const int column = ((static_cast<int>(m.x()) + c) & 0xFF) >> kGridColumnShift;
     return (b.work->battlefieldGrid[row | column] & kWalkStopCell) != 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -53,8 +54,8 @@ protected:
     // One logic frame: the slots, then the motions.
     void frame() const {
         b.runSequenceSlots();
-        b.runUnitMotions();
-        b.runLateObjectMotions();
+        bframe::runUnitMotions(b);
+        bframe::runLateObjectMotions(b);
     }
     // Frames until slot s's PC leaves the script start; -1 past the limit.
     int framesUntilAdvance(int s, int limit) const {

@@ -12,6 +12,7 @@
 #include "battle/event/BattleEventBytes.h"
 #include "battle/event/layers/BattleLayerMotionAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/GameWork.h"
 
 namespace bmotion {
@@ -49,7 +50,7 @@ void SceneBattle::eventOpStartLayerBounce(int) {
     using namespace bmotion;
     wr16(battleimage::kHwDividend, kFullSpeed);
     wr8(battleimage::kHwDivisor, static_cast<uint32_t>(eventOperand(0)));
-    hwDivide();
+    bframe::hwDivide(*this);
     const uint32_t ch = eventChannelBase();
     wr16(ch + kChBouncePhase, 0);
     wr16(ch + kChBounceSpeed, kFullSpeed);

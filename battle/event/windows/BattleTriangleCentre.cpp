@@ -10,6 +10,7 @@
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventEffectAddresses.h"
 #include "battle/event/windows/BattleTriangleSlots.h"
+#include "battle/frame/BattleMath.h"
 
 namespace btricentre {
 
@@ -50,7 +51,7 @@ uint32_t medianSlope(SceneBattle& b, uint32_t px, uint32_t py, uint32_t qx, uint
     const uint32_t rise = qy >= py ? qy - py : py - qy;
     b.wr16(battleimage::kHwDividend, rise << kByteShift);
     b.wr8(battleimage::kHwDivisor, (qx - px) & 0xFF);
-    b.hwDivide();
+    bframe::hwDivide(b);
     const uint32_t s = b.rd16(battleimage::kHwQuotient);
     return qy < py ? negate16(s) : s;
 }

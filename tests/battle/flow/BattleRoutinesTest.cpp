@@ -8,6 +8,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleFrameWaits.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -158,7 +160,7 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
     h.image().write8(flowimage::kFieldAttributesA + 5 * 16 + 6, 0x80);  // a marked cell
     h.image().write8(flowimage::kFieldAttributesB + 7 * 16 + 8, 0x80);  // a wall
     h.battle->prepareBattlefield();
-    const int e = h.battle->fieldEdgeOffset();
+    const int e = bframe::fieldEdgeOffset(*h.battle);
     auto test = [&](int column, int row) {
         const int top = row * 16 + e + 2;
         setUnitBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
@@ -180,11 +182,11 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
 
 TEST(BattleRoutinesTest, FrameWaitsCountLowEightBitsAndStopAtIdle) {
     BattleHarness h;
-    h.battle->waitFrames(0);
+    bframe::waitFrames(*h.battle, 0);
     EXPECT_EQ(h.battle->framesWaited, 0);
-    h.battle->waitFrames(256);
+    bframe::waitFrames(*h.battle, 256);
     EXPECT_EQ(h.battle->framesWaited, 0);
-    h.battle->waitFrames(3);
+    bframe::waitFrames(*h.battle, 3);
     EXPECT_EQ(h.battle->framesWaited, 3);
     // The event ends after two frames (its scripts have finished, so the
     // runner leaves the busy count to the test).
@@ -194,13 +196,13 @@ TEST(BattleRoutinesTest, FrameWaitsCountLowEightBitsAndStopAtIdle) {
     h.battle->onFrame = [&] {
         if (++frames == 2) h.image().write8(battleimage::kEventBusyCount, 0);
     };
-    h.battle->waitBattleEventIdle();
+    bframe::waitBattleEventIdle(*h.battle);
     EXPECT_EQ(frames, 2);
     // An event that never ends lets the battle go on after its limit.
     h.battle->onFrame = nullptr;
     h.image().write8(battleimage::kEventBusyCount, 1);
     h.battle->scratch[battleslot::kValue] = 5;
-    h.battle->runBattleEventAndWait();
+    bframe::runBattleEventAndWait(*h.battle);
     EXPECT_GT(h.battle->framesWaited, 5);
 }
 
@@ -222,7 +224,7 @@ TEST(BattleRoutinesTest, LongDivisionTakesTheWideProductOnce) {
         h.image().write16(battleimage::kLongDividendHigh, c.high);
         h.image().write16(battleimage::kLongDivisor, c.divisor);
         h.battle->wideProduct = c.wide;
-        h.battle->div32by16();
+        bframe::div32by16(*h.battle);
         EXPECT_EQ(h.image().read16(battleimage::kLongQuotient), c.quotient) << c.low << "/" << c.divisor;
         EXPECT_EQ(h.image().read16(battleimage::kLongRemainder), c.remainder);
         EXPECT_FALSE(h.battle->wideProduct);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleObjectUpdate.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -146,7 +148,7 @@ TEST_F(BattleGridPathTest, WalkOpFollowsThePathToTheTarget) {
     int frames = 0;
     while (slotPc(0) == kPathScript && frames < 100) {
         b.runSequenceSlots();
-        b.stepGridWalk();
+        bframe::stepGridWalk(b);
         ++frames;
     }
     EXPECT_EQ(slotPc(0), kPathScript + 3);
@@ -206,7 +208,7 @@ TEST_F(BattleGridPathTest, AttackSetUpLooksForAPathByDistanceAndWalker) {
         w.unitPresent[0] = w.unitPresent[5] = 1;
         placeUnit(0, 0x40, 0x50);
         placeUnit(5, c.targetX, 0x50);
-        b.updateUnitScreenBounds();
+        bframe::updateUnitScreenBounds(b);
         b.buildPathGrid();
         b.prepareActorPath();
         EXPECT_EQ(w.actorNear, c.actorNear) << c.name;

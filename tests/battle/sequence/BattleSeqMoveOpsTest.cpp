@@ -8,6 +8,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(BattleSeqMoveOpsTest, StraightMoveHoldsUntilTheMotionArrives) {
     EXPECT_EQ(w.unitFacing[2], 3) << "faces right";
     int frames = 0;
     while (slotPc(0) == kMoveScript && frames < 40) {
-        b.runUnitMotions();
+        bframe::runUnitMotions(b);
         b.runSequenceSlots();
         ++frames;
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/frame/BattleObjectUpdate.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -83,7 +84,7 @@ TEST_F(BattleSeqResultsOpTest, ThreePhasesPutThePopupsUpAndHoldUntilTheBounceEnd
     // The per-frame update bounces the popups, then ends the display.
     int held = 0;
     while (w.popupActive != 0 && held < 10) {
-        b.bouncePopups();
+        bframe::bouncePopups(b);
         b.runSequenceSlots();
         ++held;
     }
@@ -103,7 +104,7 @@ TEST_F(BattleSeqResultsOpTest, AnEmptyRowStillHoldsUntilTheBounceHasRun) {
     for (int u = 0; u < 11; ++u) EXPECT_EQ(h.menu->popupVisible[u], 0);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), 0x1000u) << "held while the popups are active";
-    b.bouncePopups();
+    bframe::bouncePopups(b);
     b.runSequenceSlots();
     EXPECT_EQ(slotPc(0), 0x1001u);
 }
@@ -118,8 +119,8 @@ TEST_F(BattleSeqResultsOpTest, AFinishInAnotherSlotWaitsForTheResults) {
     b.runSequenceSlots();
     b.runSequenceSlots();
     EXPECT_EQ(w.sequenceFinished, 0);
-    b.bouncePopups();
-    b.bouncePopups();
+    bframe::bouncePopups(b);
+    bframe::bouncePopups(b);
     b.runSequenceSlots();  // the results op completes in slot 0 first
     EXPECT_EQ(w.sequenceFinished, 1);
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/frame/BattleAreaShapes.h"
 #include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -133,7 +134,7 @@ TEST_F(BattleSequenceLookupTest, PartyAttackByVariantAndCharacter) {
         w.unitPresent[1] = w.unitPresent[4] = 1;
         placeUnit(1, 0x40, 0x50);
         placeUnit(4, c.targetX, 0x50);
-        b.updateUnitScreenBounds();
+        bframe::updateUnitScreenBounds(b);
         b.setupSequence();
         EXPECT_EQ(w.weaponId, 0x1005);
         EXPECT_EQ(w.actionTechNumber, 0);

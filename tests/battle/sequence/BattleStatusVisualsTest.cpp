@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/frame/BattleObjectUpdate.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/screen/BattleObjectList.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
@@ -231,7 +232,7 @@ TEST_F(BattleStatusVisualsTest, OutsideSequencesTheDrawListShowsOnlyTheIconsThat
     img.write8(sv::kVisual + 2, 4);  // kind 3: sprites 23, 24
     forUnit(2);
     b.updateUnitStatusVisual();
-    b.buildDrawList();
+    bframe::buildDrawList(b);
     bscreen::fillObjectList(b);
     EXPECT_EQ(h.menu->effectSprites[32].visible, 1);
     EXPECT_EQ(h.menu->effectSprites[32].cel, 23);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {
@@ -19,7 +21,7 @@ namespace mi = motionimage;
 constexpr int32_t kWalkWallCell = 0x40;
 
 // The battle grid cell under (x, y), as the walk's look-ahead finds it.
-int walkGridCell(const HarnessBattle& b, int x, int y) { return ((y - b.fieldEdgeOffset()) & 0xF0) | ((x & 0xFF) >> 4); }
+int walkGridCell(const HarnessBattle& b, int x, int y) { return ((y - bframe::fieldEdgeOffset(b)) & 0xF0) | ((x & 0xFF) >> 4); }
 
 TEST_F(BattleWalkCircleOpsTest, WalkUntilBlocked) {
     // Right from (100, 120): the look-ahead is 15 pixels on (16 x sin).
@@ -64,7 +66,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkCountHoldsUntilTheCountRunsOut) {
     EXPECT_EQ(at(units.done, 2), 0u);
     EXPECT_EQ(at(units.active, 2), 1u);
     EXPECT_EQ(w.unitFacing[2], 1);
-    b.runUnitMotions();
+    bframe::runUnitMotions(b);
     EXPECT_EQ(framesUntilAdvance(1, 20), 5);  // four more runs: the fifth ends the count
     EXPECT_EQ(slotPc(1), kScript + 2);
     EXPECT_EQ(unitY(2), 120u + 15u);           // four steps of 4 pixels, radius 16 x sin
