@@ -1,3 +1,4 @@
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 
 #include <cstdio>
@@ -132,7 +133,7 @@ bool SceneBattle::resetBattle() {
     }
     battleMainState = 0;
     data.resetForBattle();
-    battleReset();
+    bstart::battleReset(*this);
     wideProduct = false;
     return true;
 }

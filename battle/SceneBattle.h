@@ -386,17 +386,6 @@ public:
     void loadOrbitAmplitudes(int o);
     void placeLayerOnOrbit();
 
-    // Battle start.
-    void battleReset();
-    void collectParticipants();
-    void setupParticipants();
-    void setupMonsterUnit(int slot);
-    void loadPartyUnit(int slot);
-    void setupTurnCounters();
-    void buildComboEntry(int slot);
-    void buildBattleItemList();
-    bool isSpecialFight() const;
-
     // Routines of the battle flow, the AI, the sequences and the frame logic
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
     // The monsters' choice of actions at the start of the fight: resumable,

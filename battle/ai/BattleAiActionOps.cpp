@@ -9,6 +9,7 @@
 // unit's record is dropped (setScriptUnitByte).
 #include <utility>
 
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiActionShared.h"
 #include "battle/ai/BattleTurnAddresses.h"
@@ -261,7 +262,7 @@ int bringInWaitingMonsters(SceneBattle& b, int hpMode, int first) {
         s.at(BattleState::kUnitLink + u) = u;
         s.at(BattleState::kMonsterHitLatch + k) = 0;
         s.at(BattleState::kMonsterSlotDefeated + k) = 0;
-        b.setupMonsterUnit(k);
+        bstart::setupMonsterUnit(b, k);
         const int maxHp = unitMaxHp(w, u);
         if (hpMode == kHpHalf) w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(maxHp / 2));
         if (hpMode == kHpQuarter) w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(maxHp / 4));
@@ -375,7 +376,7 @@ void SceneBattle::aiOpTransform() {
             s.at(BattleState::kMonsterAiFlags + acting - kPartyUnits) |= kAiFlagHeldBack;
         }
         if (freshStats != 0) {
-            setupMonsterUnit(u - kPartyUnits);
+            bstart::setupMonsterUnit(*this, u - kPartyUnits);
         } else {
             c.w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(unitHp(c.w, acting)));
         }

@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
@@ -39,7 +40,7 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
     };
     if (low == brandom::kNoRange) return finish(range);
     b.state->at(BattleState::kRandomRange) = range;
-    if (b.isSpecialFight()) return finish(low);
+    if (bstart::isSpecialFight(b)) return finish(low);
     if (range == 0) return finish(0);
     if (range == low) return finish(range);
     const int width = (range - low) & 0xFF;

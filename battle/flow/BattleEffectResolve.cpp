@@ -5,6 +5,7 @@
 // lines' results and the 16-bit multiply on the work words.
 #include <cstdint>
 
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
@@ -93,7 +94,7 @@ bool retarget(SceneBattle& b) {
         t = isPresent(s, sub) ? sub : kEndOfList;
     }
     if (t == kEndOfList) {
-        if (b.isSpecialFight()) {
+        if (bstart::isSpecialFight(b)) {
             t = first;
         } else {
             // A random table that never names a present monster must not hold

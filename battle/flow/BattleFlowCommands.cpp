@@ -3,6 +3,7 @@
 // controlling status and the members' accessory reactions.
 #include <cstdint>
 
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleEffectAddresses.h"
@@ -89,7 +90,7 @@ void setMemberTimer(SceneBattle& b, int m, int32_t counter, int32_t flag) {
 // before the same scan. -1 when no unit qualifies.
 int drawTarget(SceneBattle& b, int high, int low, int except) {
     const auto eligible = [&](int r) { return r != except && present(b, r); };
-    if (!b.isSpecialFight()) {
+    if (!bstart::isSpecialFight(b)) {
         for (int i = 0; i < kTargetDraws; ++i) {
             const int r = b.random(high, low);
             if (eligible(r)) return r;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
@@ -121,7 +122,7 @@ bool runSetUp(SceneBattle& b) {
         const uint32_t index = b.rd8(battleimage::kRandomIndex);
         b.wr8(flowimage::kSavedRandomIndex, index);
         word(b, BattleState::kRandomIndexB) = static_cast<int32_t>(index);
-        b.setupParticipants();
+        bstart::setupParticipants(b);
         saveAndClearSpecialFight(b);
         b.callBattleRoutine(0);
         restoreSpecialFight(b);
@@ -146,7 +147,7 @@ bool runSetUp(SceneBattle& b) {
     // The monsters choose their first actions; that may take several steps.
     if (!b.chooseMonsterActions() || pending(b)) return false;
     restoreSpecialFight(b);
-    if (b.isSpecialFight()) {
+    if (bstart::isSpecialFight(b)) {
         const int turn = BattleState::kUnitTimerCount + kTurnKind * SceneBattle::kUnits;
         for (int u = 0; u < SceneBattle::kPartySlots; ++u) word(b, turn + u) = kSpecialPartyTurn;
         for (int u = kMonsterUnitFirst; u <= kSpecialMonsterTurnLast; ++u) word(b, turn + u) = kSpecialMonsterTurn;
@@ -272,7 +273,7 @@ bool resumeKind(SceneBattle& b) {
 // The end of every pass.
 bool endPass(SceneBattle& b) {
     b.mainSubState = bmainstep::kPassStart;
-    if (b.isSpecialFight()) b.markMonsterFieldObjects();
+    if (bstart::isSpecialFight(b)) b.markMonsterFieldObjects();
     return false;
 }
 
@@ -320,7 +321,7 @@ bool runPass(SceneBattle& b, bool fresh) {
         }
         return endPass(b);
     }
-    if (!b.isSpecialFight() && b.work->escapeCounter != 0) return bmainstep::startEnding(b, bmainstep::kRunAwayEnding);
+    if (!bstart::isSpecialFight(b) && b.work->escapeCounter != 0) return bmainstep::startEnding(b, bmainstep::kRunAwayEnding);
     if (word(b, BattleState::kExtraTurnWord) != 0) {
         warnExtraTurn(b);
         b.monsterTurn();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
@@ -105,7 +106,7 @@ void giveRewards(SceneBattle& b) {
 }
 
 bool victoryAfterPoses(SceneBattle& b) {
-    if (b.isSpecialFight()) return commonEnd(b);
+    if (bstart::isSpecialFight(b)) return commonEnd(b);
     if (b.rd8(flowimage::kNoRewards) == 0) giveRewards(b);
     // The results display runs as special wait 1; the menu only records
     // that the battle ended (the logic thread never touches the engine).
