@@ -6,6 +6,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "field/render/FieldMap.h"
@@ -63,7 +65,7 @@ bool SceneBattle::runFrame() {
     if (specialWaitPending) {
         bool ended = false;
         if (specialWaitMode == kWaitFrames || specialWaitMode == kWaitResults || specialWaitMode == kWaitPartyPoses) {
-            if (specialWaitMode == kWaitPartyPoses) animatePartyPoses();
+            if (specialWaitMode == kWaitPartyPoses) bseq::animatePartyPoses(*this);
             frameTick();
             runInputTick();
             screen.latchRegisters();
@@ -80,7 +82,7 @@ bool SceneBattle::runFrame() {
     }
     if (sequencePending) {
         screen.beginSequenceFrame();
-        const bool played = runActionSequence();
+        const bool played = bseq::runActionSequence(*this);
         vblank();
         frameInterrupt();
         updateScreenFlash();

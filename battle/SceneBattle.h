@@ -395,7 +395,6 @@ public:
     void frameTick();
     void vblank();
     void frameInterrupt();
-    void animatePartyPoses();
     void updateScreenFlash();
     // Virtual so a test can watch where the frame routine runs it.
     virtual void runEventScripts();
@@ -748,21 +747,10 @@ public:
     // ---- (BattleSeqDisplayOps.cpp) and the status-effect visuals
     // ---- (BattleStatusVisuals.cpp). The status routines work on the unit
     // ---- in image word 0x2E094.
-    void showResultPopup(int row, int unit);
-    void playWeaponSound(const std::vector<uint8_t>& table);
     // Decodes the screen-effect block op 0x80 leaves at image 0x2E053.
     void setScreenEffectParams();
-    // Record `record` of the action's colour table into OBJ palette 0, or
-    // palette 1 when paletteBit is given and the record's flags ask for it.
-    void writeColourRecord(int record, bool paletteBit);
-    void flashUnits();
-    void restoreUnits();
-    void setAfterimages(uint32_t mode);
-    void setUnitMarks(int32_t on);
-    void stepStatusEffect();
     void updateUnitStatusVisual();
     void resetUnitVisual();
-    void showStatusIcon(int unit);
     // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the
     // ---- results display (BattleResultsDisplay.cpp), experience
     // ---- (BattleExperience.cpp), tech learning (BattleTechLearning.cpp),
@@ -794,159 +782,21 @@ public:
     // the set-up (BattleSequenceSetup.cpp), the op table and the flow and
     // variable ops (BattleSeqOps*.cpp), target points and facing rules
     // (BattleTargetPoints.cpp), palette cycles (BattlePaletteCycle.cpp).
-    using SequenceOpHandler = void (SceneBattle::*)(int op);
-    bool runActionSequence();
-    void runSequenceSlots();
-    bool anySequenceSlotLive();
-    void runSequenceSlot(int record, int slot);
-    void dispatchSequenceOp(int op);
-    int readSequenceByte(int offset);
-    bool compareSequenceByte(int value, int offset);
-    void advanceSequencePc(int length);
-    void addToSequencePc(int n);
-    void resetSequenceWork();
-    void markMembersForDeadPose();
-    void runDeadPoseStep();
-    void sequenceWaitFrame();
-    void setupSequenceUnits();
-    void setupSequence();
-    void setupAttackSequence();
-    void setupTechSequence();
-    void setupItemSequence();
-    void startSequenceSlots(uint32_t header, bool monSeqData);
-    void beginSequencePresentation(int objectEffect, int backgroundEffect, int actionNumber);
-    void computeTargetPoint(int kind);
-    void computeFacing(int rule);
-    void updateTrackedPoints();
-    void stepPaletteCycles();
-    // Position of unit u: (0, 0) for a missing unit (255 or any number
-    // outside the eleven units).
-    int unitScreenX(int u) const;
-    int unitScreenY(int u) const;
-    // Ops of the engine's own Parts.
-    void seqOpEndSlot(int op);
-    void seqOpFinish(int op);
-    void seqOpAttachLateObject(int op);
-    void seqOpDetachLateObject(int op);
-    void seqOpCall(int op);
-    void seqOpReturn(int op);
-    void seqOpWait(int op);
-    void seqOpReturnUnlessPointY(int op);
-    void seqOpWaitVariable(int op);
-    void seqOpWaitRegisterA(int op);
-    void seqOpWaitRegisterB(int op);
-    void seqOpEndUnlessTarget(int op);
-    void seqOpRaiseEventHold(int op);
-    void seqOpClearEventHold(int op);
-    void seqOpSetVariable(int op);
-    void seqOpSetRegister(int op);
-    void seqOpPointFromKind(int op);
-    void seqOpStepVariable(int op);
-    void seqOpStepRegister(int op);
-    void seqOpAddVariable(int op);
-    void seqOpAddToA(int op);
-    void seqOpAddVariableToA(int op);
-    void seqOpStorePointSlot(int op);
-    void seqOpCopyVariable(int op);
-    void seqOpStoreA(int op);
-    void seqOpPointPlusOffset(int op);
-    void seqOpPointFromSlotUnit(int op);
-    void seqOpAddSignedClamped(int op);
-    void seqOpSwapRegisters(int op);
-    void seqOpSkipOperand(int op);
-    void seqOpCloseGate(int op);
-    void seqOpStopFlashRotation(int op);
-    void seqOpLateCounters(int op);
-    void seqOpSetTrackedPoint(int op);
     // Ops whose families are built later: each advances past its operands
     // and ends the slot's frame (BattleSeqOpStubs.cpp).
-    void seqOpSetAnimation(int op);
-    void seqOpPlayAnimationOnce(int op);
-    void seqOpPlayAnimationGated(int op);
-    void seqOpRestoreSpeed(int op);
-    void seqOpPlayStillFrame(int op);
-    void seqOpSetUnitFlag(int op);
-    void seqOpSetUnitDrawn(int op);
-    void seqOpClearHeight(int op);
-    void seqOpRestoreUnit(int op);
-    void seqOpSetMoveSpeed(int op);
-    void seqOpMoveToPoint(int op);
-    void seqOpCircleMove(int op);
-    void seqOpWalkPath(int op);
-    void seqOpPlace(int op);
-    void seqOpMoveToTarget(int op);
-    void seqOpMoveToRegister(int op);
-    void seqOpWalkUntilBlocked(int op);
-    void seqOpWalkCount(int op);
-    void seqOpCircleKindPoint(int op);
-    void seqOpCirclePoint(int op);
-    void seqOpStartKind6(int op);
-    void seqOpPrepareThrow(int op);
-    void seqOpMoveToApex(int op);
-    void seqOpWaitBudget(int op);
-    void seqOpWaitTravel(int op);
-    void seqOpWaitArrival(int op);
-    void seqOpPointAlongLine(int op);
-    void seqOpShowResults(int op);
-    void seqOpLoadColourSet(int op);
-    void seqOpStartPaletteCycle(int op);
-    void seqOpFlashUnits(int op);
-    void seqOpRestoreUnits(int op);
-    void seqOpStartFlashRotation(int op);
-    void seqOpBlinkUnits(int op);
-    void seqOpShowUnit(int op);
-    void seqOpHideUnit(int op);
-    void seqOpSetFacing(int op);
-    void seqOpLinkLateObject(int op);
-    void seqOpCopyDirection(int op);
-    void seqOpPointDirection(int op);
-    void seqOpTurnDirection(int op);
-    void seqOpSetDirection(int op);
-    void seqOpStartAfterimages(int op);
-    void seqOpStepHeight(int op);
-    void seqOpMarkOn(int op);
-    void seqOpMarkOff(int op);
-    void seqOpSetDisplayFlags(int op);
-    void seqOpRestoreDisplayFlags(int op);
-    void seqOpPlaySound(int op);
-    void seqOpPlaySoundAtPoint(int op);
-    void seqOpPlayWeaponSoundA(int op);
-    void seqOpPlayWeaponSoundB(int op);
-    void seqOpScreenEffect(int op);
-    void buildPathGrid();
-    void prepareActorPath();
-    void updateStatusEffects();
     void parseAnimationIndex();
 
     // ---- Object motions (BattleObjectMotion.cpp) and the per-frame object
     // ---- update (BattleObjectUpdate.cpp).
     // Move geometry on the point places (BattleMoveGeometry.cpp).
-    void measureMoveDelta();
-    void straightLineVelocity();
-    void quarterWayPoint();
     // ---- Sequence animations, unit-state and movement ops and the battle
     // ---- grid's paths (BattleSeqAnimationOps.cpp, BattleSeqUnitOps.cpp,
     // ---- BattleSeqMoveOps.cpp, BattleGridPath.cpp).
-    void stepSequenceUnitAnimations();
-    void startUnitAnimation(int unit, int n, int mode);
-    void setTargetsAnimation(int n, int mode);
-    void setObjectAnimation(int object, int n, int mode);
-    void setupUnitStraightMove(int unit);
-    void setupObjectStraightMove(int object);
-    int turningSense(int angle);
-    bool findPath(int x1, int y1, int x2, int y2);
-    // One cell of a walk; true when the walk has reached its target.
-    bool walkNextCell(int unit, int slot);
 
     // ---- Move ops of the sequences: the shared body of the moves to a point
     // ---- (BattleMoveToPointOps.cpp), the circles' set-up
     // ---- (BattleWalkCircleOps.cpp) and the throw's geometry, timing and the
     // ---- point along a line (BattleThrowOps.cpp).
-    void seqMoveSlotMover(int op);
-    void seqCircleSetup();
-    void throwVelocityAndApex();
-    void throwTiming(int speed);
-    void stepAlongLine();
     int savedSequenceByte = 0;
     int eventOpValue = 0;
 

@@ -13,6 +13,7 @@
 #include "battle/frame/BattleTargetCursor.h"
 #include "battle/frame/BattleUnitAnimation.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/sequence/BattleSequence.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -53,7 +54,7 @@ void SceneBattle::callBattleRoutine(int id) {
     case 1: queueReadyMember(); break;
     case 2: removeReadyMember(); break;
     case 3: battleFrameStep(); break;
-    case 4: runActionSequence(); break;
+    case 4: bseq::runActionSequence(*this); break;
     case 5: evaluatePositionRule(); break;
     case 6: processDefeatMarks(); break;
     case 7: selectAreaTargets(); break;

@@ -15,6 +15,7 @@
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleUnitAnimation.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -89,7 +90,7 @@ void animateMember(SceneBattle& b, uint32_t m) {
     b.wr8(kMemberCountdown + m, left);
     if (left != 0) return;
     b.wr16(kFacingMember, m);
-    b.stepStatusEffect();
+    bseq::stepStatusEffect(b);
     bframe::updateMemberFacing(b);
     const bool turned = b.rd8(kFacingChanges) != 0;
     b.updateUnitStatusVisual();

@@ -8,6 +8,7 @@
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/screen/BattleObjectList.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/BattleWork.h"
 
 namespace {
@@ -90,7 +91,7 @@ void bscreen::addLinkedObjects(SceneBattle& b, int u, bool front) {
     if (b.work->resultsShowing != 0) return;
     if (!sequenceRuns(*b.work)) {
         // Outside sequences the unit's status icon takes this place.
-        if (front) b.showStatusIcon(u);
+        if (front) bseq::showStatusIcon(b, u);
         return;
     }
     for (int k = u; k < BattleWorkRecord::kLateLinks; k += BattleWorkRecord::kUnits) {

@@ -9,6 +9,7 @@
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -53,7 +54,7 @@ protected:
     }
     // One logic frame: the slots, then the motions.
     void frame() const {
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         bframe::runUnitMotions(b);
         bframe::runLateObjectMotions(b);
     }

@@ -11,6 +11,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -300,7 +301,7 @@ TEST_F(BattleColourOpsSequenceTest, ShakeFromTheSequenceBlock) {
     // p1 = 101 011 01: step period 5, reseed 3, layers 1; p3 = 010 110 10.
     script(0x1000, {0x80, 0x45, 0xAD, 0x3C, 0x5A, 0x91, 0x20, 1});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), 0x1000u + 6);
     EXPECT_EQ(img.read8(0x2ACB3), 0x63u);
     EXPECT_EQ(img.read8(0x2ACB5), 0x75u);

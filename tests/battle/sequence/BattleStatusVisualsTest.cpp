@@ -12,6 +12,7 @@
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/screen/BattleObjectList.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "tests/battle/BattleHarness.h"
@@ -75,7 +76,7 @@ TEST_F(BattleStatusVisualsTest, TheEarliestMatchingStatusWins) {
         w.unitUntargetable[5] = c.untargetable ? 1 : 0;
         img.write8(sv::kWeakMark + 5, c.weak);
         forUnit(5);
-        b.stepStatusEffect();
+        bseq::stepStatusEffect(b);
         EXPECT_EQ(img.read8(sv::kVisual + 5), c.visual) << c.name;
         EXPECT_EQ(img.read8(sv::kChosenParameter), c.parameter) << c.name;
         const bool down = c.weak != 0 || (w.unitByte(5, 29) & 0x80) != 0;
@@ -87,10 +88,10 @@ TEST_F(BattleStatusVisualsTest, TheRefreshByteMarksAChangedVisual) {
     w.setUnitByte(1, 33, 0x80);
     w.statusVisualSeen[1] = 3;
     forUnit(1);
-    b.stepStatusEffect();
+    bseq::stepStatusEffect(b);
     EXPECT_EQ(img.read8(sv::kRefresh + 1), 0u) << "visual 3 is already applied";
     w.statusVisualSeen[1] = 4;
-    b.stepStatusEffect();
+    bseq::stepStatusEffect(b);
     EXPECT_EQ(img.read8(sv::kRefresh + 1), 0xFFu);
 }
 
@@ -185,7 +186,7 @@ TEST_F(BattleStatusVisualsTest, APassStepsEveryUnitOnceAndWrapsToTheFirstMonster
     img.write8(sv::kNextUnit, 0);
     int calls = 0;
     while (img.read8(sv::kPassCounter) == 0 && calls < 100) {
-        b.updateStatusEffects();
+        bseq::updateStatusEffects(b);
         ++calls;
     }
     EXPECT_EQ(calls, 11);
@@ -193,7 +194,7 @@ TEST_F(BattleStatusVisualsTest, APassStepsEveryUnitOnceAndWrapsToTheFirstMonster
     EXPECT_EQ(img.read8(sv::kVisual + 8), 2u);
     EXPECT_EQ(w.statusVisualSeen[8], 2) << "applied in the same call";
     EXPECT_EQ(img.read8(sv::kVisual + 4), 0u) << "a unit not present is not stepped";
-    b.updateStatusEffects();
+    bseq::updateStatusEffects(b);
     EXPECT_EQ(img.read8(sv::kNextUnit), 4u) << "the next pass starts at unit 3";
 }
 
@@ -206,7 +207,7 @@ TEST_F(BattleStatusVisualsTest, IconFramesAdvanceEveryPeriodOnTheUnitsMarker) {
     w.statusIconPeriod[3] = 2;
     std::vector<int> cels;
     for (int f = 0; f < 6; ++f) {
-        b.showStatusIcon(3);
+        bseq::showStatusIcon(b, 3);
         cels.push_back(h.menu->effectSprites[33].cel);
     }
     EXPECT_EQ(cels, (std::vector<int>{21, 21, 22, 22, 21, 21}));
@@ -217,12 +218,12 @@ TEST_F(BattleStatusVisualsTest, IconFramesAdvanceEveryPeriodOnTheUnitsMarker) {
 
     // An icon above the picture's top is drawn at y 0; kind 2 shows no sprite.
     img.write8(battleimage::kUnitScreenY + 3, 10);
-    b.showStatusIcon(3);
+    bseq::showStatusIcon(b, 3);
     EXPECT_EQ(h.menu->effectSprites[33].y, 0);
     img.write8(sv::kVisual + 4, 3);
     forUnit(4);
     b.updateUnitStatusVisual();
-    b.showStatusIcon(4);
+    bseq::showStatusIcon(b, 4);
     EXPECT_EQ(h.menu->effectSprites[34].visible, 0);
 }
 
@@ -259,10 +260,10 @@ TEST_F(PartyPoseTest, SixtyFourFramesGiveThirtyTwoAdvances) {
     img.write8(sv::kPoseCountdown, 0);
     w.unitPresent[1] = 0;
     w.unitPresent[2] = 0;
-    for (int f = 0; f < 64; ++f) b.animatePartyPoses();
+    for (int f = 0; f < 64; ++f) bseq::animatePartyPoses(b);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 256u - 32u) << "one countdown step per advance";
     EXPECT_EQ(img.read8(battleimage::kCommandInputActive), 0u);
-    b.animatePartyPoses();
+    bseq::animatePartyPoses(b);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 256u - 32u) << "the first call after a body run changes nothing";
 }
 
@@ -271,7 +272,7 @@ TEST_F(PartyPoseTest, MembersStepThroughTheirPosesAndStopAtTheEighthFrame) {
     img.write8(sv::kPoseMode + 1, 3);  // keeps its pose
     std::vector<uint32_t> poses;
     for (int f = 0; f < 20; ++f) {
-        b.animatePartyPoses();
+        bseq::animatePartyPoses(b);
         if (f % 2 == 1) poses.push_back(pose(0));
     }
     EXPECT_EQ(poses, (std::vector<uint32_t>{40, 41, 42, 43, 44, 45, 46, 47, 47, 47}));
@@ -281,8 +282,8 @@ TEST_F(PartyPoseTest, MembersStepThroughTheirPosesAndStopAtTheEighthFrame) {
     EXPECT_EQ(img.read8(sv::kPoseFrame + 2), 0xFFu) << "a defeated member is skipped";
 
     img.write8(sv::kPoseKeepDefeated, 1);
-    b.animatePartyPoses();
-    b.animatePartyPoses();
+    bseq::animatePartyPoses(b);
+    bseq::animatePartyPoses(b);
     EXPECT_EQ(pose(2), 56u) << "unless the skip switch is set";
 }
 
@@ -290,7 +291,7 @@ TEST_F(PartyPoseTest, ADurationOfZeroEndsTheMember) {
     img.write8(sv::kPoseDurations + 1, 0);
     w.unitPresent[1] = 0;
     w.unitPresent[2] = 0;
-    for (int f = 0; f < 4; ++f) b.animatePartyPoses();
+    for (int f = 0; f < 4; ++f) bseq::animatePartyPoses(b);
     EXPECT_EQ(pose(0), 40u);
     EXPECT_EQ(img.read8(sv::kPoseFrame), 1u);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 0u);
