@@ -72,8 +72,6 @@ public:
 
     // The battle random routines: range in the first value slot, low in
     // the second, result in the first (BattleRandom.cpp).
-    int random(int range, int low);
-    int randomB(int range, int low);
 
     // Frame services (BattleFrameServices.cpp).
     void runHeldFrames();
@@ -390,7 +388,6 @@ public:
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
     // The monsters' choice of actions at the start of the fight: resumable,
     // true once every monster has chosen.
-    bool chooseMonsterActions();
     void battleStartInit();
     void frameTick();
     void vblank();
@@ -410,74 +407,11 @@ public:
 
     // Monster AI: script files, rule evaluation and action choice, target
     // tokens and condition ops (BattleAi*.cpp).
-    void loadMonsterAi();
-    int aiScriptOffsetFor(int monsterId) const;
-    bool selectAiScriptStart(int start);  // true when an override script was chosen
-    void findReactionSection(int monsterId);
-    // A special fight marks the field objects of the monsters still standing.
-    void markMonsterFieldObjects();
-    bool evaluateMonsterAi(int monsterId);  // false when it gave up the frame
-    void runAiCondition(int op);            // op 0x00-0x28; others select nothing
-    void acceptAiBlock();
-    void chooseAiAction();
-    void startAiActionList();
-    void resumeAiActionList();
-    void restartAiActionCursor();
-    void prepareAiAction(int op);
-    void readAiToken();
-    void runAiToken(int token);
-    void clearTargetLists();
-    void firstTargetMask();
-    void targetMask();
-    void pickMarkedTarget();
-    void keepFirstCondTarget();
-    void testTokenCandidate();
-    void pickTokenTarget();
-    void collectMarkedMembers();
-    void runTokenHandler(int token);
-    void aiRandomMember();
-    void aiCondHpAtMostHalf();
-    void aiCondUnitBits();
-    void aiCondTargetId();
-    void aiCondMonsterPresent();
-    void aiCondMonsterCountAtMost();
-    void aiCondTimeReached();
-    void aiCondCounter();
-    void aiCondHpAtMost();
-    void aiCondUnitByteAtLeast();
-    void aiCondUnitByteBit();
-    void aiCondUnitByteAtMost();
-    void aiCondRangeFirst();
-    void aiCondRangeEach();
-    void aiCondRangeEachMode();
-    void aiCondRangeParam();
-    void aiCondRangeSelf();
-    void aiCondLastHitKind();
-    void aiCondLastHitAction();
-    void aiCondLastHitBit();
-    void aiCondLastHitBy();
-    void aiCondLastHitFlags();
-    void aiCondChance();
-    void aiCondUnitByteEquals();
-    void aiCondOtherMonsterKind();
-    void aiCondPartyCountAtMost();
-    void aiCondPartyMember();
-    void aiCondSlotPresent();
-    void aiCondAcceptThenGoOn();
-    void aiCondRangeWide();
-    void aiCondWasHit();
-    void aiCondHasAiFlags();
-    void aiCondTimerBase();
     // Routines of other areas the AI calls; stand-ins until they are built
     // (BattleStandIns.cpp): the distance selection of battle routine 5, the
     // unit presence update and the prepare handlers of the action ops.
     // Virtual so a test of the AI can give the rules' answers itself.
     virtual void runRangeSelection();
-    void updateUnitPresence(int unit);
-    void prepareMonsterMove();
-    void prepareAttackOrTech();
-    void prepareRandomBranch();
-    void prepareSummon();
     // Resume records of the AI.
     int aiChooseState = 0;  // 110 while a monster's evaluation waits for frames
     bool aiChooseResume = false;
@@ -530,8 +464,6 @@ public:
     void battleFrameStep();
     void processDefeatMarks();
     void selectAreaTargets();
-    void testUnitOverlap();
-    void testObstacles();
     // Frame waits (BattleFrameWaits.cpp).
     // Party commands (BattlePartyCommands*.cpp): the resumable ones return
     // true once finished, false while their sequence or wait is pending.
@@ -550,12 +482,7 @@ public:
     void buildSingleTechList(int slot);
     void clearPartyStatuses();
     void clearPartyStatusByte();
-    // The battle flow's routines these call (each in the file of its area).
-    void processDepartedUnits();
     void refreshUnitStatus(int unit);
-    void dropDisabledUnitAction(int slot);
-    void monsterTurn();
-    void unitTimerEvent(int kind);
     void processDefeats();
     void finishVictory();
     void finishEscape();
@@ -563,15 +490,11 @@ public:
     void storePartyResults();
     void storeBattleItems();
     void playMappedSoundAndTick(int sound);
-    void stepMonsterMovement();
     // Monster movement (BattleMonsterMovement.cpp) and the units' animation
     // (BattleUnitAnimation.cpp): the slot and the member in image words.
-    void decideMonsterStep();
     void playUnitDeparture(int unit);
-    void evaluatePositionRule();
     void applyStoredPoses();
     void playBattleStartCue();
-    void faceNearestMonsters();
     void startPartyPoseAnimation();
     // Virtual so a test can see which events the flow starts.
     virtual void setBattleEvent(int eventId);
@@ -587,49 +510,6 @@ public:
     // ---- (BattleAiActions.cpp), the unit timer events
     // ---- (BattleUnitTimers.cpp), the unit presence (BattleUnitPresence.cpp)
     // ---- and the end-of-battle bookkeeping (BattleResultsStore.cpp).
-    void clearActorHitRecord();
-    void cancelBrokenComboCommands();
-    void markDefeatedTargets();
-    void setupSpecialFightCommand();
-    // Executes the slot's prepared action (BattleState actingMonsterSlot);
-    // resumable: returns with sequencePending set and continues when called
-    // again. Leaves its result in a (1: the reaction phase follows).
-    void executeAiAction();
-    void aiOpAttack();
-    void aiOpTech();
-    void aiOpRepeatChoice();
-    void aiOpTransform();
-    void aiOpLeave();
-    void aiOpVanish();
-    void aiOpSetOwnByte();
-    void aiOpAdjustOwnByte();
-    void aiOpFlagAction();
-    void aiOpMessage();
-    void aiOpSummon();
-    void aiOpSetOwnBytes();
-    void aiOpTechSetBytes();
-    void aiOpAdjustTurnTimer();
-    void aiOpAdjustOwnBytes();
-    void aiOpTechAdjustBytes();
-    void aiOpSpawn();
-    void setCurrentAction();
-    void markActionRecord(int slot);
-    void mapAttackKind();
-    void latchMonsterHits();
-    void spawnMonsters();
-    void showMonsterTechName(int message);
-    void unitTimerEvent0();
-    void unitTimerEvent1();
-    void unitTimerEvent2();
-    void unitTimerEvent3();
-    void unitTimerEvent4();
-    void unitTimerEvent5();
-    void unitTimerEvent8();
-    void unitTimerEvent9();
-    void unitTimerEvent10();
-    // Posts an amount for unit u into the result and hit records (a sign
-    // with bit 7 makes it a restore); the timer events and the revival.
-    void postAmount(int unit, int amount, int recordFlag, int sign);
     // Gives a member's reserved item back to the battle item list.
     void giveBattleItemBack(int member, int32_t id);
     // Flow routines the turn calls (BattleFlowCommands.cpp).

@@ -8,6 +8,8 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleCollision.h"
+#include "battle/ai/BattleMonsterMovement.h"
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/ai/BattleMovementTables.h"
 #include "battle/flow/BattleFlowAddresses.h"
@@ -122,10 +124,10 @@ struct Slot {
         const bool throughUnits = kind == kThroughUnitsA || kind == kThroughUnitsB || kind == kThroughUnitsC;
         b.wr8(flowimage::kIgnoreMarkedCells, throughUnits ? 1 : 0);
         b.wr16(flowimage::kTestUnit, u);
-        b.testObstacles();
+        battleai::testObstacles(b);
         if ((b.a & 0xFF) != 0) return Step::kBlocked;
         if (!throughUnits) {
-            b.testUnitOverlap();
+            battleai::testUnitOverlap(b);
             if (b.scratch[battleslot::kValue] != 0) return Step::kBlocked;
         }
         return Step::kFree;
@@ -308,33 +310,33 @@ void toMiddle(const Slot& m) {
 
 }  // namespace bmonmove
 
-void SceneBattle::stepMonsterMovement() {
+void battleai::stepMonsterMovement(SceneBattle& b) {
     using namespace moveimage;
-    if (work->endStepCounter != 0) return;
-    for (uint32_t s = 0; s < static_cast<uint32_t>(kMonsterSlots); ++s) {
-        wr16(kMoveSlot, s);
-        if (rd8(kMoveKind + s) == 0) continue;
-        const uint32_t left = (rd8(kCountdown + s) - 1) & 0xFF;
-        wr8(kCountdown + s, left);
+    if (b.work->endStepCounter != 0) return;
+    for (uint32_t s = 0; s < static_cast<uint32_t>(SceneBattle::kMonsterSlots); ++s) {
+        b.wr16(kMoveSlot, s);
+        if (b.rd8(kMoveKind + s) == 0) continue;
+        const uint32_t left = (b.rd8(kCountdown + s) - 1) & 0xFF;
+        b.wr8(kCountdown + s, left);
         if (left != 0) continue;
-        wr8(kCountdown + s, rd8(kPeriod + s));
-        decideMonsterStep();
+        b.wr8(kCountdown + s, b.rd8(kPeriod + s));
+        battleai::decideMonsterStep(b);
     }
 }
 
-void SceneBattle::decideMonsterStep() {
+void battleai::decideMonsterStep(SceneBattle& b) {
     using namespace moveimage;
     using namespace bmonmove;
-    const uint32_t s = rd16(kMoveSlot);
-    if (s >= static_cast<uint32_t>(kMonsterSlots)) return;
-    const uint32_t u = s + static_cast<uint32_t>(kPartySlots);
-    if (work->unitPresent[u] == 0) return;
-    if (rd8(kRequestedTarget + s) != rd8(kTarget + s)) wr8(kTarget + s, rd8(kRequestedTarget + s));
-    const uint32_t kind = rd8(kMoveKind + s);
+    const uint32_t s = b.rd16(kMoveSlot);
+    if (s >= static_cast<uint32_t>(SceneBattle::kMonsterSlots)) return;
+    const uint32_t u = s + static_cast<uint32_t>(SceneBattle::kPartySlots);
+    if (b.work->unitPresent[u] == 0) return;
+    if (b.rd8(kRequestedTarget + s) != b.rd8(kTarget + s)) b.wr8(kTarget + s, b.rd8(kRequestedTarget + s));
+    const uint32_t kind = b.rd8(kMoveKind + s);
     if ((kind & kSuspended) != 0) return;
-    wr8(kStepKind, kind);
+    b.wr8(kStepKind, kind);
     const int cls = bmove::movementClass(static_cast<int>(kind));
-    const Slot m{*this, s, u, static_cast<int>(kind)};
+    const Slot m{b, s, u, static_cast<int>(kind)};
     // A kind without a class, or a target that is no unit: the slot stands.
     if (cls == bmove::kNoClass || (!m.hasTarget() && cls != 6 && cls != 7 && cls != 8)) {
         m.moving(0);

@@ -8,6 +8,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
@@ -63,6 +64,6 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
 
 }  // namespace
 
-int SceneBattle::random(int range, int low) { return drawRandom(*this, range, low, brandom::IndexPlace::ImageByte); }
+int battleai::random(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::ImageByte); }
 
-int SceneBattle::randomB(int range, int low) { return drawRandom(*this, range, low, brandom::IndexPlace::StateWord); }
+int battleai::randomB(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::StateWord); }

@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "core/state/BattleState.h"
@@ -208,7 +209,7 @@ void SceneBattle::rollHit() {
         e = kSureEvade;
     }
     const uint32_t chance = workMulDiv(*this, h, kRollRange, e);
-    const uint32_t r = static_cast<uint32_t>(random(kRollRange, 0));
+    const uint32_t r = static_cast<uint32_t>(battleai::random(*this, kRollRange, 0));
     wr16(effimage::kWorkB, r);
     wr16(effimage::kWorkA, chance >= r ? 1 : 0);
     state->at(BattleState::kEffectScratch) = 0;
@@ -292,7 +293,7 @@ void SceneBattle::computeAttackPower() {
         break;
     }
     if (wake && f >= 1 && f <= 10) wakeTarget();
-    if (draw) s.at(BattleState::kRandomBonus) = random(n, 0);
+    if (draw) s.at(BattleState::kRandomBonus) = battleai::random(*this, n, 0);
     int32_t power = static_cast<int32_t>(o);
     const uint8_t st = actorByte(*this, effunit::kStatusE) | actorByte(*this, effunit::kStatusG);
     const uint8_t t = actorByte(*this, effunit::kStatusB);
@@ -421,7 +422,7 @@ void SceneBattle::applyEquipmentDamageBonus() {
     if (c.helmet() == kHelmetDamageUp) hit = hit * 125 / 100;
     if (c.weapon() == kWeaponLucky && combo) hit = kLuckyDamage;
     if (c.accessory() == kAccessoryFinisher && combo && (targetByte(*this, effunit::kTypeBits) & kFinisherImmune) == 0) {
-        if (random(kRollRange, 0) <= kFinisherChance) hit = work->unitWord(target(*this), effunit::kHp) - 1;
+        if (battleai::random(*this, kRollRange, 0) <= kFinisherChance) hit = work->unitWord(target(*this), effunit::kHp) - 1;
     }
 }
 

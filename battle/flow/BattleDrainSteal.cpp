@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "battle/flow/BattleUnitRules.h"
@@ -77,7 +78,7 @@ void SceneBattle::drainFromTarget() {
     const uint32_t base = ((max * y) / kDrainDivisor) & 0xFFFF;
     wr16(effimage::kDrainBase, base);
     const int spread = static_cast<int>((base / kSpreadDivisor + kSpreadBase) & 0xFF);
-    int32_t amount = static_cast<int32_t>(base) + random(spread, 0);
+    int32_t amount = static_cast<int32_t>(base) + battleai::random(*this, spread, 0);
     if (amount == 0) amount = 1;
     const bool mp = c == kDrainKindMp;
     amount = std::min<int32_t>(amount, work->unitWord(t, mp ? effunit::kMp : effunit::kHp));
@@ -118,7 +119,7 @@ void SceneBattle::trySteal() {
     s.at(BattleState::kItemResult) = 0;
     const int actor = s.at(BattleState::kActingUnit);
     if (actor >= 0 && actor < kFirstMonster && bunitrule::unitAccessory(s, actor) == kStealAccessory) chance = (chance * kStealFactor) & 0xFF;
-    if (chance < static_cast<uint32_t>(random(kRollRange, 0))) {
+    if (chance < static_cast<uint32_t>(battleai::random(*this, kRollRange, 0))) {
         wr16(effimage::kWorkA, kRollFailed);
         s.at(BattleState::kItemResult) = kRollFailed;
         return;

@@ -5,6 +5,7 @@
 
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
@@ -92,7 +93,7 @@ int drawTarget(SceneBattle& b, int high, int low, int except) {
     const auto eligible = [&](int r) { return r != except && present(b, r); };
     if (!bstart::isSpecialFight(b)) {
         for (int i = 0; i < kTargetDraws; ++i) {
-            const int r = b.random(high, low);
+            const int r = battleai::random(b, high, low);
             if (eligible(r)) return r;
         }
     }
@@ -227,7 +228,7 @@ void SceneBattle::checkAccessoryReactions() {
             }
             if ((static_cast<int32_t>(rd8(effimage::kActionDescriptor + 2)) & mask) != 0) continue;
         }
-        const int r = random(100, 0);
+        const int r = battleai::random(*this, 100, 0);
         if (r >= work->unitByte(m, kUnitReactChance)) continue;
         if ((work->unitByte(m, kUnitStrikeBack) & kStrikesBack) == 0) {
             // The member's turn comes at once.

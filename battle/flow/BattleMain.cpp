@@ -10,6 +10,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
+#include "battle/ai/BattleMonsterTurn.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/ai/BattleUnitTimers.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
 #include "core/state/BattleState.h"
@@ -60,7 +66,7 @@ bool pending(const SceneBattle& b) { return b.sequencePending || b.specialWaitPe
 // Draws an index below `count` whose entry in `list` is not taken.
 int drawFreeEntry(SceneBattle& b, int list, int count, int32_t taken) {
     for (int tries = 0; tries < kMaxDraws; ++tries) {
-        const int r = b.random(count, 0);
+        const int r = battleai::random(b, count, 0);
         if (r < count && word(b, list + r) != taken) return r;
     }
     for (int r = 0; r < count; ++r) {
@@ -132,7 +138,7 @@ bool runSetUp(SceneBattle& b) {
     if (b.mainSubState == kSetUpResumed) {
         saveAndClearSpecialFight(b);
         b.numberMonsterUnits();
-        b.loadMonsterAi();
+        battleai::loadMonsterAi(b);
         b.work->monsterAiLoaded = 1;
         for (int i = 0; i < kBattleRunningBytes; ++i) word(b, BattleState::kBattleRunning + i) = 1;
         word(b, BattleState::kPendingTimerKinds) = 0;
@@ -145,7 +151,7 @@ bool runSetUp(SceneBattle& b) {
         b.mainSubState = kSetUpAi;
     }
     // The monsters choose their first actions; that may take several steps.
-    if (!b.chooseMonsterActions() || pending(b)) return false;
+    if (!battleai::chooseMonsterActions(b) || pending(b)) return false;
     restoreSpecialFight(b);
     if (bstart::isSpecialFight(b)) {
         const int turn = BattleState::kUnitTimerCount + kTurnKind * SceneBattle::kUnits;
@@ -231,9 +237,9 @@ void markPendingKinds(SceneBattle& b) {
 
 void runKindHandler(SceneBattle& b, int k) {
     if (k == kTurnKind) {
-        b.monsterTurn();
+        battleai::monsterTurn(b);
     } else {
-        b.unitTimerEvent(k);
+        battleai::unitTimerEvent(b, k);
     }
 }
 
@@ -264,7 +270,7 @@ bool resumeKind(SceneBattle& b) {
     } else if (k == kKindTargetsCleared) {
         b.clearTargetList();
     } else if (k == kTurnKind) {
-        b.monsterTurn();
+        battleai::monsterTurn(b);
         if (pending(b)) return false;
     }
     return dispatchKinds(b, k + 1);
@@ -273,7 +279,7 @@ bool resumeKind(SceneBattle& b) {
 // The end of every pass.
 bool endPass(SceneBattle& b) {
     b.mainSubState = bmainstep::kPassStart;
-    if (bstart::isSpecialFight(b)) b.markMonsterFieldObjects();
+    if (bstart::isSpecialFight(b)) battleai::markMonsterFieldObjects(b);
     return false;
 }
 
@@ -292,7 +298,7 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (sub >= bmainstep::kEndingFirst) return bmainstep::runEnding(b);
     if (sub == bmainstep::kPassExtraTurnResume) {
         b.processDefeats();
-        b.monsterTurn();
+        battleai::monsterTurn(b);
         if (pending(b)) return false;
         return endPass(b);
     }
@@ -306,7 +312,7 @@ bool runPass(SceneBattle& b, bool fresh) {
         b.callBattleRoutine(3);
         b.clearHitRecords();
     }
-    b.processDepartedUnits();
+    battleai::processDepartedUnits(b);
     if (pending(b)) {
         b.mainSubState = bmainstep::kPassFrameResume;
         return false;
@@ -317,14 +323,14 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (b.work->commandWindowMode != 0) {
         // A member is choosing in a tech or item list: the timers stand still.
         for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
-            if (word(b, BattleState::kUnitIds + s) != kNoUnit) b.dropDisabledUnitAction(s);
+            if (word(b, BattleState::kUnitIds + s) != kNoUnit) battleai::dropDisabledUnitAction(b, s);
         }
         return endPass(b);
     }
     if (!bstart::isSpecialFight(b) && b.work->escapeCounter != 0) return bmainstep::startEnding(b, bmainstep::kRunAwayEnding);
     if (word(b, BattleState::kExtraTurnWord) != 0) {
         warnExtraTurn(b);
-        b.monsterTurn();
+        battleai::monsterTurn(b);
         if (pending(b)) {
             b.mainSubState = bmainstep::kPassExtraTurnResume;
             return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "core/state/BattleState.h"
@@ -89,7 +90,7 @@ void SceneBattle::computeRestoreAmount() {
             amount = static_cast<int32_t>((v * y) & 0xFFFF);
             // The random part is below V, except for V = 255, whose draw is
             // the random table's byte itself.
-            if (amount % kRoundAmount != 0) amount += random(static_cast<int>(v & 0xFF), 0);
+            if (amount % kRoundAmount != 0) amount += battleai::random(*this, static_cast<int>(v & 0xFF), 0);
         }
         if (t < kFirstMonster) amount = std::min(amount, kPartyHealCap);
         s.at(BattleState::kHitValue) = amount;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -86,7 +87,7 @@ void SceneBattle::awardMonsterRewards(int unit) {
     if (item == 0) return;
     if (item == gain.values[kGainSecondItem]) {
         recordWonItem(s, kSureEntries, item);
-    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && random(100, 0) < kDropPercent) {
+    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && battleai::random(*this, 100, 0) < kDropPercent) {
         recordWonItem(s, kChanceEntries, item);
     }
 }

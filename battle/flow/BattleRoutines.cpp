@@ -5,6 +5,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleMonsterMovement.h"
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAtbGauges.h"
@@ -55,7 +57,7 @@ void SceneBattle::callBattleRoutine(int id) {
     case 2: removeReadyMember(); break;
     case 3: battleFrameStep(); break;
     case 4: bseq::runActionSequence(*this); break;
-    case 5: evaluatePositionRule(); break;
+    case 5: battleai::evaluatePositionRule(*this); break;
     case 6: processDefeatMarks(); break;
     case 7: selectAreaTargets(); break;
     case 8: finishVictory(); break;
@@ -143,7 +145,7 @@ void SceneBattle::battleFrameStep() {
     wr8(flowimage::kCommandCycleSave, rd8(flowimage::kCommandCycle));
     bframe::stepUnitAnimations(*this);
     wr8(flowimage::kCommandCycle, rd8(flowimage::kCommandCycleSave));
-    stepMonsterMovement();
+    battleai::stepMonsterMovement(*this);
     bframe::updateUnitScreenBounds(*this);
     wr8(flowimage::kOutroCommandInput, 0);
     wr8(flowimage::kFrameStepCount, rd8(flowimage::kFrameStepCount) + 1);
@@ -158,7 +160,7 @@ void SceneBattle::battleFrameStep() {
         bframe::updateTargetCursor(*this);
         wr8(flowimage::kButtons, 0);
     }
-    stepMonsterMovement();
+    battleai::stepMonsterMovement(*this);
     bframe::updateUnitScreenBounds(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAtbGauges.h"
@@ -207,7 +208,7 @@ void SceneBattle::markAccessoryWearer() {
 }
 
 void SceneBattle::finishSetupPoses() {
-    faceNearestMonsters();
+    battleai::faceNearestMonsters(*this);
     for (int m = 0; m < kPartySlots; ++m) {
         wr16(flowimage::kPartyPoseStates + 2 * static_cast<uint32_t>(m), work->excludedMembers[m] != 0 ? 0 : bsetup::kPoseRunning);
     }

@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "core/state/BattleState.h"
@@ -66,7 +67,7 @@ void applyStatus(SceneBattle& b, uint32_t bits) {
     b.applyStatusBits();
 }
 
-int roll(SceneBattle& b) { return b.random(kRollRange, 0); }
+int roll(SceneBattle& b) { return battleai::random(b, kRollRange, 0); }
 
 }  // namespace bspecial
 
@@ -125,7 +126,7 @@ void SceneBattle::runSpecialEffect() {
 void SceneBattle::specialCritical() {
     using namespace bspecial;
     wr8(effimage::kWorkD, work->unitByte(actor(*this), effunit::kCriticalRate));
-    const uint32_t r = static_cast<uint32_t>(randomB(kRollRange, 0));
+    const uint32_t r = static_cast<uint32_t>(battleai::randomB(*this, kRollRange, 0));
     if (r > p1(*this)) return;
     setHit(*this, static_cast<int32_t>(mulLow(*this, w16(*this), p2(*this))));
     state->at(BattleState::kCriticalFlag) |= kCriticalBit;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "core/state/BattleState.h"
@@ -131,7 +132,7 @@ void SceneBattle::rollAddedStatus() {
     BattleState& s = *state;
     const int chance = static_cast<int>(rd8(effimage::kWorkA));
     const uint8_t bits = static_cast<uint8_t>(rd8(effimage::kWorkB));
-    const int r = random(kRollRange, 0);
+    const int r = battleai::random(*this, kRollRange, 0);
     wr8(effimage::kTargetStatusByte, static_cast<uint32_t>(r));
     if (chance < r) return;
     wr16(effimage::kWorkA, kModeByte30);
@@ -155,7 +156,7 @@ void SceneBattle::effectInflictStatus() {
             const int chance = (formula + (divisor != 0 ? stat / divisor : 0)) & 0xFF;
             wr8(effimage::kWorkC, static_cast<uint32_t>(formula));
             wr8(effimage::kWorkD, static_cast<uint32_t>(divisor));
-            if (random(kRollRange, 0) > chance) {
+            if (battleai::random(*this, kRollRange, 0) > chance) {
                 wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
                 recordMiss();
                 s.at(BattleState::kMissMarker) = kMissMarked;

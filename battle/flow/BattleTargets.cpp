@@ -4,17 +4,18 @@
 // no monster.
 #include <cstdint>
 
-#include "battle/flow/BattleFlowAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/BattleTableAccess.h"
-#include "core/tables/BattleTables.h"
-#include "battle/flow/BattleUnitRules.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "core/state/ItemSlot.h"
+#include "core/tables/BattleTables.h"
 
 namespace btarget {
 
@@ -145,7 +146,7 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return fillOtherSide(b, party);
     case 9: {
         // The side bands scan the party side up to unit 2, as everywhere else.
-        const int r = b.random(kRollRange, 0);
+        const int r = battleai::random(b, kRollRange, 0);
         if (r < kBandAutoA || (r >= kBandOwnSide && r < kBandAutoB)) {
             b.wr8(flowimage::kWorkE, r < kBandAutoA ? 1 : 3);
             b.pickAutoTarget();

@@ -11,6 +11,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/ai/BattleMovementTables.h"
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleMath.h"
@@ -215,7 +216,7 @@ void bframe::updateMemberFacing(SceneBattle& b) {
     b.work->rangeTarget = mm;
     b.work->rangeMode = kNearestMonsterRule;
     b.work->rangeResult = mm;  // stays when no monster stands
-    b.evaluatePositionRule();
+    battleai::evaluatePositionRule(b);
     const int target = b.work->rangeResult;
     if (target < SceneBattle::kPartySlots || target >= SceneBattle::kUnits) return;
     b.wr8(kFacedUnit + m, static_cast<uint32_t>(target));

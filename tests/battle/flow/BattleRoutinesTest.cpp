@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/ai/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/frame/BattleFrameWaits.h"
 #include "battle/frame/BattleMath.h"
@@ -150,7 +151,7 @@ TEST(BattleRoutinesTest, OverlapCountsTouchingEdgesAndSkipsPassableUnits) {
         setUnitBounds(h, c.other, c.left, c.top, c.left + 10, c.top + 10);
         h.game().battleData.work.collisionOff[c.other] = c.collisionOff;
         h.image().write16(flowimage::kTestUnit, 4);
-        h.battle->testUnitOverlap();
+        battleai::testUnitOverlap(*h.battle);
         EXPECT_EQ(h.battle->scratch[battleslot::kValue], c.want) << c.name;
     }
 }
@@ -165,7 +166,7 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
         const int top = row * 16 + e + 2;
         setUnitBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
         h.image().write16(flowimage::kTestUnit, 3);
-        h.battle->testObstacles();
+        battleai::testObstacles(*h.battle);
         return h.battle->a;
     };
     EXPECT_EQ(test(1, 6), 0xFF);   // the two columns on the left
