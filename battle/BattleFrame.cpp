@@ -5,6 +5,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventColour.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleStatusVisuals.h"
@@ -85,7 +86,7 @@ bool SceneBattle::runFrame() {
         const bool played = bseq::runActionSequence(*this);
         vblank();
         frameInterrupt();
-        updateScreenFlash();
+        bevent::updateScreenFlash(*this);
         screen.latchRegisters();
         if (s == 0) syncObjectPositions();
         if (played) {

@@ -8,6 +8,7 @@
 #include "battle/BattleStandIns.h"
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventStart.h"
 #include "core/state/GameWork.h"
 
 namespace {
@@ -145,7 +146,7 @@ void bstart::battleReset(SceneBattle& b) {
     b.a = b.x = 0;
     for (uint32_t i = 0; i < 3; ++i) b.image->write8(battleimage::kResetBytes + i, 0);
     b.image->write8(battleimage::kStartFlagCopy, common.battleStartFlags & kStartFlagImageCopy);
-    b.battleStartInit();
+    bevent::battleStartInit(b);
     b.image->fill(battleimage::kWorkClearFirst, 0, battleimage::kWorkClearLast - battleimage::kWorkClearFirst + 1);
     b.work->reset();
     b.image->fill(battleimage::kScratchClearFirst, 0, battleimage::kScratchClearLast - battleimage::kScratchClearFirst + 1);

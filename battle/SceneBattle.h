@@ -104,93 +104,11 @@ public:
     // single-store ops (BattleEventOps.cpp), flow and layer position ops
     // (BattleEventFlowOps.cpp), the colour effects (BattleEventColour.cpp)
     // and the screen set-up per event (BattleEventScreen.cpp).
-    using EventOpHandler = void (SceneBattle::*)(int op);
-    void copyFieldDisplayState();
-    void playBattleMusic();
-    void findCyclePosition();
-    void loadEventPalAnima();
-    void fillEventTileMap(int start);
-    void loadEventParameters(int eventId);
-    void applyEffectColors();
-    void startEventChannel(int script, int channel);
-    void stepEventChannel(int channelOffset);
-    void dispatchEventOp(int op);
-    // The script byte at the working PC + offset (0xFF, the end byte, for a
-    // place outside the image).
-    int eventOperand(int offset) const;
-    void setEventPc(uint32_t pc);
-    uint32_t eventPc() const;
-    uint32_t eventChannelBase() const;  // 0x2AA32 + X of the channel that steps
-    void buildWindowLines();
-    void applyEventColorMath();
-    void configureEventScreen(int eventId, int windowMode);
-    void buildLineColors();
-    void placeEventLayer();
-    // The flash colour from a colour word, with alpha 0-255.
-    void setFlashColour(uint16_t colour, int alpha);
-    void addLayerScrollY();
-    void subtractLayerScrollY();
-    void clampPointPair(int offset);
-    void eventOpSetDelay(int op);
-    void eventOpStepLayer(int op);
-    void eventOpLoopStart(int op);
-    void eventOpLoopEnd(int op);
-    void eventOpFrameLoopStart(int op);
-    void eventOpFrameLoopEnd(int op);
-    void eventOpEffectMode(int op);
-    void eventOpSaveChannelValue(int op);
-    void eventOpLoadChannelValue(int op);
-    void eventOpCall(int op);
-    void eventOpReturn(int op);
-    void eventOpWindowSetting(int op);
-    void eventOpColourMathControl(int op);
-    void eventOpColourMathLayers(int op);
-    void eventOpMainLayers(int op);
-    void eventOpMaskedShadow(int op);
-    void eventOpWaitCounter(int op);
-    void eventOpPlaceLayerAtPoint(int op);
-    void eventOpDisplayShadow(int op);
-    void eventOpEventPage(int op);
-    void eventOpParameter(int op);
-    void eventOpCountWord(int op);
-    void eventOpAlignLayerToUnit(int op);
-    void eventOpJump(int op);
-    void eventOpSequenceColours(int op);
-    void eventOpQueueSound(int op);
-    void eventOpQueueSoundAtPoint(int op);
-    void eventOpKeepObjects(int op);
-    void eventOpKeepSprites(int op);
-    void eventOpKeepSpriteLimit(int op);
-    void eventOpCountUpCounter(int op);
-    void eventOpSuspendPalAnima(int op);
-    void eventOpAddAccumulator(int op);
-    void eventOpSkipTwo(int op);
-    void eventOpLevelFromCounter(int op);
-    void eventOpLassRequest(int op);
-    void eventOpLayerMask(int op);
-    void eventOpForcedLevel(int op);
 
     // ---- Colour, palette and screen ops and the whitening and cycle-colour
     // ---- routines (BattleColourOps.cpp); the effect op and its sub-codes
     // ---- (BattleEffectOp.cpp). setScreenEffectParams is with the sequence
     // ---- ops below.
-    uint16_t effectColourWord(uint32_t entry, int word) const;
-    void eventOpCopyColor(int op);
-    void eventOpSetCircleKind(int op);
-    void eventOpScreenShake(int op);
-    void eventOpToggleUnitPalettes(int op);
-    void eventOpSwapSpritePalettes(int op);
-    void whitenRowsDarkenSprites();
-    void whitenSpritePalettes();
-    void parkCycleColors();
-    void loadCycleColors();
-    void eventOpEffect(int op);
-    void effectGradient(uint32_t lines);
-    void effectSpritePieces();
-    void effectBob(bool down);
-    void effectSineLineShifts();
-    void countUpRandomParticle();
-    void effectParticles();
     // The flash and colour-math state of the events (cleared by resetBattle).
     int flashLevel = 0;
     int flashPhase = 0;
@@ -216,81 +134,10 @@ public:
     virtual void updateLayerShake();
     virtual void updateLineWaveTable();
     virtual void scrollFieldLayers();
-    // Loads an eleven-byte palette-animation record into channel `channel`.
-    void loadPalAnimaChannel(int channel, uint32_t record);
-    // The console multiply registers: a x b (bytes), product left in the
-    // product register and returned.
-    uint32_t multiplyRegisters(uint32_t a, uint32_t b);
-    // The scanline buffer the screen draws this frame and the other one.
-    uint32_t currentScanlineBuffer() const;
-    uint32_t otherScanlineBuffer() const;
-    void shiftWindowLines();
-    void fillWindow1Full();
-    void fillWindow1Off();
-    void fillWindow2Off();
-    void fillWindowsOff();
-    void eventOpCopyScanlineColumn(int op);
-    void eventOpMirrorWindow(int op);
-    void eventOpCopyWindowToSecond(int op);
-    void eventOpSetLineShiftTables(int op);
-    void eventOpGrowWindowBand(int op);
-    void eventOpOpenWindowStrip(int op);
-    void eventOpSquashLines(int op);
-    void eventOpWaveTableLines(int op);
-    void eventOpWaveLayerLines(int op);
-    void eventOpWaveLayerLinesStepped(int op);
     // ---- Event counters, levels, branches and waits (BattleEventCounterOps.cpp),
     // ---- polygon windows (BattlePolygonWindows.cpp), the rotating triangle
     // ---- objects (BattleTriangleModels.cpp) and the event arithmetic
     // ---- (BattleEventArithmetic.cpp).
-    void eventOpWaitPaletteFades(int op);
-    void eventOpBranchOnDisplayMode(int op);
-    void eventOpBranchOnCounterLow(int op);
-    void eventOpBranchOnCounterHigh(int op);
-    void eventOpRaiseLevel(int op);
-    void eventOpLowerLevel(int op);
-    void eventOpWhileLevel(int op);
-    void eventOpUntilLevelFull(int op);
-    void eventOpSetCounter(int op);
-    void eventOpStopPaletteFadesEvery256(int op);
-    void eventOpWaitRequestTaken(int op);
-    void eventOpWaitSignal(int op);
-    void eventOpPokeByte(int op);
-    void jumpBackByOperand();
-    void branchOnNibble(int nibble);
-    void eventOpTriangleWindow(int op);
-    void eventOpBeamQuad(int op);
-    void eventOpBeamTriangle(int op);
-    void eventOpTriangleFromPoints(int op);
-    void eventOpLightShaftQuad(int op);
-    void orderTriangle();
-    void eventRightTriangle(int n);
-    void orderRightTriangle();
-    void putQuadWindow(int n);
-    void orderQuad();
-    void pointDirection();
-    void directionOfPointPair(int offset);
-    static uint32_t clampScreenX(uint32_t v);
-    static uint32_t clampScreenY(uint32_t v);
-    void eventOpSpinTriangleModel(int op);
-    void eventOpDrawTriangleModel(int op);
-    void eventOpTurnTriangleObject(int op);
-    void eventOpDrawTriangleModel2(int op);
-    void eventOpGrowTriangleRadii(int op);
-    void eventOpSwingTriangleObject(int op);
-    void eventOpLowerObjectCentre(int op);
-    void drawTriangleModel(int object, int modelOffset, int depth);
-    void turnModelVertex(int k, int object);
-    int sineMagnitude(int angle) const;  // S[angle] of the battle data image
-    int signedSine(int angle, int factor);
-    void signedSineProduct(int angle, int factor);
-    int halfSineScale(int angle);
-    int halfSineScaleTwice(int angle);
-    void rotateVertex();
-    void divide16();
-    void multiply8by16();
-    void normaliseQuotient();
-    void copyWordsSpread(int count, uint32_t source, uint32_t target);
 
     // ---- Triangle object and beam ops of the event scripts: setting,
     // ---- shifting, turning and keeping the two triangle objects
@@ -298,33 +145,6 @@ public:
     // ---- windows (BattleTriangleCentre.cpp), the beam quad
     // ---- (BattleBeamQuad.cpp). The op 0xAE routine reads its operand at
     // ---- the PC; the beam quad moves the PC onto its second operand.
-    void eventOpSetTriangleObject(int op);
-    void eventOpShiftFlatTriangle(int op);
-    void eventOpSetTriangleVertices(int op);
-    void eventOpSaveTriangleObjects(int op);
-    void eventOpLoadTriangleObjects(int op);
-    void eventOpSetTriangleAngles(int op);
-    void eventOpShiftTurnedTriangle(int op);
-    void eventOpPairBeamQuad(int op);
-    void eventOpCentreOfTriangle(int op);
-    void eventOpPutTriangleObject(int op);
-    void eventOpTriangleFromParty(int op);
-    void eventOpAddTriangleScale(int op);
-    void eventOpCentreLayerOnTriangle(int op);
-    void eventOpRightTriangleWindow(int op);
-    void eventOpBeamDirection(int op);
-    void placeFlatVertices(int object);
-    void placeTurnedVertices(int object);
-    void turnRingVertex(int angle, int object);
-    // v moved towards the centre (work byte 0x2E047) by the work scale.
-    uint32_t scaleAboutCentre(uint32_t v);
-    void buildBeamQuad();
-    // The offsets of a beam's two sides from its line, at the beam
-    // half-width across the beam direction: side e and side f.
-    struct BeamSides {
-        uint32_t ex, ey, fx, fy;
-    };
-    BeamSides beamSides();
 
     // ---- Display, colour and line-wave ops of the event scripts: window
     // ---- reset, shadows, window edges, fixed colour and effect colours
@@ -332,18 +152,6 @@ public:
     // ---- (BattleEventPalAnimaOp.cpp), the line waves
     // ---- (BattleEventLineWaveOps.cpp) and the path triangle
     // ---- (BattleEventPathTriangle.cpp).
-    void eventOpResetWindows(int op);
-    void eventOpSetPalAnimaChannel(int op);
-    void eventOpLineWave(int op);
-    void eventOpStepShadowLevel(int op);
-    void eventOpSetLayerShadows(int op);
-    void eventOpSetWindowEdges(int op);
-    void eventOpPathTriangle(int op);
-    void eventOpSetWindowEdgesFirst(int op);
-    void eventOpStepFixedColour(int op);
-    void eventOpWaveLinesFixed(int op);
-    void eventOpSetEffectColours(int op);
-    void pathStepSigns();
     // The triangle slot the path triangle grows next (mod 4); cleared when
     // an action sequence starts.
     int pathTriangleStep = 0;
@@ -351,48 +159,20 @@ public:
     // ---- Circle windows (BattleCircleWindows.cpp): the set, shift, place,
     // ---- draw and box ops, the midpoint circle's half-widths, the fills of
     // ---- the relative line table and the copies into the scanline table.
-    void eventOpShiftCircleWindow(int op);
-    void eventOpSetCircleWindow(int op);
-    void eventOpDrawCircleWindow(int op);
-    void eventOpPlaceCircleWindow(int op);
-    void eventOpDrawBoxWindow(int op);
-    bool computeCircleHalfWidths();  // false: radius & 0x7F is 0, no shape
-    void fillCircleLines();
-    void fillCircleLinesHalfMirror();
-    void fillCircleLinesWide();
-    void copyCircleWindow();
-    void copyCircleWindowTall();
-    void copyCircleWindowShortBottom();
-    void copyCircleWindowColumn();
-    // Relative entries first..end-1 to the drawn window's pair of the
-    // current buffer from row `top`, each on `rowsPerEntry` rows, clipped
-    // to scanlines 0..221.
-    void copyWindowLines(int first, int end, int top, int rowsPerEntry);
     // Image place where a fill mirrors its next line (lower half of the
     // relative line table).
     uint32_t circleMirrorCursor = 0;
 
     // ---- Layer motion of the channel's background layer
     // ---- (BattleLayerMotion.cpp): bounce, shake table, jitter and orbit.
-    void eventOpLayerOrbitGrowing(int op);
-    void eventOpLayerOrbitAtPoint(int op);
-    void eventOpStartLayerBounce(int op);
-    void eventOpStepLayerBounce(int op);
-    void eventOpLayerShake(int op);
-    void eventOpLayerJitter(int op);
-    // Amplitudes a1-a4 from orbit table entry o & 0x3F, then one orbit step.
-    void loadOrbitAmplitudes(int o);
-    void placeLayerOnOrbit();
 
     // Routines of the battle flow, the AI, the sequences and the frame logic
     // the host calls; stand-ins until those are built (BattleStandIns.cpp).
     // The monsters' choice of actions at the start of the fight: resumable,
     // true once every monster has chosen.
-    void battleStartInit();
     void frameTick();
     void vblank();
     void frameInterrupt();
-    void updateScreenFlash();
     // Virtual so a test can watch where the frame routine runs it.
     virtual void runEventScripts();
     void updateObjects();
@@ -498,7 +278,6 @@ public:
     void startPartyPoseAnimation();
     // Virtual so a test can see which events the flow starts.
     virtual void setBattleEvent(int eventId);
-    void startEventScripts();
     void resolvePartyTech();
     void cancelMemberCommand(int member);
     void effectItemRestore();
@@ -628,7 +407,6 @@ public:
     // ---- (BattleStatusVisuals.cpp). The status routines work on the unit
     // ---- in image word 0x2E094.
     // Decodes the screen-effect block op 0x80 leaves at image 0x2E053.
-    void setScreenEffectParams();
     void updateUnitStatusVisual();
     void resetUnitVisual();
     // ---- The battle flow's small routines: rewards (BattleRewards.cpp), the

@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
@@ -202,7 +203,7 @@ void SceneBattle::startOutroEvent(int eventId) {
     sendPortCommand(boutro::kPortMusic, boutro::kEventMusic, 0);
     setBattleEvent(eventId);
     wr8(battleimage::kEventBusyCount, 0);
-    startEventScripts();
+    bevent::startEventScripts(*this);
     wr8(battleimage::kEventBusyCount, rd8(battleimage::kEventBusyCount) + 1);
 }
 

@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/frame/BattleFrameWaits.h"
 
 namespace bwaits {
@@ -42,7 +43,7 @@ void bframe::runBattleEventAndWait(SceneBattle& b) {
     const int id = b.scratch[battleslot::kValue];
     bframe::waitBattleEventIdle(b);
     b.setBattleEvent(id);
-    b.startEventScripts();
+    bevent::startEventScripts(b);
     b.wr8(battleimage::kEventBusyCount, b.rd8(battleimage::kEventBusyCount) + 1);
     bwaits::waitWhileBusy(b, true);
 }

@@ -7,6 +7,7 @@
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleColourOpAddresses.h"
+#include "battle/event/BattleColourOps.h"
 #include "battle/sequence/BattleSeqSoundOps.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
@@ -62,6 +63,6 @@ void bseq::seqOpScreenEffect(SceneBattle& b, int) {
     int count = bseq::readSequenceByte(b, 1) & kBlockCountMask;
     if (count == 0) count = 1;
     for (int k = 0; k < count; ++k) b.wr8(colourops::kScreenEffectBlock + static_cast<uint32_t>(k), static_cast<uint32_t>(bseq::readSequenceByte(b, 1 + k)));
-    b.setScreenEffectParams();
+    bevent::setScreenEffectParams(b);
     bseq::advanceSequencePc(b, count + 1);
 }

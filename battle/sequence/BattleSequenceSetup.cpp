@@ -6,6 +6,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/sequence/BattleGridPath.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
@@ -267,7 +268,7 @@ void bseq::beginSequencePresentation(SceneBattle& b, int objectEffect, int backg
         b.screen.selectBackground(backgroundEffect);
         b.wr8(battleimage::kEventBusyCount, 0);
         b.setBattleEvent(backgroundEffect);
-        b.startEventScripts();
+        bevent::startEventScripts(b);
         b.eventOpValue = 0;
     }
     b.sequenceFrameStep();

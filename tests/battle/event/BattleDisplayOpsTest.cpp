@@ -10,6 +10,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
@@ -36,7 +37,7 @@ protected:
         h.poke(ev::kScriptBank, kDisplayOpAt, operands);
         setWord(ev::kWorkPc, kDisplayOpAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         EXPECT_EQ(word(ev::kWorkPc), kDisplayOpAt + operands.size() - 1) << "op " << op << " ends on its last operand";
     }
     // A sine table of the battle data with a distinct byte at every angle.

@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
     void start(int a, int b) {
         h.image().write8(ev::kChannelScripts, static_cast<uint32_t>(a));
         h.image().write8(ev::kChannelScripts + 1, static_cast<uint32_t>(b));
-        h.battle->startEventScripts();
+        bevent::startEventScripts(*h.battle);
         h.image().write8(battleimage::kEventBusyCount, 1);
     }
     void frame() { h.battle->runEventScripts(); }
@@ -138,7 +139,7 @@ TEST_F(BattleEventScriptTest, SetDelayTakesEffectAtOnce) {
 
 TEST_F(BattleEventScriptTest, BitFifteenOfTheScriptNumberIsIgnored) {
     const uint32_t at = addScript(1, 4, {0x00});
-    h.battle->startEventChannel(0x8001, 1);
+    bevent::startEventChannel(*h.battle, 0x8001, 1);
     EXPECT_EQ(word(kChannel1 + ev::kChPc), at + 1);
     EXPECT_EQ(byte(kChannel1 + ev::kChDelay), 4u);
     EXPECT_EQ(byte(kChannel1 + ev::kChActive), 1u);

@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/state/BattleData.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleHarness.h"
@@ -46,7 +47,7 @@ protected:
         h.image().write8(ev::kWindowSetting2, static_cast<uint32_t>(mode));
         h.image().write8(ev::kColourWindow, static_cast<uint32_t>(colourWindow));
         h.image().write8(ev::kWindowLogic, static_cast<uint32_t>(logic));
-        h.battle->buildWindowLines();
+        bevent::buildWindowLines(*h.battle);
     }
     int32_t first(int line) const { return h.battle->windowLines[line][0]; }
     int32_t second(int line) const { return h.battle->windowLines[line][1]; }
@@ -158,7 +159,7 @@ TEST_F(BattleWindowLinesTest, ModeComesFromTheSecondSettingOrTheFirstsNibbles) {
         h.image().write8(ev::kWindowSetting1, static_cast<uint32_t>(c.setting1));
         h.image().write16(battleimage::kBattleEventId, 1);
         h.image().write8(ev::kWindowSetting2, static_cast<uint32_t>(c.setting2));
-        h.battle->buildWindowLines();
+        bevent::buildWindowLines(*h.battle);
         EXPECT_EQ(first(0), c.first) << c.setting1 << "/" << c.setting2;
     }
 }
