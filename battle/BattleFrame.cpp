@@ -6,6 +6,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventColour.h"
+#include "battle/flow/BattleResultsDisplay.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleStatusVisuals.h"
@@ -72,7 +73,7 @@ bool SceneBattle::runFrame() {
             screen.latchRegisters();
             syncObjectPositions();
             specialWaitFrames -= 1;
-            ended = specialWaitMode == kWaitResults ? showBattleResults() : specialWaitFrames <= 0;
+            ended = specialWaitMode == kWaitResults ? bflow::showBattleResults(*this) : specialWaitFrames <= 0;
         }
         if (ended) {
             specialWaitPending = false;

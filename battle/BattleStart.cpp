@@ -9,6 +9,9 @@
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventStart.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRewards.h"
+#include "battle/flow/BattleTargetRoutines.h"
 #include "core/state/GameWork.h"
 
 namespace {
@@ -325,8 +328,8 @@ void bstart::setupParticipants(SceneBattle& b) {
     }
     st.at(BattleState::kAccessoryWearCount) = wearing;
     for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
-        b.buildSingleTechList(s);
-        b.buildMemberTechList(s);
+        bflow::buildSingleTechList(b, s);
+        bflow::buildMemberTechList(b, s);
         bstart::buildComboEntry(b, s);
     }
     bstart::buildBattleItemList(b);
@@ -402,7 +405,7 @@ void bstart::setupParticipants(SceneBattle& b) {
     st.at(BattleState::kBonusGold) = 0;
     for (int i = 0; i < 6; ++i) st.at(BattleState::kWonItems + i) = 0;
     st.at(BattleState::kResultFlags) = 0;
-    b.clearBattleResults();
+    bflow::clearBattleResults(b);
     for (int m = 0; m < SceneBattle::kPartySlots; ++m) b.work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
     b.image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
     b.image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);

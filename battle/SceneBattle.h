@@ -176,8 +176,6 @@ public:
     // Virtual so a test can watch where the frame routine runs it.
     virtual void runEventScripts();
     void updateObjects();
-    bool showBattleResults();
-    void buildMemberTechList(int slot);
 
     // ---- Time gauges and the help line (BattleAtbGauges.cpp), the command
     // ---- input (BattleCommandInput.cpp), the tech and item lists
@@ -212,90 +210,21 @@ public:
     // ---- party commands, target resolution and targeting routines.
     // The battle main routine (BattleMain*.cpp): true once the battle is over.
     bool battleMain();
-    void numberMonsterUnits();
-    void removeAllMonsters();
-    void storeDefeatedMonsterMask();
-    void storeBattleEndState();
-    void finishBattleEnd();
-    void runBattleOutro();
-    void playOutroEvents();
-    void startOutroEvent(int eventId);
-    void waitEventsIdle();
-    void chooseOutroMusic();
-    void playEscapeMusic();
-    void releaseBattleTables();
     // Battle routines and the set-up (BattleRoutines*.cpp, BattleSetup*.cpp).
-    void callBattleRoutine(int id);
-    void runSetupRoutine();
-    void prepareBattlefield();
-    void initSpriteEntries();
-    void findSpecialMembers();
-    void markMemberComboTechs();
-    void buildCommandLists();
-    void appendComboCommands();
-    void finishCommandLists();
-    void placeBattleUnits();
-    void applyBossCodes();
-    void countMonsterKinds();
-    void markAccessoryWearer();
-    void finishSetupPoses();
-    void queueReadyMember();
-    void removeReadyMember();
-    void battleFrameStep();
-    void processDefeatMarks();
-    void selectAreaTargets();
     // Frame waits (BattleFrameWaits.cpp).
     // Party commands (BattlePartyCommands*.cpp): the resumable ones return
     // true once finished, false while their sequence or wait is pending.
-    bool executeMonsterAction();
-    void reloadAtbTimer();
-    int applySpeedModifiers(int unit);
-    bool performMemberAttack();
-    void restartCombinationTimers();
-    void chargeTechMp();
     // Target resolution and targeting routines (BattleTargets*.cpp).
-    bool applyActionToTargets();
-    void pickAutoTarget();
-    void substituteAbsentTarget();
-    void loadComboPartnerUnits();
-    void storeActionEventArgs();
-    void buildSingleTechList(int slot);
-    void clearPartyStatuses();
-    void clearPartyStatusByte();
-    void refreshUnitStatus(int unit);
-    void processDefeats();
-    void finishVictory();
-    void finishEscape();
-    void awardExperience();
-    void storePartyResults();
-    void storeBattleItems();
-    void playMappedSoundAndTick(int sound);
     // Monster movement (BattleMonsterMovement.cpp) and the units' animation
     // (BattleUnitAnimation.cpp): the slot and the member in image words.
-    void playUnitDeparture(int unit);
-    void applyStoredPoses();
-    void playBattleStartCue();
-    void startPartyPoseAnimation();
     // Virtual so a test can see which events the flow starts.
     virtual void setBattleEvent(int eventId);
-    void resolvePartyTech();
-    void cancelMemberCommand(int member);
-    void effectItemRestore();
-    void effectItemRevive();
-    void effectItemStatus();
-    void clearTargetList();
-    void clearHitRecords();
     // ---- The monster turn (BattleMonsterTurn.cpp), the monster action ops
     // ---- (BattleAiActions.cpp), the unit timer events
     // ---- (BattleUnitTimers.cpp), the unit presence (BattleUnitPresence.cpp)
     // ---- and the end-of-battle bookkeeping (BattleResultsStore.cpp).
     // Gives a member's reserved item back to the battle item list.
-    void giveBattleItemBack(int member, int32_t id);
     // Flow routines the turn calls (BattleFlowCommands.cpp).
-    void monsterStatusTurn(int recordOffset, int unit);
-    void checkAccessoryReactions();
-    void loadMonsterTechParams();
-    void loadMonsterAttackParams();
     // Where the turn routines continue.
     int turnStep = 0;            // monsterTurn: the step it resumes at, 0 none
     int turnStatusOffset = 0;    // monsterTurn: the status turn's two arguments
@@ -327,79 +256,6 @@ public:
     // ---- (BattleSpecialEffects.cpp, BattleDrainSteal.cpp), defeats
     // ---- (BattleDefeats.cpp) and unit departures (BattleDepartures.cpp).
     // The party preparations (resolvePartyTech above) and the monsters'.
-    void prepareMonsterTech();
-    void prepareMonsterAttack();
-    int checkTechUsable();  // 0 usable, 0xFF refused (also the refusal flag)
-    void runEffectKind(int kind);
-    void mergeLineResults();
-    void mul16();
-    void actionRecordOffset();
-    void actorRecordOffset();
-    void loadActorOffset();
-    void loadCurrentTarget();
-    void storeTargetHitResult();
-    // The hit record of unit u from the hit value and the hit kind.
-    void writeHitRecord(int unit);
-    // Damage.
-    void effectDamage();
-    void effectMultiHit();
-    void loadGuardParams();
-    void checkGuard();
-    void loadHitParams();
-    void adjustHitForActorStatus();
-    void adjustEvadeForTarget();
-    void rollHit();
-    void computeAttackPower();
-    void wakeTarget();
-    void computeDefence();
-    void computeDamage();
-    void applyEquipmentDamageBonus();
-    void recordMiss();
-    // Restoration, revival and statuses (the item kinds are declared above).
-    void effectHealByActorStat();
-    void effectCureAndHeal();
-    void effectInflictStatus();
-    void effectSacrificeHeal();
-    void effectClearDownFlag();
-    void loadStatHealParams();
-    void computeRestoreAmount();
-    void cureStatuses();
-    void applyStatusBits();
-    void startStatusTimers();
-    void rollAddedStatus();
-    // Special effects, drain and steal.
-    void applyExtraEffects();
-    void runSpecialEffect();
-    void loadWeaponEffect();
-    void specialCritical();
-    void specialScale();
-    void specialTypeBonus();
-    void specialAloneBonus();
-    void specialPlayTimeRoulette();
-    void specialRandomStatus();
-    void specialTypeStatus();
-    void specialChanceStatus();
-    void specialLeaveOneHp();
-    void specialElement();
-    void specialChanceFlag();
-    void specialFullRestore();
-    void specialHalveHp();
-    void specialClearTargetBits();
-    void specialHpDigitScale();
-    void specialZeroHp();
-    void specialInstantDeath();
-    void specialCriticalBoost();
-    void specialSetTargetBits();
-    void specialMpDigitScale();
-    void effectDrain();
-    void drainFromTarget();
-    void effectSteal();
-    void trySteal();
-    // Hit records and defeats (processDefeats above).
-    void dropMissedHitRecords();
-    // Departures (playUnitDeparture above).
-    void playVanishEffect();
-    void queueGraphicsTransfer();
     // ---- How units look: the results popups (BattleSeqResultsOp.cpp), the
     // ---- sound and screen-effect ops (BattleSeqSoundOps.cpp), the colour
     // ---- ops (BattleSeqColourOps.cpp), the display ops
@@ -413,23 +269,6 @@ public:
     // ---- results display (BattleResultsDisplay.cpp), experience
     // ---- (BattleExperience.cpp), tech learning (BattleTechLearning.cpp),
     // ---- command cancels, status turns and reactions (BattleFlowCommands.cpp).
-    void awardMonsterRewards(int unit);
-    void gainStolenItem(int itemId);
-    // Clears the experience, tech points, levels and techs gained and the
-    // slots' defeat marks at the start of a fight.
-    void clearBattleResults();
-    // Clears the display's step, member, count, delay and the pair count
-    // before the results display starts.
-    void startResultsDisplay();
-    void awardReserveExperience();
-    void learnTechsAfterBattle();
-    void learnSingleTechs();
-    void applyTechPoints();
-    void learnNextSingleTech();
-    void buildPartyGroupMasks();
-    void learnComboTechs(int record, int mask);
-    void cancelParticipantCommand();
-    void cancelCommandParticipants();
     int resultsStep = 0;     // showBattleResults: 0-32
     int resultsMember = 0;   // the party slot whose results are shown
     int resultsCount = 0;    // entries of the current kind still to show

@@ -17,6 +17,8 @@
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -185,7 +187,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
             s.at(BattleState::kTargetList) = first;
             for (int i = 1; i < kUnits + 1; ++i) s.at(BattleState::kTargetList + i) = kNoEntry;
         }
-        if (!b.applyActionToTargets()) return;
+        if (!bflow::applyActionToTargets(b)) return;
         for (int i = 0; i < kUnits; ++i) s.at(BattleState::kActionTargets + i) = s.at(BattleState::kTargetList + i);
         s.at(BattleState::kActionTargetCount) = s.at(BattleState::kTargetCount);
         s.at(BattleState::kTurnOutcomeFlag) = s.at(BattleState::kNoTargetFlag) != 0 ? 1 : 0;
@@ -202,7 +204,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
     if (s.at(BattleState::kTokenTargets) < kPartyUnits) s.at(BattleState::kTargetsParty) = 1;
     battleai::firstTargetMask(b);
     battleai::targetMask(b);
-    b.loadMonsterTechParams();
+    bflow::loadMonsterTechParams(b);
     battleai::markActionRecord(b, k);
     battleai::mapAttackKind(b);
     c.message(messageId);
@@ -296,7 +298,7 @@ void battleai::aiOpAttack(SceneBattle& b) {
     s.at(BattleState::kAiActionId) = n;
     if (n == kOwnAttackNumber) s.at(BattleState::kMonsterActionRecord) = c.own(kUnitOwnAttack);
     s.at(BattleState::kAiActionParam) = c.byte(2);
-    b.loadMonsterAttackParams();
+    bflow::loadMonsterAttackParams(b);
     battleai::markActionRecord(b, k);
     battleai::mapAttackKind(b);
     c.followUp(aiactshared::kFollowChecks);

@@ -12,6 +12,9 @@
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/frame/BattleFrameWaits.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
@@ -109,7 +112,7 @@ void battleai::executeAiAction(SceneBattle& b) {
             break;
         }
         case kRunResumeOp:
-            b.processDefeats();
+            bflow::processDefeats(b);
             if (aiactshared::opResumes(b.actionRunOp)) aiactshared::runActionOp(b, b.actionRunOp);
             step = kRunAfterOp;
             break;
@@ -159,9 +162,9 @@ void battleai::executeAiAction(SceneBattle& b) {
             s.at(BattleState::kActionTemp1) = 0;
             s.at(BattleState::kActionTemp2) = 0;
             if (s.at(BattleState::kAiActionOp) == aiactshared::kOpTech) {
-                b.prepareMonsterTech();
+                bflow::prepareMonsterTech(b);
             } else {
-                b.prepareMonsterAttack();
+                bflow::prepareMonsterAttack(b);
             }
             entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
             if (s.at(BattleState::kTokenTargetCount) == 0) {
@@ -184,7 +187,7 @@ void battleai::executeAiAction(SceneBattle& b) {
             b.actionRunSuspended = true;
             return;
         case kRunAfterSequence:
-            b.processDefeats();
+            bflow::processDefeats(b);
             step = kRunAdvance;
             break;
         case kRunAdvance: {
@@ -205,7 +208,7 @@ void battleai::executeAiAction(SceneBattle& b) {
         default: {
             entry(s, BattleState::kAiActionQueued, k) = 0;
             if (!reaction()) s.at(BattleState::kAiMonsterSlot) = 0;
-            b.clearTargetList();
+            bflow::clearTargetList(b);
             const int first = s.at(BattleState::kTokenTargets);
             const int techFlags = s.at(BattleState::kTechFlags);
             b.a = first < kPartyUnits || first == kNoEntry ? first : techFlags;
@@ -269,7 +272,7 @@ void battleai::latchMonsterHits(SceneBattle& b) {
         for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
             if (entry(s, BattleState::kMonsterWasHit, k) != 0) entry(s, BattleState::kMonsterHitLatch, k) = 1;
         }
-        if ((b.gameWork->commonData.battleStartFlags & kSpecialFightBit) == 0) b.callBattleRoutine(kHitRoutine);
+        if ((b.gameWork->commonData.battleStartFlags & kSpecialFightBit) == 0) bflow::callBattleRoutine(b, kHitRoutine);
     }
     s.at(BattleState::kAnyMonsterHit) = 0;
 }

@@ -22,6 +22,11 @@
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/ai/BattleUnitPresence.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -148,14 +153,14 @@ void battleai::monsterTurn(SceneBattle& b) {
                 break;
             }
             b.turnStatusOffset = u * kRecordBytes;
-            b.monsterStatusTurn(b.turnStatusOffset, u);
+            bflow::monsterStatusTurn(b, b.turnStatusOffset, u);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
         }
         case kAtStatusResume:
-            b.processDefeats();
-            b.monsterStatusTurn(b.turnStatusOffset, b.turnUnit);
+            bflow::processDefeats(b);
+            bflow::monsterStatusTurn(b, b.turnStatusOffset, b.turnUnit);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
@@ -172,7 +177,7 @@ void battleai::monsterTurn(SceneBattle& b) {
                                  static_cast<int>(s.at(BattleState::kActingUnit)));
                     s.at(BattleState::kActingUnit) = u;
                 }
-                b.reloadAtbTimer();
+                bflow::reloadAtbTimer(b);
                 at = kAtBookkeeping;
                 break;
             }
@@ -188,7 +193,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             } else {
                 w.memberCommands[u][0] = kQueuedForInput;
                 b.wr8(turnimage::kRoutineMember, static_cast<uint32_t>(u));
-                b.callBattleRoutine(kQueueRoutine);
+                bflow::callBattleRoutine(b, kQueueRoutine);
                 at = kAtConfirmed;
             }
             break;
@@ -218,7 +223,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtMonsterActionResume:
-            b.processDefeats();
+            bflow::processDefeats(b);
             battleai::executeAiAction(b);
             if (yieldAt(kAtMonsterActionResume)) return;
             at = kAtMonsterActed;
@@ -227,7 +232,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             const int u = (s.at(BattleState::kActingMonsterSlot) & 0xFF) + kPartyUnits;
             if (validUnit(u)) {
                 s.at(BattleState::kUnitTimerCount + kTurnEntries + u) = s.at(BattleState::kUnitTimerBase + kTurnEntries + u) & 0xFF;
-                b.applySpeedModifiers(u);
+                bflow::applySpeedModifiers(b, u);
                 s.at(BattleState::kUnitTimerFlags + kTurnEntries + u) = 1;
             }
             at = kAtMembersCheck;
@@ -273,14 +278,14 @@ void battleai::monsterTurn(SceneBattle& b) {
                 at = kAtKindDone;
                 break;
             }
-            b.executeMonsterAction();
+            bflow::executeMonsterAction(b);
             if (yieldAt(kAtMemberActionResume)) return;
             at = kAtMemberActed;
             break;
         }
         case kAtMemberActionResume:
-            b.processDefeats();
-            b.executeMonsterAction();
+            bflow::processDefeats(b);
+            bflow::executeMonsterAction(b);
             if (yieldAt(kAtMemberActionResume)) return;
             at = kAtMemberActed;
             break;
@@ -323,7 +328,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             }
             break;
         case kAtAccessoryResume:
-            b.checkAccessoryReactions();
+            bflow::checkAccessoryReactions(b);
             if (yieldAt(kAtAccessoryResume)) return;
             at = kAtWrapUp;
             break;
@@ -402,7 +407,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtReactionActionResume:
-            b.processDefeats();
+            bflow::processDefeats(b);
             battleai::executeAiAction(b);
             if (yieldAt(kAtReactionActionResume)) return;
             at = kAtReactionDepartedResume;
@@ -462,7 +467,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             s.at(BattleState::kActingUnit) = s.at(BattleState::kSavedActingUnit);
             battleai::clearActorHitRecord(b);
             battleai::clearTargetLists(b);
-            b.clearTargetList();
+            bflow::clearTargetList(b);
             s.at(BattleState::kReactionPhase) = 0;
             return;
         }
@@ -501,7 +506,7 @@ void battleai::cancelBrokenComboCommands(SceneBattle& b) {
         }
     }
     for (int m = 0; m < kPartyUnits; ++m) {
-        if (s.at(BattleState::kComboCancel + m) != 0) b.cancelMemberCommand(m);
+        if (s.at(BattleState::kComboCancel + m) != 0) bflow::cancelMemberCommand(b, m);
     }
 }
 
@@ -531,7 +536,7 @@ void battleai::markDefeatedTargets(SceneBattle& b) {
         s.at(BattleState::kAnyMonsterHit) = 1;
         saved[k] = 0;
     }
-    if (s.at(BattleState::kAnyMonsterHit) != 0 && !specialFight(b)) b.callBattleRoutine(kHitRoutine);
+    if (s.at(BattleState::kAnyMonsterHit) != 0 && !specialFight(b)) bflow::callBattleRoutine(b, kHitRoutine);
     s.at(BattleState::kAnyMonsterHit) = 0;
     for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
         s.at(BattleState::kMonsterWasHit + k) = saved[k];

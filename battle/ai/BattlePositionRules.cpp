@@ -11,6 +11,7 @@
 #include "battle/ai/BattleCollision.h"
 #include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
@@ -190,7 +191,7 @@ void battleai::evaluatePositionRule(SceneBattle& b) {
 void SceneBattle::runRangeSelection() {
     constexpr int32_t kNoChoice = 0x80;
     work->rangeResult = kNoChoice;
-    callBattleRoutine(5);
+    bflow::callBattleRoutine(*this, 5);
 }
 
 void battleai::faceNearestMonsters(SceneBattle& b) {

@@ -10,6 +10,11 @@
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
@@ -87,12 +92,12 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
     if (b.presenceResume && unit == b.presenceUnit && (b.sequenceDone || b.specialWaitDone)) {
         b.presenceResume = false;
         if (b.presenceState == kAfterReviveSequence) {
-            b.processDefeats();
+            bflow::processDefeats(b);
             if (b.menu != nullptr) {
                 b.menu->messageCharacter = s.at(BattleState::kUnitBaseIds + unit);
                 b.menu->showMessage(kReviveMessageKind, kReviveMessage);
             }
-            b.playMappedSoundAndTick(kReviveSound);
+            bflow::playMappedSoundAndTick(b, kReviveSound);
             b.specialWaitMode = SceneBattle::kWaitFrames;
             b.specialWaitFrames = b.messageDelay;
             b.specialWaitPending = true;
@@ -104,7 +109,7 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
             b.wr8(turnimage::kMessageMarker, 0);
             b.wr8(turnimage::kMessageTimerRunning, 0);
         }
-        b.clearTargetList();
+        bflow::clearTargetList(b);
         b.wr8(turnimage::kPartyGone, 0);
         b.presenceState = 0;
         return;
@@ -177,9 +182,9 @@ void battleai::dropDisabledUnitAction(SceneBattle& b, int slot) {
     b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(slot));
     s.at(BattleState::kUnitTimerFlags + kTurnEntries + slot) = 0;
     w.memberCommands[slot][0] = 0;
-    b.callBattleRoutine(kLeaveQueueRoutine);
+    bflow::callBattleRoutine(b, kLeaveQueueRoutine);
     int32_t& command = w.memberCommands[slot][kRecordCommand];
     if ((command & kItemReserved) == 0) return;
     command &= ~kItemReserved;
-    b.giveBattleItemBack(slot, w.memberCommands[slot][kRecordAction]);
+    bflow::giveBattleItemBack(b, slot, w.memberCommands[slot][kRecordAction]);
 }

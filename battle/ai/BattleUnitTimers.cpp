@@ -11,6 +11,7 @@
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -213,7 +214,7 @@ void battleai::unitTimerEvent8(SceneBattle& b) {
     s.at(hit) = 1;
     s.at(hit + kHitKindInt) = 0;
     s.at(hit + kHitKindCopyInt) = 0;
-    b.processDefeats();
+    bflow::processDefeats(b);
 }
 
 void battleai::unitTimerEvent9(SceneBattle& b) {

@@ -16,8 +16,13 @@
 #include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleMainEndings.h"
 #include "battle/flow/BattleMainSteps.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
@@ -130,14 +135,14 @@ bool runSetUp(SceneBattle& b) {
         word(b, BattleState::kRandomIndexB) = static_cast<int32_t>(index);
         bstart::setupParticipants(b);
         saveAndClearSpecialFight(b);
-        b.callBattleRoutine(0);
+        bflow::callBattleRoutine(b, 0);
         restoreSpecialFight(b);
         b.mainSubState = kSetUpResumed;
         return false;
     }
     if (b.mainSubState == kSetUpResumed) {
         saveAndClearSpecialFight(b);
-        b.numberMonsterUnits();
+        bflow::numberMonsterUnits(b);
         battleai::loadMonsterAi(b);
         b.work->monsterAiLoaded = 1;
         for (int i = 0; i < kBattleRunningBytes; ++i) word(b, BattleState::kBattleRunning + i) = 1;
@@ -181,7 +186,7 @@ void refreshStatuses(SceneBattle& b) {
         const bool low = w.unitWord(u, kUnitHp) < w.unitWord(u, kUnitMaxHp) / kLowHpDivisor;
         w.setUnitByte(u, kUnitStatusByte, static_cast<uint8_t>((w.unitByte(u, kUnitStatusByte) & ~kLowHpBit) | (low ? kLowHpBit : 0)));
     }
-    for (int u = 0; u < SceneBattle::kUnits; ++u) b.refreshUnitStatus(u);
+    for (int u = 0; u < SceneBattle::kUnits; ++u) bflow::refreshUnitStatus(b, u);
 }
 
 // Step 8 of a pass: every running timer counts down one, unless the unit's
@@ -263,12 +268,12 @@ bool dispatchKinds(SceneBattle& b, int first) {
 // The part of the dispatch that follows a handler's sequence or wait.
 bool resumeKind(SceneBattle& b) {
     const int k = b.mainTimerKind;
-    b.processDefeats();
+    bflow::processDefeats(b);
     if (k == kKindActionSequence) {
-        b.clearTargetList();
+        bflow::clearTargetList(b);
         word(b, BattleState::kPendingTimerKinds) &= ~(kKindBitTop >> kKindActionSequence);
     } else if (k == kKindTargetsCleared) {
-        b.clearTargetList();
+        bflow::clearTargetList(b);
     } else if (k == kTurnKind) {
         battleai::monsterTurn(b);
         if (pending(b)) return false;
@@ -297,7 +302,7 @@ bool runPass(SceneBattle& b, bool fresh) {
     int sub = b.mainSubState;
     if (sub >= bmainstep::kEndingFirst) return bmainstep::runEnding(b);
     if (sub == bmainstep::kPassExtraTurnResume) {
-        b.processDefeats();
+        bflow::processDefeats(b);
         battleai::monsterTurn(b);
         if (pending(b)) return false;
         return endPass(b);
@@ -309,8 +314,8 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (sub == bmainstep::kPassStart) {
         b.wr8(flowimage::kPassCounter, b.rd8(flowimage::kPassCounter) + 1);
         word(b, BattleState::kPassActionWord) = 0;
-        b.callBattleRoutine(3);
-        b.clearHitRecords();
+        bflow::callBattleRoutine(b, 3);
+        bflow::clearHitRecords(b);
     }
     battleai::processDepartedUnits(b);
     if (pending(b)) {

@@ -7,6 +7,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/flow/BattleResultsDisplay.h"
 #include "battle/frame/BattleFrameRoutine.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
@@ -66,7 +67,7 @@ int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
 
 void show(SceneBattle& b, int message) {
     if (b.menu != nullptr) b.menu->showMessage(kTextList, message);
-    b.playMappedSoundAndTick(soundOf(message));
+    bflow::playMappedSoundAndTick(b, soundOf(message));
 }
 
 void setName(SceneBattle& b, int kind, int line) {
@@ -213,53 +214,53 @@ void stepWait(SceneBattle& b) {
 
 }  // namespace bresults
 
-void SceneBattle::playMappedSoundAndTick(int sound) {
+void bflow::playMappedSoundAndTick(SceneBattle& b, int sound) {
     using namespace bresults;
-    const uint32_t id = rd8(resultimage::kMessageSounds + static_cast<uint32_t>(sound & 0xFF));
-    if (id != kNoSound) playSound(static_cast<int>(id), kSoundParameter);
-    wr8(battleimage::kMessageTimerRunning, 0);
-    wr8(battleimage::kMessageByte, 0);
-    frameTick();
-    frameTick();
-    wr8(battleimage::kMessageMarker, kMessageUp);
-    const uint32_t speed = static_cast<uint32_t>(gameWork->optionData.messageSpeed) & 0xFF;
-    const uint32_t frames = rd8(battleimage::kMessageDurations + speed);
-    wr8(resultimage::kMessageTime, frames);
-    messageDelay = sound == kNoDelaySound ? 0 : static_cast<int>(frames);
+    const uint32_t id = b.rd8(resultimage::kMessageSounds + static_cast<uint32_t>(sound & 0xFF));
+    if (id != kNoSound) b.playSound(static_cast<int>(id), kSoundParameter);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
+    b.wr8(battleimage::kMessageByte, 0);
+    b.frameTick();
+    b.frameTick();
+    b.wr8(battleimage::kMessageMarker, kMessageUp);
+    const uint32_t speed = static_cast<uint32_t>(b.gameWork->optionData.messageSpeed) & 0xFF;
+    const uint32_t frames = b.rd8(battleimage::kMessageDurations + speed);
+    b.wr8(resultimage::kMessageTime, frames);
+    b.messageDelay = sound == kNoDelaySound ? 0 : static_cast<int>(frames);
 }
 
-void SceneBattle::startResultsDisplay() {
-    resultsStep = 0;
-    resultsMember = 0;
-    resultsCount = 0;
-    messageDelay = 0;
-    state->at(BattleState::kPairCount) = 0;
+void bflow::startResultsDisplay(SceneBattle& b) {
+    b.resultsStep = 0;
+    b.resultsMember = 0;
+    b.resultsCount = 0;
+    b.messageDelay = 0;
+    b.state->at(BattleState::kPairCount) = 0;
 }
 
-bool SceneBattle::showBattleResults() {
+bool bflow::showBattleResults(SceneBattle& b) {
     using namespace bresults;
-    if (resultsStep >= kStepEnd || resultsStep < 0) return true;
-    if ((resultsStep & 1) != 0) {
-        stepWait(*this);
+    if (b.resultsStep >= kStepEnd || b.resultsStep < 0) return true;
+    if ((b.resultsStep & 1) != 0) {
+        stepWait(b);
         return false;
     }
-    switch (resultsStep) {
+    switch (b.resultsStep) {
     case 0:
-        resultsStep = showTotal(*this, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
+        b.resultsStep = showTotal(b, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
         return false;
     case 2:
-        resultsStep = showTotal(*this, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
+        b.resultsStep = showTotal(b, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
         return false;
     case 4:
         // After the gold the wait goes back to the won items.
-        resultsStep = showTotal(*this, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
-        resultsCount = kWonItems;
+        b.resultsStep = showTotal(b, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
+        b.resultsCount = kWonItems;
         return false;
     case kStepItems:
-        stepWonItems(*this);
+        stepWonItems(b);
         return false;
     default:
-        stepMember(*this, (resultsStep - kFirstMemberStep) % kStepsPerMember);
+        stepMember(b, (b.resultsStep - kFirstMemberStep) % kStepsPerMember);
         return false;
     }
 }
