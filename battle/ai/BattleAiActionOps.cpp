@@ -1,7 +1,7 @@
 // The monster action ops: attack, tech, transform, leave, vanish, the edits
 // of the monster's own record, the flag action, the message, the summon,
 // the spawn, the turn-speed change and the repeated choice. Each reads its
-// operands from the op's script position (SceneBattle::actionOpPos) and
+// operands from the op's script position (BattleTurnResume::actionOpPos) and
 // leaves in aiActionFollowUp what the executor does next.
 //
 // Own-record offsets come from the script: as on the console, an offset
@@ -96,7 +96,7 @@ struct OpContext {
     BattleState& s;
     BattleWork& w;
     explicit OpContext(SceneBattle& battle) : b(battle), s(*battle.state), w(*battle.work) {}
-    int pos() const { return b.actionOpPos; }
+    int pos() const { return b.turn.actionOpPos; }
     int byte(int n) const { return scriptByte(w, pos() + n); }
     int word(int n) const { return byte(n) | byte(n + 1) << 8; }
     int slot() const { return s.at(BattleState::kActingMonsterSlot) & 0xFF; }
@@ -139,7 +139,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
     SceneBattle& b = c.b;
     BattleState& s = c.s;
     const int k = c.slot();
-    if (b.techOpState == kTechFresh) {
+    if (b.turn.techOpState == kTechFresh) {
         s.at(BattleState::kMonsterActionFlags) &= ~kAttackFlag;
         const int tech = c.word(1);
         b.wr16(turnimage::kWorkKind, static_cast<uint32_t>(tech));
@@ -152,14 +152,14 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
         s.at(BattleState::kActionTargetCount) = 1;
         s.at(BattleState::kPartnerUnit1) = kNoEntry;
         s.at(BattleState::kPartnerUnit2) = kNoEntry;
-        b.techOpState = kTechPartner1;
+        b.turn.techOpState = kTechPartner1;
     }
     // The partner tokens: bytes 4 and 5, 0 none.
     for (int n = 0; n < 2; ++n) {
         const int state = n == 0 ? kTechPartner1 : kTechPartner2;
-        if (b.techOpState != state) continue;
+        if (b.turn.techOpState != state) continue;
         if (c.byte(4 + n) != 0) {
-            if (b.tokenSuspended == 0) {
+            if (b.ai.tokenSuspended == 0) {
                 b.wr8(turnimage::kActorRecord, static_cast<uint32_t>(s.at(BattleState::kTokenTargets) & 0xFF));
                 s.at(BattleState::kAiPos) = (c.pos() + 3 + n) & kPositionMask;
             }
@@ -168,9 +168,9 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
             s.at(n == 0 ? BattleState::kPartnerUnit1 : BattleState::kPartnerUnit2) = s.at(BattleState::kTokenTargets);
             s.at(BattleState::kTokenTargets) = static_cast<int32_t>(b.rd8(turnimage::kActorRecord));
         }
-        b.techOpState = state + 1;
+        b.turn.techOpState = state + 1;
     }
-    if (b.techOpState == kTechTargets) {
+    if (b.turn.techOpState == kTechTargets) {
         for (int n = 0; n < 2; ++n) {
             const int p = s.at(n == 0 ? BattleState::kPartnerUnit1 : BattleState::kPartnerUnit2);
             s.at(n == 0 ? BattleState::kPartnerId1 : BattleState::kPartnerId2) =
@@ -180,7 +180,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
         s.at(BattleState::kTokenFirstTarget) = first;
         // The area selection works on the battle flow's target list: the
         // tech and the aimed-at unit go in, the covered units come out.
-        if (b.targetStep == 0) {
+        if (b.turn.targetStep == 0) {
             s.at(BattleState::kActionId) = s.at(BattleState::kAiActionId);
             s.at(BattleState::kPreferredTarget) = first;
             s.at(BattleState::kTargetCount) = 1;
@@ -192,7 +192,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
         s.at(BattleState::kActionTargetCount) = s.at(BattleState::kTargetCount);
         s.at(BattleState::kTurnOutcomeFlag) = s.at(BattleState::kNoTargetFlag) != 0 ? 1 : 0;
     }
-    b.techOpState = kTechFresh;
+    b.turn.techOpState = kTechFresh;
     if (s.at(BattleState::kTurnOutcomeFlag) != 0) {
         s.at(BattleState::kAiCondResult) = kResultUnusable;
         c.followUp(aiactshared::kFollowChecks);
@@ -311,7 +311,7 @@ void battleai::aiOpTech(SceneBattle& b) {
 
 void battleai::aiOpTechSetBytes(SceneBattle& b) {
     aiops::OpContext c(b);
-    if (b.techOpState == aiops::kTechFresh) {
+    if (b.turn.techOpState == aiops::kTechFresh) {
         b.state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
         aiops::applyTechPairs(c, false);
     }
@@ -320,7 +320,7 @@ void battleai::aiOpTechSetBytes(SceneBattle& b) {
 
 void battleai::aiOpTechAdjustBytes(SceneBattle& b) {
     aiops::OpContext c(b);
-    if (b.techOpState == aiops::kTechFresh) {
+    if (b.turn.techOpState == aiops::kTechFresh) {
         b.state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
         aiops::applyTechPairs(c, true);
     }
@@ -545,11 +545,11 @@ void battleai::aiOpAdjustTurnTimer(SceneBattle& b) {
     using namespace aiops;
     OpContext c(b);
     BattleState& s = c.s;
-    if (b.turnSpeedState == 0) s.at(BattleState::kAiPos) = c.pos();
-    b.turnSpeedState = 1;
+    if (b.turn.turnSpeedState == 0) s.at(BattleState::kAiPos) = c.pos();
+    b.turn.turnSpeedState = 1;
     battleai::readAiToken(b);
     if (b.sequencePending || b.specialWaitPending) return;
-    b.turnSpeedState = 0;
+    b.turn.turnSpeedState = 0;
     const int u = s.at(BattleState::kTokenTargets);
     const int delta = c.byte(2);
     b.wr16(turnimage::kTurnDeltaCopy, static_cast<uint32_t>(delta & kDeltaBits));

@@ -1,7 +1,7 @@
 // The monster action ops: attack, tech, transform, leave, vanish, the edits
 // of the monster's own record, the flag action, the message, the summon,
 // the spawn, the turn-speed change and the repeated choice. Each reads its
-// operands from the op's script position (SceneBattle::actionOpPos) and
+// operands from the op's script position (BattleTurnResume::actionOpPos) and
 // leaves in aiActionFollowUp what the executor does next.
 //
 // Own-record offsets come from the script: as on the console, an offset

@@ -65,9 +65,9 @@ void battleai::executeAiAction(SceneBattle& b) {
     const int k = s.at(BattleState::kActingMonsterSlot) & 0xFF;
     const auto reaction = [&s] { return s.at(BattleState::kReactionPhase) != 0; };
     int step = kRunStart;
-    if ((b.sequenceDone || b.specialWaitDone) && b.actionRunSuspended) {
-        b.actionRunSuspended = false;
-        step = b.actionRunState == kRunAfterOpState ? kRunResumeOp : kRunAfterSequence;
+    if ((b.sequenceDone || b.specialWaitDone) && b.turn.actionRunSuspended) {
+        b.turn.actionRunSuspended = false;
+        step = b.turn.actionRunState == kRunAfterOpState ? kRunResumeOp : kRunAfterSequence;
     }
     for (;;) {
         switch (step) {
@@ -97,29 +97,29 @@ void battleai::executeAiAction(SceneBattle& b) {
                 }
                 s.at(BattleState::kAiPos) = cursor & kPositionMask;
             }
-            b.actionOpPos = s.at(BattleState::kAiPos);
-            const int op = scriptByte(*b.work, b.actionOpPos);
+            b.turn.actionOpPos = s.at(BattleState::kAiPos);
+            const int op = scriptByte(*b.work, b.turn.actionOpPos);
             s.at(BattleState::kAiActionOp) = op;
             if (op >= kOpAfterLast) {
                 step = kRunEnd;
                 break;
             }
-            b.actionRunOp = op;
-            b.techOpState = 0;
-            b.turnSpeedState = 0;
+            b.turn.actionRunOp = op;
+            b.turn.techOpState = 0;
+            b.turn.turnSpeedState = 0;
             aiactshared::runActionOp(b, op);
             step = kRunAfterOp;
             break;
         }
         case kRunResumeOp:
             bflow::processDefeats(b);
-            if (aiactshared::opResumes(b.actionRunOp)) aiactshared::runActionOp(b, b.actionRunOp);
+            if (aiactshared::opResumes(b.turn.actionRunOp)) aiactshared::runActionOp(b, b.turn.actionRunOp);
             step = kRunAfterOp;
             break;
         case kRunAfterOp:
             if (b.sequencePending || b.specialWaitPending) {
-                b.actionRunState = kRunAfterOpState;
-                b.actionRunSuspended = true;
+                b.turn.actionRunState = kRunAfterOpState;
+                b.turn.actionRunSuspended = true;
                 return;
             }
             if (s.at(BattleState::kAiCondResult) != kResultHolds) {
@@ -183,8 +183,8 @@ void battleai::executeAiAction(SceneBattle& b) {
         }
         case kRunSequence:
             b.sequencePending = true;
-            b.actionRunState = kRunAfterSequenceState;
-            b.actionRunSuspended = true;
+            b.turn.actionRunState = kRunAfterSequenceState;
+            b.turn.actionRunSuspended = true;
             return;
         case kRunAfterSequence:
             bflow::processDefeats(b);

@@ -326,7 +326,7 @@ void battleai::aiCondUnitByteBit(SceneBattle& b) {
 
 void battleai::aiCondUnitByteAtMost(SceneBattle& b) {
     using namespace aiconds;
-    if (b.tokenSuspended == 0) b.wr16(kWorkWordA, 0);
+    if (b.ai.tokenSuspended == 0) b.wr16(kWorkWordA, 0);
     runUnitByteBound(b, false);
 }
 
@@ -486,7 +486,7 @@ void battleai::aiCondUnitByteEquals(SceneBattle& b) {
     using namespace aiconds;
     AiCondContext c(b);
     // The value comes before the token; a resumed token has read it already.
-    if (b.tokenSuspended == 0) c.setPos(c.pos() + 1);
+    if (b.ai.tokenSuspended == 0) c.setPos(c.pos() + 1);
     battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int value = c.byte(-1);

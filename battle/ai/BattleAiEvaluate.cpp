@@ -31,12 +31,12 @@ bool battleai::chooseMonsterActions(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
     BattleState& s = *b.state;
-    bool resuming = b.aiChooseResume;
-    b.aiChooseResume = false;
+    bool resuming = b.ai.aiChooseResume;
+    b.ai.aiChooseResume = false;
     if (!resuming) s.at(BattleState::kAiMonsterSlot) = 0;
     for (int slot = s.at(BattleState::kAiMonsterSlot); slot >= 0 && slot < SceneBattle::kMonsterSlots;
          slot = ++s.at(BattleState::kAiMonsterSlot)) {
-        int id = b.aiChooseMonsterId;
+        int id = b.ai.aiChooseMonsterId;
         if (!resuming) {
             s.at(BattleState::kAiSecondCond) = 0;
             entry(s, BattleState::kAiLastResult, slot) = 0;
@@ -48,13 +48,13 @@ bool battleai::chooseMonsterActions(SceneBattle& b) {
         }
         resuming = false;
         if (!battleai::evaluateMonsterAi(b, id)) {
-            b.aiChooseState = kChooseWaiting;
-            b.aiChooseResume = true;
-            b.aiChooseMonsterId = id;
+            b.ai.aiChooseState = kChooseWaiting;
+            b.ai.aiChooseResume = true;
+            b.ai.aiChooseMonsterId = id;
             return false;
         }
     }
-    b.aiChooseState = 0;
+    b.ai.aiChooseState = 0;
     return true;
 }
 
@@ -66,21 +66,21 @@ bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
     const int slot = s.at(BattleState::kAiMonsterSlot) & 0xFF;
     // 0: the block's first condition; 1: its second; 2: the block's outcome.
     int phase = 0;
-    bool rerun = b.aiEvalResume;
-    b.aiEvalResume = false;
+    bool rerun = b.ai.aiEvalResume;
+    b.ai.aiEvalResume = false;
     if (rerun) {
-        phase = b.aiEvalState == kEvalSecondCond ? 1 : 0;
+        phase = b.ai.aiEvalState == kEvalSecondCond ? 1 : 0;
     } else {
         const int start = battleai::aiScriptOffsetFor(b, monsterId) & kPositionMask;
         s.at(BattleState::kAiPos) = start;
         s.at(BattleState::kAiBlockPos) = start;
         b.wr16(kWorkWordA, 0);
-        b.aiOverrideWalk = false;
+        b.ai.aiOverrideWalk = false;
     }
     // Runs the condition op at the reader (or, resumed, the op that waited),
     // selected by the low seven bits; true when it gave up the frame.
     const auto runCondition = [&](int resumeState) {
-        int op = b.aiEvalOpDoubled / 2;
+        int op = b.ai.aiEvalOpDoubled / 2;
         if (!rerun) {
             op = scriptByte(w, s.at(BattleState::kAiPos));
             s.at(BattleState::kAiCondOp) = op;
@@ -88,9 +88,9 @@ bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
         rerun = false;
         battleai::runAiCondition(b, op & kOpMask);
         if (!b.sequencePending && !b.specialWaitPending) return false;
-        b.aiEvalState = resumeState;
-        b.aiEvalOpDoubled = op * 2;
-        b.aiEvalResume = true;
+        b.ai.aiEvalState = resumeState;
+        b.ai.aiEvalOpDoubled = op * 2;
+        b.ai.aiEvalResume = true;
         return true;
     };
     for (;;) {
@@ -101,10 +101,10 @@ bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
             // A berserk or confused monster reads its override script, and
             // then walks that script's own blocks: restarting every block at
             // the override's first block would never get past it.
-            if (b.aiOverrideWalk) {
+            if (b.ai.aiOverrideWalk) {
                 s.at(BattleState::kAiPos) = blockPos;
             } else if (battleai::selectAiScriptStart(b, blockPos)) {
-                b.aiOverrideWalk = true;
+                b.ai.aiOverrideWalk = true;
                 blockPos = s.at(BattleState::kAiPos);
                 s.at(BattleState::kAiBlockPos) = blockPos;
                 s.at(BattleState::kAiSecondCond) =
@@ -112,7 +112,7 @@ bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
             }
         }
         if (phase == 0) {
-            b.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
+            b.ai.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
             if (runCondition(kEvalFirstCond)) return false;
             phase = 1;
         }
@@ -120,14 +120,14 @@ bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
             // The second condition runs only after the first held: a failed
             // first condition decides the block.
             if (s.at(BattleState::kAiSecondCond) != 0 && (s.at(BattleState::kAiCondResult) == kResultHolds || rerun)) {
-                b.aiCondFirstOfTwo = false;
+                b.ai.aiCondFirstOfTwo = false;
                 if (!rerun) s.at(BattleState::kAiPos) = (blockPos + kCondBytes) & kPositionMask;
                 if (runCondition(kEvalSecondCond)) return false;
             }
             rerun = false;
             phase = 0;
         }
-        b.aiCondFirstOfTwo = false;
+        b.ai.aiCondFirstOfTwo = false;
         const int result = s.at(BattleState::kAiCondResult);
         entry(s, BattleState::kAiLastResult, slot) = result;
         if (result == kResultUnusable) entry(s, BattleState::kAiActionQueued, slot) = 0;
@@ -163,7 +163,7 @@ void battleai::acceptAiBlock(SceneBattle& b) {
     // The first of two conditions prepares nothing: only a block whose every
     // condition held queues its action (a driver sets aiCondFirstOfTwo while
     // it runs the first condition of a two-condition block).
-    if (b.aiCondFirstOfTwo) {
+    if (b.ai.aiCondFirstOfTwo) {
         if ((s.at(BattleState::kAiSecondCond) & kSecondPending) != 0) s.at(BattleState::kAiSecondCond) = kFirstMet;
         return;
     }
@@ -242,8 +242,8 @@ void battleai::prepareAiAction(SceneBattle& b, int op) {
     if (op >= kActionOpFirstUnmarked) return;
     // A random branch prepares the action it draws, which may be another
     // random branch; a script of nothing but branches ends here.
-    if (b.aiPrepareDepth >= kMaxPrepareDepth) return;
-    ++b.aiPrepareDepth;
+    if (b.ai.aiPrepareDepth >= kMaxPrepareDepth) return;
+    ++b.ai.aiPrepareDepth;
     switch (op) {
     case 0x00:
         battleai::prepareMonsterMove(b);
@@ -274,7 +274,7 @@ void battleai::prepareAiAction(SceneBattle& b, int op) {
     default:
         break;
     }
-    --b.aiPrepareDepth;
+    --b.ai.aiPrepareDepth;
     const int slot = s.at(BattleState::kAiMonsterSlot);
     if (slot >= 0 && slot < SceneBattle::kMonsterSlots) entry(s, BattleState::kAiActionQueued, slot) = 1;
 }

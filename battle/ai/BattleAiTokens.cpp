@@ -55,8 +55,8 @@ void battleai::readAiToken(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
     BattleState& s = *b.state;
-    if (b.tokenSuspended != 0) {
-        battleai::runAiToken(b, b.suspendedToken);
+    if (b.ai.tokenSuspended != 0) {
+        battleai::runAiToken(b, b.ai.suspendedToken);
         return;
     }
     battleai::clearTargetLists(b);
@@ -67,7 +67,7 @@ void battleai::readAiToken(SceneBattle& b) {
         s.at(BattleState::kTokenFirstTarget) = s.at(BattleState::kAiFirstCondTarget);
         return;
     }
-    b.suspendedToken = token;
+    b.ai.suspendedToken = token;
     battleai::runAiToken(b, token);
 }
 
@@ -76,10 +76,10 @@ void battleai::runAiToken(SceneBattle& b, int token) {
     using namespace aitokens;
     BattleState& s = *b.state;
     bool resume = false;
-    if ((b.sequenceDone || b.specialWaitDone) && b.tokenSuspended != 0) {
-        resume = b.tokenResumeFlag != 0;
-        b.tokenResumeFlag = 0;
-        b.tokenSuspended = 0;
+    if ((b.sequenceDone || b.specialWaitDone) && b.ai.tokenSuspended != 0) {
+        resume = b.ai.tokenResumeFlag != 0;
+        b.ai.tokenResumeFlag = 0;
+        b.ai.tokenSuspended = 0;
     }
     if (!resume) {
         battleai::runTokenHandler(b, token);
@@ -87,8 +87,8 @@ void battleai::runAiToken(SceneBattle& b, int token) {
         battleai::runTokenHandler(b, token);
     }
     if (b.sequencePending || b.specialWaitPending) {
-        b.tokenResumeFlag = 1;
-        b.tokenSuspended = 1;
+        b.ai.tokenResumeFlag = 1;
+        b.ai.tokenSuspended = 1;
         return;
     }
     for (int i = 0; i < SceneBattle::kUnits; ++i) s.at(BattleState::kActionTargets + i) = s.at(BattleState::kTokenTargets + i);
@@ -258,9 +258,9 @@ void battleai::aiRandomMember(SceneBattle& b) {
     // A presence update that gave up the frame is run again for the same
     // member: it continues itself (a revival shows its message after the
     // sequence) and then the updates go on.
-    if (b.token5Suspended != 0) {
-        step = b.token5State;
-        b.token5Suspended = 0;
+    if (b.ai.token5Suspended != 0) {
+        step = b.ai.token5State;
+        b.ai.token5Suspended = 0;
     } else {
         list.count() = 0;
         if (b.rd8(kPartyWiped) != 0) return;
@@ -270,8 +270,8 @@ void battleai::aiRandomMember(SceneBattle& b) {
         for (; step < kPartyUnits; ++step) {
             battleai::updateUnitPresence(b, step);
             if (b.sequencePending || b.specialWaitPending) {
-                b.token5State = step;
-                b.token5Suspended = 1;
+                b.ai.token5State = step;
+                b.ai.token5Suspended = 1;
                 return;
             }
         }

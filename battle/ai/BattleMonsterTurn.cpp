@@ -116,11 +116,11 @@ void battleai::monsterTurn(SceneBattle& b) {
     BattleState& s = *b.state;
     BattleWork& w = *b.work;
     int at = kAtStart;
-    if (b.turnStep != 0 && (b.sequenceDone || b.specialWaitDone)) at = b.turnStep;
-    b.turnStep = 0;
+    if (b.turn.turnStep != 0 && (b.sequenceDone || b.specialWaitDone)) at = b.turn.turnStep;
+    b.turn.turnStep = 0;
     const auto yieldAt = [&b](int resume) {
         if (!pendingNow(b)) return false;
-        b.turnStep = resume;
+        b.turn.turnStep = resume;
         return true;
     };
     const auto slotWord = [&s](int table, int slot) -> int32_t& { return entry(s, table, slot); };
@@ -138,7 +138,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             if (cursor == 0) cursor = s.at(BattleState::kUnitCount);
             const int u = cursor >= 1 && cursor <= SceneBattle::kUnits ? s.at(BattleState::kRandomUnitOrder + cursor - 1) : kNoEntry;
             b.wr16(turnimage::kReadyUnit, static_cast<uint32_t>(u & 0xFFFF));
-            b.turnUnit = u;
+            b.turn.turnUnit = u;
             if (!validUnit(u)) {
                 at = kAtNobody;
             } else {
@@ -147,25 +147,25 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtMember: {
-            const int u = b.turnUnit;
+            const int u = b.turn.turnUnit;
             if ((s.at(BattleState::kUnitTimerFlags + kTurnEntries + u) & kDue) == 0) {
                 at = kAtBookkeeping;
                 break;
             }
-            b.turnStatusOffset = u * kRecordBytes;
-            bflow::monsterStatusTurn(b, b.turnStatusOffset, u);
+            b.turn.turnStatusOffset = u * kRecordBytes;
+            bflow::monsterStatusTurn(b, b.turn.turnStatusOffset, u);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
         }
         case kAtStatusResume:
             bflow::processDefeats(b);
-            bflow::monsterStatusTurn(b, b.turnStatusOffset, b.turnUnit);
+            bflow::monsterStatusTurn(b, b.turn.turnStatusOffset, b.turn.turnUnit);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
         case kAtMemberQueued: {
-            const int u = b.turnUnit;
+            const int u = b.turn.turnUnit;
             if (s.at(BattleState::kTurnOutcomeFlag) != 0) {
                 s.at(BattleState::kStatusTurnUnit) = u;
                 b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(u));
@@ -199,7 +199,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtMonster: {
-            const int u = b.turnUnit;
+            const int u = b.turn.turnUnit;
             if ((s.at(BattleState::kUnitIds + u) & kNoId) == kNoId ||
                 (s.at(BattleState::kUnitTimerCount + kTurnEntries + u) & 0xFF) != 0) {
                 at = kAtNobody;
@@ -273,7 +273,7 @@ void battleai::monsterTurn(SceneBattle& b) {
                 at = kAtMembersCheck;
                 break;
             }
-            b.turnUnit = m;
+            b.turn.turnUnit = m;
             if (((w.memberCommands[m][0] ^ s.at(BattleState::kMemberCommandState + m)) & kWaitingForInput) == 0) {
                 at = kAtKindDone;
                 break;
@@ -290,8 +290,8 @@ void battleai::monsterTurn(SceneBattle& b) {
             at = kAtMemberActed;
             break;
         case kAtMemberActed:
-            s.at(BattleState::kMemberCommandState + b.turnUnit) = 0;
-            w.memberCommands[b.turnUnit][0] = 0;
+            s.at(BattleState::kMemberCommandState + b.turn.turnUnit) = 0;
+            w.memberCommands[b.turn.turnUnit][0] = 0;
             at = kAtKindDone;
             break;
         case kAtMembersCheck:
@@ -353,7 +353,7 @@ void battleai::monsterTurn(SceneBattle& b) {
                 break;
             }
             const int k = u - kPartyUnits;
-            b.turnReactionSlot = k;
+            b.turn.turnReactionSlot = k;
             s.at(BattleState::kAiMonsterSlot) = k;
             s.at(BattleState::kActingMonsterSlot) = k;
             const bool gone = (s.at(BattleState::kUnitIds + u) & kNoId) == kNoId;
@@ -374,7 +374,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtReactionBlock: {
-            const int k = b.turnReactionSlot;
+            const int k = b.turn.turnReactionSlot;
             const int blockPos = s.at(BattleState::kAiBlockPos);
             s.at(BattleState::kAiPos) = blockPos;
             s.at(BattleState::kAiSecondCond) = 0;
@@ -387,9 +387,9 @@ void battleai::monsterTurn(SceneBattle& b) {
             // The whole op byte selects the condition; the first of two
             // conditions only marks itself met, and the second runs only
             // after the first held, as in the rule evaluation.
-            b.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
+            b.ai.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
             battleai::runAiCondition(b, s.at(BattleState::kAiCondOp));
-            b.aiCondFirstOfTwo = false;
+            b.ai.aiCondFirstOfTwo = false;
             if (s.at(BattleState::kAiSecondCond) != 0 && s.at(BattleState::kAiCondResult) == kResultHolds) {
                 s.at(BattleState::kAiPos) = (blockPos + kCondBytes) & kPositionMask;
                 s.at(BattleState::kAiCondOp) = scriptByte(w, blockPos + kCondBytes);
@@ -418,7 +418,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             at = kAtReactionDone;
             break;
         case kAtReactionDone: {
-            const int k = b.turnReactionSlot;
+            const int k = b.turn.turnReactionSlot;
             const int result = s.at(BattleState::kAiCondResult);
             slotWord(BattleState::kAiActionCursor, k) = s.at(BattleState::kReactionSavedCursor);
             slotWord(BattleState::kAiLastResult, k) = result;

@@ -61,13 +61,13 @@ void battleai::processDepartedUnits(SceneBattle& b) {
     using namespace bpresence;
     BattleState& s = *b.state;
     int first = 0;
-    if (b.departedResume && (b.sequenceDone || b.specialWaitDone)) first = b.departedState;
-    b.departedResume = false;
+    if (b.turn.departedResume && (b.sequenceDone || b.specialWaitDone)) first = b.turn.departedState;
+    b.turn.departedResume = false;
     for (int u = first; u < SceneBattle::kUnits; ++u) {
         battleai::updateUnitPresence(b, u);
         if (pendingNow(b)) {
-            b.departedState = u;
-            b.departedResume = true;
+            b.turn.departedState = u;
+            b.turn.departedResume = true;
             return;
         }
         if (u < kPartyUnits || (s.at(BattleState::kUnitIds + u) & kNoId) != kNoId) continue;
@@ -77,7 +77,7 @@ void battleai::processDepartedUnits(SceneBattle& b) {
         entry(s, BattleState::kAiMatchedOp, u - kPartyUnits) = kNoneMatched;
         entry(s, BattleState::kAiActionQueued, u - kPartyUnits) = 0;
     }
-    b.departedState = 0;
+    b.turn.departedState = 0;
     bool anyMember = false;
     for (int m = 0; m < kPartyUnits; ++m) anyMember |= (s.at(BattleState::kUnitIds + m) & kAbsentBit) == 0;
     if (!anyMember) b.wr8(turnimage::kPartyGone, 1);
@@ -89,9 +89,9 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
     if (unit < 0 || unit >= SceneBattle::kUnits) return;
     BattleState& s = *b.state;
     BattleWork& w = *b.work;
-    if (b.presenceResume && unit == b.presenceUnit && (b.sequenceDone || b.specialWaitDone)) {
-        b.presenceResume = false;
-        if (b.presenceState == kAfterReviveSequence) {
+    if (b.turn.presenceResume && unit == b.turn.presenceUnit && (b.sequenceDone || b.specialWaitDone)) {
+        b.turn.presenceResume = false;
+        if (b.turn.presenceState == kAfterReviveSequence) {
             bflow::processDefeats(b);
             if (b.menu != nullptr) {
                 b.menu->messageCharacter = s.at(BattleState::kUnitBaseIds + unit);
@@ -101,8 +101,8 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
             b.specialWaitMode = SceneBattle::kWaitFrames;
             b.specialWaitFrames = b.messageDelay;
             b.specialWaitPending = true;
-            b.presenceState = kAfterReviveWait;
-            b.presenceResume = true;
+            b.turn.presenceState = kAfterReviveWait;
+            b.turn.presenceResume = true;
             return;
         }
         if (b.rd16(turnimage::kMessageLock) == 0) {
@@ -111,10 +111,10 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
         }
         bflow::clearTargetList(b);
         b.wr8(turnimage::kPartyGone, 0);
-        b.presenceState = 0;
+        b.turn.presenceState = 0;
         return;
     }
-    b.presenceResume = false;
+    b.turn.presenceResume = false;
     if ((s.at(BattleState::kUnitBaseIds + unit) & kNoId) == kNoId) return;
     w.setUnitByte(unit, kUnitDefeat, w.unitByte(unit, kUnitDefeat) & ~kAbsentBit);
     s.at(BattleState::kUnitIds + unit) = s.at(BattleState::kUnitBaseIds + unit);
@@ -163,9 +163,9 @@ void battleai::updateUnitPresence(SceneBattle& b, int unit) {
     s.at(BattleState::kTokenTargetCount) = 1;
     battleai::firstTargetMask(b);
     b.sequencePending = true;
-    b.presenceUnit = unit;
-    b.presenceState = kAfterReviveSequence;
-    b.presenceResume = true;
+    b.turn.presenceUnit = unit;
+    b.turn.presenceState = kAfterReviveSequence;
+    b.turn.presenceResume = true;
 }
 
 void battleai::dropDisabledUnitAction(SceneBattle& b, int slot) {

@@ -91,12 +91,12 @@ using bevbytes::eventIdByte;
 // The event whose colour cycles: its colour is taken from every palette row.
 void cycleColour(SceneBattle& b) {
     using namespace bevcolour;
-    const int f = kCycleColours[(b.flashPhase / kCycleFrames) & 7];
+    const int f = kCycleColours[(b.events.flashPhase / kCycleFrames) & 7];
     int v = 0;
     if ((f & kRedBit) != 0) v = f == kRedBit ? kCycleRedOnly : kCycleComponent;
     if ((f & kGreenBit) != 0) v += kCycleComponent << kGreenShift;
     if ((f & kBlueBit) != 0) v += kCycleComponent << kBlueShift;
-    ++b.flashPhase;
+    ++b.events.flashPhase;
     b.flashColour = v;
     int dr = 0, dg = 0, db = 0;
     bgr555ToRgb(static_cast<uint16_t>(v), dr, dg, db);
@@ -128,13 +128,13 @@ void bevent::applyEventColorMath(SceneBattle& b) {
         return;
     }
     const int e = eventIdByte(b);
-    const bool asked = (a & 1) != 0 || b.colorMathForced != 0;
+    const bool asked = (a & 1) != 0 || b.events.colorMathForced != 0;
     switch (evscreen::colourRule(e)) {
         case ColourRule::LineColours: bevent::buildLineColors(b); break;
         case ColourRule::DarkenLevel:
             if (b.rd8(battleimage::kEventBusyCount) != 0) {
                 b.flashColour = 0;
-                b.flashLevel = static_cast<int>((s >> 1) & 0x0F) - kDarkenBase;
+                b.events.flashLevel = static_cast<int>((s >> 1) & 0x0F) - kDarkenBase;
                 b.screen.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
             }
             break;
@@ -146,7 +146,7 @@ void bevent::applyEventColorMath(SceneBattle& b) {
         case ColourRule::ColourCycle: cycleColour(b); break;
         case ColourRule::ForceColourMath:
             if (asked) {
-                b.colorMathForced = 1;
+                b.events.colorMathForced = 1;
                 b.flashStep = 1;
                 forceColourMath(b);
                 if (e == kEventRestartsCounter) b.flashCounter = 0;
@@ -157,7 +157,7 @@ void bevent::applyEventColorMath(SceneBattle& b) {
         case ColourRule::ForceMathOnce:
             if (asked) {
                 if (b.flashStep == 0 || (b.rd8(evimage::kMainLayers) & kLayerBit2) != 0) {
-                    b.colorMathForced = 1;
+                    b.events.colorMathForced = 1;
                     b.flashStep = 1;
                     forceColourMath(b);
                 } else {
@@ -175,7 +175,7 @@ void bevent::applyEventColorMath(SceneBattle& b) {
         }
         case ColourRule::ForceUnlessHeld:
             if (!((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || (a & 1) == 0)) {
-                b.colorMathForced = 1;
+                b.events.colorMathForced = 1;
                 forceColourMath(b);
             }
             break;
@@ -186,13 +186,13 @@ void bevent::applyEventColorMath(SceneBattle& b) {
                            kOpaque);
             break;
         case ColourRule::ForceKeep:
-            if (!((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || ((a & 1) == 0 && b.colorMathForced == 0))) {
-                b.colorMathForced = 1;
+            if (!((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || ((a & 1) == 0 && b.events.colorMathForced == 0))) {
+                b.events.colorMathForced = 1;
                 forceColourMath(b);
             }
             break;
         case ColourRule::LevelFromByte:
-            if (s > kFullColourByte) b.flashLevel = i;
+            if (s > kFullColourByte) b.events.flashLevel = i;
             break;
         case ColourRule::BlueWhenWindowed: bevent::setFlashColour(b, b.rd8(evimage::kWindowSetting5) != 0 ? kBlue : 0, kOpaque); break;
         case ColourRule::White: bevent::setFlashColour(b, kWhite, kOpaque); break;
@@ -237,9 +237,9 @@ void bevent::setFlashColour(SceneBattle& sb, uint16_t colour, int alpha) {
 }
 
 void bevent::updateScreenFlash(SceneBattle& b) {
-    if (b.flashLevel != 0) {
+    if (b.events.flashLevel != 0) {
         b.screen.brightnessEnabled = 1;
-        b.screen.brightness = b.flashLevel + bevcolour::kFlashBrightnessBase;
+        b.screen.brightness = b.events.flashLevel + bevcolour::kFlashBrightnessBase;
     } else {
         b.screen.brightness = 0;
         b.screen.brightnessEnabled = 0;

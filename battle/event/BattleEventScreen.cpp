@@ -79,7 +79,7 @@ void storeMask(BattleScreen& s) {
 
 // The first interval of window line `source` as a span of line `line`.
 void copyLineSpan(SceneBattle& b, int line, int source) {
-    const int32_t interval = b.windowLines[source][0];
+    const int32_t interval = b.events.windowLines[source][0];
     const int left = (interval >> 8) & 0xFF;
     const int right = interval & 0xFF;
     b.screen.lineWindowX[line] = left;
@@ -322,7 +322,7 @@ void bevent::configureEventScreen(SceneBattle& b, int eventId, int windowMode) {
             s.colourMathLayers = s.colourMathControl = 0;
             break;
         case ScreenRule::ForcedSubScreen:
-            s.effectLayer = b.colorMathForced != 0 ? kSubScreenOff : kSubScreenDefault;
+            s.effectLayer = b.events.colorMathForced != 0 ? kSubScreenOff : kSubScreenDefault;
             if (mathLayers == kDarkMathLayers) {
                 s.windowEnabled[0] = 0;
                 b.flashColour = 0;

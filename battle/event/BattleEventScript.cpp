@@ -99,9 +99,9 @@ void SceneBattle::runEventScripts() {
         if (ended == evimage::kChannelCount) {
             wr8(battleimage::kEventBusyCount, 0);
             wr8(battleimage::kEventFinished, rd8(battleimage::kEventFinished) + 1);
-            if (eventFlashPending != 0) {
-                eventFlashPending = 0;
-                flashLevel = 0;
+            if (events.eventFlashPending != 0) {
+                events.eventFlashPending = 0;
+                events.flashLevel = 0;
                 wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & kMainLayersFlashOff);
             }
             return;

@@ -257,9 +257,9 @@ void SceneBattle::setBattleEvent(int eventId) {
     wr16(evimage::kScratchWord, kEventScratchValue);
     for (int start : kTileMapStarts) bevent::fillEventTileMap(*this, start);
     bevent::applyEffectColors(*this);
-    eventFlashPending = 1;
-    colorMathForced = 0;
-    flashPhase = 0;
+    events.eventFlashPending = 1;
+    events.colorMathForced = 0;
+    events.flashPhase = 0;
     flashStep = 0;
 }
 

@@ -152,14 +152,14 @@ void bflow::loadMonsterAttackParams(SceneBattle& b) { bflowcmd::loadActionParams
 void bflow::monsterStatusTurn(SceneBattle& b, int /*recordOffset*/, int unit) {
     using namespace bflowcmd;
     BattleState& s = *b.state;
-    if (b.statusTurnStep != 0 && b.sequenceDone) {
+    if (b.turn.statusTurnStep != 0 && b.sequenceDone) {
         if (!bflow::performMemberAttack(b)) return;
-        b.statusTurnStep = 0;
+        b.turn.statusTurnStep = 0;
         s.at(BattleState::kNoTargetFlag) += 1;
         s.at(BattleState::kTurnOutcomeFlag) = 1;
         return;
     }
-    b.statusTurnStep = 0;
+    b.turn.statusTurnStep = 0;
     s.at(BattleState::kNoTargetFlag) = 0;
     s.at(BattleState::kTurnOutcomeFlag) = 0;
     const uint8_t controlled = b.work->unitByte(unit, kUnitStatusD) | b.work->unitByte(unit, kUnitStatusC);
@@ -183,7 +183,7 @@ void bflow::monsterStatusTurn(SceneBattle& b, int /*recordOffset*/, int unit) {
         s.at(BattleState::kCommandWordCopy) = kWeaponAttack;
         s.at(BattleState::kActingUnit) = unit;
         if (!bflow::performMemberAttack(b)) {
-            b.statusTurnStep = 1;
+            b.turn.statusTurnStep = 1;
             return;
         }
     }
@@ -194,12 +194,12 @@ void bflow::monsterStatusTurn(SceneBattle& b, int /*recordOffset*/, int unit) {
 void bflow::checkAccessoryReactions(SceneBattle& b) {
     using namespace bflowcmd;
     BattleState& s = *b.state;
-    const bool resume = b.reactionResume && b.sequenceDone;
-    b.reactionResume = false;
+    const bool resume = b.turn.reactionResume && b.sequenceDone;
+    b.turn.reactionResume = false;
     int32_t& position = s.at(BattleState::kReactionPosition);
     if (resume) {
         if (!bflow::performMemberAttack(b)) {
-            b.reactionResume = true;
+            b.turn.reactionResume = true;
             return;
         }
         const int struck = static_cast<int>(b.rd8(turnimage::kReadyUnit));
@@ -242,7 +242,7 @@ void bflow::checkAccessoryReactions(SceneBattle& b) {
         s.at(BattleState::kActingUnit) = m;
         s.at(BattleState::kTargetList) = static_cast<int32_t>(b.rd8(turnimage::kReadyUnit));
         if (!bflow::performMemberAttack(b)) {
-            b.reactionResume = true;
+            b.turn.reactionResume = true;
             return;
         }
         if ((b.work->unitByte(s.at(BattleState::kTargetList), kUnitStatus) & kAbsent) != 0) break;

@@ -127,7 +127,7 @@ void buildRandomMonsterOrder(SceneBattle& b) {
 
 // State 0: the set-up. True when it has finished and the first pass may run.
 bool runSetUp(SceneBattle& b) {
-    if (b.mainSubState == kSetUpFirst) {
+    if (b.turn.mainSubState == kSetUpFirst) {
         b.gameWork->commonData.updateComboTechAvailability();
         b.state->clear();
         const uint32_t index = b.rd8(battleimage::kRandomIndex);
@@ -137,10 +137,10 @@ bool runSetUp(SceneBattle& b) {
         saveAndClearSpecialFight(b);
         bflow::callBattleRoutine(b, 0);
         restoreSpecialFight(b);
-        b.mainSubState = kSetUpResumed;
+        b.turn.mainSubState = kSetUpResumed;
         return false;
     }
-    if (b.mainSubState == kSetUpResumed) {
+    if (b.turn.mainSubState == kSetUpResumed) {
         saveAndClearSpecialFight(b);
         bflow::numberMonsterUnits(b);
         battleai::loadMonsterAi(b);
@@ -153,7 +153,7 @@ bool runSetUp(SceneBattle& b) {
         word(b, BattleState::kOrderListCount) = 0;
         for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) word(b, BattleState::kAiMatchedOp + k) = kNoAiMatch;
         word(b, BattleState::kAiMonsterSlot) = 0;
-        b.mainSubState = kSetUpAi;
+        b.turn.mainSubState = kSetUpAi;
     }
     // The monsters choose their first actions; that may take several steps.
     if (!battleai::chooseMonsterActions(b) || pending(b)) return false;
@@ -164,7 +164,7 @@ bool runSetUp(SceneBattle& b) {
         for (int u = kMonsterUnitFirst; u <= kSpecialMonsterTurnLast; ++u) word(b, turn + u) = kSpecialMonsterTurn;
     }
     b.battleMainState = bmainstep::kStateRunning;
-    b.mainSubState = bmainstep::kPassStart;
+    b.turn.mainSubState = bmainstep::kPassStart;
     return true;
 }
 
@@ -257,8 +257,8 @@ bool dispatchKinds(SceneBattle& b, int first) {
         if ((word(b, BattleState::kPendingTimerKinds) & bit) == 0 || !kKindHasHandler[k]) continue;
         runKindHandler(b, k);
         if (pending(b)) {
-            b.mainTimerKind = k;
-            b.mainSubState = bmainstep::kPassDispatchResume;
+            b.turn.mainTimerKind = k;
+            b.turn.mainSubState = bmainstep::kPassDispatchResume;
             return false;
         }
     }
@@ -267,7 +267,7 @@ bool dispatchKinds(SceneBattle& b, int first) {
 
 // The part of the dispatch that follows a handler's sequence or wait.
 bool resumeKind(SceneBattle& b) {
-    const int k = b.mainTimerKind;
+    const int k = b.turn.mainTimerKind;
     bflow::processDefeats(b);
     if (k == kKindActionSequence) {
         bflow::clearTargetList(b);
@@ -283,7 +283,7 @@ bool resumeKind(SceneBattle& b) {
 
 // The end of every pass.
 bool endPass(SceneBattle& b) {
-    b.mainSubState = bmainstep::kPassStart;
+    b.turn.mainSubState = bmainstep::kPassStart;
     if (bstart::isSpecialFight(b)) battleai::markMonsterFieldObjects(b);
     return false;
 }
@@ -298,8 +298,8 @@ void warnExtraTurn(SceneBattle& b) {
 
 // State 1: one pass of the turn system.
 bool runPass(SceneBattle& b, bool fresh) {
-    if (fresh) b.mainSubState = bmainstep::kPassStart;
-    int sub = b.mainSubState;
+    if (fresh) b.turn.mainSubState = bmainstep::kPassStart;
+    int sub = b.turn.mainSubState;
     if (sub >= bmainstep::kEndingFirst) return bmainstep::runEnding(b);
     if (sub == bmainstep::kPassExtraTurnResume) {
         bflow::processDefeats(b);
@@ -319,7 +319,7 @@ bool runPass(SceneBattle& b, bool fresh) {
     }
     battleai::processDepartedUnits(b);
     if (pending(b)) {
-        b.mainSubState = bmainstep::kPassFrameResume;
+        b.turn.mainSubState = bmainstep::kPassFrameResume;
         return false;
     }
     if (b.rd8(flowimage::kEscapeSucceeded) != 0) return bmainstep::startEnding(b, bmainstep::kEscapeEnding);
@@ -337,7 +337,7 @@ bool runPass(SceneBattle& b, bool fresh) {
         warnExtraTurn(b);
         battleai::monsterTurn(b);
         if (pending(b)) {
-            b.mainSubState = bmainstep::kPassExtraTurnResume;
+            b.turn.mainSubState = bmainstep::kPassExtraTurnResume;
             return false;
         }
         return endPass(b);
@@ -352,7 +352,6 @@ bool runPass(SceneBattle& b, bool fresh) {
 }  // namespace bmain
 
 bool SceneBattle::battleMain() {
-    ++battleMainCalls;
     const bool resumed = sequenceDone || specialWaitDone;
     if (battleMainState == bmainstep::kStateSetUp) {
         if (!bmain::runSetUp(*this)) return false;

@@ -97,7 +97,7 @@ bool commonEnd(SceneBattle& b) {
 // Suspends the ending at `resumeAt` when the routine just called left a
 // wait or a sequence; false either way means "not over yet" only when it did.
 bool suspendAt(SceneBattle& b, int resumeAt) {
-    b.mainSubState = resumeAt;
+    b.turn.mainSubState = resumeAt;
     return false;
 }
 
@@ -207,15 +207,15 @@ bool runAwayAfterSequence(SceneBattle& b) {
 
 bool bmainstep::startEnding(SceneBattle& b, Ending ending) {
     switch (ending) {
-    case kVictoryEnding: b.mainSubState = bending::kVictoryStart; break;
-    case kEscapeEnding: b.mainSubState = bending::kEscapeStart; break;
-    case kRunAwayEnding: b.mainSubState = bending::kRunAwayStart; break;
+    case kVictoryEnding: b.turn.mainSubState = bending::kVictoryStart; break;
+    case kEscapeEnding: b.turn.mainSubState = bending::kEscapeStart; break;
+    case kRunAwayEnding: b.turn.mainSubState = bending::kRunAwayStart; break;
     }
     return runEnding(b);
 }
 
 bool bmainstep::runEnding(SceneBattle& b) {
-    switch (b.mainSubState) {
+    switch (b.turn.mainSubState) {
     case bending::kVictoryStart: return bending::victoryStart(b);
     case bending::kVictoryAfterPoses: return bending::victoryAfterPoses(b);
     case bending::kVictoryAfterResults: return bending::victoryAfterResults(b);

@@ -169,13 +169,13 @@ void clearActorRecords(SceneBattle& b) {
 bool endTech(SceneBattle& b) {
     bflow::restartCombinationTimers(b);
     clearActorRecords(b);
-    b.partyCommandStep = kStepStart;
+    b.turn.partyCommandStep = kStepStart;
     return true;
 }
 
 bool finishWithReload(SceneBattle& b) {
     bflow::reloadAtbTimer(b);
-    b.partyCommandStep = kStepStart;
+    b.turn.partyCommandStep = kStepStart;
     return true;
 }
 
@@ -207,14 +207,14 @@ bool afterTechSequence(SceneBattle& b) {
         }
         bflow::playMappedSoundAndTick(b, kSoundObtained);
         startMessageWait(b);
-        b.partyCommandStep = kStepItemMessage;
+        b.turn.partyCommandStep = kStepItemMessage;
         return false;
     }
     if (result == kResultNothingLeft) {
         if (b.menu != nullptr) b.menu->showMessage(kTextList, kTextNothingLeft);
         bflow::playMappedSoundAndTick(b, kSoundNothing);
         startMessageWait(b);
-        b.partyCommandStep = kStepNothingMessage;
+        b.turn.partyCommandStep = kStepNothingMessage;
         return false;
     }
     return techTail(b);
@@ -243,7 +243,7 @@ bool itemTargetsResolved(SceneBattle& b, int acting) {
         bflow::effectItemStatus(b);
     }
     startSequence(b, acting, kKindItem, id);
-    b.partyCommandStep = kStepItemPlayed;
+    b.turn.partyCommandStep = kStepItemPlayed;
     return false;
 }
 
@@ -256,7 +256,7 @@ bool techTargetsResolved(SceneBattle& b) {
     bflow::chargeTechMp(b);
     const int actor = bunitrule::unitOfCharacter(*b.state, word(b, BattleState::kComboSlots));
     startSequence(b, actor, kKindTech, word(b, BattleState::kActionId));
-    b.partyCommandStep = kStepTechPlayed;
+    b.turn.partyCommandStep = kStepTechPlayed;
     return false;
 }
 
@@ -296,7 +296,7 @@ bool startCommand(SceneBattle& b) {
     word(b, BattleState::kCommandWordCopy) = command;
     if ((command & kAttack) != 0) {
         word(b, BattleState::kTargetList) = rec[kRecTarget];
-        b.partyCommandStep = kStepAttack;
+        b.turn.partyCommandStep = kStepAttack;
         if (!bflow::performMemberAttack(b)) return false;
         return finishWithReload(b);
     }
@@ -309,7 +309,7 @@ bool startCommand(SceneBattle& b) {
         word(b, BattleState::kActionId) = rec[kRecAction];
         word(b, BattleState::kSequenceRequest + kReqId) = rec[kRecAction];
         word(b, BattleState::kPreferredTarget) = rec[kRecTarget];
-        b.partyCommandStep = kStepItemTargets;
+        b.turn.partyCommandStep = kStepItemTargets;
         if (!bflow::applyActionToTargets(b)) return false;
         return itemTargetsResolved(b, acting);
     }
@@ -320,7 +320,7 @@ bool startCommand(SceneBattle& b) {
         word(b, BattleState::kTargetList) = rec[kRecTarget];
         word(b, BattleState::kActionId) = rec[kRecAction];
         word(b, BattleState::kPreferredTarget) = rec[kRecTarget];
-        b.partyCommandStep = kStepTechTargets;
+        b.turn.partyCommandStep = kStepTechTargets;
         if (!bflow::applyActionToTargets(b)) return false;
         return techTargetsResolved(b);
     }
@@ -332,7 +332,7 @@ bool startCommand(SceneBattle& b) {
 
 bool bflow::executeMonsterAction(SceneBattle& b) {
     const int acting = b.state->at(BattleState::kActingUnit);
-    switch (b.partyCommandStep) {
+    switch (b.turn.partyCommandStep) {
     case bparty::kStepAttack:
         if (!bflow::performMemberAttack(b)) return false;
         return bparty::finishWithReload(b);
@@ -357,7 +357,7 @@ bool bflow::executeMonsterAction(SceneBattle& b) {
         return bparty::techTail(b);
     case bparty::kStepNothingMessage: return bparty::techTail(b);
     default:
-        b.partyCommandStep = bparty::kStepStart;
+        b.turn.partyCommandStep = bparty::kStepStart;
         return bparty::startCommand(b);
     }
 }
@@ -387,7 +387,7 @@ int bflow::applySpeedModifiers(SceneBattle& b, int unit) {
 bool bflow::performMemberAttack(SceneBattle& b) {
     BattleState& s = *b.state;
     const int acting = s.at(BattleState::kActingUnit);
-    if (b.memberAttackStep == 0) {
+    if (b.turn.memberAttackStep == 0) {
         s.at(BattleState::kTargetLoopBits) |= bparty::kLoopAttackBit;
         for (int i = 0; i < bparty::kRequestWords; ++i) s.at(BattleState::kSequenceRequest + i) = 0;
         s.at(BattleState::kSequenceRequest + bparty::kReqPartner1) = bparty::kEnd;
@@ -413,10 +413,10 @@ bool bflow::performMemberAttack(SceneBattle& b) {
             return true;
         }
         b.sequencePending = true;
-        b.memberAttackStep = 1;
+        b.turn.memberAttackStep = 1;
         return false;
     }
-    b.memberAttackStep = 0;
+    b.turn.memberAttackStep = 0;
     bflow::processDefeats(b);
     bparty::markMonsterTargeted(b);
     for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) s.at(i) = 0;

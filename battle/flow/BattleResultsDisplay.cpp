@@ -105,60 +105,60 @@ bool showTotal(SceneBattle& b, int32_t flag, int totalWord, int message) {
 
 void stepWonItems(SceneBattle& b) {
     if ((word(b, BattleState::kResultFlags) & kItemsWon) != 0) {
-        while (b.resultsCount > 0 && b.resultsCount <= kWonItems) {
-            const int32_t item = word(b, BattleState::kWonItems + kWonItems - b.resultsCount);
+        while (b.turn.resultsCount > 0 && b.turn.resultsCount <= kWonItems) {
+            const int32_t item = word(b, BattleState::kWonItems + kWonItems - b.turn.resultsCount);
             if (item == 0) {
-                b.resultsCount -= 1;
+                b.turn.resultsCount -= 1;
                 continue;
             }
             const int kind = itemKind(item);
             setName(b, kItemNames, itemIndex(item) + (kind >= 0 && kind < kItemKinds ? kItemKindFirstName[kind] : 0));
             show(b, kMsgItem);
-            b.resultsCount -= 1;
-            b.resultsStep = kStepItems + 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep = kStepItems + 1;
             return;
         }
     }
-    b.resultsStep = kFirstMemberStep;
-    b.resultsCount = 0;
+    b.turn.resultsStep = kFirstMemberStep;
+    b.turn.resultsCount = 0;
 }
 
 // One of the four member steps of member resultsMember.
 void stepMember(SceneBattle& b, int part) {
-    const int m = b.resultsMember;
+    const int m = b.turn.resultsMember;
     const bool known = m >= 0 && m < SceneBattle::kPartySlots;
     const int32_t unitId = known ? word(b, BattleState::kUnitIds + m) : kNoId;
     const int32_t techFlags = known ? word(b, BattleState::kTechLearnFlags + m) : 0;
     switch (part) {
     case 0:  // levels
         if (unitId == kNoId) {
-            b.resultsMember += 1;
-            b.resultsStep += kStepsPerMember;
+            b.turn.resultsMember += 1;
+            b.turn.resultsStep += kStepsPerMember;
         } else if ((word(b, BattleState::kLevelFlags + m) & kLevelGained) != 0) {
             setCharacter(b, unitId);
             show(b, kMsgLevel);
             int32_t& left = word(b, BattleState::kLevelsGained + m);
             left -= 1;
-            b.resultsCount = left;
-            b.resultsStep += 1;
+            b.turn.resultsCount = left;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = kLearnedPerMember;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = kLearnedPerMember;
         }
         return;
     case 2: {  // single techs
-        const int32_t tech = b.resultsCount >= 1 && b.resultsCount <= kLearnedPerMember
-                                 ? word(b, BattleState::kLearnedList + kLearnedPerMember * m + kLearnedPerMember - b.resultsCount)
+        const int32_t tech = b.turn.resultsCount >= 1 && b.turn.resultsCount <= kLearnedPerMember
+                                 ? word(b, BattleState::kLearnedList + kLearnedPerMember * m + kLearnedPerMember - b.turn.resultsCount)
                                  : kEmpty;
         if ((techFlags & kSingleLearned) != 0 && tech != kEmpty) {
             setCharacter(b, unitId);
             setName(b, kTechNames, tech);
             show(b, kMsgSingle);
-            b.resultsCount -= 1;
-            b.resultsStep += 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = kPairEntries;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = kPairEntries;
         }
         return;
     }
@@ -169,11 +169,11 @@ void stepMember(SceneBattle& b, int part) {
             setName(b, kTechNames, tech);
             show(b, kMsgPair);
             at += 1;
-            b.resultsCount -= 1;
-            b.resultsStep += 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = 0;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = 0;
         }
         return;
     }
@@ -181,11 +181,11 @@ void stepMember(SceneBattle& b, int part) {
         if ((techFlags & kTrioLearned) != 0) {
             setName(b, kTechNames, word(b, BattleState::kTrioTech));
             show(b, kMsgTrio);
-            b.resultsStep += 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
+            b.turn.resultsStep += 2;
         }
-        b.resultsMember += 1;
+        b.turn.resultsMember += 1;
         return;
     }
 }
@@ -201,11 +201,11 @@ void stepWait(SceneBattle& b) {
         }
     }
     if (b.messageDelay < kClearFrames) {
-        if (b.resultsCount > 0) {
-            b.resultsStep -= 1;
+        if (b.turn.resultsCount > 0) {
+            b.turn.resultsStep -= 1;
         } else {
-            b.resultsStep += 1;
-            b.resultsCount = countFor(b.resultsStep);
+            b.turn.resultsStep += 1;
+            b.turn.resultsCount = countFor(b.turn.resultsStep);
         }
     } else if (b.messageDelay < 0) {
         bframe::clearMessageFlags(b);
@@ -230,37 +230,37 @@ void bflow::playMappedSoundAndTick(SceneBattle& b, int sound) {
 }
 
 void bflow::startResultsDisplay(SceneBattle& b) {
-    b.resultsStep = 0;
-    b.resultsMember = 0;
-    b.resultsCount = 0;
+    b.turn.resultsStep = 0;
+    b.turn.resultsMember = 0;
+    b.turn.resultsCount = 0;
     b.messageDelay = 0;
     b.state->at(BattleState::kPairCount) = 0;
 }
 
 bool bflow::showBattleResults(SceneBattle& b) {
     using namespace bresults;
-    if (b.resultsStep >= kStepEnd || b.resultsStep < 0) return true;
-    if ((b.resultsStep & 1) != 0) {
+    if (b.turn.resultsStep >= kStepEnd || b.turn.resultsStep < 0) return true;
+    if ((b.turn.resultsStep & 1) != 0) {
         stepWait(b);
         return false;
     }
-    switch (b.resultsStep) {
+    switch (b.turn.resultsStep) {
     case 0:
-        b.resultsStep = showTotal(b, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
+        b.turn.resultsStep = showTotal(b, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
         return false;
     case 2:
-        b.resultsStep = showTotal(b, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
+        b.turn.resultsStep = showTotal(b, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
         return false;
     case 4:
         // After the gold the wait goes back to the won items.
-        b.resultsStep = showTotal(b, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
-        b.resultsCount = kWonItems;
+        b.turn.resultsStep = showTotal(b, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
+        b.turn.resultsCount = kWonItems;
         return false;
     case kStepItems:
         stepWonItems(b);
         return false;
     default:
-        stepMember(b, (b.resultsStep - kFirstMemberStep) % kStepsPerMember);
+        stepMember(b, (b.turn.resultsStep - kFirstMemberStep) % kStepsPerMember);
         return false;
     }
 }

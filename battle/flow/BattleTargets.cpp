@@ -80,7 +80,7 @@ bool unitIs(SceneBattle& b, int u, uint8_t bit) { return (b.work->unitByte(u, bu
 
 bool fail(SceneBattle& b) {
     word(b, BattleState::kNoTargetFlag) = 1;
-    b.targetStep = kStepStart;
+    b.turn.targetStep = kStepStart;
     return true;
 }
 
@@ -122,17 +122,17 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         sideFlag();
         const int t = substitute(b, preferred);
         setSingle(b, t);
-        b.targetClass = kClassSingle;
+        b.turn.targetClass = kClassSingle;
         return !unitIs(b, t, bunitrule::kDown);
     }
     case 1:
         sideFlag();
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return fillOwnSide(b, party);
     case 3: {
         const int t = substitute(b, preferred);
         setSingle(b, t);
-        b.targetClass = kClassFallen;
+        b.turn.targetClass = kClassFallen;
         if (!unitIs(b, t, bunitrule::kDown)) return false;
         if (t >= kFirstMonster && t < SceneBattle::kUnits && (word(b, BattleState::kMonsterAiFlags + t - kFirstMonster) & kNotTargetable) != 0) {
             return false;
@@ -141,12 +141,12 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return true;
     }
     case 7:
-        b.targetClass = kClassSingle;
+        b.turn.targetClass = kClassSingle;
         bflow::pickAutoTarget(b);
         return word(b, BattleState::kNoTargetFlag) == 0;
     case 8:
         sideFlag();
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return fillOtherSide(b, party);
     case 9: {
         // The side bands scan the party side up to unit 2, as everywhere else.
@@ -157,7 +157,7 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
             done = true;
             return true;
         }
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         if (r < kBandOwnSide) {
             b.wr8(flowimage::kWorkE, 2);
             sideFlag();
@@ -171,22 +171,22 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return false;
     }
     case 10:
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return true;
     case 11: case 12: case 13: case 14: case 15: case 18: case 26:
-        b.targetClass = kClassRandom;
+        b.turn.targetClass = kClassRandom;
         bflow::pickAutoTarget(b);
         return word(b, BattleState::kNoTargetFlag) == 0;
     case 16: case 17: case 19: case 20: case 21: case 27:
-        b.targetClass = kClassKept;
+        b.turn.targetClass = kClassKept;
         return true;
     case 50:
         setSingle(b, substitute(b, preferred));
         b.wr8(flowimage::kSideFlag, 1);
-        b.targetClass = kClassAreaAndPreferred;
+        b.turn.targetClass = kClassAreaAndPreferred;
         return true;
     default:
-        b.targetClass = kClassSingle;
+        b.turn.targetClass = kClassSingle;
         return true;
     }
 }
@@ -254,14 +254,14 @@ void startMissSequence(SceneBattle& b, int acting) {
     word(b, r + kReqFirstMask) = 0;
     word(b, r + kReqOption) = kMissOption;
     b.sequencePending = true;
-    b.targetStep = kStepMissPlayed;
+    b.turn.targetStep = kStepMissPlayed;
 }
 
 }  // namespace btarget
 
 bool bflow::applyActionToTargets(SceneBattle& b) {
     BattleState& s = *b.state;
-    if (b.targetStep == btarget::kStepMissPlayed) {
+    if (b.turn.targetStep == btarget::kStepMissPlayed) {
         bflow::processDefeats(b);
         return btarget::fail(b);
     }
@@ -308,12 +308,12 @@ bool bflow::applyActionToTargets(SceneBattle& b) {
         if (partner != btarget::kEnd && !bunitrule::canAct(*b.work, partner, true)) return btarget::fail(b);
     }
     b.wr8(flowimage::kWorkA, static_cast<uint32_t>(type));
-    b.targetClass = btarget::kClassSingle;
+    b.turn.targetClass = btarget::kClassSingle;
     bool done = false;
     if (!btarget::targetsByType(b, type, party, done)) return btarget::fail(b);
     if (done) return true;
-    b.wr8(flowimage::kTargetClass, static_cast<uint32_t>(b.targetClass));
-    if (b.targetClass == btarget::kClassSingle || b.targetClass == btarget::kClassRandom) {
+    b.wr8(flowimage::kTargetClass, static_cast<uint32_t>(b.turn.targetClass));
+    if (b.turn.targetClass == btarget::kClassSingle || b.turn.targetClass == btarget::kClassRandom) {
         s.at(BattleState::kTargetList) = btarget::substitute(b, s.at(BattleState::kPreferredTarget));
     }
     b.wr8(flowimage::kAreaStep, 0);
@@ -321,7 +321,7 @@ bool bflow::applyActionToTargets(SceneBattle& b) {
     if (area == 0) return true;
     bool reachedMonster = false;
     btarget::runAreaSteps(b, area, reachedMonster);
-    if (b.targetClass != btarget::kClassAreaAndPreferred) {
+    if (b.turn.targetClass != btarget::kClassAreaAndPreferred) {
         const bool empty = b.work->targetCandidates[0] == btarget::kEnd;
         if (empty || (!reachedMonster && party)) {
             if (!party) return btarget::fail(b);
@@ -335,7 +335,7 @@ bool bflow::applyActionToTargets(SceneBattle& b) {
             break;
         }
     }
-    if (b.targetClass != btarget::kClassFallen) {
+    if (b.turn.targetClass != btarget::kClassFallen) {
         int n = 0;
         for (int i = 0; i < btarget::kListEntries; ++i) {
             const int32_t u = s.at(BattleState::kTargetList + i);

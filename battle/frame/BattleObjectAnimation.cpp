@@ -28,8 +28,6 @@ constexpr uint32_t kAnimOffsetMask = 0xFFFF;
 }  // namespace
 
 void SceneBattle::parseAnimationIndex() {
-    // The sequence tests trace the set-up order through the hook.
-    if (standInHook) standInHook("parseAnimationIndex");
     uint32_t x = static_cast<uint32_t>(work->animOffset) & kAnimOffsetMask;
     int k = 0;
     int32_t count = 0;

@@ -90,8 +90,6 @@ bool lowByte(int32_t v) { return (v & 0xFF) != 0; }
 }  // namespace
 
 void SceneBattle::updateObjects() {
-    // The frame routine's tests trace the order of its calls through the hook.
-    if (standInHook) standInHook("updateObjects");
     uint32_t blink = (rd8(ou::kBlinkCountdown) - 1) & 0xFF;
     if (blink == 0) {
         blink = kUpdBlinkFrames;

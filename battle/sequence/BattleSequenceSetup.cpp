@@ -121,7 +121,7 @@ void bseq::setupSequenceUnits(SceneBattle& b) {
 }
 
 void bseq::setupSequence(SceneBattle& b) {
-    b.pathTriangleStep = 0;
+    b.events.pathTriangleStep = 0;
     b.work->sequenceOffset = 0;
     b.work->colourOffset = 0;
     b.work->animOffset = 0;
@@ -269,7 +269,7 @@ void bseq::beginSequencePresentation(SceneBattle& b, int objectEffect, int backg
         b.wr8(battleimage::kEventBusyCount, 0);
         b.setBattleEvent(backgroundEffect);
         bevent::startEventScripts(b);
-        b.eventOpValue = 0;
+        b.events.eventOpValue = 0;
     }
     b.sequenceFrameStep();
     bseq::sequenceWaitFrame(b);

@@ -160,7 +160,6 @@ void bseq::stepStatusEffect(SceneBattle& b) {
 
 void SceneBattle::updateUnitStatusVisual() {
     using namespace bvisual;
-    if (standInHook) standInHook("updateUnitStatusVisual");
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;
     BattleWork& w = *work;
@@ -199,7 +198,6 @@ void SceneBattle::updateUnitStatusVisual() {
 
 void SceneBattle::resetUnitVisual() {
     using namespace bvisual;
-    if (standInHook) standInHook("resetUnitVisual");
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;
     for (uint32_t place : {sv::kEffectByteA, sv::kIconOn, sv::kEffectByteB, sv::kBlinkCounter, sv::kTintCounter}) wr8(place + u, 0);

@@ -12,7 +12,6 @@
 namespace {
 
 void prepareIdleBattle(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     h.battle->runPalAnima = true;
     h.battle->shared->mapDisplayFlags = 1;  // line wave and colour levels run

@@ -23,7 +23,6 @@ protected:
     static constexpr uint32_t kModeMonSeqData = 1;
 
     SequenceTest() : b(*h.battle), w(*h.battle->work), img(h.image()) {
-        h.battle->standInHook = nullptr;
         h.battle->calls = nullptr;
         bseq::resetSequenceWork(b);
     }

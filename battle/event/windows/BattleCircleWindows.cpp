@@ -92,10 +92,10 @@ struct CircleLineWriter {
             b.wr8(relativeEntry(upper) + 1, right);
         }
         if (!mirror) return;
-        if (b.circleMirrorCursor + 1 < relativeEntry(kRelativeEntries)) {
-            b.wr8(b.circleMirrorCursor, left);
-            b.wr8(b.circleMirrorCursor + 1, right);
-            b.circleMirrorCursor += 2;
+        if (b.events.circleMirrorCursor + 1 < relativeEntry(kRelativeEntries)) {
+            b.wr8(b.events.circleMirrorCursor, left);
+            b.wr8(b.events.circleMirrorCursor + 1, right);
+            b.events.circleMirrorCursor += 2;
         }
     }
 };
@@ -262,7 +262,7 @@ bool bevent::computeCircleHalfWidths(SceneBattle& b) {
         }
     }
     b.wr8(kHalfWidthCount, count);
-    b.circleMirrorCursor = relativeEntry(kCentreEntry);
+    b.events.circleMirrorCursor = relativeEntry(kCentreEntry);
     return true;
 }
 

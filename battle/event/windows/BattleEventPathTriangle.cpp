@@ -86,7 +86,7 @@ void bevent::eventOpPathTriangle(SceneBattle& b, int) {
 
     const int ex = signedStep(b.rd8(dispimage::kPathStepSigns), b.rd8(dispimage::kPathStepSizes));
     const int ey = signedStep(b.rd8(dispimage::kPathStepSigns + 1), b.rd8(dispimage::kPathStepSizes + 1));
-    const int t = b.pathTriangleStep & (kSlots - 1);
+    const int t = b.events.pathTriangleStep & (kSlots - 1);
     int* xs = b.screen.triangleX[t];
     int* ys = b.screen.triangleY[t];
     if (i == kChannel1) {
@@ -113,5 +113,5 @@ void bevent::eventOpPathTriangle(SceneBattle& b, int) {
         ys[2] = first.y - ey;
     }
     for (int s = 0; s < kSlots; ++s) slotShown(b.screen, s) = 1;
-    ++b.pathTriangleStep;
+    ++b.events.pathTriangleStep;
 }

@@ -123,10 +123,10 @@ void bevent::buildWindowLines(SceneBattle& b) {
     auto fill = [&](int lines, int skip, LinePair (*rule)(const Edges&)) {
         for (int i = 0; i < lines; ++i) {
             const LinePair pair = rule(edges(i + skip));
-            b.windowLines[i][0] = pair.first;
-            b.windowLines[i][1] = pair.second;
+            b.events.windowLines[i][0] = pair.first;
+            b.events.windowLines[i][1] = pair.second;
         }
-        for (int i = lines; i < kDrawnLines; ++i) b.windowLines[i][0] = b.windowLines[i][1] = 0;
+        for (int i = lines; i < kDrawnLines; ++i) b.events.windowLines[i][0] = b.events.windowLines[i][1] = 0;
     };
     // A frame of n + base lines whose source starts (maxN - n) lines later;
     // n outside 0..maxN would run past the 224 lines or start before line 0.
@@ -192,7 +192,7 @@ void bevent::buildWindowLines(SceneBattle& b) {
             break;
         case kModeLogic:
             if (b.rd8(evimage::kWindowLogic) == kLogicUnion) {
-                fill(SceneBattle::kWindowLines, 0, unionOf);
+                fill(BattleEventState::kWindowLines, 0, unionOf);
             } else if (b.rd8(evimage::kWindowLogic) == kLogicDifference) {
                 fill(kDrawnLines, 0, difference);
             }

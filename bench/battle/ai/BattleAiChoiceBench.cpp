@@ -29,7 +29,6 @@ std::vector<uint8_t> twentyBlockScript() {
 
 void BM_BattleAiChooseEightMonsters(benchmark::State& state) {
     battletest::BattleHarness h;
-    h.battle->standInHook = nullptr;
     BattleState& s = *h.battle->state;
     BattleWork& w = *h.battle->work;
     w.aiScriptBuffer = twentyBlockScript();

@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t kScript = 0x8000;
 
 void prepareHeavyEvent(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     img.write16(evimage::kScriptStartTable, kScript);

@@ -39,7 +39,6 @@ BENCHMARK(BM_BattleArcAtSpeedZero);
 void BM_BattleObjectUpdateAllSlots(benchmark::State& state) {
     battletest::BattleHarness h;
     h.fillSineTable();
-    h.battle->standInHook = nullptr;
     h.battle->work->sequenceRunning = 1;
     for (int s = 0; s < 11; ++s) {
         startSlot(h, mi::kUnitSlots, s, 3);

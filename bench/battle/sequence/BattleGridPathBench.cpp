@@ -10,7 +10,6 @@ namespace {
 
 void BM_BattleFindPathOpenGrid(benchmark::State& state) {
     battletest::BattleHarness h;
-    h.battle->standInHook = nullptr;
     for (int32_t& cell : h.battle->work->battlefieldGrid) cell = 0;
     for (auto _ : state) {
         h.battle->buildPathGrid();

@@ -14,7 +14,6 @@ namespace {
 constexpr uint32_t kScript = 0x1000;
 
 void prepareBusySequence(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     h.fillSineTable();
     SceneBattle& b = *h.battle;

@@ -141,7 +141,7 @@ TEST(BattleAiActions, AttackPlaysItsSequenceAndResumesToAdvance) {
     f.image().write8(turnimage::kWatchedUnit + 3, 0);
     battleai::executeAiAction(*f.battle);
     EXPECT_TRUE(f.battle->sequencePending);
-    EXPECT_EQ(f.battle->actionRunState, 110);
+    EXPECT_EQ(f.battle->turn.actionRunState, 110);
     EXPECT_EQ(f.st().at(BattleState::kMonsterActionRecord), 9);
     EXPECT_EQ(f.st().at(BattleState::kTargetsParty), 1);
     EXPECT_EQ(f.st().at(BattleState::kActionUser), 3);

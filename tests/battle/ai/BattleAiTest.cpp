@@ -320,7 +320,7 @@ TEST(BattleAiRules, SuspendedTokenResumesWithTheSameMonster) {
     f.setUnit(1, 2, 0);
     f.wk().setUnitByte(1, 34, 0x80);
     EXPECT_FALSE(battleai::chooseMonsterActions(*f.battle));
-    EXPECT_EQ(f.battle->aiChooseState, 110);
+    EXPECT_EQ(f.battle->ai.aiChooseState, 110);
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 0);
     f.battle->sequencePending = false;
     f.battle->sequenceDone = true;
@@ -332,7 +332,7 @@ TEST(BattleAiRules, SuspendedTokenResumesWithTheSameMonster) {
     EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
     f.battle->specialWaitDone = false;
     EXPECT_EQ(f.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{6, 49}}));
-    EXPECT_EQ(f.battle->aiChooseState, 0);
+    EXPECT_EQ(f.battle->ai.aiChooseState, 0);
     // The op, resumed after the message wait too, prepared the block's action.
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 1);
     EXPECT_EQ(f.st().at(BattleState::kAiActionOp), 0x06);

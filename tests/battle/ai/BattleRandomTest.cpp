@@ -98,7 +98,7 @@ TEST_F(BattleRandomTest, RandomBWalksItsOwnIndexAsAnInt) {
 
 TEST_F(BattleRandomTest, EventScriptsCannotMoveTheIndexThroughTheInterrupt) {
     setIndex(0x10, 250);
-    h.battle->standInHook = [&](const char* name) {
+    h.battle->routineHook = [&](const char* name) {
         if (std::string(name) == "runEventScripts") h.image().write8(bi::kRandomIndexByte, 0x80);
     };
     h.battle->frameInterrupt();

@@ -133,7 +133,7 @@ TEST_F(BattleEventScreenTest, CommonSwitchesAndColourMathCopies) {
 }
 
 TEST_F(BattleEventScreenTest, EventZeroSamples192WindowLinesOnto224) {
-    for (int j = 0; j < 192; ++j) h.battle->windowLines[j][0] = (j << 8) | (j + 10);
+    for (int j = 0; j < 192; ++j) h.battle->events.windowLines[j][0] = (j << 8) | (j + 10);
     bevent::configureEventScreen(*h.battle, 0, 3);
     const BattleScreen& s = h.battle->screen;
     EXPECT_EQ(s.lineWindowEnabled, 1);
@@ -175,14 +175,14 @@ TEST_F(BattleEventScreenTest, ColourRulesOfSingleEvents) {
     set(battleimage::kEventBusyCount, 1);
     set(battleimage::kColourByte, 0x0A);
     bevent::applyEventColorMath(*h.battle);
-    EXPECT_EQ(h.battle->flashLevel, 5 - 17);
+    EXPECT_EQ(h.battle->events.flashLevel, 5 - 17);
     // Forced colour math once asked, then trimmed.
     h.image().write16(battleimage::kBattleEventId, 29);
     set(ev::kColourMathLayers, 0x01);
     set(ev::kLayerMask, 0xFF);
     h.battle->flashStep = 0;
     bevent::applyEventColorMath(*h.battle);
-    EXPECT_EQ(h.battle->colorMathForced, 1);
+    EXPECT_EQ(h.battle->events.colorMathForced, 1);
     EXPECT_EQ(h.image().read8(ev::kColourMathLayers), 0x44u);
     EXPECT_EQ(h.image().read8(ev::kSubLayers), 0x03u);
     set(ev::kMainLayers, 0);
@@ -240,7 +240,7 @@ TEST_F(BattleEventScreenTest, LineColoursAndThePlacedLayer) {
 TEST_F(BattleEventScreenTest, FlashIsShownForOneSequenceFrame) {
     BattleScreen& s = h.battle->screen;
     h.common().palAnimaTablesLoaded = 0;
-    h.battle->flashLevel = -9;
+    h.battle->events.flashLevel = -9;
     h.battle->flashColour = 0x7FFF;
     s.fixedColour = cocos2d::Color4F(1, 1, 1, 1);
     bevent::updateScreenFlash(*h.battle);
@@ -248,7 +248,7 @@ TEST_F(BattleEventScreenTest, FlashIsShownForOneSequenceFrame) {
     EXPECT_EQ(s.brightness, 8);
     EXPECT_FLOAT_EQ(s.fixedColour.a, 1.0f) << "shown in the frame it was set";
     EXPECT_EQ(h.common().palAnimaTablesLoaded, 1);
-    h.battle->flashLevel = 0;
+    h.battle->events.flashLevel = 0;
     bevent::updateScreenFlash(*h.battle);
     EXPECT_EQ(s.brightnessEnabled, 0);
     EXPECT_EQ(s.brightness, 0);

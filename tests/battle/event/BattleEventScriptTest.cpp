@@ -91,8 +91,8 @@ TEST_F(BattleEventScriptTest, EventEndsWhenBothChannelsHaveStopped) {
     addScript(4, 1, {0x00, 0x00, 0xFF});
     // A script that ends at once: the event ends one frame later.
     start(3, 0xFF);
-    h.battle->eventFlashPending = 1;
-    h.battle->flashLevel = -5;
+    h.battle->events.eventFlashPending = 1;
+    h.battle->events.flashLevel = -5;
     h.image().write8(ev::kMainLayers, 0x17);
     frame();
     EXPECT_TRUE(running());
@@ -100,8 +100,8 @@ TEST_F(BattleEventScriptTest, EventEndsWhenBothChannelsHaveStopped) {
     frame();
     EXPECT_FALSE(running());
     EXPECT_EQ(byte(battleimage::kEventFinished), 1u);
-    EXPECT_EQ(h.battle->eventFlashPending, 0);
-    EXPECT_EQ(h.battle->flashLevel, 0);
+    EXPECT_EQ(h.battle->events.eventFlashPending, 0);
+    EXPECT_EQ(h.battle->events.flashLevel, 0);
     EXPECT_EQ(byte(ev::kMainLayers), 0x13u) << "bit 2 of the main-screen layers cleared";
     // Nothing more runs until the finished flag is cleared.
     frame();

@@ -160,7 +160,7 @@ TEST_F(BattleEventStartTest, OrdinaryEventSetsTablesTileMapsAndColours) {
     EXPECT_EQ(byte(ev::kDisplayShadow), 0x49u);
     EXPECT_EQ(byte(ev::kEventDisplayCount), 4u);
     EXPECT_EQ(h.battle->eventDisplayActive, 1);
-    EXPECT_EQ(h.battle->eventFlashPending, 1);
+    EXPECT_EQ(h.battle->events.eventFlashPending, 1);
     for (uint32_t at : {0x2B000u, 0x2B7FEu, 0x2C800u, 0x2DFFEu}) EXPECT_EQ(word(at), 0x00EEu) << std::hex << at;
     const cocos2d::Color4B red = h.common().paletteBanks[2][4 * 16 + 9];
     const cocos2d::Color4B blue = h.common().paletteBanks[0][4 * 16 + 15];

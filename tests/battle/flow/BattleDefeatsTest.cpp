@@ -72,8 +72,7 @@ TEST(BattleDefeatsTest, DefeatRewardsOnceAndResetsTheVisualOfTheUnit) {
     h.setHitRecord(0, 4, 50, 0);
     h.image().write16(effimage::kVisualUnit, 0x77);
     int visualUnit = -1;
-    h.battle->standInHook = [&](const char* name) {
-        h.calls.emplace_back(name);
+    h.battle->routineHook = [&](const char* name) {
         if (std::string(name) == "resetUnitVisual") visualUnit = static_cast<int>(h.image().read16(effimage::kVisualUnit));
     };
     bflow::processDefeats(*h.battle);
@@ -150,9 +149,8 @@ TEST(BattleDefeatsTest, DeparturePaths) {
         EffectBattle h;
         DepartureRecorder r(h);
         std::vector<int> events;
-        h.battle->standInHook = [&](const char* name) {
-            h.calls.emplace_back(name);
-            if (std::string(name) == "setBattleEvent") events.push_back(h.battle->scratch[0]);
+        h.battle->routineHook = [&](const char* name) {
+                if (std::string(name) == "setBattleEvent") events.push_back(h.battle->scratch[0]);
         };
         h.image().write8(effimage::kDepartureStyle, static_cast<uint32_t>(c.style));
         h.image().write8(effimage::kUnitDepartEvent + 5, static_cast<uint32_t>(c.eventByte));

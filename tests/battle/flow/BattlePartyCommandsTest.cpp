@@ -349,7 +349,7 @@ TEST(BattlePartyCommandsTest, TechCommandChargesMpAndResumesAfterItsSequence) {
     EXPECT_EQ(h.state().at(BattleState::kMonsterTargeted), 1);
     EXPECT_EQ(rec[5], 0xFF);
     EXPECT_EQ(h.work().memberCommands[1][5], 0xFF);
-    EXPECT_EQ(h.battle->partyCommandStep, 0);
+    EXPECT_EQ(h.battle->turn.partyCommandStep, 0);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ ResultsWalk walkResults(EffectBattle& h, int cap = 2000) {
     ResultsWalk walk;
     bflow::startResultsDisplay(*h.battle);
     while (walk.calls < cap) {
-        walk.steps.push_back(h.battle->resultsStep);
+        walk.steps.push_back(h.battle->turn.resultsStep);
         ++walk.calls;
         if (bflow::showBattleResults(*h.battle)) break;
     }
@@ -234,7 +234,7 @@ TEST(BattleResultsDisplayTest, DecideCutsTheDelayShort) {
         bflow::startResultsDisplay(*h.battle);
         int calls = 0;
         while (calls < 500) {
-            h.battle->tapConfirmed = c.decide && h.battle->resultsStep == 1 && h.battle->messageDelay == 10;
+            h.battle->tapConfirmed = c.decide && h.battle->turn.resultsStep == 1 && h.battle->messageDelay == 10;
             ++calls;
             if (bflow::showBattleResults(*h.battle)) break;
         }

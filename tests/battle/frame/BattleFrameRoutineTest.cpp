@@ -51,9 +51,8 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
     set(bi::kBrightness, 9);
     h.battle->work->sequenceRunning = 1;
     set(bi::kKeepObjectsRequest, 1);
-    h.battle->standInHook = [&](const char* name) {
+    h.battle->routineHook = [&](const char* name) {
         const std::string n(name);
-        h.calls.push_back(n);
         if (n == "updateLayerScroll") {
             EXPECT_EQ(byte(bi::kDisplayControl), 9u) << "brightness first";
         }
@@ -70,7 +69,6 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
                               "updateLineWaveTable", "updateObjects", "runEventScripts", "tickPalAnima"}));
     EXPECT_EQ(h.battle->work->keepObjects, 1);
 
-    h.battle->standInHook = [&](const char* name) { h.calls.emplace_back(name); };
     h.calls.clear();
     set(bi::kSkipEventFrame, 1);
     set(bi::kFrameClearedFlag, 1);

@@ -193,7 +193,7 @@ TEST_F(BattleSequenceDriverTest, PartyTechRunsFromSetUpToDone) {
     w.sequenceRunning = 0;
     img.write8(battleimage::kCommandCycle, 0x5A);
     std::vector<std::string> calls;
-    b.standInHook = [&calls](const char* name) { calls.emplace_back(name); };
+    b.routineHook = [&calls](const char* name) { calls.emplace_back(name); };
     b.actionSequenceState = 0;
     EXPECT_FALSE(bseq::runActionSequence(b));
     EXPECT_EQ(b.actionSequenceState, 1);

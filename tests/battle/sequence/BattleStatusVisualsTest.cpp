@@ -26,7 +26,6 @@ using cocos2d::Color4B;
 class BattleStatusVisualsTest : public ::testing::Test {
 protected:
     BattleStatusVisualsTest() : b(*h.battle), w(*h.battle->work), img(h.image()) {
-        b.standInHook = nullptr;
         for (int r = 0; r < 16; ++r) h.game().battleData.paletteRowMap[r] = r;  // rows map to themselves
         for (int u = 0; u < 11; ++u) {
             w.unitPresent[u] = 1;

@@ -14,7 +14,6 @@ constexpr uint32_t kCircleScript = 0x8000;
 constexpr uint32_t kOrbitScript = 0x8100;
 
 void prepareCircleEvent(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     img.write16(evimage::kScriptStartTable, kCircleScript);

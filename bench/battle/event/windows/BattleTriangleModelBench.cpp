@@ -19,7 +19,6 @@ namespace {
 constexpr uint32_t kModelScript = 0x8000;
 
 void prepareRotatingModels(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     for (int a = 0; a < 256; ++a) {

@@ -14,7 +14,6 @@
 namespace {
 
 void prepareWindowFrame(battletest::BattleHarness& h, uint32_t logic) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     for (uint32_t line = 0; line < 224; ++line) {

@@ -35,7 +35,7 @@ protected:
                 h.image().write16(table + 4 * line + 2, 0x00FF);
             }
         }
-        for (auto& line : h.battle->windowLines) line[0] = line[1] = kWlStale;
+        for (auto& line : h.battle->events.windowLines) line[0] = line[1] = kWlStale;
     }
     void edges(int line, int l1, int r1, int l2, int r2, uint32_t table = ev::kWindowEdges) const {
         const uint32_t at = table + 4 * static_cast<uint32_t>(line);
@@ -49,8 +49,8 @@ protected:
         h.image().write8(ev::kWindowLogic, static_cast<uint32_t>(logic));
         bevent::buildWindowLines(*h.battle);
     }
-    int32_t first(int line) const { return h.battle->windowLines[line][0]; }
-    int32_t second(int line) const { return h.battle->windowLines[line][1]; }
+    int32_t first(int line) const { return h.battle->events.windowLines[line][0]; }
+    int32_t second(int line) const { return h.battle->events.windowLines[line][1]; }
 
     BattleHarness h;
 };
