@@ -148,9 +148,14 @@ TEST_F(BattleSequenceTest, RandomScriptsAlwaysEndAFrame) {
         h.poke(4, 0x0000, bytes);
         w.monSeqData.assign(bytes.begin(), bytes.begin() + 64);
         for (int s : {0, 1, 2, 3, 4, 8, 12, 15}) startSlot(s, rng() % 512, 4, s == 15 ? kModeMonSeqData : kModeImage);
-        for (int frame = 0; frame < 20; ++frame) bseq::runSequenceSlots(b);
+        for (int frame = 0; frame < 20; ++frame) {
+            // Each pass over the slots comes back within its frame: no op
+            // of a random script waits for the next frame itself.
+            const int waited = b.framesWaited;
+            bseq::runSequenceSlots(b);
+            ASSERT_EQ(b.framesWaited, waited) << "round " << round << " frame " << frame;
+        }
     }
-    SUCCEED();
 }
 
 TEST_F(BattleSequenceTest, OpLengthsFollowTheOperands) {
