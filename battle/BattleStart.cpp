@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleStandIns.h"
 #include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventStart.h"
 #include "battle/flow/BattleResultsStore.h"
@@ -50,10 +51,10 @@ constexpr int kMonsterRecordBytesFirst = 4;
 
 // Unit record bytes (little-endian words unless noted).
 constexpr int kUnitId = 0;
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
-constexpr int kUnitMp = 7;
-constexpr int kUnitMaxMp = 9;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
+using bunitnum::kUnitMp;
+using bunitnum::kUnitMaxMp;
 constexpr int kUnitStats = 11;       // 11-17
 constexpr int kUnitLevel = 18;
 constexpr int kUnitExperience = 19;  // 24 bits

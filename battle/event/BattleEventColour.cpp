@@ -13,6 +13,7 @@
 #include "battle/event/BattleEventScreenTables.h"
 #include "core/PalAnimaMirror.h"
 #include "core/runtime/Bgr555.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 
@@ -224,8 +225,8 @@ void bevent::buildLineColors(SceneBattle& sb) {
 
 void bevent::placeEventLayer(SceneBattle& b) {
     const uint32_t ch = evimage::kChannels + bevcolour::kLayerChannel;
-    b.screen.fixedOriginX = static_cast<int16_t>(b.rd16(ch + evimage::kChScrollBaseX) + b.rd16(ch + evimage::kChScrollOffsetX));
-    b.screen.fixedOriginY = static_cast<int16_t>(b.rd16(ch + evimage::kChScrollBaseY) + b.rd16(ch + evimage::kChScrollOffsetY) + 1);
+    b.screen.fixedOriginX = signed16(b.rd16(ch + evimage::kChScrollBaseX) + b.rd16(ch + evimage::kChScrollOffsetX));
+    b.screen.fixedOriginY = signed16(b.rd16(ch + evimage::kChScrollBaseY) + b.rd16(ch + evimage::kChScrollOffsetY) + 1);
     b.screen.backgroundFixedOrigin = 1;
 }
 

@@ -10,6 +10,7 @@
 #include "battle/event/BattleEventScreen.h"
 #include "battle/event/BattleEventScreenTables.h"
 #include "battle/event/BattleEventScript.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 
@@ -384,7 +385,7 @@ void bevent::configureEventScreen(SceneBattle& b, int eventId, int windowMode) {
             if (subLayers == 0 && b.rd8(evimage::kMainLayers) == kMainLayersEvent) {
                 b.flashColour = 0;
                 s.fixedColour = cocos2d::Color4F(kLightQuadRed, kLightQuadGreen, kLightQuadBlue, 1.0f);
-                const int f = static_cast<int16_t>(b.rd16(evimage::kChannels + evimage::kChScrollOffsetY));
+                const int f = signed16(b.rd16(evimage::kChannels + evimage::kChScrollOffsetY));
                 const int quadX[4] = {0, kQuadSize, kQuadSize, 0};
                 const int quadY[4] = {kQuadSize - f, kQuadSize - f, kQuadSize, kQuadSize};
                 for (int k = 0; k < 4; ++k) {

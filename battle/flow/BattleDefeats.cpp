@@ -8,6 +8,7 @@
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "battle/flow/BattleRewards.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -23,7 +24,7 @@ int kindOf(SceneBattle& b, int line, int u) { return hitInt(b, line, u, kHitKind
 // The record's value as the 16-bit quantity the console subtracts. Working
 // in wide integers keeps a heal that would carry HP or MP past 32767 from
 // reading as a negative result: it is limited to the maximum instead.
-int32_t valueOf(SceneBattle& b, int line, int u) { return static_cast<int16_t>(hitInt(b, line, u, kHitValueInt) & 0xFFFF); }
+int32_t valueOf(SceneBattle& b, int line, int u) { return signed16(static_cast<uint32_t>(hitInt(b, line, u, kHitValueInt))); }
 
 void defeat(SceneBattle& b, int u) {
     const uint8_t status = b.work->unitByte(u, effunit::kStatus);

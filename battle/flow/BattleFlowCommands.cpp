@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleTurnAddresses.h"
@@ -65,7 +66,7 @@ constexpr int32_t kFormulaOnlyAccessory = 0x3030;  // reacts only to formula 3
 constexpr int kFormulaOnlyFormula = 3;
 
 int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
 bool present(SceneBattle& b, int u) {
     return u >= 0 && u < SceneBattle::kUnits && word(b, BattleState::kUnitIds + u) != kNoId;
 }

@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiLoader.h"
@@ -43,8 +44,8 @@ constexpr int kOrderListAfterLength = 8;
 constexpr int kLowHpDivisor = 8;             // a member is low on HP below an eighth of its max
 constexpr uint8_t kLowHpBit = 0x01;          // unit byte 2
 constexpr int kUnitStatusByte = 2;
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
 constexpr int32_t kNoAiMatch = 255;
 // The special fight's fixed first turns: the party at once, the monsters last.
 constexpr int32_t kSpecialPartyTurn = 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/BattleTableAccess.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleDefeats.h"
 #include "battle/flow/BattleEffectResolve.h"
@@ -56,7 +57,7 @@ constexpr int32_t kLoopAttackBit = 0x02;   // target-loop control: a weapon atta
 constexpr int kAttackActionBase = 117;     // weapon attack action id = 117 + character
 constexpr int kCharacters = 7;
 constexpr int kFirstMonster = 3;
-constexpr int kUnitMp = 7;
+using bunitnum::kUnitMp;
 // Speed modifiers.
 constexpr int kUnitHaste = 37;
 constexpr int kUnitHasteB = 32;

@@ -4,6 +4,7 @@
 // members' values and the battle item list written back.
 #include <algorithm>
 
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleTurnAddresses.h"
@@ -65,7 +66,7 @@ constexpr int kCharacters = 7;
 // The write-back.
 constexpr int kEmptyPartySlot = 0x80;
 constexpr int kUnitHpOffset = 3;
-constexpr int kUnitMp = 7;
+using bunitnum::kUnitMp;
 constexpr int kUnitStatusByte = 2;
 constexpr int kUnitTechPoints = 22;      // 24 bits, high byte first
 constexpr int kUnitPointsToNext = 45;

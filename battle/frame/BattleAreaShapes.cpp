@@ -8,6 +8,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAreaTargets.h"
@@ -83,12 +84,12 @@ void appendCandidate(BattleWorkRecord& w, int& n, int unit) {
     if (n < areashape::kEntries) w.targetCandidates[n++] = unit;
 }
 
-bool isUnitNumber(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 }  // namespace areashape
 
 void bframe::selectTargetsOnLine(SceneBattle& sb) {
-    if (!areashape::isUnitNumber(sb.work->areaOrigin) || !areashape::isUnitNumber(sb.work->areaTarget)) return;
+    if (!areashape::isUnit(sb.work->areaOrigin) || !areashape::isUnit(sb.work->areaTarget)) return;
     const int r = (sb.work->areaSize * areashape::kSizeStep) & 0xFF;
     sb.wr8(battleimage::kMulAltB, static_cast<uint32_t>(r));
     const areashape::Point a = areashape::unitPoint(sb, sb.work->areaOrigin);
@@ -121,7 +122,7 @@ void bframe::selectTargetsOnLine(SceneBattle& sb) {
 }
 
 void bframe::selectTargetsInCircle(SceneBattle& b) {
-    if (!areashape::isUnitNumber(b.work->areaOrigin)) return;
+    if (!areashape::isUnit(b.work->areaOrigin)) return;
     const areashape::Point c = areashape::unitPoint(b, b.work->areaOrigin);
     bframe::clearTargetCandidates(b);
     const auto [first, end] = areashape::sideUnits(*b.work);
@@ -140,7 +141,7 @@ void bframe::selectTargetsInCircle(SceneBattle& b) {
 }
 
 void bframe::selectTargetsInRow(SceneBattle& b) {
-    if (!areashape::isUnitNumber(b.work->areaOrigin)) return;
+    if (!areashape::isUnit(b.work->areaOrigin)) return;
     const int y0 = areashape::unitPoint(b, b.work->areaOrigin).y;
     const int lo = y0 < areashape::kRowReach ? 0 : y0 - areashape::kRowReach;
     const int hi = y0 >= areashape::kRowTopClamp ? areashape::kRowBottom : y0 + areashape::kRowReach;
@@ -185,7 +186,7 @@ void bframe::selectTargetsInTriangle(SceneBattle& b) {
 }
 
 void bframe::computeUnitScreenBounds(SceneBattle& b, int unit) {
-    if (!areashape::isUnitNumber(unit)) return;
+    if (!areashape::isUnit(unit)) return;
     const uint32_t u = static_cast<uint32_t>(unit);
     const uint32_t x = b.rd8(cmdimage::kBoundsX + u);
     const uint32_t y = b.rd8(cmdimage::kBoundsY + u);
@@ -216,7 +217,7 @@ void bframe::updateUnitScreenBounds(SceneBattle& b) {
 }
 
 void bframe::checkUnitDistance(SceneBattle& sb, int a, int b) {
-    if (!areashape::isUnitNumber(a) || !areashape::isUnitNumber(b)) return;
+    if (!areashape::isUnit(a) || !areashape::isUnit(b)) return;
     const int dx = static_cast<int>(sb.rd8(cmdimage::kBoundsX + static_cast<uint32_t>(a))) - static_cast<int>(sb.rd8(cmdimage::kBoundsX + static_cast<uint32_t>(b)));
     const int dy = static_cast<int>(sb.rd8(cmdimage::kBoundsY + static_cast<uint32_t>(a))) - static_cast<int>(sb.rd8(cmdimage::kBoundsY + static_cast<uint32_t>(b)));
     sb.work->rangeFlag = dx * dx + dy * dy > areashape::kRangeLimitSquared ? areashape::kOutOfRange : 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
@@ -31,8 +32,6 @@ constexpr int kTechCostWord = 3;       // 3-5: the cost for party members 0-2
 constexpr int kTechPartnersWord = 6;   // low nibble first partner, high nibble second; 0xFF none
 constexpr int kNoSecondPartner = 0xF;
 constexpr int kUnitMagicPoints = 7;    // unit word: magic points
-constexpr int kUnitHitPoints = 3;      // unit word: hit points
-constexpr int kUnitMaxHitPoints = 5;
 // The one tech that needs its wielder's record to carry a mark.
 constexpr int kMarkedTech = 116;
 constexpr int kMarkedRecordWord = 45;  // CharaData word the mark is read from
@@ -52,7 +51,9 @@ constexpr int kNameKind = 13;
 constexpr int kItemFlagsWord = 2;
 constexpr int kItemCountWord = 3;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
 
 }  // namespace atbgauge
 
@@ -260,8 +261,8 @@ void bframe::postMemberHpMessage(SceneBattle& b, int id, int member) {
     if (b.menu != nullptr) {
         b.menu->setMessageName(atbgauge::kNameKind, b.state->at(BattleState::kUnitIds + member));
         // Both number fields: hit points and their maximum.
-        b.menu->messageNumbers[0] = b.work->unitWord(member, atbgauge::kUnitHitPoints);
-        b.menu->messageNumbers[1] = b.work->unitWord(member, atbgauge::kUnitMaxHitPoints);
+        b.menu->messageNumbers[0] = b.work->unitWord(member, atbgauge::kUnitHp);
+        b.menu->messageNumbers[1] = b.work->unitWord(member, atbgauge::kUnitMaxHp);
         b.menu->showMessage(atbgauge::kHpMessageKind, atbgauge::kHpMessageText);
     }
     atbgauge::markHelpShown(b);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleAtbGauges.h"
@@ -53,8 +54,8 @@ constexpr int32_t kCommandItem = 0x40;
 constexpr int kItemWords = 5;
 constexpr int kItemCountWord = 3;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isMember;
+using bunitnum::isUnit;
 
 }  // namespace cmdinput
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleCommandAddresses.h"
@@ -32,7 +33,7 @@ constexpr int kItemFlagsWord = 2;
 constexpr int kItemCountWord = 3;
 constexpr int kItemWords = 5;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
 
 int techCount(const BattleWorkRecord& w, int m) { return std::clamp(w.commandTotal[m], 0, kEntries); }
 

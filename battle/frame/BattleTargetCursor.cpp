@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleTargetCursor.h"
@@ -32,7 +33,7 @@ constexpr int kNoSecondPartner = 0xF;
 constexpr int kSecondGroup = 3;           // targetRoundRobin: the second group of three
 constexpr int kFirstMonsterUnit = 3;
 
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 // Whether unit u takes no marker. The play data does not name the units'
 // field-object words yet, so every unit takes its markers.

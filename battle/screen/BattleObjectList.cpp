@@ -9,6 +9,7 @@
 #include "battle/menu/BattleMenu.h"
 #include "battle/screen/BattleObjectList.h"
 #include "battle/sequence/BattleStatusVisuals.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/BattleWork.h"
 
 namespace {
@@ -134,7 +135,7 @@ void bscreen::addAfterimages(SceneBattle& b, int u) {
         const uint32_t y = x + kObjAfterimageYHalf;
         const int i = b.screen.specialCount++;
         b.screen.specialObject[i] = u;
-        b.screen.specialX[i] = static_cast<int16_t>(b.rd8(ou::kAfterimageLow + x) | b.rd8(ou::kAfterimageHigh + x) << 8);
-        b.screen.specialY[i] = static_cast<int16_t>(b.rd8(ou::kAfterimageLow + y) | b.rd8(ou::kAfterimageHigh + y) << 8);
+        b.screen.specialX[i] = signed16(b.rd8(ou::kAfterimageLow + x) | b.rd8(ou::kAfterimageHigh + x) << 8);
+        b.screen.specialY[i] = signed16(b.rd8(ou::kAfterimageLow + y) | b.rd8(ou::kAfterimageHigh + y) << 8);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleMath.h"
@@ -69,7 +70,7 @@ constexpr int kResultKindWord = 2;
 constexpr int kResultRecordMask = 0xFF;
 constexpr uint8_t kPoseModeFixed = 3;
 constexpr uint8_t kDeadPoseDone = 2;
-constexpr int kUnitHp = 3;
+using bunitnum::kUnitHp;
 
 // Inside image scripts the console banks 0xCD and 0xCE stand for the
 // battle data's image banks 3 and 4.

@@ -6,6 +6,7 @@
 // party pose animation of the special wait live here too.
 #include <cstdint>
 
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/menu/BattleMenu.h"
@@ -65,7 +66,7 @@ constexpr uint32_t kPoseFramesPerMember = 8;
 constexpr uint32_t kPoseLastFrame = 8;
 constexpr uint32_t kPoseModeKeep = 3;
 
-bool isUnit(uint32_t u) { return u < static_cast<uint32_t>(SceneBattle::kUnits); }
+using bunitnum::isUnit;
 
 bool weakOrDefeated(const SceneBattle& b, uint32_t u) {
     return b.rd8(sv::kWeakMark + u) != 0 || (b.work->unitByte(static_cast<int>(u), kDefeatedByte) & kDefeatedBit) != 0;

@@ -7,6 +7,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
@@ -60,7 +61,7 @@ constexpr int kFacingTowardCentre = 24;
 constexpr uint32_t kFacingCentreX = 128;
 constexpr uint32_t kFacingCentreY = 112;
 
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 }  // namespace btarget
 
