@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
@@ -39,7 +40,7 @@ void BM_BattleFrameRoutine(benchmark::State& state) {
     for (auto _ : state) {
         // Keep a colour transition going: every 33rd call starts a new one.
         if (h.image().read8(battleimage::kLevelTransition) == 0) h.image().write8(battleimage::kLevelCurrent, 8);
-        h.battle->frameRoutine();
+        bframe::frameRoutine(*h.battle);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/ai/BattleAiEvaluate.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
@@ -37,7 +38,7 @@ void BM_BattleAiChooseEightMonsters(benchmark::State& state) {
     for (int32_t& id : w.aiScriptIds) id = 0xFFFF;
     for (auto _ : state) {
         for (int k = 0; k < kMonsters; ++k) s.at(BattleState::kAiActionQueued + k) = 0;
-        benchmark::DoNotOptimize(h.battle->chooseMonsterActions());
+        benchmark::DoNotOptimize(battleai::chooseMonsterActions(*h.battle));
     }
     state.SetItemsProcessed(state.iterations());
 }

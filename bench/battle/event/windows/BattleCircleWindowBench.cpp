@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -29,7 +30,7 @@ void prepareCircleEvent(battletest::BattleHarness& h) {
     img.write8(evimage::kChannelScripts, 0);
     img.write8(evimage::kChannelScripts + 1, 1);
     img.write16(battleimage::kBattleEventId, 58);
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     img.write8(battleimage::kEventBusyCount, 1);
 }
 
