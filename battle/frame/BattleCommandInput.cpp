@@ -169,7 +169,8 @@ void bframe::commandWindowInput(SceneBattle& b) {
         b.work->commandWindowSerial += 1;
     } else if ((directions & battleimage::kDirectionRight) != 0 || (buttons & battleimage::kButtonR) != 0) {
         // One cursor sound: the console played it a second time here with
-        // more than one ready member, a doubled click for one move);
+        // more than one ready member, a doubled click for one move.
+        bframe::playCursorSound(b);
         bframe::switchReadyMember(b, 1);
     } else if ((buttons & battleimage::kButtonDecide) != 0) {
         bframe::playCursorSound(b);

@@ -79,11 +79,10 @@ public:
         if (runPalAnima) SceneBattle::tickPalAnima();
     }
 
-    // The seam routines are recorded and tell the routine hook, then run: a
-    // test sees where
-    // the frame routine runs the scripts and its steps, which events start,
-    // and where the object update, the animation index and the status
-    // visuals run.
+    // The seam routines are recorded and tell the routine hook, then run:
+    // a test sees where the frame routine runs the scripts and its steps,
+    // which events start, and where the object update, the animation index
+    // and the status visuals run.
     void runEventScripts() override {
         report("runEventScripts");
         SceneBattle::runEventScripts();

@@ -69,6 +69,7 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
                               "updateLineWaveTable", "updateObjects", "runEventScripts", "tickPalAnima"}));
     EXPECT_EQ(h.battle->work->keepObjects, 1);
 
+    h.battle->routineHook = nullptr;
     h.calls.clear();
     set(bi::kSkipEventFrame, 1);
     set(bi::kFrameClearedFlag, 1);
