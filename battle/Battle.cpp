@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "core/runtime/WordMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,6 @@ void Battle::getShake(int& x, int& y) const {
     // The first layer's shake offsets the battle's shake generators leave.
     x = y = 0;
     if (scene == nullptr || scene->image == nullptr) return;
-    x = static_cast<int16_t>(scene->image->read16(scanimage::kShakeOffsets));
-    y = static_cast<int16_t>(scene->image->read16(scanimage::kShakeOffsets + 2));
+    x = signed16(scene->image->read16(scanimage::kShakeOffsets));
+    y = signed16(scene->image->read16(scanimage::kShakeOffsets + 2));
 }

@@ -5,7 +5,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventColour.h"
+#include "battle/flow/BattleResultsDisplay.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "field/render/FieldMap.h"
@@ -63,13 +67,13 @@ bool SceneBattle::runFrame() {
     if (specialWaitPending) {
         bool ended = false;
         if (specialWaitMode == kWaitFrames || specialWaitMode == kWaitResults || specialWaitMode == kWaitPartyPoses) {
-            if (specialWaitMode == kWaitPartyPoses) animatePartyPoses();
+            if (specialWaitMode == kWaitPartyPoses) bseq::animatePartyPoses(*this);
             frameTick();
             runInputTick();
             screen.latchRegisters();
             syncObjectPositions();
             specialWaitFrames -= 1;
-            ended = specialWaitMode == kWaitResults ? showBattleResults() : specialWaitFrames <= 0;
+            ended = specialWaitMode == kWaitResults ? bflow::showBattleResults(*this) : specialWaitFrames <= 0;
         }
         if (ended) {
             specialWaitPending = false;
@@ -80,10 +84,10 @@ bool SceneBattle::runFrame() {
     }
     if (sequencePending) {
         screen.beginSequenceFrame();
-        const bool played = runActionSequence();
+        const bool played = bseq::runActionSequence(*this);
         vblank();
         frameInterrupt();
-        updateScreenFlash();
+        bevent::updateScreenFlash(*this);
         screen.latchRegisters();
         if (s == 0) syncObjectPositions();
         if (played) {

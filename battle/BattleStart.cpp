@@ -5,7 +5,14 @@
 #include <utility>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStandIns.h"
+#include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventStart.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRewards.h"
+#include "battle/flow/BattleTargetRoutines.h"
 #include "core/state/GameWork.h"
 
 namespace {
@@ -44,10 +51,10 @@ constexpr int kMonsterRecordBytesFirst = 4;
 
 // Unit record bytes (little-endian words unless noted).
 constexpr int kUnitId = 0;
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
-constexpr int kUnitMp = 7;
-constexpr int kUnitMaxMp = 9;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
+using bunitnum::kUnitMp;
+using bunitnum::kUnitMaxMp;
 constexpr int kUnitStats = 11;       // 11-17
 constexpr int kUnitLevel = 18;
 constexpr int kUnitExperience = 19;  // 24 bits
@@ -136,54 +143,54 @@ void applyEquipmentBonus(BattleWork& work, const CommonData& common, int u, int3
 
 }  // namespace
 
-bool SceneBattle::isSpecialFight() const { return (gameWork->commonData.battleStartFlags & kStartFlagSpecialFight) != 0; }
+bool bstart::isSpecialFight(const SceneBattle& b) { return (b.gameWork->commonData.battleStartFlags & kStartFlagSpecialFight) != 0; }
 
-void SceneBattle::battleReset() {
-    CommonData& common = gameWork->commonData;
-    a = x = 0;
-    for (uint32_t i = 0; i < 3; ++i) image->write8(battleimage::kResetBytes + i, 0);
-    image->write8(battleimage::kStartFlagCopy, common.battleStartFlags & kStartFlagImageCopy);
-    battleStartInit();
-    image->fill(battleimage::kWorkClearFirst, 0, battleimage::kWorkClearLast - battleimage::kWorkClearFirst + 1);
-    work->reset();
-    image->fill(battleimage::kScratchClearFirst, 0, battleimage::kScratchClearLast - battleimage::kScratchClearFirst + 1);
-    image->write8(battleimage::kResetFifteen, kResetFifteenValue);
-    image->write8(battleimage::kStartFlagsHigh, (common.battleStartFlags & kStartFlagHigh) | kStartFlagsHighBase);
-    const int32_t exclusion = play->vars[kExclusionVariable];
-    image->write8(battleimage::kExclusionEnabled, exclusion & 1);
+void bstart::battleReset(SceneBattle& b) {
+    CommonData& common = b.gameWork->commonData;
+    b.a = b.x = 0;
+    for (uint32_t i = 0; i < 3; ++i) b.image->write8(battleimage::kResetBytes + i, 0);
+    b.image->write8(battleimage::kStartFlagCopy, common.battleStartFlags & kStartFlagImageCopy);
+    bevent::battleStartInit(b);
+    b.image->fill(battleimage::kWorkClearFirst, 0, battleimage::kWorkClearLast - battleimage::kWorkClearFirst + 1);
+    b.work->reset();
+    b.image->fill(battleimage::kScratchClearFirst, 0, battleimage::kScratchClearLast - battleimage::kScratchClearFirst + 1);
+    b.image->write8(battleimage::kResetFifteen, kResetFifteenValue);
+    b.image->write8(battleimage::kStartFlagsHigh, (common.battleStartFlags & kStartFlagHigh) | kStartFlagsHighBase);
+    const int32_t exclusion = b.play->vars[kExclusionVariable];
+    b.image->write8(battleimage::kExclusionEnabled, exclusion & 1);
     if ((exclusion & 1) != 0) {
-        for (int s = kPartySlots - 1; s >= 0; --s) {
-            work->excludedMembers[s] = play->vars[kExcludedCharacterVariables + (play->partyOrder[s] & 7)];
+        for (int s = SceneBattle::kPartySlots - 1; s >= 0; --s) {
+            b.work->excludedMembers[s] = b.play->vars[kExcludedCharacterVariables + (b.play->partyOrder[s] & 7)];
         }
-        work->commandLocks = ~exclusion & 2;
+        b.work->commandLocks = ~exclusion & 2;
     }
-    battleMain();
+    b.battleMain();
 }
 
-void SceneBattle::collectParticipants() {
-    BattleState& st = *state;
-    std::fill(std::begin(work->units), std::end(work->units), 0);
-    for (int i = 0; i < 4; ++i) work->participants[i] = 255;
-    for (int u = 0; u < kUnits; ++u) st.at(BattleState::kUnitIds + u) = st.at(BattleState::kUnitBaseIds + u) = kNoUnit;
-    for (int k = 0; k < kMonsterSlots; ++k) st.at(BattleState::kMonsterAiFlags + k) = 0;
+void bstart::collectParticipants(SceneBattle& b) {
+    BattleState& st = *b.state;
+    std::fill(std::begin(b.work->units), std::end(b.work->units), 0);
+    for (int i = 0; i < 4; ++i) b.work->participants[i] = 255;
+    for (int u = 0; u < SceneBattle::kUnits; ++u) st.at(BattleState::kUnitIds + u) = st.at(BattleState::kUnitBaseIds + u) = kNoUnit;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) st.at(BattleState::kMonsterAiFlags + k) = 0;
     st.at(BattleState::kPartyCount) = 0;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = play->partyOrder[s];
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.play->partyOrder[s];
         if ((c & kEmptyPartySlot) != 0) continue;
         st.at(BattleState::kUnitIds + s) = st.at(BattleState::kUnitBaseIds + s) = c;
         st.at(BattleState::kPartyCount) += 1;
     }
-    image->write8(battleimage::kParticipantScratch, 0);
+    b.image->write8(battleimage::kParticipantScratch, 0);
     for (int c = 0; c < kCharacters; ++c) st.at(BattleState::kMemberSlotOfChar + c) = 255;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = play->partyOrder[s];
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.play->partyOrder[s];
         if ((c & kEmptyPartySlot) == 0 && c >= 0 && c < kCharacters) st.at(BattleState::kMemberSlotOfChar + c) = s;
     }
     // Only the first three kinds of monster start the fight; the records of
     // any later kind are held back.
-    int32_t kinds[kMonsterSlots];
+    int32_t kinds[SceneBattle::kMonsterSlots];
     int kindCount = 0;
-    for (SnapshotMonsterRecord& record : shared->monsterRecords) {
+    for (SnapshotMonsterRecord& record : b.shared->monsterRecords) {
         const int32_t id = record.monsterId;
         if ((id & kNoMonsterRecord) != 0) continue;
         int kind = 0;
@@ -191,12 +198,12 @@ void SceneBattle::collectParticipants() {
         if (kind == kindCount) kinds[kindCount++] = id;
         if (kind >= kStartingKinds) record.flags |= kHeldBack | kAiFlag;
     }
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const SnapshotMonsterRecord& record = shared->monsterRecords[k];
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const SnapshotMonsterRecord& record = b.shared->monsterRecords[k];
         const int32_t id = record.monsterId;
         if ((id & kNoMonsterRecord) != 0) continue;
         if (id == kReservedMonsterId) {
-            work->reservedMonsterSlots[k] = 1;
+            b.work->reservedMonsterSlots[k] = 1;
             continue;
         }
         st.at(BattleState::kUnitIds + 3 + k) = st.at(BattleState::kUnitBaseIds + 3 + k) = id;
@@ -208,14 +215,14 @@ void SceneBattle::collectParticipants() {
     st.at(BattleState::kMonsterSlotCount) = kMonsterSlotsAlways;
 }
 
-void SceneBattle::setupMonsterUnit(int slot) {
-    if (slot < 0 || slot >= kMonsterSlots) return;
-    const int u = slot + kPartySlots;
-    std::fill_n(work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
-    const int32_t id = state->at(BattleState::kMonsterBaseIds + slot);
-    work->setUnitByte(u, kUnitId, static_cast<uint8_t>(id));
+void bstart::setupMonsterUnit(SceneBattle& b, int slot) {
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return;
+    const int u = slot + SceneBattle::kPartySlots;
+    std::fill_n(b.work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
+    const int32_t id = b.state->at(BattleState::kMonsterBaseIds + slot);
+    b.work->setUnitByte(u, kUnitId, static_cast<uint8_t>(id));
     if (id == kNoUnit) return;
-    const TechnicDataTables::MonsterRow& row = gameWork->commonData.technicTables.monsterData.row(static_cast<size_t>(id));
+    const TechnicDataTables::MonsterRow& row = b.gameWork->commonData.technicTables.monsterData.row(static_cast<size_t>(id));
     // Record byte n of the monster's 28-byte record as the battle has it in
     // memory: the HP value as a 32-bit int (bytes 0-3), then the 21 bytes of
     // the file row (bytes 4-24), then three bytes of padding that read 0.
@@ -224,25 +231,25 @@ void SceneBattle::setupMonsterUnit(int slot) {
         const int i = n - kMonsterRecordBytesFirst;
         return i < static_cast<int>(sizeof row.bytes) ? row.bytes[i] : 0;
     };
-    work->setUnitWord(u, kUnitHp, static_cast<uint16_t>(row.value));
-    work->setUnitWord(u, kUnitMaxHp, static_cast<uint16_t>(row.value));
-    work->setUnitByte(u, kUnitLevel, recordByte(4));
-    for (int i = 0; i < 5; ++i) work->setUnitByte(u, 34 + i, recordByte(5 + i));
-    work->setUnitByte(u, 32, work->unitByte(u, 37));
-    work->setUnitByte(u, 33, work->unitByte(u, 38));
-    for (int i = 0; i < 12; ++i) work->setUnitByte(u, 55 + i, recordByte(10 + i));
-    for (int i = 0; i < 3; ++i) work->setUnitByte(u, kUnitMonsterFlags + i, recordByte(22 + i));
+    b.work->setUnitWord(u, kUnitHp, static_cast<uint16_t>(row.value));
+    b.work->setUnitWord(u, kUnitMaxHp, static_cast<uint16_t>(row.value));
+    b.work->setUnitByte(u, kUnitLevel, recordByte(4));
+    for (int i = 0; i < 5; ++i) b.work->setUnitByte(u, 34 + i, recordByte(5 + i));
+    b.work->setUnitByte(u, 32, b.work->unitByte(u, 37));
+    b.work->setUnitByte(u, 33, b.work->unitByte(u, 38));
+    for (int i = 0; i < 12; ++i) b.work->setUnitByte(u, 55 + i, recordByte(10 + i));
+    for (int i = 0; i < 3; ++i) b.work->setUnitByte(u, kUnitMonsterFlags + i, recordByte(22 + i));
 }
 
-void SceneBattle::loadPartyUnit(int slot) {
-    if (slot < 0 || slot >= kPartySlots) return;
-    const int32_t id = state->at(BattleState::kUnitIds + slot);
+void bstart::loadPartyUnit(SceneBattle& b, int slot) {
+    if (slot < 0 || slot >= SceneBattle::kPartySlots) return;
+    const int32_t id = b.state->at(BattleState::kUnitIds + slot);
     if ((id & kEmptyPartySlot) != 0 || id < 0 || id >= kCharacters) return;
     const int u = slot;
-    std::fill_n(work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
-    const int32_t* v = gameWork->commonData.characters[id].v;
-    auto byte = [&](int offset, int32_t value) { work->setUnitByte(u, offset, static_cast<uint8_t>(value)); };
-    auto word = [&](int offset, int32_t value) { work->setUnitWord(u, offset, static_cast<uint16_t>(value)); };
+    std::fill_n(b.work->units + u * BattleWork::kUnitBytes, BattleWork::kUnitBytes, 0);
+    const int32_t* v = b.gameWork->commonData.characters[id].v;
+    auto byte = [&](int offset, int32_t value) { b.work->setUnitByte(u, offset, static_cast<uint8_t>(value)); };
+    auto word = [&](int offset, int32_t value) { b.work->setUnitWord(u, offset, static_cast<uint16_t>(value)); };
     byte(kUnitId, v[0]);
     byte(1, v[2]);
     byte(2, v[3]);
@@ -269,10 +276,10 @@ void SceneBattle::loadPartyUnit(int slot) {
     byte(51, v[41]);
     byte(52, v[42]);
     for (int i = 0; i < 14; ++i) byte(53 + i, v[44 + i]);
-    if (!isSpecialFight()) return;
-    const int32_t maxHp = ((work->unitWord(u, kUnitMaxHp) >> 8) | kSpecialHpHighBits) * 256 + kSpecialHpLow;
+    if (!bstart::isSpecialFight(b)) return;
+    const int32_t maxHp = ((b.work->unitWord(u, kUnitMaxHp) >> 8) | kSpecialHpHighBits) * 256 + kSpecialHpLow;
     word(kUnitMaxHp, maxHp);
-    if (image->read8(battleimage::kSpecialFightVariant) == kVariantLowHpMember && id == kLowHpCharacter) {
+    if (b.image->read8(battleimage::kSpecialFightVariant) == kVariantLowHpMember && id == kLowHpCharacter) {
         byte(kUnitHp, kLowHpValue);
     } else {
         word(kUnitHp, maxHp);
@@ -284,25 +291,25 @@ void SceneBattle::loadPartyUnit(int slot) {
     byte(12, kSpecialStatB);
 }
 
-void SceneBattle::setupParticipants() {
-    BattleState& st = *state;
-    CommonData& common = gameWork->commonData;
+void bstart::setupParticipants(SceneBattle& b) {
+    BattleState& st = *b.state;
+    CommonData& common = b.gameWork->commonData;
     const ItemDataTables& items = common.itemTables;
-    collectParticipants();
-    std::fill(work->units + kPartySlots * BattleWork::kUnitBytes, std::end(work->units), 0);
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        setupMonsterUnit(k);
-        if (isSpecialFight()) {
-            const bool noHp = k == 0 && image->read8(battleimage::kSpecialFightVariant) == kVariantNoHpFirstMonster;
-            work->setUnitWord(k + kPartySlots, kUnitHp, noHp ? 0 : 1);
+    bstart::collectParticipants(b);
+    std::fill(b.work->units + SceneBattle::kPartySlots * BattleWork::kUnitBytes, std::end(b.work->units), 0);
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        bstart::setupMonsterUnit(b, k);
+        if (bstart::isSpecialFight(b)) {
+            const bool noHp = k == 0 && b.image->read8(battleimage::kSpecialFightVariant) == kVariantNoHpFirstMonster;
+            b.work->setUnitWord(k + SceneBattle::kPartySlots, kUnitHp, noHp ? 0 : 1);
         }
-        image->write8(battleimage::kMonsterLowBits + k, work->unitByte(k + kPartySlots, kUnitLowBits) & 3);
+        b.image->write8(battleimage::kMonsterLowBits + k, b.work->unitByte(k + SceneBattle::kPartySlots, kUnitLowBits) & 3);
     }
-    for (int s = 0; s < kPartySlots; ++s) loadPartyUnit(s);
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) bstart::loadPartyUnit(b, s);
     int partyCount = 0;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = play->partyOrder[s];
-        const bool present = work->excludedMembers[s] == 0 && (c & kEmptyPartySlot) == 0;
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.play->partyOrder[s];
+        const bool present = b.work->excludedMembers[s] == 0 && (c & kEmptyPartySlot) == 0;
         st.at(BattleState::kUnitIds + s) = present ? c : kNoUnit;
         if (present) ++partyCount;
     }
@@ -314,21 +321,21 @@ void SceneBattle::setupParticipants() {
         return c >= 0 && c < kCharacters ? &common.characters[c] : nullptr;
     };
     int wearing = 0;
-    for (int s = 0; s < kPartySlots; ++s) {
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
         st.at(BattleState::kMemberAccessory + s) = chara->accessory();
         if (chara->accessory() == kAccessoryCountedAtStart) ++wearing;
     }
     st.at(BattleState::kAccessoryWearCount) = wearing;
-    for (int s = 0; s < kPartySlots; ++s) {
-        buildSingleTechList(s);
-        buildMemberTechList(s);
-        buildComboEntry(s);
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        bflow::buildSingleTechList(b, s);
+        bflow::buildMemberTechList(b, s);
+        bstart::buildComboEntry(b, s);
     }
-    buildBattleItemList();
-    for (int m = 0; m < kPartySlots; ++m) {
-        for (int32_t& w : work->memberCommands[m]) w = 0;
+    bstart::buildBattleItemList(b);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        for (int32_t& w : b.work->memberCommands[m]) w = 0;
         st.at(BattleState::kMemberReadyMarks + m) = 0;
     }
     st.at(BattleState::kTargetCount) = 0;
@@ -340,129 +347,129 @@ void SceneBattle::setupParticipants() {
         st.at(BattleState::kUnitTimerCount + i) = 0;
         st.at(BattleState::kUnitTimerFlags + i) = 0;
     }
-    for (int u = 0; u < kUnits; ++u) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         st.at(BattleState::kRandomUnitOrder + u) = kEndMark;
         st.at(BattleState::kRandomWorkList + u) = kEndMark;
-        st.at(BattleState::kUnitTimerBase + kTurnKind * kUnits + u) = kEndMark;
-        st.at(BattleState::kUnitTimerCount + kTurnKind * kUnits + u) = kEndMark;
+        st.at(BattleState::kUnitTimerBase + kTurnKind * SceneBattle::kUnits + u) = kEndMark;
+        st.at(BattleState::kUnitTimerCount + kTurnKind * SceneBattle::kUnits + u) = kEndMark;
     }
     for (int k = 0; k < BattleState::kTimerKinds; ++k) st.at(BattleState::kUnitTimerCursor + k) = 0;
     // Equipment: the statistics the bonuses start from, then the values of
     // the weapon, armour, helmet and accessory records.
-    for (int s = 0; s < kPartySlots; ++s) {
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
-        for (int i = 0; i < 7; ++i) work->setUnitByte(s, kUnitStatBonus + i, work->unitByte(s, kUnitStats + i));
+        for (int i = 0; i < 7; ++i) b.work->setUnitByte(s, kUnitStatBonus + i, b.work->unitByte(s, kUnitStats + i));
         // The weapon's, armour's and helmet's menu records name their bonus records.
         for (const auto& [menu, id] : {std::pair{&items.weaponMenuData, chara->weapon()},
                                        std::pair{&items.armorMenuData, chara->armor()},
                                        std::pair{&items.helmetMenuData, chara->helmet()}}) {
-            applyEquipmentBonus(*work, common, s, menu->row(static_cast<size_t>(itemIndex(id)))[kMenuBonusRecord]);
+            applyEquipmentBonus(*b.work, common, s, menu->row(static_cast<size_t>(itemIndex(id)))[kMenuBonusRecord]);
         }
         const auto& weapon = items.weaponData.row(static_cast<size_t>(itemIndex(chara->weapon())));
         const auto& armour = items.armorData.row(static_cast<size_t>(itemIndex(chara->armor())));
         const auto& helmet = items.helmetData.row(static_cast<size_t>(itemIndex(chara->helmet())));
         const auto& accessory = items.accessoryData.row(static_cast<size_t>(itemIndex(chara->accessory())));
-        for (int i = 0; i < 5; ++i) work->setUnitByte(s, kUnitWeaponValues + i, static_cast<uint8_t>(weapon[i]));
-        for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitArmourValues + i, static_cast<uint8_t>(armour[i]));
-        for (int i = 0; i < 3; ++i) work->setUnitByte(s, kUnitHelmetValues + i, static_cast<uint8_t>(helmet[i]));
-        for (int i = 0; i < 4; ++i) work->setUnitByte(s, kUnitAccessoryValues + i, static_cast<uint8_t>(accessory[i]));
-        if ((work->unitByte(s, kUnitAccessoryFlags) & kAccessoryHasBonus) != 0) {
-            applyEquipmentBonus(*work, common, s, work->unitByte(s, kUnitAccessoryParam));
+        for (int i = 0; i < 5; ++i) b.work->setUnitByte(s, kUnitWeaponValues + i, static_cast<uint8_t>(weapon[i]));
+        for (int i = 0; i < 3; ++i) b.work->setUnitByte(s, kUnitArmourValues + i, static_cast<uint8_t>(armour[i]));
+        for (int i = 0; i < 3; ++i) b.work->setUnitByte(s, kUnitHelmetValues + i, static_cast<uint8_t>(helmet[i]));
+        for (int i = 0; i < 4; ++i) b.work->setUnitByte(s, kUnitAccessoryValues + i, static_cast<uint8_t>(accessory[i]));
+        if ((b.work->unitByte(s, kUnitAccessoryFlags) & kAccessoryHasBonus) != 0) {
+            applyEquipmentBonus(*b.work, common, s, b.work->unitByte(s, kUnitAccessoryParam));
         }
         const int32_t c = st.at(BattleState::kUnitIds + s);
-        const int base = (c == 1 || c == 2) ? work->unitByte(s, 58) : work->unitByte(s, kUnitStatBonus);
-        work->setUnitByte(s, kUnitReach, static_cast<uint8_t>(std::min(255, base + kSlotReach[s])));
+        const int base = (c == 1 || c == 2) ? b.work->unitByte(s, 58) : b.work->unitByte(s, kUnitStatBonus);
+        b.work->setUnitByte(s, kUnitReach, static_cast<uint8_t>(std::min(255, base + kSlotReach[s])));
     }
     for (int i = 0; i < BattleState::kTimerSlots; ++i) st.at(BattleState::kUnitTimerRepeats + i) = kTimerStepStart;
     for (int k = 0; k < BattleState::kTimerKinds; ++k) {
-        for (int u = 0; u < kUnits; ++u) {
-            st.at(BattleState::kUnitTimerBase + k * kUnits + u) = kTimerStart[k];
-            if (k != kTurnKind) st.at(BattleState::kUnitTimerCount + k * kUnits + u) = kTimerStart[k];
+        for (int u = 0; u < SceneBattle::kUnits; ++u) {
+            st.at(BattleState::kUnitTimerBase + k * SceneBattle::kUnits + u) = kTimerStart[k];
+            if (k != kTurnKind) st.at(BattleState::kUnitTimerCount + k * SceneBattle::kUnits + u) = kTimerStart[k];
         }
     }
-    setupTurnCounters();
-    for (int s = 0; s < kPartySlots; ++s) {
+    bstart::setupTurnCounters(b);
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
-        if (chara->helmet() == kHelmetStatusGuard) work->setUnitByte(s, 37, work->unitByte(s, 37) | 0x80);
+        if (chara->helmet() == kHelmetStatusGuard) b.work->setUnitByte(s, 37, b.work->unitByte(s, 37) | 0x80);
         const int32_t acc = chara->accessory();
         const int32_t weapon = chara->weapon();
         if ((acc == kAccessoryAimA || acc == kAccessoryAimB) && (weapon == kWeaponAimA || weapon == kWeaponAimB)) {
-            work->setUnitByte(s, kUnitHitBonus, kAimHitValue);
+            b.work->setUnitByte(s, kUnitHitBonus, kAimHitValue);
         }
         if (acc == kAccessoryHitPlusA || acc == kAccessoryHitPlusB) {
-            work->setUnitByte(s, kUnitHitBonus, static_cast<uint8_t>(std::min(kHitCap, work->unitByte(s, kUnitHitBonus) + kAccessoryHitPlus)));
+            b.work->setUnitByte(s, kUnitHitBonus, static_cast<uint8_t>(std::min(kHitCap, b.work->unitByte(s, kUnitHitBonus) + kAccessoryHitPlus)));
         }
     }
     st.at(BattleState::kGoldWon) = 0;
     st.at(BattleState::kBonusGold) = 0;
     for (int i = 0; i < 6; ++i) st.at(BattleState::kWonItems + i) = 0;
     st.at(BattleState::kResultFlags) = 0;
-    clearBattleResults();
-    for (int m = 0; m < kPartySlots; ++m) work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
-    image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
-    image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);
+    bflow::clearBattleResults(b);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) b.work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
+    b.image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
+    b.image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);
     for (int i = 0; i < 132; ++i) st.at(BattleState::kHitRecords + i) = 0;
-    for (int s = 0; s < kPartySlots; ++s) {
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         if (member(s) == nullptr) continue;
-        const bool low = work->unitWord(s, kUnitHp) < work->unitWord(s, kUnitMaxHp) / 8;
-        work->setUnitByte(s, 2, static_cast<uint8_t>((work->unitByte(s, 2) & ~1) | (low ? 1 : 0)));
-        if ((work->unitByte(s, kUnitAccessoryFlags) & kAccessoryStartStatus) != 0) {
-            const int where = kUnitStatus + work->unitByte(s, kUnitAccessoryParam);
-            work->setUnitByte(s, where, work->unitByte(s, where) | work->unitByte(s, kUnitAccessoryBits));
+        const bool low = b.work->unitWord(s, kUnitHp) < b.work->unitWord(s, kUnitMaxHp) / 8;
+        b.work->setUnitByte(s, 2, static_cast<uint8_t>((b.work->unitByte(s, 2) & ~1) | (low ? 1 : 0)));
+        if ((b.work->unitByte(s, kUnitAccessoryFlags) & kAccessoryStartStatus) != 0) {
+            const int where = kUnitStatus + b.work->unitByte(s, kUnitAccessoryParam);
+            b.work->setUnitByte(s, where, b.work->unitByte(s, where) | b.work->unitByte(s, kUnitAccessoryBits));
         }
     }
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const int32_t id = st.at(BattleState::kUnitIds + kPartySlots + k);
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const int32_t id = st.at(BattleState::kUnitIds + SceneBattle::kPartySlots + k);
         if (id == kNoUnit) continue;
         const auto& gain = common.technicTables.monsterGain.row(static_cast<size_t>(id));
         st.at(BattleState::kMonsterRewardFlags + k) = (gain.values[3] != 0 ? 0x80 : 0) | (gain.values[2] != 0 ? 0x40 : 0);
     }
-    for (int u = 0; u < kUnits; ++u) st.at(BattleState::kSubstituteUnits + u) = u;
-    for (int s = 0; s < kPartySlots; ++s) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) st.at(BattleState::kSubstituteUnits + u) = u;
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         CharaData* chara = member(s);
         if (chara != nullptr && chara->accessory() == kAccessorySubstituteGuard) {
-            work->setUnitByte(s, 35, work->unitByte(s, 35) | 4);
+            b.work->setUnitByte(s, 35, b.work->unitByte(s, 35) | 4);
         }
     }
 }
 
-void SceneBattle::setupTurnCounters() {
-    BattleState& st = *state;
-    const int c = std::clamp(gameWork->optionData.battleSpeed, 0, 7);
-    const int turnBase = BattleState::kUnitTimerBase + kTurnKind * kUnits;
-    const int turnCount = BattleState::kUnitTimerCount + kTurnKind * kUnits;
-    const int turnFlags = BattleState::kUnitTimerFlags + kTurnKind * kUnits;
-    bool present[kUnits] = {};
-    for (int u = 0; u < kUnits; ++u) {
-        const bool party = u < kPartySlots;
-        const int k = u - kPartySlots;
+void bstart::setupTurnCounters(SceneBattle& b) {
+    BattleState& st = *b.state;
+    const int c = std::clamp(b.gameWork->optionData.battleSpeed, 0, 7);
+    const int turnBase = BattleState::kUnitTimerBase + kTurnKind * SceneBattle::kUnits;
+    const int turnCount = BattleState::kUnitTimerCount + kTurnKind * SceneBattle::kUnits;
+    const int turnFlags = BattleState::kUnitTimerFlags + kTurnKind * SceneBattle::kUnits;
+    bool present[SceneBattle::kUnits] = {};
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
+        const bool party = u < SceneBattle::kPartySlots;
+        const int k = u - SceneBattle::kPartySlots;
         present[u] = party ? st.at(BattleState::kUnitIds + u) != kNoUnit : st.at(BattleState::kMonsterBaseIds + k) != kNoUnit;
         if (!present[u]) continue;
-        int speed = std::min<int>(work->unitByte(u, kUnitSpeed), kSpeedCap);
-        work->setUnitByte(u, kUnitSpeed, static_cast<uint8_t>(speed));
+        int speed = std::min<int>(b.work->unitByte(u, kUnitSpeed), kSpeedCap);
+        b.work->setUnitByte(u, kUnitSpeed, static_cast<uint8_t>(speed));
         if (speed == 0) speed = 1;
         const int32_t v = kTurnA[c] - kTurnB[c] * speed;
         st.at(turnBase + u) = st.at(turnCount + u) = v;
         if (party || st.at(BattleState::kUnitIds + u) != kNoUnit) st.at(turnFlags + u) = 1;
-        if (!party && (work->unitByte(u, kUnitMonsterFlags) & 1) != 0) st.at(BattleState::kMonsterAiFlags + k) |= kAiFlag;
+        if (!party && (b.work->unitByte(u, kUnitMonsterFlags) & 1) != 0) st.at(BattleState::kMonsterAiFlags + k) |= kAiFlag;
     }
     // The fastest unit starts at 1.
     int32_t m = st.at(turnCount);
-    for (int u = 0; u < kUnits; ++u) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         const int32_t counter = st.at(turnCount + u);
         if (present[u] && counter != 0 && counter < m) m = counter;
     }
-    for (int u = 0; u < kUnits; ++u) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         if (present[u] && st.at(turnCount + u) != 0) st.at(turnCount + u) = st.at(turnCount + u) - m + 1;
     }
-    for (int s = 0; s < kPartySlots; ++s) work->partyGauges[s] = work->partyGaugeCopies[s] = st.at(turnCount + s);
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) b.work->partyGauges[s] = b.work->partyGaugeCopies[s] = st.at(turnCount + s);
 }
 
-void SceneBattle::buildBattleItemList() {
-    CommonData& common = gameWork->commonData;
-    int32_t (*list)[5] = gameWork->battleData.itemList;
+void bstart::buildBattleItemList(SceneBattle& b) {
+    CommonData& common = b.gameWork->commonData;
+    int32_t (*list)[5] = b.gameWork->battleData.itemList;
     int n = 0;
     int count = 0;
     for (int i = kBattleItemFirstSlot; i <= kBattleItemLastSlot && n < BattleData::kItemListEntries; ++i) {
@@ -483,5 +490,5 @@ void SceneBattle::buildBattleItemList() {
         ++n;
         count = n;
     }
-    work->battleItemCount = count;
+    b.work->battleItemCount = count;
 }

@@ -1,3 +1,4 @@
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 
 #include <cstdio>
@@ -107,8 +108,8 @@ bool SceneBattle::resetBattle() {
     screen.bind(partyCharacters, monsterCharacters, effectCharacter);
     flashColour = kFlashNone;
     flashCounter = flashStep = flashFlags = 0;
-    flashLevel = flashPhase = 0;
-    colorMathForced = eventFlashPending = 0;
+    events.flashLevel = events.flashPhase = 0;
+    events.colorMathForced = events.eventFlashPending = 0;
     image->write8(battleimage::kRandomIndex, static_cast<uint32_t>(platform::crt::rand() % kRandomIndexSpan + 1));
     // The members' colour sets: the sprite's own colours, then the three
     // colours of the weapon.
@@ -132,7 +133,7 @@ bool SceneBattle::resetBattle() {
     }
     battleMainState = 0;
     data.resetForBattle();
-    battleReset();
+    bstart::battleReset(*this);
     wideProduct = false;
     return true;
 }

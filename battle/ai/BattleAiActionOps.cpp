@@ -1,7 +1,7 @@
 // The monster action ops: attack, tech, transform, leave, vanish, the edits
 // of the monster's own record, the flag action, the message, the summon,
 // the spawn, the turn-speed change and the repeated choice. Each reads its
-// operands from the op's script position (SceneBattle::actionOpPos) and
+// operands from the op's script position (BattleTurnResume::actionOpPos) and
 // leaves in aiActionFollowUp what the executor does next.
 //
 // Own-record offsets come from the script: as on the console, an offset
@@ -9,9 +9,16 @@
 // unit's record is dropped (setScriptUnitByte).
 #include <utility>
 
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiActionOps.h"
 #include "battle/ai/BattleAiActionShared.h"
+#include "battle/ai/BattleAiActions.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -54,33 +61,33 @@ constexpr int kHpHalf = 1, kHpQuarter = 2, kHpOne = 3;
 // States of the tech op.
 constexpr int kTechFresh = 0, kTechPartner1 = 1, kTechPartner2 = 2, kTechTargets = 3;
 
-using OpHandler = void (SceneBattle::*)();
+using OpHandler = void (*)(SceneBattle& b);
 // The action ops with a handler of their own, indexed by op; op 0x00 only
 // ends the action, the others do nothing.
 constexpr OpHandler kActionOps[kLastOpWithHandler + 1] = {
     nullptr,                             // 0x00 (prepared; ends the action)
-    &SceneBattle::aiOpAttack,            // 0x01
-    &SceneBattle::aiOpTech,              // 0x02
+    &battleai::aiOpAttack,            // 0x01
+    &battleai::aiOpTech,              // 0x02
     nullptr,                             // 0x03
     nullptr,                             // 0x04 (replaced by its branch when prepared)
-    &SceneBattle::aiOpRepeatChoice,      // 0x05
+    &battleai::aiOpRepeatChoice,      // 0x05
     nullptr,                             // 0x06
-    &SceneBattle::aiOpTransform,         // 0x07
+    &battleai::aiOpTransform,         // 0x07
     nullptr,                             // 0x08
-    &SceneBattle::aiOpLeave,             // 0x09
-    &SceneBattle::aiOpVanish,            // 0x0A
-    &SceneBattle::aiOpSetOwnByte,        // 0x0B
-    &SceneBattle::aiOpAdjustOwnByte,     // 0x0C
-    &SceneBattle::aiOpFlagAction,        // 0x0D
+    &battleai::aiOpLeave,             // 0x09
+    &battleai::aiOpVanish,            // 0x0A
+    &battleai::aiOpSetOwnByte,        // 0x0B
+    &battleai::aiOpAdjustOwnByte,     // 0x0C
+    &battleai::aiOpFlagAction,        // 0x0D
     nullptr,                             // 0x0E
-    &SceneBattle::aiOpMessage,           // 0x0F
-    &SceneBattle::aiOpSummon,            // 0x10
-    &SceneBattle::aiOpSetOwnBytes,       // 0x11
-    &SceneBattle::aiOpTechSetBytes,      // 0x12
-    &SceneBattle::aiOpAdjustTurnTimer,   // 0x13
-    &SceneBattle::aiOpAdjustOwnBytes,    // 0x14
-    &SceneBattle::aiOpTechAdjustBytes,   // 0x15
-    &SceneBattle::aiOpSpawn,             // 0x16
+    &battleai::aiOpMessage,           // 0x0F
+    &battleai::aiOpSummon,            // 0x10
+    &battleai::aiOpSetOwnBytes,       // 0x11
+    &battleai::aiOpTechSetBytes,      // 0x12
+    &battleai::aiOpAdjustTurnTimer,   // 0x13
+    &battleai::aiOpAdjustOwnBytes,    // 0x14
+    &battleai::aiOpTechAdjustBytes,   // 0x15
+    &battleai::aiOpSpawn,             // 0x16
 };
 
 // The op being run: its operand bytes, the acting monster and its record.
@@ -89,7 +96,7 @@ struct OpContext {
     BattleState& s;
     BattleWork& w;
     explicit OpContext(SceneBattle& battle) : b(battle), s(*battle.state), w(*battle.work) {}
-    int pos() const { return b.actionOpPos; }
+    int pos() const { return b.turn.actionOpPos; }
     int byte(int n) const { return scriptByte(w, pos() + n); }
     int word(int n) const { return byte(n) | byte(n + 1) << 8; }
     int slot() const { return s.at(BattleState::kActingMonsterSlot) & 0xFF; }
@@ -98,7 +105,7 @@ struct OpContext {
     void setOwn(int offset, int value) const { setScriptUnitByte(w, self(), offset, value); }
     void followUp(int v) const { s.at(BattleState::kAiActionFollowUp) = v; }
     void message(int id) const {
-        if (id != 0) b.showMonsterTechName(id);
+        if (id != 0) battleai::showMonsterTechName(b, id);
     }
 };
 
@@ -132,7 +139,7 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
     SceneBattle& b = c.b;
     BattleState& s = c.s;
     const int k = c.slot();
-    if (b.techOpState == kTechFresh) {
+    if (b.turn.techOpState == kTechFresh) {
         s.at(BattleState::kMonsterActionFlags) &= ~kAttackFlag;
         const int tech = c.word(1);
         b.wr16(turnimage::kWorkKind, static_cast<uint32_t>(tech));
@@ -145,25 +152,25 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
         s.at(BattleState::kActionTargetCount) = 1;
         s.at(BattleState::kPartnerUnit1) = kNoEntry;
         s.at(BattleState::kPartnerUnit2) = kNoEntry;
-        b.techOpState = kTechPartner1;
+        b.turn.techOpState = kTechPartner1;
     }
     // The partner tokens: bytes 4 and 5, 0 none.
     for (int n = 0; n < 2; ++n) {
         const int state = n == 0 ? kTechPartner1 : kTechPartner2;
-        if (b.techOpState != state) continue;
+        if (b.turn.techOpState != state) continue;
         if (c.byte(4 + n) != 0) {
-            if (b.tokenSuspended == 0) {
+            if (b.ai.tokenSuspended == 0) {
                 b.wr8(turnimage::kActorRecord, static_cast<uint32_t>(s.at(BattleState::kTokenTargets) & 0xFF));
                 s.at(BattleState::kAiPos) = (c.pos() + 3 + n) & kPositionMask;
             }
-            b.readAiToken();
+            battleai::readAiToken(b);
             if (b.sequencePending || b.specialWaitPending) return;
             s.at(n == 0 ? BattleState::kPartnerUnit1 : BattleState::kPartnerUnit2) = s.at(BattleState::kTokenTargets);
             s.at(BattleState::kTokenTargets) = static_cast<int32_t>(b.rd8(turnimage::kActorRecord));
         }
-        b.techOpState = state + 1;
+        b.turn.techOpState = state + 1;
     }
-    if (b.techOpState == kTechTargets) {
+    if (b.turn.techOpState == kTechTargets) {
         for (int n = 0; n < 2; ++n) {
             const int p = s.at(n == 0 ? BattleState::kPartnerUnit1 : BattleState::kPartnerUnit2);
             s.at(n == 0 ? BattleState::kPartnerId1 : BattleState::kPartnerId2) =
@@ -173,19 +180,19 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
         s.at(BattleState::kTokenFirstTarget) = first;
         // The area selection works on the battle flow's target list: the
         // tech and the aimed-at unit go in, the covered units come out.
-        if (b.targetStep == 0) {
+        if (b.turn.targetStep == 0) {
             s.at(BattleState::kActionId) = s.at(BattleState::kAiActionId);
             s.at(BattleState::kPreferredTarget) = first;
             s.at(BattleState::kTargetCount) = 1;
             s.at(BattleState::kTargetList) = first;
             for (int i = 1; i < kUnits + 1; ++i) s.at(BattleState::kTargetList + i) = kNoEntry;
         }
-        if (!b.applyActionToTargets()) return;
+        if (!bflow::applyActionToTargets(b)) return;
         for (int i = 0; i < kUnits; ++i) s.at(BattleState::kActionTargets + i) = s.at(BattleState::kTargetList + i);
         s.at(BattleState::kActionTargetCount) = s.at(BattleState::kTargetCount);
         s.at(BattleState::kTurnOutcomeFlag) = s.at(BattleState::kNoTargetFlag) != 0 ? 1 : 0;
     }
-    b.techOpState = kTechFresh;
+    b.turn.techOpState = kTechFresh;
     if (s.at(BattleState::kTurnOutcomeFlag) != 0) {
         s.at(BattleState::kAiCondResult) = kResultUnusable;
         c.followUp(aiactshared::kFollowChecks);
@@ -195,11 +202,11 @@ void runTech(OpContext& c, bool setsOpAfterArea, int messageId) {
     for (int i = 0; i < kUnits; ++i) s.at(BattleState::kTokenTargets + i) = s.at(BattleState::kActionTargets + i);
     s.at(BattleState::kTokenTargetCount) = s.at(BattleState::kActionTargetCount);
     if (s.at(BattleState::kTokenTargets) < kPartyUnits) s.at(BattleState::kTargetsParty) = 1;
-    b.firstTargetMask();
-    b.targetMask();
-    b.loadMonsterTechParams();
-    b.markActionRecord(k);
-    b.mapAttackKind();
+    battleai::firstTargetMask(b);
+    battleai::targetMask(b);
+    bflow::loadMonsterTechParams(b);
+    battleai::markActionRecord(b, k);
+    battleai::mapAttackKind(b);
     c.message(messageId);
     c.followUp(aiactshared::kFollowChecks);
 }
@@ -225,7 +232,7 @@ void runActionOp(SceneBattle& b, int op) {
     }
     if (op < 0 || op > kLastOpWithHandler) return;
     const OpHandler handler = kActionOps[op];
-    if (handler != nullptr) (b.*handler)();
+    if (handler != nullptr) handler(b);
 }
 
 bool opResumes(int op) { return op == 0x02 || op == 0x12 || op == 0x13 || op == 0x15; }
@@ -261,7 +268,7 @@ int bringInWaitingMonsters(SceneBattle& b, int hpMode, int first) {
         s.at(BattleState::kUnitLink + u) = u;
         s.at(BattleState::kMonsterHitLatch + k) = 0;
         s.at(BattleState::kMonsterSlotDefeated + k) = 0;
-        b.setupMonsterUnit(k);
+        bstart::setupMonsterUnit(b, k);
         const int maxHp = unitMaxHp(w, u);
         if (hpMode == kHpHalf) w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(maxHp / 2));
         if (hpMode == kHpQuarter) w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(maxHp / 4));
@@ -272,86 +279,86 @@ int bringInWaitingMonsters(SceneBattle& b, int hpMode, int first) {
 
 }  // namespace aiactshared
 
-void SceneBattle::aiOpAttack() {
+void battleai::aiOpAttack(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
     const int k = c.slot();
     s.at(BattleState::kMonsterActionRecord) = 0;
     s.at(BattleState::kMonsterActionFlags) |= kAttackFlag;
-    const int t = static_cast<int>(rd8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits)));
+    const int t = static_cast<int>(b.rd8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits)));
     s.at(BattleState::kActionTargets) = t;
     s.at(BattleState::kTokenTargets) = t;
     s.at(BattleState::kActionTargetCount) = 1;
     s.at(BattleState::kTokenTargetCount) = 1;
     if (t < kPartyUnits) s.at(BattleState::kTargetsParty) = 1;
-    firstTargetMask();
+    battleai::firstTargetMask(b);
     const int n = c.byte(1);
-    wr8(turnimage::kWorkKind, static_cast<uint32_t>(n));
+    b.wr8(turnimage::kWorkKind, static_cast<uint32_t>(n));
     s.at(BattleState::kAiActionId) = n;
     if (n == kOwnAttackNumber) s.at(BattleState::kMonsterActionRecord) = c.own(kUnitOwnAttack);
     s.at(BattleState::kAiActionParam) = c.byte(2);
-    loadMonsterAttackParams();
-    markActionRecord(k);
-    mapAttackKind();
+    bflow::loadMonsterAttackParams(b);
+    battleai::markActionRecord(b, k);
+    battleai::mapAttackKind(b);
     c.followUp(aiactshared::kFollowChecks);
 }
 
-void SceneBattle::aiOpTech() {
-    aiops::OpContext c(*this);
+void battleai::aiOpTech(SceneBattle& b) {
+    aiops::OpContext c(b);
     aiops::runTech(c, false, c.word(6));
 }
 
-void SceneBattle::aiOpTechSetBytes() {
-    aiops::OpContext c(*this);
-    if (techOpState == aiops::kTechFresh) {
-        state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
+void battleai::aiOpTechSetBytes(SceneBattle& b) {
+    aiops::OpContext c(b);
+    if (b.turn.techOpState == aiops::kTechFresh) {
+        b.state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
         aiops::applyTechPairs(c, false);
     }
-    aiops::runTech(c, true, state->at(BattleState::kAiMessageId));
+    aiops::runTech(c, true, b.state->at(BattleState::kAiMessageId));
 }
 
-void SceneBattle::aiOpTechAdjustBytes() {
-    aiops::OpContext c(*this);
-    if (techOpState == aiops::kTechFresh) {
-        state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
+void battleai::aiOpTechAdjustBytes(SceneBattle& b) {
+    aiops::OpContext c(b);
+    if (b.turn.techOpState == aiops::kTechFresh) {
+        b.state->at(BattleState::kAiMessageId) = c.word(aiops::kTechMessageAt);
         aiops::applyTechPairs(c, true);
     }
-    aiops::runTech(c, true, state->at(BattleState::kAiMessageId));
+    aiops::runTech(c, true, b.state->at(BattleState::kAiMessageId));
 }
 
-void SceneBattle::aiOpRepeatChoice() {
+void battleai::aiOpRepeatChoice(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
     int count = c.byte(1);
-    wr8(turnimage::kRepeatCount, static_cast<uint32_t>(count));
+    b.wr8(turnimage::kRepeatCount, static_cast<uint32_t>(count));
     s.at(BattleState::kAiPos) = (c.pos() + 2) & kPositionMask;
-    mapAttackKind();
+    battleai::mapAttackKind(b);
     int32_t& bits = s.at(BattleState::kAiActionKindBits);
-    bits = (bits & ~0x0F) | static_cast<int32_t>(rd8(turnimage::kWorkKind) & 0x0F);
+    bits = (bits & ~0x0F) | static_cast<int32_t>(b.rd8(turnimage::kWorkKind) & 0x0F);
     // A count of 0-0x7F gives count + 1 passes; 0x80 and above one.
     do {
-        chooseAiAction();
+        battleai::chooseAiAction(b);
         const int slot = s.at(BattleState::kAiMonsterSlot);
         s.at(BattleState::kAiPos) = (entry(s, BattleState::kAiActionCursor, slot) + kRepeatReaderStep) & kPositionMask;
         count = (count - 1) & kByteMax;
-        wr8(turnimage::kRepeatCount, static_cast<uint32_t>(count));
+        b.wr8(turnimage::kRepeatCount, static_cast<uint32_t>(count));
     } while ((count & kRepeatPassEnd) == 0);
 }
 
-void SceneBattle::aiOpTransform() {
+void battleai::aiOpTransform(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
     const int id = c.byte(1);
     s.at(BattleState::kAiActionId) = c.byte(2);
     const int freshStats = c.byte(3);
     s.at(BattleState::kAiActionOp) = aiactshared::kOpTech;
-    setCurrentAction();
+    battleai::setCurrentAction(b);
     const int acting = c.self();
     int found = -1;
-    for (int u = kPartyUnits; u < kUnits && found < 0; ++u) {
+    for (int u = kPartyUnits; u < SceneBattle::kUnits && found < 0; ++u) {
         if (s.at(BattleState::kUnitBaseIds + u) != id || s.at(BattleState::kUnitIds + u) == id) continue;
         const int link = s.at(BattleState::kUnitLink + u);
         if (link != u && link != acting) continue;
@@ -367,15 +374,15 @@ void SceneBattle::aiOpTransform() {
         c.w.replacingUnit = u;
         s.at(BattleState::kTokenTargets) = u;
         s.at(BattleState::kTokenTargetCount) = 1;
-        firstTargetMask();
-        if (acting >= kPartyUnits && acting < kUnits) {
+        battleai::firstTargetMask(b);
+        if (acting >= kPartyUnits && acting < SceneBattle::kUnits) {
             s.at(BattleState::kUnitIds + acting) = kNoId;
             c.w.replacedUnit = acting;
             std::swap(s.at(BattleState::kUnitLink + u), s.at(BattleState::kUnitLink + acting));
             s.at(BattleState::kMonsterAiFlags + acting - kPartyUnits) |= kAiFlagHeldBack;
         }
         if (freshStats != 0) {
-            setupMonsterUnit(u - kPartyUnits);
+            bstart::setupMonsterUnit(b, u - kPartyUnits);
         } else {
             c.w.setUnitWord(u, battleai::kUnitHp, static_cast<uint16_t>(unitHp(c.w, acting)));
         }
@@ -384,28 +391,28 @@ void SceneBattle::aiOpTransform() {
     c.followUp(aiactshared::kFollowSequence);
 }
 
-void SceneBattle::aiOpLeave() {
+void battleai::aiOpLeave(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
     s.at(BattleState::kAiActionId) = c.byte(1);
     s.at(BattleState::kAiActionOp) = aiactshared::kOpTech;
-    setCurrentAction();
+    battleai::setCurrentAction(b);
     c.setOwn(kUnitDefeat, c.own(kUnitDefeat) | kDefeated);
     s.at(BattleState::kUnitIds + c.self()) = kNoId;
     s.at(BattleState::kAiActionOp) = kLeftOp;
     c.followUp(aiactshared::kFollowSequence);
 }
 
-void SceneBattle::aiOpVanish() {
+void battleai::aiOpVanish(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
-    clearTargetLists();
+    battleai::clearTargetLists(b);
     s.at(BattleState::kAiActionId) = c.byte(1);
     s.at(BattleState::kAiMessageId) = c.word(2);
     s.at(BattleState::kAiActionOp) = aiactshared::kOpTech;
-    setCurrentAction();
+    battleai::setCurrentAction(b);
     c.w.setUnitWord(c.self(), battleai::kUnitHp, 0);
     c.setOwn(kUnitDefeat, c.own(kUnitDefeat) | kDefeated);
     s.at(BattleState::kUnitIds + c.self()) = kNoId;
@@ -413,12 +420,12 @@ void SceneBattle::aiOpVanish() {
     s.at(BattleState::kTokenTargets) = c.self();
     s.at(BattleState::kTokenTargetCount) = 1;
     c.message(s.at(BattleState::kAiMessageId));
-    firstTargetMask();
+    battleai::firstTargetMask(b);
     c.followUp(aiactshared::kFollowSequence);
 }
 
-void SceneBattle::aiOpSetOwnByte() {
-    aiops::OpContext c(*this);
+void battleai::aiOpSetOwnByte(SceneBattle& b) {
+    aiops::OpContext c(b);
     const int offset = c.byte(1);
     const int value = c.byte(2);
     c.setOwn(offset, c.byte(3) == 0 ? value : c.own(offset) | value);
@@ -426,17 +433,17 @@ void SceneBattle::aiOpSetOwnByte() {
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpAdjustOwnByte() {
-    aiops::OpContext c(*this);
+void battleai::aiOpAdjustOwnByte(SceneBattle& b) {
+    aiops::OpContext c(b);
     const int offset = c.byte(1);
     c.setOwn(offset, aiops::adjustWrapped(c.own(offset), c.byte(2), 0));
     c.message(c.word(3));
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpFlagAction() {
+void battleai::aiOpFlagAction(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     const int bits = c.byte(1);
     int32_t& counter = entry(c.s, BattleState::kMonsterCounter, c.slot());
     if ((bits & kFlagNothingA) != 0) {
@@ -446,7 +453,7 @@ void SceneBattle::aiOpFlagAction() {
         c.setOwn(kUnitDefeat, c.own(kUnitDefeat) & ~kOwnFlagBit);
     } else if ((bits & kFlagNothingB) != 0) {
     } else if ((bits & kFlagClearClock) != 0) {
-        for (uint32_t i = 0; i < 3; ++i) wr8(kFrameCounter + i, 0);
+        for (uint32_t i = 0; i < 3; ++i) b.wr8(kFrameCounter + i, 0);
     } else if ((bits & kFlagCountUp) != 0) {
         counter = (counter + 1) & kByteMax;
     } else if ((bits & kFlagSetOwnBit) != 0) {
@@ -456,46 +463,46 @@ void SceneBattle::aiOpFlagAction() {
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpMessage() {
-    aiops::OpContext c(*this);
+void battleai::aiOpMessage(SceneBattle& b) {
+    aiops::OpContext c(b);
     c.message(c.word(1));
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpSummon() {
+void battleai::aiOpSummon(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
     const int hpMode = c.byte(1);
-    wr8(turnimage::kWorkKind, static_cast<uint32_t>(hpMode));
-    wr16(turnimage::kWorkTech, static_cast<uint32_t>(c.word(2)));
+    b.wr8(turnimage::kWorkKind, static_cast<uint32_t>(hpMode));
+    b.wr16(turnimage::kWorkTech, static_cast<uint32_t>(c.word(2)));
     s.at(BattleState::kAiMessageId) = c.word(4);
-    clearTargetLists();
-    const int count = aiactshared::bringInWaitingMonsters(*this, hpMode, 0);
+    battleai::clearTargetLists(b);
+    const int count = aiactshared::bringInWaitingMonsters(b, hpMode, 0);
     s.at(BattleState::kTokenTargetCount) = count;
     s.at(BattleState::kActionUser) = c.self();
     s.at(BattleState::kActionKind) = kSummonKind;
     s.at(BattleState::kActionNumber) = c.byte(2);
     s.at(BattleState::kActionTechNumber) = c.byte(2);
     s.at(BattleState::kActionOptions) = 0;
-    firstTargetMask();
-    targetMask();
+    battleai::firstTargetMask(b);
+    battleai::targetMask(b);
     c.message(s.at(BattleState::kAiMessageId));
     c.followUp(aiactshared::kFollowSequence);
 }
 
-void SceneBattle::spawnMonsters() {
+void battleai::spawnMonsters(SceneBattle& b) {
     using namespace aiops;
-    BattleState& s = *state;
-    BattleWork& w = *work;
+    BattleState& s = *b.state;
+    BattleWork& w = *b.work;
     const int self = s.at(BattleState::kActingUnit);
-    const int pairs = s.at(BattleState::kAiPos) + kSpawnPairsAt + (play != nullptr && play->mapId == kShiftedSpawnMap ? 1 : 0);
+    const int pairs = s.at(BattleState::kAiPos) + kSpawnPairsAt + (b.play != nullptr && b.play->mapId == kShiftedSpawnMap ? 1 : 0);
     for (int i = 0; i < kOwnPairs; ++i) {
         setScriptUnitByte(w, self, scriptByte(w, pairs + 2 * i), scriptByte(w, pairs + 2 * i + 1));
     }
-    const int hpMode = static_cast<int>(rd8(turnimage::kWorkKind));
-    const int tech = static_cast<int>(rd8(turnimage::kWorkTech));
-    s.at(BattleState::kTokenTargetCount) = aiactshared::bringInWaitingMonsters(*this, hpMode, 0);
+    const int hpMode = static_cast<int>(b.rd8(turnimage::kWorkKind));
+    const int tech = static_cast<int>(b.rd8(turnimage::kWorkTech));
+    s.at(BattleState::kTokenTargetCount) = aiactshared::bringInWaitingMonsters(b, hpMode, 0);
     s.at(BattleState::kActionUser) = self;
     s.at(BattleState::kActionKind) = kSummonKind;
     s.at(BattleState::kActionNumber) = tech;
@@ -503,29 +510,29 @@ void SceneBattle::spawnMonsters() {
     s.at(BattleState::kActionOptions) = 0;
 }
 
-void SceneBattle::aiOpSpawn() {
-    aiops::OpContext c(*this);
-    wr8(turnimage::kWorkKind, static_cast<uint32_t>(c.byte(1)));
-    wr16(turnimage::kWorkTech, static_cast<uint32_t>(c.byte(2)));
-    state->at(BattleState::kAiMessageId) = c.word(12);
-    clearTargetLists();
-    state->at(BattleState::kAiPos) = c.pos();
-    spawnMonsters();
-    firstTargetMask();
-    targetMask();
-    c.message(state->at(BattleState::kAiMessageId));
+void battleai::aiOpSpawn(SceneBattle& b) {
+    aiops::OpContext c(b);
+    b.wr8(turnimage::kWorkKind, static_cast<uint32_t>(c.byte(1)));
+    b.wr16(turnimage::kWorkTech, static_cast<uint32_t>(c.byte(2)));
+    b.state->at(BattleState::kAiMessageId) = c.word(12);
+    battleai::clearTargetLists(b);
+    b.state->at(BattleState::kAiPos) = c.pos();
+    battleai::spawnMonsters(b);
+    battleai::firstTargetMask(b);
+    battleai::targetMask(b);
+    c.message(b.state->at(BattleState::kAiMessageId));
     c.followUp(aiactshared::kFollowSequence);
 }
 
-void SceneBattle::aiOpSetOwnBytes() {
-    aiops::OpContext c(*this);
+void battleai::aiOpSetOwnBytes(SceneBattle& b) {
+    aiops::OpContext c(b);
     for (int i = 0; i < aiops::kOwnPairs; ++i) c.setOwn(c.byte(1 + 2 * i), c.byte(2 + 2 * i));
     c.message(c.word(9));
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpAdjustOwnBytes() {
-    aiops::OpContext c(*this);
+void battleai::aiOpAdjustOwnBytes(SceneBattle& b) {
+    aiops::OpContext c(b);
     for (int i = 0; i < aiops::kOwnPairs; ++i) {
         const int offset = c.byte(1 + 2 * i);
         c.setOwn(offset, aiops::adjustSaturating(c.own(offset), c.byte(2 + 2 * i)));
@@ -534,20 +541,20 @@ void SceneBattle::aiOpAdjustOwnBytes() {
     c.followUp(aiactshared::kFollowNone);
 }
 
-void SceneBattle::aiOpAdjustTurnTimer() {
+void battleai::aiOpAdjustTurnTimer(SceneBattle& b) {
     using namespace aiops;
-    OpContext c(*this);
+    OpContext c(b);
     BattleState& s = c.s;
-    if (turnSpeedState == 0) s.at(BattleState::kAiPos) = c.pos();
-    turnSpeedState = 1;
-    readAiToken();
-    if (sequencePending || specialWaitPending) return;
-    turnSpeedState = 0;
+    if (b.turn.turnSpeedState == 0) s.at(BattleState::kAiPos) = c.pos();
+    b.turn.turnSpeedState = 1;
+    battleai::readAiToken(b);
+    if (b.sequencePending || b.specialWaitPending) return;
+    b.turn.turnSpeedState = 0;
     const int u = s.at(BattleState::kTokenTargets);
     const int delta = c.byte(2);
-    wr16(turnimage::kTurnDeltaCopy, static_cast<uint32_t>(delta & kDeltaBits));
+    b.wr16(turnimage::kTurnDeltaCopy, static_cast<uint32_t>(delta & kDeltaBits));
     // An empty token list names no unit: no timer is touched.
-    if (u < 0 || u >= kUnits) {
+    if (u < 0 || u >= SceneBattle::kUnits) {
         c.followUp(aiactshared::kFollowNone);
         return;
     }

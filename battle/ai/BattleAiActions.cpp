@@ -6,8 +6,16 @@
 // share (the current-action record, the action record, the hit latch).
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiActionShared.h"
+#include "battle/ai/BattleAiActions.h"
+#include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiOpLengths.h"
+#include "battle/ai/BattleAiTokens.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/frame/BattleFrameWaits.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -50,16 +58,16 @@ bool memberPresent(const BattleState& s, int m) { return battleai::unitPresent(s
 
 }  // namespace aiact
 
-void SceneBattle::executeAiAction() {
+void battleai::executeAiAction(SceneBattle& b) {
     using namespace battleai;
     using namespace aiact;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int k = s.at(BattleState::kActingMonsterSlot) & 0xFF;
     const auto reaction = [&s] { return s.at(BattleState::kReactionPhase) != 0; };
     int step = kRunStart;
-    if ((sequenceDone || specialWaitDone) && actionRunSuspended) {
-        actionRunSuspended = false;
-        step = actionRunState == kRunAfterOpState ? kRunResumeOp : kRunAfterSequence;
+    if ((b.sequenceDone || b.specialWaitDone) && b.turn.actionRunSuspended) {
+        b.turn.actionRunSuspended = false;
+        step = b.turn.actionRunState == kRunAfterOpState ? kRunResumeOp : kRunAfterSequence;
     }
     for (;;) {
         switch (step) {
@@ -77,7 +85,7 @@ void SceneBattle::executeAiAction() {
             if (reaction()) {
                 s.at(BattleState::kAiPos) = s.at(BattleState::kAiActionListPos);
             } else {
-                wr8(turnimage::kActNow + static_cast<uint32_t>(k + kPartyUnits), 0);
+                b.wr8(turnimage::kActNow + static_cast<uint32_t>(k + kPartyUnits), 0);
                 if (entry(s, BattleState::kAiChosenBlock, k) == kNoneMatched) {
                     step = kRunEnd;
                     break;
@@ -89,29 +97,29 @@ void SceneBattle::executeAiAction() {
                 }
                 s.at(BattleState::kAiPos) = cursor & kPositionMask;
             }
-            actionOpPos = s.at(BattleState::kAiPos);
-            const int op = scriptByte(*work, actionOpPos);
+            b.turn.actionOpPos = s.at(BattleState::kAiPos);
+            const int op = scriptByte(*b.work, b.turn.actionOpPos);
             s.at(BattleState::kAiActionOp) = op;
             if (op >= kOpAfterLast) {
                 step = kRunEnd;
                 break;
             }
-            actionRunOp = op;
-            techOpState = 0;
-            turnSpeedState = 0;
-            aiactshared::runActionOp(*this, op);
+            b.turn.actionRunOp = op;
+            b.turn.techOpState = 0;
+            b.turn.turnSpeedState = 0;
+            aiactshared::runActionOp(b, op);
             step = kRunAfterOp;
             break;
         }
         case kRunResumeOp:
-            processDefeats();
-            if (aiactshared::opResumes(actionRunOp)) aiactshared::runActionOp(*this, actionRunOp);
+            bflow::processDefeats(b);
+            if (aiactshared::opResumes(b.turn.actionRunOp)) aiactshared::runActionOp(b, b.turn.actionRunOp);
             step = kRunAfterOp;
             break;
         case kRunAfterOp:
-            if (sequencePending || specialWaitPending) {
-                actionRunState = kRunAfterOpState;
-                actionRunSuspended = true;
+            if (b.sequencePending || b.specialWaitPending) {
+                b.turn.actionRunState = kRunAfterOpState;
+                b.turn.actionRunSuspended = true;
                 return;
             }
             if (s.at(BattleState::kAiCondResult) != kResultHolds) {
@@ -125,23 +133,23 @@ void SceneBattle::executeAiAction() {
             }
             break;
         case kRunTargetCheck: {
-            setCurrentAction();
+            battleai::setCurrentAction(b);
             int t = s.at(BattleState::kActionTargets) & 0xFF;
             s.at(BattleState::kTokenTargets) = t;
             if (!unitPresent(s, t)) {
                 if (t >= kPartyUnits && t != kNoEntry) {
-                    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), kAbsentMonsterMode);
+                    b.wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), kAbsentMonsterMode);
                     entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
                     step = kRunEnd;
                     break;
                 }
                 if (!memberPresent(s, 0) && !memberPresent(s, 1) && !memberPresent(s, 2)) {
-                    a = 0;
+                    b.a = 0;
                     return;
                 }
                 t = -1;
                 for (int draw = 0; draw < kMemberDraws && t < 0; ++draw) {
-                    const int m = random(kMemberDrawRange, 0) >> kMemberDrawShift;
+                    const int m = battleai::random(b, kMemberDrawRange, 0) >> kMemberDrawShift;
                     if (memberPresent(s, m)) t = m;
                 }
                 for (int m = 0; t < 0 && m < kPartyUnits; ++m) {
@@ -150,13 +158,13 @@ void SceneBattle::executeAiAction() {
                 s.at(BattleState::kActionTargets) = t;
             }
             s.at(BattleState::kTokenTargets) = t;
-            firstTargetMask();
+            battleai::firstTargetMask(b);
             s.at(BattleState::kActionTemp1) = 0;
             s.at(BattleState::kActionTemp2) = 0;
             if (s.at(BattleState::kAiActionOp) == aiactshared::kOpTech) {
-                prepareMonsterTech();
+                bflow::prepareMonsterTech(b);
             } else {
-                prepareMonsterAttack();
+                bflow::prepareMonsterAttack(b);
             }
             entry(s, BattleState::kAiMatchedOp, k) = kNoneMatched;
             if (s.at(BattleState::kTokenTargetCount) == 0) {
@@ -165,8 +173,8 @@ void SceneBattle::executeAiAction() {
             }
             const int user = s.at(BattleState::kActionUser);
             const bool wasHit = entry(s, BattleState::kMonsterWasHit, k) != 0;
-            if ((!wasHit && (work->unitByte(user, kUnitDefeat) & kDefeated) != 0) ||
-                (work->unitByte(user, kUnitStatusA) & kDisabledBits) != 0) {
+            if ((!wasHit && (b.work->unitByte(user, kUnitDefeat) & kDefeated) != 0) ||
+                (b.work->unitByte(user, kUnitStatusA) & kDisabledBits) != 0) {
                 step = kRunEnd;
                 break;
             }
@@ -174,12 +182,12 @@ void SceneBattle::executeAiAction() {
             break;
         }
         case kRunSequence:
-            sequencePending = true;
-            actionRunState = kRunAfterSequenceState;
-            actionRunSuspended = true;
+            b.sequencePending = true;
+            b.turn.actionRunState = kRunAfterSequenceState;
+            b.turn.actionRunSuspended = true;
             return;
         case kRunAfterSequence:
-            processDefeats();
+            bflow::processDefeats(b);
             step = kRunAdvance;
             break;
         case kRunAdvance: {
@@ -187,7 +195,7 @@ void SceneBattle::executeAiAction() {
             if (reaction() || s.at(BattleState::kAiCondResult) != kResultHolds) break;
             int32_t& cursor = entry(s, BattleState::kAiActionCursor, k);
             s.at(BattleState::kAiActionListPos) = cursor;
-            const int length = actionOpStep(scriptByte(*work, cursor));
+            const int length = actionOpStep(scriptByte(*b.work, cursor));
             if (length == 0) {
                 // An action whose length is not known: the list starts over
                 // at the monster's next choice.
@@ -200,14 +208,14 @@ void SceneBattle::executeAiAction() {
         default: {
             entry(s, BattleState::kAiActionQueued, k) = 0;
             if (!reaction()) s.at(BattleState::kAiMonsterSlot) = 0;
-            clearTargetList();
+            bflow::clearTargetList(b);
             const int first = s.at(BattleState::kTokenTargets);
             const int techFlags = s.at(BattleState::kTechFlags);
-            a = first < kPartyUnits || first == kNoEntry ? first : techFlags;
+            b.a = first < kPartyUnits || first == kNoEntry ? first : techFlags;
             if (first >= kPartyUnits && first < kNoEntry && (techFlags & kTechHoldsReaction) == 0) {
                 s.at(BattleState::kReactionPhase) = 1;
                 s.at(BattleState::kTechFlags) = 0;
-                a = 1;
+                b.a = 1;
             }
             return;
         }
@@ -215,8 +223,8 @@ void SceneBattle::executeAiAction() {
     }
 }
 
-void SceneBattle::setCurrentAction() {
-    BattleState& s = *state;
+void battleai::setCurrentAction(SceneBattle& b) {
+    BattleState& s = *b.state;
     const int op = s.at(BattleState::kAiActionOp);
     s.at(BattleState::kActionFlags) = 0;
     s.at(BattleState::kActionUser) = s.at(BattleState::kActingUnit);
@@ -225,46 +233,46 @@ void SceneBattle::setCurrentAction() {
     s.at(BattleState::kActionTechNumber) = op == aiactshared::kOpTech ? s.at(BattleState::kAiActionId) : 0;
 }
 
-void SceneBattle::markActionRecord(int slot) {
+void battleai::markActionRecord(SceneBattle& b, int slot) {
     using namespace aiact;
     const uint32_t rec = turnimage::kActionRecord;
-    uint32_t byte0 = rd8(rec) | static_cast<uint32_t>(slot + battleai::kPartyUnits);
-    wr8(rec + 3, 0);
-    switch (state->at(BattleState::kAiActionOp)) {
-    case 0: wr8(rec + 1, 0); break;
+    uint32_t byte0 = b.rd8(rec) | static_cast<uint32_t>(slot + battleai::kPartyUnits);
+    b.wr8(rec + 3, 0);
+    switch (b.state->at(BattleState::kAiActionOp)) {
+    case 0: b.wr8(rec + 1, 0); break;
     case aiactshared::kOpAttack:
         byte0 |= kRecordAttack;
-        wr8(rec + 1, 0);
-        state->at(BattleState::kActionEffectKind) = kEffectKindAttack;
+        b.wr8(rec + 1, 0);
+        b.state->at(BattleState::kActionEffectKind) = kEffectKindAttack;
         break;
     case aiactshared::kOpTech:
         byte0 |= kRecordTech;
-        wr8(rec + 1, rd8(turnimage::kWorkKind));
+        b.wr8(rec + 1, b.rd8(turnimage::kWorkKind));
         break;
     default: break;
     }
-    wr8(rec, byte0);
-    wr8(turnimage::kActorRecord, byte0);
+    b.wr8(rec, byte0);
+    b.wr8(turnimage::kActorRecord, byte0);
 }
 
-void SceneBattle::mapAttackKind() {
+void battleai::mapAttackKind(SceneBattle& b) {
     using namespace aiact;
-    const int p = state->at(BattleState::kAiActionParam) & 0xFF;
+    const int p = b.state->at(BattleState::kAiActionParam) & 0xFF;
     int kind = p;
     if (p >= kVariantAKindFirst && p <= kVariantAKindLast) kind = kVariantAKind;
     if (p >= kVariantBKindFirst && p <= kVariantBKindLast) kind = kVariantBKind;
-    wr8(turnimage::kWorkKind, static_cast<uint32_t>(kind));
+    b.wr8(turnimage::kWorkKind, static_cast<uint32_t>(kind));
 }
 
-void SceneBattle::latchMonsterHits() {
+void battleai::latchMonsterHits(SceneBattle& b) {
     using namespace battleai;
     using namespace aiact;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     if (s.at(BattleState::kAnyMonsterHit) != 0) {
-        for (int k = 0; k < kMonsterSlots; ++k) {
+        for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
             if (entry(s, BattleState::kMonsterWasHit, k) != 0) entry(s, BattleState::kMonsterHitLatch, k) = 1;
         }
-        if ((gameWork->commonData.battleStartFlags & kSpecialFightBit) == 0) callBattleRoutine(kHitRoutine);
+        if ((b.gameWork->commonData.battleStartFlags & kSpecialFightBit) == 0) bflow::callBattleRoutine(b, kHitRoutine);
     }
     s.at(BattleState::kAnyMonsterHit) = 0;
 }
@@ -272,35 +280,35 @@ void SceneBattle::latchMonsterHits() {
 // ---- Prepare handlers: the rule evaluation runs them with the reader on
 // ---- the op byte when it accepts a block.
 
-void SceneBattle::prepareMonsterMove() {
+void battleai::prepareMonsterMove(SceneBattle& b) {
     using namespace battleai;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int k = s.at(BattleState::kAiMonsterSlot) & 0xFF;
     s.at(BattleState::kAiPos) = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
-    readAiToken();
-    const int mode = scriptByte(*work, s.at(BattleState::kAiPos) + 1);
+    battleai::readAiToken(b);
+    const int mode = scriptByte(*b.work, s.at(BattleState::kAiPos) + 1);
     s.at(BattleState::kAiActionParam) = mode;
-    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
-    wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(s.at(BattleState::kTokenTargets) & 0xFF));
+    b.wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
+    b.wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(s.at(BattleState::kTokenTargets) & 0xFF));
 }
 
-void SceneBattle::prepareAttackOrTech() {
+void battleai::prepareAttackOrTech(SceneBattle& b) {
     using namespace battleai;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int k = s.at(BattleState::kAiMonsterSlot) & 0xFF;
     const int opPos = s.at(BattleState::kAiPos);
-    const int op = scriptByte(*work, opPos);
+    const int op = scriptByte(*b.work, opPos);
     // The token is byte 2 of an attack and byte 3 of a tech.
     s.at(BattleState::kAiPos) = (opPos + (op == aiactshared::kOpAttack ? 1 : 2)) & kPositionMask;
-    readAiToken();
+    battleai::readAiToken(b);
     const int count = s.at(BattleState::kTokenTargetCount);
     int target = -1;
     if (count == 1) {
         target = s.at(BattleState::kTokenTargets);
     } else if (count >= 2) {
-        for (int o = 0; o < kMonsterSlots && target < 0; ++o) {
+        for (int o = 0; o < SceneBattle::kMonsterSlots && target < 0; ++o) {
             const int orderSlot = s.at(BattleState::kRandomMonsterOrder + o);
-            for (int i = 0; i < count && i < kUnits; ++i) {
+            for (int i = 0; i < count && i < SceneBattle::kUnits; ++i) {
                 const int e = s.at(BattleState::kTokenTargets + i);
                 if (!aiMatchesMonsterOrder(e, orderSlot)) continue;
                 target = e;
@@ -318,41 +326,41 @@ void SceneBattle::prepareAttackOrTech() {
         entry(s, BattleState::kMonsterTarget, k) = target;
         return;
     }
-    const int mode = scriptByte(*work, opPos + 3);
+    const int mode = scriptByte(*b.work, opPos + 3);
     s.at(BattleState::kAiActionParam) = mode;
-    wr16(turnimage::kWorkSlot, static_cast<uint32_t>(k));
-    wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
-    wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(target & 0xFF));
+    b.wr16(turnimage::kWorkSlot, static_cast<uint32_t>(k));
+    b.wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(mode));
+    b.wr8(turnimage::kWatchedUnit + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(target & 0xFF));
 }
 
-void SceneBattle::prepareRandomBranch() {
+void battleai::prepareRandomBranch(SceneBattle& b) {
     using namespace battleai;
     using namespace aiact;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     int p = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
     s.at(BattleState::kAiActionListPos) = p;
-    const int r = random(kBranchRange, 0);
-    wr8(turnimage::kBranchDraw, static_cast<uint32_t>(r));
+    const int r = battleai::random(b, kBranchRange, 0);
+    b.wr8(turnimage::kBranchDraw, static_cast<uint32_t>(r));
     for (int quarter = 1; quarter < kBranchActions && r >= quarter * kBranchQuarter; ++quarter) {
         // An action whose length is not known ends the stepping there.
-        const int length = actionOpStep(scriptByte(*work, p));
+        const int length = actionOpStep(scriptByte(*b.work, p));
         if (length == 0) break;
         p = (p + length) & kPositionMask;
         s.at(BattleState::kAiActionListPos) = p;
     }
-    mapAttackKind();
+    battleai::mapAttackKind(b);
     int32_t& bits = s.at(BattleState::kAiActionKindBits);
-    bits = (bits & ~kKindBitsMask) | static_cast<int32_t>(rd8(turnimage::kWorkKind) & kKindBitsMask);
-    restartAiActionCursor();
+    bits = (bits & ~kKindBitsMask) | static_cast<int32_t>(b.rd8(turnimage::kWorkKind) & kKindBitsMask);
+    battleai::restartAiActionCursor(b);
 }
 
-void SceneBattle::prepareSummon() {
-    if (aiactshared::waitingMonsterCount(*this) == 0) state->at(BattleState::kAiCondResult) = battleai::kResultUnusable;
+void battleai::prepareSummon(SceneBattle& b) {
+    if (aiactshared::waitingMonsterCount(b) == 0) b.state->at(BattleState::kAiCondResult) = battleai::kResultUnusable;
 }
 
-void SceneBattle::showMonsterTechName(int message) {
+void battleai::showMonsterTechName(SceneBattle& b, int message) {
     constexpr int kMonsterTechText = 14;  // text kind of the monster techs' names
     constexpr int kNameFrames = 32;       // frames the name stays before the action goes on
-    if (menu != nullptr) menu->showMessage(kMonsterTechText, message);
-    waitFrames(kNameFrames);
+    if (b.menu != nullptr) b.menu->showMessage(kMonsterTechText, message);
+    bframe::waitFrames(b, kNameFrames);
 }

@@ -6,7 +6,11 @@
 // them: an offset past +127 reaches on into the next unit's record, and
 // past the last unit the reads meet a zeroed guard tail (scriptUnitByte).
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiConditions.h"
+#include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiScript.h"
+#include "battle/ai/BattleAiTokens.h"
+#include "battle/ai/BattleRandom.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -32,51 +36,51 @@ constexpr int kLowByte = 0xFF;
 constexpr int kIdBits = 0xFFFF;
 constexpr int kTimerSlotsPerKind = 11;
 
-using CondHandler = void (SceneBattle::*)();
+using CondHandler = void (*)(SceneBattle& b);
 
 // The condition ops, indexed by op number.
 constexpr CondHandler kCondOps[kLastCondOp + 1] = {
-    &SceneBattle::acceptAiBlock,            // 0x00
-    &SceneBattle::aiCondHpAtMostHalf,       // 0x01
-    &SceneBattle::aiCondUnitBits,           // 0x02
-    &SceneBattle::aiCondTargetId,           // 0x03
-    &SceneBattle::aiCondMonsterPresent,     // 0x04
-    &SceneBattle::aiCondMonsterCountAtMost, // 0x05
-    &SceneBattle::aiCondTimeReached,        // 0x06
-    &SceneBattle::aiCondCounter,            // 0x07
-    &SceneBattle::aiCondHpAtMost,           // 0x08
-    &SceneBattle::aiCondUnitByteAtLeast,    // 0x09
-    &SceneBattle::aiCondUnitByteBit,        // 0x0A
-    &SceneBattle::aiCondUnitByteAtMost,     // 0x0B
-    &SceneBattle::aiCondRangeFirst,         // 0x0C
-    &SceneBattle::aiCondRangeEach,          // 0x0D
-    &SceneBattle::aiCondRangeEachMode,      // 0x0E
-    &SceneBattle::aiCondRangeParam,         // 0x0F
-    &SceneBattle::aiCondRangeSelf,          // 0x10
-    &SceneBattle::aiCondLastHitKind,        // 0x11
-    &SceneBattle::aiCondLastHitAction,      // 0x12
-    &SceneBattle::aiCondLastHitBit,         // 0x13
-    &SceneBattle::aiCondLastHitBy,          // 0x14
-    &SceneBattle::aiCondLastHitFlags,       // 0x15
-    &SceneBattle::acceptAiBlock,            // 0x16
-    &SceneBattle::aiCondChance,             // 0x17
-    &SceneBattle::aiCondUnitByteEquals,     // 0x18
-    &SceneBattle::acceptAiBlock,            // 0x19
-    &SceneBattle::aiCondOtherMonsterKind,   // 0x1A
-    &SceneBattle::aiCondPartyCountAtMost,   // 0x1B
-    &SceneBattle::aiCondPartyMember,        // 0x1C
-    &SceneBattle::aiCondSlotPresent,        // 0x1D
-    &SceneBattle::aiCondAcceptThenGoOn,     // 0x1E
-    &SceneBattle::aiCondRangeWide,          // 0x1F
-    &SceneBattle::aiCondWasHit,             // 0x20
-    &SceneBattle::aiCondHasAiFlags,         // 0x21
-    &SceneBattle::aiCondTimerBase,          // 0x22
-    &SceneBattle::aiCondUnitByteEquals,     // 0x23
-    &SceneBattle::aiCondUnitByteEquals,     // 0x24
-    &SceneBattle::aiCondUnitByteEquals,     // 0x25
-    &SceneBattle::aiCondUnitByteEquals,     // 0x26
-    &SceneBattle::aiCondUnitByteEquals,     // 0x27
-    &SceneBattle::aiCondUnitByteEquals,     // 0x28
+    &battleai::acceptAiBlock,            // 0x00
+    &battleai::aiCondHpAtMostHalf,       // 0x01
+    &battleai::aiCondUnitBits,           // 0x02
+    &battleai::aiCondTargetId,           // 0x03
+    &battleai::aiCondMonsterPresent,     // 0x04
+    &battleai::aiCondMonsterCountAtMost, // 0x05
+    &battleai::aiCondTimeReached,        // 0x06
+    &battleai::aiCondCounter,            // 0x07
+    &battleai::aiCondHpAtMost,           // 0x08
+    &battleai::aiCondUnitByteAtLeast,    // 0x09
+    &battleai::aiCondUnitByteBit,        // 0x0A
+    &battleai::aiCondUnitByteAtMost,     // 0x0B
+    &battleai::aiCondRangeFirst,         // 0x0C
+    &battleai::aiCondRangeEach,          // 0x0D
+    &battleai::aiCondRangeEachMode,      // 0x0E
+    &battleai::aiCondRangeParam,         // 0x0F
+    &battleai::aiCondRangeSelf,          // 0x10
+    &battleai::aiCondLastHitKind,        // 0x11
+    &battleai::aiCondLastHitAction,      // 0x12
+    &battleai::aiCondLastHitBit,         // 0x13
+    &battleai::aiCondLastHitBy,          // 0x14
+    &battleai::aiCondLastHitFlags,       // 0x15
+    &battleai::acceptAiBlock,            // 0x16
+    &battleai::aiCondChance,             // 0x17
+    &battleai::aiCondUnitByteEquals,     // 0x18
+    &battleai::acceptAiBlock,            // 0x19
+    &battleai::aiCondOtherMonsterKind,   // 0x1A
+    &battleai::aiCondPartyCountAtMost,   // 0x1B
+    &battleai::aiCondPartyMember,        // 0x1C
+    &battleai::aiCondSlotPresent,        // 0x1D
+    &battleai::aiCondAcceptThenGoOn,     // 0x1E
+    &battleai::aiCondRangeWide,          // 0x1F
+    &battleai::aiCondWasHit,             // 0x20
+    &battleai::aiCondHasAiFlags,         // 0x21
+    &battleai::aiCondTimerBase,          // 0x22
+    &battleai::aiCondUnitByteEquals,     // 0x23
+    &battleai::aiCondUnitByteEquals,     // 0x24
+    &battleai::aiCondUnitByteEquals,     // 0x25
+    &battleai::aiCondUnitByteEquals,     // 0x26
+    &battleai::aiCondUnitByteEquals,     // 0x27
+    &battleai::aiCondUnitByteEquals,     // 0x28
 };
 
 // The reader and the lists of one op run.
@@ -101,7 +105,7 @@ struct AiCondContext {
     void reject() { s.at(BattleState::kAiCondResult) = kResultFails; }
     void acceptWhen(bool holds) {
         if (holds) {
-            b.acceptAiBlock();
+            battleai::acceptAiBlock(b);
         } else {
             reject();
         }
@@ -116,10 +120,10 @@ struct AiCondContext {
         narrowUnmarked();
     }
     void narrowUnmarked() {
-        b.pickMarkedTarget();
+        battleai::pickMarkedTarget(b);
         if (s.at(BattleState::kAiCondResult) != kResultHolds) return;
-        b.keepFirstCondTarget();
-        b.acceptAiBlock();
+        battleai::keepFirstCondTarget(b);
+        battleai::acceptAiBlock(b);
     }
     // Narrows the marked entries, or rejects when none is marked.
     void narrowMarked(int marked) {
@@ -165,17 +169,17 @@ struct AiCondContext {
 
 }  // namespace aiconds
 
-void SceneBattle::runAiCondition(int op) {
+void battleai::runAiCondition(SceneBattle& b, int op) {
     using namespace aiconds;
     if (op < 0 || op > kLastCondOp) return;
     const CondHandler handler = kCondOps[op];
-    if (handler != nullptr) (this->*handler)();
+    if (handler != nullptr) handler(b);
 }
 
-void SceneBattle::aiCondHpAtMostHalf() {
+void battleai::aiCondHpAtMostHalf(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     if (c.count() == 0) return;  // an empty list leaves the result at 0
     const int marked = c.mark([&c](int u) {
@@ -184,75 +188,75 @@ void SceneBattle::aiCondHpAtMostHalf() {
     c.narrow(marked);
 }
 
-void SceneBattle::aiCondUnitBits() {
+void battleai::aiCondUnitBits(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int side = c.byte(1);
     const int offset = kStatusBase + c.byte(2);
     const int mask = c.byte(3);
     // A list of its own: nothing a previous op marked stays behind.
-    clearTargetLists();
-    runAiToken(side == 0 ? 0x01 : 0x16);
+    battleai::clearTargetLists(b);
+    battleai::runAiToken(b, side == 0 ? 0x01 : 0x16);
     if (c.tokenYielded(true)) return;
     const int marked = c.mark([&](int u) { return (scriptUnitByte(c.w, u, offset) & mask) == mask; });
     c.narrowMarked(marked);
 }
 
-void SceneBattle::aiCondTargetId() {
+void battleai::aiCondTargetId(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int id = c.word(1);
     c.setPos(c.pos() + 1);
-    const int marked = c.mark([&](int u) { return (state->at(BattleState::kUnitIds + u) & kIdBits) == id; });
+    const int marked = c.mark([&](int u) { return (b.state->at(BattleState::kUnitIds + u) & kIdBits) == id; });
     c.narrowMarked(marked);
 }
 
-void SceneBattle::aiCondMonsterPresent() {
+void battleai::aiCondMonsterPresent(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int id = c.word(1);
     const int sense = c.byte(3);
     c.setPos(c.pos() + 1);
-    int slots = state->at(BattleState::kMonsterCount);
-    if (slots > kMonsterSlots) slots = kMonsterSlots;
+    int slots = b.state->at(BattleState::kMonsterCount);
+    if (slots > SceneBattle::kMonsterSlots) slots = SceneBattle::kMonsterSlots;
     bool found = false;
-    for (int k = 0; k < slots; ++k) found = found || (entry(*state, BattleState::kMonsterIds, k) & kIdBits) == id;
+    for (int k = 0; k < slots; ++k) found = found || (entry(*b.state, BattleState::kMonsterIds, k) & kIdBits) == id;
     c.acceptWhen(sense == 0 ? found : !found);
 }
 
-void SceneBattle::aiCondMonsterCountAtMost() {
+void battleai::aiCondMonsterCountAtMost(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int n = c.byte(1);
     int standing = 0;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const bool hasId = (entry(*state, BattleState::kMonsterIds, k) & kIdBits) != kNoId;
-        if (hasId && (entry(*state, BattleState::kMonsterAiFlags, k) & kAiFlagsByte) == 0) ++standing;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const bool hasId = (entry(*b.state, BattleState::kMonsterIds, k) & kIdBits) != kNoId;
+        if (hasId && (entry(*b.state, BattleState::kMonsterAiFlags, k) & kAiFlagsByte) == 0) ++standing;
     }
     c.acceptWhen(standing <= n);
 }
 
-void SceneBattle::aiCondTimeReached() {
+void battleai::aiCondTimeReached(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const uint32_t value = static_cast<uint32_t>(c.byte(1) | c.byte(2) << 8 | c.byte(3) << 16);
-    const uint32_t frames = rd8(kFrameCounter) | rd8(kFrameCounter + 1) << 8 | rd8(kFrameCounter + 2) << 16;
+    const uint32_t frames = b.rd8(kFrameCounter) | b.rd8(kFrameCounter + 1) << 8 | b.rd8(kFrameCounter + 2) << 16;
     c.acceptWhen(frames >= value);
 }
 
-void SceneBattle::aiCondCounter() {
+void battleai::aiCondCounter(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     // Every form, form 1 included, ends with the at-least test.
-    c.acceptWhen((entry(*state, BattleState::kMonsterCounter, c.slot()) & kLowByte) >= c.byte(1));
+    c.acceptWhen((entry(*b.state, BattleState::kMonsterCounter, c.slot()) & kLowByte) >= c.byte(1));
 }
 
-void SceneBattle::aiCondHpAtMost() {
+void battleai::aiCondHpAtMost(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int value = c.word(1);
     c.setPos(c.pos() + 1);
@@ -266,7 +270,7 @@ namespace aiconds {
 // most) a value; the token's list then goes through the unmarked narrowing.
 void runUnitByteBound(SceneBattle& b, bool atLeast) {
     AiCondContext c(b);
-    b.readAiToken();
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int offset = c.byte(1);
     const int value = c.byte(2);
@@ -284,12 +288,12 @@ void runUnitByteBound(SceneBattle& b, bool atLeast) {
 
 }  // namespace aiconds
 
-void SceneBattle::aiCondUnitByteAtLeast() { aiconds::runUnitByteBound(*this, true); }
+void battleai::aiCondUnitByteAtLeast(SceneBattle& b) { aiconds::runUnitByteBound(b, true); }
 
-void SceneBattle::aiCondUnitByteBit() {
+void battleai::aiCondUnitByteBit(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     if (c.count() == 0) {
         c.reject();
@@ -297,9 +301,9 @@ void SceneBattle::aiCondUnitByteBit() {
     }
     if (c.count() >= 2) {
         int chosen = -1;
-        for (int o = 0; o < kMonsterSlots && chosen < 0; ++o) {
-            const int orderSlot = state->at(BattleState::kRandomMonsterOrder + o);
-            if (orderSlot < 0 || orderSlot >= kMonsterSlots) continue;
+        for (int o = 0; o < SceneBattle::kMonsterSlots && chosen < 0; ++o) {
+            const int orderSlot = b.state->at(BattleState::kRandomMonsterOrder + o);
+            if (orderSlot < 0 || orderSlot >= SceneBattle::kMonsterSlots) continue;
             for (int i = 0; i < c.listSize(); ++i) {
                 // The order holds slots: compare the monster units as slots.
                 if (c.target(i) == orderSlot + kPartyUnits) {
@@ -314,16 +318,16 @@ void SceneBattle::aiCondUnitByteBit() {
         }
         c.target(0) = chosen;
     }
-    wr8(kWorkByte8, static_cast<uint32_t>(scriptUnitByte(c.w, c.targetUnit(0), c.byte(1))));
+    b.wr8(kWorkByte8, static_cast<uint32_t>(scriptUnitByte(c.w, c.targetUnit(0), c.byte(1))));
     const int decide = c.byte(2);
     c.setPos(c.pos() + 2);
     c.acceptWhen((decide & kDecideBit) != 0);
 }
 
-void SceneBattle::aiCondUnitByteAtMost() {
+void battleai::aiCondUnitByteAtMost(SceneBattle& b) {
     using namespace aiconds;
-    if (tokenSuspended == 0) wr16(kWorkWordA, 0);
-    runUnitByteBound(*this, false);
+    if (b.ai.tokenSuspended == 0) b.wr16(kWorkWordA, 0);
+    runUnitByteBound(b, false);
 }
 
 namespace aiconds {
@@ -332,7 +336,7 @@ namespace aiconds {
 // the sense byte says whether a nonzero or a zero answer holds.
 void runRangeFirstCondition(SceneBattle& b, int mode) {
     AiCondContext c(b);
-    b.readAiToken();
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     if (c.count() == 0) {
         c.reject();
@@ -344,12 +348,12 @@ void runRangeFirstCondition(SceneBattle& b, int mode) {
         return;
     }
     c.s.at(BattleState::kTokenTargetCount) = 1;
-    b.acceptAiBlock();
+    battleai::acceptAiBlock(b);
 }
 
 }  // namespace aiconds
 
-void SceneBattle::aiCondRangeFirst() { aiconds::runRangeFirstCondition(*this, aiconds::kRangeModeFirst); }
+void battleai::aiCondRangeFirst(SceneBattle& b) { aiconds::runRangeFirstCondition(b, aiconds::kRangeModeFirst); }
 
 namespace aiconds {
 
@@ -358,7 +362,7 @@ namespace aiconds {
 // byte 3 (mode - 6).
 void runRangeEachCondition(SceneBattle& b, bool modeInByte3) {
     AiCondContext c(b);
-    b.readAiToken();
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     b.wr8(kWorkCandidate, static_cast<uint32_t>(c.self()));
     if (c.count() == 0) return;  // leaves the result at 0
@@ -376,23 +380,23 @@ void runRangeEachCondition(SceneBattle& b, bool modeInByte3) {
         }
     }
     c.s.at(BattleState::kTokenTargetCount) = marked;
-    b.pickMarkedTarget();
+    battleai::pickMarkedTarget(b);
     if (c.s.at(BattleState::kAiCondResult) != kResultHolds) return;
-    if (AiCondContext::senseMatches(sense, lastFlag)) b.acceptAiBlock();
+    if (AiCondContext::senseMatches(sense, lastFlag)) battleai::acceptAiBlock(b);
 }
 
 }  // namespace aiconds
 
-void SceneBattle::aiCondRangeEach() { aiconds::runRangeEachCondition(*this, false); }
+void battleai::aiCondRangeEach(SceneBattle& b) { aiconds::runRangeEachCondition(b, false); }
 
-void SceneBattle::aiCondRangeEachMode() { aiconds::runRangeEachCondition(*this, true); }
+void battleai::aiCondRangeEachMode(SceneBattle& b) { aiconds::runRangeEachCondition(b, true); }
 
-void SceneBattle::aiCondRangeParam() {
+void battleai::aiCondRangeParam(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
-    wr8(kWorkCandidate, 1);
+    b.wr8(kWorkCandidate, 1);
     if (c.count() == 0) {
         c.reject();
         return;
@@ -402,9 +406,9 @@ void SceneBattle::aiCondRangeParam() {
     c.acceptWhen(AiCondContext::senseMatches(sense, c.range(kRangeModeParam, c.targetUnit(0), param)));
 }
 
-void SceneBattle::aiCondRangeSelf() {
+void battleai::aiCondRangeSelf(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const bool second = c.byte(2) != 0;
     const bool third = c.byte(3) != 0;
     // Both set 11, only byte 3 12, only byte 2 10, neither 9.
@@ -430,21 +434,21 @@ void runLastHitKind(SceneBattle& b, bool withNumber) {
 
 }  // namespace aiconds
 
-void SceneBattle::aiCondLastHitKind() { aiconds::runLastHitKind(*this, false); }
+void battleai::aiCondLastHitKind(SceneBattle& b) { aiconds::runLastHitKind(b, false); }
 
-void SceneBattle::aiCondLastHitAction() { aiconds::runLastHitKind(*this, true); }
+void battleai::aiCondLastHitAction(SceneBattle& b) { aiconds::runLastHitKind(b, true); }
 
-void SceneBattle::aiCondLastHitBit() {
+void battleai::aiCondLastHitBit(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const bool wanted = (c.byte(1) & 1) != 0;
     const bool same = ((c.lastHit(0) & kHitBit) != 0) == wanted;
     c.acceptWhen(c.byte(3) == 0 ? same : !same);
 }
 
-void SceneBattle::aiCondLastHitBy() {
+void battleai::aiCondLastHitBy(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int id = c.byte(1);
     const int b2 = c.byte(2);
     const int b3 = c.byte(3);
@@ -455,35 +459,35 @@ void SceneBattle::aiCondLastHitBy() {
     }
     if (b2 == 0 && b3 == 0) {
         const int unit = record & kUnitBits;
-        c.acceptWhen(unit < kUnits && (state->at(BattleState::kUnitBaseIds + unit) & kLowByte) == id);
+        c.acceptWhen(unit < SceneBattle::kUnits && (b.state->at(BattleState::kUnitBaseIds + unit) & kLowByte) == id);
     } else if (b2 == 0) {
-        c.acceptWhen((state->at(BattleState::kUnitBaseIds) & kLowByte) != id);
+        c.acceptWhen((b.state->at(BattleState::kUnitBaseIds) & kLowByte) != id);
     } else {
         c.acceptWhen(b3 != 0);
     }
 }
 
-void SceneBattle::aiCondLastHitFlags() {
+void battleai::aiCondLastHitFlags(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int mask = c.byte(1);
     const bool all = (c.lastHit(2) & mask) == mask;
     c.acceptWhen(c.byte(3) == 0 ? all : !all);
 }
 
-void SceneBattle::aiCondChance() {
+void battleai::aiCondChance(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int n = c.byte(1);
-    c.acceptWhen(random(kChanceRange, 0) < n);
+    c.acceptWhen(battleai::random(b, kChanceRange, 0) < n);
 }
 
-void SceneBattle::aiCondUnitByteEquals() {
+void battleai::aiCondUnitByteEquals(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     // The value comes before the token; a resumed token has read it already.
-    if (tokenSuspended == 0) c.setPos(c.pos() + 1);
-    readAiToken();
+    if (b.ai.tokenSuspended == 0) c.setPos(c.pos() + 1);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int value = c.byte(-1);
     const int offset = c.byte(1);
@@ -494,39 +498,39 @@ void SceneBattle::aiCondUnitByteEquals() {
     c.narrowUnmarked();
 }
 
-void SceneBattle::aiCondOtherMonsterKind() {
+void battleai::aiCondOtherMonsterKind(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int id = c.word(1);
     const int b3 = c.byte(3);
     c.setPos(c.pos() + 1);
     const int skipOwn = (b3 >> 1) & 0x0F;
     const int whenFound = b3 & 0x0F;
-    int slots = state->at(BattleState::kMonsterCount);
-    if (slots > kMonsterSlots) slots = kMonsterSlots;
+    int slots = b.state->at(BattleState::kMonsterCount);
+    if (slots > SceneBattle::kMonsterSlots) slots = SceneBattle::kMonsterSlots;
     bool found = false;
     for (int k = 0; k < slots && !found; ++k) {
         if (skipOwn != 0 && k == c.slot()) continue;
-        const int other = entry(*state, BattleState::kMonsterIds, k) & kIdBits;
+        const int other = entry(*b.state, BattleState::kMonsterIds, k) & kIdBits;
         found = other != kNoId && other != id;
     }
     c.acceptWhen(found ? whenFound != 0 : skipOwn == 0);
 }
 
-void SceneBattle::aiCondPartyCountAtMost() {
+void battleai::aiCondPartyCountAtMost(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
+    AiCondContext c(b);
     const int n = c.byte(1);
     c.setPos(c.pos() + 1);
     int present = 0;
-    for (int m = 0; m < kPartyUnits; ++m) present += unitPresent(*state, m) ? 1 : 0;
+    for (int m = 0; m < kPartyUnits; ++m) present += unitPresent(*b.state, m) ? 1 : 0;
     c.acceptWhen(present < ((n + 1) & kLowByte));
 }
 
-void SceneBattle::aiCondPartyMember() {
+void battleai::aiCondPartyMember(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     if (c.count() == 0) {
         c.reject();
@@ -538,11 +542,11 @@ void SceneBattle::aiCondPartyMember() {
     const int wanted = c.target(0) & kLowByte;
     int member = -1;
     for (int m = 0; m < kPartyUnits && member < 0; ++m) {
-        if ((state->at(BattleState::kUnitBaseIds + m) & kLowByte) == wanted) member = m;
+        if ((b.state->at(BattleState::kUnitBaseIds + m) & kLowByte) == wanted) member = m;
     }
     bool holds;
     if (member >= 0) {
-        holds = sense != 1 && (anyState == 1 || unitPresent(*state, member));
+        holds = sense != 1 && (anyState == 1 || unitPresent(*b.state, member));
     } else {
         holds = sense != 0;
     }
@@ -550,64 +554,64 @@ void SceneBattle::aiCondPartyMember() {
         c.reject();
         return;
     }
-    acceptAiBlock();
+    battleai::acceptAiBlock(b);
     // The action is prepared, and the next block still decides.
-    state->at(BattleState::kAiCondResult) = kResultFails;
+    b.state->at(BattleState::kAiCondResult) = kResultFails;
 }
 
-void SceneBattle::aiCondSlotPresent() {
+void battleai::aiCondSlotPresent(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int sense = c.byte(2);
     c.setPos(c.pos() + 2);
     // An empty list (its first entry the free mark) names no slot.
     const int slot = c.target(0);
-    if (c.count() == 0 || slot < 0 || slot >= kMonsterSlots) {
+    if (c.count() == 0 || slot < 0 || slot >= SceneBattle::kMonsterSlots) {
         c.reject();
         return;
     }
-    const bool present = (entry(*state, BattleState::kMonsterIds, slot) & kIdBits) != kNoId;
+    const bool present = (entry(*b.state, BattleState::kMonsterIds, slot) & kIdBits) != kNoId;
     c.acceptWhen(sense == 0 ? present : !present);
 }
 
-void SceneBattle::aiCondAcceptThenGoOn() {
+void battleai::aiCondAcceptThenGoOn(SceneBattle& b) {
     using namespace aiconds;
-    acceptAiBlock();
-    state->at(BattleState::kAiCondResult) = kResultFails;
+    battleai::acceptAiBlock(b);
+    b.state->at(BattleState::kAiCondResult) = kResultFails;
 }
 
-void SceneBattle::aiCondRangeWide() { aiconds::runRangeFirstCondition(*this, aiconds::kRangeModeWide); }
+void battleai::aiCondRangeWide(SceneBattle& b) { aiconds::runRangeFirstCondition(b, aiconds::kRangeModeWide); }
 
-void SceneBattle::aiCondWasHit() {
+void battleai::aiCondWasHit(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    c.acceptWhen((entry(*state, BattleState::kMonsterWasHit, c.slot()) & kLowByte) != 0);
+    AiCondContext c(b);
+    c.acceptWhen((entry(*b.state, BattleState::kMonsterWasHit, c.slot()) & kLowByte) != 0);
 }
 
-void SceneBattle::aiCondHasAiFlags() {
+void battleai::aiCondHasAiFlags(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    c.acceptWhen((entry(*state, BattleState::kMonsterAiFlags, c.slot()) & kAiFlagsByte) != 0);
+    AiCondContext c(b);
+    c.acceptWhen((entry(*b.state, BattleState::kMonsterAiFlags, c.slot()) & kAiFlagsByte) != 0);
 }
 
-void SceneBattle::aiCondTimerBase() {
+void battleai::aiCondTimerBase(SceneBattle& b) {
     using namespace aiconds;
-    AiCondContext c(*this);
-    readAiToken();
+    AiCondContext c(b);
+    battleai::readAiToken(b);
     if (c.tokenYielded()) return;
     const int value = c.byte(1);
     const int form = c.byte(2);
     // An empty list (its first entry the free mark) names no unit.
     const int unit = c.target(0);
-    if (c.count() == 0 || unit < 0 || unit >= kUnits) {
+    if (c.count() == 0 || unit < 0 || unit >= SceneBattle::kUnits) {
         c.reject();
-        wr8(kWorkByte9, 0);
+        b.wr8(kWorkByte9, 0);
         return;
     }
     const int base =
-        state->at(BattleState::kUnitTimerBase + kTimerKindTurn * kTimerSlotsPerKind + unit) & kLowByte;
+        b.state->at(BattleState::kUnitTimerBase + kTimerKindTurn * kTimerSlotsPerKind + unit) & kLowByte;
     c.acceptWhen(form == 0 ? base < value : base >= value);
-    wr8(kWorkByte9, 0);
+    b.wr8(kWorkByte9, 0);
 }

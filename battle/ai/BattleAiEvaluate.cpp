@@ -3,6 +3,10 @@
 // whose conditions hold is accepted, and the action at the monster's cursor
 // in that block's action list is prepared and marked as waiting.
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiActions.h"
+#include "battle/ai/BattleAiConditions.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleAiScript.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -23,16 +27,16 @@ constexpr int kFieldMarkInBattle = 0x40;  // field monster record: still standin
 
 }  // namespace aieval
 
-bool SceneBattle::chooseMonsterActions() {
+bool battleai::chooseMonsterActions(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
-    bool resuming = aiChooseResume;
-    aiChooseResume = false;
+    BattleState& s = *b.state;
+    bool resuming = b.ai.aiChooseResume;
+    b.ai.aiChooseResume = false;
     if (!resuming) s.at(BattleState::kAiMonsterSlot) = 0;
-    for (int slot = s.at(BattleState::kAiMonsterSlot); slot >= 0 && slot < kMonsterSlots;
+    for (int slot = s.at(BattleState::kAiMonsterSlot); slot >= 0 && slot < SceneBattle::kMonsterSlots;
          slot = ++s.at(BattleState::kAiMonsterSlot)) {
-        int id = aiChooseMonsterId;
+        int id = b.ai.aiChooseMonsterId;
         if (!resuming) {
             s.at(BattleState::kAiSecondCond) = 0;
             entry(s, BattleState::kAiLastResult, slot) = 0;
@@ -43,50 +47,50 @@ bool SceneBattle::chooseMonsterActions() {
             if (entry(s, BattleState::kAiActionQueued, slot) != 0) continue;
         }
         resuming = false;
-        if (!evaluateMonsterAi(id)) {
-            aiChooseState = kChooseWaiting;
-            aiChooseResume = true;
-            aiChooseMonsterId = id;
+        if (!battleai::evaluateMonsterAi(b, id)) {
+            b.ai.aiChooseState = kChooseWaiting;
+            b.ai.aiChooseResume = true;
+            b.ai.aiChooseMonsterId = id;
             return false;
         }
     }
-    aiChooseState = 0;
+    b.ai.aiChooseState = 0;
     return true;
 }
 
-bool SceneBattle::evaluateMonsterAi(int monsterId) {
+bool battleai::evaluateMonsterAi(SceneBattle& b, int monsterId) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
-    const BattleWork& w = *work;
+    BattleState& s = *b.state;
+    const BattleWork& w = *b.work;
     const int slot = s.at(BattleState::kAiMonsterSlot) & 0xFF;
     // 0: the block's first condition; 1: its second; 2: the block's outcome.
     int phase = 0;
-    bool rerun = aiEvalResume;
-    aiEvalResume = false;
+    bool rerun = b.ai.aiEvalResume;
+    b.ai.aiEvalResume = false;
     if (rerun) {
-        phase = aiEvalState == kEvalSecondCond ? 1 : 0;
+        phase = b.ai.aiEvalState == kEvalSecondCond ? 1 : 0;
     } else {
-        const int start = aiScriptOffsetFor(monsterId) & kPositionMask;
+        const int start = battleai::aiScriptOffsetFor(b, monsterId) & kPositionMask;
         s.at(BattleState::kAiPos) = start;
         s.at(BattleState::kAiBlockPos) = start;
-        wr16(kWorkWordA, 0);
-        aiOverrideWalk = false;
+        b.wr16(kWorkWordA, 0);
+        b.ai.aiOverrideWalk = false;
     }
     // Runs the condition op at the reader (or, resumed, the op that waited),
     // selected by the low seven bits; true when it gave up the frame.
     const auto runCondition = [&](int resumeState) {
-        int op = aiEvalOpDoubled / 2;
+        int op = b.ai.aiEvalOpDoubled / 2;
         if (!rerun) {
             op = scriptByte(w, s.at(BattleState::kAiPos));
             s.at(BattleState::kAiCondOp) = op;
         }
         rerun = false;
-        runAiCondition(op & kOpMask);
-        if (!sequencePending && !specialWaitPending) return false;
-        aiEvalState = resumeState;
-        aiEvalOpDoubled = op * 2;
-        aiEvalResume = true;
+        battleai::runAiCondition(b, op & kOpMask);
+        if (!b.sequencePending && !b.specialWaitPending) return false;
+        b.ai.aiEvalState = resumeState;
+        b.ai.aiEvalOpDoubled = op * 2;
+        b.ai.aiEvalResume = true;
         return true;
     };
     for (;;) {
@@ -97,10 +101,10 @@ bool SceneBattle::evaluateMonsterAi(int monsterId) {
             // A berserk or confused monster reads its override script, and
             // then walks that script's own blocks: restarting every block at
             // the override's first block would never get past it.
-            if (aiOverrideWalk) {
+            if (b.ai.aiOverrideWalk) {
                 s.at(BattleState::kAiPos) = blockPos;
-            } else if (selectAiScriptStart(blockPos)) {
-                aiOverrideWalk = true;
+            } else if (battleai::selectAiScriptStart(b, blockPos)) {
+                b.ai.aiOverrideWalk = true;
                 blockPos = s.at(BattleState::kAiPos);
                 s.at(BattleState::kAiBlockPos) = blockPos;
                 s.at(BattleState::kAiSecondCond) =
@@ -108,7 +112,7 @@ bool SceneBattle::evaluateMonsterAi(int monsterId) {
             }
         }
         if (phase == 0) {
-            aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
+            b.ai.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
             if (runCondition(kEvalFirstCond)) return false;
             phase = 1;
         }
@@ -116,14 +120,14 @@ bool SceneBattle::evaluateMonsterAi(int monsterId) {
             // The second condition runs only after the first held: a failed
             // first condition decides the block.
             if (s.at(BattleState::kAiSecondCond) != 0 && (s.at(BattleState::kAiCondResult) == kResultHolds || rerun)) {
-                aiCondFirstOfTwo = false;
+                b.ai.aiCondFirstOfTwo = false;
                 if (!rerun) s.at(BattleState::kAiPos) = (blockPos + kCondBytes) & kPositionMask;
                 if (runCondition(kEvalSecondCond)) return false;
             }
             rerun = false;
             phase = 0;
         }
-        aiCondFirstOfTwo = false;
+        b.ai.aiCondFirstOfTwo = false;
         const int result = s.at(BattleState::kAiCondResult);
         entry(s, BattleState::kAiLastResult, slot) = result;
         if (result == kResultUnusable) entry(s, BattleState::kAiActionQueued, slot) = 0;
@@ -150,110 +154,110 @@ bool SceneBattle::evaluateMonsterAi(int monsterId) {
     }
 }
 
-void SceneBattle::acceptAiBlock() {
+void battleai::acceptAiBlock(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int slot = s.at(BattleState::kAiMonsterSlot);
-    if (slot >= 0 && slot < kMonsterSlots) entry(s, BattleState::kAiMatchedOp, slot) = s.at(BattleState::kAiCondOp);
+    if (slot >= 0 && slot < SceneBattle::kMonsterSlots) entry(s, BattleState::kAiMatchedOp, slot) = s.at(BattleState::kAiCondOp);
     // The first of two conditions prepares nothing: only a block whose every
     // condition held queues its action (a driver sets aiCondFirstOfTwo while
     // it runs the first condition of a two-condition block).
-    if (aiCondFirstOfTwo) {
+    if (b.ai.aiCondFirstOfTwo) {
         if ((s.at(BattleState::kAiSecondCond) & kSecondPending) != 0) s.at(BattleState::kAiSecondCond) = kFirstMet;
         return;
     }
-    const int conditionsEnd = findScriptByte(*work, s.at(BattleState::kAiPos) + 1, kEndOfList);
+    const int conditionsEnd = findScriptByte(*b.work, s.at(BattleState::kAiPos) + 1, kEndOfList);
     s.at(BattleState::kAiActionListPos) = (conditionsEnd + 1) & kPositionMask;
-    chooseAiAction();
+    battleai::chooseAiAction(b);
 }
 
-void SceneBattle::chooseAiAction() {
+void battleai::chooseAiAction(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int listPos = s.at(BattleState::kAiActionListPos);
     if (s.at(BattleState::kReactionPhase) != 0) {
         s.at(BattleState::kAiPos) = listPos;
-        prepareAiAction(scriptByte(*work, listPos));
+        battleai::prepareAiAction(b, scriptByte(*b.work, listPos));
         return;
     }
     const int slot = s.at(BattleState::kAiMonsterSlot);
-    if (slot < 0 || slot >= kMonsterSlots) return;
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return;
     if (entry(s, BattleState::kAiBlockIndex, slot) != entry(s, BattleState::kAiChosenBlock, slot)) {
-        startAiActionList();
+        battleai::startAiActionList(b);
         return;
     }
-    if (scriptByte(*work, listPos) == kOpRandomBranch) entry(s, BattleState::kAiActionCursor, slot) = listPos;
-    resumeAiActionList();
+    if (scriptByte(*b.work, listPos) == kOpRandomBranch) entry(s, BattleState::kAiActionCursor, slot) = listPos;
+    battleai::resumeAiActionList(b);
 }
 
-void SceneBattle::startAiActionList() {
+void battleai::startAiActionList(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int slot = s.at(BattleState::kAiMonsterSlot);
     const int listPos = s.at(BattleState::kAiActionListPos);
-    if (slot >= 0 && slot < kMonsterSlots) {
+    if (slot >= 0 && slot < SceneBattle::kMonsterSlots) {
         entry(s, BattleState::kAiChosenBlock, slot) = entry(s, BattleState::kAiBlockIndex, slot);
         entry(s, BattleState::kAiActionCursor, slot) = listPos;
         entry(s, BattleState::kAiActionCursorSaved, slot) = listPos;
     }
     s.at(BattleState::kAiPos) = listPos;
-    prepareAiAction(scriptByte(*work, listPos));
+    battleai::prepareAiAction(b, scriptByte(*b.work, listPos));
 }
 
-void SceneBattle::resumeAiActionList() {
+void battleai::resumeAiActionList(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int slot = s.at(BattleState::kAiMonsterSlot);
-    if (slot < 0 || slot >= kMonsterSlots) return;
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return;
     const int cursor = entry(s, BattleState::kAiActionCursor, slot) & kPositionMask;
     entry(s, BattleState::kAiActionCursorSaved, slot) = cursor;
     s.at(BattleState::kAiPos) = cursor;
-    const int op = scriptByte(*work, cursor);
+    const int op = scriptByte(*b.work, cursor);
     if (op >= kActionOpFirstUnmarked) {
-        startAiActionList();
+        battleai::startAiActionList(b);
     } else {
-        prepareAiAction(op);
+        battleai::prepareAiAction(b, op);
     }
 }
 
-void SceneBattle::restartAiActionCursor() {
+void battleai::restartAiActionCursor(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int slot = s.at(BattleState::kAiMonsterSlot);
-    if (slot < 0 || slot >= kMonsterSlots) return;
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return;
     entry(s, BattleState::kAiActionCursor, slot) = s.at(BattleState::kAiActionListPos);
-    resumeAiActionList();
+    battleai::resumeAiActionList(b);
 }
 
-void SceneBattle::prepareAiAction(int op) {
+void battleai::prepareAiAction(SceneBattle& b, int op) {
     using namespace battleai;
     using namespace aieval;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     s.at(BattleState::kAiActionOp) = op;
     if (op >= kActionOpFirstUnmarked) return;
     // A random branch prepares the action it draws, which may be another
     // random branch; a script of nothing but branches ends here.
-    if (aiPrepareDepth >= kMaxPrepareDepth) return;
-    ++aiPrepareDepth;
+    if (b.ai.aiPrepareDepth >= kMaxPrepareDepth) return;
+    ++b.ai.aiPrepareDepth;
     switch (op) {
     case 0x00:
-        prepareMonsterMove();
+        battleai::prepareMonsterMove(b);
         break;
     case 0x01:
     case 0x02:
-        prepareAttackOrTech();
+        battleai::prepareAttackOrTech(b);
         break;
     case 0x04:
-        prepareRandomBranch();
+        battleai::prepareRandomBranch(b);
         break;
     case 0x10:
     case 0x16:
-        prepareSummon();
+        battleai::prepareSummon(b);
         break;
     case 0x07:
     case 0x0B:
@@ -270,18 +274,18 @@ void SceneBattle::prepareAiAction(int op) {
     default:
         break;
     }
-    --aiPrepareDepth;
+    --b.ai.aiPrepareDepth;
     const int slot = s.at(BattleState::kAiMonsterSlot);
-    if (slot >= 0 && slot < kMonsterSlots) entry(s, BattleState::kAiActionQueued, slot) = 1;
+    if (slot >= 0 && slot < SceneBattle::kMonsterSlots) entry(s, BattleState::kAiActionQueued, slot) = 1;
 }
 
-void SceneBattle::markMonsterFieldObjects() {
+void battleai::markMonsterFieldObjects(SceneBattle& b) {
     using namespace battleai;
     using namespace aieval;
-    if (shared == nullptr) return;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        if ((state->at(BattleState::kMonsterBaseIds + k) & kNoId) == kNoId) continue;
-        if ((entry(*state, BattleState::kMonsterAiFlags, k) & kAiFlagHeldBack) != 0) continue;
-        shared->monsterRecords[k].flags = kFieldMarkInBattle;
+    if (b.shared == nullptr) return;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        if ((b.state->at(BattleState::kMonsterBaseIds + k) & kNoId) == kNoId) continue;
+        if ((entry(*b.state, BattleState::kMonsterAiFlags, k) & kAiFlagHeldBack) != 0) continue;
+        b.shared->monsterRecords[k].flags = kFieldMarkInBattle;
     }
 }

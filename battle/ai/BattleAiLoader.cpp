@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleAiScript.h"
 #include "core/files/FileAccess.h"
 #include "core/state/BattleState.h"
@@ -61,18 +62,18 @@ void readAiScript(AiScriptFile& slot, const std::string& path) {
 
 }  // namespace ailoader
 
-void SceneBattle::loadMonsterAi() {
+void battleai::loadMonsterAi(SceneBattle& b) {
     using namespace battleai;
     using namespace ailoader;
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     w.aiScriptBuffer.clear();
     for (int32_t& id : w.aiScriptIds) id = battleai::kNoId;
     for (int32_t& offset : w.aiScriptOffsets) offset = 0;
 
     AiScriptFile slots[BattleWork::kAiScriptSlots];
     readAiScript(slots[kDefaultSlot], kDefaultScriptPath);
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const int id = state->at(BattleState::kMonsterBaseIds + k) & battleai::kNoId;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const int id = b.state->at(BattleState::kMonsterBaseIds + k) & battleai::kNoId;
         if (id == battleai::kNoId) continue;
         for (int e = 1; e < BattleWork::kAiScriptKinds; ++e) {
             if (w.aiScriptIds[e] == id) break;
@@ -117,45 +118,45 @@ void SceneBattle::loadMonsterAi() {
     }
 }
 
-int SceneBattle::aiScriptOffsetFor(int monsterId) const {
+int battleai::aiScriptOffsetFor(const SceneBattle& b, int monsterId) {
     using namespace battleai;
     using namespace ailoader;
     const int id = monsterId & battleai::kNoId;
     for (int e = 0; e < BattleWork::kAiScriptKinds; ++e) {
-        if (work->aiScriptIds[e] == id) return work->aiScriptOffsets[e];
+        if (b.work->aiScriptIds[e] == id) return b.work->aiScriptOffsets[e];
     }
-    return work->aiScriptOffsets[kDefaultSlot];
+    return b.work->aiScriptOffsets[kDefaultSlot];
 }
 
-bool SceneBattle::selectAiScriptStart(int start) {
+bool battleai::selectAiScriptStart(SceneBattle& b, int start) {
     using namespace battleai;
     using namespace ailoader;
-    state->at(BattleState::kAiPos) = start & battleai::kPositionMask;
-    const int slot = state->at(BattleState::kAiMonsterSlot);
-    if (slot < 0 || slot >= kMonsterSlots) return false;
-    const int unit = slot + kPartySlots;
-    wr16(battleai::kMulOperandA, static_cast<uint32_t>(unit));
-    wr16(battleai::kMulOperandB, kUnitRecordStride);
-    wr16(battleai::kMulProduct, static_cast<uint32_t>(unit * kUnitRecordStride));
-    wr16(battleai::kMulProduct + 2, 0);
-    const BattleWork& w = *work;
+    b.state->at(BattleState::kAiPos) = start & battleai::kPositionMask;
+    const int slot = b.state->at(BattleState::kAiMonsterSlot);
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return false;
+    const int unit = slot + SceneBattle::kPartySlots;
+    b.wr16(battleai::kMulOperandA, static_cast<uint32_t>(unit));
+    b.wr16(battleai::kMulOperandB, kUnitRecordStride);
+    b.wr16(battleai::kMulProduct, static_cast<uint32_t>(unit * kUnitRecordStride));
+    b.wr16(battleai::kMulProduct + 2, 0);
+    const BattleWork& w = *b.work;
     if ((w.unitByte(unit, battleai::kUnitStatusC) & kBerserkBit) != 0 ||
         (w.unitByte(unit, battleai::kUnitStatusCopyC) & kBerserkBit) != 0) {
-        state->at(BattleState::kAiPos) = w.aiScriptOffsets[kBerserkSlot];
+        b.state->at(BattleState::kAiPos) = w.aiScriptOffsets[kBerserkSlot];
         return true;
     }
     if ((w.unitByte(unit, battleai::kUnitStatusA) & kConfusedBit) != 0 &&
         (w.unitByte(unit, battleai::kUnitStatusCopyA) & kConfusedBit) == 0) {
-        state->at(BattleState::kAiPos) = w.aiScriptOffsets[kConfusionSlot];
+        b.state->at(BattleState::kAiPos) = w.aiScriptOffsets[kConfusionSlot];
         return true;
     }
     return false;
 }
 
-void SceneBattle::findReactionSection(int monsterId) {
+void battleai::findReactionSection(SceneBattle& b, int monsterId) {
     using namespace battleai;
     using namespace ailoader;
-    selectAiScriptStart(aiScriptOffsetFor(monsterId));
-    const int end = battleai::findScriptByte(*work, state->at(BattleState::kAiPos), battleai::kEndOfSection);
-    state->at(BattleState::kAiPos) = (end + 1) & battleai::kPositionMask;
+    battleai::selectAiScriptStart(b, battleai::aiScriptOffsetFor(b, monsterId));
+    const int end = battleai::findScriptByte(*b.work, b.state->at(BattleState::kAiPos), battleai::kEndOfSection);
+    b.state->at(BattleState::kAiPos) = (end + 1) & battleai::kPositionMask;
 }

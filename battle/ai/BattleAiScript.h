@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "battle/BattleUnitNumbers.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -34,8 +35,8 @@ constexpr int kUnitBits = 0x0F;      // a marked entry keeps its unit here
 constexpr int kTimerKindTurn = 12;   // the unit's turn timer in the timer tables
 
 // Unit record bytes the AI reads.
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
 constexpr int kUnitOwnAttack = 27;
 constexpr int kUnitDefeat = 29;       // bit 7: defeated
 constexpr int kUnitStatusA = 30;      // 0x04 confused, 0x80 and 0x02 disabled

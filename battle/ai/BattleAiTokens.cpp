@@ -4,6 +4,9 @@
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleAiTokenTable.h"
+#include "battle/ai/BattleAiTokens.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/ai/BattleUnitPresence.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -48,56 +51,56 @@ struct AiTokenList {
 
 }  // namespace aitokens
 
-void SceneBattle::readAiToken() {
+void battleai::readAiToken(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
-    if (tokenSuspended != 0) {
-        runAiToken(suspendedToken);
+    BattleState& s = *b.state;
+    if (b.ai.tokenSuspended != 0) {
+        battleai::runAiToken(b, b.ai.suspendedToken);
         return;
     }
-    clearTargetLists();
+    battleai::clearTargetLists(b);
     s.at(BattleState::kAiPos) = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
-    const int token = scriptByte(*work, s.at(BattleState::kAiPos));
+    const int token = scriptByte(*b.work, s.at(BattleState::kAiPos));
     if (token >= kTokenFirstUnmarked) {
         s.at(BattleState::kTokenTargets) = s.at(BattleState::kAiFirstCondTarget);
         s.at(BattleState::kTokenFirstTarget) = s.at(BattleState::kAiFirstCondTarget);
         return;
     }
-    suspendedToken = token;
-    runAiToken(token);
+    b.ai.suspendedToken = token;
+    battleai::runAiToken(b, token);
 }
 
-void SceneBattle::runAiToken(int token) {
+void battleai::runAiToken(SceneBattle& b, int token) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     bool resume = false;
-    if ((sequenceDone || specialWaitDone) && tokenSuspended != 0) {
-        resume = tokenResumeFlag != 0;
-        tokenResumeFlag = 0;
-        tokenSuspended = 0;
+    if ((b.sequenceDone || b.specialWaitDone) && b.ai.tokenSuspended != 0) {
+        resume = b.ai.tokenResumeFlag != 0;
+        b.ai.tokenResumeFlag = 0;
+        b.ai.tokenSuspended = 0;
     }
     if (!resume) {
-        runTokenHandler(token);
+        battleai::runTokenHandler(b, token);
     } else if (token == 0x03 || token == 0x05 || token == 0x06) {
-        runTokenHandler(token);
+        battleai::runTokenHandler(b, token);
     }
-    if (sequencePending || specialWaitPending) {
-        tokenResumeFlag = 1;
-        tokenSuspended = 1;
+    if (b.sequencePending || b.specialWaitPending) {
+        b.ai.tokenResumeFlag = 1;
+        b.ai.tokenSuspended = 1;
         return;
     }
-    for (int i = 0; i < kUnits; ++i) s.at(BattleState::kActionTargets + i) = s.at(BattleState::kTokenTargets + i);
+    for (int i = 0; i < SceneBattle::kUnits; ++i) s.at(BattleState::kActionTargets + i) = s.at(BattleState::kTokenTargets + i);
     s.at(BattleState::kTokenFirstTarget) = s.at(BattleState::kTokenTargets);
 }
 
-void SceneBattle::runTokenHandler(int token) {
+void battleai::runTokenHandler(SceneBattle& sb, int token) {
     using namespace battleai;
     using namespace aitokens;
     if (token < 0 || token >= kTokenRules) return;
-    BattleState& s = *state;
-    const BattleWork& w = *work;
+    BattleState& s = *sb.state;
+    const BattleWork& w = *sb.work;
     AiTokenList list{s};
     const TokenRule& rule = kTokenTable[token];
     const int self = (s.at(BattleState::kAiMonsterSlot) & 0xFF) + kPartyUnits;
@@ -108,7 +111,7 @@ void SceneBattle::runTokenHandler(int token) {
     case TokenKind::PresentMembers:
     case TokenKind::PresentUnits:
         list.count() = 0;
-        for (int u = 0; u < (rule.kind == TokenKind::PresentMembers ? kPartyUnits : kUnits); ++u) {
+        for (int u = 0; u < (rule.kind == TokenKind::PresentMembers ? kPartyUnits : SceneBattle::kUnits); ++u) {
             if (unitPresent(s, u)) list.append(u);
         }
         return;
@@ -117,8 +120,8 @@ void SceneBattle::runTokenHandler(int token) {
         return;
     case TokenKind::LastHitter: {
         // The record's low four bits may name units 11-15, which do not exist.
-        const int unit = static_cast<int>(rd8(kLastHitRecords + 4 * static_cast<uint32_t>(self))) & kUnitBits;
-        if (unit >= kUnits) {
+        const int unit = static_cast<int>(sb.rd8(kLastHitRecords + 4 * static_cast<uint32_t>(self))) & kUnitBits;
+        if (unit >= SceneBattle::kUnits) {
             list.count() = 0;
         } else {
             list.single(unit);
@@ -126,15 +129,15 @@ void SceneBattle::runTokenHandler(int token) {
         return;
     }
     case TokenKind::RandomMember:
-        aiRandomMember();
+        battleai::aiRandomMember(sb);
         return;
     case TokenKind::NearestMember:
     case TokenKind::FarthestMember: {
-        work->rangeMode = rule.a;
-        work->rangeUnit = self;
-        runRangeSelection();
-        const int r = work->rangeResult;
-        const bool none = (r & kRangeNone) != 0 || r < 0 || r >= kUnits ||
+        sb.work->rangeMode = rule.a;
+        sb.work->rangeUnit = self;
+        sb.runRangeSelection();
+        const int r = sb.work->rangeResult;
+        const bool none = (r & kRangeNone) != 0 || r < 0 || r >= SceneBattle::kUnits ||
                           (rule.kind == TokenKind::NearestMember &&
                            (s.at(BattleState::kUnitIds + r) & kAbsentBit) != 0);
         if (none) {
@@ -159,47 +162,47 @@ void SceneBattle::runTokenHandler(int token) {
         list.count() = 0;
         s.at(BattleState::kTokenMark40Count) = 0;
         s.at(BattleState::kTokenMark80Count) = 0;
-        wr16(kWorkWordA, rule.a);
+        sb.wr16(kWorkWordA, rule.a);
         s.at(BattleState::kTokenTestMask) = rule.b;
         if (rule.kind == TokenKind::MemberStatus && rule.b == 0xFF) {
-            collectMarkedMembers();
+            battleai::collectMarkedMembers(sb);
         } else {
             const bool members = rule.kind == TokenKind::MemberStatus;
-            for (int u = members ? 0 : kPartyUnits; u < (members ? kPartyUnits : kUnits); ++u) {
+            for (int u = members ? 0 : kPartyUnits; u < (members ? kPartyUnits : SceneBattle::kUnits); ++u) {
                 if (rule.c != 0 && u == acting) continue;
-                if (!members) wr8(kWorkCandidate, static_cast<uint32_t>(u));
+                if (!members) sb.wr8(kWorkCandidate, static_cast<uint32_t>(u));
                 s.at(BattleState::kTokenCandidate) = u;
-                testTokenCandidate();
+                battleai::testTokenCandidate(sb);
             }
         }
-        pickTokenTarget();
+        battleai::pickTokenTarget(sb);
         return;
     }
     case TokenKind::OtherMonsters:
     case TokenKind::PresentMonsters:
         list.count() = 0;
-        for (int u = kPartyUnits; u < kUnits; ++u) {
+        for (int u = kPartyUnits; u < SceneBattle::kUnits; ++u) {
             if (rule.kind == TokenKind::OtherMonsters && u == self) continue;
             if (unitPresent(s, u)) list.append(u);
         }
         return;
     case TokenKind::RangeMonster:
-        work->rangeMode = rule.a;
-        work->rangeUnit = self;
-        runRangeSelection();
-        if (work->rangeResult == self) {
+        sb.work->rangeMode = rule.a;
+        sb.work->rangeUnit = self;
+        sb.runRangeSelection();
+        if (sb.work->rangeResult == self) {
             list.at(0) = kNoEntry;
             list.count() = 0;
             return;
         }
-        list.single(work->rangeResult);
+        list.single(sb.work->rangeResult);
         return;
     case TokenKind::LowestHpMonster: {
         list.single(kNoEntry);
         int bestHp = 0;
-        for (int u = kPartyUnits; u < kUnits; ++u) {
+        for (int u = kPartyUnits; u < SceneBattle::kUnits; ++u) {
             if (rule.a != 0 && u == acting) continue;
-            wr8(kWorkCandidate, static_cast<uint32_t>(u));
+            sb.wr8(kWorkCandidate, static_cast<uint32_t>(u));
             const int hp = unitHp(w, u);
             if (!unitPresent(s, u) || hp == 0) continue;
             if (list.at(0) == kNoEntry || hp < bestHp) {
@@ -216,7 +219,7 @@ void SceneBattle::runTokenHandler(int token) {
     case TokenKind::RandomOtherMonster: {
         const bool slots = rule.kind == TokenKind::RandomFlaggedSlot;
         list.count() = 0;
-        for (int k = 0; k < kMonsterSlots; ++k) {
+        for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
             const int u = k + kPartyUnits;
             const bool candidate = slots ? (entry(s, BattleState::kMonsterAiFlags, k) & kSlotAiFlag) != 0
                                          : u != self && unitPresent(s, u);
@@ -224,10 +227,10 @@ void SceneBattle::runTokenHandler(int token) {
         }
         const int n = list.count();
         if (n < 2) return;
-        const int i = random(n, 0);
+        const int i = battleai::random(sb, n, 0);
         list.single(list.at(i >= 0 && i < n ? i : 0));
         if (slots) {
-            for (int e = 1; e < kUnits; ++e) list.at(e) = kNoEntry;
+            for (int e = 1; e < SceneBattle::kUnits; ++e) list.at(e) = kNoEntry;
         } else {
             list.at(1) = kNoEntry;
         }
@@ -246,29 +249,29 @@ void SceneBattle::runTokenHandler(int token) {
 
 // Token 0x05: the presence of the members is brought up to date (which may
 // play a departure and give up the frame) before every draw.
-void SceneBattle::aiRandomMember() {
+void battleai::aiRandomMember(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     AiTokenList list{s};
     int step = 0;
     // A presence update that gave up the frame is run again for the same
     // member: it continues itself (a revival shows its message after the
     // sequence) and then the updates go on.
-    if (token5Suspended != 0) {
-        step = token5State;
-        token5Suspended = 0;
+    if (b.ai.token5Suspended != 0) {
+        step = b.ai.token5State;
+        b.ai.token5Suspended = 0;
     } else {
         list.count() = 0;
-        if (rd8(kPartyWiped) != 0) return;
+        if (b.rd8(kPartyWiped) != 0) return;
     }
     const auto absent = [&s](int m) { return (s.at(BattleState::kUnitIds + m) & kAbsentBit) != 0; };
     for (int draws = 0;; ++draws) {
         for (; step < kPartyUnits; ++step) {
-            updateUnitPresence(step);
-            if (sequencePending || specialWaitPending) {
-                token5State = step;
-                token5Suspended = 1;
+            battleai::updateUnitPresence(b, step);
+            if (b.sequencePending || b.specialWaitPending) {
+                b.ai.token5State = step;
+                b.ai.token5Suspended = 1;
                 return;
             }
         }
@@ -276,7 +279,7 @@ void SceneBattle::aiRandomMember() {
         if (absent(0) && absent(1) && absent(2)) return;
         int member = 0;
         if (draws < kRandomMemberDraws) {
-            const int r = random(kRandomMemberRange, 0);
+            const int r = battleai::random(b, kRandomMemberRange, 0);
             member = r < kThirdOfHundred ? 0 : r < 2 * kThirdOfHundred ? 1 : 2;
         } else {
             while (absent(member)) ++member;
@@ -288,50 +291,50 @@ void SceneBattle::aiRandomMember() {
     }
 }
 
-void SceneBattle::clearTargetLists() {
+void battleai::clearTargetLists(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    for (int i = 0; i < kUnits; ++i) {
-        state->at(BattleState::kTokenTargets + i) = kNoEntry;
-        state->at(BattleState::kActionTargets + i) = kNoEntry;
+    for (int i = 0; i < SceneBattle::kUnits; ++i) {
+        b.state->at(BattleState::kTokenTargets + i) = kNoEntry;
+        b.state->at(BattleState::kActionTargets + i) = kNoEntry;
     }
 }
 
-void SceneBattle::firstTargetMask() {
+void battleai::firstTargetMask(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     s.at(BattleState::kTargetMask) = 0;
-    scratch[0] = 0;
-    wr16(kShiftCount, 0);
+    b.scratch[0] = 0;
+    b.wr16(kShiftCount, 0);
     if (s.at(BattleState::kTokenTargetCount) == 0) return;
     const int first = s.at(BattleState::kTokenTargets);
     if (first == kNoEntry) {
-        scratch[0] = kNoEntry;
+        b.scratch[0] = kNoEntry;
         return;
     }
     s.at(BattleState::kTargetMask) = first >= 0 && first < kMaskUnits ? kMaskTop >> first : 0;
 }
 
-void SceneBattle::targetMask() {
+void battleai::targetMask(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     int mask = 0;
     int count = s.at(BattleState::kTokenTargetCount);
-    if (count > kUnits) count = kUnits;
+    if (count > SceneBattle::kUnits) count = SceneBattle::kUnits;
     for (int i = count - 1; i >= 1; --i) {
         const int unit = s.at(BattleState::kTokenTargets + i) & 0xFF;
         if (unit < kMaskUnits) mask |= kMaskTop >> unit;
     }
     s.at(BattleState::kSecondTargetMask) = mask;
-    wr16(kShiftCount, 0);
+    b.wr16(kShiftCount, 0);
 }
 
-void SceneBattle::pickMarkedTarget() {
+void battleai::pickMarkedTarget(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     AiTokenList list{s};
     const int count = list.count();
     int taken = -1;
@@ -340,7 +343,7 @@ void SceneBattle::pickMarkedTarget() {
         return;
     }
     if (count == 1) {
-        for (int i = 0; i < kUnits && list.at(i) != kNoEntry; ++i) {
+        for (int i = 0; i < SceneBattle::kUnits && list.at(i) != kNoEntry; ++i) {
             if ((list.at(i) & kMark80) != 0) {
                 taken = list.at(i);
                 break;
@@ -348,9 +351,9 @@ void SceneBattle::pickMarkedTarget() {
         }
         if (taken < 0) taken = list.at(0);
     } else {
-        for (int o = 0; o < kUnits && taken < 0; ++o) {
+        for (int o = 0; o < SceneBattle::kUnits && taken < 0; ++o) {
             const int unit = s.at(BattleState::kRandomUnitOrder + o);
-            for (int i = 0; i < kUnits; ++i) {
+            for (int i = 0; i < SceneBattle::kUnits; ++i) {
                 const int e = list.at(i);
                 if ((e & kUnitBits) == unit && (e & kMark80) != 0) {
                     taken = e;
@@ -367,10 +370,10 @@ void SceneBattle::pickMarkedTarget() {
     list.single(taken & 0x7F);
 }
 
-void SceneBattle::keepFirstCondTarget() {
+void battleai::keepFirstCondTarget(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int second = s.at(BattleState::kAiSecondCond);
     if ((second & kSecondPending) != 0) {
         s.at(BattleState::kAiFirstCondTarget) = s.at(BattleState::kTokenTargets) & kUnitBits;
@@ -380,20 +383,20 @@ void SceneBattle::keepFirstCondTarget() {
     }
 }
 
-void SceneBattle::testTokenCandidate() {
+void battleai::testTokenCandidate(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
-    const BattleWork& w = *work;
+    BattleState& s = *b.state;
+    const BattleWork& w = *b.work;
     const int unit = s.at(BattleState::kTokenCandidate);
     if (!unitPresent(s, unit)) return;
-    const int offset = static_cast<int>(rd8(kWorkWordA));
+    const int offset = static_cast<int>(b.rd8(kWorkWordA));
     if ((scriptUnitByte(w, unit, offset) & s.at(BattleState::kTokenTestMask)) == 0) return;
     if ((w.unitByte(unit, kUnitDefeat) & kDefeatedBit) != 0) return;
     AiTokenList list{s};
     const int index = list.count();
     list.append(unit);
-    if (index < 0 || index >= kUnits) return;
+    if (index < 0 || index >= SceneBattle::kUnits) return;
     const int marks = w.unitByte(unit, kUnitStatusB);
     if ((marks & kMark40Bit) != 0) {
         list.at(index) |= kMark40;
@@ -405,28 +408,28 @@ void SceneBattle::testTokenCandidate() {
     }
 }
 
-void SceneBattle::collectMarkedMembers() {
+void battleai::collectMarkedMembers(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
     for (int m = 0; m < kPartyUnits; ++m) {
-        state->at(BattleState::kTokenCandidate) = m;
-        testTokenCandidate();
+        b.state->at(BattleState::kTokenCandidate) = m;
+        battleai::testTokenCandidate(b);
     }
 }
 
-void SceneBattle::pickTokenTarget() {
+void battleai::pickTokenTarget(SceneBattle& b) {
     using namespace battleai;
     using namespace aitokens;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     AiTokenList list{s};
     const int count = list.count();
     if (count == 0) return;
     if (count >= 2) {
         const bool needMark = s.at(BattleState::kTokenMark80Count) != 0;
         int taken = -1;
-        for (int o = 0; o < kMonsterSlots && taken < 0; ++o) {
+        for (int o = 0; o < SceneBattle::kMonsterSlots && taken < 0; ++o) {
             const int orderSlot = s.at(BattleState::kRandomMonsterOrder + o);
-            for (int i = 0; i < count && i < kUnits; ++i) {
+            for (int i = 0; i < count && i < SceneBattle::kUnits; ++i) {
                 const int e = list.at(i);
                 if (!aiMatchesMonsterOrder(e & kUnitBits, orderSlot)) continue;
                 if (needMark && (e & kMark80) == 0) continue;
@@ -437,7 +440,7 @@ void SceneBattle::pickTokenTarget() {
         if (taken >= 0) {
             list.at(0) = taken;
             if (s.at(BattleState::kTokenMark40Count) != 0 && (taken & kMark40) != 0) {
-                runTokenHandler(kFarthestMemberToken);
+                battleai::runTokenHandler(b, kFarthestMemberToken);
                 return;
             }
         }

@@ -4,7 +4,9 @@
 
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bcollide {
@@ -42,50 +44,50 @@ void setResult(SceneBattle& b, int32_t value) {
 
 }  // namespace bcollide
 
-void SceneBattle::testUnitOverlap() {
-    const int x = static_cast<int>(rd16(flowimage::kTestUnit));
-    scratch[battleslot::kValue] = 0;
-    if (x < 0 || x >= kUnits) return;
-    const bcollide::Bounds me = bcollide::boundsOf(*this, x);
-    for (int y = 0; y < kUnits; ++y) {
-        if (y == x || work->unitPresent[y] == 0) continue;
-        if ((work->unitHidden[y] & bcollide::kHidden) != 0 || (work->collisionOff[y] & bcollide::kPassThrough) != 0) continue;
-        const bcollide::Bounds other = bcollide::boundsOf(*this, y);
+void battleai::testUnitOverlap(SceneBattle& b) {
+    const int x = static_cast<int>(b.rd16(flowimage::kTestUnit));
+    b.scratch[battleslot::kValue] = 0;
+    if (x < 0 || x >= SceneBattle::kUnits) return;
+    const bcollide::Bounds me = bcollide::boundsOf(b, x);
+    for (int y = 0; y < SceneBattle::kUnits; ++y) {
+        if (y == x || b.work->unitPresent[y] == 0) continue;
+        if ((b.work->unitHidden[y] & bcollide::kHidden) != 0 || (b.work->collisionOff[y] & bcollide::kPassThrough) != 0) continue;
+        const bcollide::Bounds other = bcollide::boundsOf(b, y);
         if (bcollide::spansMeet(me.left, me.right, other.left, other.right) &&
             bcollide::spansMeet(me.top, me.bottom, other.top, other.bottom)) {
-            scratch[battleslot::kValue] = y < kPartySlots ? bcollide::kHitsMember : bcollide::kHitsMonster;
+            b.scratch[battleslot::kValue] = y < SceneBattle::kPartySlots ? bcollide::kHitsMember : bcollide::kHitsMonster;
             return;
         }
     }
 }
 
-void SceneBattle::testObstacles() {
-    const int x = static_cast<int>(rd16(flowimage::kTestUnit));
-    if (x < 0 || x >= kUnits) {
-        bcollide::setResult(*this, 0);
+void battleai::testObstacles(SceneBattle& b) {
+    const int x = static_cast<int>(b.rd16(flowimage::kTestUnit));
+    if (x < 0 || x >= SceneBattle::kUnits) {
+        bcollide::setResult(b, 0);
         return;
     }
-    const bcollide::Bounds me = bcollide::boundsOf(*this, x);
-    const uint32_t e = static_cast<uint32_t>(fieldEdgeOffset());
+    const bcollide::Bounds me = bcollide::boundsOf(b, x);
+    const uint32_t e = static_cast<uint32_t>(bframe::fieldEdgeOffset(b));
     const uint32_t rowFirst = ((me.top - e) & 0xFF) >> bcollide::kCellShift;
     const uint32_t rowEnd = (((me.bottom - e) & 0xFF) >> bcollide::kCellShift) + 1;
     const uint32_t columnFirst = me.left >> bcollide::kCellShift;
     const uint32_t columnEnd = (me.right >> bcollide::kCellShift) + 1;
-    wr8(flowimage::kObstacleRowFirst, rowFirst);
-    wr8(flowimage::kObstacleRowEnd, rowEnd);
-    wr8(flowimage::kObstacleColumnFirst, columnFirst);
-    wr8(flowimage::kObstacleColumnEnd, columnEnd);
-    const bool ignoreMarked = rd8(flowimage::kIgnoreMarkedCells) != 0;
+    b.wr8(flowimage::kObstacleRowFirst, rowFirst);
+    b.wr8(flowimage::kObstacleRowEnd, rowEnd);
+    b.wr8(flowimage::kObstacleColumnFirst, columnFirst);
+    b.wr8(flowimage::kObstacleColumnEnd, columnEnd);
+    const bool ignoreMarked = b.rd8(flowimage::kIgnoreMarkedCells) != 0;
     for (uint32_t row = rowFirst; row < rowEnd; ++row) {
         for (uint32_t column = columnFirst; column < columnEnd; ++column) {
-            wr8(flowimage::kObstacleColumn, column);
-            const int32_t cell = work->battlefieldGrid[(row * bcollide::kGridSide + column) & 0xFF];
+            b.wr8(flowimage::kObstacleColumn, column);
+            const int32_t cell = b.work->battlefieldGrid[(row * bcollide::kGridSide + column) & 0xFF];
             const bool blocks = (cell & bcollide::kWallCell) != 0 || (!ignoreMarked && (cell & bcollide::kIgnorableCell) != 0);
             if (blocks) {
-                bcollide::setResult(*this, bcollide::kBlocked);
+                bcollide::setResult(b, bcollide::kBlocked);
                 return;
             }
         }
     }
-    bcollide::setResult(*this, 0);
+    bcollide::setResult(b, 0);
 }

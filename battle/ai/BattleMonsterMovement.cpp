@@ -8,10 +8,14 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleCollision.h"
+#include "battle/ai/BattleMonsterMovement.h"
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/ai/BattleMovementTables.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleCommandAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bmonmove {
@@ -85,13 +89,13 @@ struct Slot {
     void moving(int v) const { b.work->monsterMoving[s] = v; }
 
     int direction(uint32_t fromX, uint32_t fromY, uint32_t toX, uint32_t toY) const {
-        return b.directionFromTo(static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX), static_cast<int>(toY));
+        return bframe::directionFromTo(b, static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX), static_cast<int>(toY));
     }
     // radius x sine of the angle, as a byte.
     uint32_t sine(int angle, uint32_t radius) const {
         b.wr8(battleimage::kMulAltB, radius);
         b.scratch[battleslot::kValue] = angle & 0xFF;
-        return static_cast<uint32_t>(b.scaledSine()) & 0xFF;
+        return static_cast<uint32_t>(bframe::scaledSine(b)) & 0xFF;
     }
     // Distance sum between two points (squared pixels, signed byte gaps).
     static int32_t distance(uint32_t ax, uint32_t ay, uint32_t bx, uint32_t by) {
@@ -116,14 +120,14 @@ struct Slot {
         b.wr8(cmdimage::kBoundsX + u, x() + dx);
         b.wr8(cmdimage::kBoundsY + u, y() + dy);
         if (!test) return Step::kFree;
-        b.computeUnitScreenBounds(static_cast<int>(u));
+        bframe::computeUnitScreenBounds(b, static_cast<int>(u));
         const bool throughUnits = kind == kThroughUnitsA || kind == kThroughUnitsB || kind == kThroughUnitsC;
         b.wr8(flowimage::kIgnoreMarkedCells, throughUnits ? 1 : 0);
         b.wr16(flowimage::kTestUnit, u);
-        b.testObstacles();
+        battleai::testObstacles(b);
         if ((b.a & 0xFF) != 0) return Step::kBlocked;
         if (!throughUnits) {
-            b.testUnitOverlap();
+            battleai::testUnitOverlap(b);
             if (b.scratch[battleslot::kValue] != 0) return Step::kBlocked;
         }
         return Step::kFree;
@@ -306,33 +310,33 @@ void toMiddle(const Slot& m) {
 
 }  // namespace bmonmove
 
-void SceneBattle::stepMonsterMovement() {
+void battleai::stepMonsterMovement(SceneBattle& b) {
     using namespace moveimage;
-    if (work->endStepCounter != 0) return;
-    for (uint32_t s = 0; s < static_cast<uint32_t>(kMonsterSlots); ++s) {
-        wr16(kMoveSlot, s);
-        if (rd8(kMoveKind + s) == 0) continue;
-        const uint32_t left = (rd8(kCountdown + s) - 1) & 0xFF;
-        wr8(kCountdown + s, left);
+    if (b.work->endStepCounter != 0) return;
+    for (uint32_t s = 0; s < static_cast<uint32_t>(SceneBattle::kMonsterSlots); ++s) {
+        b.wr16(kMoveSlot, s);
+        if (b.rd8(kMoveKind + s) == 0) continue;
+        const uint32_t left = (b.rd8(kCountdown + s) - 1) & 0xFF;
+        b.wr8(kCountdown + s, left);
         if (left != 0) continue;
-        wr8(kCountdown + s, rd8(kPeriod + s));
-        decideMonsterStep();
+        b.wr8(kCountdown + s, b.rd8(kPeriod + s));
+        battleai::decideMonsterStep(b);
     }
 }
 
-void SceneBattle::decideMonsterStep() {
+void battleai::decideMonsterStep(SceneBattle& b) {
     using namespace moveimage;
     using namespace bmonmove;
-    const uint32_t s = rd16(kMoveSlot);
-    if (s >= static_cast<uint32_t>(kMonsterSlots)) return;
-    const uint32_t u = s + static_cast<uint32_t>(kPartySlots);
-    if (work->unitPresent[u] == 0) return;
-    if (rd8(kRequestedTarget + s) != rd8(kTarget + s)) wr8(kTarget + s, rd8(kRequestedTarget + s));
-    const uint32_t kind = rd8(kMoveKind + s);
+    const uint32_t s = b.rd16(kMoveSlot);
+    if (s >= static_cast<uint32_t>(SceneBattle::kMonsterSlots)) return;
+    const uint32_t u = s + static_cast<uint32_t>(SceneBattle::kPartySlots);
+    if (b.work->unitPresent[u] == 0) return;
+    if (b.rd8(kRequestedTarget + s) != b.rd8(kTarget + s)) b.wr8(kTarget + s, b.rd8(kRequestedTarget + s));
+    const uint32_t kind = b.rd8(kMoveKind + s);
     if ((kind & kSuspended) != 0) return;
-    wr8(kStepKind, kind);
+    b.wr8(kStepKind, kind);
     const int cls = bmove::movementClass(static_cast<int>(kind));
-    const Slot m{*this, s, u, static_cast<int>(kind)};
+    const Slot m{b, s, u, static_cast<int>(kind)};
     // A kind without a class, or a target that is no unit: the slot stands.
     if (cls == bmove::kNoClass || (!m.hasTarget() && cls != 6 && cls != 7 && cls != 8)) {
         m.moving(0);

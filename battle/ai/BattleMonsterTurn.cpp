@@ -13,8 +13,20 @@
 #include <cstdio>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiActions.h"
+#include "battle/ai/BattleAiConditions.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleAiScript.h"
+#include "battle/ai/BattleAiTokens.h"
+#include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -98,17 +110,17 @@ bool validUnit(int u) { return u >= 0 && u < kUnits; }
 
 }  // namespace bturn
 
-void SceneBattle::monsterTurn() {
+void battleai::monsterTurn(SceneBattle& b) {
     using namespace battleai;
     using namespace bturn;
-    BattleState& s = *state;
-    BattleWork& w = *work;
+    BattleState& s = *b.state;
+    BattleWork& w = *b.work;
     int at = kAtStart;
-    if (turnStep != 0 && (sequenceDone || specialWaitDone)) at = turnStep;
-    turnStep = 0;
-    const auto yieldAt = [this](int resume) {
-        if (!pendingNow(*this)) return false;
-        turnStep = resume;
+    if (b.turn.turnStep != 0 && (b.sequenceDone || b.specialWaitDone)) at = b.turn.turnStep;
+    b.turn.turnStep = 0;
+    const auto yieldAt = [&b](int resume) {
+        if (!pendingNow(b)) return false;
+        b.turn.turnStep = resume;
         return true;
     };
     const auto slotWord = [&s](int table, int slot) -> int32_t& { return entry(s, table, slot); };
@@ -117,16 +129,16 @@ void SceneBattle::monsterTurn() {
         case kAtStart: {
             s.at(BattleState::kReactionPhase) = 0;
             s.at(BattleState::kTargetsParty) = 0;
-            if ((rd8(turnimage::kStepCounter) & kStepRunsTimers) == 0) {
+            if ((b.rd8(turnimage::kStepCounter) & kStepRunsTimers) == 0) {
                 at = kAtBookkeeping;
                 break;
             }
             for (int i = 0; i < kHitWordsCleared; ++i) s.at(BattleState::kAnyMonsterHit + i) = 0;
             int cursor = s.at(BattleState::kUnitTimerCursor + kTimerKindTurn);
             if (cursor == 0) cursor = s.at(BattleState::kUnitCount);
-            const int u = cursor >= 1 && cursor <= kUnits ? s.at(BattleState::kRandomUnitOrder + cursor - 1) : kNoEntry;
-            wr16(turnimage::kReadyUnit, static_cast<uint32_t>(u & 0xFFFF));
-            turnUnit = u;
+            const int u = cursor >= 1 && cursor <= SceneBattle::kUnits ? s.at(BattleState::kRandomUnitOrder + cursor - 1) : kNoEntry;
+            b.wr16(turnimage::kReadyUnit, static_cast<uint32_t>(u & 0xFFFF));
+            b.turn.turnUnit = u;
             if (!validUnit(u)) {
                 at = kAtNobody;
             } else {
@@ -135,29 +147,29 @@ void SceneBattle::monsterTurn() {
             break;
         }
         case kAtMember: {
-            const int u = turnUnit;
+            const int u = b.turn.turnUnit;
             if ((s.at(BattleState::kUnitTimerFlags + kTurnEntries + u) & kDue) == 0) {
                 at = kAtBookkeeping;
                 break;
             }
-            turnStatusOffset = u * kRecordBytes;
-            monsterStatusTurn(turnStatusOffset, u);
+            b.turn.turnStatusOffset = u * kRecordBytes;
+            bflow::monsterStatusTurn(b, b.turn.turnStatusOffset, u);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
         }
         case kAtStatusResume:
-            processDefeats();
-            monsterStatusTurn(turnStatusOffset, turnUnit);
+            bflow::processDefeats(b);
+            bflow::monsterStatusTurn(b, b.turn.turnStatusOffset, b.turn.turnUnit);
             if (yieldAt(kAtStatusResume)) return;
             at = kAtMemberQueued;
             break;
         case kAtMemberQueued: {
-            const int u = turnUnit;
+            const int u = b.turn.turnUnit;
             if (s.at(BattleState::kTurnOutcomeFlag) != 0) {
                 s.at(BattleState::kStatusTurnUnit) = u;
-                wr16(turnimage::kMemberNumber, static_cast<uint32_t>(u));
-                cancelBrokenComboCommands();
+                b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(u));
+                battleai::cancelBrokenComboCommands(b);
                 // The timer reload works on the acting unit, which the status
                 // turn has made this member.
                 if (s.at(BattleState::kActingUnit) != u) {
@@ -165,14 +177,14 @@ void SceneBattle::monsterTurn() {
                                  static_cast<int>(s.at(BattleState::kActingUnit)));
                     s.at(BattleState::kActingUnit) = u;
                 }
-                reloadAtbTimer();
+                bflow::reloadAtbTimer(b);
                 at = kAtBookkeeping;
                 break;
             }
-            wr16(turnimage::kMemberNumber, static_cast<uint32_t>(u));
+            b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(u));
             if (w.memberCommands[u][0] != 0) {
                 at = kAtConfirmed;
-            } else if (specialFight(*this)) {
+            } else if (specialFight(b)) {
                 for (int m = 0; m < kPartyUnits; ++m) s.at(BattleState::kMemberCommandState + m) = kSpecialCommandState;
                 w.memberCommands[0][0] = kSpecialLeaderFlags;
                 w.memberCommands[1][0] = 0;
@@ -180,39 +192,39 @@ void SceneBattle::monsterTurn() {
                 at = kAtSpecialCommand;
             } else {
                 w.memberCommands[u][0] = kQueuedForInput;
-                wr8(turnimage::kRoutineMember, static_cast<uint32_t>(u));
-                callBattleRoutine(kQueueRoutine);
+                b.wr8(turnimage::kRoutineMember, static_cast<uint32_t>(u));
+                bflow::callBattleRoutine(b, kQueueRoutine);
                 at = kAtConfirmed;
             }
             break;
         }
         case kAtMonster: {
-            const int u = turnUnit;
+            const int u = b.turn.turnUnit;
             if ((s.at(BattleState::kUnitIds + u) & kNoId) == kNoId ||
                 (s.at(BattleState::kUnitTimerCount + kTurnEntries + u) & 0xFF) != 0) {
                 at = kAtNobody;
                 break;
             }
             const uint32_t actNow = turnimage::kActNow + static_cast<uint32_t>(u);
-            if (!actsAtOnce(static_cast<int>(rd8(turnimage::kWaitMode + static_cast<uint32_t>(u)))) && rd8(actNow) == 0) {
+            if (!actsAtOnce(static_cast<int>(b.rd8(turnimage::kWaitMode + static_cast<uint32_t>(u)))) && b.rd8(actNow) == 0) {
                 at = kAtNobody;
                 break;
             }
-            wr8(actNow, 0);
+            b.wr8(actNow, 0);
             if (slotWord(BattleState::kAiLastResult, u - kPartyUnits) != kResultHolds ||
                 (s.at(BattleState::kUnitIds + u) & kNoId) == kNoId) {
                 at = kAtNobody;
                 break;
             }
             s.at(BattleState::kActingMonsterSlot) = u - kPartyUnits;
-            executeAiAction();
+            battleai::executeAiAction(b);
             if (yieldAt(kAtMonsterActionResume)) return;
             at = kAtMonsterActed;
             break;
         }
         case kAtMonsterActionResume:
-            processDefeats();
-            executeAiAction();
+            bflow::processDefeats(b);
+            battleai::executeAiAction(b);
             if (yieldAt(kAtMonsterActionResume)) return;
             at = kAtMonsterActed;
             break;
@@ -220,7 +232,7 @@ void SceneBattle::monsterTurn() {
             const int u = (s.at(BattleState::kActingMonsterSlot) & 0xFF) + kPartyUnits;
             if (validUnit(u)) {
                 s.at(BattleState::kUnitTimerCount + kTurnEntries + u) = s.at(BattleState::kUnitTimerBase + kTurnEntries + u) & 0xFF;
-                applySpeedModifiers(u);
+                bflow::applySpeedModifiers(b, u);
                 s.at(BattleState::kUnitTimerFlags + kTurnEntries + u) = 1;
             }
             at = kAtMembersCheck;
@@ -235,7 +247,7 @@ void SceneBattle::monsterTurn() {
             }
             int32_t& rotation = s.at(BattleState::kMemberRotation);
             rotation = rotation <= 0 ? kRotationTop : rotation - 1;
-            wr16(turnimage::kMemberNumber, static_cast<uint32_t>(rotation));
+            b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(rotation));
             at = kAtConfirmed;
             break;
         }
@@ -246,7 +258,7 @@ void SceneBattle::monsterTurn() {
             at = kAtSpecialCommand;
             break;
         case kAtSpecialCommand: {
-            if (specialFight(*this)) setupSpecialFightCommand();
+            if (specialFight(b)) battleai::setupSpecialFightCommand(b);
             if ((w.commandOrder[0] & kOrderNobody) != 0) {
                 at = kAtMembersCheck;
                 break;
@@ -261,32 +273,32 @@ void SceneBattle::monsterTurn() {
                 at = kAtMembersCheck;
                 break;
             }
-            turnUnit = m;
+            b.turn.turnUnit = m;
             if (((w.memberCommands[m][0] ^ s.at(BattleState::kMemberCommandState + m)) & kWaitingForInput) == 0) {
                 at = kAtKindDone;
                 break;
             }
-            executeMonsterAction();
+            bflow::executeMonsterAction(b);
             if (yieldAt(kAtMemberActionResume)) return;
             at = kAtMemberActed;
             break;
         }
         case kAtMemberActionResume:
-            processDefeats();
-            executeMonsterAction();
+            bflow::processDefeats(b);
+            bflow::executeMonsterAction(b);
             if (yieldAt(kAtMemberActionResume)) return;
             at = kAtMemberActed;
             break;
         case kAtMemberActed:
-            s.at(BattleState::kMemberCommandState + turnUnit) = 0;
-            w.memberCommands[turnUnit][0] = 0;
+            s.at(BattleState::kMemberCommandState + b.turn.turnUnit) = 0;
+            w.memberCommands[b.turn.turnUnit][0] = 0;
             at = kAtKindDone;
             break;
         case kAtMembersCheck:
             for (int m = 0; m < kPartyUnits; ++m) {
                 if ((s.at(BattleState::kUnitBaseIds + m) & kNoId) == kNoId) continue;
-                cancelBrokenComboCommands();
-                dropDisabledUnitAction(m);
+                battleai::cancelBrokenComboCommands(b);
+                battleai::dropDisabledUnitAction(b, m);
             }
             at = kAtKindDone;
             break;
@@ -299,15 +311,15 @@ void SceneBattle::monsterTurn() {
         }
         case kAtBookkeeping:
         case kAtDepartedResume:
-            processDepartedUnits();
+            battleai::processDepartedUnits(b);
             if (yieldAt(kAtDepartedResume)) return;
             at = kAtAfterDeparted;
             break;
         case kAtAfterDeparted:
-            for (int i = 0; i < kUnits; ++i) s.at(BattleState::kReactionUnits + i) = s.at(BattleState::kActionTargets + i);
+            for (int i = 0; i < SceneBattle::kUnits; ++i) s.at(BattleState::kReactionUnits + i) = s.at(BattleState::kActionTargets + i);
             s.at(BattleState::kSavedActingUnit) = s.at(BattleState::kActingUnit);
-            markDefeatedTargets();
-            if (specialFight(*this)) {
+            battleai::markDefeatedTargets(b);
+            if (specialFight(b)) {
                 at = kAtWrapUp;
             } else if (s.at(BattleState::kReactionPhase) != 0) {
                 at = kAtReactions;
@@ -316,7 +328,7 @@ void SceneBattle::monsterTurn() {
             }
             break;
         case kAtAccessoryResume:
-            checkAccessoryReactions();
+            bflow::checkAccessoryReactions(b);
             if (yieldAt(kAtAccessoryResume)) return;
             at = kAtWrapUp;
             break;
@@ -335,17 +347,17 @@ void SceneBattle::monsterTurn() {
         }
         case kAtReactionUnit: {
             const int index = s.at(BattleState::kReactionIndex);
-            const int u = index >= 0 && index < kUnits ? s.at(BattleState::kReactionUnits + index) : kNoEntry;
+            const int u = index >= 0 && index < SceneBattle::kUnits ? s.at(BattleState::kReactionUnits + index) : kNoEntry;
             if (u < kPartyUnits || !validUnit(u)) {
                 at = kAtReactionNext;
                 break;
             }
             const int k = u - kPartyUnits;
-            turnReactionSlot = k;
+            b.turn.turnReactionSlot = k;
             s.at(BattleState::kAiMonsterSlot) = k;
             s.at(BattleState::kActingMonsterSlot) = k;
             const bool gone = (s.at(BattleState::kUnitIds + u) & kNoId) == kNoId;
-            findReactionSection(gone ? s.at(BattleState::kUnitBaseIds + u) : s.at(BattleState::kUnitIds + u));
+            battleai::findReactionSection(b, gone ? s.at(BattleState::kUnitBaseIds + u) : s.at(BattleState::kUnitIds + u));
             s.at(BattleState::kAiActionListPos) = s.at(BattleState::kAiPos);
             s.at(BattleState::kAiBlockPos) = s.at(BattleState::kAiPos);
             if (gone) {
@@ -357,12 +369,12 @@ void SceneBattle::monsterTurn() {
                 }
                 s.at(BattleState::kMonsterIds + k) = s.at(BattleState::kMonsterBaseIds + k);
             }
-            s.at(BattleState::kReactionSavedMode) = static_cast<int32_t>(rd8(turnimage::kWaitMode + static_cast<uint32_t>(u)));
+            s.at(BattleState::kReactionSavedMode) = static_cast<int32_t>(b.rd8(turnimage::kWaitMode + static_cast<uint32_t>(u)));
             at = (w.unitByte(u, kUnitStatusA) & kCannotReact) != 0 ? kAtReactionNext : kAtReactionBlock;
             break;
         }
         case kAtReactionBlock: {
-            const int k = turnReactionSlot;
+            const int k = b.turn.turnReactionSlot;
             const int blockPos = s.at(BattleState::kAiBlockPos);
             s.at(BattleState::kAiPos) = blockPos;
             s.at(BattleState::kAiSecondCond) = 0;
@@ -375,13 +387,13 @@ void SceneBattle::monsterTurn() {
             // The whole op byte selects the condition; the first of two
             // conditions only marks itself met, and the second runs only
             // after the first held, as in the rule evaluation.
-            aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
-            runAiCondition(s.at(BattleState::kAiCondOp));
-            aiCondFirstOfTwo = false;
+            b.ai.aiCondFirstOfTwo = s.at(BattleState::kAiSecondCond) != 0;
+            battleai::runAiCondition(b, s.at(BattleState::kAiCondOp));
+            b.ai.aiCondFirstOfTwo = false;
             if (s.at(BattleState::kAiSecondCond) != 0 && s.at(BattleState::kAiCondResult) == kResultHolds) {
                 s.at(BattleState::kAiPos) = (blockPos + kCondBytes) & kPositionMask;
                 s.at(BattleState::kAiCondOp) = scriptByte(w, blockPos + kCondBytes);
-                runAiCondition(s.at(BattleState::kAiCondOp));
+                battleai::runAiCondition(b, s.at(BattleState::kAiCondOp));
             }
             if (s.at(BattleState::kAiCondResult) != kResultHolds) {
                 at = kAtReactionDone;
@@ -389,24 +401,24 @@ void SceneBattle::monsterTurn() {
             }
             slotWord(BattleState::kMonsterTarget, k) = s.at(BattleState::kSavedActingUnit);
             s.at(BattleState::kActingMonsterSlot) = k;
-            executeAiAction();
+            battleai::executeAiAction(b);
             if (yieldAt(kAtReactionActionResume)) return;
             at = kAtReactionDepartedResume;
             break;
         }
         case kAtReactionActionResume:
-            processDefeats();
-            executeAiAction();
+            bflow::processDefeats(b);
+            battleai::executeAiAction(b);
             if (yieldAt(kAtReactionActionResume)) return;
             at = kAtReactionDepartedResume;
             break;
         case kAtReactionDepartedResume:
-            processDepartedUnits();
+            battleai::processDepartedUnits(b);
             if (yieldAt(kAtReactionDepartedResume)) return;
             at = kAtReactionDone;
             break;
         case kAtReactionDone: {
-            const int k = turnReactionSlot;
+            const int k = b.turn.turnReactionSlot;
             const int result = s.at(BattleState::kAiCondResult);
             slotWord(BattleState::kAiActionCursor, k) = s.at(BattleState::kReactionSavedCursor);
             slotWord(BattleState::kAiLastResult, k) = result;
@@ -427,55 +439,55 @@ void SceneBattle::monsterTurn() {
                     break;
                 }
             }
-            wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(s.at(BattleState::kReactionSavedMode)));
+            b.wr8(turnimage::kWaitMode + static_cast<uint32_t>(k + kPartyUnits), static_cast<uint32_t>(s.at(BattleState::kReactionSavedMode)));
             at = kAtReactionNext;
             break;
         }
         case kAtReactionNext:
-            cancelBrokenComboCommands();
+            battleai::cancelBrokenComboCommands(b);
             s.at(BattleState::kReactionIndex) += 1;
             if (s.at(BattleState::kReactionIndex) >= kReactingUnits) {
                 at = kAtWrapUp;
                 break;
             }
-            clearActorHitRecord();
+            battleai::clearActorHitRecord(b);
             at = kAtReactionUnit;
             break;
         case kAtWrapUp:
-            latchMonsterHits();
+            battleai::latchMonsterHits(b);
             s.at(BattleState::kReactionPhase) = 0;
-            at = rd8(turnimage::kPartyGone) == 0 ? kAtChooseResume : kAtFinish;
+            at = b.rd8(turnimage::kPartyGone) == 0 ? kAtChooseResume : kAtFinish;
             break;
         case kAtChooseResume:
-            chooseMonsterActions();
+            battleai::chooseMonsterActions(b);
             if (yieldAt(kAtChooseResume)) return;
             at = kAtFinish;
             break;
         default:
             s.at(BattleState::kActingUnit) = s.at(BattleState::kSavedActingUnit);
-            clearActorHitRecord();
-            clearTargetLists();
-            clearTargetList();
+            battleai::clearActorHitRecord(b);
+            battleai::clearTargetLists(b);
+            bflow::clearTargetList(b);
             s.at(BattleState::kReactionPhase) = 0;
             return;
         }
     }
 }
 
-void SceneBattle::clearActorHitRecord() {
+void battleai::clearActorHitRecord(SceneBattle& b) {
     using namespace bturn;
-    const int u = state->at(BattleState::kActingUnit);
+    const int u = b.state->at(BattleState::kActingUnit);
     if (!validUnit(u)) return;
-    for (int i = 0; i < kLastHitBytes; ++i) wr8(turnimage::kLastHitRecords + static_cast<uint32_t>(kLastHitBytes * u + i), 0);
+    for (int i = 0; i < kLastHitBytes; ++i) b.wr8(turnimage::kLastHitRecords + static_cast<uint32_t>(kLastHitBytes * u + i), 0);
 }
 
-void SceneBattle::cancelBrokenComboCommands() {
+void battleai::cancelBrokenComboCommands(SceneBattle& b) {
     using namespace battleai;
     using namespace bturn;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     for (int m = 0; m < kPartyUnits; ++m) s.at(BattleState::kComboCancel + m) = 0;
     for (int m = 0; m < kPartyUnits; ++m) {
-        const int link = work->memberCommands[m][5];
+        const int link = b.work->memberCommands[m][5];
         int partners[2] = {link & 0x0F, (link >> 4) & 0x0F};
         // A partner is another member; anything else names nobody.
         for (int& p : partners) {
@@ -483,7 +495,7 @@ void SceneBattle::cancelBrokenComboCommands() {
         }
         for (int u : {m, partners[0], partners[1]}) {
             if (u < 0) continue;
-            const bool disabled = !bunitrule::canAct(*work, u, false);
+            const bool disabled = !bunitrule::canAct(*b.work, u, false);
             s.at(BattleState::kUnitDisabled) = disabled ? 1 : 0;
             if (!disabled) continue;
             s.at(BattleState::kComboCancel + m) = 1;
@@ -494,16 +506,16 @@ void SceneBattle::cancelBrokenComboCommands() {
         }
     }
     for (int m = 0; m < kPartyUnits; ++m) {
-        if (s.at(BattleState::kComboCancel + m) != 0) cancelMemberCommand(m);
+        if (s.at(BattleState::kComboCancel + m) != 0) bflow::cancelMemberCommand(b, m);
     }
 }
 
-void SceneBattle::markDefeatedTargets() {
+void battleai::markDefeatedTargets(SceneBattle& b) {
     using namespace battleai;
     using namespace bturn;
-    BattleState& s = *state;
-    int32_t saved[kMonsterSlots];
-    for (int k = 0; k < kMonsterSlots; ++k) {
+    BattleState& s = *b.state;
+    int32_t saved[SceneBattle::kMonsterSlots];
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
         saved[k] = s.at(BattleState::kMonsterWasHit + k);
         s.at(BattleState::kMonsterWasHit + k) = 0;
     }
@@ -516,32 +528,32 @@ void SceneBattle::markDefeatedTargets() {
         if (s.at(BattleState::kMonsterHitLatch + k) != 0) continue;
         if ((s.at(BattleState::kUnitIds + u) & kNoId) != kNoId) continue;
         if ((s.at(BattleState::kMonsterAiFlags + k) & kAiFlagHeldBack) != 0) continue;
-        wr16(turnimage::kActorRecord, static_cast<uint32_t>(u));
-        findReactionSection(s.at(BattleState::kUnitBaseIds + u));
-        if (scriptByte(*work, s.at(BattleState::kAiPos)) == kDeathReaction) continue;
+        b.wr16(turnimage::kActorRecord, static_cast<uint32_t>(u));
+        battleai::findReactionSection(b, s.at(BattleState::kUnitBaseIds + u));
+        if (scriptByte(*b.work, s.at(BattleState::kAiPos)) == kDeathReaction) continue;
         s.at(BattleState::kMonsterWasHit + k) = 1;
         s.at(BattleState::kMonsterHitLatch + k) = 1;
         s.at(BattleState::kAnyMonsterHit) = 1;
         saved[k] = 0;
     }
-    if (s.at(BattleState::kAnyMonsterHit) != 0 && !specialFight(*this)) callBattleRoutine(kHitRoutine);
+    if (s.at(BattleState::kAnyMonsterHit) != 0 && !specialFight(b)) bflow::callBattleRoutine(b, kHitRoutine);
     s.at(BattleState::kAnyMonsterHit) = 0;
-    for (int k = 0; k < kMonsterSlots; ++k) {
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
         s.at(BattleState::kMonsterWasHit + k) = saved[k];
         s.at(BattleState::kAnyMonsterHit) |= saved[k];
     }
 }
 
-void SceneBattle::setupSpecialFightCommand() {
+void battleai::setupSpecialFightCommand(SceneBattle& b) {
     using namespace bturn;
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     w.commandOrder[0] = 0;
     w.commandOrderCount = 1;
-    for (int m = 0; m < kPartySlots; ++m) {
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
         w.gaugeCounter[m] = 0;
         w.gaugeMax[m] = kSpecialGaugeMax;
     }
-    const uint32_t variant = rd8(turnimage::kSpecialFightVariant);
+    const uint32_t variant = b.rd8(turnimage::kSpecialFightVariant);
     if (variant >= sizeof kSpecialCommands / sizeof kSpecialCommands[0]) return;
     const SpecialCommand& c = kSpecialCommands[variant];
     int32_t* rec = w.memberCommands[0];

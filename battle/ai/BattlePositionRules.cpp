@@ -8,7 +8,11 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleCollision.h"
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
 namespace bposition {
@@ -91,7 +95,7 @@ int32_t pathBlocked(SceneBattle& b) {
     b.wr8(battleimage::kPointY1, y);
     b.wr8(battleimage::kPointX2, b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(o)));
     b.wr8(battleimage::kPointY2, b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(o)));
-    const int angle = b.directionBetweenPoints() & 0xFF;
+    const int angle = bframe::directionBetweenPoints(b) & 0xFF;
     const uint32_t bounds[4] = {b.rd8(flowimage::kBoundLeft + si), b.rd8(flowimage::kBoundTop + si),
                                 b.rd8(flowimage::kBoundRight + si), b.rd8(flowimage::kBoundBottom + si)};
     const auto placeBounds = [&](uint32_t dx, uint32_t dy) {
@@ -103,7 +107,7 @@ int32_t pathBlocked(SceneBattle& b) {
     const auto scaled = [&b](int a, uint32_t length) {
         b.wr8(battleimage::kMulAltB, length);
         b.scratch[battleslot::kValue] = a & 0xFF;
-        return static_cast<uint32_t>(b.scaledSine());
+        return static_cast<uint32_t>(bframe::scaledSine(b));
     };
     int32_t result = kYes;
     uint32_t length = 0;
@@ -121,10 +125,10 @@ int32_t pathBlocked(SceneBattle& b) {
         }
         placeBounds(dx, dy);
         b.wr16(flowimage::kTestUnit, si);
-        b.testObstacles();
+        battleai::testObstacles(b);
         if ((b.a & 0xFF) != 0) break;
         if (w.rangeParam != 0) {
-            b.testUnitOverlap();
+            battleai::testUnitOverlap(b);
             if (b.scratch[battleslot::kValue] != 0) break;
         }
     }
@@ -146,38 +150,38 @@ int32_t distanceDifference(SceneBattle& b) {
 
 }  // namespace bposition
 
-void SceneBattle::evaluatePositionRule() {
+void battleai::evaluatePositionRule(SceneBattle& b) {
     using namespace bposition;
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     const int s = w.rangeUnit;
     const int o = w.rangeTarget;
-    if (s < 0 || s >= kUnits || o < 0 || o >= kUnits) {
+    if (s < 0 || s >= SceneBattle::kUnits || o < 0 || o >= SceneBattle::kUnits) {
         w.rangeFlag = 0;
         return;
     }
-    copyToWork(*this, s);
-    copyToWork(*this, o);
+    copyToWork(b, s);
+    copyToWork(b, o);
     w.rangeFlag = 0;
-    const uint32_t ys = rd8(kWorkY + static_cast<uint32_t>(s));
-    const uint32_t xs = rd8(kWorkX + static_cast<uint32_t>(s));
-    const uint32_t yo = rd8(kWorkY + static_cast<uint32_t>(o));
-    const uint32_t xo = rd8(kWorkX + static_cast<uint32_t>(o));
+    const uint32_t ys = b.rd8(kWorkY + static_cast<uint32_t>(s));
+    const uint32_t xs = b.rd8(kWorkX + static_cast<uint32_t>(s));
+    const uint32_t yo = b.rd8(kWorkY + static_cast<uint32_t>(o));
+    const uint32_t xo = b.rd8(kWorkX + static_cast<uint32_t>(o));
     switch (w.rangeMode & kRuleMask) {
-    case 0: choose(*this, 0, kPartySlots, true, false); break;
-    case 1: choose(*this, 0, kPartySlots, false, false); break;
-    case 2: choose(*this, kPartySlots, kUnits, true, true); break;
-    case 3: choose(*this, kPartySlots, kUnits, false, false); break;
-    case 4: w.rangeFlag = yesIf(distance(*this, s, o) > kNear); break;
+    case 0: choose(b, 0, SceneBattle::kPartySlots, true, false); break;
+    case 1: choose(b, 0, SceneBattle::kPartySlots, false, false); break;
+    case 2: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, true, true); break;
+    case 3: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, false, false); break;
+    case 4: w.rangeFlag = yesIf(distance(b, s, o) > kNear); break;
     case 5: w.rangeFlag = yesIf(std::abs(static_cast<int8_t>((ys - yo) & 0xFF)) > kVerticalGap); break;
     case 6: w.rangeFlag = yesIf(ys >= yo); break;
     case 7: w.rangeFlag = yesIf(xs >= xo); break;
-    case 8: w.rangeFlag = pathBlocked(*this); break;
+    case 8: w.rangeFlag = pathBlocked(b); break;
     case 9: w.rangeFlag = yesIf(ys / kCell < kHalfRow); break;
     case 10: w.rangeFlag = yesIf(ys / kCell >= kHalfRow); break;
     case 11: w.rangeFlag = yesIf(xs / kCell < kLeftColumns); break;
     case 12: w.rangeFlag = yesIf(xs / kCell >= kRightColumns); break;
-    case 13: w.rangeResult = distanceDifference(*this); break;
-    case 14: w.rangeFlag = yesIf(distance(*this, s, o) > kFar); break;
+    case 13: w.rangeResult = distanceDifference(b); break;
+    case 14: w.rangeFlag = yesIf(distance(b, s, o) > kFar); break;
     default: break;
     }
 }
@@ -187,25 +191,25 @@ void SceneBattle::evaluatePositionRule() {
 void SceneBattle::runRangeSelection() {
     constexpr int32_t kNoChoice = 0x80;
     work->rangeResult = kNoChoice;
-    callBattleRoutine(5);
+    bflow::callBattleRoutine(*this, 5);
 }
 
-void SceneBattle::faceNearestMonsters() {
+void battleai::faceNearestMonsters(SceneBattle& b) {
     using namespace bposition;
     constexpr int kNearestMonster = 2;
-    for (int m = kPartySlots - 1; m >= 0; --m) {
-        work->rangeUnit = m;
-        work->rangeTarget = m;
-        work->rangeMode = kNearestMonster;
-        work->rangeResult = m;  // stays when no monster stands
-        evaluatePositionRule();
-        const int target = work->rangeResult;
-        if (target == m || target < kPartySlots || target >= kUnits) continue;
-        wr8(kFacedUnit + static_cast<uint32_t>(m), static_cast<uint32_t>(target));
-        wr8(battleimage::kPointX1, rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(m)));
-        wr8(battleimage::kPointY1, rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(m)));
-        wr8(battleimage::kPointX2, rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(target)));
-        wr8(battleimage::kPointY2, rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(target)));
-        work->unitFacing[m] = battleIdKind(directionBetweenPoints());
+    for (int m = SceneBattle::kPartySlots - 1; m >= 0; --m) {
+        b.work->rangeUnit = m;
+        b.work->rangeTarget = m;
+        b.work->rangeMode = kNearestMonster;
+        b.work->rangeResult = m;  // stays when no monster stands
+        battleai::evaluatePositionRule(b);
+        const int target = b.work->rangeResult;
+        if (target == m || target < SceneBattle::kPartySlots || target >= SceneBattle::kUnits) continue;
+        b.wr8(kFacedUnit + static_cast<uint32_t>(m), static_cast<uint32_t>(target));
+        b.wr8(battleimage::kPointX1, b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(m)));
+        b.wr8(battleimage::kPointY1, b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(m)));
+        b.wr8(battleimage::kPointX2, b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(target)));
+        b.wr8(battleimage::kPointY2, b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(target)));
+        b.work->unitFacing[m] = battleIdKind(bframe::directionBetweenPoints(b));
     }
 }

@@ -6,7 +6,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -38,7 +41,7 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
     };
     if (low == brandom::kNoRange) return finish(range);
     b.state->at(BattleState::kRandomRange) = range;
-    if (b.isSpecialFight()) return finish(low);
+    if (bstart::isSpecialFight(b)) return finish(low);
     if (range == 0) return finish(0);
     if (range == low) return finish(range);
     const int width = (range - low) & 0xFF;
@@ -49,7 +52,7 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
     if (width == brandom::kRawByte) return finish(static_cast<int>(tableByte));
     b.wr16(battleimage::kLongDividend, tableByte);
     b.wr16(battleimage::kLongDivisor, static_cast<uint32_t>(width));
-    b.div32by16();
+    bframe::div32by16(b);
     const int result = static_cast<int>(b.rd16(battleimage::kLongRemainder)) + low;
     if (place == brandom::IndexPlace::ImageByte) {
         b.wr8(battleimage::kRandomIndexByte, (index + 1) & 0xFF);
@@ -61,6 +64,6 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
 
 }  // namespace
 
-int SceneBattle::random(int range, int low) { return drawRandom(*this, range, low, brandom::IndexPlace::ImageByte); }
+int battleai::random(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::ImageByte); }
 
-int SceneBattle::randomB(int range, int low) { return drawRandom(*this, range, low, brandom::IndexPlace::StateWord); }
+int battleai::randomB(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::StateWord); }

@@ -6,7 +6,15 @@
 // confirmed command whose member can no longer act.
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
+#include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
@@ -48,69 +56,69 @@ bool pendingNow(const SceneBattle& b) { return b.sequencePending || b.specialWai
 
 }  // namespace bpresence
 
-void SceneBattle::processDepartedUnits() {
+void battleai::processDepartedUnits(SceneBattle& b) {
     using namespace battleai;
     using namespace bpresence;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     int first = 0;
-    if (departedResume && (sequenceDone || specialWaitDone)) first = departedState;
-    departedResume = false;
-    for (int u = first; u < kUnits; ++u) {
-        updateUnitPresence(u);
-        if (pendingNow(*this)) {
-            departedState = u;
-            departedResume = true;
+    if (b.turn.departedResume && (b.sequenceDone || b.specialWaitDone)) first = b.turn.departedState;
+    b.turn.departedResume = false;
+    for (int u = first; u < SceneBattle::kUnits; ++u) {
+        battleai::updateUnitPresence(b, u);
+        if (pendingNow(b)) {
+            b.turn.departedState = u;
+            b.turn.departedResume = true;
             return;
         }
         if (u < kPartyUnits || (s.at(BattleState::kUnitIds + u) & kNoId) != kNoId) continue;
         // A monster whose watched unit has gone too gives up its choice.
-        const int watched = static_cast<int>(rd8(turnimage::kWatchedUnit + static_cast<uint32_t>(u)));
-        if (watched == kNoEntry || watched >= kUnits || (s.at(BattleState::kUnitIds + watched) & kNoId) != kNoId) continue;
+        const int watched = static_cast<int>(b.rd8(turnimage::kWatchedUnit + static_cast<uint32_t>(u)));
+        if (watched == kNoEntry || watched >= SceneBattle::kUnits || (s.at(BattleState::kUnitIds + watched) & kNoId) != kNoId) continue;
         entry(s, BattleState::kAiMatchedOp, u - kPartyUnits) = kNoneMatched;
         entry(s, BattleState::kAiActionQueued, u - kPartyUnits) = 0;
     }
-    departedState = 0;
+    b.turn.departedState = 0;
     bool anyMember = false;
     for (int m = 0; m < kPartyUnits; ++m) anyMember |= (s.at(BattleState::kUnitIds + m) & kAbsentBit) == 0;
-    if (!anyMember) wr8(turnimage::kPartyGone, 1);
+    if (!anyMember) b.wr8(turnimage::kPartyGone, 1);
 }
 
-void SceneBattle::updateUnitPresence(int unit) {
+void battleai::updateUnitPresence(SceneBattle& b, int unit) {
     using namespace battleai;
     using namespace bpresence;
-    if (unit < 0 || unit >= kUnits) return;
-    BattleState& s = *state;
-    BattleWork& w = *work;
-    if (presenceResume && unit == presenceUnit && (sequenceDone || specialWaitDone)) {
-        presenceResume = false;
-        if (presenceState == kAfterReviveSequence) {
-            processDefeats();
-            if (menu != nullptr) {
-                menu->messageCharacter = s.at(BattleState::kUnitBaseIds + unit);
-                menu->showMessage(kReviveMessageKind, kReviveMessage);
+    if (unit < 0 || unit >= SceneBattle::kUnits) return;
+    BattleState& s = *b.state;
+    BattleWork& w = *b.work;
+    if (b.turn.presenceResume && unit == b.turn.presenceUnit && (b.sequenceDone || b.specialWaitDone)) {
+        b.turn.presenceResume = false;
+        if (b.turn.presenceState == kAfterReviveSequence) {
+            bflow::processDefeats(b);
+            if (b.menu != nullptr) {
+                b.menu->messageCharacter = s.at(BattleState::kUnitBaseIds + unit);
+                b.menu->showMessage(kReviveMessageKind, kReviveMessage);
             }
-            playMappedSoundAndTick(kReviveSound);
-            specialWaitMode = kWaitFrames;
-            specialWaitFrames = messageDelay;
-            specialWaitPending = true;
-            presenceState = kAfterReviveWait;
-            presenceResume = true;
+            bflow::playMappedSoundAndTick(b, kReviveSound);
+            b.specialWaitMode = SceneBattle::kWaitFrames;
+            b.specialWaitFrames = b.messageDelay;
+            b.specialWaitPending = true;
+            b.turn.presenceState = kAfterReviveWait;
+            b.turn.presenceResume = true;
             return;
         }
-        if (rd16(turnimage::kMessageLock) == 0) {
-            wr8(turnimage::kMessageMarker, 0);
-            wr8(turnimage::kMessageTimerRunning, 0);
+        if (b.rd16(turnimage::kMessageLock) == 0) {
+            b.wr8(turnimage::kMessageMarker, 0);
+            b.wr8(turnimage::kMessageTimerRunning, 0);
         }
-        clearTargetList();
-        wr8(turnimage::kPartyGone, 0);
-        presenceState = 0;
+        bflow::clearTargetList(b);
+        b.wr8(turnimage::kPartyGone, 0);
+        b.turn.presenceState = 0;
         return;
     }
-    presenceResume = false;
+    b.turn.presenceResume = false;
     if ((s.at(BattleState::kUnitBaseIds + unit) & kNoId) == kNoId) return;
     w.setUnitByte(unit, kUnitDefeat, w.unitByte(unit, kUnitDefeat) & ~kAbsentBit);
     s.at(BattleState::kUnitIds + unit) = s.at(BattleState::kUnitBaseIds + unit);
-    wr8(turnimage::kPartyGone, 0);
+    b.wr8(turnimage::kPartyGone, 0);
     s.at(BattleState::kUnitTimerFlags + kTurnEntries + unit) |= kLowBit;
     const bool heldBack = unit >= kPartyUnits && (s.at(BattleState::kMonsterAiFlags + unit - kPartyUnits) & kAiFlagHeldBack) != 0;
     if (!heldBack) {
@@ -145,7 +153,7 @@ void SceneBattle::updateUnitPresence(int unit) {
     // Automatic revival: tech 122 heals the member at once.
     w.setUnitByte(unit, kReviveMark, w.unitByte(unit, kReviveMark) & ~kAbsentBit);
     s.at(BattleState::kHitRound) = 0;
-    postAmount(unit, (w.unitByte(unit, kReviveStrength) * kReviveFactor) & 0xFFFF, kReviveRecordFlag, kReviveSign);
+    battleai::postAmount(b, unit, (w.unitByte(unit, kReviveStrength) * kReviveFactor) & 0xFFFF, kReviveRecordFlag, kReviveSign);
     s.at(BattleState::kActionUser) = 0;
     s.at(BattleState::kActionKind) = kTechKind;
     s.at(BattleState::kActionNumber) = kReviveTech;
@@ -153,30 +161,30 @@ void SceneBattle::updateUnitPresence(int unit) {
     s.at(BattleState::kActionOptions) = 0;
     s.at(BattleState::kTokenTargets) = unit;
     s.at(BattleState::kTokenTargetCount) = 1;
-    firstTargetMask();
-    sequencePending = true;
-    presenceUnit = unit;
-    presenceState = kAfterReviveSequence;
-    presenceResume = true;
+    battleai::firstTargetMask(b);
+    b.sequencePending = true;
+    b.turn.presenceUnit = unit;
+    b.turn.presenceState = kAfterReviveSequence;
+    b.turn.presenceResume = true;
 }
 
-void SceneBattle::dropDisabledUnitAction(int slot) {
+void battleai::dropDisabledUnitAction(SceneBattle& b, int slot) {
     using namespace battleai;
     using namespace bpresence;
     if (slot < 0 || slot >= kPartyUnits) return;
-    BattleState& s = *state;
-    BattleWork& w = *work;
+    BattleState& s = *b.state;
+    BattleWork& w = *b.work;
     if (bunitrule::canAct(w, slot, false)) return;
     int32_t& commandState = s.at(BattleState::kMemberCommandState + slot);
     if (commandState == 0) return;
     commandState = 0;
-    wr8(turnimage::kRoutineMember, static_cast<uint32_t>(slot));
-    wr16(turnimage::kMemberNumber, static_cast<uint32_t>(slot));
+    b.wr8(turnimage::kRoutineMember, static_cast<uint32_t>(slot));
+    b.wr16(turnimage::kMemberNumber, static_cast<uint32_t>(slot));
     s.at(BattleState::kUnitTimerFlags + kTurnEntries + slot) = 0;
     w.memberCommands[slot][0] = 0;
-    callBattleRoutine(kLeaveQueueRoutine);
+    bflow::callBattleRoutine(b, kLeaveQueueRoutine);
     int32_t& command = w.memberCommands[slot][kRecordCommand];
     if ((command & kItemReserved) == 0) return;
     command &= ~kItemReserved;
-    giveBattleItemBack(slot, w.memberCommands[slot][kRecordAction]);
+    bflow::giveBattleItemBack(b, slot, w.memberCommands[slot][kRecordAction]);
 }

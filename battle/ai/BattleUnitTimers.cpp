@@ -8,7 +8,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
+#include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -147,61 +151,61 @@ int rearmBySpeed(SceneBattle& b, int kind) {
 
 }  // namespace btimer
 
-void SceneBattle::unitTimerEvent(int kind) {
+void battleai::unitTimerEvent(SceneBattle& b, int kind) {
     switch (kind) {
-    case 0: unitTimerEvent0(); break;
-    case 1: unitTimerEvent1(); break;
-    case 2: unitTimerEvent2(); break;
-    case 3: unitTimerEvent3(); break;
-    case 4: unitTimerEvent4(); break;
-    case 5: unitTimerEvent5(); break;
-    case 8: unitTimerEvent8(); break;
-    case 9: unitTimerEvent9(); break;
-    case 10: unitTimerEvent10(); break;
-    case 12: monsterTurn(); break;
+    case 0: battleai::unitTimerEvent0(b); break;
+    case 1: battleai::unitTimerEvent1(b); break;
+    case 2: battleai::unitTimerEvent2(b); break;
+    case 3: battleai::unitTimerEvent3(b); break;
+    case 4: battleai::unitTimerEvent4(b); break;
+    case 5: battleai::unitTimerEvent5(b); break;
+    case 8: battleai::unitTimerEvent8(b); break;
+    case 9: battleai::unitTimerEvent9(b); break;
+    case 10: battleai::unitTimerEvent10(b); break;
+    case 12: battleai::monsterTurn(b); break;
     default: break;
     }
 }
 
-void SceneBattle::unitTimerEvent0() { btimer::statusTimer(*this, 0); }
-void SceneBattle::unitTimerEvent2() { btimer::statusTimer(*this, 2); }
-void SceneBattle::unitTimerEvent3() { btimer::statusTimer(*this, 3); }
-void SceneBattle::unitTimerEvent4() { btimer::statusTimer(*this, 4); }
-void SceneBattle::unitTimerEvent5() { btimer::statusTimer(*this, 5); }
-void SceneBattle::unitTimerEvent10() { btimer::statusTimer(*this, 10); }
+void battleai::unitTimerEvent0(SceneBattle& b) { btimer::statusTimer(b, 0); }
+void battleai::unitTimerEvent2(SceneBattle& b) { btimer::statusTimer(b, 2); }
+void battleai::unitTimerEvent3(SceneBattle& b) { btimer::statusTimer(b, 3); }
+void battleai::unitTimerEvent4(SceneBattle& b) { btimer::statusTimer(b, 4); }
+void battleai::unitTimerEvent5(SceneBattle& b) { btimer::statusTimer(b, 5); }
+void battleai::unitTimerEvent10(SceneBattle& b) { btimer::statusTimer(b, 10); }
 
-void SceneBattle::unitTimerEvent1() {
+void battleai::unitTimerEvent1(SceneBattle& b) {
     using namespace btimer;
     constexpr int kind = 1;
-    const int u = dueUnit(*this, kind);
+    const int u = dueUnit(b, kind);
     if (u < 0) {
-        clearPending(*this, kind);
+        clearPending(b, kind);
         return;
     }
-    wr16(turnimage::kStatusVisualUnit, static_cast<uint32_t>(u));
-    wr16(turnimage::kActorRecord, static_cast<uint32_t>(u * kRecordBytes));
-    const BattleWork& w = *work;
+    b.wr16(turnimage::kStatusVisualUnit, static_cast<uint32_t>(u));
+    b.wr16(turnimage::kActorRecord, static_cast<uint32_t>(u * kRecordBytes));
+    const BattleWork& w = *b.work;
     if ((w.unitByte(u, kUnitDefeat) & kOutOfFight) != 0 || (w.unitByte(u, kPoisonByte) & kPoisonBit) == 0) {
-        clearPending(*this, kind);
+        clearPending(b, kind);
         return;
     }
     const int strength = w.unitByte(u, kStrengthByte);
     const int e = entryOf(kind, u);
-    state->at(BattleState::kUnitTimerFlags + e) = kRunning;
-    state->at(BattleState::kUnitTimerCount + e) = (state->at(BattleState::kUnitTimerBase + e) + strength) & 0xFF;
-    wr16(battleimage::kLongDividend, unitMaxHp(w, u));
-    wr16(battleimage::kLongDivisor, static_cast<uint32_t>(strength / 2 + kDivisorBase));
-    wideProduct = false;  // the dividend is the 16-bit maximum HP alone
-    div32by16();
-    postAmount(u, static_cast<int>(rd16(battleimage::kLongQuotient)), kDamageRecordFlag, 0);
-    requestPostedAction(*this);
+    b.state->at(BattleState::kUnitTimerFlags + e) = kRunning;
+    b.state->at(BattleState::kUnitTimerCount + e) = (b.state->at(BattleState::kUnitTimerBase + e) + strength) & 0xFF;
+    b.wr16(battleimage::kLongDividend, unitMaxHp(w, u));
+    b.wr16(battleimage::kLongDivisor, static_cast<uint32_t>(strength / 2 + kDivisorBase));
+    b.wideProduct = false;  // the dividend is the 16-bit maximum HP alone
+    bframe::div32by16(b);
+    battleai::postAmount(b, u, static_cast<int>(b.rd16(battleimage::kLongQuotient)), kDamageRecordFlag, 0);
+    requestPostedAction(b);
 }
 
-void SceneBattle::unitTimerEvent8() {
+void battleai::unitTimerEvent8(SceneBattle& b) {
     using namespace btimer;
-    const int u = rearmBySpeed(*this, 8);
-    if (u < 0 || (work->unitByte(u, kDoomByte) & kDoomBit) == 0) return;
-    BattleState& s = *state;
+    const int u = rearmBySpeed(b, 8);
+    if (u < 0 || (b.work->unitByte(u, kDoomByte) & kDoomBit) == 0) return;
+    BattleState& s = *b.state;
     s.at(BattleState::kAmount) = 1;
     s.at(BattleState::kEffectUnit) = u;
     s.at(BattleState::kAmountSign) = 0;
@@ -210,32 +214,32 @@ void SceneBattle::unitTimerEvent8() {
     s.at(hit) = 1;
     s.at(hit + kHitKindInt) = 0;
     s.at(hit + kHitKindCopyInt) = 0;
-    processDefeats();
+    bflow::processDefeats(b);
 }
 
-void SceneBattle::unitTimerEvent9() {
+void battleai::unitTimerEvent9(SceneBattle& b) {
     using namespace btimer;
     constexpr int kind = 9;
-    const int u = rearmBySpeed(*this, kind);
-    if (u < 0 || !tenthExpiry(*this, kind, u)) return;
-    const BattleWork& w = *work;
+    const int u = rearmBySpeed(b, kind);
+    if (u < 0 || !tenthExpiry(b, kind, u)) return;
+    const BattleWork& w = *b.work;
     if ((w.unitByte(u, kUnitDefeat) & kOutOfFight) != 0) return;
     if (((w.unitByte(u, kRegenBytes[0]) | w.unitByte(u, kRegenBytes[1])) & kRegenBit) == 0) return;
-    postAmount(u, kRegenAmount, kRegenRecordFlag, kRegenSign);
-    requestPostedAction(*this);
+    battleai::postAmount(b, u, kRegenAmount, kRegenRecordFlag, kRegenSign);
+    requestPostedAction(b);
 }
 
-void SceneBattle::postAmount(int unit, int amount, int recordFlag, int sign) {
+void battleai::postAmount(SceneBattle& b, int unit, int amount, int recordFlag, int sign) {
     using namespace btimer;
-    if (unit < 0 || unit >= kUnits) return;
-    BattleState& s = *state;
+    if (unit < 0 || unit >= SceneBattle::kUnits) return;
+    BattleState& s = *b.state;
     const int a = amount & 0xFFFF;
     s.at(BattleState::kAmount) = a;
     s.at(BattleState::kEffectUnit) = unit;
     // The current target's result record: the entry the result selector
     // names, at the unit's place.
     const int o = (s.at(BattleState::kResultSelector) * kResultEntryInts + unit * kUnitInts) & kRecordOffsetMask;
-    wr16(turnimage::kRecordOffset, static_cast<uint32_t>(o));
+    b.wr16(turnimage::kRecordOffset, static_cast<uint32_t>(o));
     s.at(BattleState::kResultRecords + o) = a;
     s.at(BattleState::kResultRecords + o + kRecordFlagInt) = recordFlag;
     s.at(BattleState::kAmountSign) = sign;

@@ -9,6 +9,8 @@
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleColourOpAddresses.h"
+#include "battle/event/BattleColourOps.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "core/PalAnimaMirror.h"
@@ -119,75 +121,75 @@ constexpr int64_t kEffectEntryBytes = 8;  // BgEffectColor.bin: four BGR555 word
 // Word `word` of effect colour entry `entry`; the entry number comes from
 // the event and sequence data, so a word past the end of the file reads 0
 // (black) instead of running past it.
-uint16_t SceneBattle::effectColourWord(uint32_t entry, int word) const {
-    return tableWord(bgEffectColors, bcolourops::kEffectEntryBytes * entry + 2 * static_cast<int64_t>(word));
+uint16_t bevent::effectColourWord(const SceneBattle& b, uint32_t entry, int word) {
+    return tableWord(b.bgEffectColors, bcolourops::kEffectEntryBytes * entry + 2 * static_cast<int64_t>(word));
 }
 
-void SceneBattle::eventOpCopyColor(int) {
+void bevent::eventOpCopyColor(SceneBattle& b, int) {
     using namespace bcolourops;
-    CommonData& common = gameWork->commonData;
-    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
-    const int64_t from = consoleColourIndex(*gameWork, static_cast<uint32_t>(eventOperand(0)));
-    const int64_t to = consoleColourIndex(*gameWork, d);
+    CommonData& common = b.gameWork->commonData;
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 1));
+    const int64_t from = consoleColourIndex(*b.gameWork, static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    const int64_t to = consoleColourIndex(*b.gameWork, d);
     if (from >= 0 && to >= 0) {
         for (auto& bank : common.paletteBanks) bank[to] = bank[from];
     }
     if (d < kMirroredColours) mirrorPalAnimaColours(common);
-    setEventPc(eventPc() + 1);
+    bevent::setEventPc(b, bevent::eventPc(b) + 1);
 }
 
-void SceneBattle::eventOpSetCircleKind(int) {
+void bevent::eventOpSetCircleKind(SceneBattle& b, int) {
     using namespace bcolourops;
-    const uint32_t o = static_cast<uint32_t>(eventOperand(0));
-    wr8(colourops::kCircleWindowKinds + (o & 1), o >> kCircleKindShift);
+    const uint32_t o = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(colourops::kCircleWindowKinds + (o & 1), o >> kCircleKindShift);
 }
 
-void SceneBattle::eventOpScreenShake(int) {
+void bevent::eventOpScreenShake(SceneBattle& sb, int) {
     using namespace bcolourops;
     using namespace scanimage;
-    const uint32_t b0 = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b0 = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
     if ((b0 & kShakeStop) != 0) {
-        wr8(kShakeGenerator1 + kGenEnable, 0);
-        wr8(kShakeGenerator2 + kGenEnable, 0);
-        wr8(kShakeRouting, 0);
+        sb.wr8(kShakeGenerator1 + kGenEnable, 0);
+        sb.wr8(kShakeGenerator2 + kGenEnable, 0);
+        sb.wr8(kShakeRouting, 0);
     } else {
-        auto b = [this](int k) { return static_cast<uint32_t>(eventOperand(k)); };
-        wr8(kShakeGenerator1 + kGenPhaseCounter, 0);
-        wr8(kShakeGenerator1 + kGenAmplitudeCounter, 0);
-        wr8(kShakeGenerator2 + kGenPhaseCounter, 0);
-        wr8(kShakeGenerator2 + kGenAmplitudeCounter, 0);
-        wr8(kShakeGenerator1 + kGenPhasePeriod, 1);
-        wr8(kShakeGenerator2 + kGenPhasePeriod, 1);
-        wr8(kShakeGenerator1 + kGenAmplitude, b(1));
-        wr8(kShakeGenerator1 + kGenTargetAmplitude, b(2));
-        wr8(kShakeGenerator1 + kGenAmplitudePeriod, b(3));
-        wr8(kShakeGenerator2 + kGenAmplitude, b(4));
-        wr8(kShakeGenerator2 + kGenTargetAmplitude, b(5));
-        wr8(kShakeGenerator2 + kGenAmplitudePeriod, b(6));
-        wr8(kShakeRouting, b(7));
-        wr8(kShakeGenerator1 + kGenEnable, b(1) | b(2));
-        wr8(kShakeGenerator2 + kGenEnable, b(4) | b(5));
+        auto b = [&sb](int k) { return static_cast<uint32_t>(bevent::eventOperand(sb, k)); };
+        sb.wr8(kShakeGenerator1 + kGenPhaseCounter, 0);
+        sb.wr8(kShakeGenerator1 + kGenAmplitudeCounter, 0);
+        sb.wr8(kShakeGenerator2 + kGenPhaseCounter, 0);
+        sb.wr8(kShakeGenerator2 + kGenAmplitudeCounter, 0);
+        sb.wr8(kShakeGenerator1 + kGenPhasePeriod, 1);
+        sb.wr8(kShakeGenerator2 + kGenPhasePeriod, 1);
+        sb.wr8(kShakeGenerator1 + kGenAmplitude, b(1));
+        sb.wr8(kShakeGenerator1 + kGenTargetAmplitude, b(2));
+        sb.wr8(kShakeGenerator1 + kGenAmplitudePeriod, b(3));
+        sb.wr8(kShakeGenerator2 + kGenAmplitude, b(4));
+        sb.wr8(kShakeGenerator2 + kGenTargetAmplitude, b(5));
+        sb.wr8(kShakeGenerator2 + kGenAmplitudePeriod, b(6));
+        sb.wr8(kShakeRouting, b(7));
+        sb.wr8(kShakeGenerator1 + kGenEnable, b(1) | b(2));
+        sb.wr8(kShakeGenerator2 + kGenEnable, b(4) | b(5));
     }
-    setEventPc(eventPc() + kShakeOperands - 1);
+    bevent::setEventPc(sb, bevent::eventPc(sb) + kShakeOperands - 1);
 }
 
-void SceneBattle::eventOpToggleUnitPalettes(int) {
+void bevent::eventOpToggleUnitPalettes(SceneBattle& b, int) {
     using namespace bcolourops;
-    wr8(objupdate::kNoPartyPulse, rd8(objupdate::kNoPartyPulse) + 1);
-    for (int u = 0; u < kUnits; ++u) {
+    b.wr8(objupdate::kNoPartyPulse, b.rd8(objupdate::kNoPartyPulse) + 1);
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         const uint32_t at = objupdate::kSpriteAttribute + static_cast<uint32_t>(u);
-        wr8(at, rd8(at) ^ kPaletteFlipBit);
+        b.wr8(at, b.rd8(at) ^ kPaletteFlipBit);
     }
-    wr8(colourops::kExtraObjAttribute, rd8(colourops::kExtraObjAttribute) ^ kPaletteFlipBit);
-    setEventPc(eventPc() - 1);
+    b.wr8(colourops::kExtraObjAttribute, b.rd8(colourops::kExtraObjAttribute) ^ kPaletteFlipBit);
+    bevent::setEventPc(b, bevent::eventPc(b) - 1);
 }
 
-void SceneBattle::eventOpSwapSpritePalettes(int) {
+void bevent::eventOpSwapSpritePalettes(SceneBattle& sb, int) {
     using namespace bcolourops;
-    const int32_t* rows = gameWork->battleData.paletteRowMap;
-    wr8(objupdate::kNoPartyPulse, 0);
-    if ((shared->mapDisplayFlags & kKeepWidePalAnima) != 0) {
-        PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[kSwappedChannel];
+    const int32_t* rows = sb.gameWork->battleData.paletteRowMap;
+    sb.wr8(objupdate::kNoPartyPulse, 0);
+    if ((sb.shared->mapDisplayFlags & kKeepWidePalAnima) != 0) {
+        PalAnimaChannel& channel = sb.gameWork->commonData.palAnimaChannels[kSwappedChannel];
         const int32_t row = (channel.firstColour & kChannelRowBits) >> kChannelRowShift;
         for (int i = 0; i < kSpritePaletteRows; ++i) {
             if (rows[kSpriteRowFirst + i] != row) continue;
@@ -196,16 +198,16 @@ void SceneBattle::eventOpSwapSpritePalettes(int) {
             break;
         }
     }
-    CommonData& common = gameWork->commonData;
+    CommonData& common = sb.gameWork->commonData;
     for (int j = 0; j < kSwapRows; ++j) {
-        const int64_t a = spritePaletteStart(*gameWork, kSwapFirstA + j);
-        const int64_t b = spritePaletteStart(*gameWork, kSwapFirstB + j);
+        const int64_t a = spritePaletteStart(*sb.gameWork, kSwapFirstA + j);
+        const int64_t b = spritePaletteStart(*sb.gameWork, kSwapFirstB + j);
         if (!inBank(a) || !inBank(a + kRowColours - 1) || !inBank(b) || !inBank(b + kRowColours - 1)) continue;
         for (auto& bank : common.paletteBanks) {
             for (int c = 0; c < kRowColours; ++c) std::swap(bank[a + c], bank[b + c]);
         }
     }
-    setEventPc(eventPc() - 1);
+    bevent::setEventPc(sb, bevent::eventPc(sb) - 1);
 }
 
 namespace bcolourops {
@@ -277,36 +279,36 @@ void decodeShake(SceneBattle& b, uint32_t p1, uint32_t p2, uint32_t p3, uint32_t
 
 }  // namespace bcolourops
 
-void SceneBattle::setScreenEffectParams() {
+void bevent::setScreenEffectParams(SceneBattle& b) {
     using namespace bcolourops;
     const uint32_t block = colourops::kScreenEffectBlock;
-    const uint32_t mode = rd8(block) >> kModeShift;
-    const uint32_t p1 = rd8(block + 1), p2 = rd8(block + 2), p3 = rd8(block + 3), p4 = rd8(block + 4);
+    const uint32_t mode = b.rd8(block) >> kModeShift;
+    const uint32_t p1 = b.rd8(block + 1), p2 = b.rd8(block + 2), p3 = b.rd8(block + 3), p4 = b.rd8(block + 4);
     if (mode <= kLastGradientMode) {
-        decodeGradient(*this, mode, p1);
+        decodeGradient(b, mode, p1);
     } else if (mode == kShakeMode) {
-        decodeShake(*this, p1, p2, p3, p4);
+        decodeShake(b, p1, p2, p3, p4);
     } else if (mode == kShakeOffMode) {
-        stopShake(*this);
+        stopShake(b);
     }
 }
 
-void SceneBattle::whitenRowsDarkenSprites() {
+void bevent::whitenRowsDarkenSprites(SceneBattle& b) {
     using namespace bcolourops;
-    CommonData& common = gameWork->commonData;
-    const int64_t first = static_cast<int64_t>(kRowColours) * gameWork->battleData.paletteRowMap[kWhiteRow];
+    CommonData& common = b.gameWork->commonData;
+    const int64_t first = static_cast<int64_t>(kRowColours) * b.gameWork->battleData.paletteRowMap[kWhiteRow];
     for (int c = 0; c < kWhiteColours; ++c) setBankColour(common, first + c, kWhite);
-    for (int j = 0; j < kTouchedRows; ++j) fillSpritePalette(common, spritePaletteStart(*gameWork, kDarkenedFirst + j), kBlack);
+    for (int j = 0; j < kTouchedRows; ++j) fillSpritePalette(common, spritePaletteStart(*b.gameWork, kDarkenedFirst + j), kBlack);
 }
 
-void SceneBattle::whitenSpritePalettes() {
+void bevent::whitenSpritePalettes(SceneBattle& b) {
     using namespace bcolourops;
-    for (int j = 0; j < kTouchedRows; ++j) fillSpritePalette(gameWork->commonData, spritePaletteStart(*gameWork, kWhitenedFirst + j), kWhite);
+    for (int j = 0; j < kTouchedRows; ++j) fillSpritePalette(b.gameWork->commonData, spritePaletteStart(*b.gameWork, kWhitenedFirst + j), kWhite);
 }
 
-void SceneBattle::parkCycleColors() {
+void bevent::parkCycleColors(SceneBattle& b) {
     using namespace bcolourops;
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     for (int i = 0; i < kCycleCount; ++i) {
         setBankColour(common, kCycleParked + i, common.paletteBanks[palanima::kSourceBank][kCycleFirst + i]);
         setBankColour(common, kCycleFirst + i, kBlack);
@@ -318,22 +320,22 @@ void SceneBattle::parkCycleColors() {
         channel.type = kCycleType;
     }
     for (int k = 0; k < kCycleChannels; ++k) {
-        wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(k), kCycleSavedType);
-        wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(kCycleChannels + k), 0);
+        b.wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(k), kCycleSavedType);
+        b.wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(kCycleChannels + k), 0);
     }
-    wr8(scanimage::kLineWaveClear, 0);
-    wr8(battleimage::kPalAnimaSuspended, rd8(battleimage::kPalAnimaSuspended) + 1);
+    b.wr8(scanimage::kLineWaveClear, 0);
+    b.wr8(battleimage::kPalAnimaSuspended, b.rd8(battleimage::kPalAnimaSuspended) + 1);
 }
 
 // The 48 colours are BGR555 words read like every other colour of the
 // battle (low byte first, five bits each of red, green and blue).
-void SceneBattle::loadCycleColors() {
+void bevent::loadCycleColors(SceneBattle& b) {
     using namespace bcolourops;
-    CommonData& common = gameWork->commonData;
-    wr8(scanimage::kLineWaveClear, rd8(scanimage::kLineWaveClear) + 1);
-    wr8(battleimage::kSkipEventFrame, rd8(battleimage::kSkipEventFrame) + 1);
+    CommonData& common = b.gameWork->commonData;
+    b.wr8(scanimage::kLineWaveClear, b.rd8(scanimage::kLineWaveClear) + 1);
+    b.wr8(battleimage::kSkipEventFrame, b.rd8(battleimage::kSkipEventFrame) + 1);
     for (int i = 0; i < kCycleCount; ++i) {
-        const uint16_t w = tableWord(effectTables.lassScreenColours, kCycleColoursOffset + 2 * i);
+        const uint16_t w = tableWord(b.effectTables.lassScreenColours, kCycleColoursOffset + 2 * i);
         setBankColour(common, kCycleFirst + i, colourFromWord(w));
     }
     for (int k = kCycleChannels; k < 2 * kCycleChannels; ++k) {
@@ -345,7 +347,7 @@ void SceneBattle::loadCycleColors() {
         channel.period = 1;
     }
     for (int k = 0; k < kCycleChannels; ++k) {
-        wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(kCycleChannels + k), kCycleSavedType);
+        b.wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(kCycleChannels + k), kCycleSavedType);
     }
-    wr8(battleimage::kPalAnimaSuspended, rd8(battleimage::kPalAnimaSuspended) + 1);
+    b.wr8(battleimage::kPalAnimaSuspended, b.rd8(battleimage::kPalAnimaSuspended) + 1);
 }

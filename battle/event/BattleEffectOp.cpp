@@ -8,8 +8,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleColourOpAddresses.h"
+#include "battle/event/BattleColourOps.h"
+#include "battle/event/BattleEffectOp.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/layers/BattleScanlineOps.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -78,10 +82,10 @@ constexpr int kUnits = 11;
 
 }  // namespace beffectop
 
-void SceneBattle::effectGradient(uint32_t lines) {
+void bevent::effectGradient(SceneBattle& b, uint32_t lines) {
     using namespace beffectop;
-    uint32_t darkness = rd8(kGradientDarkness);
-    if (darkness != 0) wr8(kGradientDarkness, --darkness);
+    uint32_t darkness = b.rd8(kGradientDarkness);
+    if (darkness != 0) b.wr8(kGradientDarkness, --darkness);
     for (int j = 0; j < kGradientEntries; ++j) {
         const uint32_t t = j < kGradientRise ? 2 * static_cast<uint32_t>(j) : 2 * static_cast<uint32_t>(kGradientEntries - 1 - j);
         const uint32_t v = darkness > t ? 0 : t - darkness;
@@ -89,8 +93,8 @@ void SceneBattle::effectGradient(uint32_t lines) {
         const uint32_t bits[3] = {kBlueBit, kGreenBit, kRedBit};
         for (uint32_t table = 0; table < 3; ++table) {
             const uint32_t at = kGradientTables + kGradientTableBytes * table + entry;
-            wr8(at, lines);
-            wr8(at + kValueByte, v | bits[table]);
+            b.wr8(at, lines);
+            b.wr8(at + kValueByte, v | bits[table]);
         }
     }
 }
@@ -141,138 +145,138 @@ void clampPoint0(SceneBattle& b) {
 
 }  // namespace beffectop
 
-void SceneBattle::effectSpritePieces() {
+void bevent::effectSpritePieces(SceneBattle& b) {
     using namespace beffectop;
-    moveUp(*this, kMovedFrom, kMovedTo, kMovedBytes);
-    moveUp(*this, kSizesMovedFrom, kSizesMovedTo, kSizesMovedBytes);
-    const uint32_t channel = eventChannelBase();
-    const uint32_t px = (rd16(channel + evimage::kChScrollBaseX) + rd16(channel + evimage::kChScrollOffsetX)) & 0xFFFF;
-    const uint32_t py = (rd16(channel + evimage::kChScrollBaseY) + rd16(channel + evimage::kChScrollOffsetY)) & 0xFFFF;
+    moveUp(b, kMovedFrom, kMovedTo, kMovedBytes);
+    moveUp(b, kSizesMovedFrom, kSizesMovedTo, kSizesMovedBytes);
+    const uint32_t channel = bevent::eventChannelBase(b);
+    const uint32_t px = (b.rd16(channel + evimage::kChScrollBaseX) + b.rd16(channel + evimage::kChScrollOffsetX)) & 0xFFFF;
+    const uint32_t py = (b.rd16(channel + evimage::kChScrollBaseY) + b.rd16(channel + evimage::kChScrollOffsetY)) & 0xFFFF;
     for (int k = 0; k < kPieces; ++k) {
         const uint32_t piece = kSpritePieces + kEntryBytes * static_cast<uint32_t>(k);
-        const uint32_t sum = (py & 0xFF) + rd8(piece + 1);
+        const uint32_t sum = (py & 0xFF) + b.rd8(piece + 1);
         uint32_t y = sum & 0xFF;
         const uint32_t high = ((py >> 8) + (sum >> 8)) & 1;
         if (high == 0 ? y > kLastShownY : y < kWrappedShownY) y = kHiddenY;
         const uint32_t entry = kSpriteBuffer + kEntryBytes * (kFirstPieceEntry + static_cast<uint32_t>(k));
-        wr8(entry, ((px & 0xFF) + rd8(piece)) & 0xFF);
-        wr8(entry + 1, y);
-        wr8(entry + 2, rd8(piece + 2));
-        wr8(entry + 3, rd8(piece + 3) | kPiecePriority);
+        b.wr8(entry, ((px & 0xFF) + b.rd8(piece)) & 0xFF);
+        b.wr8(entry + 1, y);
+        b.wr8(entry + 2, b.rd8(piece + 2));
+        b.wr8(entry + 3, b.rd8(piece + 3) | kPiecePriority);
     }
-    for (uint32_t i = 0; i < 4; ++i) wr8(kPieceSizes + i, kAllLarge);
+    for (uint32_t i = 0; i < 4; ++i) b.wr8(kPieceSizes + i, kAllLarge);
 }
 
-void SceneBattle::effectBob(bool down) {
+void bevent::effectBob(SceneBattle& b, bool down) {
     using namespace beffectop;
-    const uint32_t x = rd16(evimage::kWorkChannel);
+    const uint32_t x = b.rd16(evimage::kWorkChannel);
     const uint32_t counter = kBobCounters + x;
-    const uint32_t i = rd8(counter);
-    const uint32_t wave = rd8(kBobWave + i);
+    const uint32_t i = b.rd8(counter);
+    const uint32_t wave = b.rd8(kBobWave + i);
     const uint32_t v = (wave & 0x80) != 0 ? wave | 0xFF00 : wave;  // sign-extended to 16 bits
-    const uint32_t offsetY = eventChannelBase() + evimage::kChScrollOffsetY;
-    wr16(offsetY, (down ? rd16(offsetY) + v : rd16(offsetY) - v) & 0xFFFF);
-    wr8(counter, (i + 1) & 0xFF);
+    const uint32_t offsetY = bevent::eventChannelBase(b) + evimage::kChScrollOffsetY;
+    b.wr16(offsetY, (down ? b.rd16(offsetY) + v : b.rd16(offsetY) - v) & 0xFFFF);
+    b.wr8(counter, (i + 1) & 0xFF);
 }
 
-void SceneBattle::effectSineLineShifts() {
+void bevent::effectSineLineShifts(SceneBattle& b) {
     using namespace beffectop;
     for (int k = 0; k < kLineShiftBytes; ++k) {
         const uint32_t a = (kAngleStep * static_cast<uint32_t>(k)) & 0xFF;
-        const uint32_t p = (rd8(scanimage::kSineMagnitudes + a) * kLineShiftAmplitude) >> 8;
-        wr8(scanimage::kLineShiftTables + static_cast<uint32_t>(k), a < kHalfTurn ? p : (0x100 - p) & 0xFF);
+        const uint32_t p = (b.rd8(scanimage::kSineMagnitudes + a) * kLineShiftAmplitude) >> 8;
+        b.wr8(scanimage::kLineShiftTables + static_cast<uint32_t>(k), a < kHalfTurn ? p : (0x100 - p) & 0xFF);
     }
 }
 
 // A random draw starts particle r moving; draws of 212-255 count up words
 // past the particles, inside the image, which nothing reads.
-void SceneBattle::countUpRandomParticle() {
+void bevent::countUpRandomParticle(SceneBattle& b) {
     using namespace beffectop;
-    const uint32_t i = rd8(kParticleDraw);
-    wr8(kParticleDraw, (i + 1) & 0xFF);
-    const uint32_t r = gameWork->commonData.randomTable[i];
+    const uint32_t i = b.rd8(kParticleDraw);
+    b.wr8(kParticleDraw, (i + 1) & 0xFF);
+    const uint32_t r = b.gameWork->commonData.randomTable[i];
     const uint32_t at = kParticleCounts + kEntryBytes * r;
-    wr16(at, (rd16(at) + 1) & 0xFFFF);
+    b.wr16(at, (b.rd16(at) + 1) & 0xFFFF);
 }
 
-void SceneBattle::effectParticles() {
+void bevent::effectParticles(SceneBattle& b) {
     using namespace beffectop;
-    for (int n = 0; n < kParticleDraws; ++n) countUpRandomParticle();
+    for (int n = 0; n < kParticleDraws; ++n) bevent::countUpRandomParticle(b);
     for (int i = 0; i < kParticles; ++i) {
         const uint32_t offset = kEntryBytes * static_cast<uint32_t>(i);
-        if (rd16(kParticleCounts + offset) == 0) continue;
-        wr16(kParticlePositions + offset, (rd16(kParticlePositions + offset) - kParticleFall) & 0xFFFF);
+        if (b.rd16(kParticleCounts + offset) == 0) continue;
+        b.wr16(kParticlePositions + offset, (b.rd16(kParticlePositions + offset) - kParticleFall) & 0xFFFF);
     }
 }
 
-void SceneBattle::eventOpEffect(int) {
+void bevent::eventOpEffect(SceneBattle& b, int) {
     using namespace beffectop;
-    const int sub = eventOperand(0) & kSubCodeMask;
+    const int sub = bevent::eventOperand(b, 0) & kSubCodeMask;
     switch (sub) {
         case 0:
-            wr8(kGradientDarkness, 0);
-            effectGradient(kShortGradientLines);
+            b.wr8(kGradientDarkness, 0);
+            bevent::effectGradient(b, kShortGradientLines);
             break;
-        case 1: rotateGradientValues(*this); break;
-        case 2: setVertexSet(*this, kTallTriangle); break;
+        case 1: rotateGradientValues(b); break;
+        case 2: setVertexSet(b, kTallTriangle); break;
         case 3:
-            wr16(vertexAt(1), rd16(vertexAt(1)) + kWidenRight);
-            wr16(vertexAt(2), rd16(vertexAt(2)) - kWidenLeft);
+            b.wr16(vertexAt(1), b.rd16(vertexAt(1)) + kWidenRight);
+            b.wr16(vertexAt(2), b.rd16(vertexAt(2)) - kWidenLeft);
             break;
         case 4:
-            for (uint32_t at = scanimage::kBufferA; at < scanimage::kBufferB; ++at) wr8(at, 0);
-            wr8(kScanlineClearByte, 0);
+            for (uint32_t at = scanimage::kBufferA; at < scanimage::kBufferB; ++at) b.wr8(at, 0);
+            b.wr8(kScanlineClearByte, 0);
             break;
-        case 5: rotateVertexSet(*this); break;
-        case 6: setVertexSet(*this, kWideTriangle); break;
+        case 5: rotateVertexSet(b); break;
+        case 6: setVertexSet(b, kWideTriangle); break;
         case 7:
-            wr16(vertexAt(0) + kVertexY, rd16(vertexAt(0) + kVertexY) + kOpenStep);
-            wr16(vertexAt(1) + kVertexY, rd16(vertexAt(1) + kVertexY) - kOpenStep);
+            b.wr16(vertexAt(0) + kVertexY, b.rd16(vertexAt(0) + kVertexY) + kOpenStep);
+            b.wr16(vertexAt(1) + kVertexY, b.rd16(vertexAt(1) + kVertexY) - kOpenStep);
             break;
         case 8:
-            for (int i = 0; i < kVertexAngleBytes; ++i) wr8(kVertexAngles + static_cast<uint32_t>(i), 0);
+            for (int i = 0; i < kVertexAngleBytes; ++i) b.wr8(kVertexAngles + static_cast<uint32_t>(i), 0);
             break;
-        case 9: effectSpritePieces(); break;
-        case 10: effectBob(true); break;
-        case 11: effectBob(false); break;
-        case 12: effectSineLineShifts(); break;
-        case 13: shiftWindowLines(); break;
-        case 14: effectGradient(kShortGradientLines); break;
-        case 15: wr8(kClearBytes + rd8(kClearIndex), 0); break;
+        case 9: bevent::effectSpritePieces(b); break;
+        case 10: bevent::effectBob(b, true); break;
+        case 11: bevent::effectBob(b, false); break;
+        case 12: bevent::effectSineLineShifts(b); break;
+        case 13: bevent::shiftWindowLines(b); break;
+        case 14: bevent::effectGradient(b, kShortGradientLines); break;
+        case 15: b.wr8(kClearBytes + b.rd8(kClearIndex), 0); break;
         case 16:
-            for (int j = 0; j < kGradientValues; ++j) wr8(kGradientTables + kValueByte + kEntryBytes * static_cast<uint32_t>(j), kAllChannelsDark);
+            for (int j = 0; j < kGradientValues; ++j) b.wr8(kGradientTables + kValueByte + kEntryBytes * static_cast<uint32_t>(j), kAllChannelsDark);
             break;
         case 17: {
-            wr8(kRangeFlag, rd8(kRangeFlag) | kRangeOn);
-            const uint32_t v = rd8(kRangeColour);
-            const int32_t colour = gameWork->battleData.paletteRowMap[v >> 4] * 16 + static_cast<int32_t>(v & 0x0F);
+            b.wr8(kRangeFlag, b.rd8(kRangeFlag) | kRangeOn);
+            const uint32_t v = b.rd8(kRangeColour);
+            const int32_t colour = b.gameWork->battleData.paletteRowMap[v >> 4] * 16 + static_cast<int32_t>(v & 0x0F);
             for (int c : kRangeChannels) {
-                gameWork->commonData.palAnimaChannels[c].count = kRangeLimit - static_cast<int32_t>(v);
-                gameWork->commonData.palAnimaChannels[c].firstColour = colour;
+                b.gameWork->commonData.palAnimaChannels[c].count = kRangeLimit - static_cast<int32_t>(v);
+                b.gameWork->commonData.palAnimaChannels[c].firstColour = colour;
             }
             break;
         }
-        case 18: clampPoint0(*this); break;
+        case 18: clampPoint0(b); break;
         case 19:
-            wr8(kEffectFlag, 1);
-            effectGradient(kLongGradientLines);
+            b.wr8(kEffectFlag, 1);
+            bevent::effectGradient(b, kLongGradientLines);
             break;
         case 20:
-            wr16(kParticleWord, kParticleStart);
-            wr16(battleimage::kFrameCount, kParticleFrameCount);
+            b.wr16(kParticleWord, kParticleStart);
+            b.wr16(battleimage::kFrameCount, kParticleFrameCount);
             break;
         case 21:
-            for (uint32_t at = kParticlePositions; at < kParticleWordsEnd; ++at) wr8(at, 0);
+            for (uint32_t at = kParticlePositions; at < kParticleWordsEnd; ++at) b.wr8(at, 0);
             break;
-        case 22: effectParticles(); break;
-        case 23: loadCycleColors(); break;
-        case 24: parkCycleColors(); break;
-        case 25: wr8(kEffectCounter, rd8(kEffectCounter) + 1); break;
-        case 26: whitenRowsDarkenSprites(); break;
+        case 22: bevent::effectParticles(b); break;
+        case 23: bevent::loadCycleColors(b); break;
+        case 24: bevent::parkCycleColors(b); break;
+        case 25: b.wr8(kEffectCounter, b.rd8(kEffectCounter) + 1); break;
+        case 26: bevent::whitenRowsDarkenSprites(b); break;
         case 27:
-            for (int u = kFirstMonsterUnit; u < kUnits; ++u) ++work->unitState[u];
+            for (int u = kFirstMonsterUnit; u < SceneBattle::kUnits; ++u) ++b.work->unitState[u];
             break;
-        case 28: whitenSpritePalettes(); break;
+        case 28: bevent::whitenSpritePalettes(b); break;
         default: break;  // sub-codes 29-127 do nothing
     }
 }

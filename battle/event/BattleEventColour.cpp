@@ -9,9 +9,11 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventBytes.h"
+#include "battle/event/BattleEventColour.h"
 #include "battle/event/BattleEventScreenTables.h"
 #include "core/PalAnimaMirror.h"
 #include "core/runtime/Bgr555.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 
@@ -90,12 +92,12 @@ using bevbytes::eventIdByte;
 // The event whose colour cycles: its colour is taken from every palette row.
 void cycleColour(SceneBattle& b) {
     using namespace bevcolour;
-    const int f = kCycleColours[(b.flashPhase / kCycleFrames) & 7];
+    const int f = kCycleColours[(b.events.flashPhase / kCycleFrames) & 7];
     int v = 0;
     if ((f & kRedBit) != 0) v = f == kRedBit ? kCycleRedOnly : kCycleComponent;
     if ((f & kGreenBit) != 0) v += kCycleComponent << kGreenShift;
     if ((f & kBlueBit) != 0) v += kCycleComponent << kBlueShift;
-    ++b.flashPhase;
+    ++b.events.flashPhase;
     b.flashColour = v;
     int dr = 0, dg = 0, db = 0;
     bgr555ToRgb(static_cast<uint16_t>(v), dr, dg, db);
@@ -115,143 +117,143 @@ void cycleColour(SceneBattle& b) {
 
 }  // namespace
 
-void SceneBattle::applyEventColorMath() {
+void bevent::applyEventColorMath(SceneBattle& b) {
     using namespace bevcolour;
     using evscreen::ColourRule;
-    const uint32_t a = rd8(evimage::kColourMathLayers);
-    const uint32_t s = rd8(battleimage::kColourByte);
+    const uint32_t a = b.rd8(evimage::kColourMathLayers);
+    const uint32_t s = b.rd8(battleimage::kColourByte);
     const int i = static_cast<int>(s & kIntensityMask);
     if (a == kMathLayersOnly) {
-        wr8(evimage::kMainLayers, rd8(evimage::kLayerMask) & kEventMainLayers);
-        wr8(evimage::kSubLayers, rd8(evimage::kLayerMask) & kEventSubLayers);
+        b.wr8(evimage::kMainLayers, b.rd8(evimage::kLayerMask) & kEventMainLayers);
+        b.wr8(evimage::kSubLayers, b.rd8(evimage::kLayerMask) & kEventSubLayers);
         return;
     }
-    const int e = eventIdByte(*this);
-    const bool asked = (a & 1) != 0 || colorMathForced != 0;
+    const int e = eventIdByte(b);
+    const bool asked = (a & 1) != 0 || b.events.colorMathForced != 0;
     switch (evscreen::colourRule(e)) {
-        case ColourRule::LineColours: buildLineColors(); break;
+        case ColourRule::LineColours: bevent::buildLineColors(b); break;
         case ColourRule::DarkenLevel:
-            if (rd8(battleimage::kEventBusyCount) != 0) {
-                flashColour = 0;
-                flashLevel = static_cast<int>((s >> 1) & 0x0F) - kDarkenBase;
-                screen.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
+            if (b.rd8(battleimage::kEventBusyCount) != 0) {
+                b.flashColour = 0;
+                b.events.flashLevel = static_cast<int>((s >> 1) & 0x0F) - kDarkenBase;
+                b.screen.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, 1.0f);
             }
             break;
         case ColourRule::BrightIntensity: {
             const int level = (s & kIntensityHigh) != 0 ? kComponentMax : i + kIntensityBoost;
-            setFlashComponents(*this, (s & kRedBit) ? level : 0, (s & kGreenBit) ? level : 0, (s & kBlueBit) ? level : 0);
+            setFlashComponents(b, (s & kRedBit) ? level : 0, (s & kGreenBit) ? level : 0, (s & kBlueBit) ? level : 0);
             break;
         }
-        case ColourRule::ColourCycle: cycleColour(*this); break;
+        case ColourRule::ColourCycle: cycleColour(b); break;
         case ColourRule::ForceColourMath:
             if (asked) {
-                colorMathForced = 1;
-                flashStep = 1;
-                forceColourMath(*this);
-                if (e == kEventRestartsCounter) flashCounter = 0;
+                b.events.colorMathForced = 1;
+                b.flashStep = 1;
+                forceColourMath(b);
+                if (e == kEventRestartsCounter) b.flashCounter = 0;
             }
             break;
         case ColourRule::Nothing: break;
-        case ColourRule::FixedPurple: setFlashColour(kPurple, kOpaque); break;
+        case ColourRule::FixedPurple: bevent::setFlashColour(b, kPurple, kOpaque); break;
         case ColourRule::ForceMathOnce:
             if (asked) {
-                if (flashStep == 0 || (rd8(evimage::kMainLayers) & kLayerBit2) != 0) {
-                    colorMathForced = 1;
-                    flashStep = 1;
-                    forceColourMath(*this);
+                if (b.flashStep == 0 || (b.rd8(evimage::kMainLayers) & kLayerBit2) != 0) {
+                    b.events.colorMathForced = 1;
+                    b.flashStep = 1;
+                    forceColourMath(b);
                 } else {
-                    wr8(evimage::kColourMathLayers, a & kTrimmedMath);
+                    b.wr8(evimage::kColourMathLayers, a & kTrimmedMath);
                 }
             }
             break;
         case ColourRule::RawByte: {
             // The colour byte stands as the colour word; the grey of its raw
             // intensity saturates at white on the screen.
-            flashColour = static_cast<int>(s);
+            b.flashColour = static_cast<int>(s);
             const float grey = std::min(1.0f, static_cast<float>(i));
-            screen.fixedColour = cocos2d::Color4F(grey, grey, grey, 1.0f);
+            b.screen.fixedColour = cocos2d::Color4F(grey, grey, grey, 1.0f);
             break;
         }
         case ColourRule::ForceUnlessHeld:
-            if (!((rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || (a & 1) == 0)) {
-                colorMathForced = 1;
-                forceColourMath(*this);
+            if (!((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || (a & 1) == 0)) {
+                b.events.colorMathForced = 1;
+                forceColourMath(b);
             }
             break;
         case ColourRule::RawIntensity:
-            flashCounter = 0;
-            setFlashColour(static_cast<uint16_t>(((s & kRedBit) ? i : 0) | ((s & kGreenBit) ? i << kGreenShift : 0) |
+            b.flashCounter = 0;
+            bevent::setFlashColour(b, static_cast<uint16_t>(((s & kRedBit) ? i : 0) | ((s & kGreenBit) ? i << kGreenShift : 0) |
                                                         ((s & kBlueBit) ? i << kBlueShift : 0)),
                            kOpaque);
             break;
         case ColourRule::ForceKeep:
-            if (!((rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || ((a & 1) == 0 && colorMathForced == 0))) {
-                colorMathForced = 1;
-                forceColourMath(*this);
+            if (!((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0 || ((a & 1) == 0 && b.events.colorMathForced == 0))) {
+                b.events.colorMathForced = 1;
+                forceColourMath(b);
             }
             break;
         case ColourRule::LevelFromByte:
-            if (s > kFullColourByte) flashLevel = i;
+            if (s > kFullColourByte) b.events.flashLevel = i;
             break;
-        case ColourRule::BlueWhenWindowed: setFlashColour(rd8(evimage::kWindowSetting5) != 0 ? kBlue : 0, kOpaque); break;
-        case ColourRule::White: setFlashColour(kWhite, kOpaque); break;
+        case ColourRule::BlueWhenWindowed: bevent::setFlashColour(b, b.rd8(evimage::kWindowSetting5) != 0 ? kBlue : 0, kOpaque); break;
+        case ColourRule::White: bevent::setFlashColour(b, kWhite, kOpaque); break;
         case ColourRule::Default:
-            if (rd8(evimage::kWindowSetting2) == 0 && rd8(evimage::kWindowSetting1) == 0) {
-                flashCounter = 0;
+            if (b.rd8(evimage::kWindowSetting2) == 0 && b.rd8(evimage::kWindowSetting1) == 0) {
+                b.flashCounter = 0;
                 int g = (s & kGreenBit) ? i : 0;
                 if (e == kEventGreenTrimmed) g = i - (i >> 2);
-                setFlashComponents(*this, (s & kRedBit) ? i : 0, g, (s & kBlueBit) ? i : 0);
+                setFlashComponents(b, (s & kRedBit) ? i : 0, g, (s & kBlueBit) ? i : 0);
             }
             break;
     }
 }
 
-void SceneBattle::buildLineColors() {
+void bevent::buildLineColors(SceneBattle& sb) {
     using namespace bevcolour;
-    if (rd8(evimage::kEventEffectMode) != kLineColourMode) return;
-    const bool lifted = eventIdByte(*this) == kLineGreenEvent;
+    if (sb.rd8(evimage::kEventEffectMode) != kLineColourMode) return;
+    const bool lifted = eventIdByte(sb) == kLineGreenEvent;
     for (int k = 0; k < BattleScreen::kLineColours; ++k) {
-        const uint32_t b = rd8(evimage::kLineColourBytes + static_cast<uint32_t>(kLineColourStride * k + kLineColourByte));
+        const uint32_t b = sb.rd8(evimage::kLineColourBytes + static_cast<uint32_t>(kLineColourStride * k + kLineColourByte));
         const int level = static_cast<int>(b & kIntensityMask);
         int g = (b & kGreenBit) ? level : 0;
         if (lifted) g = std::min(kComponentMax, g + kLineGreenLift);
-        screen.lineColours[k] = cocos2d::Color4F(unit((b & kRedBit) ? level : 0), unit(g), unit((b & kBlueBit) ? level : 0), 1.0f);
+        sb.screen.lineColours[k] = cocos2d::Color4F(unit((b & kRedBit) ? level : 0), unit(g), unit((b & kBlueBit) ? level : 0), 1.0f);
     }
-    if (lifted) placeEventLayer();
-    screen.lineColoursEnabled = 1;
+    if (lifted) bevent::placeEventLayer(sb);
+    sb.screen.lineColoursEnabled = 1;
 }
 
-void SceneBattle::placeEventLayer() {
+void bevent::placeEventLayer(SceneBattle& b) {
     const uint32_t ch = evimage::kChannels + bevcolour::kLayerChannel;
-    screen.fixedOriginX = static_cast<int16_t>(rd16(ch + evimage::kChScrollBaseX) + rd16(ch + evimage::kChScrollOffsetX));
-    screen.fixedOriginY = static_cast<int16_t>(rd16(ch + evimage::kChScrollBaseY) + rd16(ch + evimage::kChScrollOffsetY) + 1);
-    screen.backgroundFixedOrigin = 1;
+    b.screen.fixedOriginX = signed16(b.rd16(ch + evimage::kChScrollBaseX) + b.rd16(ch + evimage::kChScrollOffsetX));
+    b.screen.fixedOriginY = signed16(b.rd16(ch + evimage::kChScrollBaseY) + b.rd16(ch + evimage::kChScrollOffsetY) + 1);
+    b.screen.backgroundFixedOrigin = 1;
 }
 
-void SceneBattle::setFlashColour(uint16_t colour, int alpha) {
-    flashColour = colour;
+void bevent::setFlashColour(SceneBattle& sb, uint16_t colour, int alpha) {
+    sb.flashColour = colour;
     int r = 0, g = 0, b = 0;
     bgr555ToRgb(colour, r, g, b);
-    screen.fixedColour = cocos2d::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, alpha / 255.0f);
+    sb.screen.fixedColour = cocos2d::Color4F(r / 255.0f, g / 255.0f, b / 255.0f, alpha / 255.0f);
 }
 
-void SceneBattle::updateScreenFlash() {
-    if (flashLevel != 0) {
-        screen.brightnessEnabled = 1;
-        screen.brightness = flashLevel + bevcolour::kFlashBrightnessBase;
+void bevent::updateScreenFlash(SceneBattle& b) {
+    if (b.events.flashLevel != 0) {
+        b.screen.brightnessEnabled = 1;
+        b.screen.brightness = b.events.flashLevel + bevcolour::kFlashBrightnessBase;
     } else {
-        screen.brightness = 0;
-        screen.brightnessEnabled = 0;
+        b.screen.brightness = 0;
+        b.screen.brightnessEnabled = 0;
     }
-    if (flashColour == kFlashNone) {
-        screen.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f);
+    if (b.flashColour == SceneBattle::kFlashNone) {
+        b.screen.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, 0.0f);
     } else {
-        flashColour = kFlashNone;
+        b.flashColour = SceneBattle::kFlashNone;
     }
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     if (common.palAnimaTablesLoaded == 0) {
         common.palAnimaTablesLoaded = 1;
         mirrorPalAnimaColours(common);
     }
-    ++flashCounter;
+    ++b.flashCounter;
 }

@@ -11,7 +11,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventCounterOps.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 
@@ -30,7 +32,7 @@ constexpr int kLastEventChannel = 11;
 constexpr uint32_t kDirectPageEnd = 0x2000;  // op 0xF9: console addresses below this are the direct page
 constexpr uint32_t kBankEnd = 0x10000;        // script addresses are 16-bit
 
-uint32_t levelAddress(const SceneBattle& b) { return evimage::kEventLevels + static_cast<uint32_t>(b.eventOperand(0)); }
+uint32_t levelAddress(const SceneBattle& b) { return evimage::kEventLevels + static_cast<uint32_t>(bevent::eventOperand(b, 0)); }
 
 void stopEventChannels(PalAnimaChannel* channels) {
     for (int c = kFirstEventChannel; c <= kLastEventChannel; ++c) channels[c].type = 0;
@@ -39,133 +41,133 @@ void stopEventChannels(PalAnimaChannel* channels) {
 }  // namespace bcounter
 
 // Jump back by d from the first operand byte, d left in the work word.
-void SceneBattle::jumpBackByOperand() {
-    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
-    wr16(evimage::kWorkParam, d);
-    setEventPc(eventPc() - d);
+void bevent::jumpBackByOperand(SceneBattle& b) {
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 1));
+    b.wr16(evimage::kWorkParam, d);
+    bevent::setEventPc(b, bevent::eventPc(b) - d);
 }
 
 // Branch through the table of 16-bit addresses after the operand byte. The
 // table carries no length; it cannot reach into script bytes that one of
 // its earlier entries branches to, so an entry from there on is script,
 // not table, and a counter beyond the table takes the table's last entry.
-void SceneBattle::branchOnNibble(int nibble) {
+void bevent::branchOnNibble(SceneBattle& b, int nibble) {
     using namespace bcounter;
-    const uint32_t tableStart = eventPc() + 1;
+    const uint32_t tableStart = bevent::eventPc(b) + 1;
     uint32_t limit = kBankEnd;
     uint32_t target = 0;
     int entry = 0;
     for (; entry <= nibble; ++entry) {
         const uint32_t at = tableStart + 2 * static_cast<uint32_t>(entry);
         if (entry > 0 && at + 1 >= limit) break;
-        target = static_cast<uint32_t>(eventOperand(1 + 2 * entry) | (eventOperand(2 + 2 * entry) << 8));
+        target = static_cast<uint32_t>(bevent::eventOperand(b, 1 + 2 * entry) | (bevent::eventOperand(b, 2 + 2 * entry) << 8));
         if (target >= tableStart && target < limit) limit = target;
     }
     if (entry <= nibble) {
         std::fprintf(stderr, "battle event: branch value %d beyond the %d-entry table at %04X; took the last entry\n", nibble,
                      entry, static_cast<unsigned>(tableStart & 0xFFFF));
     }
-    setEventPc(target - 1);
+    bevent::setEventPc(b, target - 1);
 }
 
-void SceneBattle::eventOpBranchOnCounterLow(int) {
-    const uint32_t counter = rd8(evimage::kEventCounters + static_cast<uint32_t>(eventOperand(0)));
-    branchOnNibble(static_cast<int>(counter) & bcounter::kLowNibble);
+void bevent::eventOpBranchOnCounterLow(SceneBattle& b, int) {
+    const uint32_t counter = b.rd8(evimage::kEventCounters + static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    bevent::branchOnNibble(b, static_cast<int>(counter) & bcounter::kLowNibble);
 }
 
-void SceneBattle::eventOpBranchOnCounterHigh(int) {
-    const uint32_t counter = rd8(evimage::kEventCounters + static_cast<uint32_t>(eventOperand(0)));
-    branchOnNibble(static_cast<int>(counter >> bcounter::kHighNibbleShift) & bcounter::kLowNibble);
+void bevent::eventOpBranchOnCounterHigh(SceneBattle& b, int) {
+    const uint32_t counter = b.rd8(evimage::kEventCounters + static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    bevent::branchOnNibble(b, static_cast<int>(counter >> bcounter::kHighNibbleShift) & bcounter::kLowNibble);
 }
 
-void SceneBattle::eventOpBranchOnDisplayMode(int) {
-    if ((static_cast<int>(rd8(efximage::kDisplayMode)) & bcounter::kDisplayModeMask) == bcounter::kDisplayModeBranch) {
-        setEventPc(static_cast<uint32_t>(eventOperand(0) | (eventOperand(1) << 8)) - 1);
+void bevent::eventOpBranchOnDisplayMode(SceneBattle& b, int) {
+    if ((static_cast<int>(b.rd8(efximage::kDisplayMode)) & bcounter::kDisplayModeMask) == bcounter::kDisplayModeBranch) {
+        bevent::setEventPc(b, static_cast<uint32_t>(bevent::eventOperand(b, 0) | (bevent::eventOperand(b, 1) << 8)) - 1);
     } else {
-        setEventPc(eventPc() + 1);
+        bevent::setEventPc(b, bevent::eventPc(b) + 1);
     }
 }
 
-void SceneBattle::eventOpRaiseLevel(int) {
-    const uint32_t at = bcounter::levelAddress(*this);
-    const uint32_t limit = rd8(efximage::kLevelLimit);
-    const uint32_t s = (rd8(at) + rd8(efximage::kLevelIncrement)) & 0xFF;
-    wr8(at, s >= limit ? limit : s);
+void bevent::eventOpRaiseLevel(SceneBattle& b, int) {
+    const uint32_t at = bcounter::levelAddress(b);
+    const uint32_t limit = b.rd8(efximage::kLevelLimit);
+    const uint32_t s = (b.rd8(at) + b.rd8(efximage::kLevelIncrement)) & 0xFF;
+    b.wr8(at, s >= limit ? limit : s);
 }
 
-void SceneBattle::eventOpLowerLevel(int) {
-    const uint32_t at = bcounter::levelAddress(*this);
-    const uint32_t level = rd8(at);
-    const uint32_t step = rd8(efximage::kLevelDecrement);
-    wr8(at, level >= step ? level - step : 0);
+void bevent::eventOpLowerLevel(SceneBattle& b, int) {
+    const uint32_t at = bcounter::levelAddress(b);
+    const uint32_t level = b.rd8(at);
+    const uint32_t step = b.rd8(efximage::kLevelDecrement);
+    b.wr8(at, level >= step ? level - step : 0);
 }
 
-void SceneBattle::eventOpWhileLevel(int) {
-    if (rd8(bcounter::levelAddress(*this)) != 0) {
-        jumpBackByOperand();
+void bevent::eventOpWhileLevel(SceneBattle& b, int) {
+    if (b.rd8(bcounter::levelAddress(b)) != 0) {
+        bevent::jumpBackByOperand(b);
     } else {
-        setEventPc(eventPc() + 1);
+        bevent::setEventPc(b, bevent::eventPc(b) + 1);
     }
 }
 
-void SceneBattle::eventOpUntilLevelFull(int) {
-    if (rd8(bcounter::levelAddress(*this)) != rd8(efximage::kLevelLimit)) {
-        jumpBackByOperand();
+void bevent::eventOpUntilLevelFull(SceneBattle& b, int) {
+    if (b.rd8(bcounter::levelAddress(b)) != b.rd8(efximage::kLevelLimit)) {
+        bevent::jumpBackByOperand(b);
     } else {
-        setEventPc(eventPc() + 1);
+        bevent::setEventPc(b, bevent::eventPc(b) + 1);
     }
 }
 
-void SceneBattle::eventOpSetCounter(int) {
-    const int i = eventOperand(0);
+void bevent::eventOpSetCounter(SceneBattle& b, int) {
+    const int i = bevent::eventOperand(b, 0);
     if (i & bcounter::kClearCounter) {
-        wr8(evimage::kEventCounters + static_cast<uint32_t>(i & bcounter::kCounterMask), 0);
+        b.wr8(evimage::kEventCounters + static_cast<uint32_t>(i & bcounter::kCounterMask), 0);
     } else {
         const uint32_t at = evimage::kEventCounters + static_cast<uint32_t>(i);
-        wr8(at, rd8(at) + static_cast<uint32_t>(eventOperand(1)));
+        b.wr8(at, b.rd8(at) + static_cast<uint32_t>(bevent::eventOperand(b, 1)));
     }
-    setEventPc(eventPc() + 1);
+    bevent::setEventPc(b, bevent::eventPc(b) + 1);
 }
 
 // Stops the event's palette fades at the 256th run within one event and at
 // every 256th after it.
-void SceneBattle::eventOpStopPaletteFadesEvery256(int) {
-    const uint32_t count = (rd8(efximage::kFadeStopCount) + 1) & 0xFF;
-    wr8(efximage::kFadeStopCount, count);
-    if (count == 0) bcounter::stopEventChannels(gameWork->commonData.palAnimaChannels);
-    setEventPc(eventPc() - 1);
+void bevent::eventOpStopPaletteFadesEvery256(SceneBattle& b, int) {
+    const uint32_t count = (b.rd8(efximage::kFadeStopCount) + 1) & 0xFF;
+    b.wr8(efximage::kFadeStopCount, count);
+    if (count == 0) bcounter::stopEventChannels(b.gameWork->commonData.palAnimaChannels);
+    bevent::setEventPc(b, bevent::eventPc(b) - 1);
 }
 
-void SceneBattle::eventOpWaitPaletteFades(int) {
+void bevent::eventOpWaitPaletteFades(SceneBattle& b, int) {
     using namespace bcounter;
-    const PalAnimaChannel* channels = gameWork->commonData.palAnimaChannels;
+    const PalAnimaChannel* channels = b.gameWork->commonData.palAnimaChannels;
     bool running = false;
     for (int c = kFirstEventChannel; c <= kLastWaitedChannel; ++c) running = running || channels[c].type != 0;
-    const bool channel11Counts = rd8(battleimage::kBattleEventId) != kEventIgnoresChannel11;
+    const bool channel11Counts = b.rd8(battleimage::kBattleEventId) != kEventIgnoresChannel11;
     if (channel11Counts && channels[kLastEventChannel].type != 0) running = true;
-    if (running) setEventPc(eventPc() - static_cast<uint32_t>(eventOperand(0)));
+    if (running) bevent::setEventPc(b, bevent::eventPc(b) - static_cast<uint32_t>(bevent::eventOperand(b, 0)));
 }
 
-void SceneBattle::eventOpWaitRequestTaken(int) {
-    if (rd8(battleimage::kLassPending) == 0) return;
-    const uint32_t d = static_cast<uint32_t>(eventOperand(0));
-    wr16(evimage::kWorkParam, d);
-    setEventPc(eventPc() - d);
+void bevent::eventOpWaitRequestTaken(SceneBattle& b, int) {
+    if (b.rd8(battleimage::kLassPending) == 0) return;
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr16(evimage::kWorkParam, d);
+    bevent::setEventPc(b, bevent::eventPc(b) - d);
 }
 
 // A signal that arrives is consumed by the first run that sees it.
-void SceneBattle::eventOpWaitSignal(int) {
-    if (rd8(efximage::kSignal) == 0) setEventPc(eventPc() - static_cast<uint32_t>(eventOperand(0)));
-    wr8(efximage::kSignal, 0);
+void bevent::eventOpWaitSignal(SceneBattle& b, int) {
+    if (b.rd8(efximage::kSignal) == 0) bevent::setEventPc(b, bevent::eventPc(b) - static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    b.wr8(efximage::kSignal, 0);
 }
 
 // Writes v to console address a of the work memory: the direct page below
 // 0x2000, the rest of the work bank above; every address lands in the image
 // block 0x20000-0x2FFFF. The op moves the PC on by one only, so the high
 // byte of a is read as the next script byte, as the stored scripts expect.
-void SceneBattle::eventOpPokeByte(int) {
-    const uint32_t v = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t a = static_cast<uint32_t>(eventOperand(1) | (eventOperand(2) << 8));
-    wr8((a < bcounter::kDirectPageEnd ? efximage::kPokeDirectPage : efximage::kPokeWorkRam) + a, v);
-    setEventPc(eventPc() + 1);
+void bevent::eventOpPokeByte(SceneBattle& b, int) {
+    const uint32_t v = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t a = static_cast<uint32_t>(bevent::eventOperand(b, 1) | (bevent::eventOperand(b, 2) << 8));
+    b.wr8((a < bcounter::kDirectPageEnd ? efximage::kPokeDirectPage : efximage::kPokeWorkRam) + a, v);
+    bevent::setEventPc(b, bevent::eventPc(b) + 1);
 }

@@ -9,6 +9,10 @@
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventBytes.h"
+#include "battle/event/BattleEventDisplayOps.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/BattleEventStart.h"
+#include "battle/event/layers/BattleScanlineOps.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 
@@ -52,32 +56,32 @@ using bevbytes::eventIdByte;
 
 }  // namespace bdisplayops
 
-void SceneBattle::eventOpResetWindows(int) {
+void bevent::eventOpResetWindows(SceneBattle& b, int) {
     using namespace bdisplayops;
-    const uint32_t k = (static_cast<uint32_t>(eventOperand(0)) & kResetKindMask) & kMaskLayerMask;
-    screen.maskClearLayers[k] = 1;
+    const uint32_t k = (static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kResetKindMask) & kMaskLayerMask;
+    b.screen.maskClearLayers[k] = 1;
     for (int w = 0; w < BattleScreen::kWindows; ++w) {
-        screen.heldTriangleEnabled[w] = 0;
-        screen.heldShapeEnabled[w] = 0;
-        screen.heldQuadEnabled[w] = 0;
+        b.screen.heldTriangleEnabled[w] = 0;
+        b.screen.heldShapeEnabled[w] = 0;
+        b.screen.heldQuadEnabled[w] = 0;
     }
     switch (k) {
-        case kBothWindowsOff: fillWindowsOff(); break;
-        case kWindow1Off: fillWindow1Off(); break;
-        case kWindow2Off: fillWindow2Off(); break;
-        default: fillWindow1Full(); break;
+        case kBothWindowsOff: bevent::fillWindowsOff(b); break;
+        case kWindow1Off: bevent::fillWindow1Off(b); break;
+        case kWindow2Off: bevent::fillWindow2Off(b); break;
+        default: bevent::fillWindow1Full(b); break;
     }
-    const int e = eventIdByte(*this);
+    const int e = eventIdByte(b);
     for (int redraw : kMaskRedrawEvents) {
-        if (e == redraw) screen.maskClearRequest = 1;
+        if (e == redraw) b.screen.maskClearRequest = 1;
     }
 }
 
-void SceneBattle::eventOpStepShadowLevel(int) {
+void bevent::eventOpStepShadowLevel(SceneBattle& sb, int) {
     using namespace bdisplayops;
-    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
     const int lo = static_cast<int>(b & 0x0F);
-    int h = static_cast<int>(rd8(dispimage::kLevelShadow) >> 4);
+    int h = static_cast<int>(sb.rd8(dispimage::kLevelShadow) >> 4);
     if ((b & kStepDown) != 0) {
         h -= lo;
         if (h < 0) h = 0;
@@ -85,72 +89,72 @@ void SceneBattle::eventOpStepShadowLevel(int) {
         h += lo;
         if (h > static_cast<int>(kLevelMax)) h = static_cast<int>(kLevelMax);
     }
-    wr8(dispimage::kLevelShadow, (static_cast<uint32_t>(h) << 4) | (b >> 4));
+    sb.wr8(dispimage::kLevelShadow, (static_cast<uint32_t>(h) << 4) | (b >> 4));
 }
 
-void SceneBattle::eventOpSetLayerShadows(int) {
+void bevent::eventOpSetLayerShadows(SceneBattle& sb, int) {
     using namespace bdisplayops;
-    uint32_t a = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t b = static_cast<uint32_t>(eventOperand(1));
-    const uint32_t c = static_cast<uint32_t>(eventOperand(2));
-    const uint32_t layers = rd8(evimage::kLayerMask);
-    const int map = play != nullptr ? play->mapId : -1;
+    uint32_t a = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
+    const uint32_t b = static_cast<uint32_t>(bevent::eventOperand(sb, 1));
+    const uint32_t c = static_cast<uint32_t>(bevent::eventOperand(sb, 2));
+    const uint32_t layers = sb.rd8(evimage::kLayerMask);
+    const int map = sb.play != nullptr ? sb.play->mapId : -1;
     for (int masked : kMaskedLayerMaps) {
         if (map != masked) continue;
-        if (eventIdByte(*this) == kKeepLayersEvent && a == 0) {
-            setEventPc(eventPc() + 2);
+        if (eventIdByte(sb) == kKeepLayersEvent && a == 0) {
+            bevent::setEventPc(sb, bevent::eventPc(sb) + 2);
             return;
         }
         a &= layers;
     }
-    wr8(evimage::kSubLayers, a);
-    wr8(evimage::kColourMathControl, b);
-    wr8(evimage::kColourMathLayers, c & layers);
-    setEventPc(eventPc() + 2);
+    sb.wr8(evimage::kSubLayers, a);
+    sb.wr8(evimage::kColourMathControl, b);
+    sb.wr8(evimage::kColourMathLayers, c & layers);
+    bevent::setEventPc(sb, bevent::eventPc(sb) + 2);
 }
 
-void SceneBattle::eventOpSetWindowEdges(int) {
+void bevent::eventOpSetWindowEdges(SceneBattle& sb, int) {
     using namespace bdisplayops;
-    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
     const uint32_t w = (b & kEmptyWindowBit) != 0 ? dispimage::kEdgesEmpty : dispimage::kEdgesFullWidth;
-    wr16(dispimage::kWindow1Edges, w);
-    wr16(dispimage::kWindow2Edges, w);
-    wr8(evimage::kWindowSetting1, b);
+    sb.wr16(dispimage::kWindow1Edges, w);
+    sb.wr16(dispimage::kWindow2Edges, w);
+    sb.wr8(evimage::kWindowSetting1, b);
 }
 
-void SceneBattle::eventOpSetWindowEdgesFirst(int) {
+void bevent::eventOpSetWindowEdgesFirst(SceneBattle& sb, int) {
     using namespace bdisplayops;
-    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
     if ((b & kWindow2OffBit) != 0) {
-        wr16(dispimage::kWindow2Edges, dispimage::kEdgesOff);
-        wr16(dispimage::kWindow1Edges, dispimage::kEdgesFullWidth);
+        sb.wr16(dispimage::kWindow2Edges, dispimage::kEdgesOff);
+        sb.wr16(dispimage::kWindow1Edges, dispimage::kEdgesFullWidth);
     } else {
         const bool empty = (b & kEmptyWindow1Bits) == kEmptyWindow1Bits;
-        wr16(dispimage::kWindow1Edges, empty ? dispimage::kEdgesEmpty : dispimage::kEdgesFullWidth);
+        sb.wr16(dispimage::kWindow1Edges, empty ? dispimage::kEdgesEmpty : dispimage::kEdgesFullWidth);
     }
-    wr8(evimage::kWindowLogic, b & kWindowLogicBits);
+    sb.wr8(evimage::kWindowLogic, b & kWindowLogicBits);
 }
 
-void SceneBattle::eventOpStepFixedColour(int) {
+void bevent::eventOpStepFixedColour(SceneBattle& sb, int) {
     using namespace bdisplayops;
-    const uint32_t b = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
-    setEventPc(eventPc() + 1);
+    const uint32_t b = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(sb, 1));
+    bevent::setEventPc(sb, bevent::eventPc(sb) + 1);
     if (d == 0) {
-        wr8(battleimage::kColourByte, b);
+        sb.wr8(battleimage::kColourByte, b);
         return;
     }
-    const uint32_t old = rd8(battleimage::kColourByte);
+    const uint32_t old = sb.rd8(battleimage::kColourByte);
     uint32_t i = ((old & kIntensityMask) + d) & 0xFF;
     if ((i & kChannelBits) != 0) i = d >= kStepDown ? 0 : kIntensityMax;
-    wr8(battleimage::kColourByte, (old & kChannelBits) | i);
+    sb.wr8(battleimage::kColourByte, (old & kChannelBits) | i);
 }
 
-void SceneBattle::eventOpSetEffectColours(int) {
+void bevent::eventOpSetEffectColours(SceneBattle& b, int) {
     using namespace bdisplayops;
-    const uint32_t e = static_cast<uint32_t>(eventOperand(0));
-    wr8(evimage::kEffectColourEntries, e);
-    wr8(evimage::kEffectColourEntries + 1, e);
-    if (eventIdByte(*this) == kSpecialColourEvent && e == kSpecialColourEntry) gameWork->battleData.specialColourFlag = 0;
-    applyEffectColors();
+    const uint32_t e = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(evimage::kEffectColourEntries, e);
+    b.wr8(evimage::kEffectColourEntries + 1, e);
+    if (eventIdByte(b) == kSpecialColourEvent && e == kSpecialColourEntry) b.gameWork->battleData.specialColourFlag = 0;
+    bevent::applyEffectColors(b);
 }

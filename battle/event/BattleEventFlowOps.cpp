@@ -7,6 +7,9 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventFlowOps.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattlePolygonWindows.h"
 
 namespace bevflow {
 
@@ -19,102 +22,102 @@ constexpr int kStepY[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 
 }  // namespace bevflow
 
-void SceneBattle::eventOpStepLayer(int) {
+void bevent::eventOpStepLayer(SceneBattle& sb, int) {
     using namespace bevflow;
-    const int b = eventOperand(0);
+    const int b = bevent::eventOperand(sb, 0);
     const uint32_t n = static_cast<uint32_t>((b & kAmountMask) + 1);
     const int d = b >> kDirectionShift;
-    wr16(evimage::kWorkParam, n);
-    const uint32_t ch = eventChannelBase();
-    wr16(ch + evimage::kChScrollOffsetX, rd16(ch + evimage::kChScrollOffsetX) + static_cast<uint32_t>(kStepX[d]) * n);
-    wr16(ch + evimage::kChScrollOffsetY, rd16(ch + evimage::kChScrollOffsetY) + static_cast<uint32_t>(kStepY[d]) * n);
+    sb.wr16(evimage::kWorkParam, n);
+    const uint32_t ch = bevent::eventChannelBase(sb);
+    sb.wr16(ch + evimage::kChScrollOffsetX, sb.rd16(ch + evimage::kChScrollOffsetX) + static_cast<uint32_t>(kStepX[d]) * n);
+    sb.wr16(ch + evimage::kChScrollOffsetY, sb.rd16(ch + evimage::kChScrollOffsetY) + static_cast<uint32_t>(kStepY[d]) * n);
 }
 
-void SceneBattle::eventOpLoopStart(int) {
-    const uint32_t ch = eventChannelBase();
-    wr8(ch + evimage::kChLoopCounter, static_cast<uint32_t>(eventOperand(0)) + 1);
-    wr16(ch + evimage::kChLoopAddress, eventPc());
+void bevent::eventOpLoopStart(SceneBattle& b, int) {
+    const uint32_t ch = bevent::eventChannelBase(b);
+    b.wr8(ch + evimage::kChLoopCounter, static_cast<uint32_t>(bevent::eventOperand(b, 0)) + 1);
+    b.wr16(ch + evimage::kChLoopAddress, bevent::eventPc(b));
 }
 
-void SceneBattle::eventOpLoopEnd(int) {
-    const uint32_t ch = eventChannelBase();
-    const uint32_t counter = (rd8(ch + evimage::kChLoopCounter) - 1) & 0xFF;
-    wr8(ch + evimage::kChLoopCounter, counter);
-    setEventPc(counter != 0 ? rd16(ch + evimage::kChLoopAddress) : eventPc() - 1);
+void bevent::eventOpLoopEnd(SceneBattle& b, int) {
+    const uint32_t ch = bevent::eventChannelBase(b);
+    const uint32_t counter = (b.rd8(ch + evimage::kChLoopCounter) - 1) & 0xFF;
+    b.wr8(ch + evimage::kChLoopCounter, counter);
+    bevent::setEventPc(b, counter != 0 ? b.rd16(ch + evimage::kChLoopAddress) : bevent::eventPc(b) - 1);
 }
 
-void SceneBattle::eventOpFrameLoopStart(int op) {
-    eventOpLoopStart(op);
-    wr8(eventChannelBase() + evimage::kChFrameBase, 0);
+void bevent::eventOpFrameLoopStart(SceneBattle& b, int op) {
+    bevent::eventOpLoopStart(b, op);
+    b.wr8(bevent::eventChannelBase(b) + evimage::kChFrameBase, 0);
 }
 
-void SceneBattle::eventOpFrameLoopEnd(int) {
-    const uint32_t ch = eventChannelBase();
-    const uint32_t counter = (rd8(ch + evimage::kChLoopCounter) - 1) & 0xFF;
-    wr8(ch + evimage::kChLoopCounter, counter);
+void bevent::eventOpFrameLoopEnd(SceneBattle& b, int) {
+    const uint32_t ch = bevent::eventChannelBase(b);
+    const uint32_t counter = (b.rd8(ch + evimage::kChLoopCounter) - 1) & 0xFF;
+    b.wr8(ch + evimage::kChLoopCounter, counter);
     if (counter != 0) {
-        setEventPc(rd16(ch + evimage::kChLoopAddress));
-        wr8(ch + evimage::kChFrameBase, rd8(ch + evimage::kChFrameBase) + 1);
+        bevent::setEventPc(b, b.rd16(ch + evimage::kChLoopAddress));
+        b.wr8(ch + evimage::kChFrameBase, b.rd8(ch + evimage::kChFrameBase) + 1);
     } else {
-        wr8(ch + evimage::kChFrameBase, 0);
-        setEventPc(eventPc() - 1);
+        b.wr8(ch + evimage::kChFrameBase, 0);
+        bevent::setEventPc(b, bevent::eventPc(b) - 1);
     }
 }
 
-void SceneBattle::eventOpSaveChannelValue(int) {
-    const uint32_t k = static_cast<uint32_t>(eventOperand(0) & bevflow::kSlotMask);
+void bevent::eventOpSaveChannelValue(SceneBattle& b, int) {
+    const uint32_t k = static_cast<uint32_t>(bevent::eventOperand(b, 0) & bevflow::kSlotMask);
     if (k >= evimage::kValueSlots) return;
-    const uint32_t ch = eventChannelBase();
-    wr16(ch + evimage::kChValueSlots + 2 * k, rd16(ch + evimage::kChValueBytes));
+    const uint32_t ch = bevent::eventChannelBase(b);
+    b.wr16(ch + evimage::kChValueSlots + 2 * k, b.rd16(ch + evimage::kChValueBytes));
 }
 
-void SceneBattle::eventOpLoadChannelValue(int) {
-    const uint32_t k = static_cast<uint32_t>(eventOperand(0) & bevflow::kSlotMask);
+void bevent::eventOpLoadChannelValue(SceneBattle& b, int) {
+    const uint32_t k = static_cast<uint32_t>(bevent::eventOperand(b, 0) & bevflow::kSlotMask);
     if (k >= evimage::kValueSlots) return;
-    const uint32_t ch = eventChannelBase();
-    wr16(ch + evimage::kChValueBytes, rd16(ch + evimage::kChValueSlots + 2 * k));
+    const uint32_t ch = bevent::eventChannelBase(b);
+    b.wr16(ch + evimage::kChValueBytes, b.rd16(ch + evimage::kChValueSlots + 2 * k));
 }
 
-void SceneBattle::eventOpCall(int) {
-    const uint32_t target = static_cast<uint32_t>(eventOperand(0) | (eventOperand(1) << 8));
-    wr16(eventChannelBase() + evimage::kChReturnAddress, eventPc() + 1);
-    setEventPc(target - 1);
+void bevent::eventOpCall(SceneBattle& b, int) {
+    const uint32_t target = static_cast<uint32_t>(bevent::eventOperand(b, 0) | (bevent::eventOperand(b, 1) << 8));
+    b.wr16(bevent::eventChannelBase(b) + evimage::kChReturnAddress, bevent::eventPc(b) + 1);
+    bevent::setEventPc(b, target - 1);
 }
 
-void SceneBattle::eventOpWaitCounter(int) {
-    const uint32_t counter = evimage::kEventCounters + static_cast<uint32_t>(eventOperand(0));
-    if (rd8(counter) != 0) {
-        setEventPc(eventPc() + 1);
+void bevent::eventOpWaitCounter(SceneBattle& b, int) {
+    const uint32_t counter = evimage::kEventCounters + static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    if (b.rd8(counter) != 0) {
+        bevent::setEventPc(b, bevent::eventPc(b) + 1);
         return;
     }
-    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
-    wr16(evimage::kWorkParam, d);
-    setEventPc(eventPc() - d);
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 1));
+    b.wr16(evimage::kWorkParam, d);
+    bevent::setEventPc(b, bevent::eventPc(b) - d);
 }
 
-void SceneBattle::eventOpPlaceLayerAtPoint(int) {
-    const uint32_t k = static_cast<uint32_t>(eventOperand(0) & bevflow::kSlotMask);
-    clampPointPair(0);
-    const uint32_t ch = eventChannelBase();
-    wr16(ch + evimage::kChScrollBaseX, (0x10000 - rd8(evimage::kTrackedPoints + 2 * k)) & 0xFFFF);
-    wr16(ch + evimage::kChScrollBaseY, (0x10000 - rd8(evimage::kTrackedPoints + 2 * k + 1)) & 0xFFFF);
+void bevent::eventOpPlaceLayerAtPoint(SceneBattle& b, int) {
+    const uint32_t k = static_cast<uint32_t>(bevent::eventOperand(b, 0) & bevflow::kSlotMask);
+    bevent::clampPointPair(b, 0);
+    const uint32_t ch = bevent::eventChannelBase(b);
+    b.wr16(ch + evimage::kChScrollBaseX, (0x10000 - b.rd8(evimage::kTrackedPoints + 2 * k)) & 0xFFFF);
+    b.wr16(ch + evimage::kChScrollBaseY, (0x10000 - b.rd8(evimage::kTrackedPoints + 2 * k + 1)) & 0xFFFF);
 }
 
-void SceneBattle::addLayerScrollY() {
-    const uint32_t at = eventChannelBase() + evimage::kChScrollOffsetY;
-    wr16(at, rd16(at) + rd16(evimage::kWorkParam));
+void bevent::addLayerScrollY(SceneBattle& b) {
+    const uint32_t at = bevent::eventChannelBase(b) + evimage::kChScrollOffsetY;
+    b.wr16(at, b.rd16(at) + b.rd16(evimage::kWorkParam));
 }
 
-void SceneBattle::subtractLayerScrollY() {
-    const uint32_t at = eventChannelBase() + evimage::kChScrollOffsetY;
-    wr16(at, rd16(at) - rd16(evimage::kWorkParam));
+void bevent::subtractLayerScrollY(SceneBattle& b) {
+    const uint32_t at = bevent::eventChannelBase(b) + evimage::kChScrollOffsetY;
+    b.wr16(at, b.rd16(at) - b.rd16(evimage::kWorkParam));
 }
 
 // Tracked points are kept inside the battle screen.
-void SceneBattle::clampPointPair(int offset) {
+void bevent::clampPointPair(SceneBattle& b, int offset) {
     const uint32_t base = evimage::kTrackedPoints + static_cast<uint32_t>(offset);
     for (uint32_t p = 0; p < 4; p += 2) {
-        wr8(base + p, clampScreenX(rd8(base + p)));
-        wr8(base + p + 1, clampScreenY(rd8(base + p + 1)));
+        b.wr8(base + p, bevent::clampScreenX(b.rd8(base + p)));
+        b.wr8(base + p + 1, bevent::clampScreenY(b.rd8(base + p + 1)));
     }
 }

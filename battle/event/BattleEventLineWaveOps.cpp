@@ -9,6 +9,8 @@
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventBytes.h"
+#include "battle/event/BattleEventLineWaveOps.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineWaves.h"
 
@@ -45,49 +47,49 @@ using bevbytes::frameByte;
 
 }  // namespace blinewave
 
-void SceneBattle::eventOpLineWave(int) {
+void bevent::eventOpLineWave(SceneBattle& b, int) {
     using namespace blinewave;
-    const uint32_t b0 = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t m = static_cast<uint32_t>(eventOperand(1));
-    const uint32_t b2 = static_cast<uint32_t>(eventOperand(2));
+    const uint32_t b0 = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t m = static_cast<uint32_t>(bevent::eventOperand(b, 1));
+    const uint32_t b2 = static_cast<uint32_t>(bevent::eventOperand(b, 2));
     const bool fine = (b2 & kFineWave) != 0;
     const WaveShape& shape = fine ? kFine : kCoarse;
     const uint32_t step = fine ? b2 & kFineStepBits : b2;
-    if ((frameByte(*this) & (b0 & kFrameMaskBits)) == 0) {
-        wr8(dispimage::kLineWavePhase, rd8(dispimage::kLineWavePhase) + step);
+    if ((frameByte(b) & (b0 & kFrameMaskBits)) == 0) {
+        b.wr8(dispimage::kLineWavePhase, b.rd8(dispimage::kLineWavePhase) + step);
     }
-    const uint32_t phase = rd8(dispimage::kLineWavePhase);
+    const uint32_t phase = b.rd8(dispimage::kLineWavePhase);
     for (uint32_t j = 0; j < shape.entries; ++j) {
         const uint32_t a = (phase + j * shape.angleStep) & 0xFF;
-        const int32_t v = bscanwaves::signedWaveProduct(*this, a, m);
-        wr16(dispimage::kLineWaveOffsets + dispimage::kLineWaveEntryBytes * j, static_cast<uint32_t>(v) & 0xFFFF);
+        const int32_t v = bscanwaves::signedWaveProduct(b, a, m);
+        b.wr16(dispimage::kLineWaveOffsets + dispimage::kLineWaveEntryBytes * j, static_cast<uint32_t>(v) & 0xFFFF);
     }
-    wr8(battleimage::kBackgroundLineMode, shape.lineMode);
-    wr16(dispimage::kLineWaveLayer1, 0);
-    wr16(dispimage::kLineWaveLayer2, 0);
-    wr16(dispimage::kLineWaveLayer3, 0);
-    wr8(dispimage::kLineWaveLayer3, (b0 & kLayer3Bit) != 0 ? 1 : 0);
-    wr8(dispimage::kLineWaveLayer2, (b0 & kLayer2Bit) != 0 ? 1 : 0);
-    wr8(dispimage::kLineWaveLayer1, (b0 & kLayer1Bit) != 0 ? 1 : 0);
-    if ((rd8(battleimage::kEventDisplayKeep) & kDisplayStyleBits) == kNoLayer1Style) wr16(dispimage::kLineWaveLayer1, 0);
-    setEventPc(eventPc() + 2);
+    b.wr8(battleimage::kBackgroundLineMode, shape.lineMode);
+    b.wr16(dispimage::kLineWaveLayer1, 0);
+    b.wr16(dispimage::kLineWaveLayer2, 0);
+    b.wr16(dispimage::kLineWaveLayer3, 0);
+    b.wr8(dispimage::kLineWaveLayer3, (b0 & kLayer3Bit) != 0 ? 1 : 0);
+    b.wr8(dispimage::kLineWaveLayer2, (b0 & kLayer2Bit) != 0 ? 1 : 0);
+    b.wr8(dispimage::kLineWaveLayer1, (b0 & kLayer1Bit) != 0 ? 1 : 0);
+    if ((b.rd8(battleimage::kEventDisplayKeep) & kDisplayStyleBits) == kNoLayer1Style) b.wr16(dispimage::kLineWaveLayer1, 0);
+    bevent::setEventPc(b, bevent::eventPc(b) + 2);
 }
 
-void SceneBattle::eventOpWaveLinesFixed(int) {
+void bevent::eventOpWaveLinesFixed(SceneBattle& b, int) {
     using namespace blinewave;
     using namespace scanimage;
     const uint32_t ch0 = evimage::kChannels;
-    const uint32_t layerY = (rd16(ch0 + evimage::kChScrollBaseY) + rd16(ch0 + evimage::kChScrollOffsetY)) & 0xFFFF;
-    const uint32_t f = frameByte(*this);
+    const uint32_t layerY = (b.rd16(ch0 + evimage::kChScrollBaseY) + b.rd16(ch0 + evimage::kChScrollOffsetY)) & 0xFFFF;
+    const uint32_t f = frameByte(b);
     uint32_t t1 = (kWaveXSpeed * f) & 0xFF;
     uint32_t t2 = f;
     for (uint32_t j = 0; j < kLinePairs; ++j) {
-        const uint32_t x = static_cast<uint32_t>(bscanwaves::signedWaveProduct(*this, t1, kWaveXAmplitude)) & 0xFFFF;
-        const uint32_t raised = (static_cast<uint32_t>(bscanwaves::signedWaveProduct(*this, t2, kWaveYAmplitude)) + kWaveYCentre) & 0xFF;
+        const uint32_t x = static_cast<uint32_t>(bscanwaves::signedWaveProduct(b, t1, kWaveXAmplitude)) & 0xFFFF;
+        const uint32_t raised = (static_cast<uint32_t>(bscanwaves::signedWaveProduct(b, t2, kWaveYAmplitude)) + kWaveYCentre) & 0xFF;
         const uint32_t y = (layerY + static_cast<uint32_t>(static_cast<int8_t>(raised))) & 0xFFFF;
         for (uint32_t e = 2 * j; e < 2 * j + 2; ++e) {
-            wr16(kBufferA + kEntryBytes * e, x);
-            wr16(kBufferA + kEntryBytes * e + kColumn1, y);
+            b.wr16(kBufferA + kEntryBytes * e, x);
+            b.wr16(kBufferA + kEntryBytes * e + kColumn1, y);
         }
         t1 = (t1 + 1) & 0xFF;
         t2 = (t2 + 1) & 0xFF;

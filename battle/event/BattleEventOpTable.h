@@ -6,3 +6,11 @@ constexpr int kEventOpCount = 122;
 
 // Operand bytes after the op of table index `index` (0 outside the table).
 int eventOpOperandCount(int index);
+
+class SceneBattle;
+
+namespace bevent {
+
+void dispatchEventOp(SceneBattle& b, int op);
+
+}  // namespace bevent

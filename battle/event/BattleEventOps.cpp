@@ -7,6 +7,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventFlowOps.h"
+#include "battle/event/BattleEventOps.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/BattleEventStart.h"
 
 namespace bevops {
 
@@ -29,103 +33,103 @@ uint32_t storeTarget(int op) {
 
 }  // namespace bevops
 
-void SceneBattle::eventOpSetDelay(int) {
-    const uint32_t ch = eventChannelBase();
-    const uint32_t d = static_cast<uint32_t>(eventOperand(0));
-    wr8(ch + evimage::kChDelay, d);
-    wr8(ch + evimage::kChCountdown, d);
+void bevent::eventOpSetDelay(SceneBattle& b, int) {
+    const uint32_t ch = bevent::eventChannelBase(b);
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(ch + evimage::kChDelay, d);
+    b.wr8(ch + evimage::kChCountdown, d);
 }
 
-void SceneBattle::eventOpEffectMode(int) { wr8(evimage::kEventEffectMode, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpEffectMode(SceneBattle& b, int) { b.wr8(evimage::kEventEffectMode, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpReturn(int) { setEventPc(rd16(eventChannelBase() + evimage::kChReturnAddress)); }
+void bevent::eventOpReturn(SceneBattle& b, int) { bevent::setEventPc(b, b.rd16(bevent::eventChannelBase(b) + evimage::kChReturnAddress)); }
 
-void SceneBattle::eventOpWindowSetting(int op) {
-    wr8(bevops::storeTarget(op + bevops::kOpBase), static_cast<uint32_t>(eventOperand(0)));
+void bevent::eventOpWindowSetting(SceneBattle& b, int op) {
+    b.wr8(bevops::storeTarget(op + bevops::kOpBase), static_cast<uint32_t>(bevent::eventOperand(b, 0)));
 }
 
-void SceneBattle::eventOpColourMathControl(int) { wr8(evimage::kColourMathControl, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpColourMathControl(SceneBattle& b, int) { b.wr8(evimage::kColourMathControl, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpColourMathLayers(int) {
-    wr8(evimage::kColourMathLayers, static_cast<uint32_t>(eventOperand(0)) & rd8(evimage::kLayerMask));
+void bevent::eventOpColourMathLayers(SceneBattle& b, int) {
+    b.wr8(evimage::kColourMathLayers, static_cast<uint32_t>(bevent::eventOperand(b, 0)) & b.rd8(evimage::kLayerMask));
 }
 
-void SceneBattle::eventOpMainLayers(int) {
-    wr8(evimage::kMainLayers, (static_cast<uint32_t>(eventOperand(0)) | bevops::kObjectsLayer) & rd8(evimage::kLayerMask));
+void bevent::eventOpMainLayers(SceneBattle& b, int) {
+    b.wr8(evimage::kMainLayers, (static_cast<uint32_t>(bevent::eventOperand(b, 0)) | bevops::kObjectsLayer) & b.rd8(evimage::kLayerMask));
 }
 
-void SceneBattle::eventOpMaskedShadow(int op) {
-    wr8(bevops::storeTarget(op + bevops::kOpBase), static_cast<uint32_t>(eventOperand(0)) & rd8(evimage::kLayerMask));
+void bevent::eventOpMaskedShadow(SceneBattle& b, int op) {
+    b.wr8(bevops::storeTarget(op + bevops::kOpBase), static_cast<uint32_t>(bevent::eventOperand(b, 0)) & b.rd8(evimage::kLayerMask));
 }
 
-void SceneBattle::eventOpDisplayShadow(int) { wr8(evimage::kDisplayShadow, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpDisplayShadow(SceneBattle& b, int) { b.wr8(evimage::kDisplayShadow, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpEventPage(int) { wr8(evimage::kEventPage, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpEventPage(SceneBattle& b, int) { b.wr8(evimage::kEventPage, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpParameter(int) { wr8(evimage::kWorkParam, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpParameter(SceneBattle& b, int) { b.wr8(evimage::kWorkParam, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpCountWord(int) {
-    wr16(evimage::kEventCountWord, rd16(evimage::kEventCountWord) + 1);
-    setEventPc(eventPc() - 1);
+void bevent::eventOpCountWord(SceneBattle& b, int) {
+    b.wr16(evimage::kEventCountWord, b.rd16(evimage::kEventCountWord) + 1);
+    bevent::setEventPc(b, bevent::eventPc(b) - 1);
 }
 
-void SceneBattle::eventOpAlignLayerToUnit(int) {
-    wr16(evimage::kWorkParam, (bevops::kAlignedUnitY - rd8(evimage::kUnit3ScreenY)) & 0xFF);
-    addLayerScrollY();
+void bevent::eventOpAlignLayerToUnit(SceneBattle& b, int) {
+    b.wr16(evimage::kWorkParam, (bevops::kAlignedUnitY - b.rd8(evimage::kUnit3ScreenY)) & 0xFF);
+    bevent::addLayerScrollY(b);
 }
 
-void SceneBattle::eventOpJump(int) {
-    const uint32_t target = static_cast<uint32_t>(eventOperand(0) | (eventOperand(1) << 8));
-    setEventPc(target - 1);
+void bevent::eventOpJump(SceneBattle& b, int) {
+    const uint32_t target = static_cast<uint32_t>(bevent::eventOperand(b, 0) | (bevent::eventOperand(b, 1) << 8));
+    bevent::setEventPc(b, target - 1);
 }
 
-void SceneBattle::eventOpSequenceColours(int) {
-    const uint32_t entry = rd8(evimage::kSequenceEffectColour);
-    wr8(evimage::kEffectColourEntries, entry);
-    wr8(evimage::kEffectColourEntries + 1, entry);
-    applyEffectColors();
+void bevent::eventOpSequenceColours(SceneBattle& b, int) {
+    const uint32_t entry = b.rd8(evimage::kSequenceEffectColour);
+    b.wr8(evimage::kEffectColourEntries, entry);
+    b.wr8(evimage::kEffectColourEntries + 1, entry);
+    bevent::applyEffectColors(b);
 }
 
-void SceneBattle::eventOpQueueSound(int) {
-    wr8(battleimage::kQueuedSoundId, static_cast<uint32_t>(eventOperand(0)));
-    wr16(battleimage::kQueuedSoundParam, bevops::kSoundCentre);
-    wr8(battleimage::kQueuedSound, rd8(battleimage::kQueuedSound) + 1);
+void bevent::eventOpQueueSound(SceneBattle& b, int) {
+    b.wr8(battleimage::kQueuedSoundId, static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    b.wr16(battleimage::kQueuedSoundParam, bevops::kSoundCentre);
+    b.wr8(battleimage::kQueuedSound, b.rd8(battleimage::kQueuedSound) + 1);
 }
 
-void SceneBattle::eventOpQueueSoundAtPoint(int) {
-    wr8(battleimage::kQueuedSoundId, static_cast<uint32_t>(eventOperand(0)));
-    wr16(battleimage::kQueuedSoundParam, rd8(evimage::kTrackedPoints));
-    wr8(battleimage::kQueuedSound, rd8(battleimage::kQueuedSound) + 1);
+void bevent::eventOpQueueSoundAtPoint(SceneBattle& b, int) {
+    b.wr8(battleimage::kQueuedSoundId, static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    b.wr16(battleimage::kQueuedSoundParam, b.rd8(evimage::kTrackedPoints));
+    b.wr8(battleimage::kQueuedSound, b.rd8(battleimage::kQueuedSound) + 1);
 }
 
-void SceneBattle::eventOpKeepObjects(int) { wr8(battleimage::kKeepObjectsRequest, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpKeepObjects(SceneBattle& b, int) { b.wr8(battleimage::kKeepObjectsRequest, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpKeepSprites(int) { wr8(battleimage::kKeepSprites, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpKeepSprites(SceneBattle& b, int) { b.wr8(battleimage::kKeepSprites, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpKeepSpriteLimit(int) { wr8(battleimage::kKeepSpriteLimit, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpKeepSpriteLimit(SceneBattle& b, int) { b.wr8(battleimage::kKeepSpriteLimit, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpCountUpCounter(int) {
-    const uint32_t counter = evimage::kEventCounters + static_cast<uint32_t>(eventOperand(0));
-    wr8(counter, rd8(counter) + 1);
+void bevent::eventOpCountUpCounter(SceneBattle& b, int) {
+    const uint32_t counter = evimage::kEventCounters + static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(counter, b.rd8(counter) + 1);
 }
 
-void SceneBattle::eventOpSuspendPalAnima(int) { wr8(battleimage::kPalAnimaSuspend, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpSuspendPalAnima(SceneBattle& b, int) { b.wr8(battleimage::kPalAnimaSuspend, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpAddAccumulator(int) {
-    wr8(evimage::kEventAccumulator, rd8(evimage::kEventAccumulator) + static_cast<uint32_t>(eventOperand(0)));
+void bevent::eventOpAddAccumulator(SceneBattle& b, int) {
+    b.wr8(evimage::kEventAccumulator, b.rd8(evimage::kEventAccumulator) + static_cast<uint32_t>(bevent::eventOperand(b, 0)));
 }
 
-void SceneBattle::eventOpSkipTwo(int) { setEventPc(eventPc() + 1); }
+void bevent::eventOpSkipTwo(SceneBattle& b, int) { bevent::setEventPc(b, bevent::eventPc(b) + 1); }
 
-void SceneBattle::eventOpLevelFromCounter(int) {
-    wr8(evimage::kEventLevels + static_cast<uint32_t>(eventOperand(0)), rd16(evimage::kEventCountWord) & 0xFF);
+void bevent::eventOpLevelFromCounter(SceneBattle& b, int) {
+    b.wr8(evimage::kEventLevels + static_cast<uint32_t>(bevent::eventOperand(b, 0)), b.rd16(evimage::kEventCountWord) & 0xFF);
 }
 
-void SceneBattle::eventOpLassRequest(int) {
-    wr8(battleimage::kLassPending, rd8(battleimage::kLassPending) + 1);
-    wr8(battleimage::kLassMode, static_cast<uint32_t>(eventOperand(0)));
+void bevent::eventOpLassRequest(SceneBattle& b, int) {
+    b.wr8(battleimage::kLassPending, b.rd8(battleimage::kLassPending) + 1);
+    b.wr8(battleimage::kLassMode, static_cast<uint32_t>(bevent::eventOperand(b, 0)));
 }
 
-void SceneBattle::eventOpLayerMask(int) { wr8(evimage::kLayerMask, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpLayerMask(SceneBattle& b, int) { b.wr8(evimage::kLayerMask, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }
 
-void SceneBattle::eventOpForcedLevel(int) { wr8(battleimage::kLevelForced, static_cast<uint32_t>(eventOperand(0))); }
+void bevent::eventOpForcedLevel(SceneBattle& b, int) { b.wr8(battleimage::kLevelForced, static_cast<uint32_t>(bevent::eventOperand(b, 0))); }

@@ -10,6 +10,8 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventBytes.h"
+#include "battle/event/BattleEventPalAnimaOp.h"
+#include "battle/event/BattleEventScript.h"
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
@@ -108,15 +110,15 @@ void spreadAnimation(SceneBattle& b, PalAnimaChannel& r, int row) {
 
 }  // namespace bpalanimaop
 
-void SceneBattle::eventOpSetPalAnimaChannel(int) {
+void bevent::eventOpSetPalAnimaChannel(SceneBattle& b, int) {
     using namespace bpalanimaop;
     uint32_t op[kOperands];
-    for (int i = 0; i < kOperands; ++i) op[i] = static_cast<uint32_t>(eventOperand(i));
-    PalAnimaChannel& r = gameWork->commonData.palAnimaChannels[kTopChannel - static_cast<int>(op[5] & kChannelPick)];
+    for (int i = 0; i < kOperands; ++i) op[i] = static_cast<uint32_t>(bevent::eventOperand(b, i));
+    PalAnimaChannel& r = b.gameWork->commonData.palAnimaChannels[kTopChannel - static_cast<int>(op[5] & kChannelPick)];
     const int row = static_cast<int>(op[1] >> kRowShift);
     r.type = static_cast<int32_t>(op[0] & kTypeBits);
     r.p6 = static_cast<int32_t>(op[0] & kLowNibble);
-    r.firstColour = kRowColours * gameWork->battleData.paletteRowMap[row] + static_cast<int32_t>(op[1] & kLowNibble);
+    r.firstColour = kRowColours * b.gameWork->battleData.paletteRowMap[row] + static_cast<int32_t>(op[1] & kLowNibble);
     if (op[1] >= kSpriteHalf) r.firstColour += kSpriteColours;
     r.count = static_cast<int32_t>(op[2]);
     r.p7 = static_cast<int32_t>(op[3]);
@@ -125,17 +127,17 @@ void SceneBattle::eventOpSetPalAnimaChannel(int) {
     r.period = static_cast<int32_t>(op[6] & kLowNibble);
     r.tick = static_cast<int32_t>(op[6] >> kRowShift);
 
-    const int e = eventIdByte(*this);
+    const int e = eventIdByte(b);
     if (isOneOf(e, std::begin(kStoppedWithoutTarget), std::end(kStoppedWithoutTarget)) && r.p8 == kUnused) r.type = 0;
     if (isOneOf(e, std::begin(kTargetColourEvents), std::end(kTargetColourEvents)) && r.type == kSwapType) {
         if (r.p7 == kUnused) {
             r.p7 = 0;
             r.p8 = 0;
         }
-        borrowTargetColours(*this);
+        borrowTargetColours(b);
     }
     if (isOneOf(row, std::begin(kSpreadRows), std::end(kSpreadRows)) && (r.count >> kRowShift) >= kSpreadMinBlocks) {
-        spreadAnimation(*this, r, row);
+        spreadAnimation(b, r, row);
     }
-    setEventPc(eventPc() + kOperands - 1);
+    bevent::setEventPc(b, bevent::eventPc(b) + kOperands - 1);
 }

@@ -3,10 +3,14 @@
 // (tiling and silhouettes, colour windows, line spans, quads, blends).
 #include <cstdint>
 
-#include "battle/event/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "battle/event/BattleEventScreenTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventColour.h"
+#include "battle/event/BattleEventScreen.h"
+#include "battle/event/BattleEventScreenTables.h"
+#include "battle/event/BattleEventScript.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 
@@ -76,7 +80,7 @@ void storeMask(BattleScreen& s) {
 
 // The first interval of window line `source` as a span of line `line`.
 void copyLineSpan(SceneBattle& b, int line, int source) {
-    const int32_t interval = b.windowLines[source][0];
+    const int32_t interval = b.events.windowLines[source][0];
     const int left = (interval >> 8) & 0xFF;
     const int right = interval & 0xFF;
     b.screen.lineWindowX[line] = left;
@@ -94,10 +98,10 @@ bool firstWindowOnSomewhere(const SceneBattle& b) {
 
 }  // namespace
 
-void SceneBattle::configureEventScreen(int eventId, int windowMode) {
+void bevent::configureEventScreen(SceneBattle& b, int eventId, int windowMode) {
     using namespace bevscreen;
     using evscreen::ScreenRule;
-    BattleScreen& s = screen;
+    BattleScreen& s = b.screen;
     const int m = windowMode;
     setSwitches(s, 0, 0, (m & kWindow1Modes) != 0 ? 1 : 0, (m & kWindow2Modes) != 0 ? 1 : 0);
     setOptions(s, 0, 0, 0, 0);
@@ -108,25 +112,25 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
     s.silhouetteFilter = 0;
     s.backgroundExtraOffsetOff = 0;
     s.backgroundOverShapes = 0;
-    s.colourMathLayers = static_cast<int>(rd8(evimage::kColourMathLayers));
-    s.colourMathControl = static_cast<int>(rd8(evimage::kColourMathControl));
+    s.colourMathLayers = static_cast<int>(b.rd8(evimage::kColourMathLayers));
+    s.colourMathControl = static_cast<int>(b.rd8(evimage::kColourMathControl));
     s.fadeModes[0] = s.fadeModes[1] = 0;
     s.background.battleEventId = eventId;
     if (eventId < 0 || eventId > kLastConfiguredEvent) return;
-    const uint32_t mathLayers = rd8(evimage::kColourMathLayers);
-    const uint32_t subLayers = rd8(evimage::kSubLayers);
+    const uint32_t mathLayers = b.rd8(evimage::kColourMathLayers);
+    const uint32_t subLayers = b.rd8(evimage::kSubLayers);
     ScreenRule rule = evscreen::screenRule(eventId);
     // Rules that end "as" another rule continue there.
     switch (rule) {
         case ScreenRule::OffOrSecondWindow:
-            if (rd8(evimage::kWindowLogic) == kDifferenceLogic) {
+            if (b.rd8(evimage::kWindowLogic) == kDifferenceLogic) {
                 setSwitches(s, 0, 0, 0, 0);
                 return;
             }
             rule = ScreenRule::SecondWindowOnly;
             break;
         case ScreenRule::DarkenedLayers:
-            if (rd8(evimage::kColourMathControl) == 0) return;
+            if (b.rd8(evimage::kColourMathControl) == 0) return;
             s.windowEnabled[0] = s.windowEnabled[1] = 0;
             setOptions(s, 1, 0, 0, 0);
             s.colourMathLayers = s.colourMathControl = 0;
@@ -143,7 +147,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             rule = ScreenRule::Silhouette;
             break;
         case ScreenRule::MaskUnlessHeld:
-            if ((rd8(evimage::kDisplayShadow) & kHeldBit) != 0) return;
+            if ((b.rd8(evimage::kDisplayShadow) & kHeldBit) != 0) return;
             rule = ScreenRule::MaskWhenMathLayer0;
             break;
         case ScreenRule::ScrollBoth:
@@ -157,7 +161,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             if (m == kSampledMode) {
                 s.windowInvert[0] = 0;
                 s.windowEnabled[0] = 1;
-                for (int i = 0; i < BattleScreen::kScreenLines; ++i) copyLineSpan(*this, i, (i * kSourceLines) / kScaleDivisor);
+                for (int i = 0; i < BattleScreen::kScreenLines; ++i) copyLineSpan(b, i, (i * kSourceLines) / kScaleDivisor);
                 s.lineWindowEnabled = 1;
             }
             if (s.lineScrollEnabled != 0) {
@@ -188,7 +192,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.colourMathLayers = 0;
             s.windowEnabled[0] = s.windowEnabled[1] = 0;
             s.backgroundLayerFlags = 0;
-            setFlashColour(kWhite, kOpaque);
+            bevent::setFlashColour(b, kWhite, kOpaque);
             break;
         case ScreenRule::LevelWindows:
             if (s.levelB < s.levelA) {
@@ -220,7 +224,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             }
             break;
         case ScreenRule::ColourWindowBand:
-            if (rd8(evimage::kColourWindow) != 0) {
+            if (b.rd8(evimage::kColourWindow) != 0) {
                 setSwitches(s, 1, 0, 1, 1);
                 s.fixedColourEnabled = 1;
             }
@@ -238,11 +242,11 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             break;
         case ScreenRule::LineOverlay: {
             bool layer3Map = false;
-            for (int map : kLayer3Maps) layer3Map = layer3Map || play->mapId == map;
+            for (int map : kLayer3Maps) layer3Map = layer3Map || b.play->mapId == map;
             s.effectLayer = layer3Map ? kSubScreenLayer3 : kSubScreenOff;
             s.windowEnabled[1] = 0;
-            setFlashColour(0, kOpaque);
-            if (s.lineScrollEnabled != 0 && rd8(evimage::kMainLayers) == kMainLayersEvent) {
+            bevent::setFlashColour(b, 0, kOpaque);
+            if (s.lineScrollEnabled != 0 && b.rd8(evimage::kMainLayers) == kMainLayersEvent) {
                 s.overlayFlags[1] = 1;
                 s.colourOverShapes = 1;
             }
@@ -262,8 +266,8 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.windowEnabled[0] = s.windowEnabled[1] = 0;
             s.colourMathLayers = s.colourMathControl = 0;
             s.backgroundOverShapes = 1;
-            placeEventLayer();
-            if (firstWindowOnSomewhere(*this)) setFlashColour(kRed, kHalfAlpha);
+            bevent::placeEventLayer(b);
+            if (firstWindowOnSomewhere(b)) bevent::setFlashColour(b, kRed, kHalfAlpha);
             break;
         case ScreenRule::Silhouette:
             s.tilingMode = kTilingPlain;
@@ -290,7 +294,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
         case ScreenRule::BlendFlag: s.blendFlag = 1; break;
         case ScreenRule::AllButFirstWindow:
             setSwitches(s, 0, 1, 1, 1);
-            if (rd8(evimage::kWindowSetting2) == 0) s.maskClearLayers[0] = 1;
+            if (b.rd8(evimage::kWindowSetting2) == 0) s.maskClearLayers[0] = 1;
             break;
         case ScreenRule::SilhouetteWhenMath:
             if (mathLayers != 0) {
@@ -319,10 +323,10 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.colourMathLayers = s.colourMathControl = 0;
             break;
         case ScreenRule::ForcedSubScreen:
-            s.effectLayer = colorMathForced != 0 ? kSubScreenOff : kSubScreenDefault;
+            s.effectLayer = b.events.colorMathForced != 0 ? kSubScreenOff : kSubScreenDefault;
             if (mathLayers == kDarkMathLayers) {
                 s.windowEnabled[0] = 0;
-                flashColour = 0;
+                b.flashColour = 0;
                 s.fixedColour = cocos2d::Color4F(0.0f, 0.0f, 0.0f, kDarkenedAlpha);
                 s.effectLayer = kSubScreenDarkened;
             }
@@ -332,7 +336,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.maskModeCutTriangles = 1;
             break;
         case ScreenRule::IntensityMask: {
-            const uint32_t c = rd8(battleimage::kColourByte);
+            const uint32_t c = b.rd8(battleimage::kColourByte);
             if (static_cast<int>(c & kIntensityMask) > kMaskIntensity) {
                 if ((c & kColourBlueBit) != 0) {
                     storeMask(s);
@@ -346,7 +350,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             break;
         }
         case ScreenRule::MaskWhenColourWindow:
-            if (rd8(evimage::kColourWindow) != 0) {
+            if (b.rd8(evimage::kColourWindow) != 0) {
                 storeMask(s);
             } else {
                 s.windowEnabled[0] = s.windowEnabled[1] = 0;
@@ -364,13 +368,13 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             s.tilingMode = kTilingTwo;
             s.maskClearLayers[0] = 1;
             s.changeFlags[0] = 1;
-            if (rd8(evimage::kWindowSetting2) == 0) s.overlayFlags[0] = 0;
+            if (b.rd8(evimage::kWindowSetting2) == 0) s.overlayFlags[0] = 0;
             break;
         case ScreenRule::MathControl2: s.colourMathControl = kMathControl2; break;
         case ScreenRule::RedWhenMath:
             if (mathLayers != 0) {
                 s.windowEnabled[0] = s.windowEnabled[1] = 0;
-                setFlashColour(kRed, kOpaque);
+                bevent::setFlashColour(b, kRed, kOpaque);
             }
             break;
         case ScreenRule::OverlayMathControl:
@@ -378,10 +382,10 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             if (s.overlayFlags[0] != 0) s.colourMathControl = kMathControl2;
             break;
         case ScreenRule::LightQuad:
-            if (subLayers == 0 && rd8(evimage::kMainLayers) == kMainLayersEvent) {
-                flashColour = 0;
+            if (subLayers == 0 && b.rd8(evimage::kMainLayers) == kMainLayersEvent) {
+                b.flashColour = 0;
                 s.fixedColour = cocos2d::Color4F(kLightQuadRed, kLightQuadGreen, kLightQuadBlue, 1.0f);
-                const int f = static_cast<int16_t>(rd16(evimage::kChannels + evimage::kChScrollOffsetY));
+                const int f = signed16(b.rd16(evimage::kChannels + evimage::kChScrollOffsetY));
                 const int quadX[4] = {0, kQuadSize, kQuadSize, 0};
                 const int quadY[4] = {kQuadSize - f, kQuadSize - f, kQuadSize, kQuadSize};
                 for (int k = 0; k < 4; ++k) {
@@ -394,7 +398,7 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
         case ScreenRule::MathLayers68: s.colourMathLayers = kMathLayers68; break;
         case ScreenRule::LineScroll: s.lineScrollEnabled = 1; break;
         case ScreenRule::WindowsWhenDifference:
-            if (rd8(evimage::kWindowLogic) == kDifferenceLogic) setSwitches(s, 1, 0, 1, 1);
+            if (b.rd8(evimage::kWindowLogic) == kDifferenceLogic) setSwitches(s, 1, 0, 1, 1);
             break;
         case ScreenRule::LevelBands:
             if (s.levelA < s.levelB) setSwitches(s, 1, 0, 0, 0);
@@ -407,14 +411,14 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             break;
         case ScreenRule::ColourWindowRed:
             s.fixedColourEnabled = 1;
-            setFlashColour(kRed, kOpaque);
+            bevent::setFlashColour(b, kRed, kOpaque);
             break;
         case ScreenRule::TilingMode2Invert:
             s.tilingMode = kTilingTwo;
             s.windowInvert[1] = 1;
             break;
         case ScreenRule::OverlayBand:
-            if (rd8(evimage::kColourWindow) == kBandWindow) {
+            if (b.rd8(evimage::kColourWindow) == kBandWindow) {
                 s.windowEnabled[0] = s.windowEnabled[1] = 1;
                 s.maskModeShapeCutLines = 1;
                 s.changeFlags[1] = 1;
@@ -422,15 +426,15 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             }
             break;
         case ScreenRule::WindowsInLineMode:
-            if (rd8(evimage::kEventEffectMode) == kLineColourMode) setSwitches(s, 0, 0, 1, 1);
+            if (b.rd8(evimage::kEventEffectMode) == kLineColourMode) setSwitches(s, 0, 0, 1, 1);
             break;
         case ScreenRule::UnscaledLineWindow: {
             s.maskClearLayers[0] = 1;
             s.windowInvert[0] = 0;
             s.windowEnabled[0] = 1;
             s.effectLayer = kSubScreenOff;
-            if (rd8(eventChannelBase() + evimage::kChLoopCounter) != 0) {
-                for (int i = 0; i < BattleScreen::kScreenLines; ++i) copyLineSpan(*this, i, i);
+            if (b.rd8(bevent::eventChannelBase(b) + evimage::kChLoopCounter) != 0) {
+                for (int i = 0; i < BattleScreen::kScreenLines; ++i) copyLineSpan(b, i, i);
             }
             if (subLayers != 0) s.lineWindowEnabled = 1;
             break;
@@ -447,16 +451,16 @@ void SceneBattle::configureEventScreen(int eventId, int windowMode) {
             }
             s.windowEnabled[1] = 0;
             s.maskModeTwoShapes = 1;
-            wr8(evimage::kColourMathLayers, kMathLayers68);
+            b.wr8(evimage::kColourMathLayers, kMathLayers68);
             s.fixedColour = cocos2d::Color4F(1.0f, 1.0f, 1.0f, kBrightOverlayAlpha);
-            flashColour = kWhite;
+            b.flashColour = kWhite;
             s.changeFlags[0] = 1;
             s.maskClearLayers[0] = 1;
             break;
         case ScreenRule::WhiteNoMath:
             s.colourMathLayers = s.colourMathControl = 0;
             s.tilingMode = kTilingTwo;
-            setFlashColour(kWhite, kOpaque);
+            bevent::setFlashColour(b, kWhite, kOpaque);
             break;
         case ScreenRule::ScrollY: s.scrollAccum[1] -= kScrollStep; break;
         default: break;

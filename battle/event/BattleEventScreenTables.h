@@ -8,7 +8,7 @@ namespace evscreen {
 
 constexpr int kEventIds = 139;
 
-// The colour effect of an event frame (SceneBattle::applyEventColorMath).
+// The colour effect of an event frame (bevent::applyEventColorMath).
 enum class ColourRule : uint8_t {
     Default,            // flash colour from the colour byte while no window is set
     LineColours,        // per-line colours
@@ -29,7 +29,7 @@ enum class ColourRule : uint8_t {
 };
 
 // The screen switches of an event frame beyond the common ones
-// (SceneBattle::configureEventScreen).
+// (bevent::configureEventScreen).
 enum class ScreenRule : uint8_t {
     None,
     SampledLineWindow,   // window-mode-3 line spans scaled from 192 lines

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "battle/event/BattleEventAddresses.h"
 #include "battle/BattleImageAddresses.h"
-#include "battle/event/BattleEventOpTable.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/runtime/MemoryImage.h"
 
 namespace bevscript {
@@ -31,45 +33,45 @@ constexpr int kStepByteLimit = 16384;
 
 }  // namespace bevscript
 
-uint32_t SceneBattle::eventPc() const { return rd16(evimage::kWorkPc); }
+uint32_t bevent::eventPc(const SceneBattle& b) { return b.rd16(evimage::kWorkPc); }
 
-void SceneBattle::setEventPc(uint32_t pc) { wr16(evimage::kWorkPc, pc & 0xFFFF); }
+void bevent::setEventPc(SceneBattle& b, uint32_t pc) { b.wr16(evimage::kWorkPc, pc & 0xFFFF); }
 
-uint32_t SceneBattle::eventChannelBase() const { return evimage::kChannels + rd16(evimage::kWorkChannel); }
+uint32_t bevent::eventChannelBase(const SceneBattle& b) { return evimage::kChannels + b.rd16(evimage::kWorkChannel); }
 
-int SceneBattle::eventOperand(int offset) const {
-    const uint64_t address = static_cast<uint64_t>(bankBase(rd8(evimage::kWorkBank))) +
-                             ((eventPc() + static_cast<uint32_t>(offset)) & 0xFFFF);
+int bevent::eventOperand(const SceneBattle& b, int offset) {
+    const uint64_t address = static_cast<uint64_t>(Asm::bankBase(b.rd8(evimage::kWorkBank))) +
+                             ((bevent::eventPc(b) + static_cast<uint32_t>(offset)) & 0xFFFF);
     // A bank byte an op overwrote may point past the image: the script
     // reads as ended there.
     if (!MemoryImage::contains(address)) return bevscript::kEndByte;
-    return static_cast<int>(rd8(static_cast<uint32_t>(address)));
+    return static_cast<int>(b.rd8(static_cast<uint32_t>(address)));
 }
 
-void SceneBattle::startEventScripts() {
-    image->fill(evimage::kChannels, 0, evimage::kChannelBytes);
+void bevent::startEventScripts(SceneBattle& b) {
+    b.image->fill(evimage::kChannels, 0, evimage::kChannelBytes);
     for (int k = 0; k < evimage::kChannelCount; ++k) {
-        const uint32_t script = rd8(evimage::kChannelScripts + static_cast<uint32_t>(k));
-        if (script != 0xFF) startEventChannel(static_cast<int>(script), k);
+        const uint32_t script = b.rd8(evimage::kChannelScripts + static_cast<uint32_t>(k));
+        if (script != 0xFF) bevent::startEventChannel(b, static_cast<int>(script), k);
     }
 }
 
-void SceneBattle::startEventChannel(int script, int channel) {
+void bevent::startEventChannel(SceneBattle& b, int script, int channel) {
     using namespace bevscript;
     const uint64_t entry = evimage::kScriptStartTable + 2 * static_cast<uint64_t>(static_cast<uint32_t>(script) & kScriptNumberMask);
     if (!MemoryImage::contains(entry, 2)) {
         std::fprintf(stderr, "battle event: script %d has no start entry in the image; channel %d stays idle\n", script, channel);
         return;
     }
-    const uint32_t address = rd16(static_cast<uint32_t>(entry));
+    const uint32_t address = b.rd16(static_cast<uint32_t>(entry));
     const uint32_t ch = evimage::kChannels + evimage::kChannelStride * static_cast<uint32_t>(channel);
-    wr8(ch + evimage::kChBank, evimage::kScriptBank);
-    wr8(ch + evimage::kChDelay, rd8(bankBase(evimage::kScriptBank) + address) & kDelayMask);
-    wr8(ch + evimage::kChCountdown, rd8(ch + evimage::kChCountdown) + 1);
-    wr16(ch + evimage::kChPc, address + 1);
-    wr8(ch + evimage::kChActive, rd8(ch + evimage::kChActive) + 1);
-    wr16(evimage::kScratchWord, address);
-    wr8(evimage::kScratchWord + 2, evimage::kScriptBank);
+    b.wr8(ch + evimage::kChBank, evimage::kScriptBank);
+    b.wr8(ch + evimage::kChDelay, b.rd8(Asm::bankBase(evimage::kScriptBank) + address) & kDelayMask);
+    b.wr8(ch + evimage::kChCountdown, b.rd8(ch + evimage::kChCountdown) + 1);
+    b.wr16(ch + evimage::kChPc, address + 1);
+    b.wr8(ch + evimage::kChActive, b.rd8(ch + evimage::kChActive) + 1);
+    b.wr16(evimage::kScratchWord, address);
+    b.wr8(evimage::kScratchWord + 2, evimage::kScriptBank);
 }
 
 void SceneBattle::runEventScripts() {
@@ -91,67 +93,67 @@ void SceneBattle::runEventScripts() {
                 screen.backgroundLayerFlags |= kEffectModeStepped;
             } else {
                 wr8(ch + evimage::kChCountdown, rd8(ch + evimage::kChDelay));
-                stepEventChannel(static_cast<int>(x));
+                bevent::stepEventChannel(*this, static_cast<int>(x));
             }
         }
         if (ended == evimage::kChannelCount) {
             wr8(battleimage::kEventBusyCount, 0);
             wr8(battleimage::kEventFinished, rd8(battleimage::kEventFinished) + 1);
-            if (eventFlashPending != 0) {
-                eventFlashPending = 0;
-                flashLevel = 0;
+            if (events.eventFlashPending != 0) {
+                events.eventFlashPending = 0;
+                events.flashLevel = 0;
                 wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & kMainLayersFlashOff);
             }
             return;
         }
     }
-    if (rd8(battleimage::kEventBusyCount) != 0) buildWindowLines();
+    if (rd8(battleimage::kEventBusyCount) != 0) bevent::buildWindowLines(*this);
 }
 
-void SceneBattle::stepEventChannel(int channelOffset) {
+void bevent::stepEventChannel(SceneBattle& sb, int channelOffset) {
     using namespace bevscript;
     uint32_t x = static_cast<uint32_t>(channelOffset) & 0xFFFF;
     uint32_t ch = evimage::kChannels + x;
-    wr16(evimage::kWorkPc, rd16(ch + evimage::kChPc));
-    wr8(evimage::kWorkBank, rd8(ch + evimage::kChBank));
-    wr16(evimage::kWorkChannel, x);
+    sb.wr16(evimage::kWorkPc, sb.rd16(ch + evimage::kChPc));
+    sb.wr8(evimage::kWorkBank, sb.rd8(ch + evimage::kChBank));
+    sb.wr16(evimage::kWorkChannel, x);
     for (int executed = 0;; ++executed) {
         if (executed >= kStepByteLimit) {
             std::fprintf(stderr, "battle event: channel at offset %u ran %d bytes without a frame byte (pc %04X); stopped\n",
-                         static_cast<unsigned>(x), executed, static_cast<unsigned>(eventPc()));
-            wr8(ch + evimage::kChActive, 0);
+                         static_cast<unsigned>(x), executed, static_cast<unsigned>(bevent::eventPc(sb)));
+            sb.wr8(ch + evimage::kChActive, 0);
             return;
         }
-        const int b = eventOperand(0);
+        const int b = bevent::eventOperand(sb, 0);
         if (b == kEndByte) {
-            wr8(ch + evimage::kChActive, 0);
+            sb.wr8(ch + evimage::kChActive, 0);
             return;
         }
         if (b >= kFirstOpByte) {
-            wr16(evimage::kWorkChannel, x);
-            setEventPc(eventPc() + 1);
+            sb.wr16(evimage::kWorkChannel, x);
+            bevent::setEventPc(sb, bevent::eventPc(sb) + 1);
             // 0xFA-0xFE take no operand: like an op without operands they
             // step back, so the script goes on at the next byte.
             if ((b & kOpIndexMask) < kEventOpCount) {
-                dispatchEventOp(b & kOpIndexMask);
+                bevent::dispatchEventOp(sb, b & kOpIndexMask);
             } else {
-                setEventPc(eventPc() - 1);
+                bevent::setEventPc(sb, bevent::eventPc(sb) - 1);
             }
-            x = rd16(evimage::kWorkChannel);
+            x = sb.rd16(evimage::kWorkChannel);
             ch = evimage::kChannels + x;
-            setEventPc(eventPc() + 1);
+            bevent::setEventPc(sb, bevent::eventPc(sb) + 1);
             continue;
         }
         if (b == kWaitByte) {
-            wr16(ch + evimage::kChPc, eventPc() + 1);
-            screen.backgroundLayerFlags |= kEffectModeStepped;
+            sb.wr16(ch + evimage::kChPc, bevent::eventPc(sb) + 1);
+            sb.screen.backgroundLayerFlags |= kEffectModeStepped;
             return;
         }
-        const uint32_t frame = (rd8(ch + evimage::kChFrameBase) + static_cast<uint32_t>(b)) & kFrameMask;
-        wr16(evimage::kFrameWord, frame << kFrameWordShift);
-        wr16(ch + evimage::kChPc, eventPc() + 1);
-        wr8(evimage::kFrameRequests, rd8(evimage::kFrameRequests) + 1);
-        screen.backgroundLayerFlags |= kEffectModeStepped;
+        const uint32_t frame = (sb.rd8(ch + evimage::kChFrameBase) + static_cast<uint32_t>(b)) & kFrameMask;
+        sb.wr16(evimage::kFrameWord, frame << kFrameWordShift);
+        sb.wr16(ch + evimage::kChPc, bevent::eventPc(sb) + 1);
+        sb.wr8(evimage::kFrameRequests, sb.rd8(evimage::kFrameRequests) + 1);
+        sb.screen.backgroundLayerFlags |= kEffectModeStepped;
         return;
     }
 }

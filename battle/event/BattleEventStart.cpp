@@ -8,7 +8,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleColourOps.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventStart.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"
 #include "core/runtime/Bgr555.h"
@@ -127,75 +130,75 @@ constexpr uint8_t kNoEntry = 0xFF;    // counts as entry 0
 
 }  // namespace bevstart
 
-void SceneBattle::battleStartInit() {
+void bevent::battleStartInit(SceneBattle& sb) {
     using namespace bevstart;
-    scrollFieldLayers();
-    copyFieldDisplayState();
-    for (uint32_t address : kResetBytes) wr8(address, 0);
-    for (uint32_t address : kResetWords) wr16(address, 0);
-    for (int i = 0; i < kShakeOffsetWords; ++i) wr16(kShakeOffsets + static_cast<uint32_t>(2 * i), 0);
-    for (const StartByte& b : kStartBytes) wr8(b.address, b.value);
-    findCyclePosition();
-    wr8(kColourLevelMask, kColourLevelMaskValue);
-    if ((shared->mapDisplayFlags & kKeepWidePalAnima) == 0) {
+    sb.scrollFieldLayers();
+    bevent::copyFieldDisplayState(sb);
+    for (uint32_t address : kResetBytes) sb.wr8(address, 0);
+    for (uint32_t address : kResetWords) sb.wr16(address, 0);
+    for (int i = 0; i < kShakeOffsetWords; ++i) sb.wr16(kShakeOffsets + static_cast<uint32_t>(2 * i), 0);
+    for (const StartByte& b : kStartBytes) sb.wr8(b.address, b.value);
+    bevent::findCyclePosition(sb);
+    sb.wr8(kColourLevelMask, kColourLevelMaskValue);
+    if ((sb.shared->mapDisplayFlags & kKeepWidePalAnima) == 0) {
         for (int c = 0; c < kFieldChannels; ++c) {
-            PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[c];
+            PalAnimaChannel& channel = sb.gameWork->commonData.palAnimaChannels[c];
             if (channel.firstColour >= kBackgroundColours) channel.type = 0;
         }
     }
-    for (int i = 0; i < kLineOffsetCount; ++i) wr16(kLineOffsetWords + static_cast<uint32_t>(2 * i), kLineOffsetValue);
-    wr8(evimage::kWindowSetting1, 0);
-    wr8(evimage::kWindowSetting2, 0);
-    if ((shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) wr8(evimage::kLayerMask, kSecondHalfLayerMask);
-    savePalAnimaTypes();
+    for (int i = 0; i < kLineOffsetCount; ++i) sb.wr16(kLineOffsetWords + static_cast<uint32_t>(2 * i), kLineOffsetValue);
+    sb.wr8(evimage::kWindowSetting1, 0);
+    sb.wr8(evimage::kWindowSetting2, 0);
+    if ((sb.shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) sb.wr8(evimage::kLayerMask, kSecondHalfLayerMask);
+    bframe::savePalAnimaTypes(sb);
     for (int i = 0; i < kWindowEdgeWords; ++i) {
-        wr16(evimage::kWindowEdges + static_cast<uint32_t>(2 * i), kEmptyWindow);
-        wr16(evimage::kWindowEdgesOdd + static_cast<uint32_t>(2 * i), kEmptyWindow);
+        sb.wr16(evimage::kWindowEdges + static_cast<uint32_t>(2 * i), kEmptyWindow);
+        sb.wr16(evimage::kWindowEdgesOdd + static_cast<uint32_t>(2 * i), kEmptyWindow);
     }
-    for (int i = 0; i < kLineColourWords; ++i) wr16(evimage::kLineColourBytes + static_cast<uint32_t>(2 * i), 0);
-    BattleData& data = gameWork->battleData;
+    for (int i = 0; i < kLineColourWords; ++i) sb.wr16(evimage::kLineColourBytes + static_cast<uint32_t>(2 * i), 0);
+    BattleData& data = sb.gameWork->battleData;
     const int first = kRowColours * data.paletteRowMap[kSavedRow] + kSavedRowFirst;
     for (int i = 0; i < kSavedColours; ++i) {
         const int index = first + i;
         // A row number outside the bank keeps the colour saved before.
-        if (index >= 0 && index < CommonData::kPaletteColors) data.savedRowColors[i] = gameWork->commonData.paletteBanks[0][index];
+        if (index >= 0 && index < CommonData::kPaletteColors) data.savedRowColors[i] = sb.gameWork->commonData.paletteBanks[0][index];
     }
-    playBattleMusic();
+    bevent::playBattleMusic(sb);
 }
 
-void SceneBattle::copyFieldDisplayState() {
+void bevent::copyFieldDisplayState(SceneBattle& b) {
     using namespace bevstart;
     uint8_t scroll[kLineGroupBytes];
-    image->readBytes(kFieldLayer3Scroll, scroll, sizeof scroll);
-    for (int g = 0; g < kLineGroups; ++g) image->writeBytes(kLineGroupScroll + static_cast<uint32_t>(kLineGroupBytes * g), scroll, sizeof scroll);
-    restoreDisplayShadows();
+    b.image->readBytes(kFieldLayer3Scroll, scroll, sizeof scroll);
+    for (int g = 0; g < kLineGroups; ++g) b.image->writeBytes(kLineGroupScroll + static_cast<uint32_t>(kLineGroupBytes * g), scroll, sizeof scroll);
+    b.restoreDisplayShadows();
 }
 
-void SceneBattle::playBattleMusic() {
+void bevent::playBattleMusic(SceneBattle& b) {
     using namespace bevstart;
-    if ((shared->battleSetup & kKeepFieldMusic) == 0) {
-        wr8(kMusicPortCopy, 0xFF);
-        sendPortCommand(kPortMusic, gameWork->battleData.battleMusicId & 0xFF, 0);
+    if ((b.shared->battleSetup & kKeepFieldMusic) == 0) {
+        b.wr8(kMusicPortCopy, 0xFF);
+        b.sendPortCommand(kPortMusic, b.gameWork->battleData.battleMusicId & 0xFF, 0);
     } else {
-        sendPortCommand(kPortKeepMusic, 1, 0);
+        b.sendPortCommand(kPortKeepMusic, 1, 0);
     }
 }
 
-void SceneBattle::findCyclePosition() {
+void bevent::findCyclePosition(SceneBattle& sb) {
     using namespace bevstart;
-    const int row = gameWork->battleData.paletteRowMap[kCycleRow];
+    const int row = sb.gameWork->battleData.paletteRowMap[kCycleRow];
     int position = 0;
     for (int i = 0; i < kCyclePositions; ++i) {
         const int index = kRowColours * row + 1 + i;
         if (index < 0 || index >= CommonData::kPaletteColors) break;
-        const cocos2d::Color4B& c = gameWork->commonData.paletteBanks[0][index];
+        const cocos2d::Color4B& c = sb.gameWork->commonData.paletteBanks[0][index];
         const uint32_t word = static_cast<uint32_t>((c.r >> 3) | ((c.g >> 3) << 5) | ((c.b >> 3) << 10));
-        if (word == rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i))) {
+        if (word == sb.rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i))) {
             position = i;
             break;
         }
     }
-    wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position));
+    sb.wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position));
 }
 
 void SceneBattle::setBattleEvent(int eventId) {
@@ -214,11 +217,11 @@ void SceneBattle::setBattleEvent(int eventId) {
     const int map = play->mapId;
     if (ordinary) {
         if ((shared->mapDisplayFlags & kMapDisplaySecondHalf) != 0) {
-            loadEventPalAnima();
+            bevent::loadEventPalAnima(*this);
             wr8(evimage::kMainLayers, rd8(evimage::kMainLayers) & kMainLayersOff1);
         } else {
             if (((rd8(battleimage::kFieldMainLayers) | rd8(battleimage::kFieldSubLayers)) & kFieldLayerBit2) != 0) {
-                loadEventPalAnima();
+                bevent::loadEventPalAnima(*this);
                 eventDisplayActive = 1;
             }
             if (!(map == kMapNoMainLayers && id == kEventKeepsLayers)) wr8(evimage::kMainLayers, kEventMainLayers);
@@ -243,7 +246,7 @@ void SceneBattle::setBattleEvent(int eventId) {
         wr8(evimage::kChannelScripts + static_cast<uint32_t>(i), inTable ? rd8(static_cast<uint32_t>(table) + i) : fallback);
     }
     for (int i = 0; i < kShownPageBytes; ++i) wr8(evimage::kShownPage + static_cast<uint32_t>(i), 0xFF);
-    loadEventParameters(id);
+    bevent::loadEventParameters(*this, id);
     const uint32_t high = (rd8(evimage::kEventParameterBytes) & kParameterHighBit) != 0 ? 0x100 : 0;
     wr16(evimage::kScratchWord, rd8(evimage::kEventParameterBytes + 1) + high);
     wr8(evimage::kEventColourLimit, kColourLimitValue);
@@ -252,35 +255,35 @@ void SceneBattle::setBattleEvent(int eventId) {
     wr8(evimage::kDisplayShadow, kEventDisplayShadow);
     for (int i = 0; i < kEventDisplaySteps; ++i) wr8(evimage::kEventDisplayCount, rd8(evimage::kEventDisplayCount) + 1);
     wr16(evimage::kScratchWord, kEventScratchValue);
-    for (int start : kTileMapStarts) fillEventTileMap(start);
-    applyEffectColors();
-    eventFlashPending = 1;
-    colorMathForced = 0;
-    flashPhase = 0;
+    for (int start : kTileMapStarts) bevent::fillEventTileMap(*this, start);
+    bevent::applyEffectColors(*this);
+    events.eventFlashPending = 1;
+    events.colorMathForced = 0;
+    events.flashPhase = 0;
     flashStep = 0;
 }
 
-void SceneBattle::loadEventPalAnima() {
+void bevent::loadEventPalAnima(SceneBattle& b) {
     using namespace bevstart;
-    const int offset = palAnimaTableOffset();
-    if (rd8(battleimage::kPalTableFlag) != 0) return;
+    const int offset = b.palAnimaTableOffset();
+    if (b.rd8(battleimage::kPalTableFlag) != 0) return;
     for (int i = 0; i < kPalRecordBytes; ++i) {
-        wr8(battleimage::kPalRecordBytes + static_cast<uint32_t>(i), rd8(evimage::kEventPalAnimaTable + static_cast<uint32_t>(offset + i)));
+        b.wr8(battleimage::kPalRecordBytes + static_cast<uint32_t>(i), b.rd8(evimage::kEventPalAnimaTable + static_cast<uint32_t>(offset + i)));
     }
-    wr8(battleimage::kPalRecordStep, rd8(battleimage::kPalTableStep));
-    wr8(battleimage::kPalRecordFlags, rd8(battleimage::kPalRecordFlags) | kPalRecordLoad);
+    b.wr8(battleimage::kPalRecordStep, b.rd8(battleimage::kPalTableStep));
+    b.wr8(battleimage::kPalRecordFlags, b.rd8(battleimage::kPalRecordFlags) | kPalRecordLoad);
 }
 
-void SceneBattle::fillEventTileMap(int start) {
+void bevent::fillEventTileMap(SceneBattle& b, int start) {
     using namespace bevstart;
     for (int i = 0; i < kTileMapWords; ++i) {
         const uint32_t at = static_cast<uint32_t>(start + 2 * i);
-        wr16(evimage::kEventTileMaps + at, kBlankTile);
-        wr16(evimage::kEventTileMapsB + at, kBlankTile);
+        b.wr16(evimage::kEventTileMaps + at, kBlankTile);
+        b.wr16(evimage::kEventTileMapsB + at, kBlankTile);
     }
 }
 
-void SceneBattle::loadEventParameters(int eventId) {
+void bevent::loadEventParameters(SceneBattle& b, int eventId) {
     using namespace bevstart;
     const uint64_t at = evimage::kEventParameters +
                         static_cast<uint64_t>(kEventParameterCount) * (static_cast<uint32_t>(eventId) & kEventIdMask);
@@ -289,20 +292,20 @@ void SceneBattle::loadEventParameters(int eventId) {
     const bool inside = MemoryImage::contains(at, kEventParameterCount);
     if (!inside) std::fprintf(stderr, "battle event: parameters of event %d lie outside the image; zeros used\n", eventId);
     for (int i = 0; i < kEventParameterCount; ++i) {
-        wr8(evimage::kEventParameterBytes + static_cast<uint32_t>(i), inside ? rd8(static_cast<uint32_t>(at) + i) : 0);
+        b.wr8(evimage::kEventParameterBytes + static_cast<uint32_t>(i), inside ? b.rd8(static_cast<uint32_t>(at) + i) : 0);
     }
 }
 
-void SceneBattle::applyEffectColors() {
+void bevent::applyEffectColors(SceneBattle& sb) {
     using namespace bevstart;
-    CommonData& common = gameWork->commonData;
-    const int row = gameWork->battleData.paletteRowMap[kSavedRow];
+    CommonData& common = sb.gameWork->commonData;
+    const int row = sb.gameWork->battleData.paletteRowMap[kSavedRow];
     const int firsts[2] = {kEffectFirstA, kEffectFirstB};
     for (int e = 0; e < 2; ++e) {
-        uint32_t entry = rd8(evimage::kEffectColourEntries + static_cast<uint32_t>(e));
+        uint32_t entry = sb.rd8(evimage::kEffectColourEntries + static_cast<uint32_t>(e));
         if (entry == kNoEntry) entry = 0;
         for (int k = 0; k < kEffectColours; ++k) {
-            const uint16_t w = effectColourWord(entry, k + 1);
+            const uint16_t w = bevent::effectColourWord(sb, entry, k + 1);
             int r = 0, g = 0, b = 0;
             bgr555ToRgb(w, r, g, b);
             const int index = kRowColours * row + firsts[e] + k;

@@ -7,8 +7,15 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleDamage.h"
+#include "battle/flow/BattleDrainSteal.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleSpecialEffects.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -82,58 +89,58 @@ int32_t halfPlusSeventh(int x) { return (x >> 1) - (x >> 7) - (x >> 4) - (x >> 3
 void recordMissWith(SceneBattle& b, uint8_t guarded) {
     b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectMissCode)));
     b.wr8(effimage::kWorkD, guarded);
-    b.recordMiss();
+    bflow::recordMiss(b);
     word(b, BattleState::kMissMarker) = kMissMarked;
 }
 
 }  // namespace bdamage
 
-void SceneBattle::effectDamage() {
+void bflow::effectDamage(SceneBattle& b) {
     using namespace bdamage;
-    BattleState& s = *state;
-    loadActorOffset();
+    BattleState& s = *b.state;
+    bflow::loadActorOffset(b);
     for (;;) {
-        loadCurrentTarget();
+        bflow::loadCurrentTarget(b);
         const int32_t flags = s.at(BattleState::kLineFlags);
         bool missed = false;
         if ((flags & kLineNoGuard) == 0) {
-            loadGuardParams();
-            checkGuard();
-            if (rd16(effimage::kWorkA) == 1) {
-                recordMissWith(*this, 1);
+            bflow::loadGuardParams(b);
+            bflow::checkGuard(b);
+            if (b.rd16(effimage::kWorkA) == 1) {
+                recordMissWith(b, 1);
                 missed = true;
             }
         }
         if (!missed && (flags & kLineNoHitRoll) == 0) {
-            loadHitParams();
-            adjustHitForActorStatus();
-            adjustEvadeForTarget();
-            rollHit();
-            if (rd16(effimage::kWorkA) == 0) {
-                recordMissWith(*this, 0);
+            bflow::loadHitParams(b);
+            bflow::adjustHitForActorStatus(b);
+            bflow::adjustEvadeForTarget(b);
+            bflow::rollHit(b);
+            if (b.rd16(effimage::kWorkA) == 0) {
+                recordMissWith(b, 0);
                 missed = true;
             }
         }
         if (!missed) {
-            wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectFormula)));
-            wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectFormulaArg)));
-            computeAttackPower();
-            computeDefence();
-            computeDamage();
+            b.wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(b, kEffectFormula)));
+            b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectFormulaArg)));
+            bflow::computeAttackPower(b);
+            bflow::computeDefence(b);
+            bflow::computeDamage(b);
             if ((flags & kLineAddedStatus) != 0) {
-                wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectArg1)));
-                wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-                rollAddedStatus();
+                b.wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(b, kEffectArg1)));
+                b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+                bflow::rollAddedStatus(b);
             }
             if ((flags & kLineStealAfter) != 0) {
                 // The steal chance is the line's first argument, as for a steal line.
-                wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectArg1)));
-                wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-                trySteal();
+                b.wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(b, kEffectArg1)));
+                b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+                bflow::trySteal(b);
             }
             s.at(BattleState::kMissMarker) = 0;
         }
-        storeTargetHitResult();
+        bflow::storeTargetHitResult(b);
         if ((s.at(BattleState::kTargetLoopBits) & kLoopLastTargetOnly) != 0) break;
         int32_t& count = s.at(BattleState::kTargetCount);
         count = (count - 1) & 0xFF;
@@ -145,87 +152,87 @@ void SceneBattle::effectDamage() {
     }
 }
 
-void SceneBattle::loadGuardParams() {
-    wr16(effimage::kWorkA, static_cast<uint32_t>(beffect::effectByte(*this, beffect::kEffectGuardMask)));
-    wr16(effimage::kWorkB, bdamage::targetByte(*this, effunit::kGuardBits));
+void bflow::loadGuardParams(SceneBattle& b) {
+    b.wr16(effimage::kWorkA, static_cast<uint32_t>(beffect::effectByte(b, beffect::kEffectGuardMask)));
+    b.wr16(effimage::kWorkB, bdamage::targetByte(b, effunit::kGuardBits));
 }
 
-void SceneBattle::checkGuard() {
-    const int t = bdamage::target(*this);
-    const bool guarded = t < beffect::kFirstMonster && (rd16(effimage::kWorkA) & rd16(effimage::kWorkB) & 0xFF) != 0;
-    wr16(effimage::kWorkA, guarded ? 1 : 0);
+void bflow::checkGuard(SceneBattle& b) {
+    const int t = bdamage::target(b);
+    const bool guarded = t < beffect::kFirstMonster && (b.rd16(effimage::kWorkA) & b.rd16(effimage::kWorkB) & 0xFF) != 0;
+    b.wr16(effimage::kWorkA, guarded ? 1 : 0);
 }
 
-void SceneBattle::loadHitParams() {
+void bflow::loadHitParams(SceneBattle& b) {
     using namespace beffect;
-    const BattleState& s = *state;
-    wr16(effimage::kWorkA, blockByte(*work, s.at(BattleState::kActorOffset) + effectByte(*this, kEffectHitStat)));
-    wr16(effimage::kWorkB, blockByte(*work, s.at(BattleState::kTargetOffset) + effectByte(*this, kEffectEvadeStat)));
+    const BattleState& s = *b.state;
+    b.wr16(effimage::kWorkA, blockByte(*b.work, s.at(BattleState::kActorOffset) + effectByte(b, kEffectHitStat)));
+    b.wr16(effimage::kWorkB, blockByte(*b.work, s.at(BattleState::kTargetOffset) + effectByte(b, kEffectEvadeStat)));
 }
 
-void SceneBattle::adjustHitForActorStatus() {
+void bflow::adjustHitForActorStatus(SceneBattle& b) {
     using namespace bdamage;
-    const uint32_t h = rd8(effimage::kWorkA);
-    const uint8_t t = actorByte(*this, effunit::kStatusB);
+    const uint32_t h = b.rd8(effimage::kWorkA);
+    const uint8_t t = actorByte(b, effunit::kStatusB);
     if ((t & kHitWeakA) != 0) {
-        wr16(effimage::kWorkA, scaleRating(*this, h, 5));
+        b.wr16(effimage::kWorkA, scaleRating(b, h, 5));
     } else if ((t & kHitWeakB) != 0) {
-        wr16(effimage::kWorkA, scaleRating(*this, h, 15));
+        b.wr16(effimage::kWorkA, scaleRating(b, h, 15));
     }
 }
 
-void SceneBattle::adjustEvadeForTarget() {
+void bflow::adjustEvadeForTarget(SceneBattle& b) {
     using namespace bdamage;
-    const uint8_t s = targetByte(*this, effunit::kStatusD) | targetByte(*this, effunit::kStatusF);
+    const uint8_t s = targetByte(b, effunit::kStatusD) | targetByte(b, effunit::kStatusF);
     if ((s & kEvadeFar) != 0) {
-        wr16(effimage::kWorkB, std::min<uint32_t>(kDefenceCap, (rd8(effimage::kWorkB) * 5) >> 1));
+        b.wr16(effimage::kWorkB, std::min<uint32_t>(kDefenceCap, (b.rd8(effimage::kWorkB) * 5) >> 1));
         return;
     }
     if ((s & kEvadeDouble) != 0) {
-        wr16(effimage::kWorkB, rd8(effimage::kWorkB) * 2);
+        b.wr16(effimage::kWorkB, b.rd8(effimage::kWorkB) * 2);
         return;
     }
-    const uint8_t t = targetByte(*this, effunit::kStatusB);
-    wr8(effimage::kTargetStatusByte, t);
+    const uint8_t t = targetByte(b, effunit::kStatusB);
+    b.wr8(effimage::kTargetStatusByte, t);
     if ((t & kEvadeLow) != 0) {
-        wr16(effimage::kWorkB, scaleRating(*this, rd8(effimage::kWorkB), 4));
+        b.wr16(effimage::kWorkB, scaleRating(b, b.rd8(effimage::kWorkB), 4));
         return;
     }
     if ((t & kEvadeHalf) != 0) {
-        wr16(effimage::kWorkB, scaleRating(*this, rd8(effimage::kWorkB), 10));
+        b.wr16(effimage::kWorkB, scaleRating(b, b.rd8(effimage::kWorkB), 10));
         return;
     }
-    if ((t & kEvadeLess) != 0) wr16(effimage::kWorkB, scaleRating(*this, rd8(effimage::kWorkB), 15));
-    if ((t & kEvadeHalfAgain) != 0) wr16(effimage::kWorkB, scaleRating(*this, rd8(effimage::kWorkB), 10));
+    if ((t & kEvadeLess) != 0) b.wr16(effimage::kWorkB, scaleRating(b, b.rd8(effimage::kWorkB), 15));
+    if ((t & kEvadeHalfAgain) != 0) b.wr16(effimage::kWorkB, scaleRating(b, b.rd8(effimage::kWorkB), 10));
 }
 
-void SceneBattle::rollHit() {
+void bflow::rollHit(SceneBattle& b) {
     using namespace bdamage;
-    uint32_t h = rd8(effimage::kWorkA);
-    uint32_t e = rd8(effimage::kWorkB);
+    uint32_t h = b.rd8(effimage::kWorkA);
+    uint32_t e = b.rd8(effimage::kWorkB);
     if (h >= e) {
         h = kSureHit;
         e = kSureEvade;
     }
-    const uint32_t chance = workMulDiv(*this, h, kRollRange, e);
-    const uint32_t r = static_cast<uint32_t>(random(kRollRange, 0));
-    wr16(effimage::kWorkB, r);
-    wr16(effimage::kWorkA, chance >= r ? 1 : 0);
-    state->at(BattleState::kEffectScratch) = 0;
+    const uint32_t chance = workMulDiv(b, h, kRollRange, e);
+    const uint32_t r = static_cast<uint32_t>(battleai::random(b, kRollRange, 0));
+    b.wr16(effimage::kWorkB, r);
+    b.wr16(effimage::kWorkA, chance >= r ? 1 : 0);
+    b.state->at(BattleState::kEffectScratch) = 0;
 }
 
-void SceneBattle::computeAttackPower() {
+void bflow::computeAttackPower(SceneBattle& sb) {
     using namespace bdamage;
-    BattleState& s = *state;
-    const int f = static_cast<int>(rd8(effimage::kWorkA));
-    const int64_t p = effectByte(*this, kEffectPower);
-    const int64_t a54 = actorByte(*this, effunit::kStat54);
-    const int64_t a55 = actorByte(*this, effunit::kStat55);
-    const int64_t a57 = actorByte(*this, effunit::kStat57);
-    const int64_t a58 = actorByte(*this, effunit::kStat58);
-    const int64_t a61 = actorByte(*this, effunit::kStat61);
-    const int64_t a67 = actorByte(*this, effunit::kStat67);
-    const int64_t level = actorByte(*this, effunit::kLevel);
+    BattleState& s = *sb.state;
+    const int f = static_cast<int>(sb.rd8(effimage::kWorkA));
+    const int64_t p = effectByte(sb, kEffectPower);
+    const int64_t a54 = actorByte(sb, effunit::kStat54);
+    const int64_t a55 = actorByte(sb, effunit::kStat55);
+    const int64_t a57 = actorByte(sb, effunit::kStat57);
+    const int64_t a58 = actorByte(sb, effunit::kStat58);
+    const int64_t a61 = actorByte(sb, effunit::kStat61);
+    const int64_t a67 = actorByte(sb, effunit::kStat67);
+    const int64_t level = actorByte(sb, effunit::kLevel);
     int64_t o = 0;
     int n = 0;
     bool draw = true;
@@ -255,21 +262,21 @@ void SceneBattle::computeAttackPower() {
         n = static_cast<int>(level / 3 + 1);
         break;
     case 6: {
-        const int hpLost = work->unitWord(actor(*this), effunit::kMaxHp) - work->unitWord(actor(*this), effunit::kHp);
+        const int hpLost = sb.work->unitWord(actor(sb), effunit::kMaxHp) - sb.work->unitWord(actor(sb), effunit::kHp);
         o = static_cast<int64_t>(hpLost) * p * a55 / 140;
         n = (hpLost >> 3) - (hpLost >> 10) - (hpLost >> 7) - (hpLost >> 6) + 1;
         break;
     }
     case 7:
-        o = (work->unitByte(0, effunit::kStat67) + a54 * 2) * p / 18;
+        o = (sb.work->unitByte(0, effunit::kStat67) + a54 * 2) * p / 18;
         n = halfPlusSeventh(static_cast<int>(a54));
         break;
     case 8: {
-        const uint8_t m = actorByte(*this, effunit::kSelectorBits);
+        const uint8_t m = actorByte(sb, effunit::kSelectorBits);
         const int i = (m & 0x80) != 0 ? 63 : (m & 0x40) != 0 ? 64 : (m & 0x20) != 0 ? 65 : 66;
-        const int w = actorByte(*this, i) | actorByte(*this, i + 1) << 8;
+        const int w = actorByte(sb, i) | actorByte(sb, i + 1) << 8;
         // An offset past the unit block reads 0 (blockByte).
-        o = static_cast<int64_t>(blockByte(*work, w + effunit::kStat67)) * p / 18;
+        o = static_cast<int64_t>(blockByte(*sb.work, w + effunit::kStat67)) * p / 18;
         n = halfPlusSeventh(static_cast<int>(a54));
         break;
     }
@@ -279,7 +286,7 @@ void SceneBattle::computeAttackPower() {
         break;
     case 10: {
         wake = false;
-        const int b = blockByte(*work, s.at(BattleState::kActorOffset) + effectByte(*this, kEffectFormulaArg));
+        const int b = blockByte(*sb.work, s.at(BattleState::kActorOffset) + effectByte(sb, kEffectFormulaArg));
         // Single precision, as the game computes it.
         const float scaled = (static_cast<float>(b) * 1.5f + static_cast<float>(a57)) * static_cast<float>(p) / static_cast<float>(kFormula10Scale);
         o = static_cast<int64_t>(scaled);
@@ -291,11 +298,11 @@ void SceneBattle::computeAttackPower() {
         draw = false;
         break;
     }
-    if (wake && f >= 1 && f <= 10) wakeTarget();
-    if (draw) s.at(BattleState::kRandomBonus) = random(n, 0);
+    if (wake && f >= 1 && f <= 10) bflow::wakeTarget(sb);
+    if (draw) s.at(BattleState::kRandomBonus) = battleai::random(sb, n, 0);
     int32_t power = static_cast<int32_t>(o);
-    const uint8_t st = actorByte(*this, effunit::kStatusE) | actorByte(*this, effunit::kStatusG);
-    const uint8_t t = actorByte(*this, effunit::kStatusB);
+    const uint8_t st = actorByte(sb, effunit::kStatusE) | actorByte(sb, effunit::kStatusG);
+    const uint8_t t = actorByte(sb, effunit::kStatusB);
     if ((st & kPowerUpStrong) != 0) {
         power = power + power / 2;
     } else {
@@ -308,34 +315,34 @@ void SceneBattle::computeAttackPower() {
         if ((t & kPowerDownB) != 0) power = power * 8 / 10;
         if ((t & kPowerQuartered) != 0) power = power / 4;
     }
-    wr16(effimage::kWorkA, static_cast<uint32_t>(power) & 0xFFFF);
-    wr16(effimage::kSideWord, 0);
+    sb.wr16(effimage::kWorkA, static_cast<uint32_t>(power) & 0xFFFF);
+    sb.wr16(effimage::kSideWord, 0);
 }
 
-void SceneBattle::wakeTarget() {
+void bflow::wakeTarget(SceneBattle& b) {
     using namespace bdamage;
-    const int t = target(*this);
-    const uint8_t b30 = targetByte(*this, effunit::kStatusB);
+    const int t = target(b);
+    const uint8_t b30 = targetByte(b, effunit::kStatusB);
     if ((b30 & kAsleep) == 0) return;
-    work->setUnitByte(t, effunit::kStatusB, static_cast<uint8_t>(b30 & ~kAsleep));
-    if (t < 0 || t >= kUnits) return;
+    b.work->setUnitByte(t, effunit::kStatusB, static_cast<uint8_t>(b30 & ~kAsleep));
+    if (t < 0 || t >= SceneBattle::kUnits) return;
     const int slot = kTurnTimerKind * kTimerSlotsPerKind + t;
-    state->at(BattleState::kUnitTimerFlags + slot) = 1;
-    state->at(BattleState::kUnitTimerCount + slot) = state->at(BattleState::kUnitTimerBase + slot) & 0xFF;
-    applySpeedModifiers(t);
+    b.state->at(BattleState::kUnitTimerFlags + slot) = 1;
+    b.state->at(BattleState::kUnitTimerCount + slot) = b.state->at(BattleState::kUnitTimerBase + slot) & 0xFF;
+    bflow::applySpeedModifiers(b, t);
 }
 
-void SceneBattle::computeDefence() {
+void bflow::computeDefence(SceneBattle& b) {
     using namespace bdamage;
-    const int arg = effectByte(*this, kEffectFormulaArg);
+    const int arg = effectByte(b, kEffectFormulaArg);
     uint32_t d = static_cast<uint32_t>(arg);
     if (arg == kDefenceFromByte62) {
-        d = targetByte(*this, effunit::kDefence62);
+        d = targetByte(b, effunit::kDefence62);
     } else if (arg == kDefenceFromByte60) {
-        d = (targetByte(*this, effunit::kDefence60) * 5u / 2u) & 0xFFFF;
+        d = (targetByte(b, effunit::kDefence60) * 5u / 2u) & 0xFFFF;
     }
-    const uint8_t t = targetByte(*this, effunit::kStatusB);
-    wr8(effimage::kTargetStatusByte, t);
+    const uint8_t t = targetByte(b, effunit::kStatusB);
+    b.wr8(effimage::kTargetStatusByte, t);
     if ((t & kDefenceDownStrong) != 0) {
         d = (d & 0xFF) * 16 / 20;
     } else {
@@ -343,26 +350,26 @@ void SceneBattle::computeDefence() {
         if ((t & kDefenceDownB) != 0) d = (d & 0xFF) * 18 / 20;
         if ((t & kDefenceDownC) != 0) d = (d & 0xFF) * 18 / 20;
     }
-    const uint32_t k = static_cast<uint32_t>(state->at(BattleState::kLineModifiers)) & kDefenceScaleMask;
+    const uint32_t k = static_cast<uint32_t>(b.state->at(BattleState::kLineModifiers)) & kDefenceScaleMask;
     if (k != 0) d = ((d & 0xFF) * k) >> 2;
     if (d >= kDefenceCap || (d & 0x8000) != 0) d = kDefenceCap;
-    wr16(effimage::kWorkB, d);
+    b.wr16(effimage::kWorkB, d);
 }
 
-void SceneBattle::computeDamage() {
+void bflow::computeDamage(SceneBattle& b) {
     using namespace bdamage;
-    BattleState& s = *state;
-    const int t = target(*this);
-    work->setUnitByte(t, effunit::kStatusB, static_cast<uint8_t>(targetByte(*this, effunit::kStatusB) & ~kAsleep));
-    const int64_t attack = rd16(effimage::kWorkA);
-    const int64_t defence = rd16(effimage::kWorkB);
+    BattleState& s = *b.state;
+    const int t = target(b);
+    b.work->setUnitByte(t, effunit::kStatusB, static_cast<uint8_t>(targetByte(b, effunit::kStatusB) & ~kAsleep));
+    const int64_t attack = b.rd16(effimage::kWorkA);
+    const int64_t defence = b.rd16(effimage::kWorkB);
     int32_t damage = static_cast<int32_t>((kDamageBase - defence) * attack / kDamageBase) + s.at(BattleState::kRandomBonus);
     if (damage == 0) damage = 1;
     s.at(BattleState::kHitValue) = damage;
-    wr16(effimage::kWorkA, 0);
-    applyExtraEffects();
-    const uint8_t halving = targetByte(*this, effunit::kStatusE) | targetByte(*this, effunit::kStatusG);
-    wr8(effimage::kTargetStatusByte, halving);
+    b.wr16(effimage::kWorkA, 0);
+    bflow::applyExtraEffects(b);
+    const uint8_t halving = targetByte(b, effunit::kStatusE) | targetByte(b, effunit::kStatusG);
+    b.wr8(effimage::kTargetStatusByte, halving);
     int32_t& hit = s.at(BattleState::kHitValue);
     if ((s.at(BattleState::kTargetLoopBits) & kLoopIgnoreHalving) == 0) {
         const int32_t flags = s.at(BattleState::kLineFlags);
@@ -372,79 +379,79 @@ void SceneBattle::computeDamage() {
             hit = hit / 10 * 7;
         }
     }
-    applyEquipmentDamageBonus();
-    actionRecordOffset();
+    bflow::applyEquipmentDamageBonus(b);
+    bflow::actionRecordOffset(b);
     if (hit > kDamageCap) hit = kDamageCap;
-    const int offset = static_cast<int>(rd8(effimage::kTargetRecordOffset));
+    const int offset = static_cast<int>(b.rd8(effimage::kTargetRecordOffset));
     if ((s.at(BattleState::kTargetLoopBits) & kLoopHeals) != 0) {
         s.at(BattleState::kHitKind) = kHitHpRestore;
-        writeHitRecord(t);
-        resultInt(*this, offset, kResultKindInt) = kResultHpRestored;
+        bflow::writeHitRecord(b, t);
+        resultInt(b, offset, kResultKindInt) = kResultHpRestored;
         s.at(BattleState::kTargetLoopBits) &= ~kLoopHeals;
         hit = -hit;
     } else {
-        const int32_t hp = work->unitWord(t, effunit::kHp);
+        const int32_t hp = b.work->unitWord(t, effunit::kHp);
         if (hp == 0) return;
         s.at(BattleState::kHitKind) = kHitHpDamage;
-        writeHitRecord(t);
+        bflow::writeHitRecord(b, t);
         if (hit >= hp) {
             if (t >= kFirstMonster) {
                 s.at(BattleState::kDefeatMarks) = 1;
                 s.at(BattleState::kDefeatMarks + 5 + t) = 1;
-                wr8(effimage::kUnitStatusDisplay + static_cast<uint32_t>(t), 0);
+                b.wr8(effimage::kUnitStatusDisplay + static_cast<uint32_t>(t), 0);
             }
-            if (t >= 0 && t < kUnits) s.at(BattleState::kUnitTimerFlags + kTurnTimerKind * kTimerSlotsPerKind + t) = 0;
+            if (t >= 0 && t < SceneBattle::kUnits) s.at(BattleState::kUnitTimerFlags + kTurnTimerKind * kTimerSlotsPerKind + t) = 0;
             if (t < kFirstMonster) {
-                for (int y = 0; y < kMonsterSlots; ++y) {
+                for (int y = 0; y < SceneBattle::kMonsterSlots; ++y) {
                     const uint32_t at = effimage::kMonsterChosenTarget + static_cast<uint32_t>(y);
-                    if (static_cast<int>(rd8(at)) == t) wr8(at, kForgottenTarget);
+                    if (static_cast<int>(b.rd8(at)) == t) b.wr8(at, kForgottenTarget);
                 }
             }
             s.at(BattleState::kTargetCopyCount) = 1;
         }
-        resultInt(*this, offset, kResultKindInt) = kResultHpDamage;
+        resultInt(b, offset, kResultKindInt) = kResultHpDamage;
     }
-    resultInt(*this, offset, kResultValueInt) = hit & 0xFFFF;
+    resultInt(b, offset, kResultValueInt) = hit & 0xFFFF;
     s.at(BattleState::kDamageTotal) = (s.at(BattleState::kDamageTotal) + (hit & 0xFFFF)) & 0xFFFF;
 }
 
-void SceneBattle::applyEquipmentDamageBonus() {
+void bflow::applyEquipmentDamageBonus(SceneBattle& b) {
     using namespace bdamage;
-    BattleState& s = *state;
-    const int a = actor(*this);
+    BattleState& s = *b.state;
+    const int a = actor(b);
     if (a < 0 || a >= kFirstMonster || s.at(BattleState::kActorOffset) > kMaxPartyOffset) return;
     const int32_t id = s.at(BattleState::kUnitIds + a);
     if ((id & kMonsterIdBit) != 0 || id < 0 || id >= CommonData::kCharacters) return;
-    CharaData& c = gameWork->commonData.characters[id];
+    CharaData& c = b.gameWork->commonData.characters[id];
     int32_t& hit = s.at(BattleState::kHitValue);
-    const bool combo = (rd8(effimage::kActionDescriptor) & kDescriptorCombo) != 0;
+    const bool combo = (b.rd8(effimage::kActionDescriptor) & kDescriptorCombo) != 0;
     if (c.helmet() == kHelmetDamageUp) hit = hit * 125 / 100;
     if (c.weapon() == kWeaponLucky && combo) hit = kLuckyDamage;
-    if (c.accessory() == kAccessoryFinisher && combo && (targetByte(*this, effunit::kTypeBits) & kFinisherImmune) == 0) {
-        if (random(kRollRange, 0) <= kFinisherChance) hit = work->unitWord(target(*this), effunit::kHp) - 1;
+    if (c.accessory() == kAccessoryFinisher && combo && (targetByte(b, effunit::kTypeBits) & kFinisherImmune) == 0) {
+        if (battleai::random(b, kRollRange, 0) <= kFinisherChance) hit = b.work->unitWord(target(b), effunit::kHp) - 1;
     }
 }
 
-void SceneBattle::recordMiss() {
+void bflow::recordMiss(SceneBattle& b) {
     using namespace bdamage;
-    BattleState& s = *state;
-    const uint8_t code = static_cast<uint8_t>(rd8(effimage::kWorkC));
-    const bool kept = (code & (rd8(effimage::kWorkD) == 1 ? kMissCodeGuard : kMissCodeRoll)) != 0;
-    actionRecordOffset();
-    const int offset = static_cast<int>(rd8(effimage::kTargetRecordOffset));
-    resultInt(*this, offset, kResultValueInt) = 0;
-    resultInt(*this, offset, kResultSecondInt) = 0;
-    resultInt(*this, offset, kResultKindInt) = kResultMiss;
+    BattleState& s = *b.state;
+    const uint8_t code = static_cast<uint8_t>(b.rd8(effimage::kWorkC));
+    const bool kept = (code & (b.rd8(effimage::kWorkD) == 1 ? kMissCodeGuard : kMissCodeRoll)) != 0;
+    bflow::actionRecordOffset(b);
+    const int offset = static_cast<int>(b.rd8(effimage::kTargetRecordOffset));
+    resultInt(b, offset, kResultValueInt) = 0;
+    resultInt(b, offset, kResultSecondInt) = 0;
+    resultInt(b, offset, kResultKindInt) = kResultMiss;
     s.at(BattleState::kHitKind) = kHitMiss;
-    writeHitRecord(target(*this));
+    bflow::writeHitRecord(b, target(b));
     if (kept) s.at(BattleState::kRequestFlags) |= kRequestMissFlag;
 }
 
-void SceneBattle::effectMultiHit() {
+void bflow::effectMultiHit(SceneBattle& b) {
     using namespace bdamage;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     // A hit count of 0 is one hit. Hits past the fourth reuse result entry 3.
-    int hits = std::max(effectByte(*this, kEffectArg1), 1);
+    int hits = std::max(effectByte(b, kEffectArg1), 1);
     s.at(BattleState::kResultSelector) = 0;
     s.at(BattleState::kLineIndex) = 0;
     s.at(BattleState::kMissMarker) = kMissMarked;
@@ -453,12 +460,12 @@ void SceneBattle::effectMultiHit() {
         if (s.at(BattleState::kMissMarker) == 0) s.at(BattleState::kLineFlags) = kLineNoHitRoll;
         s.at(BattleState::kTargetCount) = saved;
         const int32_t extra = s.at(BattleState::kLineExtraEffect);
-        effectDamage();
+        bflow::effectDamage(b);
         s.at(BattleState::kLineExtraEffect) = extra;
         s.at(BattleState::kResultSelector) += 1;
     } while (--hits > 0);
     s.at(BattleState::kHitValue) = s.at(BattleState::kDamageTotal) & 0xFFFF;
     s.at(BattleState::kHitKind) = kHitHpDamage;
-    writeHitRecord(target(*this));
-    storeTargetHitResult();
+    bflow::writeHitRecord(b, target(b));
+    bflow::storeTargetHitResult(b);
 }

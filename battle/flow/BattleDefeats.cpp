@@ -4,8 +4,11 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleDefeats.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleRewards.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -21,13 +24,13 @@ int kindOf(SceneBattle& b, int line, int u) { return hitInt(b, line, u, kHitKind
 // The record's value as the 16-bit quantity the console subtracts. Working
 // in wide integers keeps a heal that would carry HP or MP past 32767 from
 // reading as a negative result: it is limited to the maximum instead.
-int32_t valueOf(SceneBattle& b, int line, int u) { return static_cast<int16_t>(hitInt(b, line, u, kHitValueInt) & 0xFFFF); }
+int32_t valueOf(SceneBattle& b, int line, int u) { return signed16(static_cast<uint32_t>(hitInt(b, line, u, kHitValueInt))); }
 
 void defeat(SceneBattle& b, int u) {
     const uint8_t status = b.work->unitByte(u, effunit::kStatus);
     const int32_t id = b.state->at(BattleState::kUnitIds + u);
     if ((status & kDefeated) == 0 && (id & 0xFF) != kNoUnitLow) {
-        if (u >= kFirstMonster) b.awardMonsterRewards(u);
+        if (u >= kFirstMonster) bflow::awardMonsterRewards(b, u);
         b.work->setUnitByte(u, effunit::kStatus, b.work->unitByte(u, effunit::kStatus) | kDefeated);
         const uint32_t saved = b.rd16(effimage::kVisualUnit);
         b.wr16(effimage::kVisualUnit, static_cast<uint32_t>(u));
@@ -39,46 +42,46 @@ void defeat(SceneBattle& b, int u) {
 
 }  // namespace bdefeat
 
-void SceneBattle::dropMissedHitRecords() {
+void bflow::dropMissedHitRecords(SceneBattle& b) {
     using namespace bdefeat;
-    for (int u = 0; u < kUnits; ++u) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         bool missed = false;
-        for (int line = 0; line < kHitLines; ++line) missed = missed || (kindOf(*this, line, u) & kHitMissBit) != 0;
+        for (int line = 0; line < kHitLines; ++line) missed = missed || (kindOf(b, line, u) & kHitMissBit) != 0;
         if (!missed) continue;
         for (int line = 0; line < kHitLines; ++line) {
-            hitInt(*this, line, u, kHitValueInt) = 0;
-            hitInt(*this, line, u, kHitSecondInt) = 0;
+            hitInt(b, line, u, kHitValueInt) = 0;
+            hitInt(b, line, u, kHitSecondInt) = 0;
         }
         if (u < kFirstMonster) continue;
-        state->at(BattleState::kDefeatMarks) = 0;
-        state->at(BattleState::kDefeatMarks + 5 + u) = 0;
-        state->at(BattleState::kAiRemoval + u) = 0;
+        b.state->at(BattleState::kDefeatMarks) = 0;
+        b.state->at(BattleState::kDefeatMarks + 5 + u) = 0;
+        b.state->at(BattleState::kAiRemoval + u) = 0;
     }
 }
 
-void SceneBattle::processDefeats() {
+void bflow::processDefeats(SceneBattle& b) {
     using namespace bdefeat;
-    dropMissedHitRecords();
-    for (int u = 0; u < kUnits; ++u) {
-        if ((kindOf(*this, 0, u) & kHitMpBit) == 0) {
-            int32_t hp = work->unitWord(u, effunit::kHp);
+    bflow::dropMissedHitRecords(b);
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
+        if ((kindOf(b, 0, u) & kHitMpBit) == 0) {
+            int32_t hp = b.work->unitWord(u, effunit::kHp);
             for (int line = 0; line < kHitLines; ++line) {
-                if ((kindOf(*this, line, u) & kHitMpBit) == 0) hp -= valueOf(*this, line, u);
+                if ((kindOf(b, line, u) & kHitMpBit) == 0) hp -= valueOf(b, line, u);
             }
             if (hp <= 0) {
-                defeat(*this, u);
+                defeat(b, u);
                 continue;
             }
-            const int32_t max = work->unitWord(u, effunit::kMaxHp);
-            work->setUnitWord(u, effunit::kHp, static_cast<uint16_t>(hp >= max ? max : hp));
+            const int32_t max = b.work->unitWord(u, effunit::kMaxHp);
+            b.work->setUnitWord(u, effunit::kHp, static_cast<uint16_t>(hp >= max ? max : hp));
         }
-        int32_t mp = work->unitWord(u, effunit::kMp);
+        int32_t mp = b.work->unitWord(u, effunit::kMp);
         for (int line = 0; line < kHitLines; ++line) {
-            if ((kindOf(*this, line, u) & kHitMpBit) != 0) mp -= valueOf(*this, line, u);
+            if ((kindOf(b, line, u) & kHitMpBit) != 0) mp -= valueOf(b, line, u);
         }
-        const int32_t maxMp = work->unitWord(u, effunit::kMaxMp);
+        const int32_t maxMp = b.work->unitWord(u, effunit::kMaxMp);
         if (mp < 0) mp = 0;
         if (mp >= maxMp) mp = maxMp;
-        work->setUnitWord(u, effunit::kMp, static_cast<uint16_t>(mp));
+        b.work->setUnitWord(u, effunit::kMp, static_cast<uint16_t>(mp));
     }
 }

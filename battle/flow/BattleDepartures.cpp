@@ -9,8 +9,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleDepartures.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleFrameWaits.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
@@ -60,101 +62,101 @@ void sendPiece(SceneBattle& b, uint32_t length) {
 
 void soundPath(SceneBattle& b, int unit) {
     b.playSound(kVanishSound, static_cast<int>(b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(unit))));
-    b.playVanishEffect();
+    bflow::playVanishEffect(b);
 }
 
 void runEvent(SceneBattle& b, int id) {
     b.scratch[battleslot::kValue] = id;
-    b.runBattleEventAndWait();
+    bframe::runBattleEventAndWait(b);
 }
 
 }  // namespace bdepart
 
-void SceneBattle::playUnitDeparture(int unit) {
+void bflow::playUnitDeparture(SceneBattle& b, int unit) {
     using namespace bdepart;
     const int u = unit & 0xFF;
-    wr8(effimage::kDepartingUnit, static_cast<uint32_t>(u));
+    b.wr8(effimage::kDepartingUnit, static_cast<uint32_t>(u));
     int frames = 0;
     do {
-        endPlainFrame();
-        waitFrame();
-    } while (rd8(battleimage::kEventFinished) != 0 && ++frames < kWaitLimit);
-    const int style = static_cast<int>(rd8(effimage::kDepartureStyle));
+        b.endPlainFrame();
+        b.waitFrame();
+    } while (b.rd8(battleimage::kEventFinished) != 0 && ++frames < kWaitLimit);
+    const int style = static_cast<int>(b.rd8(effimage::kDepartureStyle));
     bool eventPath = true;
     if (style != kStyleEvent && style != kStyleEventB) {
-        if ((shared->departureFlags & kPlainDeparture) != 0) {
-            soundPath(*this, u);
+        if ((b.shared->departureFlags & kPlainDeparture) != 0) {
+            soundPath(b, u);
             return;
         }
-        eventPath = rd8(effimage::kUnitDepartSpecial + static_cast<uint32_t>(u)) == 0;
+        eventPath = b.rd8(effimage::kUnitDepartSpecial + static_cast<uint32_t>(u)) == 0;
     }
     if (!eventPath) {
-        playVanishEffect();
-        runEvent(*this, kSpecialEvent);
-        wr8(effimage::kStoryByteA, rd8(effimage::kStorySourceA) & ~static_cast<uint32_t>(kStoryClearBit));
-        if (play->mapId == kMapWithSecondStoryByte) wr8(effimage::kStoryByteB, rd8(effimage::kStorySourceB));
+        bflow::playVanishEffect(b);
+        runEvent(b, kSpecialEvent);
+        b.wr8(effimage::kStoryByteA, b.rd8(effimage::kStorySourceA) & ~static_cast<uint32_t>(kStoryClearBit));
+        if (b.play->mapId == kMapWithSecondStoryByte) b.wr8(effimage::kStoryByteB, b.rd8(effimage::kStorySourceB));
         return;
     }
-    if ((rd8(effimage::kUnitDepartEvent + static_cast<uint32_t>(u)) & kDepartsWithEvent) == 0) {
-        soundPath(*this, u);
+    if ((b.rd8(effimage::kUnitDepartEvent + static_cast<uint32_t>(u)) & kDepartsWithEvent) == 0) {
+        soundPath(b, u);
         return;
     }
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     common.battleGlow = 1;
     common.battleGlowOnce = 0;
-    runEvent(*this, kDepartureEvent);
+    runEvent(b, kDepartureEvent);
     common.battleGlow = 0;
     common.battleGlowOnce = 1;
 }
 
-void SceneBattle::playVanishEffect() {
+void bflow::playVanishEffect(SceneBattle& b) {
     using namespace bdepart;
-    wr8(effimage::kEffectStepSelector, kStepSelector);
-    if (rd8(effimage::kDepartureStyle) == kStyleEvent) {
+    b.wr8(effimage::kEffectStepSelector, kStepSelector);
+    if (b.rd8(effimage::kDepartureStyle) == kStyleEvent) {
         for (int i = 0; i < kScreenEffectBytes; ++i) {
             const uint32_t at = static_cast<uint32_t>(i);
-            wr8(effimage::kScreenEffectParams + at, rd8(effimage::kVanishEffectBlock + at));
+            b.wr8(effimage::kScreenEffectParams + at, b.rd8(effimage::kVanishEffectBlock + at));
         }
-        wr8(effimage::kScreenEffectPending, rd8(effimage::kScreenEffectPending) | kScreenEffectPendingBit);
+        b.wr8(effimage::kScreenEffectPending, b.rd8(effimage::kScreenEffectPending) | kScreenEffectPendingBit);
     }
-    waitFrames(kVanishLeadFrames);
-    wr8(effimage::kVanishCounter, 0);
+    bframe::waitFrames(b, kVanishLeadFrames);
+    b.wr8(effimage::kVanishCounter, 0);
     for (int i = 0; i < kVanishUploads; ++i) {
-        const uint32_t u = rd8(effimage::kDepartingUnit);
-        const uint32_t lock = rd8(effimage::kUnitPoseLock + u);
-        wr16(effimage::kUploadLength, rd16(effimage::kUploadLengths + 2 * lock));
-        scratch[battleslot::kValue] = kUploadMode;
-        scratch[battleslot::kSecond] = static_cast<int32_t>((rd16(effimage::kUploadSources + 2 * u) - kSourceBias) & 0xFFFF);
-        scratch[battleslot::kThird] = static_cast<int32_t>(rd16(effimage::kUploadDestinations + 2 * u));
-        queueGraphicsTransfer();
-        waitFrame();
-        wr8(effimage::kVanishCounter, rd8(effimage::kVanishCounter) + 1);
+        const uint32_t u = b.rd8(effimage::kDepartingUnit);
+        const uint32_t lock = b.rd8(effimage::kUnitPoseLock + u);
+        b.wr16(effimage::kUploadLength, b.rd16(effimage::kUploadLengths + 2 * lock));
+        b.scratch[battleslot::kValue] = kUploadMode;
+        b.scratch[battleslot::kSecond] = static_cast<int32_t>((b.rd16(effimage::kUploadSources + 2 * u) - kSourceBias) & 0xFFFF);
+        b.scratch[battleslot::kThird] = static_cast<int32_t>(b.rd16(effimage::kUploadDestinations + 2 * u));
+        bflow::queueGraphicsTransfer(b);
+        b.waitFrame();
+        b.wr8(effimage::kVanishCounter, b.rd8(effimage::kVanishCounter) + 1);
     }
 }
 
-void SceneBattle::queueGraphicsTransfer() {
+void bflow::queueGraphicsTransfer(SceneBattle& b) {
     using namespace bdepart;
-    wr8(effimage::kUploadInProgress, 1);
-    waitForPiece(*this);
-    uint32_t source = static_cast<uint32_t>(scratch[battleslot::kSecond]) & 0xFFFF;
-    uint32_t destination = static_cast<uint32_t>(scratch[battleslot::kThird]) & 0xFFFF;
-    uint32_t remaining = rd16(effimage::kUploadLength);
-    wr16(effimage::kUploadSource, source);
-    wr8(effimage::kUploadMode, static_cast<uint32_t>(scratch[battleslot::kValue]));
-    wr16(effimage::kUploadDestination, destination);
-    wr16(effimage::kUploadRemaining, remaining);
-    wr16(effimage::kUploadPieceCount, 0);
-    const uint32_t piece = rd8(effimage::kLargePiecesAllowed) != 0 ? kLargePiece : kSmallPiece;
+    b.wr8(effimage::kUploadInProgress, 1);
+    waitForPiece(b);
+    uint32_t source = static_cast<uint32_t>(b.scratch[battleslot::kSecond]) & 0xFFFF;
+    uint32_t destination = static_cast<uint32_t>(b.scratch[battleslot::kThird]) & 0xFFFF;
+    uint32_t remaining = b.rd16(effimage::kUploadLength);
+    b.wr16(effimage::kUploadSource, source);
+    b.wr8(effimage::kUploadMode, static_cast<uint32_t>(b.scratch[battleslot::kValue]));
+    b.wr16(effimage::kUploadDestination, destination);
+    b.wr16(effimage::kUploadRemaining, remaining);
+    b.wr16(effimage::kUploadPieceCount, 0);
+    const uint32_t piece = b.rd8(effimage::kLargePiecesAllowed) != 0 ? kLargePiece : kSmallPiece;
     while (remaining > piece) {
-        sendPiece(*this, piece);
+        sendPiece(b, piece);
         source = (source + piece) & 0xFFFF;
         destination = (destination + piece / 2) & 0xFFFF;
         remaining -= piece;
-        wr16(effimage::kUploadSource, source);
-        wr16(effimage::kUploadDestination, destination);
-        wr16(effimage::kUploadRemaining, remaining);
+        b.wr16(effimage::kUploadSource, source);
+        b.wr16(effimage::kUploadDestination, destination);
+        b.wr16(effimage::kUploadRemaining, remaining);
     }
-    sendPiece(*this, remaining);
-    wr16(effimage::kUploadPieceCount, 1);
-    wr8(effimage::kUploadInProgress, 0);
+    sendPiece(b, remaining);
+    b.wr16(effimage::kUploadPieceCount, 1);
+    b.wr8(effimage::kUploadInProgress, 0);
 }

@@ -5,8 +5,14 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleDamage.h"
+#include "battle/flow/BattleDrainSteal.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleRewards.h"
+#include "battle/flow/BattleSpecialEffects.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -45,111 +51,111 @@ void postResult(SceneBattle& b, uint32_t offsetPlace, int32_t value, int kind) {
 
 }  // namespace bdrain
 
-void SceneBattle::effectDrain() {
+void bflow::effectDrain(SceneBattle& b) {
     using namespace bdrain;
-    const int arg1 = effectByte(*this, kEffectArg1);
-    wr16(effimage::kWorkA, static_cast<uint32_t>(arg1));
-    wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-    forEachTarget(*this, [this, arg1] {
-        wr8(effimage::kWorkE, static_cast<uint32_t>(arg1));
-        state->at(BattleState::kResultSelector) = 0;
+    const int arg1 = effectByte(b, kEffectArg1);
+    b.wr16(effimage::kWorkA, static_cast<uint32_t>(arg1));
+    b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+    forEachTarget(b, [&b, arg1] {
+        b.wr8(effimage::kWorkE, static_cast<uint32_t>(arg1));
+        b.state->at(BattleState::kResultSelector) = 0;
         if ((arg1 & kDrainHp) != 0) {
-            wr8(effimage::kWorkC, kDrainKindHp);
-            drainFromTarget();
-            state->at(BattleState::kResultSelector) += 1;
+            b.wr8(effimage::kWorkC, kDrainKindHp);
+            bflow::drainFromTarget(b);
+            b.state->at(BattleState::kResultSelector) += 1;
         }
         if ((arg1 & kDrainMp) != 0) {
-            wr8(effimage::kWorkC, kDrainKindMp);
-            drainFromTarget();
+            b.wr8(effimage::kWorkC, kDrainKindMp);
+            bflow::drainFromTarget(b);
         }
     });
-    state->at(BattleState::kMissMarker) = 0;
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::drainFromTarget() {
+void bflow::drainFromTarget(SceneBattle& b) {
     using namespace bdrain;
-    BattleState& s = *state;
-    const int c = static_cast<int>(rd8(effimage::kWorkC));
-    const uint32_t y = rd8(effimage::kWorkB);
+    BattleState& s = *b.state;
+    const int c = static_cast<int>(b.rd8(effimage::kWorkC));
+    const uint32_t y = b.rd8(effimage::kWorkB);
     const int t = s.at(BattleState::kTargetIndex);
     const int actor = s.at(BattleState::kActingUnit);
-    const uint32_t max = work->unitWord(t, c + kMaximumAfter);
+    const uint32_t max = b.work->unitWord(t, c + kMaximumAfter);
     const uint32_t base = ((max * y) / kDrainDivisor) & 0xFFFF;
-    wr16(effimage::kDrainBase, base);
+    b.wr16(effimage::kDrainBase, base);
     const int spread = static_cast<int>((base / kSpreadDivisor + kSpreadBase) & 0xFF);
-    int32_t amount = static_cast<int32_t>(base) + random(spread, 0);
+    int32_t amount = static_cast<int32_t>(base) + battleai::random(b, spread, 0);
     if (amount == 0) amount = 1;
     const bool mp = c == kDrainKindMp;
-    amount = std::min<int32_t>(amount, work->unitWord(t, mp ? effunit::kMp : effunit::kHp));
-    wr16(effimage::kDrainAmount, static_cast<uint32_t>(amount));
-    actorRecordOffset();
+    amount = std::min<int32_t>(amount, b.work->unitWord(t, mp ? effunit::kMp : effunit::kHp));
+    b.wr16(effimage::kDrainAmount, static_cast<uint32_t>(amount));
+    bflow::actorRecordOffset(b);
     s.at(BattleState::kHitValue) = amount;
     s.at(BattleState::kHitKind) = mp ? kHitMpRestore : kHitHpRestore;
-    writeHitRecord(actor);
-    actionRecordOffset();
+    bflow::writeHitRecord(b, actor);
+    bflow::actionRecordOffset(b);
     s.at(BattleState::kHitKind) = mp ? kHitMpDamage : kHitHpDamage;
     s.at(BattleState::kHitValue) = amount;
-    writeHitRecord(t);
-    postResult(*this, effimage::kActorRecordOffset, amount, mp ? kResultMpRestored : kResultHpRestored);
-    postResult(*this, effimage::kTargetRecordOffset, amount, mp ? kResultMpDamage : kResultHpDamage);
-    wakeTarget();
+    bflow::writeHitRecord(b, t);
+    postResult(b, effimage::kActorRecordOffset, amount, mp ? kResultMpRestored : kResultHpRestored);
+    postResult(b, effimage::kTargetRecordOffset, amount, mp ? kResultMpDamage : kResultHpDamage);
+    bflow::wakeTarget(b);
 }
 
-void SceneBattle::effectSteal() {
+void bflow::effectSteal(SceneBattle& b) {
     using namespace bdrain;
-    loadActorOffset();
-    loadCurrentTarget();
-    wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectArg1)));
-    wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-    trySteal();
-    if (rd8(effimage::kWorkA) == static_cast<uint32_t>(kRollFailed)) {
-        wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
-        wr8(effimage::kWorkD, 0);
-        recordMiss();
+    bflow::loadActorOffset(b);
+    bflow::loadCurrentTarget(b);
+    b.wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(b, kEffectArg1)));
+    b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+    bflow::trySteal(b);
+    if (b.rd8(effimage::kWorkA) == static_cast<uint32_t>(kRollFailed)) {
+        b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectMissCode)));
+        b.wr8(effimage::kWorkD, 0);
+        bflow::recordMiss(b);
     }
-    storeTargetHitResult();
-    state->at(BattleState::kMissMarker) = 0;
+    bflow::storeTargetHitResult(b);
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::trySteal() {
+void bflow::trySteal(SceneBattle& b) {
     using namespace bdrain;
-    BattleState& s = *state;
-    uint32_t chance = rd8(effimage::kWorkA);
+    BattleState& s = *b.state;
+    uint32_t chance = b.rd8(effimage::kWorkA);
     s.at(BattleState::kItemResult) = 0;
     const int actor = s.at(BattleState::kActingUnit);
     if (actor >= 0 && actor < kFirstMonster && bunitrule::unitAccessory(s, actor) == kStealAccessory) chance = (chance * kStealFactor) & 0xFF;
-    if (chance < static_cast<uint32_t>(random(kRollRange, 0))) {
-        wr16(effimage::kWorkA, kRollFailed);
+    if (chance < static_cast<uint32_t>(battleai::random(b, kRollRange, 0))) {
+        b.wr16(effimage::kWorkA, kRollFailed);
         s.at(BattleState::kItemResult) = kRollFailed;
         return;
     }
     const int t = s.at(BattleState::kTargetIndex);
-    const int32_t monster = t >= 0 && t < kUnits ? s.at(BattleState::kUnitIds + t) : kNoUnit;
-    wr8(effimage::kWorkF, static_cast<uint32_t>(s.at(BattleState::kLineExtraEffect)) & 0xFF);
-    runSpecialEffect();
+    const int32_t monster = t >= 0 && t < SceneBattle::kUnits ? s.at(BattleState::kUnitIds + t) : kNoUnit;
+    b.wr8(effimage::kWorkF, static_cast<uint32_t>(s.at(BattleState::kLineExtraEffect)) & 0xFF);
+    bflow::runSpecialEffect(b);
     // Only monsters carry items; a party target has nothing to take.
     const int slot = t - kFirstMonster;
     int32_t& left = slot >= 0 && slot < BattleState::kMonsterSlots ? s.at(BattleState::kMonsterRewardFlags + slot) : s.at(-1);
-    const auto& gain = gameWork->commonData.technicTables.monsterGain.row(static_cast<size_t>(monster & 0xFFFF));
+    const auto& gain = b.gameWork->commonData.technicTables.monsterGain.row(static_cast<size_t>(monster & 0xFFFF));
     int32_t item = 0;
-    if (rd8(effimage::kWorkC) != 0 && (left & kRareLeft) != 0) {
+    if (b.rd8(effimage::kWorkC) != 0 && (left & kRareLeft) != 0) {
         left &= ~kRareLeft;
         item = gain.values[kRareItem];
     } else if ((left & kCommonLeft) != 0) {
         left &= ~kCommonLeft;
         item = gain.values[kCommonItem];
     } else {
-        wr16(effimage::kWorkA, kNothingLeft);
+        b.wr16(effimage::kWorkA, kNothingLeft);
         s.at(BattleState::kItemResult) = kNothingLeft;
         return;
     }
     s.at(BattleState::kItemResult) += 1;
     if (item != 0) {
-        wr16(effimage::kStolenItem, static_cast<uint32_t>(item) & 0xFFFF);
-        gainStolenItem(item);
-        wr16(effimage::kWorkA, 0);
+        b.wr16(effimage::kStolenItem, static_cast<uint32_t>(item) & 0xFFFF);
+        bflow::gainStolenItem(b, item);
+        b.wr16(effimage::kWorkA, 0);
     } else {
-        wr16(effimage::kWorkA, kNothingLeft);
+        b.wr16(effimage::kWorkA, kNothingLeft);
         s.at(BattleState::kItemResult) = kNothingLeft;
     }
 }

@@ -5,9 +5,16 @@
 // lines' results and the 16-bit multiply on the work words.
 #include <cstdint>
 
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleDamage.h"
+#include "battle/flow/BattleDrainSteal.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleRestore.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
@@ -67,7 +74,7 @@ void runLine(SceneBattle& b, bool clearDefeatMarks) {
     if (clearDefeatMarks) {
         for (int i = 0; i < kDefeatMarkWordsCleared; ++i) word(b, BattleState::kDefeatMarks + i) = 0;
     }
-    b.runEffectKind(effectByte(b, kEffectKind));
+    bflow::runEffectKind(b, effectByte(b, kEffectKind));
 }
 
 int firstPresentMonster(const BattleState& s) {
@@ -93,14 +100,14 @@ bool retarget(SceneBattle& b) {
         t = isPresent(s, sub) ? sub : kEndOfList;
     }
     if (t == kEndOfList) {
-        if (b.isSpecialFight()) {
+        if (bstart::isSpecialFight(b)) {
             t = first;
         } else {
             // A random table that never names a present monster must not hold
             // the battle: after a full walk of the table the first one is taken.
             t = -1;
             for (int i = 0; i < kDrawLimit && t < 0; ++i) {
-                const int drawn = b.random(kUnits, kFirstMonster);
+                const int drawn = battleai::random(b, kUnits, kFirstMonster);
                 if (isPresent(s, drawn)) t = drawn;
             }
             if (t < 0) t = first;
@@ -114,93 +121,93 @@ bool retarget(SceneBattle& b) {
 
 }  // namespace beresolve
 
-void SceneBattle::mul16() {
-    const uint32_t product = rd16(effimage::kMultiplicand) * rd16(effimage::kMultiplier);
-    wr16(effimage::kProductLow, product & 0xFFFF);
-    wr16(effimage::kProductHigh, product >> 16);
-    if ((product >> 16) != 0) wideProduct = true;
+void bflow::mul16(SceneBattle& b) {
+    const uint32_t product = b.rd16(effimage::kMultiplicand) * b.rd16(effimage::kMultiplier);
+    b.wr16(effimage::kProductLow, product & 0xFFFF);
+    b.wr16(effimage::kProductHigh, product >> 16);
+    if ((product >> 16) != 0) b.wideProduct = true;
 }
 
-void SceneBattle::actionRecordOffset() {
-    wr8(effimage::kTargetRecordOffset, static_cast<uint32_t>(beffect::resultOffset(*this, state->at(BattleState::kTargetIndex))));
-    wr8(effimage::kTargetRecordOffset + 1, 0);
+void bflow::actionRecordOffset(SceneBattle& b) {
+    b.wr8(effimage::kTargetRecordOffset, static_cast<uint32_t>(beffect::resultOffset(b, b.state->at(BattleState::kTargetIndex))));
+    b.wr8(effimage::kTargetRecordOffset + 1, 0);
 }
 
-void SceneBattle::actorRecordOffset() {
-    wr8(effimage::kActorRecordOffset, static_cast<uint32_t>(beffect::resultOffset(*this, state->at(BattleState::kActingUnit))));
-    wr8(effimage::kActorRecordOffset + 1, 0);
+void bflow::actorRecordOffset(SceneBattle& b) {
+    b.wr8(effimage::kActorRecordOffset, static_cast<uint32_t>(beffect::resultOffset(b, b.state->at(BattleState::kActingUnit))));
+    b.wr8(effimage::kActorRecordOffset + 1, 0);
 }
 
-void SceneBattle::loadActorOffset() {
-    wr16(effimage::kMultiplicand, static_cast<uint32_t>(state->at(BattleState::kActingUnit)) & 0xFFFF);
-    wr16(effimage::kMultiplier, BattleWork::kUnitBytes);
-    mul16();
-    state->at(BattleState::kActorOffset) = static_cast<int32_t>(rd16(effimage::kProductLow));
+void bflow::loadActorOffset(SceneBattle& b) {
+    b.wr16(effimage::kMultiplicand, static_cast<uint32_t>(b.state->at(BattleState::kActingUnit)) & 0xFFFF);
+    b.wr16(effimage::kMultiplier, BattleWork::kUnitBytes);
+    bflow::mul16(b);
+    b.state->at(BattleState::kActorOffset) = static_cast<int32_t>(b.rd16(effimage::kProductLow));
 }
 
-void SceneBattle::loadCurrentTarget() {
-    int n = state->at(BattleState::kTargetCount);
+void bflow::loadCurrentTarget(SceneBattle& b) {
+    int n = b.state->at(BattleState::kTargetCount);
     if (n == 0) n = 1;
-    const int t = state->at(BattleState::kTargetList + n - 1) & 0xFF;
-    state->at(BattleState::kTargetIndex) = t;
-    wr16(effimage::kMultiplicand, static_cast<uint32_t>(t));
-    wr16(effimage::kMultiplier, BattleWork::kUnitBytes);
-    mul16();
-    state->at(BattleState::kTargetOffset) = static_cast<int32_t>(rd16(effimage::kProductLow));
+    const int t = b.state->at(BattleState::kTargetList + n - 1) & 0xFF;
+    b.state->at(BattleState::kTargetIndex) = t;
+    b.wr16(effimage::kMultiplicand, static_cast<uint32_t>(t));
+    b.wr16(effimage::kMultiplier, BattleWork::kUnitBytes);
+    bflow::mul16(b);
+    b.state->at(BattleState::kTargetOffset) = static_cast<int32_t>(b.rd16(effimage::kProductLow));
 }
 
-void SceneBattle::storeTargetHitResult() {
-    const int n = state->at(BattleState::kTargetCount);
+void bflow::storeTargetHitResult(SceneBattle& b) {
+    const int n = b.state->at(BattleState::kTargetCount);
     if (n == 0) return;
-    const int u = state->at(BattleState::kTargetList + n - 1) & 0x7F;
+    const int u = b.state->at(BattleState::kTargetList + n - 1) & 0x7F;
     // Only the eleven units have a copy; a stray list entry writes nothing.
     if (u >= beffect::kUnits) return;
     for (int i = 0; i < effimage::kDescriptorBytes; ++i) {
         const uint32_t at = static_cast<uint32_t>(i);
-        wr8(effimage::kUnitDescriptors + effimage::kDescriptorBytes * static_cast<uint32_t>(u) + at, rd8(effimage::kActionDescriptor + at));
+        b.wr8(effimage::kUnitDescriptors + effimage::kDescriptorBytes * static_cast<uint32_t>(u) + at, b.rd8(effimage::kActionDescriptor + at));
     }
 }
 
-void SceneBattle::writeHitRecord(int unit) {
-    BattleState& s = *state;
+void bflow::writeHitRecord(SceneBattle& b, int unit) {
+    BattleState& s = *b.state;
     const int32_t kind = s.at(BattleState::kHitKind) & 0xFF;
     s.at(BattleState::kHitKindCopy) = kind;
     if ((kind & beffect::kHitRestoreBit) != 0) s.at(BattleState::kHitValue) = -s.at(BattleState::kHitValue);
     const int line = s.at(BattleState::kLineIndex);
-    beffect::hitInt(*this, line, unit, beffect::kHitValueInt) = s.at(BattleState::kHitValue);
-    beffect::hitInt(*this, line, unit, beffect::kHitKindShiftedInt) = kind << 8;
-    beffect::hitInt(*this, line, unit, beffect::kHitKindInt) = kind;
+    beffect::hitInt(b, line, unit, beffect::kHitValueInt) = s.at(BattleState::kHitValue);
+    beffect::hitInt(b, line, unit, beffect::kHitKindShiftedInt) = kind << 8;
+    beffect::hitInt(b, line, unit, beffect::kHitKindInt) = kind;
 }
 
-void SceneBattle::clearHitRecords() {
-    for (int i = 0; i < beffect::kHitLines * beffect::kUnits * beffect::kHitInts; ++i) state->at(BattleState::kHitRecords + i) = 0;
+void bflow::clearHitRecords(SceneBattle& b) {
+    for (int i = 0; i < beffect::kHitLines * beffect::kUnits * beffect::kHitInts; ++i) b.state->at(BattleState::kHitRecords + i) = 0;
 }
 
-void SceneBattle::clearTargetList() {
-    for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) state->at(i) = 0;
+void bflow::clearTargetList(SceneBattle& b) {
+    for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) b.state->at(i) = 0;
 }
 
-void SceneBattle::runEffectKind(int kind) {
+void bflow::runEffectKind(SceneBattle& b, int kind) {
     switch (kind) {
-    case 0: effectHealByActorStat(); break;
-    case 1: effectCureAndHeal(); break;
-    case 2: effectInflictStatus(); break;
-    case 3: effectDamage(); break;
-    case 5: effectDrain(); break;
-    case 6: effectSteal(); break;
-    case 7: effectSacrificeHeal(); break;
-    case 8: effectMultiHit(); break;
-    case 41: effectItemRestore(); break;
-    case 42: effectItemRevive(); break;
-    case 43: effectItemStatus(); break;
-    case 44: effectClearDownFlag(); break;
+    case 0: bflow::effectHealByActorStat(b); break;
+    case 1: bflow::effectCureAndHeal(b); break;
+    case 2: bflow::effectInflictStatus(b); break;
+    case 3: bflow::effectDamage(b); break;
+    case 5: bflow::effectDrain(b); break;
+    case 6: bflow::effectSteal(b); break;
+    case 7: bflow::effectSacrificeHeal(b); break;
+    case 8: bflow::effectMultiHit(b); break;
+    case 41: bflow::effectItemRestore(b); break;
+    case 42: bflow::effectItemRevive(b); break;
+    case 43: bflow::effectItemStatus(b); break;
+    case 44: bflow::effectClearDownFlag(b); break;
     default: break;
     }
 }
 
-int SceneBattle::checkTechUsable() {
-    BattleState& s = *state;
-    const TechnicDataTables& t = gameWork->commonData.technicTables;
+int bflow::checkTechUsable(SceneBattle& b) {
+    BattleState& s = *b.state;
+    const TechnicDataTables& t = b.gameWork->commonData.technicTables;
     const auto& base = t.technicBase.row(static_cast<size_t>(s.at(BattleState::kActionId)));
     int32_t result = 0;
     for (int slot = 0; slot < 3 && result == 0; ++slot) {
@@ -209,40 +216,40 @@ int SceneBattle::checkTechUsable() {
         const int u = bunitrule::unitOfCharacter(s, c);
         // A character with no unit in the fight has nothing to check.
         if (u == beffect::kEndOfList) continue;
-        if (work->techLocks[u] != 0) {
+        if (b.work->techLocks[u] != 0) {
             result = beresolve::kTechBlocked;
             break;
         }
         const int32_t cost = bunitrule::reducedMpCost(
             t.mpOf(static_cast<size_t>(base[static_cast<size_t>(beresolve::kBaseLines + slot)] & beresolve::kMemberIndexMask)),
             bunitrule::unitAccessory(s, u));
-        const int32_t mp = work->unitWord(u, effunit::kMp);
+        const int32_t mp = b.work->unitWord(u, effunit::kMp);
         if (cost == mp) continue;
-        if (cost > mp || (work->unitByte(u, effunit::kStatusB) & beresolve::kMpCostByte30Bit) != 0) result = beresolve::kTechBlocked;
+        if (cost > mp || (b.work->unitByte(u, effunit::kStatusB) & beresolve::kMpCostByte30Bit) != 0) result = beresolve::kTechBlocked;
     }
     s.at(BattleState::kRefusalFlag) = result;
-    scratch[0] = result;
+    b.scratch[0] = result;
     return result;
 }
 
-void SceneBattle::resolvePartyTech() {
+void bflow::resolvePartyTech(SceneBattle& sb) {
     using namespace beresolve;
-    BattleState& s = *state;
-    const TechnicDataTables& tables = gameWork->commonData.technicTables;
-    clearHitRecords();
+    BattleState& s = *sb.state;
+    const TechnicDataTables& tables = sb.gameWork->commonData.technicTables;
+    bflow::clearHitRecords(sb);
     s.at(BattleState::kDamageTotal) = 0;
     s.at(BattleState::kItemResult) = 0;
     const int32_t actionId = s.at(BattleState::kActionId);
-    wr16(effimage::kMultiplicand, static_cast<uint32_t>(actionId) & 0xFFFF);
-    wr16(effimage::kMultiplier, kLineBaseFactor);
-    mul16();
-    s.at(BattleState::kLineBase) = static_cast<int32_t>(rd16(effimage::kProductLow));
+    sb.wr16(effimage::kMultiplicand, static_cast<uint32_t>(actionId) & 0xFFFF);
+    sb.wr16(effimage::kMultiplier, kLineBaseFactor);
+    bflow::mul16(sb);
+    s.at(BattleState::kLineBase) = static_cast<int32_t>(sb.rd16(effimage::kProductLow));
     const auto& base = tables.technicBase.row(static_cast<size_t>(actionId));
     const int m = base[0] & kMemberIndexMask;
-    wr16(effimage::kMemberIndex, static_cast<uint32_t>(m));
+    sb.wr16(effimage::kMemberIndex, static_cast<uint32_t>(m));
     for (int i = 0; i < 3; ++i) s.at(BattleState::kComboSlots + i) = tables.technicMembers[static_cast<size_t>(m)][static_cast<size_t>(i)];
-    if (checkTechUsable() != 0 && (s.at(BattleState::kIgnoreRefusal) & 0x80) == 0) {
-        clearDescriptor(*this);
+    if (bflow::checkTechUsable(sb) != 0 && (s.at(BattleState::kIgnoreRefusal) & 0x80) == 0) {
+        clearDescriptor(sb);
         return;
     }
     s.at(BattleState::kLineIndex) = 0;
@@ -260,39 +267,39 @@ void SceneBattle::resolvePartyTech() {
         // An absent line writes nothing but still takes its result entry.
         if ((b & kLineAbsent) == 0) {
             s.at(BattleState::kLineRecordIndex) = b;
-            copyEffectRecord(*this, tables.technicData0.row(static_cast<size_t>(b)).data());
+            copyEffectRecord(sb, tables.technicData0.row(static_cast<size_t>(b)).data());
             const int u = bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots + line));
             if (u == kEndOfList) break;
             s.at(BattleState::kLineActor) = u;
             s.at(BattleState::kLineExtraEffect) = base[static_cast<size_t>(kBaseExtraEffects + line)];
-            s.at(BattleState::kLineFlags) = effectByte(*this, kEffectLineFlags) | s.at(BattleState::kTechFlags);
-            s.at(BattleState::kLineModifiers) = effectByte(*this, kEffectModifiers);
+            s.at(BattleState::kLineFlags) = effectByte(sb, kEffectLineFlags) | s.at(BattleState::kTechFlags);
+            s.at(BattleState::kLineModifiers) = effectByte(sb, kEffectModifiers);
             s.at(BattleState::kActingUnit) = u;
             if (u < kFirstMonster) {
                 const bool tech = s.at(BattleState::kRequestKind) == kSequenceKindTech;
-                if (!tech && !retarget(*this)) break;
-                wr8(effimage::kActionDescriptor, static_cast<uint32_t>(base[kBaseDescriptorFlags] | u));
-                wr8(effimage::kActionDescriptor + 1, static_cast<uint32_t>(actionId));
-                wr8(effimage::kActionDescriptor + 2, base[kBaseDescriptorThird]);
-                wr8(effimage::kActionDescriptor + 3, 0);
+                if (!tech && !retarget(sb)) break;
+                sb.wr8(effimage::kActionDescriptor, static_cast<uint32_t>(base[kBaseDescriptorFlags] | u));
+                sb.wr8(effimage::kActionDescriptor + 1, static_cast<uint32_t>(actionId));
+                sb.wr8(effimage::kActionDescriptor + 2, base[kBaseDescriptorThird]);
+                sb.wr8(effimage::kActionDescriptor + 3, 0);
                 if (!tech) {
-                    wr8(effimage::kActionDescriptor + 1, 0);
-                    s.at(BattleState::kRequestNumber) = (effectByte(*this, kEffectFormula) - 1) & 0xFF;
+                    sb.wr8(effimage::kActionDescriptor + 1, 0);
+                    s.at(BattleState::kRequestNumber) = (effectByte(sb, kEffectFormula) - 1) & 0xFF;
                 }
                 s.at(BattleState::kRequestPartner1) = bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots + kPartnerSlot2));
                 s.at(BattleState::kRequestPartner2) = bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots + kPartnerSlot3));
             }
-            runLine(*this, true);
+            runLine(sb, true);
         }
         s.at(BattleState::kResultSelector) += 1;
         if ((base[kBaseFlags] & kStopAfterMiss) != 0 && (s.at(BattleState::kMissMarker) & kMissMarked) != 0) ended = true;
         s.at(BattleState::kLinesRun) += 1;
     }
     if (!ended && s.at(BattleState::kLinesRun) == kHitLines) {
-        wr8(effimage::kMergeCount, base[kBaseFlags] & kMergeMask);
-        if (rd8(effimage::kMergeCount) != 0) mergeLineResults();
+        sb.wr8(effimage::kMergeCount, base[kBaseFlags] & kMergeMask);
+        if (sb.rd8(effimage::kMergeCount) != 0) bflow::mergeLineResults(sb);
     }
-    clearDescriptor(*this);
+    clearDescriptor(sb);
 }
 
 namespace beresolve {
@@ -300,7 +307,7 @@ namespace beresolve {
 void prepareMonsterAction(SceneBattle& b, bool tech) {
     BattleState& s = *b.state;
     const MonsterBattleTables& tables = b.gameWork->battleData.monsterTables;
-    b.clearHitRecords();
+    bflow::clearHitRecords(b);
     s.at(BattleState::kDamageTotal) = 0;
     const int32_t actionId = s.at(BattleState::kActionId);
     s.at(BattleState::kLineBase) = (actionId * kLineBaseFactor) & 0xFFFF;
@@ -330,23 +337,23 @@ void prepareMonsterAction(SceneBattle& b, bool tech) {
     s.at(BattleState::kLineIndex) += 1;
     s.at(BattleState::kLinesRun) += 1;
     b.wr8(effimage::kMergeCount, static_cast<uint32_t>(record.bytes[kBaseFlags] & kMergeMask));
-    if (b.rd8(effimage::kMergeCount) != 0) b.mergeLineResults();
+    if (b.rd8(effimage::kMergeCount) != 0) bflow::mergeLineResults(b);
     clearDescriptor(b);
 }
 
 }  // namespace beresolve
 
-void SceneBattle::prepareMonsterTech() { beresolve::prepareMonsterAction(*this, true); }
+void bflow::prepareMonsterTech(SceneBattle& b) { beresolve::prepareMonsterAction(b, true); }
 
-void SceneBattle::prepareMonsterAttack() { beresolve::prepareMonsterAction(*this, false); }
+void bflow::prepareMonsterAttack(SceneBattle& b) { beresolve::prepareMonsterAction(b, false); }
 
-void SceneBattle::mergeLineResults() {
+void bflow::mergeLineResults(SceneBattle& b) {
     using namespace beffect;
     // Only entries 0-3 exist: a merge count of 4 or more merges entries 1-3.
-    const int n = std::min(static_cast<int>(rd8(effimage::kMergeCount)), kResultEntries - 1);
-    auto value = [this](int entry, int u) -> int32_t& { return resultInt(*this, entry * kResultEntryInts + u * kResultInts, kResultValueInt); };
-    auto kind = [this](int entry, int u) -> int32_t& { return resultInt(*this, entry * kResultEntryInts + u * kResultInts, kResultKindInt); };
-    for (int u = kFirstMonster; u < kUnits; ++u) {
+    const int n = std::min(static_cast<int>(b.rd8(effimage::kMergeCount)), kResultEntries - 1);
+    auto value = [&b](int entry, int u) -> int32_t& { return resultInt(b, entry * kResultEntryInts + u * kResultInts, kResultValueInt); };
+    auto kind = [&b](int entry, int u) -> int32_t& { return resultInt(b, entry * kResultEntryInts + u * kResultInts, kResultKindInt); };
+    for (int u = kFirstMonster; u < SceneBattle::kUnits; ++u) {
         for (int e = n; e >= 1; --e) {
             value(e - 1, u) = (value(e - 1, u) + value(e, u)) & 0xFFFF;
             const int32_t k = kind(e, u);

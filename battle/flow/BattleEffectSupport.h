@@ -9,6 +9,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -131,10 +133,10 @@ inline int32_t unitMask(int u) { return u >= 0 && u < 16 ? 0x8000 >> u : 0; }
 inline uint32_t workMulDiv(SceneBattle& b, uint32_t x, uint32_t n, uint32_t d) {
     b.wr16(effimage::kMultiplicand, x & 0xFFFF);
     b.wr16(effimage::kMultiplier, n & 0xFFFF);
-    b.mul16();
+    bflow::mul16(b);
     b.wr16(battleimage::kLongDividend, b.rd16(effimage::kProductLow));
     b.wr16(battleimage::kLongDivisor, d & 0xFFFF);
-    b.div32by16();
+    bframe::div32by16(b);
     return b.rd16(effimage::kQuotient);
 }
 
@@ -144,11 +146,11 @@ inline uint32_t workMulDiv(SceneBattle& b, uint32_t x, uint32_t n, uint32_t d) {
 // descriptor. A count of 0 (or one that wraps) handles one target.
 template <typename Work>
 void forEachTarget(SceneBattle& b, Work work) {
-    b.loadActorOffset();
+    bflow::loadActorOffset(b);
     for (;;) {
-        b.loadCurrentTarget();
+        bflow::loadCurrentTarget(b);
         work();
-        b.storeTargetHitResult();
+        bflow::storeTargetHitResult(b);
         int32_t& count = b.state->at(BattleState::kTargetCount);
         count = (count - 1) & 0xFF;
         if (count == 0) return;

@@ -6,8 +6,12 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEndPoses.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -42,85 +46,85 @@ void setPoseStates(SceneBattle& b, int value, bool downMarkLocks) {
 
 }  // namespace bposes
 
-void SceneBattle::applyStoredPoses() {
-    for (int u = 0; u < kUnits; ++u) {
-        if (work->unitPresent[u] == 0) continue;
-        work->poseUnit = u;
-        work->poseValue = static_cast<int32_t>(rd8(flowimage::kUnitStoredPose + static_cast<uint32_t>(u)));
-        setUnitPose();
+void bflow::applyStoredPoses(SceneBattle& b) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
+        if (b.work->unitPresent[u] == 0) continue;
+        b.work->poseUnit = u;
+        b.work->poseValue = static_cast<int32_t>(b.rd8(flowimage::kUnitStoredPose + static_cast<uint32_t>(u)));
+        bframe::setUnitPose(b);
     }
-    for (uint32_t m = 0; m < kPartySlots; ++m) wr8(resultimage::kPartyCountdowns + m, m + 1);
+    for (uint32_t m = 0; m < SceneBattle::kPartySlots; ++m) b.wr8(resultimage::kPartyCountdowns + m, m + 1);
 }
 
-void SceneBattle::playBattleStartCue() {
+void bflow::playBattleStartCue(SceneBattle& b) {
     using namespace bposes;
-    sendPortCommand(kCueCommand, kCueParameter1, kCueParameter2);
-    frameTick();
-    wr8(flowimage::kScreenEffect, kStartEffect);
-    wr8(flowimage::kScreenEffectStrength, kFullStrength);
+    b.sendPortCommand(kCueCommand, kCueParameter1, kCueParameter2);
+    b.frameTick();
+    b.wr8(flowimage::kScreenEffect, kStartEffect);
+    b.wr8(flowimage::kScreenEffectStrength, kFullStrength);
 }
 
-void SceneBattle::startPartyPoseAnimation() {
+void bflow::startPartyPoseAnimation(SceneBattle& b) {
     using namespace bposes;
-    const CommonData& common = gameWork->commonData;
-    for (uint32_t i = 0; i < kPartySlots * kPoseEntries; ++i) wr8(resultimage::kPoseDelays + i, 0);
-    for (int m = 0; m < kPartySlots; ++m) {
-        if (work->unitPresent[m] == 0) continue;
+    const CommonData& common = b.gameWork->commonData;
+    for (uint32_t i = 0; i < SceneBattle::kPartySlots * kPoseEntries; ++i) b.wr8(resultimage::kPoseDelays + i, 0);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        if (b.work->unitPresent[m] == 0) continue;
         const uint32_t mm = static_cast<uint32_t>(m);
         // Facing x frames per facing, as the 8 x 8-bit multiply gives it.
-        const uint32_t p = ((static_cast<uint32_t>(work->unitFacing[m]) & 0xFF) * (static_cast<uint32_t>(work->framesPerFacing[m]) & 0xFF)) & 0xFFFF;
-        const uint32_t state = rd16(flowimage::kPartyPoseStates + 2 * mm);
-        const uint32_t delayBase = (rd16(flowimage::kMemberDelayBase + 3 * mm) + state) & 0xFFFF;
-        const uint32_t poseBase = (rd16(flowimage::kMemberPoseBase + 3 * mm) + state + p) & 0xFFFF;
+        const uint32_t p = ((static_cast<uint32_t>(b.work->unitFacing[m]) & 0xFF) * (static_cast<uint32_t>(b.work->framesPerFacing[m]) & 0xFF)) & 0xFFFF;
+        const uint32_t state = b.rd16(flowimage::kPartyPoseStates + 2 * mm);
+        const uint32_t delayBase = (b.rd16(flowimage::kMemberDelayBase + 3 * mm) + state) & 0xFFFF;
+        const uint32_t poseBase = (b.rd16(flowimage::kMemberPoseBase + 3 * mm) + state + p) & 0xFFFF;
         for (uint32_t i = 0; i < kPoseEntries; ++i) {
-            wr8(resultimage::kPoseDelays + kPoseEntries * mm + i, tableByte(common.intervalAddressBytes, delayBase + i) >> 1);
-            wr8(resultimage::kPoseList + kPoseEntries * mm + i, tableByte(common.slotAddressBytes, poseBase + i));
+            b.wr8(resultimage::kPoseDelays + kPoseEntries * mm + i, tableByte(common.intervalAddressBytes, delayBase + i) >> 1);
+            b.wr8(resultimage::kPoseList + kPoseEntries * mm + i, tableByte(common.slotAddressBytes, poseBase + i));
         }
     }
-    for (uint32_t m = 0; m < kPartySlots; ++m) {
-        wr8(resultimage::kPoseCountdowns + m, m + 1);
-        wr8(resultimage::kPoseFrames + m, kNoFrame);
+    for (uint32_t m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.wr8(resultimage::kPoseCountdowns + m, m + 1);
+        b.wr8(resultimage::kPoseFrames + m, kNoFrame);
     }
-    wr8(resultimage::kCommandInputFlag, 0);
-    wr8(resultimage::kAnimationGroup, 0);
-    specialWaitMode = kWaitPartyPoses;
-    specialWaitFrames = kPoseWaitFrames;
-    specialWaitPending = true;
+    b.wr8(resultimage::kCommandInputFlag, 0);
+    b.wr8(resultimage::kAnimationGroup, 0);
+    b.specialWaitMode = SceneBattle::kWaitPartyPoses;
+    b.specialWaitFrames = kPoseWaitFrames;
+    b.specialWaitPending = true;
 }
 
-void SceneBattle::finishVictory() {
+void bflow::finishVictory(SceneBattle& b) {
     using namespace bposes;
-    waitFrame();
-    work->endStepCounter += 1;
-    for (int32_t& moving : work->monsterMoving) moving = 0;
-    for (int m = kPartySlots - 1; m >= 0; --m) {
-        wr16(effimage::kVisualUnit, static_cast<uint32_t>(m));
-        resetUnitVisual();
+    b.waitFrame();
+    b.work->endStepCounter += 1;
+    for (int32_t& moving : b.work->monsterMoving) moving = 0;
+    for (int m = SceneBattle::kPartySlots - 1; m >= 0; --m) {
+        b.wr16(effimage::kVisualUnit, static_cast<uint32_t>(m));
+        b.resetUnitVisual();
     }
-    for (int m = 0; m < kPartySlots; ++m) {
-        wr8(flowimage::kRoutineMember, static_cast<uint32_t>(m));
-        callBattleRoutine(kLeaveReadyQueue);
-        wr8(resultimage::kEndCounter, rd8(resultimage::kEndCounter) + 1);
-        runHeldFrames();
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.wr8(flowimage::kRoutineMember, static_cast<uint32_t>(m));
+        bflow::callBattleRoutine(b, kLeaveReadyQueue);
+        b.wr8(resultimage::kEndCounter, b.rd8(resultimage::kEndCounter) + 1);
+        b.runHeldFrames();
     }
-    work->actingMember = kNoMember;
-    updateAtbGauges();
+    b.work->actingMember = kNoMember;
+    bframe::updateAtbGauges(b);
     // A fight that suppresses the victory pose moves on at once.
-    if ((gameWork->commonData.battleStartFlags & kNoVictoryPose) != 0) return;
-    setPoseStates(*this, kVictoryState, true);
-    wr8(flowimage::kPartyPoseRun, 0);
-    wr8(flowimage::kPartyPoseAbsent, 0);
-    startPartyPoseAnimation();
+    if ((b.gameWork->commonData.battleStartFlags & kNoVictoryPose) != 0) return;
+    setPoseStates(b, kVictoryState, true);
+    b.wr8(flowimage::kPartyPoseRun, 0);
+    b.wr8(flowimage::kPartyPoseAbsent, 0);
+    bflow::startPartyPoseAnimation(b);
 }
 
-void SceneBattle::finishEscape() {
+void bflow::finishEscape(SceneBattle& b) {
     using namespace bposes;
-    waitFrame();
-    work->endStepCounter += 1;
-    wr8(resultimage::kEndCounter, rd8(resultimage::kEndCounter) + 1);
-    runHeldFrames();
-    setPoseStates(*this, kEscapeState, false);
-    wr8(flowimage::kPartyPoseRun, 0);
-    wr8(flowimage::kPartyPoseAbsent, 1);
-    startPartyPoseAnimation();
+    b.waitFrame();
+    b.work->endStepCounter += 1;
+    b.wr8(resultimage::kEndCounter, b.rd8(resultimage::kEndCounter) + 1);
+    b.runHeldFrames();
+    setPoseStates(b, kEscapeState, false);
+    b.wr8(flowimage::kPartyPoseRun, 0);
+    b.wr8(flowimage::kPartyPoseAbsent, 1);
+    bflow::startPartyPoseAnimation(b);
 }

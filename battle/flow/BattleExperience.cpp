@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleExperience.h"
+#include "battle/flow/BattleTechLearning.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -34,19 +36,19 @@ void addToTotal(CharaData& chara, int32_t points) {
 
 }  // namespace bexp
 
-void SceneBattle::awardExperience() {
+void bflow::awardExperience(SceneBattle& b) {
     using namespace bexp;
-    BattleState& s = *state;
-    CommonData& common = gameWork->commonData;
+    BattleState& s = *b.state;
+    CommonData& common = b.gameWork->commonData;
     const int32_t total = s.at(BattleState::kExperienceTotal);
-    for (int k = 0; k < kPartySlots; ++k) {
+    for (int k = 0; k < SceneBattle::kPartySlots; ++k) {
         int32_t remaining = total;
         int32_t& gained = s.at(BattleState::kLevelsGained + k);
         gained = 0;
         const int32_t c = s.at(BattleState::kUnitIds + k);
         if ((c & kEmptySlot) != 0 || c < 0 || c >= CommonData::kCharacters) continue;
         addToTotal(common.characters[c], total);
-        if ((work->unitByte(k, kUnitStatus) & kDefeated) != 0) continue;
+        if ((b.work->unitByte(k, kUnitStatus) & kDefeated) != 0) continue;
         for (int call = 0; remaining != 0 && call < kMaxLevelCalls; ++call) {
             s.at(BattleState::kResultFlags) |= kExperienceGiven;
             if (common.gainExperience(c, remaining)) {
@@ -56,17 +58,17 @@ void SceneBattle::awardExperience() {
         }
         if (gained > 0) {
             common.recalcLevelStats(c);
-            work->setUnitByte(k, kUnitLevel, static_cast<uint8_t>(common.characters[c].level()));
+            b.work->setUnitByte(k, kUnitLevel, static_cast<uint8_t>(common.characters[c].level()));
         }
     }
-    learnTechsAfterBattle();
-    awardReserveExperience();
+    bflow::learnTechsAfterBattle(b);
+    bflow::awardReserveExperience(b);
 }
 
-void SceneBattle::awardReserveExperience() {
+void bflow::awardReserveExperience(SceneBattle& b) {
     using namespace bexp;
-    BattleState& s = *state;
-    CommonData& common = gameWork->commonData;
+    BattleState& s = *b.state;
+    CommonData& common = b.gameWork->commonData;
     const int32_t total = s.at(BattleState::kExperienceTotal);
     const int32_t joined = common.names.characterMask() & 0xFF;
     for (int c = 0; c < CommonData::kCharacters; ++c) {

@@ -3,12 +3,19 @@
 // controlling status and the members' accessory reactions.
 #include <cstdint>
 
+#include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattlePartyCommands.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
@@ -59,7 +66,7 @@ constexpr int32_t kFormulaOnlyAccessory = 0x3030;  // reacts only to formula 3
 constexpr int kFormulaOnlyFormula = 3;
 
 int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
 bool present(SceneBattle& b, int u) {
     return u >= 0 && u < SceneBattle::kUnits && word(b, BattleState::kUnitIds + u) != kNoId;
 }
@@ -69,7 +76,7 @@ void clearCommandRecord(SceneBattle& b, int m) {
     int32_t* rec = b.work->memberCommands[m];
     if ((rec[kRecCommand] & kItemCommand) != 0) {
         rec[kRecCommand] &= ~kItemCommand;
-        b.giveBattleItemBack(m, rec[kRecAction]);
+        bflow::giveBattleItemBack(b, m, rec[kRecAction]);
     }
     rec[kRecFlags] = 0;
     rec[kRecCommand] = 0;
@@ -89,9 +96,9 @@ void setMemberTimer(SceneBattle& b, int m, int32_t counter, int32_t flag) {
 // before the same scan. -1 when no unit qualifies.
 int drawTarget(SceneBattle& b, int high, int low, int except) {
     const auto eligible = [&](int r) { return r != except && present(b, r); };
-    if (!b.isSpecialFight()) {
+    if (!bstart::isSpecialFight(b)) {
         for (int i = 0; i < kTargetDraws; ++i) {
-            const int r = b.random(high, low);
+            const int r = battleai::random(b, high, low);
             if (eligible(r)) return r;
         }
     }
@@ -112,51 +119,51 @@ void loadActionParams(SceneBattle& b, const TableRows<MonsterActionBase>& table)
 
 }  // namespace bflowcmd
 
-void SceneBattle::cancelParticipantCommand() {
+void bflow::cancelParticipantCommand(SceneBattle& b) {
     using namespace bflowcmd;
-    const int m = static_cast<int>(rd16(resultimage::kCancelMember));
+    const int m = static_cast<int>(b.rd16(resultimage::kCancelMember));
     if (!isMember(m)) return;
-    clearCommandRecord(*this, m);
-    const int32_t v = word(*this, BattleState::kUnitTimerBase + kTurnEntries + m) & 0xFF;
-    setMemberTimer(*this, m, v, v);
+    clearCommandRecord(b, m);
+    const int32_t v = word(b, BattleState::kUnitTimerBase + kTurnEntries + m) & 0xFF;
+    setMemberTimer(b, m, v, v);
 }
 
-void SceneBattle::cancelCommandParticipants() {
+void bflow::cancelCommandParticipants(SceneBattle& b) {
     using namespace bflowcmd;
-    for (int m = 0; m < kPartySlots; ++m) {
-        if (word(*this, BattleState::kParticipantFlags + m) == 0) continue;
-        wr16(resultimage::kCancelMember, static_cast<uint32_t>(m));
-        cancelParticipantCommand();
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        if (word(b, BattleState::kParticipantFlags + m) == 0) continue;
+        b.wr16(resultimage::kCancelMember, static_cast<uint32_t>(m));
+        bflow::cancelParticipantCommand(b);
     }
 }
 
-void SceneBattle::cancelMemberCommand(int member) {
+void bflow::cancelMemberCommand(SceneBattle& b, int member) {
     using namespace bflowcmd;
-    if (!isMember(member) || word(*this, BattleState::kMemberReadyMarks + member) == 0) return;
-    clearCommandRecord(*this, member);
-    wr8(flowimage::kRoutineMember, static_cast<uint32_t>(member));
-    setMemberTimer(*this, member, word(*this, BattleState::kUnitTimerBase + kTurnEntries + member), 0);
-    callBattleRoutine(kLeaveReadyQueue);
+    if (!isMember(member) || word(b, BattleState::kMemberReadyMarks + member) == 0) return;
+    clearCommandRecord(b, member);
+    b.wr8(flowimage::kRoutineMember, static_cast<uint32_t>(member));
+    setMemberTimer(b, member, word(b, BattleState::kUnitTimerBase + kTurnEntries + member), 0);
+    bflow::callBattleRoutine(b, kLeaveReadyQueue);
 }
 
-void SceneBattle::loadMonsterTechParams() { bflowcmd::loadActionParams(*this, gameWork->battleData.monsterTables.techBase); }
+void bflow::loadMonsterTechParams(SceneBattle& b) { bflowcmd::loadActionParams(b, b.gameWork->battleData.monsterTables.techBase); }
 
-void SceneBattle::loadMonsterAttackParams() { bflowcmd::loadActionParams(*this, gameWork->battleData.monsterTables.attackBase); }
+void bflow::loadMonsterAttackParams(SceneBattle& b) { bflowcmd::loadActionParams(b, b.gameWork->battleData.monsterTables.attackBase); }
 
-void SceneBattle::monsterStatusTurn(int /*recordOffset*/, int unit) {
+void bflow::monsterStatusTurn(SceneBattle& b, int /*recordOffset*/, int unit) {
     using namespace bflowcmd;
-    BattleState& s = *state;
-    if (statusTurnStep != 0 && sequenceDone) {
-        if (!performMemberAttack()) return;
-        statusTurnStep = 0;
+    BattleState& s = *b.state;
+    if (b.turn.statusTurnStep != 0 && b.sequenceDone) {
+        if (!bflow::performMemberAttack(b)) return;
+        b.turn.statusTurnStep = 0;
         s.at(BattleState::kNoTargetFlag) += 1;
         s.at(BattleState::kTurnOutcomeFlag) = 1;
         return;
     }
-    statusTurnStep = 0;
+    b.turn.statusTurnStep = 0;
     s.at(BattleState::kNoTargetFlag) = 0;
     s.at(BattleState::kTurnOutcomeFlag) = 0;
-    const uint8_t controlled = work->unitByte(unit, kUnitStatusD) | work->unitByte(unit, kUnitStatusC);
+    const uint8_t controlled = b.work->unitByte(unit, kUnitStatusD) | b.work->unitByte(unit, kUnitStatusC);
     int target = -1;
     if ((controlled & kControlled) != 0) {
         if (unit >= kMonsterFirst) {
@@ -164,10 +171,10 @@ void SceneBattle::monsterStatusTurn(int /*recordOffset*/, int unit) {
             s.at(BattleState::kTurnOutcomeFlag) = 1;
             return;
         }
-        target = drawTarget(*this, kUnits, kMonsterFirst, -1);
-    } else if ((work->unitByte(unit, kUnitStatusB) & kConfused) != 0) {
-        wr16(resultimage::kControlledUnit, static_cast<uint32_t>(unit));
-        target = drawTarget(*this, kUnits, 0, unit);
+        target = drawTarget(b, SceneBattle::kUnits, kMonsterFirst, -1);
+    } else if ((b.work->unitByte(unit, kUnitStatusB) & kConfused) != 0) {
+        b.wr16(resultimage::kControlledUnit, static_cast<uint32_t>(unit));
+        target = drawTarget(b, SceneBattle::kUnits, 0, unit);
     } else {
         return;  // the unit acts normally
     }
@@ -176,8 +183,8 @@ void SceneBattle::monsterStatusTurn(int /*recordOffset*/, int unit) {
         s.at(BattleState::kTargetList) = target;
         s.at(BattleState::kCommandWordCopy) = kWeaponAttack;
         s.at(BattleState::kActingUnit) = unit;
-        if (!performMemberAttack()) {
-            statusTurnStep = 1;
+        if (!bflow::performMemberAttack(b)) {
+            b.turn.statusTurnStep = 1;
             return;
         }
     }
@@ -185,19 +192,19 @@ void SceneBattle::monsterStatusTurn(int /*recordOffset*/, int unit) {
     s.at(BattleState::kTurnOutcomeFlag) = 1;
 }
 
-void SceneBattle::checkAccessoryReactions() {
+void bflow::checkAccessoryReactions(SceneBattle& b) {
     using namespace bflowcmd;
-    BattleState& s = *state;
-    const bool resume = reactionResume && sequenceDone;
-    reactionResume = false;
+    BattleState& s = *b.state;
+    const bool resume = b.turn.reactionResume && b.sequenceDone;
+    b.turn.reactionResume = false;
     int32_t& position = s.at(BattleState::kReactionPosition);
     if (resume) {
-        if (!performMemberAttack()) {
-            reactionResume = true;
+        if (!bflow::performMemberAttack(b)) {
+            b.turn.reactionResume = true;
             return;
         }
-        const int struck = static_cast<int>(rd8(turnimage::kReadyUnit));
-        if ((work->unitByte(struck, kUnitStatus) & kAbsent) != 0) {
+        const int struck = static_cast<int>(b.rd8(turnimage::kReadyUnit));
+        if ((b.work->unitByte(struck, kUnitStatus) & kAbsent) != 0) {
             s.at(BattleState::kTargetsParty) = 0;
             return;
         }
@@ -208,10 +215,10 @@ void SceneBattle::checkAccessoryReactions() {
     }
     for (; position >= 0 && position < kReactionCandidates; ++position) {
         const int m = s.at(BattleState::kTokenTargets + position);
-        if (m == kNoCandidate || m < 0 || m >= kUnits) continue;
-        wr16(resultimage::kReactingRecord, static_cast<uint32_t>(m * kRecordBytes));
-        if ((work->unitByte(m, kUnitStatus) & kAbsent) != 0 || (work->unitByte(m, kUnitStatusB) & kCannotReact) != 0 ||
-            (work->unitByte(m, kUnitReactions) & kReacts) == 0) {
+        if (m == kNoCandidate || m < 0 || m >= SceneBattle::kUnits) continue;
+        b.wr16(resultimage::kReactingRecord, static_cast<uint32_t>(m * kRecordBytes));
+        if ((b.work->unitByte(m, kUnitStatus) & kAbsent) != 0 || (b.work->unitByte(m, kUnitStatusB) & kCannotReact) != 0 ||
+            (b.work->unitByte(m, kUnitReactions) & kReacts) == 0) {
             continue;
         }
         if ((s.at(BattleState::kUnitIds + m) & kCharacterIdMask) == 0) {
@@ -224,22 +231,22 @@ void SceneBattle::checkAccessoryReactions() {
                 (s.at(BattleState::kCurrentEffect + beffect::kEffectFormula) & 0xFF) != kFormulaOnlyFormula) {
                 continue;
             }
-            if ((static_cast<int32_t>(rd8(effimage::kActionDescriptor + 2)) & mask) != 0) continue;
+            if ((static_cast<int32_t>(b.rd8(effimage::kActionDescriptor + 2)) & mask) != 0) continue;
         }
-        const int r = random(100, 0);
-        if (r >= work->unitByte(m, kUnitReactChance)) continue;
-        if ((work->unitByte(m, kUnitStrikeBack) & kStrikesBack) == 0) {
+        const int r = battleai::random(b, 100, 0);
+        if (r >= b.work->unitByte(m, kUnitReactChance)) continue;
+        if ((b.work->unitByte(m, kUnitStrikeBack) & kStrikesBack) == 0) {
             // The member's turn comes at once.
             s.at(BattleState::kUnitTimerCount + kTurnEntries + m) = 1;
             continue;
         }
         s.at(BattleState::kActingUnit) = m;
-        s.at(BattleState::kTargetList) = static_cast<int32_t>(rd8(turnimage::kReadyUnit));
-        if (!performMemberAttack()) {
-            reactionResume = true;
+        s.at(BattleState::kTargetList) = static_cast<int32_t>(b.rd8(turnimage::kReadyUnit));
+        if (!bflow::performMemberAttack(b)) {
+            b.turn.reactionResume = true;
             return;
         }
-        if ((work->unitByte(s.at(BattleState::kTargetList), kUnitStatus) & kAbsent) != 0) break;
+        if ((b.work->unitByte(s.at(BattleState::kTargetList), kUnitStatus) & kAbsent) != 0) break;
     }
     s.at(BattleState::kTargetsParty) = 0;
 }

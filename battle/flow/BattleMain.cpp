@@ -8,9 +8,22 @@
 #include <cstdio>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStart.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
+#include "battle/ai/BattleMonsterTurn.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleMainEndings.h"
 #include "battle/flow/BattleMainSteps.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
@@ -31,8 +44,8 @@ constexpr int kOrderListAfterLength = 8;
 constexpr int kLowHpDivisor = 8;             // a member is low on HP below an eighth of its max
 constexpr uint8_t kLowHpBit = 0x01;          // unit byte 2
 constexpr int kUnitStatusByte = 2;
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
 constexpr int32_t kNoAiMatch = 255;
 // The special fight's fixed first turns: the party at once, the monsters last.
 constexpr int32_t kSpecialPartyTurn = 1;
@@ -59,7 +72,7 @@ bool pending(const SceneBattle& b) { return b.sequencePending || b.specialWaitPe
 // Draws an index below `count` whose entry in `list` is not taken.
 int drawFreeEntry(SceneBattle& b, int list, int count, int32_t taken) {
     for (int tries = 0; tries < kMaxDraws; ++tries) {
-        const int r = b.random(count, 0);
+        const int r = battleai::random(b, count, 0);
         if (r < count && word(b, list + r) != taken) return r;
     }
     for (int r = 0; r < count; ++r) {
@@ -115,23 +128,23 @@ void buildRandomMonsterOrder(SceneBattle& b) {
 
 // State 0: the set-up. True when it has finished and the first pass may run.
 bool runSetUp(SceneBattle& b) {
-    if (b.mainSubState == kSetUpFirst) {
+    if (b.turn.mainSubState == kSetUpFirst) {
         b.gameWork->commonData.updateComboTechAvailability();
         b.state->clear();
         const uint32_t index = b.rd8(battleimage::kRandomIndex);
         b.wr8(flowimage::kSavedRandomIndex, index);
         word(b, BattleState::kRandomIndexB) = static_cast<int32_t>(index);
-        b.setupParticipants();
+        bstart::setupParticipants(b);
         saveAndClearSpecialFight(b);
-        b.callBattleRoutine(0);
+        bflow::callBattleRoutine(b, 0);
         restoreSpecialFight(b);
-        b.mainSubState = kSetUpResumed;
+        b.turn.mainSubState = kSetUpResumed;
         return false;
     }
-    if (b.mainSubState == kSetUpResumed) {
+    if (b.turn.mainSubState == kSetUpResumed) {
         saveAndClearSpecialFight(b);
-        b.numberMonsterUnits();
-        b.loadMonsterAi();
+        bflow::numberMonsterUnits(b);
+        battleai::loadMonsterAi(b);
         b.work->monsterAiLoaded = 1;
         for (int i = 0; i < kBattleRunningBytes; ++i) word(b, BattleState::kBattleRunning + i) = 1;
         word(b, BattleState::kPendingTimerKinds) = 0;
@@ -141,18 +154,18 @@ bool runSetUp(SceneBattle& b) {
         word(b, BattleState::kOrderListCount) = 0;
         for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) word(b, BattleState::kAiMatchedOp + k) = kNoAiMatch;
         word(b, BattleState::kAiMonsterSlot) = 0;
-        b.mainSubState = kSetUpAi;
+        b.turn.mainSubState = kSetUpAi;
     }
     // The monsters choose their first actions; that may take several steps.
-    if (!b.chooseMonsterActions() || pending(b)) return false;
+    if (!battleai::chooseMonsterActions(b) || pending(b)) return false;
     restoreSpecialFight(b);
-    if (b.isSpecialFight()) {
+    if (bstart::isSpecialFight(b)) {
         const int turn = BattleState::kUnitTimerCount + kTurnKind * SceneBattle::kUnits;
         for (int u = 0; u < SceneBattle::kPartySlots; ++u) word(b, turn + u) = kSpecialPartyTurn;
         for (int u = kMonsterUnitFirst; u <= kSpecialMonsterTurnLast; ++u) word(b, turn + u) = kSpecialMonsterTurn;
     }
     b.battleMainState = bmainstep::kStateRunning;
-    b.mainSubState = bmainstep::kPassStart;
+    b.turn.mainSubState = bmainstep::kPassStart;
     return true;
 }
 
@@ -174,7 +187,7 @@ void refreshStatuses(SceneBattle& b) {
         const bool low = w.unitWord(u, kUnitHp) < w.unitWord(u, kUnitMaxHp) / kLowHpDivisor;
         w.setUnitByte(u, kUnitStatusByte, static_cast<uint8_t>((w.unitByte(u, kUnitStatusByte) & ~kLowHpBit) | (low ? kLowHpBit : 0)));
     }
-    for (int u = 0; u < SceneBattle::kUnits; ++u) b.refreshUnitStatus(u);
+    for (int u = 0; u < SceneBattle::kUnits; ++u) bflow::refreshUnitStatus(b, u);
 }
 
 // Step 8 of a pass: every running timer counts down one, unless the unit's
@@ -230,9 +243,9 @@ void markPendingKinds(SceneBattle& b) {
 
 void runKindHandler(SceneBattle& b, int k) {
     if (k == kTurnKind) {
-        b.monsterTurn();
+        battleai::monsterTurn(b);
     } else {
-        b.unitTimerEvent(k);
+        battleai::unitTimerEvent(b, k);
     }
 }
 
@@ -245,8 +258,8 @@ bool dispatchKinds(SceneBattle& b, int first) {
         if ((word(b, BattleState::kPendingTimerKinds) & bit) == 0 || !kKindHasHandler[k]) continue;
         runKindHandler(b, k);
         if (pending(b)) {
-            b.mainTimerKind = k;
-            b.mainSubState = bmainstep::kPassDispatchResume;
+            b.turn.mainTimerKind = k;
+            b.turn.mainSubState = bmainstep::kPassDispatchResume;
             return false;
         }
     }
@@ -255,15 +268,15 @@ bool dispatchKinds(SceneBattle& b, int first) {
 
 // The part of the dispatch that follows a handler's sequence or wait.
 bool resumeKind(SceneBattle& b) {
-    const int k = b.mainTimerKind;
-    b.processDefeats();
+    const int k = b.turn.mainTimerKind;
+    bflow::processDefeats(b);
     if (k == kKindActionSequence) {
-        b.clearTargetList();
+        bflow::clearTargetList(b);
         word(b, BattleState::kPendingTimerKinds) &= ~(kKindBitTop >> kKindActionSequence);
     } else if (k == kKindTargetsCleared) {
-        b.clearTargetList();
+        bflow::clearTargetList(b);
     } else if (k == kTurnKind) {
-        b.monsterTurn();
+        battleai::monsterTurn(b);
         if (pending(b)) return false;
     }
     return dispatchKinds(b, k + 1);
@@ -271,8 +284,8 @@ bool resumeKind(SceneBattle& b) {
 
 // The end of every pass.
 bool endPass(SceneBattle& b) {
-    b.mainSubState = bmainstep::kPassStart;
-    if (b.isSpecialFight()) b.markMonsterFieldObjects();
+    b.turn.mainSubState = bmainstep::kPassStart;
+    if (bstart::isSpecialFight(b)) battleai::markMonsterFieldObjects(b);
     return false;
 }
 
@@ -286,12 +299,12 @@ void warnExtraTurn(SceneBattle& b) {
 
 // State 1: one pass of the turn system.
 bool runPass(SceneBattle& b, bool fresh) {
-    if (fresh) b.mainSubState = bmainstep::kPassStart;
-    int sub = b.mainSubState;
+    if (fresh) b.turn.mainSubState = bmainstep::kPassStart;
+    int sub = b.turn.mainSubState;
     if (sub >= bmainstep::kEndingFirst) return bmainstep::runEnding(b);
     if (sub == bmainstep::kPassExtraTurnResume) {
-        b.processDefeats();
-        b.monsterTurn();
+        bflow::processDefeats(b);
+        battleai::monsterTurn(b);
         if (pending(b)) return false;
         return endPass(b);
     }
@@ -302,12 +315,12 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (sub == bmainstep::kPassStart) {
         b.wr8(flowimage::kPassCounter, b.rd8(flowimage::kPassCounter) + 1);
         word(b, BattleState::kPassActionWord) = 0;
-        b.callBattleRoutine(3);
-        b.clearHitRecords();
+        bflow::callBattleRoutine(b, 3);
+        bflow::clearHitRecords(b);
     }
-    b.processDepartedUnits();
+    battleai::processDepartedUnits(b);
     if (pending(b)) {
-        b.mainSubState = bmainstep::kPassFrameResume;
+        b.turn.mainSubState = bmainstep::kPassFrameResume;
         return false;
     }
     if (b.rd8(flowimage::kEscapeSucceeded) != 0) return bmainstep::startEnding(b, bmainstep::kEscapeEnding);
@@ -316,16 +329,16 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (b.work->commandWindowMode != 0) {
         // A member is choosing in a tech or item list: the timers stand still.
         for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
-            if (word(b, BattleState::kUnitIds + s) != kNoUnit) b.dropDisabledUnitAction(s);
+            if (word(b, BattleState::kUnitIds + s) != kNoUnit) battleai::dropDisabledUnitAction(b, s);
         }
         return endPass(b);
     }
-    if (!b.isSpecialFight() && b.work->escapeCounter != 0) return bmainstep::startEnding(b, bmainstep::kRunAwayEnding);
+    if (!bstart::isSpecialFight(b) && b.work->escapeCounter != 0) return bmainstep::startEnding(b, bmainstep::kRunAwayEnding);
     if (word(b, BattleState::kExtraTurnWord) != 0) {
         warnExtraTurn(b);
-        b.monsterTurn();
+        battleai::monsterTurn(b);
         if (pending(b)) {
-            b.mainSubState = bmainstep::kPassExtraTurnResume;
+            b.turn.mainSubState = bmainstep::kPassExtraTurnResume;
             return false;
         }
         return endPass(b);
@@ -340,7 +353,6 @@ bool runPass(SceneBattle& b, bool fresh) {
 }  // namespace bmain
 
 bool SceneBattle::battleMain() {
-    ++battleMainCalls;
     const bool resumed = sequenceDone || specialWaitDone;
     if (battleMainState == bmainstep::kStateSetUp) {
         if (!bmain::runSetUp(*this)) return false;

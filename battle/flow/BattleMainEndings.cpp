@@ -5,9 +5,18 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleExperience.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleMainEndings.h"
 #include "battle/flow/BattleMainSteps.h"
+#include "battle/flow/BattleOutro.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/BattleResultsStore.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleTargetRoutines.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -58,37 +67,37 @@ void keepOnlyRecordFlag(SceneBattle& b) {
 void removeFromReadyQueue(SceneBattle& b) {
     for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         b.wr8(flowimage::kRoutineMember, static_cast<uint32_t>(s));
-        b.callBattleRoutine(2);
+        bflow::callBattleRoutine(b, 2);
     }
 }
 
 // Final steps of every ending; true: the battle is over.
 bool finalSteps(SceneBattle& b) {
     b.wr8(battleimage::kRandomIndex, b.rd8(flowimage::kSavedRandomIndex));
-    b.storeDefeatedMonsterMask();
+    bflow::storeDefeatedMonsterMask(b);
     for (int i = 0; i < kBattleRunningBytes; ++i) word(b, BattleState::kBattleRunning + i) = 0;
-    b.storeBattleEndState();
-    b.finishBattleEnd();
+    bflow::storeBattleEndState(b);
+    bflow::finishBattleEnd(b);
     // The monster AI data of the fight.
     b.work->aiScriptBuffer.clear();
     b.work->aiScriptBuffer.shrink_to_fit();
     b.work->monsterAiLoaded = 0;
-    b.releaseBattleTables();
+    bflow::releaseBattleTables(b);
     b.battleMainState = bmainstep::kStateOver;
     return true;
 }
 
 bool commonEnd(SceneBattle& b) {
-    b.clearPartyStatuses();
-    b.clearPartyStatusByte();
-    b.storePartyResults();
+    bflow::clearPartyStatuses(b);
+    bflow::clearPartyStatusByte(b);
+    bflow::storePartyResults(b);
     return finalSteps(b);
 }
 
 // Suspends the ending at `resumeAt` when the routine just called left a
 // wait or a sequence; false either way means "not over yet" only when it did.
 bool suspendAt(SceneBattle& b, int resumeAt) {
-    b.mainSubState = resumeAt;
+    b.turn.mainSubState = resumeAt;
     return false;
 }
 
@@ -101,15 +110,15 @@ void giveRewards(SceneBattle& b) {
     }
     common.addGold(word(b, BattleState::kGoldWon));
     word(b, BattleState::kResultFlags) |= kGoldGiven;
-    b.awardExperience();
+    bflow::awardExperience(b);
 }
 
 bool victoryAfterPoses(SceneBattle& b) {
-    if (b.isSpecialFight()) return commonEnd(b);
+    if (bstart::isSpecialFight(b)) return commonEnd(b);
     if (b.rd8(flowimage::kNoRewards) == 0) giveRewards(b);
     // The results display runs as special wait 1; the menu only records
     // that the battle ended (the logic thread never touches the engine).
-    b.startResultsDisplay();
+    bflow::startResultsDisplay(b);
     b.specialWaitMode = SceneBattle::kWaitResults;
     b.specialWaitFrames = 0;
     b.specialWaitPending = true;
@@ -119,9 +128,9 @@ bool victoryAfterPoses(SceneBattle& b) {
 
 bool victoryAfterResults(SceneBattle& b) {
     CommonData& common = b.gameWork->commonData;
-    b.clearPartyStatusByte();
-    b.storePartyResults();
-    b.storeBattleItems();
+    bflow::clearPartyStatusByte(b);
+    bflow::storePartyResults(b);
+    bflow::storeBattleItems(b);
     for (int i = 0; i < kWonItems; ++i) {
         const int32_t item = word(b, BattleState::kWonItems + i);
         if (item == 0) continue;
@@ -135,33 +144,33 @@ bool victoryStart(SceneBattle& b) {
     keepOnlyRecordFlag(b);
     b.play->vars[kOutcomeVariable] = kOutcomeStayed;
     b.work->resultMarker = kVictoryMarker;
-    b.clearPartyStatuses();
-    b.callBattleRoutine(8);
+    bflow::clearPartyStatuses(b);
+    bflow::callBattleRoutine(b, 8);
     if (pending(b)) return suspendAt(b, kVictoryAfterPoses);
     return victoryAfterPoses(b);
 }
 
 bool escapeStart(SceneBattle& b) {
-    b.clearPartyStatuses();
+    bflow::clearPartyStatuses(b);
     keepOnlyRecordFlag(b);
     b.play->vars[kOutcomeVariable] = kOutcomeEscaped;
     removeFromReadyQueue(b);
     b.work->escapeRunning = 1;
     for (int i = 0; i < kEscapeFrameSteps; ++i) {
         b.wr8(flowimage::kEscapeStepCounter, static_cast<uint32_t>(i));
-        b.callBattleRoutine(3);
+        bflow::callBattleRoutine(b, 3);
     }
     b.work->escapeRunning = 0;
-    b.callBattleRoutine(9);
+    bflow::callBattleRoutine(b, 9);
     if (pending(b)) return suspendAt(b, kEscapeAfterPoses);
     return commonEnd(b);
 }
 
 bool runAwayStart(SceneBattle& b) {
     b.play->vars[kOutcomeVariable] = kOutcomeStayed;
-    b.removeAllMonsters();
+    bflow::removeAllMonsters(b);
     if (b.menu != nullptr) b.menu->showMessage(kRunAwayMessageKind, kRunAwayMessage);
-    b.playMappedSoundAndTick(kRunAwaySound);
+    bflow::playMappedSoundAndTick(b, kRunAwaySound);
     b.specialWaitMode = SceneBattle::kWaitFrames;
     b.specialWaitFrames = kRunAwayWaitFrames;
     b.specialWaitPending = true;
@@ -173,7 +182,7 @@ bool runAwayAfterMessage(SceneBattle& b) {
         b.wr8(flowimage::kMessageMarker, 0);
         b.wr8(flowimage::kMessageTimerRunning, 0);
     }
-    b.clearPartyStatuses();
+    bflow::clearPartyStatuses(b);
     removeFromReadyQueue(b);
     const int r = BattleState::kSequenceRequest;
     for (int i = 0; i < 12; ++i) word(b, r + i) = 0;
@@ -186,10 +195,10 @@ bool runAwayAfterMessage(SceneBattle& b) {
 }
 
 bool runAwayAfterSequence(SceneBattle& b) {
-    b.processDefeats();
-    b.clearPartyStatusByte();
-    b.storePartyResults();
-    b.storeBattleItems();
+    bflow::processDefeats(b);
+    bflow::clearPartyStatusByte(b);
+    bflow::storePartyResults(b);
+    bflow::storeBattleItems(b);
     keepOnlyRecordFlag(b);
     return commonEnd(b);
 }
@@ -198,15 +207,15 @@ bool runAwayAfterSequence(SceneBattle& b) {
 
 bool bmainstep::startEnding(SceneBattle& b, Ending ending) {
     switch (ending) {
-    case kVictoryEnding: b.mainSubState = bending::kVictoryStart; break;
-    case kEscapeEnding: b.mainSubState = bending::kEscapeStart; break;
-    case kRunAwayEnding: b.mainSubState = bending::kRunAwayStart; break;
+    case kVictoryEnding: b.turn.mainSubState = bending::kVictoryStart; break;
+    case kEscapeEnding: b.turn.mainSubState = bending::kEscapeStart; break;
+    case kRunAwayEnding: b.turn.mainSubState = bending::kRunAwayStart; break;
     }
     return runEnding(b);
 }
 
 bool bmainstep::runEnding(SceneBattle& b) {
-    switch (b.mainSubState) {
+    switch (b.turn.mainSubState) {
     case bending::kVictoryStart: return bending::victoryStart(b);
     case bending::kVictoryAfterPoses: return bending::victoryAfterPoses(b);
     case bending::kVictoryAfterResults: return bending::victoryAfterResults(b);
@@ -219,34 +228,34 @@ bool bmainstep::runEnding(SceneBattle& b) {
     }
 }
 
-void SceneBattle::numberMonsterUnits() {
+void bflow::numberMonsterUnits(SceneBattle& b) {
     constexpr int32_t kNone = 255;
     constexpr int kNumbers = 6;
-    for (int32_t& n : work->monsterNumbers) n = kNone;
-    for (int u = 0; u < kPartySlots; ++u) work->monsterNumbers[u] = u;
+    for (int32_t& n : b.work->monsterNumbers) n = kNone;
+    for (int u = 0; u < SceneBattle::kPartySlots; ++u) b.work->monsterNumbers[u] = u;
     int next = 0;
-    for (int u = bending::kMonsterUnitFirst; u < kUnits; ++u) {
-        if (work->unitPresent[u] == 0 || (work->unitHidden[u] & 0x80) != 0) continue;
-        work->monsterNumbers[u] = next++;
+    for (int u = bending::kMonsterUnitFirst; u < SceneBattle::kUnits; ++u) {
+        if (b.work->unitPresent[u] == 0 || (b.work->unitHidden[u] & 0x80) != 0) continue;
+        b.work->monsterNumbers[u] = next++;
     }
-    work->numberedMonsters = next;
+    b.work->numberedMonsters = next;
     for (int n = 0; n < kNumbers; ++n) {
-        work->numberedUnits[n][0] = work->numberedUnits[n][1] = kNone;
+        b.work->numberedUnits[n][0] = b.work->numberedUnits[n][1] = kNone;
         int found = 0;
-        for (int u = bending::kMonsterUnitFirst; u < kUnits && found < 2; ++u) {
-            if (work->monsterNumbers[u] == n) work->numberedUnits[n][found++] = u;
+        for (int u = bending::kMonsterUnitFirst; u < SceneBattle::kUnits && found < 2; ++u) {
+            if (b.work->monsterNumbers[u] == n) b.work->numberedUnits[n][found++] = u;
         }
     }
 }
 
-void SceneBattle::removeAllMonsters() {
-    for (int u = bending::kMonsterUnitFirst; u < kUnits; ++u) work->setUnitByte(u, bending::kUnitStatusByte, bending::kUnitAbsent);
+void bflow::removeAllMonsters(SceneBattle& b) {
+    for (int u = bending::kMonsterUnitFirst; u < SceneBattle::kUnits; ++u) b.work->setUnitByte(u, bending::kUnitStatusByte, bending::kUnitAbsent);
 }
 
-void SceneBattle::storeDefeatedMonsterMask() {
+void bflow::storeDefeatedMonsterMask(SceneBattle& b) {
     uint32_t mask = 0;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        if (state->at(BattleState::kMonsterSlotDefeated + k) != 0) mask |= 1u << k;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        if (b.state->at(BattleState::kMonsterSlotDefeated + k) != 0) mask |= 1u << k;
     }
-    wr8(flowimage::kDefeatedMonsterMask, mask);
+    b.wr8(flowimage::kDefeatedMonsterMask, mask);
 }

@@ -11,7 +11,7 @@ constexpr int kStateSetUp = 0;
 constexpr int kStateRunning = 1;
 constexpr int kStateOver = 2;
 
-// SceneBattle::mainSubState while running: where a pass or an ending resumes.
+// BattleTurnResume::mainSubState while running: where a pass or an ending resumes.
 constexpr int kPassStart = 0;
 constexpr int kPassFrameResume = 1;      // after the departed units' sequence
 constexpr int kPassExtraTurnResume = 2;

@@ -7,7 +7,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleOutro.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
 #include "core/state/GameWork.h"
@@ -81,16 +83,16 @@ void screenRequest(SceneBattle& b, int request) {
 
 }  // namespace boutro
 
-void SceneBattle::storeBattleEndState() {
-    CommonData& common = gameWork->commonData;
+void bflow::storeBattleEndState(SceneBattle& b) {
+    CommonData& common = b.gameWork->commonData;
     for (int i = boutro::kSpritePaletteFirst; i <= boutro::kSpritePaletteLast; ++i) {
         common.paletteBanks[boutro::kWorkBank][i] = common.paletteBanks[boutro::kSourceBank][i];
         common.paletteBanks[boutro::kOutputBank][i] = common.paletteBanks[boutro::kSourceBank][i];
     }
-    for (int u = 0; u < kUnits; ++u) {
-        const int32_t x = static_cast<int32_t>(rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(u)));
-        const int32_t y = static_cast<int32_t>(rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(u)));
-        const int32_t facing = static_cast<int32_t>(rd8(boutro::kUnitFacing + static_cast<uint32_t>(u)));
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
+        const int32_t x = static_cast<int32_t>(b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(u)));
+        const int32_t y = static_cast<int32_t>(b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(u)));
+        const int32_t facing = static_cast<int32_t>(b.rd8(boutro::kUnitFacing + static_cast<uint32_t>(u)));
         auto store = [&](auto& record) {
             record.offsetX = x >> boutro::kTileShift;
             record.offsetY = y >> boutro::kTileShift;
@@ -98,166 +100,166 @@ void SceneBattle::storeBattleEndState() {
             record.subTileY = y & boutro::kFineMask;
             record.cel = facing;
         };
-        if (u < kPartySlots) {
-            store(shared->partyRecords[u]);
+        if (u < SceneBattle::kPartySlots) {
+            store(b.shared->partyRecords[u]);
         } else {
-            store(shared->monsterRecords[u - kPartySlots]);
+            store(b.shared->monsterRecords[u - SceneBattle::kPartySlots]);
         }
     }
-    const OptionData& options = gameWork->optionData;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = play->partyOrder[s];
+    const OptionData& options = b.gameWork->optionData;
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.play->partyOrder[s];
         if (c < 0 || c >= CommonData::kCharacters) continue;
-        int32_t* kept = shared->rememberedCommands[c];
-        if (options.word(boutro::kCommandCursorResetWord) == 0) kept[0] = work->savedCommandCursor[s];
+        int32_t* kept = b.shared->rememberedCommands[c];
+        if (options.word(boutro::kCommandCursorResetWord) == 0) kept[0] = b.work->savedCommandCursor[s];
         if (options.word(boutro::kListCursorResetWord) == 0) {
-            kept[1] = work->techTopRow[s];
-            kept[2] = work->techCursor[s];
-            kept[3] = work->rememberedListEntry[s];
-            shared->rememberedExtra[0] = work->rememberedExtra[0];
-            shared->rememberedExtra[1] = work->rememberedExtra[1];
+            kept[1] = b.work->techTopRow[s];
+            kept[2] = b.work->techCursor[s];
+            kept[3] = b.work->rememberedListEntry[s];
+            b.shared->rememberedExtra[0] = b.work->rememberedExtra[0];
+            b.shared->rememberedExtra[1] = b.work->rememberedExtra[1];
         }
     }
-    wr8(flowimage::kMessageMarker, 0);
+    b.wr8(flowimage::kMessageMarker, 0);
 }
 
-void SceneBattle::finishBattleEnd() {
-    wr8(flowimage::kOutroCommandInput, 0);
-    wr8(flowimage::kOutroObjectEnd, boutro::kObjectEnd);
-    CommonData& common = gameWork->commonData;
+void bflow::finishBattleEnd(SceneBattle& b) {
+    b.wr8(flowimage::kOutroCommandInput, 0);
+    b.wr8(flowimage::kOutroObjectEnd, boutro::kObjectEnd);
+    CommonData& common = b.gameWork->commonData;
     for (int c = 0; c < CommonData::kCharacters; ++c) {
         if (common.characters[c].hp() == 0) common.setHp(c, 1);
     }
-    runBattleOutro();
+    bflow::runBattleOutro(b);
 }
 
-void SceneBattle::runBattleOutro() {
-    int32_t& f1 = shared->outroFlags[0];
-    int32_t& f2 = shared->outroFlags[1];
+void bflow::runBattleOutro(SceneBattle& b) {
+    int32_t& f1 = b.shared->outroFlags[0];
+    int32_t& f2 = b.shared->outroFlags[1];
     if ((f2 & boutro::kF2KeepMusicLevel) != 0) f1 &= ~boutro::kF1KeepMusic;
-    if (rd8(flowimage::kOutroEventRunning) != 0) endLogicFrame();
-    wr8(battleimage::kQueuedSound, 0);
-    if ((f1 & boutro::kF1KeepMusic) == 0) sendPortCommand(boutro::kPortFade, boutro::kPortMusic, 0);
-    wr8(flowimage::kOutroStart, 1);
-    frameTick();
-    boutro::screenRequest(*this, boutro::kRequestFadeOut);
-    frameTick();
-    wr8(flowimage::kScreenEffect, boutro::kOutroEffect);
-    wr8(flowimage::kScreenEffectStrength, boutro::kOutroEffectStrength);
-    frameTick();
-    boutro::screenRequest(*this, boutro::kRequestRestore);
-    frameTick();
-    const bool escaped = play->vars[boutro::kOutcomeVariable] != 0;
+    if (b.rd8(flowimage::kOutroEventRunning) != 0) b.endLogicFrame();
+    b.wr8(battleimage::kQueuedSound, 0);
+    if ((f1 & boutro::kF1KeepMusic) == 0) b.sendPortCommand(boutro::kPortFade, boutro::kPortMusic, 0);
+    b.wr8(flowimage::kOutroStart, 1);
+    b.frameTick();
+    boutro::screenRequest(b, boutro::kRequestFadeOut);
+    b.frameTick();
+    b.wr8(flowimage::kScreenEffect, boutro::kOutroEffect);
+    b.wr8(flowimage::kScreenEffectStrength, boutro::kOutroEffectStrength);
+    b.frameTick();
+    boutro::screenRequest(b, boutro::kRequestRestore);
+    b.frameTick();
+    const bool escaped = b.play->vars[boutro::kOutcomeVariable] != 0;
     if ((f2 & boutro::kF2Events) != 0) {
         if ((f2 & boutro::kF2FullEvents) == 0 || escaped) {
             if (escaped) {
-                wr8(flowimage::kEventDisplayStyle, 0);
-                startOutroEvent(boutro::kEscapeEvent);
+                b.wr8(flowimage::kEventDisplayStyle, 0);
+                bflow::startOutroEvent(b, boutro::kEscapeEvent);
             }
         } else {
-            playOutroEvents();
+            bflow::playOutroEvents(b);
         }
     }
-    boutro::screenRequest(*this, boutro::kRequestFieldBack);
-    wr8(flowimage::kOutroDisplayDone, 1);
-    frameTick();
+    boutro::screenRequest(b, boutro::kRequestFieldBack);
+    b.wr8(flowimage::kOutroDisplayDone, 1);
+    b.frameTick();
     f2 = 0;
-    chooseOutroMusic();
-    wr8(flowimage::kOutroDisplayDone, 1);
+    bflow::chooseOutroMusic(b);
+    b.wr8(flowimage::kOutroDisplayDone, 1);
     // The last frame of the battle.
-    if (work->keepObjects == 0) screen.clearObjectList(true);
-    wr8(flowimage::kFrameCounterOld, rd8(flowimage::kFrameCounterOld) + 1);
-    vblank();
-    frameInterrupt();
-    if (rd8(battleimage::kMessageTimerRequest) != 0) {
-        wr8(flowimage::kMessageShownFlag, 1);
-        wr8(battleimage::kMessageTimerRequest, rd8(flowimage::kMessageNextTimer));
-        const uint32_t speed = static_cast<uint32_t>(gameWork->optionData.messageSpeed) & 0xFF;
-        wr8(battleimage::kMessageTimer, rd8(battleimage::kMessageDurations + speed));
-        wr8(battleimage::kMessageTimerRunning, rd8(battleimage::kMessageTimerRunning) + 1);
+    if (b.work->keepObjects == 0) b.screen.clearObjectList(true);
+    b.wr8(flowimage::kFrameCounterOld, b.rd8(flowimage::kFrameCounterOld) + 1);
+    b.vblank();
+    b.frameInterrupt();
+    if (b.rd8(battleimage::kMessageTimerRequest) != 0) {
+        b.wr8(flowimage::kMessageShownFlag, 1);
+        b.wr8(battleimage::kMessageTimerRequest, b.rd8(flowimage::kMessageNextTimer));
+        const uint32_t speed = static_cast<uint32_t>(b.gameWork->optionData.messageSpeed) & 0xFF;
+        b.wr8(battleimage::kMessageTimer, b.rd8(battleimage::kMessageDurations + speed));
+        b.wr8(battleimage::kMessageTimerRunning, b.rd8(battleimage::kMessageTimerRunning) + 1);
     }
 }
 
-void SceneBattle::playOutroEvents() {
-    frameTick();
-    wr8(flowimage::kColourLevelMask, boutro::kColourLevelEveryFourth);
-    wr8(flowimage::kColourLevelForced, boutro::kColourLevelForce);
-    waitEventsIdle();
-    for (int i = 0; i < boutro::kOutroQuietTicks; ++i) frameTick();
-    startOutroEvent(boutro::kOutroEvent);
-    waitEventsIdle();
+void bflow::playOutroEvents(SceneBattle& b) {
+    b.frameTick();
+    b.wr8(flowimage::kColourLevelMask, boutro::kColourLevelEveryFourth);
+    b.wr8(flowimage::kColourLevelForced, boutro::kColourLevelForce);
+    bflow::waitEventsIdle(b);
+    for (int i = 0; i < boutro::kOutroQuietTicks; ++i) b.frameTick();
+    bflow::startOutroEvent(b, boutro::kOutroEvent);
+    bflow::waitEventsIdle(b);
     // The music stop goes through the port's lock: the main thread's sound
     // loop may be stepping the port at the same time.
-    boutro::portCommand4(*this, boutro::kPortMusic, 0x00, 0xFF, 0);
+    boutro::portCommand4(b, boutro::kPortMusic, 0x00, 0xFF, 0);
     {
         const std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-        soundPortState.mapNumber = play->mapId;
+        soundPortState.mapNumber = b.play->mapId;
         updatePortChannelFades();
         updatePortPitchRamps();
     }
 }
 
-void SceneBattle::startOutroEvent(int eventId) {
-    boutro::portCommand4(*this, boutro::kPortFadeAll, 0x00, 0xFF, 0);
-    sendPortCommand(boutro::kPortMusic, boutro::kEventMusic, 0);
-    setBattleEvent(eventId);
-    wr8(battleimage::kEventBusyCount, 0);
-    startEventScripts();
-    wr8(battleimage::kEventBusyCount, rd8(battleimage::kEventBusyCount) + 1);
+void bflow::startOutroEvent(SceneBattle& b, int eventId) {
+    boutro::portCommand4(b, boutro::kPortFadeAll, 0x00, 0xFF, 0);
+    b.sendPortCommand(boutro::kPortMusic, boutro::kEventMusic, 0);
+    b.setBattleEvent(eventId);
+    b.wr8(battleimage::kEventBusyCount, 0);
+    bevent::startEventScripts(b);
+    b.wr8(battleimage::kEventBusyCount, b.rd8(battleimage::kEventBusyCount) + 1);
 }
 
-void SceneBattle::waitEventsIdle() {
+void bflow::waitEventsIdle(SceneBattle& b) {
     int frames = 0;
-    auto oneFrame = [this, &frames] {
-        frameTick();
-        waitFrame();
-        waitNextFrame();
+    auto oneFrame = [&b, &frames] {
+        b.frameTick();
+        b.waitFrame();
+        b.waitNextFrame();
         ++frames;
     };
-    auto idle = [this] {
-        return rd8(flowimage::kColourLevelTransition) == 0 && rd8(battleimage::kEventFinished) == 0 &&
-               rd8(battleimage::kEventBusyCount) == 0;
+    auto idle = [&b] {
+        return b.rd8(flowimage::kColourLevelTransition) == 0 && b.rd8(battleimage::kEventFinished) == 0 &&
+               b.rd8(battleimage::kEventBusyCount) == 0;
     };
     do {
         do {
             oneFrame();
-        } while (rd8(flowimage::kColourLevelTarget) >= boutro::kLevelSettled && frames < boutro::kEventWaitLimit);
+        } while (b.rd8(flowimage::kColourLevelTarget) >= boutro::kLevelSettled && frames < boutro::kEventWaitLimit);
     } while (!idle() && frames < boutro::kEventWaitLimit);
     if (frames >= boutro::kEventWaitLimit) {
         std::fprintf(stderr, "battle: outro event did not end within %d frames; going on\n", boutro::kEventWaitLimit);
     }
 }
 
-void SceneBattle::chooseOutroMusic() {
-    const int32_t f1 = shared->outroFlags[0];
-    if (play->vars[boutro::kOutcomeVariable] == 1 && (f1 & boutro::kF1NoEscapeMusic) == 0) {
-        playEscapeMusic();
+void bflow::chooseOutroMusic(SceneBattle& b) {
+    const int32_t f1 = b.shared->outroFlags[0];
+    if (b.play->vars[boutro::kOutcomeVariable] == 1 && (f1 & boutro::kF1NoEscapeMusic) == 0) {
+        bflow::playEscapeMusic(b);
         return;
     }
     if ((f1 & boutro::kF1KeepMusic) == 0) {
-        wr8(flowimage::kMusicKeep, 0);
+        b.wr8(flowimage::kMusicKeep, 0);
     } else {
-        sendPortCommand(boutro::kPortReturnMusic, 0x00, 0);
+        b.sendPortCommand(boutro::kPortReturnMusic, 0x00, 0);
     }
 }
 
-void SceneBattle::playEscapeMusic() {
-    wr8(flowimage::kMusicKeep, 0);
-    boutro::portCommand4(*this, boutro::kPortFade, 0x00, 0x00, 0xFF);
-    sendPortCommand(boutro::kPortMusicDirect, boutro::kEscapeMusic, 0);
-    boutro::portCommand4(*this, boutro::kPortFade, 0x80, 0xFF, 0xFF);
-    boutro::portCommand4(*this, boutro::kPortFadeB, 0x00, 0xFF, 0);
-    boutro::portCommand4(*this, boutro::kPortFadeC, 0x00, 0xFF, 0);
+void bflow::playEscapeMusic(SceneBattle& b) {
+    b.wr8(flowimage::kMusicKeep, 0);
+    boutro::portCommand4(b, boutro::kPortFade, 0x00, 0x00, 0xFF);
+    b.sendPortCommand(boutro::kPortMusicDirect, boutro::kEscapeMusic, 0);
+    boutro::portCommand4(b, boutro::kPortFade, 0x80, 0xFF, 0xFF);
+    boutro::portCommand4(b, boutro::kPortFadeB, 0x00, 0xFF, 0);
+    boutro::portCommand4(b, boutro::kPortFadeC, 0x00, 0xFF, 0);
 }
 
-void SceneBattle::releaseBattleTables() {
-    if (menu != nullptr) {
-        for (EffectSpriteEntry& entry : menu->effectSprites) {
+void bflow::releaseBattleTables(SceneBattle& b) {
+    if (b.menu != nullptr) {
+        for (EffectSpriteEntry& entry : b.menu->effectSprites) {
             entry.visible = 0;
             entry.cel = 0;
         }
     }
-    BattleData& data = gameWork->battleData;
+    BattleData& data = b.gameWork->battleData;
     data.playerTables.release();
     data.monsterTables.release();
 }

@@ -6,8 +6,17 @@
 #include <cstdint>
 
 #include "battle/BattleTableAccess.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleRestore.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/BattleStatusEffects.h"
+#include "battle/flow/BattleTargets.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
@@ -48,7 +57,7 @@ constexpr int32_t kLoopAttackBit = 0x02;   // target-loop control: a weapon atta
 constexpr int kAttackActionBase = 117;     // weapon attack action id = 117 + character
 constexpr int kCharacters = 7;
 constexpr int kFirstMonster = 3;
-constexpr int kUnitMp = 7;
+using bunitnum::kUnitMp;
 // Speed modifiers.
 constexpr int kUnitHaste = 37;
 constexpr int kUnitHasteB = 32;
@@ -159,15 +168,15 @@ void clearActorRecords(SceneBattle& b) {
 
 // The end of a tech, used, refused or without a target.
 bool endTech(SceneBattle& b) {
-    b.restartCombinationTimers();
+    bflow::restartCombinationTimers(b);
     clearActorRecords(b);
-    b.partyCommandStep = kStepStart;
+    b.turn.partyCommandStep = kStepStart;
     return true;
 }
 
 bool finishWithReload(SceneBattle& b) {
-    b.reloadAtbTimer();
-    b.partyCommandStep = kStepStart;
+    bflow::reloadAtbTimer(b);
+    b.turn.partyCommandStep = kStepStart;
     return true;
 }
 
@@ -182,12 +191,12 @@ void giveItemBack(SceneBattle& b, int32_t id) {
 // The tail of a tech after its after-message.
 bool techTail(SceneBattle& b) {
     markMonsterTargeted(b);
-    b.clearTargetList();
+    bflow::clearTargetList(b);
     return endTech(b);
 }
 
 bool afterTechSequence(SceneBattle& b) {
-    b.processDefeats();
+    bflow::processDefeats(b);
     const int32_t result = word(b, BattleState::kItemResult);
     if (result >= 1 && result <= kResultLastItem) {
         const int32_t id = static_cast<int32_t>(b.rd16(flowimage::kItemNameId));
@@ -197,16 +206,16 @@ bool afterTechSequence(SceneBattle& b) {
             b.menu->setMessageName(kNameItems, nameIndex);
             b.menu->showMessage(kTextList, kTextObtained);
         }
-        b.playMappedSoundAndTick(kSoundObtained);
+        bflow::playMappedSoundAndTick(b, kSoundObtained);
         startMessageWait(b);
-        b.partyCommandStep = kStepItemMessage;
+        b.turn.partyCommandStep = kStepItemMessage;
         return false;
     }
     if (result == kResultNothingLeft) {
         if (b.menu != nullptr) b.menu->showMessage(kTextList, kTextNothingLeft);
-        b.playMappedSoundAndTick(kSoundNothing);
+        bflow::playMappedSoundAndTick(b, kSoundNothing);
         startMessageWait(b);
-        b.partyCommandStep = kStepNothingMessage;
+        b.turn.partyCommandStep = kStepNothingMessage;
         return false;
     }
     return techTail(b);
@@ -228,14 +237,14 @@ bool itemTargetsResolved(SceneBattle& b, int acting) {
     const auto& info = b.gameWork->commonData.itemTables.itemInfoData.row(static_cast<size_t>(itemIndex(id)));
     const uint8_t flags = static_cast<uint8_t>(info[0]);
     if ((flags & kItemRestore) != 0) {
-        b.effectItemRestore();
+        bflow::effectItemRestore(b);
     } else if ((flags & kItemRevive) != 0) {
-        b.effectItemRevive();
+        bflow::effectItemRevive(b);
     } else if ((flags & kItemStatus) != 0) {
-        b.effectItemStatus();
+        bflow::effectItemStatus(b);
     }
     startSequence(b, acting, kKindItem, id);
-    b.partyCommandStep = kStepItemPlayed;
+    b.turn.partyCommandStep = kStepItemPlayed;
     return false;
 }
 
@@ -243,12 +252,12 @@ bool techTargetsResolved(SceneBattle& b) {
     if (word(b, BattleState::kNoTargetFlag) != 0) return endTech(b);
     copyTargets(b);
     word(b, BattleState::kNoTargetFlag) = 0;
-    b.resolvePartyTech();
+    bflow::resolvePartyTech(b);
     if (word(b, BattleState::kNoTargetFlag) != 0 || word(b, BattleState::kRefusalFlag) != 0) return endTech(b);
-    b.chargeTechMp();
+    bflow::chargeTechMp(b);
     const int actor = bunitrule::unitOfCharacter(*b.state, word(b, BattleState::kComboSlots));
     startSequence(b, actor, kKindTech, word(b, BattleState::kActionId));
-    b.partyCommandStep = kStepTechPlayed;
+    b.turn.partyCommandStep = kStepTechPlayed;
     return false;
 }
 
@@ -280,7 +289,7 @@ bool startCommand(SceneBattle& b) {
     for (int p = 0; p < SceneBattle::kPartySlots; ++p) {
         if (word(b, BattleState::kParticipantFlags + p) == 0 || bunitrule::canAct(*b.work, p, false)) continue;
         word(b, BattleState::kParticipantCannotAct) = 1;
-        b.cancelCommandParticipants();
+        bflow::cancelCommandParticipants(b);
         return true;
     }
     b.wr16(flowimage::kWorkA, 0);
@@ -288,8 +297,8 @@ bool startCommand(SceneBattle& b) {
     word(b, BattleState::kCommandWordCopy) = command;
     if ((command & kAttack) != 0) {
         word(b, BattleState::kTargetList) = rec[kRecTarget];
-        b.partyCommandStep = kStepAttack;
-        if (!b.performMemberAttack()) return false;
+        b.turn.partyCommandStep = kStepAttack;
+        if (!bflow::performMemberAttack(b)) return false;
         return finishWithReload(b);
     }
     if ((command & kItem) != 0) {
@@ -301,8 +310,8 @@ bool startCommand(SceneBattle& b) {
         word(b, BattleState::kActionId) = rec[kRecAction];
         word(b, BattleState::kSequenceRequest + kReqId) = rec[kRecAction];
         word(b, BattleState::kPreferredTarget) = rec[kRecTarget];
-        b.partyCommandStep = kStepItemTargets;
-        if (!b.applyActionToTargets()) return false;
+        b.turn.partyCommandStep = kStepItemTargets;
+        if (!bflow::applyActionToTargets(b)) return false;
         return itemTargetsResolved(b, acting);
     }
     if ((command & kTech) != 0) {
@@ -312,8 +321,8 @@ bool startCommand(SceneBattle& b) {
         word(b, BattleState::kTargetList) = rec[kRecTarget];
         word(b, BattleState::kActionId) = rec[kRecAction];
         word(b, BattleState::kPreferredTarget) = rec[kRecTarget];
-        b.partyCommandStep = kStepTechTargets;
-        if (!b.applyActionToTargets()) return false;
+        b.turn.partyCommandStep = kStepTechTargets;
+        if (!bflow::applyActionToTargets(b)) return false;
         return techTargetsResolved(b);
     }
     if ((command & kHeld) != 0) return true;
@@ -322,64 +331,64 @@ bool startCommand(SceneBattle& b) {
 
 }  // namespace bparty
 
-bool SceneBattle::executeMonsterAction() {
-    const int acting = state->at(BattleState::kActingUnit);
-    switch (partyCommandStep) {
+bool bflow::executeMonsterAction(SceneBattle& b) {
+    const int acting = b.state->at(BattleState::kActingUnit);
+    switch (b.turn.partyCommandStep) {
     case bparty::kStepAttack:
-        if (!performMemberAttack()) return false;
-        return bparty::finishWithReload(*this);
+        if (!bflow::performMemberAttack(b)) return false;
+        return bparty::finishWithReload(b);
     case bparty::kStepItemTargets:
-        if (!applyActionToTargets()) return false;
-        return bparty::itemTargetsResolved(*this, acting);
+        if (!bflow::applyActionToTargets(b)) return false;
+        return bparty::itemTargetsResolved(b, acting);
     case bparty::kStepItemPlayed:
-        processDefeats();
-        clearTargetList();
-        bparty::markMonsterTargeted(*this);
-        return bparty::finishWithReload(*this);
+        bflow::processDefeats(b);
+        bflow::clearTargetList(b);
+        bparty::markMonsterTargeted(b);
+        return bparty::finishWithReload(b);
     case bparty::kStepTechTargets:
-        if (!applyActionToTargets()) return false;
-        return bparty::techTargetsResolved(*this);
-    case bparty::kStepTechPlayed: return bparty::afterTechSequence(*this);
+        if (!bflow::applyActionToTargets(b)) return false;
+        return bparty::techTargetsResolved(b);
+    case bparty::kStepTechPlayed: return bparty::afterTechSequence(b);
     case bparty::kStepItemMessage:
-        if (rd16(flowimage::kMessageLock) == 0) {
-            wr8(flowimage::kMessageMarker, 0);
-            wr8(flowimage::kMessageTimerRunning, 0);
+        if (b.rd16(flowimage::kMessageLock) == 0) {
+            b.wr8(flowimage::kMessageMarker, 0);
+            b.wr8(flowimage::kMessageTimerRunning, 0);
         }
-        if (acting >= 0 && acting < kPartySlots) work->itemMarks[acting] = 1;
-        return bparty::techTail(*this);
-    case bparty::kStepNothingMessage: return bparty::techTail(*this);
+        if (acting >= 0 && acting < SceneBattle::kPartySlots) b.work->itemMarks[acting] = 1;
+        return bparty::techTail(b);
+    case bparty::kStepNothingMessage: return bparty::techTail(b);
     default:
-        partyCommandStep = bparty::kStepStart;
-        return bparty::startCommand(*this);
+        b.turn.partyCommandStep = bparty::kStepStart;
+        return bparty::startCommand(b);
     }
 }
 
-void SceneBattle::reloadAtbTimer() {
-    const int u = state->at(BattleState::kActingUnit);
-    if (u >= 0 && u < kUnits) {
-        state->at(BattleState::kUnitTimerCount + bparty::turnSlot(u)) = state->at(BattleState::kUnitTimerBase + bparty::turnSlot(u));
-        applySpeedModifiers(u);
-        int32_t& flag = state->at(BattleState::kUnitTimerFlags + bparty::turnSlot(u));
+void bflow::reloadAtbTimer(SceneBattle& b) {
+    const int u = b.state->at(BattleState::kActingUnit);
+    if (u >= 0 && u < SceneBattle::kUnits) {
+        b.state->at(BattleState::kUnitTimerCount + bparty::turnSlot(u)) = b.state->at(BattleState::kUnitTimerBase + bparty::turnSlot(u));
+        bflow::applySpeedModifiers(b, u);
+        int32_t& flag = b.state->at(BattleState::kUnitTimerFlags + bparty::turnSlot(u));
         if (flag != 0) flag = 1;
     }
-    bparty::clearActorRecords(*this);
+    bparty::clearActorRecords(b);
 }
 
-int SceneBattle::applySpeedModifiers(int unit) {
-    if (unit < 0 || unit >= kUnits) return 0;
-    int32_t& counter = state->at(BattleState::kUnitTimerCount + bparty::turnSlot(unit));
-    if (((work->unitByte(unit, bparty::kUnitHaste) | work->unitByte(unit, bparty::kUnitHasteB)) & bparty::kHasteBit) != 0) counter >>= 1;
-    if ((work->unitByte(unit, bparty::kUnitSlowByte) & bparty::kSlowBit) != 0) counter = std::min(counter * 2, bparty::kCounterCap);
+int bflow::applySpeedModifiers(SceneBattle& b, int unit) {
+    if (unit < 0 || unit >= SceneBattle::kUnits) return 0;
+    int32_t& counter = b.state->at(BattleState::kUnitTimerCount + bparty::turnSlot(unit));
+    if (((b.work->unitByte(unit, bparty::kUnitHaste) | b.work->unitByte(unit, bparty::kUnitHasteB)) & bparty::kHasteBit) != 0) counter >>= 1;
+    if ((b.work->unitByte(unit, bparty::kUnitSlowByte) & bparty::kSlowBit) != 0) counter = std::min(counter * 2, bparty::kCounterCap);
     if ((counter & 0xFF) == 0) counter += 1;
-    if (unit < kPartySlots) work->gaugeCounter[unit] = work->gaugeMax[unit] = counter;
-    scratch[0] = counter;
+    if (unit < SceneBattle::kPartySlots) b.work->gaugeCounter[unit] = b.work->gaugeMax[unit] = counter;
+    b.scratch[0] = counter;
     return counter;
 }
 
-bool SceneBattle::performMemberAttack() {
-    BattleState& s = *state;
+bool bflow::performMemberAttack(SceneBattle& b) {
+    BattleState& s = *b.state;
     const int acting = s.at(BattleState::kActingUnit);
-    if (memberAttackStep == 0) {
+    if (b.turn.memberAttackStep == 0) {
         s.at(BattleState::kTargetLoopBits) |= bparty::kLoopAttackBit;
         for (int i = 0; i < bparty::kRequestWords; ++i) s.at(BattleState::kSequenceRequest + i) = 0;
         s.at(BattleState::kSequenceRequest + bparty::kReqPartner1) = bparty::kEnd;
@@ -392,34 +401,34 @@ bool SceneBattle::performMemberAttack() {
         s.at(BattleState::kTargetCount) = 1;
         s.at(BattleState::kSequenceRequest + bparty::kReqFirstMask) = bparty::unitMask(target);
         s.at(BattleState::kSequenceRequest + bparty::kReqFlags) = target == bparty::kEnd ? 0xFF : 0;
-        const int32_t id = acting >= 0 && acting < kUnits ? s.at(BattleState::kUnitIds + acting) : bunitrule::kNoUnit;
+        const int32_t id = acting >= 0 && acting < SceneBattle::kUnits ? s.at(BattleState::kUnitIds + acting) : bunitrule::kNoUnit;
         if (id == bunitrule::kNoUnit || id >= bparty::kCharacters || id < 0) {
             s.at(BattleState::kTargetLoopBits) &= ~bparty::kLoopAttackBit;
             return true;
         }
         s.at(BattleState::kActionId) = bparty::kAttackActionBase + id;
         s.at(BattleState::kNoTargetFlag) = 0;
-        resolvePartyTech();
+        bflow::resolvePartyTech(b);
         if (s.at(BattleState::kNoTargetFlag) != 0) {
             s.at(BattleState::kTargetLoopBits) &= ~bparty::kLoopAttackBit;
             return true;
         }
-        sequencePending = true;
-        memberAttackStep = 1;
+        b.sequencePending = true;
+        b.turn.memberAttackStep = 1;
         return false;
     }
-    memberAttackStep = 0;
-    processDefeats();
-    bparty::markMonsterTargeted(*this);
+    b.turn.memberAttackStep = 0;
+    bflow::processDefeats(b);
+    bparty::markMonsterTargeted(b);
     for (int i = BattleState::kResultSelector; i < BattleState::kHitRecords; ++i) s.at(i) = 0;
     s.at(BattleState::kTargetLoopBits) &= ~bparty::kLoopAttackBit;
     return true;
 }
 
-void SceneBattle::restartCombinationTimers() {
-    BattleState& s = *state;
+void bflow::restartCombinationTimers(SceneBattle& b) {
+    BattleState& s = *b.state;
     const int32_t tech = s.at(BattleState::kActionId);
-    const std::vector<uint8_t>& wait = gameWork->battleData.playerTables.waitData;
+    const std::vector<uint8_t>& wait = b.gameWork->battleData.playerTables.waitData;
     for (int slot = 0; slot < 3; ++slot) {
         const int32_t c = s.at(BattleState::kComboSlots + slot);
         if (slot > 0 && c == bparty::kEnd) continue;
@@ -427,31 +436,31 @@ void SceneBattle::restartCombinationTimers() {
         // A character with no unit has no timer to restart.
         if (u == bparty::kEnd) continue;
         if (slot == 0) {
-            int32_t* rec = bparty::record(*this, u);
+            int32_t* rec = bparty::record(b, u);
             rec[bparty::kRecFlags] = rec[bparty::kRecCommand] = rec[bparty::kRecEntry] = rec[bparty::kRecTarget] = rec[bparty::kRecAction] = 0;
         }
         s.at(BattleState::kMemberReadyMarks + u) = 0;
         int32_t& counter = s.at(BattleState::kUnitTimerCount + bparty::turnSlot(u));
         counter = s.at(BattleState::kUnitTimerBase + bparty::turnSlot(u));
-        applySpeedModifiers(u);
+        bflow::applySpeedModifiers(b, u);
         int n = 0;
         if (slot == 0) n = tableByte(wait, tech) >> 4;
         if (slot == 1) n = tableByte(wait, tech) & bparty::kNibble;
         if (slot == 2) n = tableByte(wait, static_cast<int64_t>(tech) + bparty::kTripleDelayOffset) & bparty::kNibble;
         if (counter != bparty::kCounterCap) counter = std::min(counter + counter * n / bparty::kDelayTenths, bparty::kCounterCap);
-        work->gaugeCounter[u] = work->gaugeMax[u] = counter;
+        b.work->gaugeCounter[u] = b.work->gaugeMax[u] = counter;
         int32_t& flag = s.at(BattleState::kUnitTimerFlags + bparty::turnSlot(u));
         if (flag != 0) {
             flag = 1;
             s.at(BattleState::kMemberReadyMarks + u) = 0;
-            bparty::record(*this, u)[bparty::kRecFlags] = 0;
+            bparty::record(b, u)[bparty::kRecFlags] = 0;
         }
     }
 }
 
-void SceneBattle::chargeTechMp() {
-    BattleState& s = *state;
-    const TechnicDataTables& t = gameWork->commonData.technicTables;
+void bflow::chargeTechMp(SceneBattle& b) {
+    BattleState& s = *b.state;
+    const TechnicDataTables& t = b.gameWork->commonData.technicTables;
     const auto& base = t.technicBase.row(static_cast<size_t>(s.at(BattleState::kActionId)));
     for (int slot = 0; slot < 3; ++slot) {
         const int32_t c = s.at(BattleState::kComboSlots + slot);
@@ -460,6 +469,6 @@ void SceneBattle::chargeTechMp() {
         if (u == bparty::kEnd) continue;
         const int32_t cost = t.mpOf(static_cast<size_t>(base[static_cast<size_t>(bparty::kBaseMpIndex + slot)] & bparty::kIndexMask));
         const int32_t charged = bunitrule::reducedMpCost(cost, bunitrule::unitAccessory(s, u));
-        work->setUnitWord(u, bparty::kUnitMp, static_cast<uint16_t>(work->unitWord(u, bparty::kUnitMp) - charged));
+        b.work->setUnitWord(u, bparty::kUnitMp, static_cast<uint16_t>(b.work->unitWord(u, bparty::kUnitMp) - charged));
     }
 }

@@ -6,8 +6,12 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleRestore.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -53,12 +57,12 @@ void restoreByItem(SceneBattle& b) {
     b.wr16(effimage::kWorkA, static_cast<uint32_t>(info[kItemBase] & kItemBaseMask));
     b.wr16(effimage::kWorkB, static_cast<uint32_t>(info[kItemMultiplier] & kItemMultiplierMask));
     b.wr8(effimage::kWorkC, static_cast<uint32_t>(info[kItemRestoreFlags] & 0xFF));
-    b.computeRestoreAmount();
+    bflow::computeRestoreAmount(b);
 }
 
 // Value and kind of the current target's result record in the current entry.
 void postResult(SceneBattle& b, int32_t value, int kind) {
-    b.actionRecordOffset();
+    bflow::actionRecordOffset(b);
     const int offset = static_cast<int>(b.rd8(effimage::kTargetRecordOffset));
     resultInt(b, offset, kResultValueInt) = value;
     resultInt(b, offset, kResultKindInt) = kind;
@@ -66,106 +70,106 @@ void postResult(SceneBattle& b, int32_t value, int kind) {
 
 }  // namespace brestore
 
-void SceneBattle::loadStatHealParams() {
+void bflow::loadStatHealParams(SceneBattle& b) {
     using namespace brestore;
-    clearHealWords(*this);
-    wr16(effimage::kWorkA, work->unitByte(state->at(BattleState::kActingUnit), effunit::kStat57));
-    wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg1) & kHealMultiplierMask));
-    wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
+    clearHealWords(b);
+    b.wr16(effimage::kWorkA, b.work->unitByte(b.state->at(BattleState::kActingUnit), effunit::kStat57));
+    b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg1) & kHealMultiplierMask));
+    b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
 }
 
-void SceneBattle::computeRestoreAmount() {
+void bflow::computeRestoreAmount(SceneBattle& b) {
     using namespace brestore;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int t = s.at(BattleState::kTargetIndex);
-    const uint32_t v = rd16(effimage::kWorkA);
-    const uint32_t y = rd16(effimage::kWorkB);
-    const uint8_t f = static_cast<uint8_t>(rd8(effimage::kWorkC));
+    const uint32_t v = b.rd16(effimage::kWorkA);
+    const uint32_t y = b.rd16(effimage::kWorkB);
+    const uint8_t f = static_cast<uint8_t>(b.rd8(effimage::kWorkC));
     if ((f & kRestoreHp) != 0) {
         int32_t amount = 0;
         if ((y & 0xFF) == kFullRestore) {
-            amount = work->unitWord(t, effunit::kMaxHp);
+            amount = b.work->unitWord(t, effunit::kMaxHp);
         } else {
             amount = static_cast<int32_t>((v * y) & 0xFFFF);
             // The random part is below V, except for V = 255, whose draw is
             // the random table's byte itself.
-            if (amount % kRoundAmount != 0) amount += random(static_cast<int>(v & 0xFF), 0);
+            if (amount % kRoundAmount != 0) amount += battleai::random(b, static_cast<int>(v & 0xFF), 0);
         }
         if (t < kFirstMonster) amount = std::min(amount, kPartyHealCap);
         s.at(BattleState::kHitValue) = amount;
         s.at(BattleState::kHitKind) = kHitHpRestore;
-        writeHitRecord(t);
-        postResult(*this, amount, kResultHpRestored);
+        bflow::writeHitRecord(b, t);
+        postResult(b, amount, kResultHpRestored);
         s.at(BattleState::kResultSelector) = 1;
     }
     s.at(BattleState::kLineIndex) += 1;
     if ((f & kRestoreMp) != 0) {
-        const int32_t amount = (y & 0xFF) == kFullRestore ? work->unitWord(t, effunit::kMaxMp) : static_cast<int32_t>(y * kMpPerStep);
+        const int32_t amount = (y & 0xFF) == kFullRestore ? b.work->unitWord(t, effunit::kMaxMp) : static_cast<int32_t>(y * kMpPerStep);
         s.at(BattleState::kHitValue) = amount;
         s.at(BattleState::kHitKind) = kHitMpRestore;
-        writeHitRecord(t);
-        postResult(*this, amount, kResultMpRestored);
+        bflow::writeHitRecord(b, t);
+        postResult(b, amount, kResultMpRestored);
     }
     s.at(BattleState::kResultSelector) = 0;
     s.at(BattleState::kLineIndex) -= 1;
 }
 
-void SceneBattle::effectHealByActorStat() {
-    beffect::forEachTarget(*this, [this] {
-        loadStatHealParams();
-        computeRestoreAmount();
+void bflow::effectHealByActorStat(SceneBattle& b) {
+    beffect::forEachTarget(b, [&b] {
+        bflow::loadStatHealParams(b);
+        bflow::computeRestoreAmount(b);
     });
-    state->at(BattleState::kMissMarker) = 0;
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::effectCureAndHeal() {
+void bflow::effectCureAndHeal(SceneBattle& b) {
     using namespace brestore;
-    beffect::forEachTarget(*this, [this] {
-        const int arg1 = effectByte(*this, kEffectArg1);
-        wr16(effimage::kWorkA, static_cast<uint32_t>(arg1));
-        wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-        cureStatuses();
+    beffect::forEachTarget(b, [&b] {
+        const int arg1 = effectByte(b, kEffectArg1);
+        b.wr16(effimage::kWorkA, static_cast<uint32_t>(arg1));
+        b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+        bflow::cureStatuses(b);
         if ((arg1 & kCureAlsoHeals) != 0) {
-            loadStatHealParams();
-            computeRestoreAmount();
+            bflow::loadStatHealParams(b);
+            bflow::computeRestoreAmount(b);
         }
     });
-    state->at(BattleState::kMissMarker) = 0;
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::effectSacrificeHeal() {
+void bflow::effectSacrificeHeal(SceneBattle& b) {
     using namespace brestore;
-    BattleState& s = *state;
-    effectHealByActorStat();
+    BattleState& s = *b.state;
+    bflow::effectHealByActorStat(b);
     const int actor = s.at(BattleState::kActingUnit);
-    const int32_t hp = work->unitWord(actor, effunit::kHp);
+    const int32_t hp = b.work->unitWord(actor, effunit::kHp);
     s.at(BattleState::kHitValue) = hp;
     s.at(BattleState::kHitKind) = kHitHpDamage;
-    writeHitRecord(actor);
+    bflow::writeHitRecord(b, actor);
     s.at(BattleState::kResultSelector) = 0;
-    postResult(*this, hp, kResultHpRestored);
+    postResult(b, hp, kResultHpRestored);
     s.at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::effectItemRestore() {
-    beffect::forEachTarget(*this, [this] { brestore::restoreByItem(*this); });
-    state->at(BattleState::kMissMarker) = 0;
+void bflow::effectItemRestore(SceneBattle& b) {
+    beffect::forEachTarget(b, [&b] { brestore::restoreByItem(b); });
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::effectItemRevive() {
+void bflow::effectItemRevive(SceneBattle& b) {
     using namespace brestore;
-    beffect::forEachTarget(*this, [this] {
-        const int m = itemInfo(*this)[kItemBase] & 0xFF;
-        wr16(effimage::kWorkA, static_cast<uint32_t>(m));
-        cureStatuses();
-        if ((m & kCureAlsoHeals) != 0) restoreByItem(*this);
+    beffect::forEachTarget(b, [&b] {
+        const int m = itemInfo(b)[kItemBase] & 0xFF;
+        b.wr16(effimage::kWorkA, static_cast<uint32_t>(m));
+        bflow::cureStatuses(b);
+        if ((m & kCureAlsoHeals) != 0) restoreByItem(b);
     });
-    state->at(BattleState::kMissMarker) = 0;
+    b.state->at(BattleState::kMissMarker) = 0;
 }
 
-void SceneBattle::effectClearDownFlag() {
-    loadCurrentTarget();
-    const int t = state->at(BattleState::kTargetIndex);
-    work->setUnitByte(t, effunit::kStatus, static_cast<uint8_t>(work->unitByte(t, effunit::kStatus) & ~brestore::kDown));
-    state->at(BattleState::kMissMarker) = 0;
+void bflow::effectClearDownFlag(SceneBattle& b) {
+    bflow::loadCurrentTarget(b);
+    const int t = b.state->at(BattleState::kTargetIndex);
+    b.work->setUnitByte(t, effunit::kStatus, static_cast<uint8_t>(b.work->unitByte(t, effunit::kStatus) & ~brestore::kDown));
+    b.state->at(BattleState::kMissMarker) = 0;
 }

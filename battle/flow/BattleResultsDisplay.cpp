@@ -7,6 +7,8 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleResultsAddresses.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/GameWork.h"
@@ -65,7 +67,7 @@ int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
 
 void show(SceneBattle& b, int message) {
     if (b.menu != nullptr) b.menu->showMessage(kTextList, message);
-    b.playMappedSoundAndTick(soundOf(message));
+    bflow::playMappedSoundAndTick(b, soundOf(message));
 }
 
 void setName(SceneBattle& b, int kind, int line) {
@@ -103,60 +105,60 @@ bool showTotal(SceneBattle& b, int32_t flag, int totalWord, int message) {
 
 void stepWonItems(SceneBattle& b) {
     if ((word(b, BattleState::kResultFlags) & kItemsWon) != 0) {
-        while (b.resultsCount > 0 && b.resultsCount <= kWonItems) {
-            const int32_t item = word(b, BattleState::kWonItems + kWonItems - b.resultsCount);
+        while (b.turn.resultsCount > 0 && b.turn.resultsCount <= kWonItems) {
+            const int32_t item = word(b, BattleState::kWonItems + kWonItems - b.turn.resultsCount);
             if (item == 0) {
-                b.resultsCount -= 1;
+                b.turn.resultsCount -= 1;
                 continue;
             }
             const int kind = itemKind(item);
             setName(b, kItemNames, itemIndex(item) + (kind >= 0 && kind < kItemKinds ? kItemKindFirstName[kind] : 0));
             show(b, kMsgItem);
-            b.resultsCount -= 1;
-            b.resultsStep = kStepItems + 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep = kStepItems + 1;
             return;
         }
     }
-    b.resultsStep = kFirstMemberStep;
-    b.resultsCount = 0;
+    b.turn.resultsStep = kFirstMemberStep;
+    b.turn.resultsCount = 0;
 }
 
 // One of the four member steps of member resultsMember.
 void stepMember(SceneBattle& b, int part) {
-    const int m = b.resultsMember;
+    const int m = b.turn.resultsMember;
     const bool known = m >= 0 && m < SceneBattle::kPartySlots;
     const int32_t unitId = known ? word(b, BattleState::kUnitIds + m) : kNoId;
     const int32_t techFlags = known ? word(b, BattleState::kTechLearnFlags + m) : 0;
     switch (part) {
     case 0:  // levels
         if (unitId == kNoId) {
-            b.resultsMember += 1;
-            b.resultsStep += kStepsPerMember;
+            b.turn.resultsMember += 1;
+            b.turn.resultsStep += kStepsPerMember;
         } else if ((word(b, BattleState::kLevelFlags + m) & kLevelGained) != 0) {
             setCharacter(b, unitId);
             show(b, kMsgLevel);
             int32_t& left = word(b, BattleState::kLevelsGained + m);
             left -= 1;
-            b.resultsCount = left;
-            b.resultsStep += 1;
+            b.turn.resultsCount = left;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = kLearnedPerMember;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = kLearnedPerMember;
         }
         return;
     case 2: {  // single techs
-        const int32_t tech = b.resultsCount >= 1 && b.resultsCount <= kLearnedPerMember
-                                 ? word(b, BattleState::kLearnedList + kLearnedPerMember * m + kLearnedPerMember - b.resultsCount)
+        const int32_t tech = b.turn.resultsCount >= 1 && b.turn.resultsCount <= kLearnedPerMember
+                                 ? word(b, BattleState::kLearnedList + kLearnedPerMember * m + kLearnedPerMember - b.turn.resultsCount)
                                  : kEmpty;
         if ((techFlags & kSingleLearned) != 0 && tech != kEmpty) {
             setCharacter(b, unitId);
             setName(b, kTechNames, tech);
             show(b, kMsgSingle);
-            b.resultsCount -= 1;
-            b.resultsStep += 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = kPairEntries;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = kPairEntries;
         }
         return;
     }
@@ -167,11 +169,11 @@ void stepMember(SceneBattle& b, int part) {
             setName(b, kTechNames, tech);
             show(b, kMsgPair);
             at += 1;
-            b.resultsCount -= 1;
-            b.resultsStep += 1;
+            b.turn.resultsCount -= 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
-            b.resultsCount = 0;
+            b.turn.resultsStep += 2;
+            b.turn.resultsCount = 0;
         }
         return;
     }
@@ -179,11 +181,11 @@ void stepMember(SceneBattle& b, int part) {
         if ((techFlags & kTrioLearned) != 0) {
             setName(b, kTechNames, word(b, BattleState::kTrioTech));
             show(b, kMsgTrio);
-            b.resultsStep += 1;
+            b.turn.resultsStep += 1;
         } else {
-            b.resultsStep += 2;
+            b.turn.resultsStep += 2;
         }
-        b.resultsMember += 1;
+        b.turn.resultsMember += 1;
         return;
     }
 }
@@ -193,72 +195,72 @@ void stepWait(SceneBattle& b) {
     if ((b.rd8(flowimage::kButtons) & kDecideReleased) != 0 || b.tapConfirmed) {
         if (b.messageDelay < 0) {
             b.messageDelay = kClearFrames - 1;
-            b.clearMessageFlags();
+            bframe::clearMessageFlags(b);
         } else {
             b.messageDelay = -1;
         }
     }
     if (b.messageDelay < kClearFrames) {
-        if (b.resultsCount > 0) {
-            b.resultsStep -= 1;
+        if (b.turn.resultsCount > 0) {
+            b.turn.resultsStep -= 1;
         } else {
-            b.resultsStep += 1;
-            b.resultsCount = countFor(b.resultsStep);
+            b.turn.resultsStep += 1;
+            b.turn.resultsCount = countFor(b.turn.resultsStep);
         }
     } else if (b.messageDelay < 0) {
-        b.clearMessageFlags();
+        bframe::clearMessageFlags(b);
     }
 }
 
 }  // namespace bresults
 
-void SceneBattle::playMappedSoundAndTick(int sound) {
+void bflow::playMappedSoundAndTick(SceneBattle& b, int sound) {
     using namespace bresults;
-    const uint32_t id = rd8(resultimage::kMessageSounds + static_cast<uint32_t>(sound & 0xFF));
-    if (id != kNoSound) playSound(static_cast<int>(id), kSoundParameter);
-    wr8(battleimage::kMessageTimerRunning, 0);
-    wr8(battleimage::kMessageByte, 0);
-    frameTick();
-    frameTick();
-    wr8(battleimage::kMessageMarker, kMessageUp);
-    const uint32_t speed = static_cast<uint32_t>(gameWork->optionData.messageSpeed) & 0xFF;
-    const uint32_t frames = rd8(battleimage::kMessageDurations + speed);
-    wr8(resultimage::kMessageTime, frames);
-    messageDelay = sound == kNoDelaySound ? 0 : static_cast<int>(frames);
+    const uint32_t id = b.rd8(resultimage::kMessageSounds + static_cast<uint32_t>(sound & 0xFF));
+    if (id != kNoSound) b.playSound(static_cast<int>(id), kSoundParameter);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
+    b.wr8(battleimage::kMessageByte, 0);
+    b.frameTick();
+    b.frameTick();
+    b.wr8(battleimage::kMessageMarker, kMessageUp);
+    const uint32_t speed = static_cast<uint32_t>(b.gameWork->optionData.messageSpeed) & 0xFF;
+    const uint32_t frames = b.rd8(battleimage::kMessageDurations + speed);
+    b.wr8(resultimage::kMessageTime, frames);
+    b.messageDelay = sound == kNoDelaySound ? 0 : static_cast<int>(frames);
 }
 
-void SceneBattle::startResultsDisplay() {
-    resultsStep = 0;
-    resultsMember = 0;
-    resultsCount = 0;
-    messageDelay = 0;
-    state->at(BattleState::kPairCount) = 0;
+void bflow::startResultsDisplay(SceneBattle& b) {
+    b.turn.resultsStep = 0;
+    b.turn.resultsMember = 0;
+    b.turn.resultsCount = 0;
+    b.messageDelay = 0;
+    b.state->at(BattleState::kPairCount) = 0;
 }
 
-bool SceneBattle::showBattleResults() {
+bool bflow::showBattleResults(SceneBattle& b) {
     using namespace bresults;
-    if (resultsStep >= kStepEnd || resultsStep < 0) return true;
-    if ((resultsStep & 1) != 0) {
-        stepWait(*this);
+    if (b.turn.resultsStep >= kStepEnd || b.turn.resultsStep < 0) return true;
+    if ((b.turn.resultsStep & 1) != 0) {
+        stepWait(b);
         return false;
     }
-    switch (resultsStep) {
+    switch (b.turn.resultsStep) {
     case 0:
-        resultsStep = showTotal(*this, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
+        b.turn.resultsStep = showTotal(b, kExperienceGiven, BattleState::kExperienceTotal, kMsgExperience) ? 1 : 2;
         return false;
     case 2:
-        resultsStep = showTotal(*this, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
+        b.turn.resultsStep = showTotal(b, kTechPointsGiven, BattleState::kBattleTechPoints, kMsgTechPoints) ? 3 : 4;
         return false;
     case 4:
         // After the gold the wait goes back to the won items.
-        resultsStep = showTotal(*this, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
-        resultsCount = kWonItems;
+        b.turn.resultsStep = showTotal(b, kGoldGiven, BattleState::kGoldWon, kMsgGold) ? 7 : 6;
+        b.turn.resultsCount = kWonItems;
         return false;
     case kStepItems:
-        stepWonItems(*this);
+        stepWonItems(b);
         return false;
     default:
-        stepMember(*this, (resultsStep - kFirstMemberStep) % kStepsPerMember);
+        stepMember(b, (b.turn.resultsStep - kFirstMemberStep) % kStepsPerMember);
         return false;
     }
 }

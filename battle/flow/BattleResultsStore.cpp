@@ -4,9 +4,11 @@
 // members' values and the battle item list written back.
 #include <algorithm>
 
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleResultsStore.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
@@ -64,7 +66,7 @@ constexpr int kCharacters = 7;
 // The write-back.
 constexpr int kEmptyPartySlot = 0x80;
 constexpr int kUnitHpOffset = 3;
-constexpr int kUnitMp = 7;
+using bunitnum::kUnitMp;
 constexpr int kUnitStatusByte = 2;
 constexpr int kUnitTechPoints = 22;      // 24 bits, high byte first
 constexpr int kUnitPointsToNext = 45;
@@ -82,26 +84,26 @@ bool statusPresent(const BattleWork& w, int u, const StatusTimer& t) {
 
 }  // namespace bstore
 
-void SceneBattle::refreshUnitStatus(int unit) {
+void bflow::refreshUnitStatus(SceneBattle& b, int unit) {
     using namespace battleai;
     using namespace bstore;
-    if (unit < 0 || unit >= kUnits) return;
-    BattleState& s = *state;
-    const BattleWork& w = *work;
+    if (unit < 0 || unit >= SceneBattle::kUnits) return;
+    BattleState& s = *b.state;
+    const BattleWork& w = *b.work;
     const bool present = (w.unitByte(unit, kUnitDefeat) & kAbsent) == 0;
     const uint32_t waitMode = turnimage::kWaitMode + static_cast<uint32_t>(unit);
     if (present) {
         if ((w.unitByte(unit, kStatusA) & kStoppedBit) != 0) {
             s.at(BattleState::kUnitTimerFlags + kTurnEntries + unit) = 0;
-            if (unit >= kPartyUnits) wr8(waitMode, kStoppedWaitMode);
+            if (unit >= kPartyUnits) b.wr8(waitMode, kStoppedWaitMode);
         }
         for (const StatusTimer& t : kStatusTimers) {
-            int32_t& flag = s.at(BattleState::kUnitTimerFlags + t.kind * kUnits + unit);
+            int32_t& flag = s.at(BattleState::kUnitTimerFlags + t.kind * SceneBattle::kUnits + unit);
             flag = statusPresent(w, unit, t) ? flag | kFlagBit : flag & ~kFlagBit;
         }
     }
     if (unit < kPartyUnits) {
-        work->techLocks[unit] = present && (w.unitByte(unit, kStatusA) & kNoComboBit) != 0 ? 1 : 0;
+        b.work->techLocks[unit] = present && (w.unitByte(unit, kStatusA) & kNoComboBit) != 0 ? 1 : 0;
         return;
     }
     const int k = unit - kPartyUnits;
@@ -115,16 +117,16 @@ void SceneBattle::refreshUnitStatus(int unit) {
         s.at(BattleState::kAiChosenBlock + k) = kNoneMatched;
         seen = 0;
     }
-    if ((w.unitByte(unit, kStatusA) & kSleepBit) != 0) wr8(waitMode, kSleepWaitMode);
+    if ((w.unitByte(unit, kStatusA) & kSleepBit) != 0) b.wr8(waitMode, kSleepWaitMode);
 }
 
-void SceneBattle::buildMemberTechList(int slot) {
+void bflow::buildMemberTechList(SceneBattle& b, int slot) {
     using namespace battleai;
     using namespace bstore;
     if (slot < 0 || slot >= kPartyUnits) return;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     if ((s.at(BattleState::kUnitIds + slot) & kNoId) == kNoId) return;
-    const CommonData& common = gameWork->commonData;
+    const CommonData& common = b.gameWork->commonData;
     const TechnicDataTables& t = common.technicTables;
     int record = kFirstDoubleRecord;
     for (int tech = kDoubleTechFirst; tech <= kDoubleTechLast && record < kFirstDoubleRecord + kMaxDoubleTechs; ++tech) {
@@ -145,11 +147,11 @@ void SceneBattle::buildMemberTechList(int slot) {
         if (!inParty || (slots[0] != slot && slots[1] != slot)) continue;
         // The next free record from record 10 on.
         while (record < kFirstDoubleRecord + kMaxDoubleTechs &&
-               gameWork->battleData.techEntry(slot, record)[0] != BattleData::kEmptyTechEntry) {
+               b.gameWork->battleData.techEntry(slot, record)[0] != BattleData::kEmptyTechEntry) {
             ++record;
         }
         if (record >= kFirstDoubleRecord + kMaxDoubleTechs) break;
-        int32_t* e = gameWork->battleData.techEntry(slot, record);
+        int32_t* e = b.gameWork->battleData.techEntry(slot, record);
         const auto& data = t.technicData1.row(static_cast<size_t>(tech));
         e[0] = tech;
         e[1] = data[0];
@@ -165,12 +167,12 @@ void SceneBattle::buildMemberTechList(int slot) {
     }
 }
 
-void SceneBattle::storePartyResults() {
+void bflow::storePartyResults(SceneBattle& b) {
     using namespace bstore;
-    CommonData& common = gameWork->commonData;
-    const BattleWork& w = *work;
-    for (int m = 0; m < kPartySlots; ++m) {
-        const int32_t c = play->partyOrder[m];
+    CommonData& common = b.gameWork->commonData;
+    const BattleWork& w = *b.work;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        const int32_t c = b.play->partyOrder[m];
         if ((c & kEmptyPartySlot) != 0 || c < 0 || c >= kCharacters) continue;
         CharaData& chara = common.characters[c];
         chara.v[3] = w.unitByte(m, kUnitStatusByte);
@@ -183,16 +185,16 @@ void SceneBattle::storePartyResults() {
     }
 }
 
-void SceneBattle::storeBattleItems() {
+void bflow::storeBattleItems(SceneBattle& b) {
     using namespace bstore;
-    for (int m = 0; m < kPartySlots; ++m) {
-        int32_t& command = work->memberCommands[m][kRecordCommand];
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        int32_t& command = b.work->memberCommands[m][kRecordCommand];
         if ((command & kItemReserved) == 0) continue;
         command &= ~kItemReserved;
-        giveBattleItemBack(m, work->memberCommands[m][kRecordAction]);
+        bflow::giveBattleItemBack(b, m, b.work->memberCommands[m][kRecordAction]);
     }
-    CommonData& common = gameWork->commonData;
-    for (const auto& entry : gameWork->battleData.itemList) {
+    CommonData& common = b.gameWork->commonData;
+    for (const auto& entry : b.gameWork->battleData.itemList) {
         if (entry[0] != 0) common.setItemCount(entry[0], entry[kItemCountWord]);
     }
 }
@@ -202,10 +204,10 @@ void SceneBattle::storeBattleItems() {
 // list holds it no more (the entry went with the last one taken), with the
 // words the command kept of it; and, when the list is full, straight into
 // the inventory. None is lost.
-void SceneBattle::giveBattleItemBack(int member, int32_t id) {
+void bflow::giveBattleItemBack(SceneBattle& b, int member, int32_t id) {
     using namespace bstore;
     if (id == 0) return;
-    auto& list = gameWork->battleData.itemList;
+    auto& list = b.gameWork->battleData.itemList;
     for (auto& entry : list) {
         if (entry[0] != id) continue;
         entry[kItemCountWord] += 1;
@@ -213,11 +215,11 @@ void SceneBattle::giveBattleItemBack(int member, int32_t id) {
     }
     for (auto& entry : list) {
         if (entry[0] != 0) continue;
-        const bool kept = member >= 0 && member < kPartySlots && work->reservedItem[member][0] == id;
-        for (int i = 0; i < 5; ++i) entry[i] = kept ? work->reservedItem[member][i] : 0;
+        const bool kept = member >= 0 && member < SceneBattle::kPartySlots && b.work->reservedItem[member][0] == id;
+        for (int i = 0; i < 5; ++i) entry[i] = kept ? b.work->reservedItem[member][i] : 0;
         entry[0] = id;
         entry[kItemCountWord] = 1;
         return;
     }
-    gameWork->commonData.addItem(id, 1);
+    b.gameWork->commonData.addItem(id, 1);
 }

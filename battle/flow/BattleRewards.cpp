@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRewards.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -61,16 +64,16 @@ void recordWonItem(BattleState& s, int first, int32_t item) {
 
 }  // namespace breward
 
-void SceneBattle::awardMonsterRewards(int unit) {
+void bflow::awardMonsterRewards(SceneBattle& b, int unit) {
     using namespace breward;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int slot = unit - kFirstMonster;
-    if (slot < 0 || slot >= kMonsterSlots) return;
+    if (slot < 0 || slot >= SceneBattle::kMonsterSlots) return;
     // The end of the fight writes these marks back to the field's records.
     s.at(BattleState::kMonsterSlotDefeated + slot) = 1;
     const int32_t id = s.at(BattleState::kMonsterBaseIds + slot);
     if ((s.at(BattleState::kMonsterAiFlags + slot) & kSlotLeftFight) != 0 || id == kNoId) return;
-    const auto& gain = gameWork->commonData.technicTables.monsterGain.row(static_cast<size_t>(id & kNoId));
+    const auto& gain = b.gameWork->commonData.technicTables.monsterGain.row(static_cast<size_t>(id & kNoId));
     s.at(BattleState::kExperienceTotal) += gain.values[kGainExperience];
     s.at(BattleState::kGoldWon) += gain.values[kGainGold];
     s.at(BattleState::kBattleTechPoints) += gain.byte;
@@ -85,26 +88,26 @@ void SceneBattle::awardMonsterRewards(int unit) {
     if (item == 0) return;
     if (item == gain.values[kGainSecondItem]) {
         recordWonItem(s, kSureEntries, item);
-    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && random(100, 0) < kDropPercent) {
+    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && battleai::random(b, 100, 0) < kDropPercent) {
         recordWonItem(s, kChanceEntries, item);
     }
 }
 
-void SceneBattle::gainStolenItem(int itemId) {
+void bflow::gainStolenItem(SceneBattle& b, int itemId) {
     using namespace breward;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     s.at(BattleState::kNoTargetFlag) = 0;
     const int thief = s.at(BattleState::kActingUnit);
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     if (itemId >= kBattleItemFirst && itemId <= kBattleItemLast) {
         const auto& record = common.itemTables.itemMenuData.row(static_cast<size_t>(itemIndex(itemId)));
         // Only a member has a reserved-item record; an item a monster takes
         // goes to the inventory below.
-        if ((record[kMenuFlags] & kUsableInBattle) != 0 && thief >= 0 && thief < kPartySlots) {
+        if ((record[kMenuFlags] & kUsableInBattle) != 0 && thief >= 0 && thief < SceneBattle::kPartySlots) {
             // An item the record still holds goes back to the list first
             // rather than being overwritten.
-            if (work->reservedItem[thief][0] != 0) returnItemToList(thief);
-            int32_t* reserved = work->reservedItem[thief];
+            if (b.work->reservedItem[thief][0] != 0) bframe::returnItemToList(b, thief);
+            int32_t* reserved = b.work->reservedItem[thief];
             reserved[0] = itemId;
             reserved[1] = record[kMenuValue];
             reserved[2] = record[kMenuFlags] & 0x7F;
@@ -117,19 +120,19 @@ void SceneBattle::gainStolenItem(int itemId) {
     if (itemId != 0) common.addItem(itemId, 1);
 }
 
-void SceneBattle::clearBattleResults() {
+void bflow::clearBattleResults(SceneBattle& b) {
     using namespace breward;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     s.at(BattleState::kExperienceTotal) = 0;
     s.at(BattleState::kBattleTechPoints) = 0;
-    for (int k = 0; k < kPartySlots; ++k) {
+    for (int k = 0; k < SceneBattle::kPartySlots; ++k) {
         s.at(BattleState::kLevelsGained + k) = 0;
         s.at(BattleState::kLevelFlags + k) = 0;
         s.at(BattleState::kTechLearnFlags + k) = 0;
     }
-    for (int i = 0; i < kPartySlots * 8; ++i) s.at(BattleState::kLearnedList + i) = kEmpty;
+    for (int i = 0; i < SceneBattle::kPartySlots * 8; ++i) s.at(BattleState::kLearnedList + i) = kEmpty;
     for (int i = 0; i < BattleState::kPairListSize; ++i) s.at(BattleState::kPairList + i) = kEmpty;
     s.at(BattleState::kPairCount) = 0;
     s.at(BattleState::kTrioTech) = kEmpty;
-    for (int k = 0; k < kMonsterSlots; ++k) s.at(BattleState::kMonsterSlotDefeated + k) = 0;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) s.at(BattleState::kMonsterSlotDefeated + k) = 0;
 }

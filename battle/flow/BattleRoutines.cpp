@@ -5,8 +5,21 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleMonsterMovement.h"
+#include "battle/ai/BattlePositionRules.h"
+#include "battle/flow/BattleDepartures.h"
+#include "battle/flow/BattleEndPoses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleSetup.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleCommandInput.h"
+#include "battle/frame/BattleFrameRoutine.h"
+#include "battle/frame/BattleTargetCursor.h"
+#include "battle/frame/BattleUnitAnimation.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/sequence/BattleSequence.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -41,140 +54,140 @@ constexpr int kOutputBank = 2;
 
 }  // namespace broutine
 
-void SceneBattle::callBattleRoutine(int id) {
+void bflow::callBattleRoutine(SceneBattle& b, int id) {
     switch (id) {
-    case 0: runSetupRoutine(); break;
-    case 1: queueReadyMember(); break;
-    case 2: removeReadyMember(); break;
-    case 3: battleFrameStep(); break;
-    case 4: runActionSequence(); break;
-    case 5: evaluatePositionRule(); break;
-    case 6: processDefeatMarks(); break;
-    case 7: selectAreaTargets(); break;
-    case 8: finishVictory(); break;
-    case 9: finishEscape(); break;
+    case 0: bflow::runSetupRoutine(b); break;
+    case 1: bflow::queueReadyMember(b); break;
+    case 2: bflow::removeReadyMember(b); break;
+    case 3: bflow::battleFrameStep(b); break;
+    case 4: bseq::runActionSequence(b); break;
+    case 5: battleai::evaluatePositionRule(b); break;
+    case 6: bflow::processDefeatMarks(b); break;
+    case 7: bflow::selectAreaTargets(b); break;
+    case 8: bflow::finishVictory(b); break;
+    case 9: bflow::finishEscape(b); break;
     default: break;
     }
 }
 
-void SceneBattle::queueReadyMember() {
-    const int m = static_cast<int>(rd8(flowimage::kRoutineMember));
-    if (m >= kPartySlots || (work->readySlots[m] & broutine::kNotInList) == 0) return;
-    work->memberCommands[m][0] |= broutine::kReadyParity;
-    if (work->waitingCount >= 0 && work->waitingCount < kPartySlots) work->waitingMembers[work->waitingCount] = m;
-    work->commandCursor[m] = work->savedCommandCursor[m];
-    work->waitingCount += 1;
-    sendPortCommand(broutine::kPortEffectB, broutine::kReadySound, broutine::kPortCentre);
+void bflow::queueReadyMember(SceneBattle& b) {
+    const int m = static_cast<int>(b.rd8(flowimage::kRoutineMember));
+    if (m >= SceneBattle::kPartySlots || (b.work->readySlots[m] & broutine::kNotInList) == 0) return;
+    b.work->memberCommands[m][0] |= broutine::kReadyParity;
+    if (b.work->waitingCount >= 0 && b.work->waitingCount < SceneBattle::kPartySlots) b.work->waitingMembers[b.work->waitingCount] = m;
+    b.work->commandCursor[m] = b.work->savedCommandCursor[m];
+    b.work->waitingCount += 1;
+    b.sendPortCommand(broutine::kPortEffectB, broutine::kReadySound, broutine::kPortCentre);
 }
 
-void SceneBattle::removeReadyMember() {
-    const int m = static_cast<int>(rd8(flowimage::kRoutineMember));
-    if (m >= kPartySlots) return;
-    const int32_t v = work->readySlots[m];
+void bflow::removeReadyMember(SceneBattle& b) {
+    const int m = static_cast<int>(b.rd8(flowimage::kRoutineMember));
+    if (m >= SceneBattle::kPartySlots) return;
+    const int32_t v = b.work->readySlots[m];
     if ((v & broutine::kNotInList) != 0) {
-        for (int i = 0; i < kPartySlots; ++i) {
-            if (work->waitingMembers[i] != m) continue;
+        for (int i = 0; i < SceneBattle::kPartySlots; ++i) {
+            if (b.work->waitingMembers[i] != m) continue;
             for (int j = i + 1; j < broutine::kReadyQueueEntries; ++j) {
-                work->waitingMembers[j - 1] = j < kPartySlots ? work->waitingMembers[j] : broutine::kEmpty;
+                b.work->waitingMembers[j - 1] = j < SceneBattle::kPartySlots ? b.work->waitingMembers[j] : broutine::kEmpty;
             }
-            work->waitingCount -= 1;
+            b.work->waitingCount -= 1;
             return;
         }
         return;
     }
-    work->ableCount -= 1;
-    if (v != (work->actingMember & 0xFF)) {
-        work->readySlots[m] = broutine::kEmpty;
-        work->inputListState = broutine::kListRemoved;
+    b.work->ableCount -= 1;
+    if (v != (b.work->actingMember & 0xFF)) {
+        b.work->readySlots[m] = broutine::kEmpty;
+        b.work->inputListState = broutine::kListRemoved;
         return;
     }
     // The member's command window is open: close it and hand it on.
-    if (work->pendingListValue != 0) {
-        work->pendingListValue = 0;
-        work->pendingListExtra = 0;
+    if (b.work->pendingListValue != 0) {
+        b.work->pendingListValue = 0;
+        b.work->pendingListExtra = 0;
     }
-    work->commandWindowMode = 0;
-    for (int32_t& w : work->commandWindowWords) w = 0;
-    work->commandWindowExtra = 0;
-    work->inputListState = broutine::kListRemoved;
-    work->readySlots[m] = broutine::kEmpty;
-    work->selectedReadySlot = work->actingMember = broutine::kEmpty;
-    for (int i = 0; i < kPartySlots; ++i) {
-        if ((work->readySlots[i] & broutine::kNotInList) != 0) continue;
-        work->selectedReadySlot = work->actingMember = work->readySlots[i];
+    b.work->commandWindowMode = 0;
+    for (int32_t& w : b.work->commandWindowWords) w = 0;
+    b.work->commandWindowExtra = 0;
+    b.work->inputListState = broutine::kListRemoved;
+    b.work->readySlots[m] = broutine::kEmpty;
+    b.work->selectedReadySlot = b.work->actingMember = broutine::kEmpty;
+    for (int i = 0; i < SceneBattle::kPartySlots; ++i) {
+        if ((b.work->readySlots[i] & broutine::kNotInList) != 0) continue;
+        b.work->selectedReadySlot = b.work->actingMember = b.work->readySlots[i];
         break;
     }
 }
 
-void SceneBattle::battleFrameStep() {
-    if (work->escapeRunning == 0) {
-        work->sequenceCounter = 0;
-        const bool held = (rd8(flowimage::kEscapeHoldA) | rd8(flowimage::kEscapeHoldB)) != 0;
-        if (held && (gameWork->commonData.battleStartFlags & broutine::kEscapeImpossible) != 0) {
-            wr8(flowimage::kEscapeHoldA, 0);
-            wr8(flowimage::kEscapeHoldB, 0);
-            if (work->escapeRefusedShown == 0) {
-                work->escapeRefusedShown = 1;
-                postMessage(broutine::kMessageKindList, broutine::kNoText);
-                const uint32_t marker = rd8(flowimage::kMessageMarker);
-                const bool otherMessage = marker != broutine::kEscapeMarker && rd16(flowimage::kMessageLock) != 0;
-                const bool alreadyShown = marker != 0 && rd8(flowimage::kLastMessageId) == broutine::kNoEscapeTextId;
+void bflow::battleFrameStep(SceneBattle& b) {
+    if (b.work->escapeRunning == 0) {
+        b.work->sequenceCounter = 0;
+        const bool held = (b.rd8(flowimage::kEscapeHoldA) | b.rd8(flowimage::kEscapeHoldB)) != 0;
+        if (held && (b.gameWork->commonData.battleStartFlags & broutine::kEscapeImpossible) != 0) {
+            b.wr8(flowimage::kEscapeHoldA, 0);
+            b.wr8(flowimage::kEscapeHoldB, 0);
+            if (b.work->escapeRefusedShown == 0) {
+                b.work->escapeRefusedShown = 1;
+                bframe::postMessage(b, broutine::kMessageKindList, broutine::kNoText);
+                const uint32_t marker = b.rd8(flowimage::kMessageMarker);
+                const bool otherMessage = marker != broutine::kEscapeMarker && b.rd16(flowimage::kMessageLock) != 0;
+                const bool alreadyShown = marker != 0 && b.rd8(flowimage::kLastMessageId) == broutine::kNoEscapeTextId;
                 if (!otherMessage && !alreadyShown) {
-                    wr8(flowimage::kLastMessageId, broutine::kNoEscapeTextId);
-                    if (menu != nullptr) menu->showMessage(broutine::kMessageKindList, broutine::kNoEscapeText);
-                    wr8(flowimage::kMessageTimerRunning, 0);
-                    wr8(flowimage::kMessageByte, 0);
-                    wr8(flowimage::kMessageMarker, broutine::kEscapeMarker);
-                    wr8(battleimage::kMessageTimerRequest, 0);
+                    b.wr8(flowimage::kLastMessageId, broutine::kNoEscapeTextId);
+                    if (b.menu != nullptr) b.menu->showMessage(broutine::kMessageKindList, broutine::kNoEscapeText);
+                    b.wr8(flowimage::kMessageTimerRunning, 0);
+                    b.wr8(flowimage::kMessageByte, 0);
+                    b.wr8(flowimage::kMessageMarker, broutine::kEscapeMarker);
+                    b.wr8(battleimage::kMessageTimerRequest, 0);
                 }
             }
         }
     }
-    wr8(flowimage::kFrameStepCount, rd8(flowimage::kFrameStepCount) + 1);
-    runHeldFrames();
-    waitFrame();
-    wr8(flowimage::kCommandCycleSave, rd8(flowimage::kCommandCycle));
-    stepUnitAnimations();
-    wr8(flowimage::kCommandCycle, rd8(flowimage::kCommandCycleSave));
-    stepMonsterMovement();
-    updateUnitScreenBounds();
-    wr8(flowimage::kOutroCommandInput, 0);
-    wr8(flowimage::kFrameStepCount, rd8(flowimage::kFrameStepCount) + 1);
-    runHeldFrames();
-    waitFrame();
-    wr8(flowimage::kOutroCommandInput, rd8(flowimage::kOutroCommandInput) + 1);
-    if (work->inputTickPending != 0) {
-        work->inputTickPending = 0;
-        commitCommand();
-        updateCommandInput();
-        updateAtbGauges();
-        updateTargetCursor();
-        wr8(flowimage::kButtons, 0);
+    b.wr8(flowimage::kFrameStepCount, b.rd8(flowimage::kFrameStepCount) + 1);
+    b.runHeldFrames();
+    b.waitFrame();
+    b.wr8(flowimage::kCommandCycleSave, b.rd8(flowimage::kCommandCycle));
+    bframe::stepUnitAnimations(b);
+    b.wr8(flowimage::kCommandCycle, b.rd8(flowimage::kCommandCycleSave));
+    battleai::stepMonsterMovement(b);
+    bframe::updateUnitScreenBounds(b);
+    b.wr8(flowimage::kOutroCommandInput, 0);
+    b.wr8(flowimage::kFrameStepCount, b.rd8(flowimage::kFrameStepCount) + 1);
+    b.runHeldFrames();
+    b.waitFrame();
+    b.wr8(flowimage::kOutroCommandInput, b.rd8(flowimage::kOutroCommandInput) + 1);
+    if (b.work->inputTickPending != 0) {
+        b.work->inputTickPending = 0;
+        bframe::commitCommand(b);
+        bframe::updateCommandInput(b);
+        bframe::updateAtbGauges(b);
+        bframe::updateTargetCursor(b);
+        b.wr8(flowimage::kButtons, 0);
     }
-    stepMonsterMovement();
-    updateUnitScreenBounds();
+    battleai::stepMonsterMovement(b);
+    bframe::updateUnitScreenBounds(b);
 }
 
-void SceneBattle::processDefeatMarks() {
-    CommonData& common = gameWork->commonData;
-    const BattleData& data = gameWork->battleData;
-    for (int u = kUnits - 1; u >= broutine::kFirstMonsterUnit; --u) {
-        int32_t& mark = state->at(BattleState::kDefeatMarks + 5 + u);
+void bflow::processDefeatMarks(SceneBattle& b) {
+    CommonData& common = b.gameWork->commonData;
+    const BattleData& data = b.gameWork->battleData;
+    for (int u = SceneBattle::kUnits - 1; u >= broutine::kFirstMonsterUnit; --u) {
+        int32_t& mark = b.state->at(BattleState::kDefeatMarks + 5 + u);
         if (mark == 0) continue;
-        if (work->unitHidden[u] != 0) {
-            work->unitPresent[u] = 0;
+        if (b.work->unitHidden[u] != 0) {
+            b.work->unitPresent[u] = 0;
             continue;
         }
-        work->departedMarks[u] += 1;
+        b.work->departedMarks[u] += 1;
         mark = 0;
-        work->unitSpareWord[u] = 0;
-        if (rd8(flowimage::kStartValueUnits + static_cast<uint32_t>(u)) == 0) {
-            work->unitPresent[u] = 0;
+        b.work->unitSpareWord[u] = 0;
+        if (b.rd8(flowimage::kStartValueUnits + static_cast<uint32_t>(u)) == 0) {
+            b.work->unitPresent[u] = 0;
             continue;
         }
-        if ((shared->monsterRecords[u - kPartySlots].flags & broutine::kStaysOnField) != 0) continue;
-        const uint32_t c = rd8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(u));
-        wr8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(u), flowimage::kPaletteAttributeDeparted);
+        if ((b.shared->monsterRecords[u - SceneBattle::kPartySlots].flags & broutine::kStaysOnField) != 0) continue;
+        const uint32_t c = b.rd8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(u));
+        b.wr8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(u), flowimage::kPaletteAttributeDeparted);
         // The leaving monster's colours go to the palette of attribute 8.
         const int entry = static_cast<int>(c >> 1);
         const int from = entry < 13 ? data.paletteSlots[entry] : -1;
@@ -188,20 +201,20 @@ void SceneBattle::processDefeatMarks() {
                 common.paletteBanks[broutine::kOutputBank][dst] = common.paletteBanks[broutine::kOutputBank][src];
             }
         }
-        playUnitDeparture(u);
-        work->unitPresent[u] = 0;
+        bflow::playUnitDeparture(b, u);
+        b.work->unitPresent[u] = 0;
     }
 }
 
-void SceneBattle::selectAreaTargets() {
-    switch (work->areaKind) {
+void bflow::selectAreaTargets(SceneBattle& b) {
+    switch (b.work->areaKind) {
     case 0:
-    case 4: selectTargetsOnLine(); break;
+    case 4: bframe::selectTargetsOnLine(b); break;
     case 1:
-    case 2: selectTargetsInCircle(); break;
+    case 2: bframe::selectTargetsInCircle(b); break;
     case 3:
-    case 5: selectTargetsInTriangle(); break;
-    case 6: selectTargetsInRow(); break;
+    case 5: bframe::selectTargetsInTriangle(b); break;
+    case 6: bframe::selectTargetsInRow(b); break;
     default: break;
     }
 }

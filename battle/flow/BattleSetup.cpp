@@ -4,7 +4,13 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattlePositionRules.h"
+#include "battle/flow/BattleEndPoses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleSetup.h"
+#include "battle/flow/BattleSetupUnits.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAtbGauges.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -87,50 +93,50 @@ void fillPairs(SceneBattle& b, const ImageFill& f) {
 
 }  // namespace bsetup
 
-void SceneBattle::runSetupRoutine() {
-    prepareBattlefield();
-    nextReadyUnit();
-    updateUnitScreenBounds();
-    markAccessoryWearer();
-    applyStoredPoses();
-    wr8(flowimage::kStartCueFlag, 1);
-    playBattleStartCue();
-    finishSetupPoses();
+void bflow::runSetupRoutine(SceneBattle& b) {
+    bflow::prepareBattlefield(b);
+    bframe::nextReadyUnit(b);
+    bframe::updateUnitScreenBounds(b);
+    bflow::markAccessoryWearer(b);
+    bflow::applyStoredPoses(b);
+    b.wr8(flowimage::kStartCueFlag, 1);
+    bflow::playBattleStartCue(b);
+    bflow::finishSetupPoses(b);
 }
 
-void SceneBattle::prepareBattlefield() {
-    for (const bsetup::ImageFill& f : bsetup::kImageFills) bsetup::fillImage(*this, f, f.value);
-    const uint8_t startValue = static_cast<uint8_t>(rd8(flowimage::kStartFlagsHigh));
-    for (const bsetup::ImageFill& f : bsetup::kStartValueFills) bsetup::fillImage(*this, f, startValue);
+void bflow::prepareBattlefield(SceneBattle& b) {
+    for (const bsetup::ImageFill& f : bsetup::kImageFills) bsetup::fillImage(b, f, f.value);
+    const uint8_t startValue = static_cast<uint8_t>(b.rd8(flowimage::kStartFlagsHigh));
+    for (const bsetup::ImageFill& f : bsetup::kStartValueFills) bsetup::fillImage(b, f, startValue);
     for (uint32_t i = 0; i < bsetup::kMaskBytes; ++i) {
         const uint8_t bit = bsetup::kMaskBits[(i >> 2) & 3];
-        wr8(flowimage::kBitMasks + i, bit);
-        wr8(flowimage::kInverseMasks + i, static_cast<uint8_t>(~bit));
+        b.wr8(flowimage::kBitMasks + i, bit);
+        b.wr8(flowimage::kInverseMasks + i, static_cast<uint8_t>(~bit));
     }
-    for (uint32_t i = 0; i < bsetup::kSixteenthsBytes; ++i) wr8(flowimage::kSixteenths + i, i >> 4);
-    for (int i = 0; i < 2; ++i) bsetup::fillPairs(*this, bsetup::kPairFills[i]);
-    for (int m = 0; m < kPartySlots; ++m) {
-        wr8(flowimage::kUnitPalette + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
-        wr8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
+    for (uint32_t i = 0; i < bsetup::kSixteenthsBytes; ++i) b.wr8(flowimage::kSixteenths + i, i >> 4);
+    for (int i = 0; i < 2; ++i) bsetup::fillPairs(b, bsetup::kPairFills[i]);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.wr8(flowimage::kUnitPalette + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
+        b.wr8(flowimage::kUnitPaletteCopy + static_cast<uint32_t>(m), bsetup::kMemberPalettes[m]);
     }
     // The command input's lists.
-    for (int m = 0; m < kPartySlots; ++m) {
-        work->waitingMembers[m] = work->readySlots[m] = bsetup::kEmpty;
-        work->commandOrder[m] = bsetup::kEmpty;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.work->waitingMembers[m] = b.work->readySlots[m] = bsetup::kEmpty;
+        b.work->commandOrder[m] = bsetup::kEmpty;
     }
-    work->actingMember = work->selectedReadySlot = bsetup::kEmpty;
-    for (auto& pair : work->pairs) pair[0] = pair[1] = bsetup::kEmpty;
-    for (int k = 0; k < 3; ++k) work->monsterKinds[k] = bsetup::kNoUnit;
-    for (int32_t& f : work->collisionOff) f = 0;
-    const OptionData& options = gameWork->optionData;
-    work->inputOptionFlag = options.word(bsetup::kInputOptionWord) != 0 ? bsetup::kInputOptionOn : 0;
-    work->gaugeOptionFlag = options.word(bsetup::kGaugeOptionWord) != 0 ? bsetup::kGaugeOptionOn : 0;
-    for (int m = 0; m < kPartySlots; ++m) {
-        work->unitBaseX[m] = 0;
-        work->unitBaseY[m] = bsetup::kMemberBaseY;
+    b.work->actingMember = b.work->selectedReadySlot = bsetup::kEmpty;
+    for (auto& pair : b.work->pairs) pair[0] = pair[1] = bsetup::kEmpty;
+    for (int k = 0; k < 3; ++k) b.work->monsterKinds[k] = bsetup::kNoUnit;
+    for (int32_t& f : b.work->collisionOff) f = 0;
+    const OptionData& options = b.gameWork->optionData;
+    b.work->inputOptionFlag = options.word(bsetup::kInputOptionWord) != 0 ? bsetup::kInputOptionOn : 0;
+    b.work->gaugeOptionFlag = options.word(bsetup::kGaugeOptionWord) != 0 ? bsetup::kGaugeOptionOn : 0;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.work->unitBaseX[m] = 0;
+        b.work->unitBaseY[m] = bsetup::kMemberBaseY;
     }
-    for (int32_t& w : work->setupWordList) w = bsetup::kSetupListEmpty;
-    work->setupWordListFlag = 1;
+    for (int32_t& w : b.work->setupWordList) w = bsetup::kSetupListEmpty;
+    b.work->setupWordListFlag = 1;
     // The battlefield grid, with the field window's two attribute grids.
     for (int n = 0; n < bsetup::kGridSide * bsetup::kGridSide; ++n) {
         const int row = n / bsetup::kGridSide;
@@ -138,78 +144,78 @@ void SceneBattle::prepareBattlefield() {
         const bool ring = row < bsetup::kTopRows || row >= bsetup::kBottomRowFirst || column < bsetup::kSideColumns ||
                           column >= bsetup::kRightColumnFirst;
         int32_t cell = ring ? bsetup::kRingCell : 0;
-        if ((rd8(flowimage::kFieldAttributesA + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kIgnorableCell;
-        if ((rd8(flowimage::kFieldAttributesB + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kWallCell;
-        work->battlefieldGrid[n] = cell;
+        if ((b.rd8(flowimage::kFieldAttributesA + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kIgnorableCell;
+        if ((b.rd8(flowimage::kFieldAttributesB + static_cast<uint32_t>(n)) & bsetup::kAttributeBit) != 0) cell |= bsetup::kWallCell;
+        b.work->battlefieldGrid[n] = cell;
     }
-    initSpriteEntries();
-    findSpecialMembers();
-    markMemberComboTechs();
-    buildCommandLists();
-    appendComboCommands();
-    finishCommandLists();
-    placeBattleUnits();
-    applyBossCodes();
-    countMonsterKinds();
+    bflow::initSpriteEntries(b);
+    bflow::findSpecialMembers(b);
+    bflow::markMemberComboTechs(b);
+    bflow::buildCommandLists(b);
+    bflow::appendComboCommands(b);
+    bflow::finishCommandLists(b);
+    bflow::placeBattleUnits(b);
+    bflow::applyBossCodes(b);
+    bflow::countMonsterKinds(b);
 }
 
-void SceneBattle::initSpriteEntries() {
-    bsetup::fillPairs(*this, bsetup::kPairFills[2]);
-    bsetup::fillPairs(*this, bsetup::kPairFills[3]);
-    for (auto& e : work->spriteEntriesA) {
+void bflow::initSpriteEntries(SceneBattle& b) {
+    bsetup::fillPairs(b, bsetup::kPairFills[2]);
+    bsetup::fillPairs(b, bsetup::kPairFills[3]);
+    for (auto& e : b.work->spriteEntriesA) {
         e[0] = bsetup::kEmpty;
         e[1] = bsetup::kSpriteAttribute;
     }
-    for (auto& e : work->spriteEntriesB) {
+    for (auto& e : b.work->spriteEntriesB) {
         e[0] = bsetup::kEmpty;
         e[1] = bsetup::kSpriteAttribute;
     }
     for (const bsetup::SpriteRun& run : bsetup::kSpriteRuns) {
-        for (int i = 0; i < bsetup::kSpriteRunLength; ++i) work->spriteEntriesA[run.firstEntry + i][0] = run.firstValue + i;
+        for (int i = 0; i < bsetup::kSpriteRunLength; ++i) b.work->spriteEntriesA[run.firstEntry + i][0] = run.firstValue + i;
     }
 }
 
-void SceneBattle::findSpecialMembers() {
-    work->characterSlot4 = work->characterSlot6 = bsetup::kNoUnit;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = state->at(BattleState::kUnitIds + s);
+void bflow::findSpecialMembers(SceneBattle& b) {
+    b.work->characterSlot4 = b.work->characterSlot6 = bsetup::kNoUnit;
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.state->at(BattleState::kUnitIds + s);
         if (c == bsetup::kNoUnit) continue;
-        if ((c & bsetup::kCharacterMask) == bsetup::kCharacterFour) work->characterSlot4 = s;
+        if ((c & bsetup::kCharacterMask) == bsetup::kCharacterFour) b.work->characterSlot4 = s;
         if ((c & bsetup::kCharacterMask) == bsetup::kCharacterSix) {
-            work->characterSlot6 = s;
-            work->character6Present = 1;
+            b.work->characterSlot6 = s;
+            b.work->character6Present = 1;
         }
-        work->unitPresent[s] = 1;
+        b.work->unitPresent[s] = 1;
     }
 }
 
-void SceneBattle::markMemberComboTechs() {
-    BattleData& data = gameWork->battleData;
-    for (int m = 0; m < kPartySlots; ++m) {
-        work->doubleTechFlag[m] = data.techEntry(m, bsetup::kDoubleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
-        work->tripleTechFlag[m] = data.techEntry(m, bsetup::kTripleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
+void bflow::markMemberComboTechs(SceneBattle& b) {
+    BattleData& data = b.gameWork->battleData;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.work->doubleTechFlag[m] = data.techEntry(m, bsetup::kDoubleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
+        b.work->tripleTechFlag[m] = data.techEntry(m, bsetup::kTripleTechEntry)[0] != BattleData::kEmptyTechEntry ? 1 : 0;
     }
 }
 
-void SceneBattle::markAccessoryWearer() {
-    CommonData& common = gameWork->commonData;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = state->at(BattleState::kUnitIds + s);
+void bflow::markAccessoryWearer(SceneBattle& b) {
+    CommonData& common = b.gameWork->commonData;
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.state->at(BattleState::kUnitIds + s);
         if (c < 0 || c >= CommonData::kCharacters) continue;
         const int32_t accessory = common.characters[c].accessory();
         if (accessory == bsetup::kMarkerAccessoryA || accessory == bsetup::kMarkerAccessoryB) {
-            work->accessoryMarker += 1;
+            b.work->accessoryMarker += 1;
             return;
         }
     }
 }
 
-void SceneBattle::finishSetupPoses() {
-    faceNearestMonsters();
-    for (int m = 0; m < kPartySlots; ++m) {
-        wr16(flowimage::kPartyPoseStates + 2 * static_cast<uint32_t>(m), work->excludedMembers[m] != 0 ? 0 : bsetup::kPoseRunning);
+void bflow::finishSetupPoses(SceneBattle& b) {
+    battleai::faceNearestMonsters(b);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.wr16(flowimage::kPartyPoseStates + 2 * static_cast<uint32_t>(m), b.work->excludedMembers[m] != 0 ? 0 : bsetup::kPoseRunning);
     }
-    wr8(flowimage::kPartyPoseRun, 1);
-    wr8(flowimage::kPartyPoseAbsent, 0);
-    startPartyPoseAnimation();
+    b.wr8(flowimage::kPartyPoseRun, 1);
+    b.wr8(flowimage::kPartyPoseAbsent, 0);
+    bflow::startPartyPoseAnimation(b);
 }

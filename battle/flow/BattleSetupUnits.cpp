@@ -7,6 +7,7 @@
 #include "battle/BattleEffectTables.h"
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleSetupUnits.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -107,25 +108,25 @@ void appendSection(SceneBattle& b, int m, int first, int end, bool nextFlag, int
 
 }  // namespace bunits
 
-void SceneBattle::buildCommandLists() {
-    for (int m = 0; m < kPartySlots; ++m) {
-        bunits::appendSection(*this, m, 0, bunits::kSingleEntries, work->doubleTechFlag[m] != 0, bunits::kDoubleHeader);
-        work->commandSections[m][0] = bunits::listOf(*this, m).length();
+void bflow::buildCommandLists(SceneBattle& b) {
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        bunits::appendSection(b, m, 0, bunits::kSingleEntries, b.work->doubleTechFlag[m] != 0, bunits::kDoubleHeader);
+        b.work->commandSections[m][0] = bunits::listOf(b, m).length();
     }
 }
 
-void SceneBattle::appendComboCommands() {
-    for (int m = 0; m < kPartySlots; ++m) {
-        bunits::appendSection(*this, m, bunits::kDoubleFirst, bunits::kDoubleEnd, work->tripleTechFlag[m] != 0, bunits::kTripleHeader);
-        work->commandSections[m][1] = bunits::listOf(*this, m).length() - work->commandSections[m][0];
+void bflow::appendComboCommands(SceneBattle& b) {
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        bunits::appendSection(b, m, bunits::kDoubleFirst, bunits::kDoubleEnd, b.work->tripleTechFlag[m] != 0, bunits::kTripleHeader);
+        b.work->commandSections[m][1] = bunits::listOf(b, m).length() - b.work->commandSections[m][0];
     }
 }
 
-void SceneBattle::finishCommandLists() {
-    BattleData& data = gameWork->battleData;
-    for (int m = 0; m < kPartySlots; ++m) {
-        bunits::CommandList list = bunits::listOf(*this, m);
-        if (work->tripleTechFlag[m] != 0) {
+void bflow::finishCommandLists(SceneBattle& b) {
+    BattleData& data = b.gameWork->battleData;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        bunits::CommandList list = bunits::listOf(b, m);
+        if (b.work->tripleTechFlag[m] != 0) {
             const int n = list.length();
             const int32_t id = data.techEntry(m, bunits::kTripleEntry)[0];
             if (n < bunits::kListEntries && id != bunits::kEmpty) {
@@ -133,74 +134,74 @@ void SceneBattle::finishCommandLists() {
                 list.pairs[n][1] = bunits::kTripleEntry;
             }
         }
-        work->commandTotal[m] = list.length();
-        work->commandSections[m][2] = work->commandTotal[m] - work->commandSections[m][0] - work->commandSections[m][1];
+        b.work->commandTotal[m] = list.length();
+        b.work->commandSections[m][2] = b.work->commandTotal[m] - b.work->commandSections[m][0] - b.work->commandSections[m][1];
     }
     // The cursor positions the field kept for each character.
-    const OptionData& options = gameWork->optionData;
+    const OptionData& options = b.gameWork->optionData;
     const bool keepCommand = options.word(bunits::kCommandCursorResetWord) == 0;
     const bool keepList = options.word(bunits::kListCursorResetWord) == 0;
-    for (int s = 0; s < kPartySlots; ++s) {
-        const int32_t c = play->partyOrder[s];
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        const int32_t c = b.play->partyOrder[s];
         if (c < 0 || c >= CommonData::kCharacters) continue;
-        const int32_t* kept = shared->rememberedCommands[c];
-        if (keepCommand) work->savedCommandCursor[s] = kept[0];
+        const int32_t* kept = b.shared->rememberedCommands[c];
+        if (keepCommand) b.work->savedCommandCursor[s] = kept[0];
         if (!keepList) continue;
-        int32_t& scroll = work->techTopRow[s];
-        int32_t& cursor = work->techCursor[s];
+        int32_t& scroll = b.work->techTopRow[s];
+        int32_t& cursor = b.work->techCursor[s];
         scroll = kept[1];
         cursor = kept[2];
-        work->rememberedListEntry[s] = kept[3];
+        b.work->rememberedListEntry[s] = kept[3];
         const int64_t row = static_cast<int64_t>(scroll) + cursor;
-        const bool same = row >= 0 && row < bunits::kListEntries && work->pairs[s * bunits::kListEntries + row][0] == kept[3];
+        const bool same = row >= 0 && row < bunits::kListEntries && b.work->pairs[s * bunits::kListEntries + row][0] == kept[3];
         if (!same) scroll = cursor = 0;
         for (int i = 0; i < bunits::kScrollSteps; ++i) {
-            if (scroll == 0 || cursor > 1 || scroll + bunits::kVisibleRows <= work->commandTotal[s]) break;
+            if (scroll == 0 || cursor > 1 || scroll + bunits::kVisibleRows <= b.work->commandTotal[s]) break;
             --scroll;
             ++cursor;
         }
         // The command input restores the list position from these whenever
         // the member is admitted.
-        work->techTopRowMemory[s] = scroll;
-        work->techCursorMemory[s] = cursor;
+        b.work->techTopRowMemory[s] = scroll;
+        b.work->techCursorMemory[s] = cursor;
     }
     if (keepList) {
-        work->rememberedExtra[0] = shared->rememberedExtra[0];
-        work->rememberedExtra[1] = shared->rememberedExtra[1];
+        b.work->rememberedExtra[0] = b.shared->rememberedExtra[0];
+        b.work->rememberedExtra[1] = b.shared->rememberedExtra[1];
     }
 }
 
-void SceneBattle::placeBattleUnits() {
-    BattleData& data = gameWork->battleData;
-    const TechnicDataTables& tables = gameWork->commonData.technicTables;
-    for (int m = 0; m < kPartySlots; ++m) {
-        const SnapshotPartyRecord& r = shared->partyRecords[m];
+void bflow::placeBattleUnits(SceneBattle& b) {
+    BattleData& data = b.gameWork->battleData;
+    const TechnicDataTables& tables = b.gameWork->commonData.technicTables;
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        const SnapshotPartyRecord& r = b.shared->partyRecords[m];
         const int32_t words[7] = {r.offsetX, r.offsetY, r.subTileX, r.subTileY, r.cel, r.screenX, r.screenY};
         std::copy(words, words + 7, data.partyRecordsCopy[m]);
         const uint32_t u = static_cast<uint32_t>(m);
-        wr8(flowimage::kUnitScreenX + u, static_cast<uint32_t>(r.screenX));
-        wr8(flowimage::kUnitScreenY + u, static_cast<uint32_t>(r.screenY));
-        wr8(flowimage::kUnitSpriteAttribute + u, bunits::kMemberAttribute);
-        wr8(flowimage::kUnitStoredPose + u, static_cast<uint32_t>(r.cel));
-        const int32_t c = state->at(BattleState::kUnitIds + m);
+        b.wr8(flowimage::kUnitScreenX + u, static_cast<uint32_t>(r.screenX));
+        b.wr8(flowimage::kUnitScreenY + u, static_cast<uint32_t>(r.screenY));
+        b.wr8(flowimage::kUnitSpriteAttribute + u, bunits::kMemberAttribute);
+        b.wr8(flowimage::kUnitStoredPose + u, static_cast<uint32_t>(r.cel));
+        const int32_t c = b.state->at(BattleState::kUnitIds + m);
         if (c < 0 || c >= CommonData::kCharacters) continue;
-        wr16(flowimage::kMemberPoseBase + 3 * u, static_cast<uint32_t>(bunits::tableValue(tables.slotAddresses, c)));
-        wr16(flowimage::kMemberDelayBase + 3 * u, static_cast<uint32_t>(bunits::tableValue(tables.intervalAddresses, c)));
-        work->framesPerFacing[m] =
+        b.wr16(flowimage::kMemberPoseBase + 3 * u, static_cast<uint32_t>(bunits::tableValue(tables.slotAddresses, c)));
+        b.wr16(flowimage::kMemberDelayBase + 3 * u, static_cast<uint32_t>(bunits::tableValue(tables.intervalAddresses, c)));
+        b.work->framesPerFacing[m] =
             (bunits::tableValue(tables.slotAddresses, c + 1) - bunits::tableValue(tables.slotAddresses, c)) / bunits::kPoseTableStride;
     }
-    const bool narrowMap = play->mapId == bunits::kNarrowMap;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const SnapshotMonsterRecord& r = shared->monsterRecords[k];
+    const bool narrowMap = b.play->mapId == bunits::kNarrowMap;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const SnapshotMonsterRecord& r = b.shared->monsterRecords[k];
         if ((r.monsterId & bunits::kNoRecord) != 0) continue;
-        const int u = k + kPartySlots;
+        const int u = k + SceneBattle::kPartySlots;
         const uint32_t uu = static_cast<uint32_t>(u);
         const uint32_t kk = static_cast<uint32_t>(k);
-        const Character* chara = monsterCharacters != nullptr ? monsterCharacters[k] : nullptr;
+        const Character* chara = b.monsterCharacters != nullptr ? b.monsterCharacters[k] : nullptr;
         auto param = [chara](int n) { return chara != nullptr ? chara->parameters[n - 1] : 0; };
         const int32_t lock = r.flags & bunits::kLockMask;
-        wr8(flowimage::kUnitPoseLock + uu, static_cast<uint32_t>(lock));
-        wr8(flowimage::kUnitSpriteAttribute + uu, bunits::kLockAttributes[lock]);
+        b.wr8(flowimage::kUnitPoseLock + uu, static_cast<uint32_t>(lock));
+        b.wr8(flowimage::kUnitSpriteAttribute + uu, bunits::kLockAttributes[lock]);
         int32_t x = r.screenX;
         int32_t y = r.screenY;
         if (narrowMap) {
@@ -208,102 +209,102 @@ void SceneBattle::placeBattleUnits() {
             if (k == bunits::kNarrowLastSlot) x -= bunits::kNarrowLastShiftX;
             if (k >= 1) y += bunits::kNarrowShiftY;
         }
-        wr8(flowimage::kUnitScreenX + uu, static_cast<uint32_t>(x));
-        wr8(flowimage::kUnitScreenY + uu, static_cast<uint32_t>(y));
-        wr8(flowimage::kUnitStoredPose + uu, static_cast<uint32_t>(r.cel));
+        b.wr8(flowimage::kUnitScreenX + uu, static_cast<uint32_t>(x));
+        b.wr8(flowimage::kUnitScreenY + uu, static_cast<uint32_t>(y));
+        b.wr8(flowimage::kUnitStoredPose + uu, static_cast<uint32_t>(r.cel));
         const int32_t facing = r.monsterId == bunits::kFacingMonster ? r.direction : 0;
-        work->facingWords[0][u] = work->facingWords[1][u] = facing;
+        b.work->facingWords[0][u] = b.work->facingWords[1][u] = facing;
         // The record's eighth word holds the monster's palette number.
         const uint32_t palette = static_cast<uint32_t>(r.inFight * bunits::kPaletteScale);
-        wr8(flowimage::kUnitPalette + uu, palette);
-        wr8(flowimage::kUnitPaletteCopy + uu, palette);
-        work->unitHidden[u] = r.flags & bunits::kHiddenFlag;
+        b.wr8(flowimage::kUnitPalette + uu, palette);
+        b.wr8(flowimage::kUnitPaletteCopy + uu, palette);
+        b.work->unitHidden[u] = r.flags & bunits::kHiddenFlag;
         const int p4 = param(4);
-        wr16(flowimage::kMonsterPoseBase + 3 * kk, static_cast<uint32_t>(bunits::tableValue(tables.slotAddresses, p4)));
-        wr16(flowimage::kMonsterDelayBase + 3 * kk, static_cast<uint32_t>(bunits::tableValue(tables.intervalAddresses, p4)));
-        work->framesPerFacing[u] =
+        b.wr16(flowimage::kMonsterPoseBase + 3 * kk, static_cast<uint32_t>(bunits::tableValue(tables.slotAddresses, p4)));
+        b.wr16(flowimage::kMonsterDelayBase + 3 * kk, static_cast<uint32_t>(bunits::tableValue(tables.intervalAddresses, p4)));
+        b.work->framesPerFacing[u] =
             (bunits::tableValue(tables.slotAddresses, p4 + 1) - bunits::tableValue(tables.slotAddresses, p4)) / bunits::kPoseTableStride;
         const uint8_t p5 = static_cast<uint8_t>(param(5));
-        wr8(flowimage::kSlotSpriteFlags + kk, p5);
+        b.wr8(flowimage::kSlotSpriteFlags + kk, p5);
         if ((p5 & bunits::kSpritePassable) != 0) {
-            wr8(flowimage::kUnitCollisionByte + uu, bunits::kSpritePassable);
-            work->collisionOff[u] = bunits::kSpritePassable;
+            b.wr8(flowimage::kUnitCollisionByte + uu, bunits::kSpritePassable);
+            b.work->collisionOff[u] = bunits::kSpritePassable;
         }
         if ((p5 & bunits::kSpriteGroup) != 0) {
-            wr8(flowimage::kGroupMonsters, rd8(flowimage::kGroupMonsters) + 1);
-            wr8(flowimage::kGroupLeader, kk);
+            b.wr8(flowimage::kGroupMonsters, b.rd8(flowimage::kGroupMonsters) + 1);
+            b.wr8(flowimage::kGroupLeader, kk);
         }
-        if ((p5 & bunits::kSpriteCounted) != 0) work->slotCounters[k] += 1;
-        wr8(flowimage::kUnitDepartPath + uu, p5 & bunits::kSpriteDepartPath);
-        work->unitSpareWord[u] = 0;
-        work->unitBaseX[u] = param(6);
-        work->unitBaseY[u] = param(7);
+        if ((p5 & bunits::kSpriteCounted) != 0) b.work->slotCounters[k] += 1;
+        b.wr8(flowimage::kUnitDepartPath + uu, p5 & bunits::kSpriteDepartPath);
+        b.work->unitSpareWord[u] = 0;
+        b.work->unitBaseX[u] = param(6);
+        b.work->unitBaseY[u] = param(7);
         const int p10 = param(10);
-        wr8(flowimage::kUnitHalfWidth + uu, static_cast<uint32_t>(param(8)));
-        wr8(flowimage::kUnitHeight + uu, static_cast<uint32_t>(param(9)));
-        wr8(flowimage::kUnitSpriteSize + uu, static_cast<uint32_t>(p10 & 7));
-        wr8(flowimage::kUnitSpriteRows + uu, static_cast<uint32_t>((p10 >> 4) & 0xFF));
-        wr8(flowimage::kUnitSpriteRowsCopy + uu, static_cast<uint32_t>((p10 >> 4) & 0xFF));
+        b.wr8(flowimage::kUnitHalfWidth + uu, static_cast<uint32_t>(param(8)));
+        b.wr8(flowimage::kUnitHeight + uu, static_cast<uint32_t>(param(9)));
+        b.wr8(flowimage::kUnitSpriteSize + uu, static_cast<uint32_t>(p10 & 7));
+        b.wr8(flowimage::kUnitSpriteRows + uu, static_cast<uint32_t>((p10 >> 4) & 0xFF));
+        b.wr8(flowimage::kUnitSpriteRowsCopy + uu, static_cast<uint32_t>((p10 >> 4) & 0xFF));
         const int sizeIndex = 4 * (((p10 >> 4) & 0xFF) >> 1) + ((p10 & 7) >> 1);
         const uint8_t v = sizeIndex >= 0 && sizeIndex < 16 ? bunits::kSizeValues[sizeIndex] : bunits::kSizeBeyond;
-        wr8(flowimage::kSlotSizeValue + kk, v);
-        wr8(flowimage::kSlotSizeOffset + kk, static_cast<uint32_t>(v + k));
-        work->unitMonsterIds[u] = r.monsterId;
-        work->unitPresent[u] += 1;
+        b.wr8(flowimage::kSlotSizeValue + kk, v);
+        b.wr8(flowimage::kSlotSizeOffset + kk, static_cast<uint32_t>(v + k));
+        b.work->unitMonsterIds[u] = r.monsterId;
+        b.work->unitPresent[u] += 1;
     }
-    if (rd8(flowimage::kGroupMonsters) == 0) return;
-    const uint32_t leader = rd8(flowimage::kGroupLeader) & 7;
-    const uint32_t leaderUnit = leader + kPartySlots;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        if (work->unitPresent[k + kPartySlots] == 0) continue;
-        const uint32_t uu = static_cast<uint32_t>(k + kPartySlots);
+    if (b.rd8(flowimage::kGroupMonsters) == 0) return;
+    const uint32_t leader = b.rd8(flowimage::kGroupLeader) & 7;
+    const uint32_t leaderUnit = leader + SceneBattle::kPartySlots;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        if (b.work->unitPresent[k + SceneBattle::kPartySlots] == 0) continue;
+        const uint32_t uu = static_cast<uint32_t>(k + SceneBattle::kPartySlots);
         const uint32_t kk = static_cast<uint32_t>(k);
-        wr8(flowimage::kGroupOffsetX + kk, rd8(flowimage::kUnitScreenX + uu) - rd8(flowimage::kUnitScreenX + leaderUnit));
-        wr8(flowimage::kGroupOffsetY + kk, rd8(flowimage::kUnitScreenY + uu) - rd8(flowimage::kUnitScreenY + leaderUnit));
+        b.wr8(flowimage::kGroupOffsetX + kk, b.rd8(flowimage::kUnitScreenX + uu) - b.rd8(flowimage::kUnitScreenX + leaderUnit));
+        b.wr8(flowimage::kGroupOffsetY + kk, b.rd8(flowimage::kUnitScreenY + uu) - b.rd8(flowimage::kUnitScreenY + leaderUnit));
     }
 }
 
-void SceneBattle::applyBossCodes() {
-    wr16(flowimage::kBossLock, 0);
-    wr16(flowimage::kBossValue, 0);
-    const std::vector<int32_t>& table = effectTables.bossData;
-    for (int k = 0; k < kMonsterSlots; ++k) {
-        const int32_t id = work->unitMonsterIds[k + kPartySlots];
+void bflow::applyBossCodes(SceneBattle& b) {
+    b.wr16(flowimage::kBossLock, 0);
+    b.wr16(flowimage::kBossValue, 0);
+    const std::vector<int32_t>& table = b.effectTables.bossData;
+    for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) {
+        const int32_t id = b.work->unitMonsterIds[k + SceneBattle::kPartySlots];
         for (size_t i = 0; i + 1 < table.size(); i += 2) {
             if ((table[i] & bunits::kBossEnd) != 0) break;
             if (table[i] != id) continue;
             const int32_t code = table[i + 1];
             if (code == bunits::kBossCommandLock) {
-                wr16(flowimage::kBossLock, 1);
+                b.wr16(flowimage::kBossLock, 1);
             } else if (code == bunits::kBossValueCode) {
-                wr8(flowimage::kBossValue, static_cast<uint32_t>(bunits::kBossValueCode));
+                b.wr8(flowimage::kBossValue, static_cast<uint32_t>(bunits::kBossValueCode));
             } else {
-                wr16(flowimage::kEventDisplayStyle, static_cast<uint32_t>(code));
+                b.wr16(flowimage::kEventDisplayStyle, static_cast<uint32_t>(code));
             }
         }
     }
-    work->commandLocks |= static_cast<int32_t>(rd8(flowimage::kBossLock));
-    wr8(flowimage::kBossValueCopy, rd8(flowimage::kBossValue));
+    b.work->commandLocks |= static_cast<int32_t>(b.rd8(flowimage::kBossLock));
+    b.wr8(flowimage::kBossValueCopy, b.rd8(flowimage::kBossValue));
 }
 
-void SceneBattle::countMonsterKinds() {
+void bflow::countMonsterKinds(SceneBattle& b) {
     for (int i = 0; i < bunits::kKinds; ++i) {
-        work->monsterKinds[i] = bunits::kNoUnit;
-        work->monsterKindCounts[i] = 0;
+        b.work->monsterKinds[i] = bunits::kNoUnit;
+        b.work->monsterKindCounts[i] = 0;
     }
     int known = 0;
-    for (int u = kPartySlots; u < kUnits; ++u) {
-        if (work->unitPresent[u] == 0 || (work->unitHidden[u] & bunits::kHiddenFlag) != 0) continue;
-        const int32_t id = work->unitMonsterIds[u];
+    for (int u = SceneBattle::kPartySlots; u < SceneBattle::kUnits; ++u) {
+        if (b.work->unitPresent[u] == 0 || (b.work->unitHidden[u] & bunits::kHiddenFlag) != 0) continue;
+        const int32_t id = b.work->unitMonsterIds[u];
         int kind = 0;
-        while (kind < known && work->monsterKinds[kind] != id) ++kind;
+        while (kind < known && b.work->monsterKinds[kind] != id) ++kind;
         if (kind < known) {
-            work->monsterKindCounts[kind] += 1;
+            b.work->monsterKindCounts[kind] += 1;
         } else if (known < bunits::kKinds) {
-            work->monsterKinds[known] = id;
-            work->monsterKindCounts[known] = 1;
+            b.work->monsterKinds[known] = id;
+            b.work->monsterKindCounts[known] = 1;
             ++known;
-            gameWork->commonData.markMonsterMet(id);
+            b.gameWork->commonData.markMonsterMet(id);
         }
     }
 }

@@ -7,8 +7,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleSpecialEffects.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -55,7 +59,7 @@ void setHit(SceneBattle& b, int32_t v) { word(b, BattleState::kHitValue) = v; }
 uint32_t mulLow(SceneBattle& b, uint32_t x, uint32_t n) {
     b.wr16(effimage::kMultiplicand, x & 0xFFFF);
     b.wr16(effimage::kMultiplier, n & 0xFFFF);
-    b.mul16();
+    bflow::mul16(b);
     b.wideProduct = false;
     return b.rd16(effimage::kProductLow);
 }
@@ -63,99 +67,99 @@ uint32_t mulLow(SceneBattle& b, uint32_t x, uint32_t n) {
 void applyStatus(SceneBattle& b, uint32_t bits) {
     b.wr16(effimage::kWorkA, kStatusModeByte30);
     b.wr16(effimage::kWorkB, bits & 0xFF);
-    b.applyStatusBits();
+    bflow::applyStatusBits(b);
 }
 
-int roll(SceneBattle& b) { return b.random(kRollRange, 0); }
+int roll(SceneBattle& b) { return battleai::random(b, kRollRange, 0); }
 
 }  // namespace bspecial
 
-void SceneBattle::applyExtraEffects() {
+void bflow::applyExtraEffects(SceneBattle& b) {
     using namespace bspecial;
-    BattleState& s = *state;
+    BattleState& s = *b.state;
     const int32_t kept = s.at(BattleState::kLineExtraEffect);
-    if (kept != 0) runSpecialEffect();
+    if (kept != 0) bflow::runSpecialEffect(b);
     if ((s.at(BattleState::kLineModifiers) & kModifierWeaponEffect) != 0) {
-        loadWeaponEffect();
-        s.at(BattleState::kLineExtraEffect) = work->unitByte(actor(*this), effunit::kWeaponEffect);
-        if ((work->unitByte(actor(*this), effunit::kWeaponEffectOn) & kWeaponEffectEnabled) != 0) runSpecialEffect();
+        bflow::loadWeaponEffect(b);
+        s.at(BattleState::kLineExtraEffect) = b.work->unitByte(actor(b), effunit::kWeaponEffect);
+        if ((b.work->unitByte(actor(b), effunit::kWeaponEffectOn) & kWeaponEffectEnabled) != 0) bflow::runSpecialEffect(b);
     }
     s.at(BattleState::kLineExtraEffect) = kept;
 }
 
-void SceneBattle::loadWeaponEffect() {
-    wr8(effimage::kWorkF, work->unitByte(bspecial::actor(*this), effunit::kWeaponEffect));
-    wr8(effimage::kWorkE, work->unitByte(bspecial::actor(*this), effunit::kWeaponEffectOn));
+void bflow::loadWeaponEffect(SceneBattle& b) {
+    b.wr8(effimage::kWorkF, b.work->unitByte(bspecial::actor(b), effunit::kWeaponEffect));
+    b.wr8(effimage::kWorkE, b.work->unitByte(bspecial::actor(b), effunit::kWeaponEffectOn));
 }
 
-void SceneBattle::runSpecialEffect() {
-    const auto& record = gameWork->commonData.menuTables.equipParamAdv.row(static_cast<size_t>(state->at(BattleState::kLineExtraEffect) & 0xFFFF));
-    wr8(effimage::kWorkF, static_cast<uint32_t>(record[0] & 0xFF));
-    wr8(effimage::kWorkD, static_cast<uint32_t>(record[1] & 0xFF));
-    wr8(effimage::kWorkE, static_cast<uint32_t>(record[2] & 0xFF));
+void bflow::runSpecialEffect(SceneBattle& b) {
+    const auto& record = b.gameWork->commonData.menuTables.equipParamAdv.row(static_cast<size_t>(b.state->at(BattleState::kLineExtraEffect) & 0xFFFF));
+    b.wr8(effimage::kWorkF, static_cast<uint32_t>(record[0] & 0xFF));
+    b.wr8(effimage::kWorkD, static_cast<uint32_t>(record[1] & 0xFF));
+    b.wr8(effimage::kWorkE, static_cast<uint32_t>(record[2] & 0xFF));
     switch (record[0] & 0xFF) {
-    case 0: specialCritical(); break;
-    case 2: specialScale(); break;
-    case 3: specialTypeBonus(); break;
-    case 4: specialAloneBonus(); break;
-    case 5: specialPlayTimeRoulette(); break;
-    case 6: specialRandomStatus(); break;
-    case 7: specialTypeStatus(); break;
-    case 8: specialChanceStatus(); break;
-    case 9: specialLeaveOneHp(); break;
-    case 10: specialElement(); break;
+    case 0: bflow::specialCritical(b); break;
+    case 2: bflow::specialScale(b); break;
+    case 3: bflow::specialTypeBonus(b); break;
+    case 4: bflow::specialAloneBonus(b); break;
+    case 5: bflow::specialPlayTimeRoulette(b); break;
+    case 6: bflow::specialRandomStatus(b); break;
+    case 7: bflow::specialTypeStatus(b); break;
+    case 8: bflow::specialChanceStatus(b); break;
+    case 9: bflow::specialLeaveOneHp(b); break;
+    case 10: bflow::specialElement(b); break;
     case 11:
-        specialScale();
-        specialElement();
+        bflow::specialScale(b);
+        bflow::specialElement(b);
         break;
-    case 12: specialChanceFlag(); break;
-    case 13: specialFullRestore(); break;
-    case 14: specialHalveHp(); break;
-    case 15: specialClearTargetBits(); break;
-    case 16: specialHpDigitScale(); break;
-    case 17: specialZeroHp(); break;
-    case 18: specialInstantDeath(); break;
-    case 19: specialCriticalBoost(); break;
-    case 20: specialSetTargetBits(); break;
-    case 21: specialMpDigitScale(); break;
+    case 12: bflow::specialChanceFlag(b); break;
+    case 13: bflow::specialFullRestore(b); break;
+    case 14: bflow::specialHalveHp(b); break;
+    case 15: bflow::specialClearTargetBits(b); break;
+    case 16: bflow::specialHpDigitScale(b); break;
+    case 17: bflow::specialZeroHp(b); break;
+    case 18: bflow::specialInstantDeath(b); break;
+    case 19: bflow::specialCriticalBoost(b); break;
+    case 20: bflow::specialSetTargetBits(b); break;
+    case 21: bflow::specialMpDigitScale(b); break;
     default: break;  // 1 and 22 on do nothing
     }
 }
 
-void SceneBattle::specialCritical() {
+void bflow::specialCritical(SceneBattle& b) {
     using namespace bspecial;
-    wr8(effimage::kWorkD, work->unitByte(actor(*this), effunit::kCriticalRate));
-    const uint32_t r = static_cast<uint32_t>(randomB(kRollRange, 0));
-    if (r > p1(*this)) return;
-    setHit(*this, static_cast<int32_t>(mulLow(*this, w16(*this), p2(*this))));
-    state->at(BattleState::kCriticalFlag) |= kCriticalBit;
+    b.wr8(effimage::kWorkD, b.work->unitByte(actor(b), effunit::kCriticalRate));
+    const uint32_t r = static_cast<uint32_t>(battleai::randomB(b, kRollRange, 0));
+    if (r > p1(b)) return;
+    setHit(b, static_cast<int32_t>(mulLow(b, w16(b), p2(b))));
+    b.state->at(BattleState::kCriticalFlag) |= kCriticalBit;
 }
 
-void SceneBattle::specialScale() {
+void bflow::specialScale(SceneBattle& b) {
     using namespace bspecial;
-    setHit(*this, static_cast<int32_t>(workMulDiv(*this, w16(*this), p1(*this), p2(*this))));
+    setHit(b, static_cast<int32_t>(workMulDiv(b, w16(b), p1(b), p2(b))));
 }
 
-void SceneBattle::specialTypeBonus() {
+void bflow::specialTypeBonus(SceneBattle& b) {
     using namespace bspecial;
-    if ((work->unitByte(target(*this), effunit::kTypeBits) & p1(*this)) == 0) return;
-    setHit(*this, static_cast<int32_t>(mulLow(*this, w16(*this), p2(*this)) >> 1));
+    if ((b.work->unitByte(target(b), effunit::kTypeBits) & p1(b)) == 0) return;
+    setHit(b, static_cast<int32_t>(mulLow(b, w16(b), p2(b)) >> 1));
 }
 
-void SceneBattle::specialAloneBonus() {
+void bflow::specialAloneBonus(SceneBattle& b) {
     using namespace bspecial;
     int n = 0;
     for (int u = 0; u < kFirstMonster; ++u) {
-        if (state->at(BattleState::kUnitIds + u) == kNoUnit) ++n;
+        if (b.state->at(BattleState::kUnitIds + u) == kNoUnit) ++n;
     }
-    state->at(BattleState::kEmptyPartySlots) = n;
-    setHit(*this, static_cast<int32_t>(mulLow(*this, static_cast<uint32_t>(n + 1), w16(*this))));
+    b.state->at(BattleState::kEmptyPartySlots) = n;
+    setHit(b, static_cast<int32_t>(mulLow(b, static_cast<uint32_t>(n + 1), w16(b))));
 }
 
-void SceneBattle::specialPlayTimeRoulette() {
+void bflow::specialPlayTimeRoulette(SceneBattle& b) {
     using namespace bspecial;
-    const uint32_t w = w16(*this);
-    const int slice = static_cast<int>(static_cast<uint64_t>(gameWork->commonData.names.playTimeSeconds) & 0xFF) % kRouletteSlices;
+    const uint32_t w = w16(b);
+    const int slice = static_cast<int>(static_cast<uint64_t>(b.gameWork->commonData.names.playTimeSeconds) & 0xFF) % kRouletteSlices;
     uint32_t v = w;
     switch (slice) {
     case 0: v = (w >> 3) - (w >> 10) - (w >> 7) - (w >> 6); break;
@@ -169,127 +173,127 @@ void SceneBattle::specialPlayTimeRoulette() {
     case 8: v = (w * 2) & 0xFFFF; break;
     default: v = (w + ((w * 2) & 0xFFFF)) & 0xFFFF; break;
     }
-    setHit(*this, static_cast<int32_t>(v));
+    setHit(b, static_cast<int32_t>(v));
 }
 
-void SceneBattle::specialRandomStatus() {
+void bflow::specialRandomStatus(SceneBattle& b) {
     using namespace bspecial;
-    const int r = roll(*this);
-    applyStatus(*this, r < kBandA ? 0x04 : r < kBandB ? 0x80 : r < kBandC ? 0x02 : 0x40);
+    const int r = roll(b);
+    applyStatus(b, r < kBandA ? 0x04 : r < kBandB ? 0x80 : r < kBandC ? 0x02 : 0x40);
 }
 
-void SceneBattle::specialTypeStatus() {
+void bflow::specialTypeStatus(SceneBattle& b) {
     using namespace bspecial;
-    const int r = roll(*this);
-    if (r <= kTypeStatusChance && (work->unitByte(target(*this), effunit::kTypeBits) & p1(*this)) != 0) applyStatus(*this, p2(*this));
+    const int r = roll(b);
+    if (r <= kTypeStatusChance && (b.work->unitByte(target(b), effunit::kTypeBits) & p1(b)) != 0) applyStatus(b, p2(b));
 }
 
-void SceneBattle::specialChanceStatus() {
+void bflow::specialChanceStatus(SceneBattle& b) {
     using namespace bspecial;
-    if (static_cast<uint32_t>(roll(*this)) <= p1(*this)) applyStatus(*this, p2(*this));
+    if (static_cast<uint32_t>(roll(b)) <= p1(b)) applyStatus(b, p2(b));
 }
 
-void SceneBattle::specialLeaveOneHp() {
+void bflow::specialLeaveOneHp(SceneBattle& b) {
     using namespace bspecial;
-    if (static_cast<uint32_t>(roll(*this)) > p1(*this)) return;
-    setHit(*this, work->unitWord(target(*this), effunit::kHp) - 1);
-    state->at(BattleState::kTargetLoopBits) |= kLoopIgnoreHalving;
+    if (static_cast<uint32_t>(roll(b)) > p1(b)) return;
+    setHit(b, b.work->unitWord(target(b), effunit::kHp) - 1);
+    b.state->at(BattleState::kTargetLoopBits) |= kLoopIgnoreHalving;
 }
 
-void SceneBattle::specialElement() {
+void bflow::specialElement(SceneBattle& b) {
     using namespace bspecial;
-    BattleState& s = *state;
-    const uint8_t e = static_cast<uint8_t>(rd8(effimage::kActionElementByte));
+    BattleState& s = *b.state;
+    const uint8_t e = static_cast<uint8_t>(b.rd8(effimage::kActionElementByte));
     const int index = (e & 0x80) != 0 ? 0 : (e & 0x40) != 0 ? 1 : (e & 0x20) != 0 ? 2 : (e & 0x10) != 0 ? 3 : -1;
     if (index < 0) return;
-    const uint8_t a = work->unitByte(target(*this), effunit::kElements + index);
+    const uint8_t a = b.work->unitByte(target(b), effunit::kElements + index);
     s.at(BattleState::kElement) = index;
     s.at(BattleState::kElementScale) = kElementScale;
     s.at(BattleState::kElementRate) = a;
     if ((a & kElementHeals) != 0) s.at(BattleState::kTargetLoopBits) |= kLoopHeals;
     uint32_t rate = a & kElementRateMask;
     if ((a & kElementStrong) != 0) rate = (rate - 2) & 0xFF;
-    setHit(*this, static_cast<int32_t>(workMulDiv(*this, w16(*this), kElementScale, rate)));
+    setHit(b, static_cast<int32_t>(workMulDiv(b, w16(b), kElementScale, rate)));
 }
 
-void SceneBattle::specialChanceFlag() {
+void bflow::specialChanceFlag(SceneBattle& b) {
     using namespace bspecial;
-    wr8(effimage::kWorkC, static_cast<uint32_t>(roll(*this)) < p1(*this) ? 1 : 0);
+    b.wr8(effimage::kWorkC, static_cast<uint32_t>(roll(b)) < p1(b) ? 1 : 0);
 }
 
-void SceneBattle::specialFullRestore() {
+void bflow::specialFullRestore(SceneBattle& b) {
     using namespace bspecial;
-    BattleState& s = *state;
-    const int t = target(*this);
-    const uint32_t flags = p1(*this);
+    BattleState& s = *b.state;
+    const int t = target(b);
+    const uint32_t flags = p1(b);
     if ((flags & 0x80) != 0) {
-        const int32_t max = work->unitWord(t, effunit::kMaxHp);
-        setHit(*this, max);
+        const int32_t max = b.work->unitWord(t, effunit::kMaxHp);
+        setHit(b, max);
         s.at(BattleState::kHitKind) = kHitHpRestore;
-        writeHitRecord(t);
+        bflow::writeHitRecord(b, t);
         s.at(BattleState::kResultSelector) = 0;
-        actionRecordOffset();
-        const int offset = static_cast<int>(rd8(effimage::kTargetRecordOffset));
-        resultInt(*this, offset, kResultValueInt) = max;
-        resultInt(*this, offset, kResultKindInt) = kResultHpRestored;
+        bflow::actionRecordOffset(b);
+        const int offset = static_cast<int>(b.rd8(effimage::kTargetRecordOffset));
+        resultInt(b, offset, kResultValueInt) = max;
+        resultInt(b, offset, kResultKindInt) = kResultHpRestored;
     }
     if ((flags & 0x40) != 0) {
-        work->setUnitByte(t, effunit::kStatus, work->unitByte(t, effunit::kStatus) & kKeepByte29);
-        work->setUnitByte(t, effunit::kStatusB, 0);
-        work->setUnitByte(t, effunit::kStatusC, work->unitByte(t, effunit::kStatusC) & kKeepByte31);
+        b.work->setUnitByte(t, effunit::kStatus, b.work->unitByte(t, effunit::kStatus) & kKeepByte29);
+        b.work->setUnitByte(t, effunit::kStatusB, 0);
+        b.work->setUnitByte(t, effunit::kStatusC, b.work->unitByte(t, effunit::kStatusC) & kKeepByte31);
     }
 }
 
-void SceneBattle::specialHalveHp() {
+void bflow::specialHalveHp(SceneBattle& b) {
     using namespace bspecial;
-    if ((work->unitByte(target(*this), effunit::kGuardBits) & kDeathImmune) != 0) return;
-    if (static_cast<uint32_t>(roll(*this)) <= p1(*this)) setHit(*this, work->unitWord(target(*this), effunit::kHp) >> 1);
+    if ((b.work->unitByte(target(b), effunit::kGuardBits) & kDeathImmune) != 0) return;
+    if (static_cast<uint32_t>(roll(b)) <= p1(b)) setHit(b, b.work->unitWord(target(b), effunit::kHp) >> 1);
 }
 
-void SceneBattle::specialClearTargetBits() {
+void bflow::specialClearTargetBits(SceneBattle& b) {
     using namespace bspecial;
-    const int flat = state->at(BattleState::kTargetOffset) + static_cast<int>(p1(*this));
-    setBlockByte(*work, flat, static_cast<uint8_t>(blockByte(*work, flat) & ~p2(*this)));
+    const int flat = b.state->at(BattleState::kTargetOffset) + static_cast<int>(p1(b));
+    setBlockByte(*b.work, flat, static_cast<uint8_t>(blockByte(*b.work, flat) & ~p2(b)));
 }
 
-void SceneBattle::specialSetTargetBits() {
+void bflow::specialSetTargetBits(SceneBattle& b) {
     using namespace bspecial;
-    const int flat = state->at(BattleState::kTargetOffset) + static_cast<int>(p1(*this));
-    setBlockByte(*work, flat, static_cast<uint8_t>(blockByte(*work, flat) | p2(*this)));
+    const int flat = b.state->at(BattleState::kTargetOffset) + static_cast<int>(p1(b));
+    setBlockByte(*b.work, flat, static_cast<uint8_t>(blockByte(*b.work, flat) | p2(b)));
 }
 
-void SceneBattle::specialHpDigitScale() {
+void bflow::specialHpDigitScale(SceneBattle& b) {
     using namespace bspecial;
-    const uint32_t digit = work->unitWord(actor(*this), effunit::kHp) % kDigitBase;
-    setHit(*this, static_cast<int32_t>(workMulDiv(*this, digit, w16(*this), p2(*this))));
+    const uint32_t digit = b.work->unitWord(actor(b), effunit::kHp) % kDigitBase;
+    setHit(b, static_cast<int32_t>(workMulDiv(b, digit, w16(b), p2(b))));
 }
 
-void SceneBattle::specialZeroHp() {
+void bflow::specialZeroHp(SceneBattle& b) {
     using namespace bspecial;
-    BattleState& s = *state;
-    if (p2(*this) == 0) {
-        work->setUnitWord(actor(*this), effunit::kHp, 0);
+    BattleState& s = *b.state;
+    if (p2(b) == 0) {
+        b.work->setUnitWord(actor(b), effunit::kHp, 0);
         return;
     }
-    const int t = target(*this);
-    work->setUnitWord(t, effunit::kHp, 0);
-    if (t >= kFirstMonster && t < kUnits) {
+    const int t = target(b);
+    b.work->setUnitWord(t, effunit::kHp, 0);
+    if (t >= kFirstMonster && t < SceneBattle::kUnits) {
         s.at(BattleState::kDefeatMarks + 5 + t) = 1;
         s.at(BattleState::kDefeatMarks) = 1;
     }
 }
 
-void SceneBattle::specialInstantDeath() {
+void bflow::specialInstantDeath(SceneBattle& b) {
     using namespace bspecial;
-    BattleState& s = *state;
-    const int t = target(*this);
-    const int r = roll(*this);
-    if ((work->unitByte(t, effunit::kGuardBits) & kDeathImmune) != 0 || static_cast<uint32_t>(r) > p1(*this)) {
+    BattleState& s = *b.state;
+    const int t = target(b);
+    const int r = roll(b);
+    if ((b.work->unitByte(t, effunit::kGuardBits) & kDeathImmune) != 0 || static_cast<uint32_t>(r) > p1(b)) {
         s.at(BattleState::kRequestTargetMask) &= ~unitMask(t);
         s.at(BattleState::kRequestOtherTargets) &= ~unitMask(t);
-        setHit(*this, 0);
+        setHit(b, 0);
     } else {
-        work->setUnitWord(t, effunit::kHp, 0);
+        b.work->setUnitWord(t, effunit::kHp, 0);
     }
     if ((s.at(BattleState::kRequestTargetMask) & 0xFFFF) != 0) return;
     const int32_t rest = s.at(BattleState::kRequestOtherTargets) & 0xFFFF;
@@ -303,20 +307,20 @@ void SceneBattle::specialInstantDeath() {
     s.at(BattleState::kRequestTargetMask) |= highest;
 }
 
-void SceneBattle::specialCriticalBoost() {
+void bflow::specialCriticalBoost(SceneBattle& b) {
     using namespace bspecial;
-    if ((state->at(BattleState::kCriticalFlag) & kCriticalBit) == 0) return;
-    const uint32_t mode = p2(*this);
-    if (mode == 0) setHit(*this, state->at(BattleState::kHitValue) * 2);
-    if (mode == 1) setHit(*this, kDamageCap);
+    if ((b.state->at(BattleState::kCriticalFlag) & kCriticalBit) == 0) return;
+    const uint32_t mode = p2(b);
+    if (mode == 0) setHit(b, b.state->at(BattleState::kHitValue) * 2);
+    if (mode == 1) setHit(b, kDamageCap);
 }
 
-void SceneBattle::specialMpDigitScale() {
+void bflow::specialMpDigitScale(SceneBattle& b) {
     using namespace bspecial;
-    const int32_t m = work->unitWord(actor(*this), effunit::kMp) % kDigitBase;
+    const int32_t m = b.work->unitWord(actor(b), effunit::kMp) % kDigitBase;
     const int32_t e = m == 0 ? kZeroDigitFactor : m * kDigitBase;
-    const int32_t d = static_cast<int32_t>(p2(*this));
+    const int32_t d = static_cast<int32_t>(p2(b));
     // A record with no divisor scales to 0, as the work-word division does.
-    const int64_t scaled = static_cast<int64_t>(state->at(BattleState::kHitValue)) * 4 * e / kDigitBase;
-    setHit(*this, d == 0 ? 0 : static_cast<int32_t>(scaled / d));
+    const int64_t scaled = static_cast<int64_t>(b.state->at(BattleState::kHitValue)) * 4 * e / kDigitBase;
+    setHit(b, d == 0 ? 0 : static_cast<int32_t>(scaled / d));
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleDamage.h"
 #include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -52,40 +55,40 @@ void startTimer(SceneBattle& b, int kind, int unit) {
 
 }  // namespace bstatus
 
-void SceneBattle::cureStatuses() {
+void bflow::cureStatuses(SceneBattle& b) {
     using namespace bstatus;
-    const int t = state->at(BattleState::kTargetIndex);
-    const uint8_t m = static_cast<uint8_t>(rd8(effimage::kWorkA));
-    uint8_t b29 = work->unitByte(t, effunit::kStatus);
+    const int t = b.state->at(BattleState::kTargetIndex);
+    const uint8_t m = static_cast<uint8_t>(b.rd8(effimage::kWorkA));
+    uint8_t b29 = b.work->unitByte(t, effunit::kStatus);
     if ((m & kRevive) != 0) b29 &= static_cast<uint8_t>(~0x80);
-    work->setUnitByte(t, effunit::kStatus, b29 & kKeepByte29);
-    work->setUnitByte(t, effunit::kStatusB, 0);
-    work->setUnitByte(t, effunit::kStatusC, work->unitByte(t, effunit::kStatusC) & kKeepByte31);
+    b.work->setUnitByte(t, effunit::kStatus, b29 & kKeepByte29);
+    b.work->setUnitByte(t, effunit::kStatusB, 0);
+    b.work->setUnitByte(t, effunit::kStatusC, b.work->unitByte(t, effunit::kStatusC) & kKeepByte31);
     if (t >= 0 && t < kFirstMonster) {
-        for (int k : kCuredPartyTimers) state->at(BattleState::kUnitTimerFlags + k * kTimerSlotsPerKind + t) = 0;
+        for (int k : kCuredPartyTimers) b.state->at(BattleState::kUnitTimerFlags + k * kTimerSlotsPerKind + t) = 0;
     }
 }
 
-void SceneBattle::applyStatusBits() {
+void bflow::applyStatusBits(SceneBattle& b) {
     using namespace bstatus;
-    const int t = state->at(BattleState::kTargetIndex);
-    const int m = static_cast<int>(rd8(effimage::kWorkA));
-    const uint8_t bits = static_cast<uint8_t>(rd8(effimage::kWorkB));
+    const int t = b.state->at(BattleState::kTargetIndex);
+    const int m = static_cast<int>(b.rd8(effimage::kWorkA));
+    const uint8_t bits = static_cast<uint8_t>(b.rd8(effimage::kWorkB));
     int32_t result = 0;
-    auto orByte = [&](int offset) { work->setUnitByte(t, offset, work->unitByte(t, offset) | bits); };
-    auto clearBit = [&](int offset, uint8_t bit) { work->setUnitByte(t, offset, work->unitByte(t, offset) & static_cast<uint8_t>(~bit)); };
+    auto orByte = [&](int offset) { b.work->setUnitByte(t, offset, b.work->unitByte(t, offset) | bits); };
+    auto clearBit = [&](int offset, uint8_t bit) { b.work->setUnitByte(t, offset, b.work->unitByte(t, offset) & static_cast<uint8_t>(~bit)); };
     switch (m) {
     case kModeByte29:
     case kModeByte30:
     case kModeByte31:
-        if ((bits & work->unitByte(t, effunit::kImmunity + m)) != 0) {
+        if ((bits & b.work->unitByte(t, effunit::kImmunity + m)) != 0) {
             result = m == kModeByte30 ? kBlocked : 0;
             break;
         }
         orByte(effunit::kStatus + m);
-        startStatusTimers();
-        if ((work->unitByte(t, effunit::kStatusB) & kSlowBit) != 0) {
-            if ((work->unitByte(t, effunit::kStatusF) & kSlowCancelsSelf) != 0) {
+        bflow::startStatusTimers(b);
+        if ((b.work->unitByte(t, effunit::kStatusB) & kSlowBit) != 0) {
+            if ((b.work->unitByte(t, effunit::kStatusF) & kSlowCancelsSelf) != 0) {
                 clearBit(effunit::kStatusB, kSlowBit);
             } else {
                 clearBit(effunit::kStatusD, kHasteBit);
@@ -95,24 +98,24 @@ void SceneBattle::applyStatusBits() {
     case kModeByte32:
         if ((bits & kHasteBit) != 0) clearBit(effunit::kStatusB, kSlowBit);
         orByte(effunit::kStatusD);
-        startStatusTimers();
+        bflow::startStatusTimers(b);
         break;
     case kModeByte33:
         orByte(effunit::kStatusE);
-        startStatusTimers();
+        bflow::startStatusTimers(b);
         break;
     case kModeImmunity: orByte(effunit::kImmunity); break;
     case kModeNone: result = kModeNone; break;
     default: break;
     }
-    wr16(effimage::kWorkA, static_cast<uint32_t>(result));
+    b.wr16(effimage::kWorkA, static_cast<uint32_t>(result));
 }
 
-void SceneBattle::startStatusTimers() {
+void bflow::startStatusTimers(SceneBattle& sb) {
     using namespace bstatus;
-    const int t = state->at(BattleState::kTargetIndex);
-    const int m = static_cast<int>(rd8(effimage::kWorkA));
-    const uint8_t b = static_cast<uint8_t>(rd8(effimage::kWorkB));
+    const int t = sb.state->at(BattleState::kTargetIndex);
+    const int m = static_cast<int>(sb.rd8(effimage::kWorkA));
+    const uint8_t b = static_cast<uint8_t>(sb.rd8(effimage::kWorkB));
     int kind = -1;
     switch (m) {
     case kModeByte30:
@@ -123,51 +126,51 @@ void SceneBattle::startStatusTimers() {
     case kModeByte33: kind = (b & 0x40) != 0 ? 5 : (b & 0x20) != 0 ? 9 : -1; break;
     default: break;
     }
-    if (kind >= 0) startTimer(*this, kind, t);
+    if (kind >= 0) startTimer(sb, kind, t);
 }
 
-void SceneBattle::rollAddedStatus() {
+void bflow::rollAddedStatus(SceneBattle& b) {
     using namespace bstatus;
-    BattleState& s = *state;
-    const int chance = static_cast<int>(rd8(effimage::kWorkA));
-    const uint8_t bits = static_cast<uint8_t>(rd8(effimage::kWorkB));
-    const int r = random(kRollRange, 0);
-    wr8(effimage::kTargetStatusByte, static_cast<uint32_t>(r));
+    BattleState& s = *b.state;
+    const int chance = static_cast<int>(b.rd8(effimage::kWorkA));
+    const uint8_t bits = static_cast<uint8_t>(b.rd8(effimage::kWorkB));
+    const int r = battleai::random(b, kRollRange, 0);
+    b.wr8(effimage::kTargetStatusByte, static_cast<uint32_t>(r));
     if (chance < r) return;
-    wr16(effimage::kWorkA, kModeByte30);
-    wr16(effimage::kWorkB, bits);
-    applyStatusBits();
-    const uint8_t mark = work->unitByte(s.at(BattleState::kActingUnit), effunit::kWeaponEffect);
+    b.wr16(effimage::kWorkA, kModeByte30);
+    b.wr16(effimage::kWorkB, bits);
+    bflow::applyStatusBits(b);
+    const uint8_t mark = b.work->unitByte(s.at(BattleState::kActingUnit), effunit::kWeaponEffect);
     if (mark == kNoWeaponMark) return;
-    wr8(effimage::kSideWord, mark);
+    b.wr8(effimage::kSideWord, mark);
     const int t = s.at(BattleState::kTargetIndex);
-    if (t >= 0 && t < kUnits) s.at(BattleState::kAddedStatus + t) = mark;
+    if (t >= 0 && t < SceneBattle::kUnits) s.at(BattleState::kAddedStatus + t) = mark;
 }
 
-void SceneBattle::effectInflictStatus() {
+void bflow::effectInflictStatus(SceneBattle& b) {
     using namespace bstatus;
-    beffect::forEachTarget(*this, [this] {
-        BattleState& s = *state;
+    beffect::forEachTarget(b, [&b] {
+        BattleState& s = *b.state;
         if ((s.at(BattleState::kLineFlags) & kLineNoHitRoll) == 0) {
-            const int formula = effectByte(*this, kEffectFormula);
-            const int divisor = effectByte(*this, kEffectFormulaArg);
-            const int stat = work->unitByte(s.at(BattleState::kActingUnit), effunit::kStat57);
+            const int formula = effectByte(b, kEffectFormula);
+            const int divisor = effectByte(b, kEffectFormulaArg);
+            const int stat = b.work->unitByte(s.at(BattleState::kActingUnit), effunit::kStat57);
             const int chance = (formula + (divisor != 0 ? stat / divisor : 0)) & 0xFF;
-            wr8(effimage::kWorkC, static_cast<uint32_t>(formula));
-            wr8(effimage::kWorkD, static_cast<uint32_t>(divisor));
-            if (random(kRollRange, 0) > chance) {
-                wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
-                recordMiss();
+            b.wr8(effimage::kWorkC, static_cast<uint32_t>(formula));
+            b.wr8(effimage::kWorkD, static_cast<uint32_t>(divisor));
+            if (battleai::random(b, kRollRange, 0) > chance) {
+                b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectMissCode)));
+                bflow::recordMiss(b);
                 s.at(BattleState::kMissMarker) = kMissMarked;
                 return;
             }
         }
-        wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(*this, kEffectArg1)));
-        wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(*this, kEffectArg2)));
-        applyStatusBits();
-        if (rd16(effimage::kWorkA) == kBlocked) {
-            wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(*this, kEffectMissCode)));
-            recordMiss();
+        b.wr16(effimage::kWorkA, static_cast<uint32_t>(effectByte(b, kEffectArg1)));
+        b.wr16(effimage::kWorkB, static_cast<uint32_t>(effectByte(b, kEffectArg2)));
+        bflow::applyStatusBits(b);
+        if (b.rd16(effimage::kWorkA) == kBlocked) {
+            b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectMissCode)));
+            bflow::recordMiss(b);
             s.at(BattleState::kMissMarker) = kMissMarked;
         } else {
             s.at(BattleState::kMissMarker) = 0;
@@ -175,13 +178,13 @@ void SceneBattle::effectInflictStatus() {
     });
 }
 
-void SceneBattle::effectItemStatus() {
+void bflow::effectItemStatus(SceneBattle& b) {
     using namespace bstatus;
-    beffect::forEachTarget(*this, [this] {
-        const auto& info = gameWork->commonData.itemTables.itemInfoData.row(static_cast<size_t>(itemIndex(state->at(BattleState::kActionId))));
-        wr16(effimage::kWorkA, static_cast<uint32_t>(info[kItemMode] & 0xFF));
-        wr16(effimage::kWorkB, static_cast<uint32_t>(info[kItemBits] & 0xFF));
-        applyStatusBits();
+    beffect::forEachTarget(b, [&b] {
+        const auto& info = b.gameWork->commonData.itemTables.itemInfoData.row(static_cast<size_t>(itemIndex(b.state->at(BattleState::kActionId))));
+        b.wr16(effimage::kWorkA, static_cast<uint32_t>(info[kItemMode] & 0xFF));
+        b.wr16(effimage::kWorkB, static_cast<uint32_t>(info[kItemBits] & 0xFF));
+        bflow::applyStatusBits(b);
     });
-    state->at(BattleState::kMissMarker) = 0;
+    b.state->at(BattleState::kMissMarker) = 0;
 }

@@ -5,7 +5,9 @@
 
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleTargetRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
@@ -48,7 +50,7 @@ int firstPresent(SceneBattle& b, int first, int end) {
 int drawPresent(SceneBattle& b, int first, int end, bool fixedSource) {
     if (!fixedSource) {
         for (int tries = 0; tries < kMaxDraws; ++tries) {
-            const int u = b.random(end, first);
+            const int u = battleai::random(b, end, first);
             if (u >= first && u < end && bunitrule::isPresent(*b.state, u)) return u;
         }
     }
@@ -57,14 +59,14 @@ int drawPresent(SceneBattle& b, int first, int end, bool fixedSource) {
 
 }  // namespace btargetr
 
-void SceneBattle::pickAutoTarget() {
-    BattleState& s = *state;
+void bflow::pickAutoTarget(SceneBattle& b) {
+    BattleState& s = *b.state;
     s.at(BattleState::kNoTargetFlag) = 0;
     const int acting = s.at(BattleState::kActingUnit);
-    const bool party = acting < kPartySlots;
+    const bool party = acting < SceneBattle::kPartySlots;
     const int first = party ? btargetr::kFirstMonster : 0;
-    const int end = party ? kUnits : kPartySlots;
-    if (btargetr::firstPresent(*this, first, end) < 0) {
+    const int end = party ? SceneBattle::kUnits : SceneBattle::kPartySlots;
+    if (btargetr::firstPresent(b, first, end) < 0) {
         s.at(BattleState::kNoTargetFlag) = 1;
         return;
     }
@@ -72,43 +74,43 @@ void SceneBattle::pickAutoTarget() {
     if (preferred != btargetr::kNone && bunitrule::isPresent(s, preferred)) return;
     // In a fight whose random source is fixed the draw could only ever give
     // its lower bound: take the first present unit instead.
-    const bool fixed = (gameWork->commonData.battleStartFlags & btargetr::kSpecialFightBit) != 0;
-    const int chosen = btargetr::drawPresent(*this, first, end, fixed);
+    const bool fixed = (b.gameWork->commonData.battleStartFlags & btargetr::kSpecialFightBit) != 0;
+    const int chosen = btargetr::drawPresent(b, first, end, fixed);
     s.at(BattleState::kPreferredTarget) = chosen;
     s.at(BattleState::kTargetList) = chosen;
     s.at(BattleState::kTargetCount) = 1;
-    wr8(flowimage::kSideFlag, party ? 0 : 1);
+    b.wr8(flowimage::kSideFlag, party ? 0 : 1);
 }
 
-void SceneBattle::substituteAbsentTarget() {
-    const int u = scratch[battleslot::kValue] & 0xFF;
-    scratch[battleslot::kValue] = u;
-    if (u == btargetr::kNone || u >= kUnits || bunitrule::isPresent(*state, u)) return;
-    scratch[battleslot::kValue] = state->at(BattleState::kSubstituteUnits + u) & 0xFF;
+void bflow::substituteAbsentTarget(SceneBattle& b) {
+    const int u = b.scratch[battleslot::kValue] & 0xFF;
+    b.scratch[battleslot::kValue] = u;
+    if (u == btargetr::kNone || u >= SceneBattle::kUnits || bunitrule::isPresent(*b.state, u)) return;
+    b.scratch[battleslot::kValue] = b.state->at(BattleState::kSubstituteUnits + u) & 0xFF;
 }
 
-void SceneBattle::loadComboPartnerUnits() {
-    BattleState& s = *state;
+void bflow::loadComboPartnerUnits(SceneBattle& b) {
+    BattleState& s = *b.state;
     const int acting = s.at(BattleState::kActingUnit);
-    if (acting < kPartySlots) {
-        const TechnicDataTables& t = gameWork->commonData.technicTables;
+    if (acting < SceneBattle::kPartySlots) {
+        const TechnicDataTables& t = b.gameWork->commonData.technicTables;
         const int row = t.technicBase.row(static_cast<size_t>(s.at(BattleState::kActionId)))[btargetr::kBaseMemberRow] & btargetr::kIndexMask;
         for (int i = 0; i < 3; ++i) s.at(BattleState::kComboSlots + i) = t.technicMembers[static_cast<size_t>(row)][static_cast<size_t>(i)];
-        wr8(flowimage::kWorkA, static_cast<uint32_t>(bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots))));
+        b.wr8(flowimage::kWorkA, static_cast<uint32_t>(bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots))));
         const uint32_t places[2] = {flowimage::kWorkB, flowimage::kWorkC};
         const int partners[2] = {btargetr::kSequencePartner1, btargetr::kSequencePartner2};
         for (int i = 0; i < 2; ++i) {
             const int32_t c = s.at(BattleState::kComboSlots + 1 + i);
             const int x = c == btargetr::kNone ? btargetr::kNone : bunitrule::unitOfCharacter(s, c);
-            wr8(places[i], static_cast<uint32_t>(x));
+            b.wr8(places[i], static_cast<uint32_t>(x));
             s.at(BattleState::kSequenceRequest + partners[i]) = x;
         }
     }
-    wr8(flowimage::kWorkD, static_cast<uint32_t>(s.at(BattleState::kPreferredTarget)));
-    wr8(flowimage::kWorkF, static_cast<uint32_t>(acting));
+    b.wr8(flowimage::kWorkD, static_cast<uint32_t>(s.at(BattleState::kPreferredTarget)));
+    b.wr8(flowimage::kWorkF, static_cast<uint32_t>(acting));
 }
 
-void SceneBattle::storeActionEventArgs() {
+void bflow::storeActionEventArgs(SceneBattle& b) {
     // The five arguments by layout: a work byte, or 0.
     constexpr uint32_t Z = 0;
     static constexpr uint32_t kLayouts[7][5] = {
@@ -120,21 +122,21 @@ void SceneBattle::storeActionEventArgs() {
         {flowimage::kSideFlag, flowimage::kWorkF, Z, flowimage::kWorkE, Z},
         {flowimage::kSideFlag, flowimage::kWorkF, flowimage::kWorkD, flowimage::kWorkE, flowimage::kAreaFlag},
     };
-    const int layout = (scratch[battleslot::kSecond] & 0xFF) / 2;
+    const int layout = (b.scratch[battleslot::kSecond] & 0xFF) / 2;
     if (layout > 6) return;
-    int32_t* args[5] = {&work->areaSide, &work->areaOrigin, &work->areaTarget, &work->areaSize, &work->areaToTarget};
+    int32_t* args[5] = {&b.work->areaSide, &b.work->areaOrigin, &b.work->areaTarget, &b.work->areaSize, &b.work->areaToTarget};
     for (int i = 0; i < 5; ++i) {
         const uint32_t from = kLayouts[layout][i];
-        *args[i] = from == Z ? 0 : static_cast<int32_t>(rd8(from));
+        *args[i] = from == Z ? 0 : static_cast<int32_t>(b.rd8(from));
     }
 }
 
-void SceneBattle::buildSingleTechList(int slot) {
-    if (slot < 0 || slot >= kPartySlots) return;
-    BattleState& s = *state;
+void bflow::buildSingleTechList(SceneBattle& b, int slot) {
+    if (slot < 0 || slot >= SceneBattle::kPartySlots) return;
+    BattleState& s = *b.state;
     const int32_t c = s.at(BattleState::kUnitIds + slot);
     if (c < 0 || c >= CommonData::kCharacters) return;
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     const TechnicDataTables& t = common.technicTables;
     const int32_t learned = common.startRecord[btargetr::kLearnedSingleWords + c];
     for (int i = 0; i < btargetr::kSingleTechs; ++i) {
@@ -145,29 +147,29 @@ void SceneBattle::buildSingleTechList(int slot) {
         for (int k = 0; k < 3; ++k) s.at(BattleState::kComboSlots + k) = t.technicMembers[static_cast<size_t>(row)][static_cast<size_t>(k)];
         const int u = bunitrule::unitOfCharacter(s, s.at(BattleState::kComboSlots));
         const auto& data = t.technicData1.row(static_cast<size_t>(tech));
-        int32_t* entry = gameWork->battleData.techEntry(slot, i);
+        int32_t* entry = b.gameWork->battleData.techEntry(slot, i);
         entry[0] = tech;
         entry[1] = data[0];
         entry[2] = data[1] & btargetr::kAreaIdMask;
         entry[3] = entry[4] = entry[5] = btargetr::kNone;
         const int32_t cost = t.mpOf(static_cast<size_t>(base[btargetr::kBaseMpIndex] & btargetr::kIndexMask));
-        if (u < kPartySlots) entry[3 + u] = bunitrule::reducedMpCost(cost, bunitrule::unitAccessory(s, u));
+        if (u < SceneBattle::kPartySlots) entry[3 + u] = bunitrule::reducedMpCost(cost, bunitrule::unitAccessory(s, u));
         entry[6] = btargetr::kNone;
         entry[7] = 1;
     }
 }
 
-void SceneBattle::clearPartyStatuses() {
-    for (int u = 0; u < kPartySlots; ++u) {
-        for (int i = btargetr::kStatusFirst; i <= btargetr::kStatusLast; ++i) work->setUnitByte(u, i, 0);
-        work->setUnitByte(u, bunitrule::kUnitStatus, work->unitByte(u, bunitrule::kUnitStatus) & bunitrule::kAbsent);
-        work->setUnitByte(u, btargetr::kUnitLowHp, work->unitByte(u, btargetr::kUnitLowHp) & 0xFE);
+void bflow::clearPartyStatuses(SceneBattle& b) {
+    for (int u = 0; u < SceneBattle::kPartySlots; ++u) {
+        for (int i = btargetr::kStatusFirst; i <= btargetr::kStatusLast; ++i) b.work->setUnitByte(u, i, 0);
+        b.work->setUnitByte(u, bunitrule::kUnitStatus, b.work->unitByte(u, bunitrule::kUnitStatus) & bunitrule::kAbsent);
+        b.work->setUnitByte(u, btargetr::kUnitLowHp, b.work->unitByte(u, btargetr::kUnitLowHp) & 0xFE);
     }
 }
 
-void SceneBattle::clearPartyStatusByte() {
-    for (int u = 0; u < kPartySlots; ++u) {
-        state->at(BattleState::kActingUnit) = u;
-        work->setUnitByte(u, bunitrule::kUnitStatus, 0);
+void bflow::clearPartyStatusByte(SceneBattle& b) {
+    for (int u = 0; u < SceneBattle::kPartySlots; ++u) {
+        b.state->at(BattleState::kActingUnit) = u;
+        b.work->setUnitByte(u, bunitrule::kUnitStatus, 0);
     }
 }

@@ -4,17 +4,22 @@
 // no monster.
 #include <cstdint>
 
-#include "battle/flow/BattleFlowAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/BattleTableAccess.h"
-#include "core/tables/BattleTables.h"
-#include "battle/flow/BattleUnitRules.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleTargetRoutines.h"
+#include "battle/flow/BattleTargets.h"
+#include "battle/flow/BattleUnitRules.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "core/state/ItemSlot.h"
+#include "core/tables/BattleTables.h"
 
 namespace btarget {
 
@@ -67,7 +72,7 @@ int32_t& word(SceneBattle& b, int i) { return b.state->at(i); }
 
 int substitute(SceneBattle& b, int unit) {
     b.scratch[battleslot::kValue] = unit;
-    b.substituteAbsentTarget();
+    bflow::substituteAbsentTarget(b);
     return b.scratch[battleslot::kValue];
 }
 
@@ -75,7 +80,7 @@ bool unitIs(SceneBattle& b, int u, uint8_t bit) { return (b.work->unitByte(u, bu
 
 bool fail(SceneBattle& b) {
     word(b, BattleState::kNoTargetFlag) = 1;
-    b.targetStep = kStepStart;
+    b.turn.targetStep = kStepStart;
     return true;
 }
 
@@ -117,17 +122,17 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         sideFlag();
         const int t = substitute(b, preferred);
         setSingle(b, t);
-        b.targetClass = kClassSingle;
+        b.turn.targetClass = kClassSingle;
         return !unitIs(b, t, bunitrule::kDown);
     }
     case 1:
         sideFlag();
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return fillOwnSide(b, party);
     case 3: {
         const int t = substitute(b, preferred);
         setSingle(b, t);
-        b.targetClass = kClassFallen;
+        b.turn.targetClass = kClassFallen;
         if (!unitIs(b, t, bunitrule::kDown)) return false;
         if (t >= kFirstMonster && t < SceneBattle::kUnits && (word(b, BattleState::kMonsterAiFlags + t - kFirstMonster) & kNotTargetable) != 0) {
             return false;
@@ -136,23 +141,23 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return true;
     }
     case 7:
-        b.targetClass = kClassSingle;
-        b.pickAutoTarget();
+        b.turn.targetClass = kClassSingle;
+        bflow::pickAutoTarget(b);
         return word(b, BattleState::kNoTargetFlag) == 0;
     case 8:
         sideFlag();
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return fillOtherSide(b, party);
     case 9: {
         // The side bands scan the party side up to unit 2, as everywhere else.
-        const int r = b.random(kRollRange, 0);
+        const int r = battleai::random(b, kRollRange, 0);
         if (r < kBandAutoA || (r >= kBandOwnSide && r < kBandAutoB)) {
             b.wr8(flowimage::kWorkE, r < kBandAutoA ? 1 : 3);
-            b.pickAutoTarget();
+            bflow::pickAutoTarget(b);
             done = true;
             return true;
         }
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         if (r < kBandOwnSide) {
             b.wr8(flowimage::kWorkE, 2);
             sideFlag();
@@ -166,22 +171,22 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return false;
     }
     case 10:
-        b.targetClass = kClassSide;
+        b.turn.targetClass = kClassSide;
         return true;
     case 11: case 12: case 13: case 14: case 15: case 18: case 26:
-        b.targetClass = kClassRandom;
-        b.pickAutoTarget();
+        b.turn.targetClass = kClassRandom;
+        bflow::pickAutoTarget(b);
         return word(b, BattleState::kNoTargetFlag) == 0;
     case 16: case 17: case 19: case 20: case 21: case 27:
-        b.targetClass = kClassKept;
+        b.turn.targetClass = kClassKept;
         return true;
     case 50:
         setSingle(b, substitute(b, preferred));
         b.wr8(flowimage::kSideFlag, 1);
-        b.targetClass = kClassAreaAndPreferred;
+        b.turn.targetClass = kClassAreaAndPreferred;
         return true;
     default:
-        b.targetClass = kClassSingle;
+        b.turn.targetClass = kClassSingle;
         return true;
     }
 }
@@ -194,7 +199,7 @@ int runAreaSteps(SceneBattle& b, int area, bool& reachedMonster) {
     const int steps = tableByte(tables.techTargetSets, offset);
     b.wr16(flowimage::kAreaDataOffset, static_cast<uint32_t>(offset));
     b.wr8(flowimage::kAreaStepsLeft, static_cast<uint32_t>(steps));
-    b.loadComboPartnerUnits();
+    bflow::loadComboPartnerUnits(b);
     int taken = 0;
     for (int i = 0; i < steps; ++i) {
         const int at = offset + 1 + kAreaStepBytes * i;
@@ -206,14 +211,14 @@ int runAreaSteps(SceneBattle& b, int area, bool& reachedMonster) {
         b.wr8(flowimage::kWorkE, b2 & kIndexMask);
         b.wr8(flowimage::kAreaFlag, (b2 & kAreaFlagBit) != 0 ? 1 : 0);
         b.scratch[battleslot::kSecond] = b1 & kIndexMask;
-        b.storeActionEventArgs();
+        bflow::storeActionEventArgs(b);
         if ((b1 & kPositionRuleStep) != 0) {
             b.work->rangeMode = b0;
-            b.callBattleRoutine(5);
+            bflow::callBattleRoutine(b, 5);
             continue;
         }
         b.work->areaKind = b0;
-        b.callBattleRoutine(7);
+        bflow::callBattleRoutine(b, 7);
         taken = 0;
         for (int r = 0; r < 12 && taken < kListEntries; ++r) {
             const int32_t u = b.work->targetCandidates[r];
@@ -249,78 +254,78 @@ void startMissSequence(SceneBattle& b, int acting) {
     word(b, r + kReqFirstMask) = 0;
     word(b, r + kReqOption) = kMissOption;
     b.sequencePending = true;
-    b.targetStep = kStepMissPlayed;
+    b.turn.targetStep = kStepMissPlayed;
 }
 
 }  // namespace btarget
 
-bool SceneBattle::applyActionToTargets() {
-    BattleState& s = *state;
-    if (targetStep == btarget::kStepMissPlayed) {
-        processDefeats();
-        return btarget::fail(*this);
+bool bflow::applyActionToTargets(SceneBattle& b) {
+    BattleState& s = *b.state;
+    if (b.turn.targetStep == btarget::kStepMissPlayed) {
+        bflow::processDefeats(b);
+        return btarget::fail(b);
     }
     s.at(BattleState::kNoTargetFlag) = 0;
     const int acting = s.at(BattleState::kActingUnit);
-    const bool party = acting >= 0 && acting < kPartySlots;
+    const bool party = acting >= 0 && acting < SceneBattle::kPartySlots;
     const int32_t actionId = s.at(BattleState::kActionId);
-    const TechnicDataTables& tech = gameWork->commonData.technicTables;
+    const TechnicDataTables& tech = b.gameWork->commonData.technicTables;
     if (party) {
         const int row = tech.technicBase.row(static_cast<size_t>(actionId))[btarget::kBaseMemberRow] & btarget::kIndexMask;
         for (int i = 0; i < 3; ++i) s.at(BattleState::kComboSlots + i) = tech.technicMembers[static_cast<size_t>(row)][static_cast<size_t>(i)];
     }
     // No final-action marks are kept, so the absence test always applies.
-    if (!bunitrule::canAct(*work, acting, true)) return btarget::fail(*this);
-    wr8(flowimage::kWorkC, btarget::kPartyScanEnd);
-    wr8(flowimage::kMonsterScanEnd, btarget::kMonsterScanEnd);
+    if (!bunitrule::canAct(*b.work, acting, true)) return btarget::fail(b);
+    b.wr8(flowimage::kWorkC, btarget::kPartyScanEnd);
+    b.wr8(flowimage::kMonsterScanEnd, btarget::kMonsterScanEnd);
     int type = 0;
     int area = 0;
     if (party) {
-        wr8(flowimage::kSideFlag, 0);
-        if ((work->memberCommands[acting][btarget::kCommandWord] & btarget::kItemCommand) != 0) {
-            const auto& record = gameWork->commonData.itemTables.itemMenuData.row(static_cast<size_t>(itemIndex(actionId)));
+        b.wr8(flowimage::kSideFlag, 0);
+        if ((b.work->memberCommands[acting][btarget::kCommandWord] & btarget::kItemCommand) != 0) {
+            const auto& record = b.gameWork->commonData.itemTables.itemMenuData.row(static_cast<size_t>(itemIndex(actionId)));
             type = record[btarget::kItemTargetByte] & btarget::kIndexMask;
-            area = static_cast<int>(rd16(flowimage::kWorkF));
+            area = static_cast<int>(b.rd16(flowimage::kWorkF));
         } else {
             const auto& data = tech.technicData1.row(static_cast<size_t>(actionId));
             type = data[0] & btarget::kIndexMask;
             area = data[1];
-            wr16(flowimage::kWorkF, static_cast<uint32_t>(area));
+            b.wr16(flowimage::kWorkF, static_cast<uint32_t>(area));
             for (int i = 1; i < 3; ++i) {
                 const int32_t c = s.at(BattleState::kComboSlots + i);
                 if (c == btarget::kEnd) continue;
                 const int u = bunitrule::unitOfCharacter(s, c);
-                if (u != btarget::kEnd && !bunitrule::canAct(*work, u, true)) return btarget::fail(*this);
+                if (u != btarget::kEnd && !bunitrule::canAct(*b.work, u, true)) return btarget::fail(b);
             }
         }
     } else {
-        wr8(flowimage::kSideFlag, 1);
-        const auto& data = gameWork->battleData.monsterTables.techData1.row(static_cast<size_t>(actionId));
+        b.wr8(flowimage::kSideFlag, 1);
+        const auto& data = b.gameWork->battleData.monsterTables.techData1.row(static_cast<size_t>(actionId));
         type = data[0];
         area = data[1];
-        wr16(flowimage::kWorkF, static_cast<uint32_t>(area));
+        b.wr16(flowimage::kWorkF, static_cast<uint32_t>(area));
         const int32_t partner = s.at(BattleState::kSequenceRequest + btarget::kReqPartner1);
-        if (partner != btarget::kEnd && !bunitrule::canAct(*work, partner, true)) return btarget::fail(*this);
+        if (partner != btarget::kEnd && !bunitrule::canAct(*b.work, partner, true)) return btarget::fail(b);
     }
-    wr8(flowimage::kWorkA, static_cast<uint32_t>(type));
-    targetClass = btarget::kClassSingle;
+    b.wr8(flowimage::kWorkA, static_cast<uint32_t>(type));
+    b.turn.targetClass = btarget::kClassSingle;
     bool done = false;
-    if (!btarget::targetsByType(*this, type, party, done)) return btarget::fail(*this);
+    if (!btarget::targetsByType(b, type, party, done)) return btarget::fail(b);
     if (done) return true;
-    wr8(flowimage::kTargetClass, static_cast<uint32_t>(targetClass));
-    if (targetClass == btarget::kClassSingle || targetClass == btarget::kClassRandom) {
-        s.at(BattleState::kTargetList) = btarget::substitute(*this, s.at(BattleState::kPreferredTarget));
+    b.wr8(flowimage::kTargetClass, static_cast<uint32_t>(b.turn.targetClass));
+    if (b.turn.targetClass == btarget::kClassSingle || b.turn.targetClass == btarget::kClassRandom) {
+        s.at(BattleState::kTargetList) = btarget::substitute(b, s.at(BattleState::kPreferredTarget));
     }
-    wr8(flowimage::kAreaStep, 0);
+    b.wr8(flowimage::kAreaStep, 0);
     s.at(BattleState::kNoTargetFlag) = 0;
     if (area == 0) return true;
     bool reachedMonster = false;
-    btarget::runAreaSteps(*this, area, reachedMonster);
-    if (targetClass != btarget::kClassAreaAndPreferred) {
-        const bool empty = work->targetCandidates[0] == btarget::kEnd;
+    btarget::runAreaSteps(b, area, reachedMonster);
+    if (b.turn.targetClass != btarget::kClassAreaAndPreferred) {
+        const bool empty = b.work->targetCandidates[0] == btarget::kEnd;
         if (empty || (!reachedMonster && party)) {
-            if (!party) return btarget::fail(*this);
-            btarget::startMissSequence(*this, acting);
+            if (!party) return btarget::fail(b);
+            btarget::startMissSequence(b, acting);
             return false;
         }
     } else {
@@ -330,12 +335,12 @@ bool SceneBattle::applyActionToTargets() {
             break;
         }
     }
-    if (targetClass != btarget::kClassFallen) {
+    if (b.turn.targetClass != btarget::kClassFallen) {
         int n = 0;
         for (int i = 0; i < btarget::kListEntries; ++i) {
             const int32_t u = s.at(BattleState::kTargetList + i);
             if (u == btarget::kEnd) break;
-            if (u >= 0 && u < kUnits && !bunitrule::isPresent(s, u)) continue;
+            if (u >= 0 && u < SceneBattle::kUnits && !bunitrule::isPresent(s, u)) continue;
             s.at(BattleState::kTargetList + n++) = u;
         }
         for (int i = n; i < btarget::kListEntries; ++i) {

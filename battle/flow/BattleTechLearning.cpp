@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/flow/BattleTechLearning.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -89,119 +90,119 @@ bool comboBit(int32_t t, int& at, int32_t& bit) {
 
 }  // namespace blearn
 
-void SceneBattle::learnTechsAfterBattle() {
+void bflow::learnTechsAfterBattle(SceneBattle& b) {
     using namespace blearn;
-    for (int i = 0; i < BattleState::kPairListSize; ++i) word(*this, BattleState::kPairList + i) = kEmpty;
-    word(*this, BattleState::kTrioTech) = kEmpty;
-    word(*this, BattleState::kPairCount) = 0;
-    for (int k = 0; k < kPartySlots; ++k) {
-        if (word(*this, BattleState::kUnitIds + k) == kNoId) continue;
-        word(*this, BattleState::kLearnedWritePos) = kSinglesPerCharacter * k;
-        word(*this, BattleState::kLearnSlot) = k;
-        if ((work->unitByte(k, kUnitLearnState) & kAllSinglesLearned) != 0) continue;
-        word(*this, BattleState::kLearnCharacter) = work->unitByte(k, kUnitCharacter);
-        learnSingleTechs();
+    for (int i = 0; i < BattleState::kPairListSize; ++i) word(b, BattleState::kPairList + i) = kEmpty;
+    word(b, BattleState::kTrioTech) = kEmpty;
+    word(b, BattleState::kPairCount) = 0;
+    for (int k = 0; k < SceneBattle::kPartySlots; ++k) {
+        if (word(b, BattleState::kUnitIds + k) == kNoId) continue;
+        word(b, BattleState::kLearnedWritePos) = kSinglesPerCharacter * k;
+        word(b, BattleState::kLearnSlot) = k;
+        if ((b.work->unitByte(k, kUnitLearnState) & kAllSinglesLearned) != 0) continue;
+        word(b, BattleState::kLearnCharacter) = b.work->unitByte(k, kUnitCharacter);
+        bflow::learnSingleTechs(b);
     }
-    buildPartyGroupMasks();
-    const auto& index = gameWork->battleData.playerTables.comboIndex;
+    bflow::buildPartyGroupMasks(b);
+    const auto& index = b.gameWork->battleData.playerTables.comboIndex;
     for (int g = 0; g < kGroups; ++g) {
-        const int32_t mask = word(*this, BattleState::kGroupMasks + g) & 0xFF;
+        const int32_t mask = word(b, BattleState::kGroupMasks + g) & 0xFF;
         for (size_t j = 0; j < index.count(); ++j) {
             const TechComboIndexEntry& record = index.row(j);
             if ((record.bytes[0] & 0xFF) == kIndexEnd) break;
             if ((record.bytes[0] & 0xFF) != mask) continue;
-            if ((record.bytes[1] & 0xFF) != kEmpty) learnComboTechs(static_cast<int>(j), mask);
+            if ((record.bytes[1] & 0xFF) != kEmpty) bflow::learnComboTechs(b, static_cast<int>(j), mask);
             break;
         }
     }
     // The accessory-borne trio techs follow the singles just learned.
-    gameWork->commonData.updateComboTechAvailability();
+    b.gameWork->commonData.updateComboTechAvailability();
 }
 
-void SceneBattle::learnSingleTechs() {
+void bflow::learnSingleTechs(SceneBattle& b) {
     using namespace blearn;
-    const int k = slotOf(*this);
-    const int c = word(*this, BattleState::kLearnCharacter);
-    int32_t& points = word(*this, BattleState::kBattleTechPoints);
+    const int k = slotOf(b);
+    const int c = word(b, BattleState::kLearnCharacter);
+    int32_t& points = word(b, BattleState::kBattleTechPoints);
     const int32_t pool = points & kPoolMask;
-    word(*this, BattleState::kLearnableMarker) = kEmpty;
-    applyTechPoints();
+    word(b, BattleState::kLearnableMarker) = kEmpty;
+    bflow::applyTechPoints(b);
     // Each pass learns one tech; eight passes learn them all.
-    for (int pass = 0; word(*this, BattleState::kLearnableMarker) == 0 && pass <= kSinglesPerCharacter; ++pass) {
-        if ((work->unitByte(k, kUnitLearnState) & kAllSinglesLearned) != 0) break;
-        learnNextSingleTech();
-        const int n = startWord(*this, kSingleCountWord + c);
+    for (int pass = 0; word(b, BattleState::kLearnableMarker) == 0 && pass <= kSinglesPerCharacter; ++pass) {
+        if ((b.work->unitByte(k, kUnitLearnState) & kAllSinglesLearned) != 0) break;
+        bflow::learnNextSingleTech(b);
+        const int n = startWord(b, kSingleCountWord + c);
         if (n >= kSinglesPerCharacter || !isCharacter(c)) {
             points = (points & ~kPoolMask) | pool;
             return;
         }
         const int32_t cost = kTechPointCosts[c][std::max(n, 0)];
-        const int32_t left = work->unitWord(k, kUnitPointsToNext);
+        const int32_t left = b.work->unitWord(k, kUnitPointsToNext);
         int32_t next = 0;
         if (cost < left) {
             next = left;
-            work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(cost));
+            b.work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(cost));
         } else {
-            work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(cost - left));
+            b.work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(cost - left));
         }
         points = (points & ~kPoolMask) | (next & kPoolMask);
-        word(*this, BattleState::kLearnableMarker) = kEmpty;
-        applyTechPoints();
+        word(b, BattleState::kLearnableMarker) = kEmpty;
+        bflow::applyTechPoints(b);
     }
     points = (points & ~kPoolMask) | pool;
     int32_t total = 0;
-    for (int i = 0; i < 3; ++i) total = total << 8 | work->unitByte(k, kUnitPointTotal + i);
+    for (int i = 0; i < 3; ++i) total = total << 8 | b.work->unitByte(k, kUnitPointTotal + i);
     total = std::min(total + pool, kPointTotalCap);
     for (int i = 2; i >= 0; --i) {
-        work->setUnitByte(k, kUnitPointTotal + i, static_cast<uint8_t>(total));
+        b.work->setUnitByte(k, kUnitPointTotal + i, static_cast<uint8_t>(total));
         total >>= 8;
     }
 }
 
-void SceneBattle::applyTechPoints() {
+void bflow::applyTechPoints(SceneBattle& b) {
     using namespace blearn;
-    const int k = slotOf(*this);
-    const int c = word(*this, BattleState::kLearnCharacter);
+    const int k = slotOf(b);
+    const int c = word(b, BattleState::kLearnCharacter);
     if (!isCharacter(c)) return;
-    const int n = startWord(*this, kSingleCountWord + c);
+    const int n = startWord(b, kSingleCountWord + c);
     if (n > kSinglesPerCharacter - 1) return;
-    const int32_t open = play != nullptr ? play->vars[kOpenTechsVar] & 0xFF : 0;
-    if (conditional(*this, singleTechId(c, n)) && (open & (1 << c)) == 0) return;
-    word(*this, BattleState::kResultFlags) |= kTechPointsGiven;
-    const int32_t pool = word(*this, BattleState::kBattleTechPoints) & kPoolMask;
-    const int32_t needed = work->unitWord(k, kUnitPointsToNext);
+    const int32_t open = b.play != nullptr ? b.play->vars[kOpenTechsVar] & 0xFF : 0;
+    if (conditional(b, singleTechId(c, n)) && (open & (1 << c)) == 0) return;
+    word(b, BattleState::kResultFlags) |= kTechPointsGiven;
+    const int32_t pool = word(b, BattleState::kBattleTechPoints) & kPoolMask;
+    const int32_t needed = b.work->unitWord(k, kUnitPointsToNext);
     if (needed > pool) {
-        work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(needed - pool));
+        b.work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(needed - pool));
     } else {
-        work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(pool - needed));
-        word(*this, BattleState::kLearnableMarker) = 0;
+        b.work->setUnitWord(k, kUnitPointsToNext, static_cast<uint16_t>(pool - needed));
+        word(b, BattleState::kLearnableMarker) = 0;
     }
 }
 
-void SceneBattle::learnNextSingleTech() {
+void bflow::learnNextSingleTech(SceneBattle& b) {
     using namespace blearn;
-    const int k = slotOf(*this);
-    const int c = word(*this, BattleState::kLearnCharacter);
+    const int k = slotOf(b);
+    const int c = word(b, BattleState::kLearnCharacter);
     if (!isCharacter(c)) return;
-    int32_t& count = startWord(*this, kSingleCountWord + c);
+    int32_t& count = startWord(b, kSingleCountWord + c);
     const int n = count;
-    if (n >= 0 && n < kSinglesPerCharacter) startWord(*this, kSingleBitsWord + c) |= 0x80 >> n;
-    word(*this, BattleState::kTechLearnFlags + k) |= kSingleLearned;
-    int32_t& at = word(*this, BattleState::kLearnedWritePos);
+    if (n >= 0 && n < kSinglesPerCharacter) startWord(b, kSingleBitsWord + c) |= 0x80 >> n;
+    word(b, BattleState::kTechLearnFlags + k) |= kSingleLearned;
+    int32_t& at = word(b, BattleState::kLearnedWritePos);
     // A member's entries are its own eight.
     if (at >= kSinglesPerCharacter * k && at < kSinglesPerCharacter * (k + 1)) {
-        word(*this, BattleState::kLearnedList + at) = singleTechId(c, n);
+        word(b, BattleState::kLearnedList + at) = singleTechId(c, n);
         at += 1;
     }
     count += 1;
-    if (count > kSinglesPerCharacter - 1) work->setUnitByte(k, kUnitLearnState, work->unitByte(k, kUnitLearnState) | kAllSinglesLearned);
+    if (count > kSinglesPerCharacter - 1) b.work->setUnitByte(k, kUnitLearnState, b.work->unitByte(k, kUnitLearnState) | kAllSinglesLearned);
 }
 
-void SceneBattle::buildPartyGroupMasks() {
+void bflow::buildPartyGroupMasks(SceneBattle& sb) {
     using namespace blearn;
-    int32_t bits[kPartySlots] = {};
-    for (int k = 0; k < kPartySlots; ++k) {
-        const int32_t id = word(*this, BattleState::kUnitIds + k);
+    int32_t bits[SceneBattle::kPartySlots] = {};
+    for (int k = 0; k < SceneBattle::kPartySlots; ++k) {
+        const int32_t id = word(sb, BattleState::kUnitIds + k);
         bits[k] = id == kNoId || !isCharacter(id) ? 0 : 0x80 >> id;
     }
     const auto order = [](int32_t& a, int32_t& b) {
@@ -210,20 +211,20 @@ void SceneBattle::buildPartyGroupMasks() {
     order(bits[0], bits[1]);
     order(bits[0], bits[2]);
     order(bits[1], bits[2]);
-    word(*this, BattleState::kGroupMasks) = bits[0] | bits[1];
-    word(*this, BattleState::kGroupMasks + 1) = bits[0] | bits[2];
-    word(*this, BattleState::kGroupMasks + 2) = bits[1] | bits[2];
-    word(*this, BattleState::kGroupMasks + 3) = bits[0] | bits[1] | bits[2];
+    word(sb, BattleState::kGroupMasks) = bits[0] | bits[1];
+    word(sb, BattleState::kGroupMasks + 1) = bits[0] | bits[2];
+    word(sb, BattleState::kGroupMasks + 2) = bits[1] | bits[2];
+    word(sb, BattleState::kGroupMasks + 3) = bits[0] | bits[1] | bits[2];
 }
 
-void SceneBattle::learnComboTechs(int record, int mask) {
+void bflow::learnComboTechs(SceneBattle& b, int record, int mask) {
     using namespace blearn;
-    const auto& tables = gameWork->battleData.playerTables;
+    const auto& tables = b.gameWork->battleData.playerTables;
     const TechComboIndexEntry& entry = tables.comboIndex.row(static_cast<size_t>(record));
     int32_t learned[kLearnCharacters] = {};
     int q = 0;
     for (int c = 0; c < kLearnCharacters; ++c) {
-        if ((mask & (0x80 >> c)) != 0) learned[q++] = startWord(*this, kSingleCountWord + c);
+        if ((mask & (0x80 >> c)) != 0) learned[q++] = startWord(b, kSingleCountWord + c);
     }
     const auto requirement = [&tables](int at) -> int32_t {
         if (at < 0) return 0;
@@ -231,27 +232,27 @@ void SceneBattle::learnComboTechs(int record, int mask) {
     };
     int32_t t = entry.bytes[1] & 0xFF;
     int r = entry.value;
-    const int k = slotOf(*this);
+    const int k = slotOf(b);
     for (int left = entry.bytes[2] & 0xFF; left > 0; --left, ++t, r += 3) {
         int at = 0;
         int32_t bit = 0;
-        if (!comboBit(t, at, bit) || (startWord(*this, at) & bit) != 0) continue;
+        if (!comboBit(t, at, bit) || (startWord(b, at) & bit) != 0) continue;
         bool met = true;
         for (int i = 0; i < q && i < 3; ++i) met = met && learned[i] >= requirement(r + i);
-        if (!met || conditional(*this, t)) continue;
-        startWord(*this, at) |= bit;
+        if (!met || conditional(b, t)) continue;
+        startWord(b, at) |= bit;
         if (q == 2) {
             // The list holds ten; a further pair tech is learned all the same
             // but not listed for the results display.
-            int32_t& count = word(*this, BattleState::kPairCount);
+            int32_t& count = word(b, BattleState::kPairCount);
             if (count >= 0 && count < BattleState::kPairListSize) {
-                word(*this, BattleState::kPairList + count) = t;
+                word(b, BattleState::kPairList + count) = t;
                 count += 1;
             }
-            word(*this, BattleState::kTechLearnFlags + k) |= kPairLearned;
+            word(b, BattleState::kTechLearnFlags + k) |= kPairLearned;
         } else if (q == 3) {
-            word(*this, BattleState::kTrioTech) = t;
-            word(*this, BattleState::kTechLearnFlags + k) |= kTrioLearned;
+            word(b, BattleState::kTrioTech) = t;
+            word(b, BattleState::kTechLearnFlags + k) |= kTrioLearned;
         }
     }
 }

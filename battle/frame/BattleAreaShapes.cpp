@@ -8,8 +8,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleCommandAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 
@@ -44,22 +48,22 @@ bool inWrappedRange(int a, int lo, int hi, bool wrapped) { return wrapped ? (a <
 
 }  // namespace areashape
 
-int SceneBattle::directionFromTo(int fromX, int fromY, int toX, int toY) {
-    wr8(battleimage::kPointX1, static_cast<uint32_t>(fromX) & 0xFF);
-    wr8(battleimage::kPointY1, static_cast<uint32_t>(fromY) & 0xFF);
-    wr8(battleimage::kPointX2, static_cast<uint32_t>(toX) & 0xFF);
-    wr8(battleimage::kPointY2, static_cast<uint32_t>(toY) & 0xFF);
-    return directionBetweenPoints() & 0xFF;
+int bframe::directionFromTo(SceneBattle& b, int fromX, int fromY, int toX, int toY) {
+    b.wr8(battleimage::kPointX1, static_cast<uint32_t>(fromX) & 0xFF);
+    b.wr8(battleimage::kPointY1, static_cast<uint32_t>(fromY) & 0xFF);
+    b.wr8(battleimage::kPointX2, static_cast<uint32_t>(toX) & 0xFF);
+    b.wr8(battleimage::kPointY2, static_cast<uint32_t>(toY) & 0xFF);
+    return bframe::directionBetweenPoints(b) & 0xFF;
 }
 
-void SceneBattle::putAreaTargetFirst() {
-    const int target = work->areaTarget;
+void bframe::putAreaTargetFirst(SceneBattle& b) {
+    const int target = b.work->areaTarget;
     const bool monster = target >= areashape::kFirstMonster && target < areashape::kUnitEnd;
-    const bool member = target >= 0 && target < kPartySlots;
-    if (work->areaSide == 0 ? monster : member) {
-        work->targetCandidates[0] = target;
+    const bool member = target >= 0 && target < SceneBattle::kPartySlots;
+    if (b.work->areaSide == 0 ? monster : member) {
+        b.work->targetCandidates[0] = target;
     } else {
-        closeCandidateGap();
+        bframe::closeCandidateGap(b);
     }
 }
 
@@ -80,80 +84,80 @@ void appendCandidate(BattleWorkRecord& w, int& n, int unit) {
     if (n < areashape::kEntries) w.targetCandidates[n++] = unit;
 }
 
-bool isUnitNumber(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 }  // namespace areashape
 
-void SceneBattle::selectTargetsOnLine() {
-    if (!areashape::isUnitNumber(work->areaOrigin) || !areashape::isUnitNumber(work->areaTarget)) return;
-    const int r = (work->areaSize * areashape::kSizeStep) & 0xFF;
-    wr8(battleimage::kMulAltB, static_cast<uint32_t>(r));
-    const areashape::Point a = areashape::unitPoint(*this, work->areaOrigin);
-    const areashape::Point b = areashape::unitPoint(*this, work->areaTarget);
-    const int t = directionFromTo(a.x, a.y, b.x, b.y);
-    auto sine = [this](int angle) {
-        scratch[battleslot::kValue] = angle & 0xFF;
-        return scaledSine();
+void bframe::selectTargetsOnLine(SceneBattle& sb) {
+    if (!areashape::isUnit(sb.work->areaOrigin) || !areashape::isUnit(sb.work->areaTarget)) return;
+    const int r = (sb.work->areaSize * areashape::kSizeStep) & 0xFF;
+    sb.wr8(battleimage::kMulAltB, static_cast<uint32_t>(r));
+    const areashape::Point a = areashape::unitPoint(sb, sb.work->areaOrigin);
+    const areashape::Point b = areashape::unitPoint(sb, sb.work->areaTarget);
+    const int t = bframe::directionFromTo(sb, a.x, a.y, b.x, b.y);
+    auto sine = [&sb](int angle) {
+        sb.scratch[battleslot::kValue] = angle & 0xFF;
+        return bframe::scaledSine(sb);
     };
     const areashape::Point e1 = {(a.x + sine(t)) & 0xFF, (a.y + sine(t - areashape::kQuarterTurn)) & 0xFF};
-    const areashape::Point from = work->areaToTarget == 0 ? a : b;
+    const areashape::Point from = sb.work->areaToTarget == 0 ? a : b;
     const areashape::Point e2 = {(from.x + sine(t + areashape::kHalfTurn)) & 0xFF, (from.y + sine(t + areashape::kQuarterTurn)) & 0xFF};
     const int lo1 = t;
     const int hi1 = (t + areashape::kQuarterTurn) & 0xFF;
-    const int lo2 = work->areaToTarget == 0 ? (t + areashape::kThreeQuarters) & 0xFF : (t + areashape::kHalfTurn) & 0xFF;
-    const int hi2 = work->areaToTarget == 0 ? t : (t + areashape::kThreeQuarters) & 0xFF;
-    clearTargetCandidates();
-    const auto [first, end] = areashape::sideUnits(*work);
+    const int lo2 = sb.work->areaToTarget == 0 ? (t + areashape::kThreeQuarters) & 0xFF : (t + areashape::kHalfTurn) & 0xFF;
+    const int hi2 = sb.work->areaToTarget == 0 ? t : (t + areashape::kThreeQuarters) & 0xFF;
+    bframe::clearTargetCandidates(sb);
+    const auto [first, end] = areashape::sideUnits(*sb.work);
     int n = 1;
     for (int u = first; u < end; ++u) {
-        if (u == work->areaTarget || !isAreaEligible(u)) continue;
-        const areashape::Point p = areashape::unitPoint(*this, u);
-        const int a1 = directionFromTo(e1.x, e1.y, p.x, p.y);
+        if (u == sb.work->areaTarget || !bframe::isAreaEligible(sb, u)) continue;
+        const areashape::Point p = areashape::unitPoint(sb, u);
+        const int a1 = bframe::directionFromTo(sb, e1.x, e1.y, p.x, p.y);
         if (!areashape::inWrappedRange(a1, lo1, hi1, lo1 > areashape::kWrappedFrom)) continue;
-        const int a2 = directionFromTo(e2.x, e2.y, p.x, p.y);
+        const int a2 = bframe::directionFromTo(sb, e2.x, e2.y, p.x, p.y);
         if (!areashape::inWrappedRange(a2, lo2, hi2, lo2 > areashape::kWrappedFrom)) continue;
-        areashape::appendCandidate(*work, n, u);
+        areashape::appendCandidate(*sb.work, n, u);
     }
-    putAreaTargetFirst();
+    bframe::putAreaTargetFirst(sb);
 }
 
-void SceneBattle::selectTargetsInCircle() {
-    if (!areashape::isUnitNumber(work->areaOrigin)) return;
-    const areashape::Point c = areashape::unitPoint(*this, work->areaOrigin);
-    clearTargetCandidates();
-    const auto [first, end] = areashape::sideUnits(*work);
+void bframe::selectTargetsInCircle(SceneBattle& b) {
+    if (!areashape::isUnit(b.work->areaOrigin)) return;
+    const areashape::Point c = areashape::unitPoint(b, b.work->areaOrigin);
+    bframe::clearTargetCandidates(b);
+    const auto [first, end] = areashape::sideUnits(*b.work);
     int n = 1;
     for (int u = first; u < end; ++u) {
-        if (u == work->areaOrigin || !isAreaEligible(u)) continue;
-        const areashape::Point p = areashape::unitPoint(*this, u);
+        if (u == b.work->areaOrigin || !bframe::isAreaEligible(b, u)) continue;
+        const areashape::Point p = areashape::unitPoint(b, u);
         const int d = (p.x >> areashape::kCellShift) - (c.x >> areashape::kCellShift);
         const int e = (p.y >> areashape::kCellShift) - (c.y >> areashape::kCellShift);
-        if (d * d + e * e <= work->areaSize) areashape::appendCandidate(*work, n, u);
+        if (d * d + e * e <= b.work->areaSize) areashape::appendCandidate(*b.work, n, u);
     }
-    const int saved = work->areaTarget;
-    work->areaTarget = work->areaOrigin;
-    putAreaTargetFirst();
-    work->areaTarget = saved;
+    const int saved = b.work->areaTarget;
+    b.work->areaTarget = b.work->areaOrigin;
+    bframe::putAreaTargetFirst(b);
+    b.work->areaTarget = saved;
 }
 
-void SceneBattle::selectTargetsInRow() {
-    if (!areashape::isUnitNumber(work->areaOrigin)) return;
-    const int y0 = areashape::unitPoint(*this, work->areaOrigin).y;
+void bframe::selectTargetsInRow(SceneBattle& b) {
+    if (!areashape::isUnit(b.work->areaOrigin)) return;
+    const int y0 = areashape::unitPoint(b, b.work->areaOrigin).y;
     const int lo = y0 < areashape::kRowReach ? 0 : y0 - areashape::kRowReach;
     const int hi = y0 >= areashape::kRowTopClamp ? areashape::kRowBottom : y0 + areashape::kRowReach;
-    clearTargetCandidates();
-    const auto [first, end] = areashape::sideUnits(*work);
+    bframe::clearTargetCandidates(b);
+    const auto [first, end] = areashape::sideUnits(*b.work);
     int n = 1;
     for (int u = first; u < end; ++u) {
-        if (u == work->areaOrigin || !isAreaEligible(u)) continue;
-        const int y = areashape::unitPoint(*this, u).y;
-        if (y >= lo && y <= hi) areashape::appendCandidate(*work, n, u);
+        if (u == b.work->areaOrigin || !bframe::isAreaEligible(b, u)) continue;
+        const int y = areashape::unitPoint(b, u).y;
+        if (y >= lo && y <= hi) areashape::appendCandidate(*b.work, n, u);
     }
-    work->targetCandidates[0] = work->areaOrigin;
+    b.work->targetCandidates[0] = b.work->areaOrigin;
 }
 
-void SceneBattle::selectTargetsInTriangle() {
-    areashape::Point v[3] = {areashape::unitPoint(*this, 0), areashape::unitPoint(*this, 1), areashape::unitPoint(*this, 2)};
+void bframe::selectTargetsInTriangle(SceneBattle& b) {
+    areashape::Point v[3] = {areashape::unitPoint(b, 0), areashape::unitPoint(b, 1), areashape::unitPoint(b, 2)};
     if (v[2].x >= v[0].x) std::swap(v[0], v[2]);
     if (v[2].x >= v[1].x) std::swap(v[1], v[2]);
     if (v[0].x >= v[1].x) std::swap(v[0], v[1]);
@@ -164,57 +168,57 @@ void SceneBattle::selectTargetsInTriangle() {
     } else if (v[0].y > v[1].y || v[0].y > v[2].y) {
         std::swap(v[1], v[2]);
     }
-    auto dir = [this](const areashape::Point& f, const areashape::Point& t) { return directionFromTo(f.x, f.y, t.x, t.y); };
+    auto dir = [&b](const areashape::Point& f, const areashape::Point& t) { return bframe::directionFromTo(b, f.x, f.y, t.x, t.y); };
     // Each corner's range runs between its two edges; it wraps when its
     // second angle is the smaller.
     const int lo[3] = {dir(v[0], v[1]), dir(v[1], v[2]), dir(v[2], v[0])};
     const int hi[3] = {dir(v[0], v[2]), dir(v[1], v[0]), dir(v[2], v[1])};
-    clearTargetCandidates();
+    bframe::clearTargetCandidates(b);
     int n = 1;
     for (int u = areashape::kFirstMonster; u < areashape::kUnitEnd; ++u) {
-        if (!isAreaEligible(u)) continue;
-        const areashape::Point p = areashape::unitPoint(*this, u);
+        if (!bframe::isAreaEligible(b, u)) continue;
+        const areashape::Point p = areashape::unitPoint(b, u);
         bool inside = true;
         for (int k = 0; k < 3 && inside; ++k) inside = areashape::inWrappedRange(dir(v[k], p), lo[k], hi[k], hi[k] < lo[k]);
-        if (inside) areashape::appendCandidate(*work, n, u);
+        if (inside) areashape::appendCandidate(*b.work, n, u);
     }
-    closeCandidateGap();
+    bframe::closeCandidateGap(b);
 }
 
-void SceneBattle::computeUnitScreenBounds(int unit) {
-    if (!areashape::isUnitNumber(unit)) return;
+void bframe::computeUnitScreenBounds(SceneBattle& b, int unit) {
+    if (!areashape::isUnit(unit)) return;
     const uint32_t u = static_cast<uint32_t>(unit);
-    const uint32_t x = rd8(cmdimage::kBoundsX + u);
-    const uint32_t y = rd8(cmdimage::kBoundsY + u);
-    const uint32_t w = rd8(cmdimage::kHalfWidth + u);
-    const uint32_t h = rd8(cmdimage::kHalfHeight + u);
+    const uint32_t x = b.rd8(cmdimage::kBoundsX + u);
+    const uint32_t y = b.rd8(cmdimage::kBoundsY + u);
+    const uint32_t w = b.rd8(cmdimage::kHalfWidth + u);
+    const uint32_t h = b.rd8(cmdimage::kHalfHeight + u);
     uint32_t left = (x - w) & 0xFF;
     if (x < areashape::kLeftHalf && (left & areashape::kSignBit) != 0) left = 0;
     uint32_t right = (x + w) & 0xFF;
     if (x >= areashape::kLeftHalf && (right & areashape::kSignBit) == 0) right = areashape::kRowBottom;
     uint32_t top = (y - h) & 0xFF;
     if (y < areashape::kLeftHalf && (top & areashape::kSignBit) != 0) top = 0;
-    const bool atPosition = (gameWork->commonData.battleStartFlags & areashape::kBottomAtPosition) != 0;
+    const bool atPosition = (b.gameWork->commonData.battleStartFlags & areashape::kBottomAtPosition) != 0;
     const uint32_t bottom = atPosition ? y : (y + areashape::kBottomMargin) & 0xFF;
-    wr8(cmdimage::kBoundLeft + u, left);
-    wr8(cmdimage::kBoundRight + u, right);
-    wr8(cmdimage::kBoundTop + u, top);
-    wr8(cmdimage::kBoundBottom + u, bottom);
+    b.wr8(cmdimage::kBoundLeft + u, left);
+    b.wr8(cmdimage::kBoundRight + u, right);
+    b.wr8(cmdimage::kBoundTop + u, top);
+    b.wr8(cmdimage::kBoundBottom + u, bottom);
 }
 
-void SceneBattle::updateUnitScreenBounds() {
-    for (int unit = 0; unit < kUnits; ++unit) {
-        if (work->unitPresent[unit] == 0) continue;
+void bframe::updateUnitScreenBounds(SceneBattle& b) {
+    for (int unit = 0; unit < SceneBattle::kUnits; ++unit) {
+        if (b.work->unitPresent[unit] == 0) continue;
         const uint32_t u = static_cast<uint32_t>(unit);
-        wr8(cmdimage::kBoundsX + u, rd8(battleimage::kUnitScreenX + u));
-        wr8(cmdimage::kBoundsY + u, rd8(battleimage::kUnitScreenY + u));
-        computeUnitScreenBounds(unit);
+        b.wr8(cmdimage::kBoundsX + u, b.rd8(battleimage::kUnitScreenX + u));
+        b.wr8(cmdimage::kBoundsY + u, b.rd8(battleimage::kUnitScreenY + u));
+        bframe::computeUnitScreenBounds(b, unit);
     }
 }
 
-void SceneBattle::checkUnitDistance(int a, int b) {
-    if (!areashape::isUnitNumber(a) || !areashape::isUnitNumber(b)) return;
-    const int dx = static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsX + static_cast<uint32_t>(b)));
-    const int dy = static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(a))) - static_cast<int>(rd8(cmdimage::kBoundsY + static_cast<uint32_t>(b)));
-    work->rangeFlag = dx * dx + dy * dy > areashape::kRangeLimitSquared ? areashape::kOutOfRange : 0;
+void bframe::checkUnitDistance(SceneBattle& sb, int a, int b) {
+    if (!areashape::isUnit(a) || !areashape::isUnit(b)) return;
+    const int dx = static_cast<int>(sb.rd8(cmdimage::kBoundsX + static_cast<uint32_t>(a))) - static_cast<int>(sb.rd8(cmdimage::kBoundsX + static_cast<uint32_t>(b)));
+    const int dy = static_cast<int>(sb.rd8(cmdimage::kBoundsY + static_cast<uint32_t>(a))) - static_cast<int>(sb.rd8(cmdimage::kBoundsY + static_cast<uint32_t>(b)));
+    sb.work->rangeFlag = dx * dx + dy * dy > areashape::kRangeLimitSquared ? areashape::kOutOfRange : 0;
 }

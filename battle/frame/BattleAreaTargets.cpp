@@ -6,6 +6,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAreaTargets.h"
+#include "battle/frame/BattleCommandInput.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
@@ -35,206 +38,206 @@ constexpr int kCircleLarge = 25;
 
 }  // namespace areatarget
 
-bool SceneBattle::isAreaEligible(int unit) const {
-    if (unit < 0 || unit >= kUnits) return false;
-    return work->unitPresent[unit] != 0 && (work->unitState[unit] & areatarget::kBit7) == 0 &&
-           work->unitUntargetable[unit] == 0 && work->unitHidden[unit] == 0;
+bool bframe::isAreaEligible(const SceneBattle& b, int unit) {
+    if (unit < 0 || unit >= SceneBattle::kUnits) return false;
+    return b.work->unitPresent[unit] != 0 && (b.work->unitState[unit] & areatarget::kBit7) == 0 &&
+           b.work->unitUntargetable[unit] == 0 && b.work->unitHidden[unit] == 0;
 }
 
-bool SceneBattle::isEligibleTarget(int unit) const {
-    if (unit < 0 || unit >= kUnits) return false;
+bool bframe::isEligibleTarget(const SceneBattle& b, int unit) {
+    if (unit < 0 || unit >= SceneBattle::kUnits) return false;
     // Kind 4 also reaches hidden (fallen) members.
-    const bool reachesHidden = (work->targetKind & areatarget::kKindMask) == 4;
-    return work->unitPresent[unit] != 0 && (work->unitState[unit] & areatarget::kBit7) == 0 &&
-           work->unitUntargetable[unit] == 0 && (reachesHidden || work->unitHidden[unit] == 0);
+    const bool reachesHidden = (b.work->targetKind & areatarget::kKindMask) == 4;
+    return b.work->unitPresent[unit] != 0 && (b.work->unitState[unit] & areatarget::kBit7) == 0 &&
+           b.work->unitUntargetable[unit] == 0 && (reachesHidden || b.work->unitHidden[unit] == 0);
 }
 
-int SceneBattle::partyUnitOfCharacter(int character) const {
-    for (int s = 0; s < kPartySlots; ++s) {
-        if (state->at(BattleState::kUnitIds + s) == character) return s;
+int bframe::partyUnitOfCharacter(const SceneBattle& b, int character) {
+    for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
+        if (b.state->at(BattleState::kUnitIds + s) == character) return s;
     }
     return -1;
 }
 
-void SceneBattle::clearTargetCandidates() {
-    std::fill(std::begin(work->targetCandidates), std::end(work->targetCandidates), areatarget::kEmpty);
-    std::fill(std::begin(work->selectedTargets), std::end(work->selectedTargets), areatarget::kEmpty);
+void bframe::clearTargetCandidates(SceneBattle& b) {
+    std::fill(std::begin(b.work->targetCandidates), std::end(b.work->targetCandidates), areatarget::kEmpty);
+    std::fill(std::begin(b.work->selectedTargets), std::end(b.work->selectedTargets), areatarget::kEmpty);
 }
 
-void SceneBattle::closeCandidateGap() {
-    std::copy(std::begin(work->targetCandidates) + 1, std::end(work->targetCandidates), std::begin(work->targetCandidates));
-    work->targetCandidates[areatarget::kEntries - 1] = areatarget::kEmpty;
+void bframe::closeCandidateGap(SceneBattle& b) {
+    std::copy(std::begin(b.work->targetCandidates) + 1, std::end(b.work->targetCandidates), std::begin(b.work->targetCandidates));
+    b.work->targetCandidates[areatarget::kEntries - 1] = areatarget::kEmpty;
 }
 
-void SceneBattle::gatherTargetCandidates(int first, int end) {
+void bframe::gatherTargetCandidates(SceneBattle& b, int first, int end) {
     int n = 1;
     for (int u = first; u < end; ++u) {
-        if (!isEligibleTarget(u)) continue;
-        if (u == work->targetUser) {
-            work->targetCandidates[0] = u;
+        if (!bframe::isEligibleTarget(b, u)) continue;
+        if (u == b.work->targetUser) {
+            b.work->targetCandidates[0] = u;
         } else if (n < areatarget::kEntries) {
-            work->targetCandidates[n++] = u;
+            b.work->targetCandidates[n++] = u;
         }
     }
-    if (work->targetCandidates[0] == areatarget::kEmpty) closeCandidateGap();
-    work->selectedTargets[0] = work->targetCandidates[work->targetCursor];
-    std::copy(std::begin(work->targetCandidates), std::end(work->targetCandidates), std::begin(work->menuTargetList));
-    if ((work->targetsFixed & areatarget::kBit7) != 0) {
-        std::copy_n(std::begin(work->targetCandidates), areatarget::kCursorEntries, std::begin(work->selectedTargets));
+    if (b.work->targetCandidates[0] == areatarget::kEmpty) bframe::closeCandidateGap(b);
+    b.work->selectedTargets[0] = b.work->targetCandidates[b.work->targetCursor];
+    std::copy(std::begin(b.work->targetCandidates), std::end(b.work->targetCandidates), std::begin(b.work->menuTargetList));
+    if ((b.work->targetsFixed & areatarget::kBit7) != 0) {
+        std::copy_n(std::begin(b.work->targetCandidates), areatarget::kCursorEntries, std::begin(b.work->selectedTargets));
     }
 }
 
-void SceneBattle::nextCandidate() {
-    int cursor = work->targetCursor;
+void bframe::nextCandidate(SceneBattle& b) {
+    int cursor = b.work->targetCursor;
     for (int i = 0; i < areatarget::kCursorEntries; ++i) {
         cursor = (cursor + 1) % areatarget::kCursorEntries;
-        if ((work->targetCandidates[cursor] & areatarget::kBit7) == 0) {
-            work->targetCursor = cursor;
+        if ((b.work->targetCandidates[cursor] & areatarget::kBit7) == 0) {
+            b.work->targetCursor = cursor;
             return;
         }
     }
 }
 
-void SceneBattle::previousCandidate() {
-    int cursor = work->targetCursor;
+void bframe::previousCandidate(SceneBattle& b) {
+    int cursor = b.work->targetCursor;
     for (int i = 0; i < areatarget::kCursorEntries; ++i) {
         cursor = (cursor - 1 + areatarget::kCursorEntries) % areatarget::kCursorEntries;
-        if ((work->targetCandidates[cursor] & areatarget::kBit7) == 0) {
-            work->targetCursor = cursor;
+        if ((b.work->targetCandidates[cursor] & areatarget::kBit7) == 0) {
+            b.work->targetCursor = cursor;
             return;
         }
     }
 }
 
-void SceneBattle::selectAllCandidates() {
-    work->targetsFixed = areatarget::kBit7;
-    std::copy_n(std::begin(work->targetCandidates), areatarget::kCursorEntries, std::begin(work->selectedTargets));
+void bframe::selectAllCandidates(SceneBattle& b) {
+    b.work->targetsFixed = areatarget::kBit7;
+    std::copy_n(std::begin(b.work->targetCandidates), areatarget::kCursorEntries, std::begin(b.work->selectedTargets));
 }
 
-void SceneBattle::listTargetableMonsters() {
+void bframe::listTargetableMonsters(SceneBattle& b) {
     int n = 0;
     for (int u = areatarget::kFirstMonster; u < areatarget::kUnitEnd; ++u) {
-        if (isEligibleTarget(u)) work->menuTargetList[n++] = u;
+        if (bframe::isEligibleTarget(b, u)) b.work->menuTargetList[n++] = u;
     }
 }
 
-void SceneBattle::computeTargets() {
-    work->targetUser = work->actingMember;
-    work->noTarget = work->targetsFixed = work->cursorTargetKind = work->wholeGroupTargeted = 0;
-    std::fill(std::begin(work->targetCandidates), std::end(work->targetCandidates), areatarget::kEmpty);
-    std::fill(std::begin(work->selectedTargets), std::end(work->selectedTargets), areatarget::kEmpty);
-    std::fill(std::begin(work->menuTargetList), std::end(work->menuTargetList), areatarget::kEmpty);
+void bframe::computeTargets(SceneBattle& b) {
+    b.work->targetUser = b.work->actingMember;
+    b.work->noTarget = b.work->targetsFixed = b.work->cursorTargetKind = b.work->wholeGroupTargeted = 0;
+    std::fill(std::begin(b.work->targetCandidates), std::end(b.work->targetCandidates), areatarget::kEmpty);
+    std::fill(std::begin(b.work->selectedTargets), std::end(b.work->selectedTargets), areatarget::kEmpty);
+    std::fill(std::begin(b.work->menuTargetList), std::end(b.work->menuTargetList), areatarget::kEmpty);
     // The menu writes the cursor on touch: keep it inside the list.
-    if (work->targetCursor < 0 || work->targetCursor >= areatarget::kCursorEntries) work->targetCursor = 0;
-    const int kind = std::min(work->targetKind & areatarget::kKindMask, areatarget::kLastKind);
-    auto onlyTarget = [this](int unit) {
-        work->targetCandidates[0] = work->selectedTargets[0] = work->menuTargetList[0] = unit;
+    if (b.work->targetCursor < 0 || b.work->targetCursor >= areatarget::kCursorEntries) b.work->targetCursor = 0;
+    const int kind = std::min(b.work->targetKind & areatarget::kKindMask, areatarget::kLastKind);
+    auto onlyTarget = [&b](int unit) {
+        b.work->targetCandidates[0] = b.work->selectedTargets[0] = b.work->menuTargetList[0] = unit;
     };
-    auto aimedArea = [this](int shapeKind) {
-        gatherTargetCandidates(areatarget::kFirstMonster, areatarget::kUnitEnd);
-        const int32_t before = work->selectedTargets[0];
+    auto aimedArea = [&b](int shapeKind) {
+        bframe::gatherTargetCandidates(b, areatarget::kFirstMonster, areatarget::kUnitEnd);
+        const int32_t before = b.work->selectedTargets[0];
         // These kinds move their own cursor: the command input leaves a
         // fixed selection alone.
-        const uint32_t directions = rd8(battleimage::kDirections);
+        const uint32_t directions = b.rd8(battleimage::kDirections);
         if ((directions & (battleimage::kDirectionRight | battleimage::kDirectionUp)) != 0) {
-            playCursorSound();
-            nextCandidate();
+            bframe::playCursorSound(b);
+            bframe::nextCandidate(b);
         } else if ((directions & (battleimage::kDirectionLeft | battleimage::kDirectionDown)) != 0) {
-            playCursorSound();
-            previousCandidate();
+            bframe::playCursorSound(b);
+            bframe::previousCandidate(b);
         }
-        const int aimed = work->targetCandidates[work->targetCursor];
+        const int aimed = b.work->targetCandidates[b.work->targetCursor];
         if (aimed == areatarget::kEmpty) return;
-        work->areaSide = areatarget::kMonstersSide;
-        work->areaTarget = aimed;
+        b.work->areaSide = areatarget::kMonstersSide;
+        b.work->areaTarget = aimed;
         switch (shapeKind) {
         case 11:
         case 12:
         case 13: {
-            const int origin = shapeKind == 13 ? partyUnitOfCharacter(areatarget::kAimCharacter) : work->actingMember;
+            const int origin = shapeKind == 13 ? bframe::partyUnitOfCharacter(b, areatarget::kAimCharacter) : b.work->actingMember;
             if (origin < 0) {
-                clearTargetCandidates();
-                work->selectedTargets[0] = before;
+                bframe::clearTargetCandidates(b);
+                b.work->selectedTargets[0] = before;
                 return;
             }
-            work->areaOrigin = origin;
-            work->areaSize = areatarget::kLineSize;
-            work->areaToTarget = shapeKind == 12 ? 1 : 0;
-            selectTargetsOnLine();
+            b.work->areaOrigin = origin;
+            b.work->areaSize = areatarget::kLineSize;
+            b.work->areaToTarget = shapeKind == 12 ? 1 : 0;
+            bframe::selectTargetsOnLine(b);
             break;
         }
         case 15:
-            work->areaOrigin = aimed;
-            selectTargetsInRow();
+            b.work->areaOrigin = aimed;
+            bframe::selectTargetsInRow(b);
             break;
         default:
-            work->areaOrigin = aimed;
-            work->areaSize = shapeKind == 18 ? areatarget::kCircleSmall : areatarget::kCircleLarge;
-            selectTargetsInCircle();
+            b.work->areaOrigin = aimed;
+            b.work->areaSize = shapeKind == 18 ? areatarget::kCircleSmall : areatarget::kCircleLarge;
+            bframe::selectTargetsInCircle(b);
             break;
         }
-        selectAllCandidates();
+        bframe::selectAllCandidates(b);
     };
-    auto circleAroundMember = [this](int character, int size) {
-        work->wholeGroupTargeted = 1;
-        listTargetableMonsters();
-        const int origin = partyUnitOfCharacter(character);
+    auto circleAroundMember = [&b](int character, int size) {
+        b.work->wholeGroupTargeted = 1;
+        bframe::listTargetableMonsters(b);
+        const int origin = bframe::partyUnitOfCharacter(b, character);
         if (origin < 0) return;
-        work->areaSide = areatarget::kMonstersSide;
-        work->areaOrigin = origin;
-        work->areaSize = size;
-        selectTargetsInCircle();
-        selectAllCandidates();
+        b.work->areaSide = areatarget::kMonstersSide;
+        b.work->areaOrigin = origin;
+        b.work->areaSize = size;
+        bframe::selectTargetsInCircle(b);
+        bframe::selectAllCandidates(b);
     };
     switch (kind) {
     case 1:
     case 4:
-        work->targetsFixed = areatarget::kBit7;
-        work->wholeGroupTargeted = 1;
-        gatherTargetCandidates(0, kPartySlots);
+        b.work->targetsFixed = areatarget::kBit7;
+        b.work->wholeGroupTargeted = 1;
+        bframe::gatherTargetCandidates(b, 0, SceneBattle::kPartySlots);
         break;
-    case 2: onlyTarget(work->actingMember); break;
+    case 2: onlyTarget(b.work->actingMember); break;
     case 3: {
-        work->cursorTargetKind = 1;
+        b.work->cursorTargetKind = 1;
         int n = 0;
-        for (int m = 0; m < kPartySlots; ++m) {
-            const bool targetable = work->unitPresent[m] != 0 && (work->unitState[m] & areatarget::kBit7) == 0 && work->unitUntargetable[m] == 0;
-            if (targetable && (work->unitByte(m, areatarget::kFallenFlagByte) & areatarget::kBit7) != 0) work->targetCandidates[n++] = m;
+        for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+            const bool targetable = b.work->unitPresent[m] != 0 && (b.work->unitState[m] & areatarget::kBit7) == 0 && b.work->unitUntargetable[m] == 0;
+            if (targetable && (b.work->unitByte(m, areatarget::kFallenFlagByte) & areatarget::kBit7) != 0) b.work->targetCandidates[n++] = m;
         }
         if (n == 0) {
-            work->noTarget = areatarget::kBit7;
+            b.work->noTarget = areatarget::kBit7;
             break;
         }
-        work->selectedTargets[0] = work->targetCandidates[work->targetCursor];
-        std::copy(std::begin(work->targetCandidates), std::end(work->targetCandidates), std::begin(work->menuTargetList));
+        b.work->selectedTargets[0] = b.work->targetCandidates[b.work->targetCursor];
+        std::copy(std::begin(b.work->targetCandidates), std::end(b.work->targetCandidates), std::begin(b.work->menuTargetList));
         break;
     }
     case 5:
     case 6: {
-        work->cursorTargetKind = 1;
-        const int s = partyUnitOfCharacter(kind == 5 ? areatarget::kKind5Character : areatarget::kKind6Character);
-        const bool targetable = s >= 0 && work->unitPresent[s] != 0 && (work->unitState[s] & areatarget::kBit7) == 0 && work->unitUntargetable[s] == 0;
+        b.work->cursorTargetKind = 1;
+        const int s = bframe::partyUnitOfCharacter(b, kind == 5 ? areatarget::kKind5Character : areatarget::kKind6Character);
+        const bool targetable = s >= 0 && b.work->unitPresent[s] != 0 && (b.work->unitState[s] & areatarget::kBit7) == 0 && b.work->unitUntargetable[s] == 0;
         if (targetable) {
             onlyTarget(s);
         } else {
-            work->noTarget = areatarget::kBit7;
+            b.work->noTarget = areatarget::kBit7;
         }
         break;
     }
     case 7:
-        work->cursorTargetKind = 1;
-        gatherTargetCandidates(areatarget::kFirstMonster, areatarget::kUnitEnd);
+        b.work->cursorTargetKind = 1;
+        bframe::gatherTargetCandidates(b, areatarget::kFirstMonster, areatarget::kUnitEnd);
         break;
     case 8:
     case 10:
-        work->targetsFixed = areatarget::kBit7;
-        work->wholeGroupTargeted = 1;
-        gatherTargetCandidates(areatarget::kFirstMonster, areatarget::kUnitEnd);
+        b.work->targetsFixed = areatarget::kBit7;
+        b.work->wholeGroupTargeted = 1;
+        bframe::gatherTargetCandidates(b, areatarget::kFirstMonster, areatarget::kUnitEnd);
         break;
     case 9:
-        work->targetsFixed = areatarget::kBit7;
-        work->wholeGroupTargeted = 1;
-        gatherTargetCandidates(0, areatarget::kUnitEnd);
+        b.work->targetsFixed = areatarget::kBit7;
+        b.work->wholeGroupTargeted = 1;
+        bframe::gatherTargetCandidates(b, 0, areatarget::kUnitEnd);
         break;
     case 11:
     case 12:
@@ -243,28 +246,28 @@ void SceneBattle::computeTargets() {
     case 18:
     case 26: aimedArea(kind); break;
     case 17:
-        work->wholeGroupTargeted = 1;
-        work->areaSide = areatarget::kMonstersSide;
-        work->areaOrigin = work->actingMember;
-        work->areaSize = areatarget::kCircleMiddle;
-        selectTargetsInCircle();
-        listTargetableMonsters();
-        selectAllCandidates();
+        b.work->wholeGroupTargeted = 1;
+        b.work->areaSide = areatarget::kMonstersSide;
+        b.work->areaOrigin = b.work->actingMember;
+        b.work->areaSize = areatarget::kCircleMiddle;
+        bframe::selectTargetsInCircle(b);
+        bframe::listTargetableMonsters(b);
+        bframe::selectAllCandidates(b);
         break;
     case 19: circleAroundMember(areatarget::kAimCharacter, areatarget::kCircleMiddle); break;
     case 20: circleAroundMember(areatarget::kAimCharacter, areatarget::kCircleLarge); break;
     case 27: circleAroundMember(areatarget::kKind27Character, areatarget::kCircleLarge); break;
     case 24:
-        listTargetableMonsters();
-        selectTargetsInTriangle();
-        selectAllCandidates();
+        bframe::listTargetableMonsters(b);
+        bframe::selectTargetsInTriangle(b);
+        bframe::selectAllCandidates(b);
         break;
     default:
-        work->cursorTargetKind = 1;
-        gatherTargetCandidates(0, kPartySlots);
+        b.work->cursorTargetKind = 1;
+        bframe::gatherTargetCandidates(b, 0, SceneBattle::kPartySlots);
         break;
     }
-    const bool any = std::any_of(std::begin(work->selectedTargets), std::begin(work->selectedTargets) + areatarget::kCursorEntries,
+    const bool any = std::any_of(std::begin(b.work->selectedTargets), std::begin(b.work->selectedTargets) + areatarget::kCursorEntries,
                                  [](int32_t t) { return (t & areatarget::kBit7) == 0; });
-    if (!any) work->noTarget = work->selectedTargets[areatarget::kCursorEntries - 1];
+    if (!any) b.work->noTarget = b.work->selectedTargets[areatarget::kCursorEntries - 1];
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
@@ -30,8 +32,6 @@ constexpr int kTechCostWord = 3;       // 3-5: the cost for party members 0-2
 constexpr int kTechPartnersWord = 6;   // low nibble first partner, high nibble second; 0xFF none
 constexpr int kNoSecondPartner = 0xF;
 constexpr int kUnitMagicPoints = 7;    // unit word: magic points
-constexpr int kUnitHitPoints = 3;      // unit word: hit points
-constexpr int kUnitMaxHitPoints = 5;
 // The one tech that needs its wielder's record to carry a mark.
 constexpr int kMarkedTech = 116;
 constexpr int kMarkedRecordWord = 45;  // CharaData word the mark is read from
@@ -51,118 +51,120 @@ constexpr int kNameKind = 13;
 constexpr int kItemFlagsWord = 2;
 constexpr int kItemCountWord = 3;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
 
 }  // namespace atbgauge
 
-void SceneBattle::updateAtbGauges() {
-    wr16(cmdimage::kActingRecordOffset, static_cast<uint32_t>((work->actingMember * atbgauge::kUnitRecordBytes) & 0xFFFF));
-    switch (work->commandWindowMode) {
-    case 0: refreshActingMember(); break;
+void bframe::updateAtbGauges(SceneBattle& b) {
+    b.wr16(cmdimage::kActingRecordOffset, static_cast<uint32_t>((b.work->actingMember * atbgauge::kUnitRecordBytes) & 0xFFFF));
+    switch (b.work->commandWindowMode) {
+    case 0: bframe::refreshActingMember(b); break;
     case 1:
-        markUsableTechs();
-        updateTechHelp();
+        bframe::markUsableTechs(b);
+        bframe::updateTechHelp(b);
         break;
-    case 2: updateItemHelp(); break;
+    case 2: bframe::updateItemHelp(b); break;
     default: break;
     }
-    for (int m = 0; m < kPartySlots; ++m) {
-        if (work->unitPresent[m] == 0) continue;
-        const int32_t max = work->gaugeMax[m];
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        if (b.work->unitPresent[m] == 0) continue;
+        const int32_t max = b.work->gaugeMax[m];
         // A maximum of 0 has no defined gauge: it shows empty rather than
         // dividing by zero. A counter below 0 shows full.
         int s = atbgauge::kGaugeSteps;
         if (max != 0) {
-            const int64_t scaled = static_cast<int64_t>(work->gaugeCounter[m]) * atbgauge::kCounterScale / max;
+            const int64_t scaled = static_cast<int64_t>(b.work->gaugeCounter[m]) * atbgauge::kCounterScale / max;
             s = static_cast<int>(std::clamp<int64_t>(scaled / atbgauge::kStepsPerBlock, 0, atbgauge::kGaugeSteps));
         }
         const int g = atbgauge::kGaugeSteps - s;
-        work->gaugeEighths[m] = g / atbgauge::kStepsPerBlock;
-        work->gaugeRemainder[m] = g - atbgauge::kStepsPerBlock * work->gaugeEighths[m];
+        b.work->gaugeEighths[m] = g / atbgauge::kStepsPerBlock;
+        b.work->gaugeRemainder[m] = g - atbgauge::kStepsPerBlock * b.work->gaugeEighths[m];
     }
 }
 
-void SceneBattle::refreshActingMember() {
-    if (work->commandWindowMode != 0) return;
-    if (work->selectedReadySlot == work->shownReadyPosition) return;
-    work->shownReadyPosition = work->selectedReadySlot;
-    nextReadyUnit();
-    work->commandWindowRebuilt = 1;
-    work->itemWindowSerial += 1;
+void bframe::refreshActingMember(SceneBattle& b) {
+    if (b.work->commandWindowMode != 0) return;
+    if (b.work->selectedReadySlot == b.work->shownReadyPosition) return;
+    b.work->shownReadyPosition = b.work->selectedReadySlot;
+    bframe::nextReadyUnit(b);
+    b.work->commandWindowRebuilt = 1;
+    b.work->itemWindowSerial += 1;
 }
 
-void SceneBattle::nextReadyUnit() {
-    if (work->ableCount == 0) return;
-    if (work->commandWindowMode != 0) return;
-    work->otherReadyCount = work->ableCount - 1;
-    int position = work->selectedReadySlot;
+void bframe::nextReadyUnit(SceneBattle& b) {
+    if (b.work->ableCount == 0) return;
+    if (b.work->commandWindowMode != 0) return;
+    b.work->otherReadyCount = b.work->ableCount - 1;
+    int position = b.work->selectedReadySlot;
     // The menu may have written any value here; an empty or unknown slot
     // gives way to the first occupied one, and a queue with none (a count
     // out of step with the slots) changes nothing.
-    if (!atbgauge::isMember(position) || (work->readySlots[position] & atbgauge::kBit7) != 0) {
+    if (!atbgauge::isMember(position) || (b.work->readySlots[position] & atbgauge::kBit7) != 0) {
         position = -1;
-        for (int i = 0; i < kPartySlots && position < 0; ++i) {
-            if ((work->readySlots[i] & atbgauge::kBit7) == 0) position = i;
+        for (int i = 0; i < SceneBattle::kPartySlots && position < 0; ++i) {
+            if ((b.work->readySlots[i] & atbgauge::kBit7) == 0) position = i;
         }
         if (position < 0) return;
-        work->selectedReadySlot = position;
+        b.work->selectedReadySlot = position;
     }
-    work->actingMember = work->readySlots[position];
-    work->commandWindowSerial += 1;
+    b.work->actingMember = b.work->readySlots[position];
+    b.work->commandWindowSerial += 1;
 }
 
-void SceneBattle::markSelectableTechs() {
-    const int m = work->actingMember & 0xFF;
+void bframe::markSelectableTechs(SceneBattle& b) {
+    const int m = b.work->actingMember & 0xFF;
     if (!atbgauge::isMember(m)) return;
     for (int i = 0; i < BattleWorkRecord::kTechListEntries; ++i) {
-        const int32_t status = work->pairs[m * BattleWorkRecord::kTechListEntries + i][0];
+        const int32_t status = b.work->pairs[m * BattleWorkRecord::kTechListEntries + i][0];
         const bool selectable = status < atbgauge::kNotSelectableFirst || status > atbgauge::kNotSelectableLast;
-        wr8(cmdimage::kSelectableTechs + static_cast<uint32_t>(i), selectable ? 1 : 0);
+        b.wr8(cmdimage::kSelectableTechs + static_cast<uint32_t>(i), selectable ? 1 : 0);
     }
 }
 
-void SceneBattle::markUsableTechs() {
-    const int m = work->actingMember & 0xFF;
+void bframe::markUsableTechs(SceneBattle& b) {
+    const int m = b.work->actingMember & 0xFF;
     if (!atbgauge::isMember(m)) return;
-    BattleData& data = gameWork->battleData;
-    const int top = work->techTopRow[m];
+    BattleData& data = b.gameWork->battleData;
+    const int top = b.work->techTopRow[m];
     for (int e = top; e < top + atbgauge::kShownEntries; ++e) {
         if (e < 0 || e >= BattleWorkRecord::kTechListEntries) continue;
-        const int32_t* pair = work->pairs[m * BattleWorkRecord::kTechListEntries + e];
+        const int32_t* pair = b.work->pairs[m * BattleWorkRecord::kTechListEntries + e];
         if ((pair[0] & atbgauge::kPlaceMask) == atbgauge::kPlaceMask) continue;
         if (pair[1] < 0 || pair[1] >= BattleData::kTechEntries) continue;
         int32_t* r = data.techEntry(m, pair[1]);
         r[atbgauge::kTechFlagsWord] |= atbgauge::kBit7;
         bool usable = true;
-        for (int p = 0; p < kPartySlots; ++p) {
+        for (int p = 0; p < SceneBattle::kPartySlots; ++p) {
             const int32_t cost = r[atbgauge::kTechCostWord + p];
-            if ((cost & atbgauge::kBit7) == 0 && work->unitWord(p, atbgauge::kUnitMagicPoints) < cost) usable = false;
+            if ((cost & atbgauge::kBit7) == 0 && b.work->unitWord(p, atbgauge::kUnitMagicPoints) < cost) usable = false;
         }
         const int32_t partners = r[atbgauge::kTechPartnersWord];
-        auto partnerAble = [this](int slot) {
-            if (!atbgauge::isMember(slot) || (work->readySlots[slot] & atbgauge::kBit7) != 0) return false;
-            const int member = work->readySlots[slot] & 0xFF;
-            return atbgauge::isMember(member) && work->techLocks[member] == 0;
+        auto partnerAble = [&b](int slot) {
+            if (!atbgauge::isMember(slot) || (b.work->readySlots[slot] & atbgauge::kBit7) != 0) return false;
+            const int member = b.work->readySlots[slot] & 0xFF;
+            return atbgauge::isMember(member) && b.work->techLocks[member] == 0;
         };
         if ((partners & 0xFF) != atbgauge::kEmpty) {
             if (!partnerAble(partners & 0xF)) usable = false;
             const int second = (partners >> 4) & 0xF;
             if (second != atbgauge::kNoSecondPartner && !partnerAble(second)) usable = false;
         }
-        if (work->techLocks[m] != 0) usable = false;
-        if (r[atbgauge::kTechIdWord] == atbgauge::kMarkedTech && work->weaponCheckPosition != atbgauge::kNoSlot) {
-            const int slot = work->weaponCheckPosition;
-            const int32_t character = atbgauge::isMember(slot) ? state->at(BattleState::kUnitIds + slot) : atbgauge::kNoSlot;
+        if (b.work->techLocks[m] != 0) usable = false;
+        if (r[atbgauge::kTechIdWord] == atbgauge::kMarkedTech && b.work->weaponCheckPosition != atbgauge::kNoSlot) {
+            const int slot = b.work->weaponCheckPosition;
+            const int32_t character = atbgauge::isMember(slot) ? b.state->at(BattleState::kUnitIds + slot) : atbgauge::kNoSlot;
             if (character != atbgauge::kNoSlot) {
                 const bool known = character >= 0 && character < CommonData::kCharacters;
-                if (!known || gameWork->commonData.characters[character].v[atbgauge::kMarkedRecordWord] != atbgauge::kMarkValue) {
+                if (!known || b.gameWork->commonData.characters[character].v[atbgauge::kMarkedRecordWord] != atbgauge::kMarkValue) {
                     usable = false;
                 }
             }
         }
         if (usable) r[atbgauge::kTechFlagsWord] &= ~atbgauge::kBit7;
     }
-    work->techUsabilityReady = 1;
+    b.work->techUsabilityReady = 1;
 }
 
 namespace atbgauge {
@@ -193,84 +195,84 @@ void showHelp(SceneBattle& b, int kind, int line) {
 
 }  // namespace atbgauge
 
-void SceneBattle::updateTechHelp() {
-    const int m = work->actingMember & 0xFF;
+void bframe::updateTechHelp(SceneBattle& b) {
+    const int m = b.work->actingMember & 0xFF;
     if (!atbgauge::isMember(m)) return;
-    work->techCursor[m] = std::clamp(work->techCursor[m], 0, atbgauge::kShownEntries - 1);
-    work->techTopRow[m] = std::clamp(work->techTopRow[m], 0, BattleWorkRecord::kTechListEntries - 2) & ~1;
-    const int e = work->techCursor[m] + work->techTopRow[m];
-    const int32_t t = e < BattleWorkRecord::kTechListEntries ? work->pairs[m * BattleWorkRecord::kTechListEntries + e][1] : atbgauge::kEmpty;
+    b.work->techCursor[m] = std::clamp(b.work->techCursor[m], 0, atbgauge::kShownEntries - 1);
+    b.work->techTopRow[m] = std::clamp(b.work->techTopRow[m], 0, BattleWorkRecord::kTechListEntries - 2) & ~1;
+    const int e = b.work->techCursor[m] + b.work->techTopRow[m];
+    const int32_t t = e < BattleWorkRecord::kTechListEntries ? b.work->pairs[m * BattleWorkRecord::kTechListEntries + e][1] : atbgauge::kEmpty;
     if (t < 0 || t >= BattleData::kTechEntries) {
-        std::fill(std::begin(work->highlightedTech), std::end(work->highlightedTech), atbgauge::kEmpty);
+        std::fill(std::begin(b.work->highlightedTech), std::end(b.work->highlightedTech), atbgauge::kEmpty);
     } else {
-        const int32_t* r = gameWork->battleData.techEntry(m, t);
-        std::copy(r, r + BattleData::kTechEntryWords, work->highlightedTech);
+        const int32_t* r = b.gameWork->battleData.techEntry(m, t);
+        std::copy(r, r + BattleData::kTechEntryWords, b.work->highlightedTech);
     }
-    if ((work->helpLineOff & atbgauge::kBit7) == 0) {
-        const int h = work->highlightedTech[atbgauge::kTechIdWord];
-        if (!atbgauge::helpRefused(*this, h)) {
-            wr8(battleimage::kLastMessageId, static_cast<uint32_t>(h) & 0xFF);
+    if ((b.work->helpLineOff & atbgauge::kBit7) == 0) {
+        const int h = b.work->highlightedTech[atbgauge::kTechIdWord];
+        if (!atbgauge::helpRefused(b, h)) {
+            b.wr8(battleimage::kLastMessageId, static_cast<uint32_t>(h) & 0xFF);
             if (h != atbgauge::kEmpty) {
-                atbgauge::showHelp(*this, atbgauge::kTechNameKind, h);
-                atbgauge::markHelpShown(*this);
+                atbgauge::showHelp(b, atbgauge::kTechNameKind, h);
+                atbgauge::markHelpShown(b);
             }
         }
     }
-    if (work->techRefreshPending != 0) {
-        work->techRefreshPending = 0;
-        work->itemWindowSerial += 1;
+    if (b.work->techRefreshPending != 0) {
+        b.work->techRefreshPending = 0;
+        b.work->itemWindowSerial += 1;
     }
 }
 
-void SceneBattle::updateItemHelp() {
-    work->itemCursor = std::clamp(work->itemCursor, 0, atbgauge::kShownEntries - 1);
-    work->itemTopRow = std::clamp(work->itemTopRow, 0, BattleData::kItemListEntries - 2) & ~1;
-    const int e = work->itemCursor + work->itemTopRow;
+void bframe::updateItemHelp(SceneBattle& b) {
+    b.work->itemCursor = std::clamp(b.work->itemCursor, 0, atbgauge::kShownEntries - 1);
+    b.work->itemTopRow = std::clamp(b.work->itemTopRow, 0, BattleData::kItemListEntries - 2) & ~1;
+    const int e = b.work->itemCursor + b.work->itemTopRow;
     if (e >= BattleData::kItemListEntries) return;
-    const int32_t* entry = gameWork->battleData.itemList[e];
+    const int32_t* entry = b.gameWork->battleData.itemList[e];
     if ((entry[atbgauge::kItemFlagsWord] & atbgauge::kBit7) != 0 || entry[atbgauge::kItemCountWord] == 0) {
         // The help line forgets its text.
-        if (!atbgauge::helpRefused(*this, atbgauge::kEmpty)) wr8(battleimage::kLastMessageId, atbgauge::kEmpty);
+        if (!atbgauge::helpRefused(b, atbgauge::kEmpty)) b.wr8(battleimage::kLastMessageId, atbgauge::kEmpty);
         return;
     }
-    if ((work->helpLineOff & atbgauge::kBit7) != 0) return;
+    if ((b.work->helpLineOff & atbgauge::kBit7) != 0) return;
     // The last id keeps only the low byte, so an id from 256 on is posted
     // again at every tick.
     const int h = entry[0] & atbgauge::kItemIdMask;
-    if (atbgauge::helpRefused(*this, h)) return;
-    wr8(battleimage::kLastMessageId, static_cast<uint32_t>(h) & 0xFF);
+    if (atbgauge::helpRefused(b, h)) return;
+    b.wr8(battleimage::kLastMessageId, static_cast<uint32_t>(h) & 0xFF);
     if (h == atbgauge::kEmpty) return;
-    atbgauge::showHelp(*this, atbgauge::kItemHelpKind, h + atbgauge::kItemHelpTextBase);
-    atbgauge::markHelpShown(*this);
+    atbgauge::showHelp(b, atbgauge::kItemHelpKind, h + atbgauge::kItemHelpTextBase);
+    atbgauge::markHelpShown(b);
 }
 
-bool SceneBattle::takeMessageSlot(int id) {
-    if (rd16(battleimage::kMessageLock) != 0) return false;
-    const int last = static_cast<int>(rd8(battleimage::kLastMessageId));
+bool bframe::takeMessageSlot(SceneBattle& b, int id) {
+    if (b.rd16(battleimage::kMessageLock) != 0) return false;
+    const int last = static_cast<int>(b.rd8(battleimage::kLastMessageId));
     if (id == last) return false;
-    if (rd8(battleimage::kMessageMarker) == atbgauge::kMarkerEscape && last == atbgauge::kEscapeText) return false;
-    wr8(battleimage::kLastMessageId, static_cast<uint32_t>(id) & 0xFF);
+    if (b.rd8(battleimage::kMessageMarker) == atbgauge::kMarkerEscape && last == atbgauge::kEscapeText) return false;
+    b.wr8(battleimage::kLastMessageId, static_cast<uint32_t>(id) & 0xFF);
     return id != atbgauge::kEmpty;
 }
 
-void SceneBattle::postMemberHpMessage(int id, int member) {
-    if (!takeMessageSlot(id)) return;
-    if (member < 0 || member >= kUnits) return;
-    if (menu != nullptr) {
-        menu->setMessageName(atbgauge::kNameKind, state->at(BattleState::kUnitIds + member));
+void bframe::postMemberHpMessage(SceneBattle& b, int id, int member) {
+    if (!bframe::takeMessageSlot(b, id)) return;
+    if (member < 0 || member >= SceneBattle::kUnits) return;
+    if (b.menu != nullptr) {
+        b.menu->setMessageName(atbgauge::kNameKind, b.state->at(BattleState::kUnitIds + member));
         // Both number fields: hit points and their maximum.
-        menu->messageNumbers[0] = work->unitWord(member, atbgauge::kUnitHitPoints);
-        menu->messageNumbers[1] = work->unitWord(member, atbgauge::kUnitMaxHitPoints);
-        menu->showMessage(atbgauge::kHpMessageKind, atbgauge::kHpMessageText);
+        b.menu->messageNumbers[0] = b.work->unitWord(member, atbgauge::kUnitHp);
+        b.menu->messageNumbers[1] = b.work->unitWord(member, atbgauge::kUnitMaxHp);
+        b.menu->showMessage(atbgauge::kHpMessageKind, atbgauge::kHpMessageText);
     }
-    atbgauge::markHelpShown(*this);
+    atbgauge::markHelpShown(b);
 }
 
-void SceneBattle::postTextMessage(int id, int textId) {
-    if (!takeMessageSlot(id)) return;
-    if (menu != nullptr) {
-        menu->messageNumbers[0] = id;
-        menu->showMessage(atbgauge::kNameKind, textId);
+void bframe::postTextMessage(SceneBattle& b, int id, int textId) {
+    if (!bframe::takeMessageSlot(b, id)) return;
+    if (b.menu != nullptr) {
+        b.menu->messageNumbers[0] = id;
+        b.menu->showMessage(atbgauge::kNameKind, textId);
     }
-    atbgauge::markHelpShown(*this);
+    atbgauge::markHelpShown(b);
 }

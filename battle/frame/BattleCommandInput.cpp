@@ -5,8 +5,15 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaTargets.h"
+#include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
+#include "battle/frame/BattleCommandInput.h"
+#include "battle/frame/BattleListInput.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleTargetCursor.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"
@@ -47,153 +54,153 @@ constexpr int32_t kCommandItem = 0x40;
 constexpr int kItemWords = 5;
 constexpr int kItemCountWord = 3;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isMember;
+using bunitnum::isUnit;
 
 }  // namespace cmdinput
 
-void SceneBattle::playCursorSound() { sendPortCommand(cmdinput::kCursorSoundCommand, cmdinput::kCursorSound, cmdinput::kCentre); }
+void bframe::playCursorSound(SceneBattle& b) { b.sendPortCommand(cmdinput::kCursorSoundCommand, cmdinput::kCursorSound, cmdinput::kCentre); }
 
-void SceneBattle::closeHelpLine() {
-    if (rd16(battleimage::kMessageLock) != 0) return;
-    wr8(battleimage::kMessageMarker, 0);
-    wr8(battleimage::kMessageTimerRunning, 0);
+void bframe::closeHelpLine(SceneBattle& b) {
+    if (b.rd16(battleimage::kMessageLock) != 0) return;
+    b.wr8(battleimage::kMessageMarker, 0);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
 }
 
-void SceneBattle::commitCommand() {
-    const int32_t m = work->waitingMembers[0];
+void bframe::commitCommand(SceneBattle& b) {
+    const int32_t m = b.work->waitingMembers[0];
     if ((m & cmdinput::kBit7) != 0) return;
     // Shift the waiting list up whatever it held: an entry that is no member
     // is dropped instead of blocking the list.
-    work->waitingMembers[0] = work->waitingMembers[1];
-    work->waitingMembers[1] = work->waitingMembers[2];
-    work->waitingMembers[2] = cmdinput::kEmpty;
-    work->waitingCount -= 1;
+    b.work->waitingMembers[0] = b.work->waitingMembers[1];
+    b.work->waitingMembers[1] = b.work->waitingMembers[2];
+    b.work->waitingMembers[2] = cmdinput::kEmpty;
+    b.work->waitingCount -= 1;
     if (!cmdinput::isMember(m)) return;
-    work->techCursor[m] = work->techCursorMemory[m];
-    work->techTopRow[m] = work->techTopRowMemory[m];
-    work->readySlots[m] = m;
-    work->shownReadyPosition = cmdinput::kRebuildWindow;
-    work->ableCount += 1;
-    if ((work->selectedReadySlot & cmdinput::kBit7) != 0) work->selectedReadySlot = m;
+    b.work->techCursor[m] = b.work->techCursorMemory[m];
+    b.work->techTopRow[m] = b.work->techTopRowMemory[m];
+    b.work->readySlots[m] = m;
+    b.work->shownReadyPosition = cmdinput::kRebuildWindow;
+    b.work->ableCount += 1;
+    if ((b.work->selectedReadySlot & cmdinput::kBit7) != 0) b.work->selectedReadySlot = m;
 }
 
-void SceneBattle::handOverUnitSlot() {
-    const int source = work->replacedUnit;
-    const int destination = work->replacingUnit;
+void bframe::handOverUnitSlot(SceneBattle& b) {
+    const int source = b.work->replacedUnit;
+    const int destination = b.work->replacingUnit;
     if (!cmdinput::isUnit(source) || !cmdinput::isUnit(destination)) return;
-    if (work->unitState[source] < 1 || work->unitState[destination] != 0) return;
-    work->replacedUnit = work->replacingUnit = cmdinput::kEmpty;
-    work->unitSlot[destination] = work->unitSlot[source];
-    for (auto& pair : work->slotPairs) {
+    if (b.work->unitState[source] < 1 || b.work->unitState[destination] != 0) return;
+    b.work->replacedUnit = b.work->replacingUnit = cmdinput::kEmpty;
+    b.work->unitSlot[destination] = b.work->unitSlot[source];
+    for (auto& pair : b.work->slotPairs) {
         if (pair[0] != source) continue;
         pair[0] = destination;
         break;
     }
 }
 
-void SceneBattle::updateCommandInput() {
-    for (int m = kPartySlots - 1; m >= 0; --m) {
-        if (work->itemReserved[m] == 0) continue;
-        returnItemToList(m);
+void bframe::updateCommandInput(SceneBattle& b) {
+    for (int m = SceneBattle::kPartySlots - 1; m >= 0; --m) {
+        if (b.work->itemReserved[m] == 0) continue;
+        bframe::returnItemToList(b, m);
         break;
     }
-    handOverUnitSlot();
-    if ((work->actingMember & cmdinput::kBit7) != 0 || !cmdinput::isMember(work->actingMember)) {
-        wr8(battleimage::kButtons, 0);
-        wr8(battleimage::kDirections, 0);
+    bframe::handOverUnitSlot(b);
+    if ((b.work->actingMember & cmdinput::kBit7) != 0 || !cmdinput::isMember(b.work->actingMember)) {
+        b.wr8(battleimage::kButtons, 0);
+        b.wr8(battleimage::kDirections, 0);
         return;
     }
-    if (work->targetSelecting != 0) {
-        targetSelectionInput();
+    if (b.work->targetSelecting != 0) {
+        bframe::targetSelectionInput(b);
         return;
     }
-    showActingMemberMarker();
-    switch (work->commandWindowMode) {
-    case 0: commandWindowInput(); break;
-    case 1: techListInput(); break;
-    case 2: itemListInput(); break;
+    bframe::showActingMemberMarker(b);
+    switch (b.work->commandWindowMode) {
+    case 0: bframe::commandWindowInput(b); break;
+    case 1: bframe::techListInput(b); break;
+    case 2: bframe::itemListInput(b); break;
     default: break;
     }
 }
 
-void SceneBattle::switchReadyMember(int step) {
-    int position = cmdinput::isMember(work->selectedReadySlot) ? work->selectedReadySlot : 0;
+void bframe::switchReadyMember(SceneBattle& sb, int step) {
+    int position = cmdinput::isMember(sb.work->selectedReadySlot) ? sb.work->selectedReadySlot : 0;
     // At most once round the queue: a queue with no occupied slot (values
     // the menu wrote) leaves everything as it was.
     bool found = false;
-    for (int i = 0; i < kPartySlots && !found; ++i) {
-        position = (position + step + kPartySlots) % kPartySlots;
-        found = (work->readySlots[position] & cmdinput::kBit7) == 0;
+    for (int i = 0; i < SceneBattle::kPartySlots && !found; ++i) {
+        position = (position + step + SceneBattle::kPartySlots) % SceneBattle::kPartySlots;
+        found = (sb.work->readySlots[position] & cmdinput::kBit7) == 0;
     }
     if (!found) return;
-    work->selectedReadySlot = position;
-    const int a = work->actingMember;
-    const int b = work->readySlots[position] & 0xFF;
+    sb.work->selectedReadySlot = position;
+    const int a = sb.work->actingMember;
+    const int b = sb.work->readySlots[position] & 0xFF;
     if (!cmdinput::isMember(b)) return;
-    if (gameWork->optionData.cursorMemoryBit0 != 0) {
-        work->commandCursor[b] = work->commandCursor[a];
+    if (sb.gameWork->optionData.cursorMemoryBit0 != 0) {
+        sb.work->commandCursor[b] = sb.work->commandCursor[a];
     } else {
-        work->commandCursor[a] = work->savedCommandCursor[a];
+        sb.work->commandCursor[a] = sb.work->savedCommandCursor[a];
     }
 }
 
-void SceneBattle::commandWindowInput() {
-    const uint32_t buttons = rd8(battleimage::kButtons);
-    const uint32_t directions = rd8(battleimage::kDirections);
-    const int a = work->actingMember;
+void bframe::commandWindowInput(SceneBattle& b) {
+    const uint32_t buttons = b.rd8(battleimage::kButtons);
+    const uint32_t directions = b.rd8(battleimage::kDirections);
+    const int a = b.work->actingMember;
     // The menu writes the cursor on touch: a value outside the window is Attack.
-    int32_t& cursor = work->commandCursor[a];
+    int32_t& cursor = b.work->commandCursor[a];
     if (cursor < 0 || cursor >= cmdinput::kCommands) cursor = cmdinput::kAttack;
-    auto clearPad = [this] {
-        wr8(battleimage::kButtons, 0);
-        wr8(battleimage::kDirections, 0);
+    auto clearPad = [&b] {
+        b.wr8(battleimage::kButtons, 0);
+        b.wr8(battleimage::kDirections, 0);
     };
     if ((directions & battleimage::kDirectionLeft) != 0 || (buttons & battleimage::kButtonL) != 0) {
-        if (work->ableCount != 1) playCursorSound();
-        switchReadyMember(-1);
+        if (b.work->ableCount != 1) bframe::playCursorSound(b);
+        bframe::switchReadyMember(b, -1);
     } else if ((directions & battleimage::kDirectionUp) != 0) {
-        playCursorSound();
+        bframe::playCursorSound(b);
         cursor = cursor - 1 < 0 ? cmdinput::kCommands - 1 : cursor - 1;
-        work->commandWindowSerial += 1;
+        b.work->commandWindowSerial += 1;
     } else if ((directions & battleimage::kDirectionDown) != 0) {
-        playCursorSound();
+        bframe::playCursorSound(b);
         cursor = cursor + 1 >= cmdinput::kCommands ? 0 : cursor + 1;
-        work->commandWindowSerial += 1;
+        b.work->commandWindowSerial += 1;
     } else if ((directions & battleimage::kDirectionRight) != 0 || (buttons & battleimage::kButtonR) != 0) {
         // One cursor sound: the console played it a second time here with
         // more than one ready member, a doubled click for one move.
-        playCursorSound();
-        switchReadyMember(1);
+        bframe::playCursorSound(b);
+        bframe::switchReadyMember(b, 1);
     } else if ((buttons & battleimage::kButtonDecide) != 0) {
-        playCursorSound();
-        wr16(cmdimage::kActingRecordOffset, static_cast<uint32_t>(a * cmdinput::kUnitRecordBytes));
+        bframe::playCursorSound(b);
+        b.wr16(cmdimage::kActingRecordOffset, static_cast<uint32_t>(a * cmdinput::kUnitRecordBytes));
         switch (cursor) {
         case cmdinput::kAttack:
-            postMemberHpMessage(cmdinput::kEmpty, a);
-            work->commandWindowSerial += 1;
-            work->targetKind = cmdinput::kAttackTargetKind;
-            work->chosenCommand = cmdinput::kAttack;
-            computeTargets();
-            work->targetCursorSerial += 1;
-            work->targetSelecting += 1;
-            work->highlightedTech[cmdinput::kTechIdWord] = cmdinput::kEmpty;
+            bframe::postMemberHpMessage(b, cmdinput::kEmpty, a);
+            b.work->commandWindowSerial += 1;
+            b.work->targetKind = cmdinput::kAttackTargetKind;
+            b.work->chosenCommand = cmdinput::kAttack;
+            bframe::computeTargets(b);
+            b.work->targetCursorSerial += 1;
+            b.work->targetSelecting += 1;
+            b.work->highlightedTech[cmdinput::kTechIdWord] = cmdinput::kEmpty;
             break;
         case cmdinput::kTech:
-            if ((work->commandLocks & cmdinput::kTechLockBit) != 0) break;
-            work->highlightedTech[cmdinput::kTechPartnersWord] = cmdinput::kEmpty;
-            work->techUsabilityReady = 0;
-            markSelectableTechs();
-            work->chosenCommand = cmdinput::kTech;
-            work->commandWindowMode = 1;
-            work->techRefreshPending = 1;
+            if ((b.work->commandLocks & cmdinput::kTechLockBit) != 0) break;
+            b.work->highlightedTech[cmdinput::kTechPartnersWord] = cmdinput::kEmpty;
+            b.work->techUsabilityReady = 0;
+            bframe::markSelectableTechs(b);
+            b.work->chosenCommand = cmdinput::kTech;
+            b.work->commandWindowMode = 1;
+            b.work->techRefreshPending = 1;
             break;
         case cmdinput::kItem:
-            if (work->commandLocks != 0) break;
-            work->highlightedTech[cmdinput::kTechIdWord] = cmdinput::kEmpty;
-            work->chosenCommand = cmdinput::kItem;
-            work->itemWindowSerial += 1;
-            work->commandWindowMode = 2;
+            if (b.work->commandLocks != 0) break;
+            b.work->highlightedTech[cmdinput::kTechIdWord] = cmdinput::kEmpty;
+            b.work->chosenCommand = cmdinput::kItem;
+            b.work->itemWindowSerial += 1;
+            b.work->commandWindowMode = 2;
             break;
         default: break;
         }
@@ -201,32 +208,32 @@ void SceneBattle::commandWindowInput() {
     clearPad();
 }
 
-void SceneBattle::targetSelectionInput() {
-    computeTargets();
-    const uint32_t buttons = rd8(battleimage::kButtons);
-    const uint32_t directions = rd8(battleimage::kDirections);
-    const bool lost = (work->noTarget & cmdinput::kBit7) != 0;
+void bframe::targetSelectionInput(SceneBattle& b) {
+    bframe::computeTargets(b);
+    const uint32_t buttons = b.rd8(battleimage::kButtons);
+    const uint32_t directions = b.rd8(battleimage::kDirections);
+    const bool lost = (b.work->noTarget & cmdinput::kBit7) != 0;
     if (lost || (buttons & battleimage::kButtonCancel) != 0) {
         // Losing every target ends the selection as Cancel does, silently,
         // and drops this tick's pad.
-        if (!lost) playCursorSound();
-        work->targetCursor = 0;
-        work->targetSelecting -= 1;
-        closeHelpLine();
-        if (work->commandWindowMode == 0) work->commandWindowSerial += 1;
-        if (menu != nullptr) menu->effectSprites[cmdinput::kActingMarker].visible = 0;
+        if (!lost) bframe::playCursorSound(b);
+        b.work->targetCursor = 0;
+        b.work->targetSelecting -= 1;
+        bframe::closeHelpLine(b);
+        if (b.work->commandWindowMode == 0) b.work->commandWindowSerial += 1;
+        if (b.menu != nullptr) b.menu->effectSprites[cmdinput::kActingMarker].visible = 0;
         if (lost) {
-            wr8(battleimage::kButtons, 0);
-            wr8(battleimage::kDirections, 0);
+            b.wr8(battleimage::kButtons, 0);
+            b.wr8(battleimage::kDirections, 0);
         }
         return;
     }
     if ((buttons & battleimage::kButtonDecide) != 0) {
-        playCursorSound();
-        confirmCommand();
+        bframe::playCursorSound(b);
+        bframe::confirmCommand(b);
         return;
     }
-    if ((work->targetsFixed & cmdinput::kBit7) != 0) return;
+    if ((b.work->targetsFixed & cmdinput::kBit7) != 0) return;
     int step = 0;
     if ((directions & (battleimage::kDirectionRight | battleimage::kDirectionDown)) != 0) {
         step = 1;
@@ -234,83 +241,83 @@ void SceneBattle::targetSelectionInput() {
         step = -1;
     }
     if (step == 0) return;
-    work->targetCursorSerial += 1;
-    playCursorSound();
+    b.work->targetCursorSerial += 1;
+    bframe::playCursorSound(b);
     constexpr int kEntries = BattleWorkRecord::kUnits;
-    int cursor = std::clamp(work->targetCursor, 0, kEntries - 1);
+    int cursor = std::clamp(b.work->targetCursor, 0, kEntries - 1);
     // Once round the list at most: the candidates the computation left are
     // known to hold one, but the menu may have written the cursor.
     for (int i = 0; i < kEntries; ++i) {
         cursor = (cursor + step + kEntries) % kEntries;
-        if ((work->targetCandidates[cursor] & cmdinput::kBit7) == 0) break;
+        if ((b.work->targetCandidates[cursor] & cmdinput::kBit7) == 0) break;
     }
-    work->targetCursor = cursor;
-    work->selectedTargets[0] = work->targetCandidates[cursor];
+    b.work->targetCursor = cursor;
+    b.work->selectedTargets[0] = b.work->targetCandidates[cursor];
 }
 
-void SceneBattle::removeFromReadyQueue(int member) {
+void bframe::removeFromReadyQueue(SceneBattle& b, int member) {
     if (!cmdinput::isMember(member)) return;
-    if ((work->readySlots[member] & cmdinput::kBit7) == 0) work->ableCount -= 1;
-    work->readySlots[member] = cmdinput::kEmpty;
-    work->memberCommands[member][cmdinput::kRecordFlags] &= ~cmdinput::kBit7;
+    if ((b.work->readySlots[member] & cmdinput::kBit7) == 0) b.work->ableCount -= 1;
+    b.work->readySlots[member] = cmdinput::kEmpty;
+    b.work->memberCommands[member][cmdinput::kRecordFlags] &= ~cmdinput::kBit7;
 }
 
-void SceneBattle::confirmCommand() {
-    const int m = work->actingMember;
-    const OptionData& options = gameWork->optionData;
-    closeHelpLine();
-    work->targetSelecting -= 1;
+void bframe::confirmCommand(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    const OptionData& options = b.gameWork->optionData;
+    bframe::closeHelpLine(b);
+    b.work->targetSelecting -= 1;
     int32_t command = cmdinput::kCommandAttack;
     int32_t partners = cmdinput::kEmpty;
     int32_t id = 0;
-    if (work->commandWindowMode == 1) {
+    if (b.work->commandWindowMode == 1) {
         if (options.cursorMemoryBit1 == 0) {
-            work->techTopRowMemory[m] = work->techTopRow[m];
-            work->techCursorMemory[m] = work->techCursor[m];
-            work->rememberedListEntry[m] = work->highlightedTech[cmdinput::kTechIdWord];
+            b.work->techTopRowMemory[m] = b.work->techTopRow[m];
+            b.work->techCursorMemory[m] = b.work->techCursor[m];
+            b.work->rememberedListEntry[m] = b.work->highlightedTech[cmdinput::kTechIdWord];
         }
-        partners = work->highlightedTech[cmdinput::kTechPartnersWord];
+        partners = b.work->highlightedTech[cmdinput::kTechPartnersWord];
         if ((partners & 0xFF) != cmdinput::kEmpty) {
-            removeFromReadyQueue(partners & 0xF);
-            if (((partners >> 4) & 0xF) != cmdinput::kNoSecondPartner) removeFromReadyQueue((partners >> 4) & 0xF);
+            bframe::removeFromReadyQueue(b, partners & 0xF);
+            if (((partners >> 4) & 0xF) != cmdinput::kNoSecondPartner) bframe::removeFromReadyQueue(b, (partners >> 4) & 0xF);
         }
         command = cmdinput::kCommandTech;
-        id = work->highlightedTech[cmdinput::kTechIdWord];
-        wr8(battleimage::kLastMessageId, cmdinput::kEmpty);
-    } else if (work->commandWindowMode == 2) {
+        id = b.work->highlightedTech[cmdinput::kTechIdWord];
+        b.wr8(battleimage::kLastMessageId, cmdinput::kEmpty);
+    } else if (b.work->commandWindowMode == 2) {
         // The item is reserved: its count drops until the command is done.
-        const int entry = work->chosenItemSlot / cmdinput::kItemWords;
-        if (entry >= 0 && entry < BattleData::kItemListEntries) gameWork->battleData.itemList[entry][cmdinput::kItemCountWord] -= 1;
-        work->shownItemTopRow = cmdinput::kWindowClosed;
-        id = work->chosenItem;
-        if (options.cursorMemoryBit1 != 0) work->itemCursor = work->itemTopRow = 0;
-        wr8(battleimage::kLastMessageId, cmdinput::kEmpty);
+        const int entry = b.work->chosenItemSlot / cmdinput::kItemWords;
+        if (entry >= 0 && entry < BattleData::kItemListEntries) b.gameWork->battleData.itemList[entry][cmdinput::kItemCountWord] -= 1;
+        b.work->shownItemTopRow = cmdinput::kWindowClosed;
+        id = b.work->chosenItem;
+        if (options.cursorMemoryBit1 != 0) b.work->itemCursor = b.work->itemTopRow = 0;
+        b.wr8(battleimage::kLastMessageId, cmdinput::kEmpty);
         command = cmdinput::kCommandItem;
     }
-    work->savedCommandCursor[m] = work->commandCursor[m];
+    b.work->savedCommandCursor[m] = b.work->commandCursor[m];
     if (options.cursorMemoryBit0 != 0) {
-        for (int i = 0; i < kPartySlots; ++i) work->commandCursor[i] = work->savedCommandCursor[i] = cmdinput::kAttack;
+        for (int i = 0; i < SceneBattle::kPartySlots; ++i) b.work->commandCursor[i] = b.work->savedCommandCursor[i] = cmdinput::kAttack;
     }
-    work->targetCursor = 0;
-    if (work->commandOrderCount >= 0 && work->commandOrderCount < BattleWorkRecord::kMembers) {
-        work->commandOrder[work->commandOrderCount] = m;
+    b.work->targetCursor = 0;
+    if (b.work->commandOrderCount >= 0 && b.work->commandOrderCount < BattleWorkRecord::kMembers) {
+        b.work->commandOrder[b.work->commandOrderCount] = m;
     }
-    int32_t* record = work->memberCommands[m];
+    int32_t* record = b.work->memberCommands[m];
     record[cmdinput::kRecordFlags] = (record[cmdinput::kRecordFlags] & cmdinput::kKeptFlagBits) | cmdinput::kConfirmedFlag;
     record[cmdinput::kRecordCommand] = command;
-    record[cmdinput::kRecordEntry] = work->chosenCommand;
-    record[cmdinput::kRecordTarget] = work->selectedTargets[0];
+    record[cmdinput::kRecordEntry] = b.work->chosenCommand;
+    record[cmdinput::kRecordTarget] = b.work->selectedTargets[0];
     record[cmdinput::kRecordPartners] = partners;
     record[cmdinput::kRecordId] = id;
-    work->commandOrderCount += 1;
-    work->commandWindowMode = 0;
-    work->shownReadyPosition = cmdinput::kRebuildWindow;
-    work->ableCount -= 1;
-    work->readySlots[m] = cmdinput::kEmpty;
-    work->selectedReadySlot = work->actingMember = cmdinput::kEmpty;
-    for (int i = 0; i < kPartySlots; ++i) {
-        if ((work->readySlots[i] & cmdinput::kBit7) != 0) continue;
-        work->selectedReadySlot = work->actingMember = work->readySlots[i];
+    b.work->commandOrderCount += 1;
+    b.work->commandWindowMode = 0;
+    b.work->shownReadyPosition = cmdinput::kRebuildWindow;
+    b.work->ableCount -= 1;
+    b.work->readySlots[m] = cmdinput::kEmpty;
+    b.work->selectedReadySlot = b.work->actingMember = cmdinput::kEmpty;
+    for (int i = 0; i < SceneBattle::kPartySlots; ++i) {
+        if ((b.work->readySlots[i] & cmdinput::kBit7) != 0) continue;
+        b.work->selectedReadySlot = b.work->actingMember = b.work->readySlots[i];
         break;
     }
 }

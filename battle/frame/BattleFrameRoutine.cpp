@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/BattleWork.h"
@@ -72,65 +73,65 @@ uint32_t stepComponent(uint32_t current, uint32_t target, uint32_t mask, uint32_
 
 }  // namespace bframe
 
-void SceneBattle::frameRoutine() {
-    if (rd8(battleimage::kSkipEventFrame) != 0) {
-        wr8(battleimage::kFrameClearedFlag, 0);
+void bframe::frameRoutine(SceneBattle& b) {
+    if (b.rd8(battleimage::kSkipEventFrame) != 0) {
+        b.wr8(battleimage::kFrameClearedFlag, 0);
     } else {
-        if (rd8(battleimage::kFrameAnimationMode) == 0) applyEventFrame();
-        wr8(battleimage::kFrameClearedFlag, 0);
-        stepCommandCycle();
+        if (b.rd8(battleimage::kFrameAnimationMode) == 0) b.applyEventFrame();
+        b.wr8(battleimage::kFrameClearedFlag, 0);
+        bframe::stepCommandCycle(b);
     }
-    stepFrameAnimation();
-    stepFrameAnimation();
-    wr8(battleimage::kDisplayControl, rd8(battleimage::kBrightness));
-    updateLayerScroll();
-    updateLayerShake();
-    if ((shared->mapDisplayFlags & bframe::kMapDisplaySecondHalf) != 0) {
-        updateLineWaveTable();
-        if ((rd16(battleimage::kFrameCount) & 0xFF & rd8(battleimage::kColourLevelMask)) == 0) stepColorLevels();
+    b.stepFrameAnimation();
+    b.stepFrameAnimation();
+    b.wr8(battleimage::kDisplayControl, b.rd8(battleimage::kBrightness));
+    b.updateLayerScroll();
+    b.updateLayerShake();
+    if ((b.shared->mapDisplayFlags & bframe::kMapDisplaySecondHalf) != 0) {
+        b.updateLineWaveTable();
+        if ((b.rd16(battleimage::kFrameCount) & 0xFF & b.rd8(battleimage::kColourLevelMask)) == 0) bframe::stepColorLevels(b);
     }
-    if (rd8(battleimage::kKeepSprites) == 0 && (work->keepObjects & 0xFF) == 0) hideSprites();
-    updateObjects();
-    if (rd8(battleimage::kKeepSpriteLimit) == 0 && (work->sequenceRunning & 0xFF) != 0 && (work->keepObjects & 0xFF) == 0) {
-        wr8(battleimage::kSpriteLimit, bframe::kSpriteLimitDuringSequence);
+    if (b.rd8(battleimage::kKeepSprites) == 0 && (b.work->keepObjects & 0xFF) == 0) bframe::hideSprites(b);
+    b.updateObjects();
+    if (b.rd8(battleimage::kKeepSpriteLimit) == 0 && (b.work->sequenceRunning & 0xFF) != 0 && (b.work->keepObjects & 0xFF) == 0) {
+        b.wr8(battleimage::kSpriteLimit, bframe::kSpriteLimitDuringSequence);
     }
-    runEventScripts();
-    work->keepObjects = static_cast<int32_t>(rd8(battleimage::kKeepObjectsRequest));
-    clampPalAnimaChannels();
-    if (rd8(battleimage::kPalAnimaSuspend) != 0) {
-        suspendPalAnima();
+    b.runEventScripts();
+    b.work->keepObjects = static_cast<int32_t>(b.rd8(battleimage::kKeepObjectsRequest));
+    bframe::clampPalAnimaChannels(b);
+    if (b.rd8(battleimage::kPalAnimaSuspend) != 0) {
+        bframe::suspendPalAnima(b);
     } else {
-        resumePalAnima();
+        bframe::resumePalAnima(b);
     }
-    tickPalAnima();
-    if (gameWork->commonData.palAnimaChannels[0].tick == 0) {
-        const int position = static_cast<int>(rd8(battleimage::kCyclePosition)) - 1;
-        wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position < 0 ? bframe::kCyclePositions - 1 : position));
+    b.tickPalAnima();
+    if (b.gameWork->commonData.palAnimaChannels[0].tick == 0) {
+        const int position = static_cast<int>(b.rd8(battleimage::kCyclePosition)) - 1;
+        b.wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position < 0 ? bframe::kCyclePositions - 1 : position));
     }
-    readInput();
+    b.readInput();
 }
 
-void SceneBattle::stepCommandCycle() {
-    if ((work->sequenceRunning & 0xFF) == 0 && rd8(battleimage::kCommandInputActive) != 0) {
-        const uint32_t next = rd8(battleimage::kCommandCycle) + 1;
-        wr8(battleimage::kCommandCycle, next >= bframe::kCommandCycleLength ? 0 : next);
+void bframe::stepCommandCycle(SceneBattle& b) {
+    if ((b.work->sequenceRunning & 0xFF) == 0 && b.rd8(battleimage::kCommandInputActive) != 0) {
+        const uint32_t next = b.rd8(battleimage::kCommandCycle) + 1;
+        b.wr8(battleimage::kCommandCycle, next >= bframe::kCommandCycleLength ? 0 : next);
     }
-    if ((work->animationHold & 0xFF) == 1) work->animationHold = 0;
+    if ((b.work->animationHold & 0xFF) == 1) b.work->animationHold = 0;
 }
 
-void SceneBattle::hideSprites() {
+void bframe::hideSprites(SceneBattle& b) {
     for (int s = bframe::kFirstHiddenSprite; s < bframe::kSprites; ++s) {
-        wr8(battleimage::kSpriteTable + static_cast<uint32_t>(s * bframe::kSpriteBytes + bframe::kSpriteYByte), bframe::kOffScreenY);
+        b.wr8(battleimage::kSpriteTable + static_cast<uint32_t>(s * bframe::kSpriteBytes + bframe::kSpriteYByte), bframe::kOffScreenY);
     }
-    image->fill(battleimage::kSpriteSizeTable, bframe::kSmallSprites, battleimage::kSpriteSizeBytes);
+    b.image->fill(battleimage::kSpriteSizeTable, bframe::kSmallSprites, battleimage::kSpriteSizeBytes);
 }
 
-void SceneBattle::clampPalAnimaChannels() {
-    const uint32_t range = rd8(battleimage::kEventRangeLow);
+void bframe::clampPalAnimaChannels(SceneBattle& sb) {
+    const uint32_t range = sb.rd8(battleimage::kEventRangeLow);
     if (range < bframe::kEventRangeTopFirst || range > bframe::kEventRangeTopLast) return;
-    const uint32_t top = rd8(battleimage::kEventRangeTop);
+    const uint32_t top = sb.rd8(battleimage::kEventRangeTop);
     for (int c = bframe::kBattleChannelFirst; c < bframe::kBattleChannelEnd; ++c) {
-        PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[c];
+        PalAnimaChannel& channel = sb.gameWork->commonData.palAnimaChannels[c];
         if (channel.type == 0 || channel.firstColour >= bframe::kChannelLimitColour) continue;
         // The console subtracts in 16 bits and compares unsigned: a first
         // colour above the top never shortens the channel.
@@ -139,29 +140,29 @@ void SceneBattle::clampPalAnimaChannels() {
     }
 }
 
-void SceneBattle::savePalAnimaTypes() {
+void bframe::savePalAnimaTypes(SceneBattle& b) {
     for (int c = 0; c < bframe::kFieldChannels; ++c) {
-        wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(c), static_cast<uint32_t>(bframe::typeByte(gameWork->commonData.palAnimaChannels[c])));
+        b.wr8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(c), static_cast<uint32_t>(bframe::typeByte(b.gameWork->commonData.palAnimaChannels[c])));
     }
 }
 
-void SceneBattle::suspendPalAnima() {
-    if (rd8(battleimage::kPalAnimaSuspended) != 0) return;
-    wr8(battleimage::kPalAnimaSuspended, 1);
-    savePalAnimaTypes();
+void bframe::suspendPalAnima(SceneBattle& b) {
+    if (b.rd8(battleimage::kPalAnimaSuspended) != 0) return;
+    b.wr8(battleimage::kPalAnimaSuspended, 1);
+    bframe::savePalAnimaTypes(b);
     for (int c = 0; c < bframe::kFieldChannels; ++c) {
-        PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[c];
+        PalAnimaChannel& channel = b.gameWork->commonData.palAnimaChannels[c];
         const int t = bframe::typeByte(channel);
         if ((t & bframe::kSuspendedType) != 0 || (t >> 4) == bframe::kSuspendedKind) channel.type = 0;
     }
 }
 
-void SceneBattle::resumePalAnima() {
-    if (rd8(battleimage::kPalAnimaSuspended) == 0) return;
-    wr8(battleimage::kPalAnimaSuspended, 0);
+void bframe::resumePalAnima(SceneBattle& b) {
+    if (b.rd8(battleimage::kPalAnimaSuspended) == 0) return;
+    b.wr8(battleimage::kPalAnimaSuspended, 0);
     for (int c = 0; c < bframe::kFieldChannels; ++c) {
-        PalAnimaChannel& channel = gameWork->commonData.palAnimaChannels[c];
-        channel.type = (channel.type & ~0xFF) | static_cast<int32_t>(rd8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(c)));
+        PalAnimaChannel& channel = b.gameWork->commonData.palAnimaChannels[c];
+        channel.type = (channel.type & ~0xFF) | static_cast<int32_t>(b.rd8(battleimage::kSavedPalAnimaTypes + static_cast<uint32_t>(c)));
     }
 }
 
@@ -176,15 +177,15 @@ uint32_t levelColour(const SceneBattle& b, int level, int i) {
 
 }  // namespace
 
-void SceneBattle::stepColorLevels() {
-    const PalAnimaChannel* channels = gameWork->commonData.palAnimaChannels;
-    if (rd8(battleimage::kEventBusyCount) != 0) return;
+void bframe::stepColorLevels(SceneBattle& b) {
+    const PalAnimaChannel* channels = b.gameWork->commonData.palAnimaChannels;
+    if (b.rd8(battleimage::kEventBusyCount) != 0) return;
     int battleTypes = 0;
     for (int c = bframe::kBattleChannelFirst; c < bframe::kBattleChannelEnd; ++c) battleTypes |= bframe::typeByte(channels[c]);
     if (battleTypes != 0) return;
-    if (rd8(battleimage::kLevelTransition) == 0) {
-        const uint32_t maxHp = work->unitByte(bframe::kFirstMonsterUnit, bframe::kUnitMaxHpLow);
-        const uint32_t hp = work->unitByte(bframe::kFirstMonsterUnit, bframe::kUnitHpLow);
+    if (b.rd8(battleimage::kLevelTransition) == 0) {
+        const uint32_t maxHp = b.work->unitByte(bframe::kFirstMonsterUnit, bframe::kUnitMaxHpLow);
+        const uint32_t hp = b.work->unitByte(bframe::kFirstMonsterUnit, bframe::kUnitHpLow);
         const uint32_t eighth = maxHp >> bframe::kLevelEighthShift;
         uint32_t threshold = eighth;
         int level = bframe::kLowestLevel;
@@ -192,57 +193,57 @@ void SceneBattle::stepColorLevels() {
             threshold = (threshold + eighth) & 0xFFFF;
             ++level;
         }
-        const uint32_t forced = rd8(battleimage::kLevelForced);
+        const uint32_t forced = b.rd8(battleimage::kLevelForced);
         if ((forced & bframe::kLevelForcedBit) != 0) level = static_cast<int>(forced & 0x7F);
-        wr8(battleimage::kLevelTarget, static_cast<uint32_t>(level));
-        const int current = static_cast<int>(rd8(battleimage::kLevelCurrent));
+        b.wr8(battleimage::kLevelTarget, static_cast<uint32_t>(level));
+        const int current = static_cast<int>(b.rd8(battleimage::kLevelCurrent));
         if (level == current) return;
-        wr8(battleimage::kLevelTransition, rd8(battleimage::kLevelTransition) + 1);
-        wr8(battleimage::kLevelStepsLeft, bframe::kTransitionSteps);
+        b.wr8(battleimage::kLevelTransition, b.rd8(battleimage::kLevelTransition) + 1);
+        b.wr8(battleimage::kLevelStepsLeft, bframe::kTransitionSteps);
         if ((forced & bframe::kLevelForcedBit) != 0) {
-            wr8(battleimage::kLevelCurrent, static_cast<uint32_t>(level));
+            b.wr8(battleimage::kLevelCurrent, static_cast<uint32_t>(level));
         } else {
             const int neighbour = level >= current ? current + 1 : current - 1;
-            wr8(battleimage::kLevelCurrent, static_cast<uint32_t>(neighbour));
-            wr8(battleimage::kLevelTarget, static_cast<uint32_t>(neighbour));
+            b.wr8(battleimage::kLevelCurrent, static_cast<uint32_t>(neighbour));
+            b.wr8(battleimage::kLevelTarget, static_cast<uint32_t>(neighbour));
         }
         for (int i = 0; i < bframe::kLevelColours; ++i) {
-            wr16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i), levelColour(*this, current, i));
+            b.wr16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i), levelColour(b, current, i));
         }
         return;
     }
-    const int target = static_cast<int>(rd8(battleimage::kLevelTarget));
+    const int target = static_cast<int>(b.rd8(battleimage::kLevelTarget));
     for (int i = 0; i < bframe::kLevelColours; ++i) {
         const uint32_t place = battleimage::kLevelColours + static_cast<uint32_t>(2 * i);
-        const uint32_t goal = levelColour(*this, target, i);
-        uint32_t colour = rd16(place);
+        const uint32_t goal = levelColour(b, target, i);
+        uint32_t colour = b.rd16(place);
         colour = bframe::stepComponent(colour, goal, bframe::kRed, bframe::kRedStep);
         colour = bframe::stepComponent(colour, goal, bframe::kGreen, bframe::kGreenStep);
         colour = bframe::stepComponent(colour, goal, bframe::kBlue, bframe::kBlueStep);
-        wr16(place, colour & 0xFFFF);
+        b.wr16(place, colour & 0xFFFF);
     }
-    const uint32_t left = (rd8(battleimage::kLevelStepsLeft) - 1) & 0xFF;
-    wr8(battleimage::kLevelStepsLeft, left);
-    if (left == 0) wr8(battleimage::kLevelTransition, 0);
+    const uint32_t left = (b.rd8(battleimage::kLevelStepsLeft) - 1) & 0xFF;
+    b.wr8(battleimage::kLevelStepsLeft, left);
+    if (left == 0) b.wr8(battleimage::kLevelTransition, 0);
     for (int i = 0; i < bframe::kLevelColours; ++i) {
-        wr16(battleimage::kLevelColoursCopy + static_cast<uint32_t>(2 * i), rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i)));
+        b.wr16(battleimage::kLevelColoursCopy + static_cast<uint32_t>(2 * i), b.rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * i)));
     }
-    const uint32_t position = rd8(battleimage::kCyclePosition);
-    const bool forward = rd8(battleimage::kCycleForward) != 0;
+    const uint32_t position = b.rd8(battleimage::kCyclePosition);
+    const bool forward = b.rd8(battleimage::kCycleForward) != 0;
     for (int row = 0; row < bframe::kCycleRows; ++row) {
-        const int v = static_cast<int>(rd8(battleimage::kCycleOffsets + static_cast<uint32_t>(bframe::kLevelColours * row) + position));
-        writeCycledRow(row, forward ? v : bframe::kLevelColours - v);
+        const int v = static_cast<int>(b.rd8(battleimage::kCycleOffsets + static_cast<uint32_t>(bframe::kLevelColours * row) + position));
+        bframe::writeCycledRow(b, row, forward ? v : bframe::kLevelColours - v);
     }
 }
 
-void SceneBattle::writeCycledRow(int row, int rotation) {
-    CommonData& common = gameWork->commonData;
-    const int paletteRow = gameWork->battleData.paletteRowMap[bframe::kCycleRowMapFirst + row];
+void bframe::writeCycledRow(SceneBattle& sb, int row, int rotation) {
+    CommonData& common = sb.gameWork->commonData;
+    const int paletteRow = sb.gameWork->battleData.paletteRowMap[bframe::kCycleRowMapFirst + row];
     for (int k = 0; k < bframe::kLevelColours; ++k) {
         // Words of the doubled set; a rotation from data past it reads 0.
         const int word = rotation + k;
         const uint32_t colour =
-            word >= 0 && word < 2 * bframe::kLevelColours ? rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * word)) : 0;
+            word >= 0 && word < 2 * bframe::kLevelColours ? sb.rd16(battleimage::kLevelColours + static_cast<uint32_t>(2 * word)) : 0;
         const int index = bframe::kRowColours * paletteRow + 1 + k;
         if (index < 0 || index >= CommonData::kPaletteColors) continue;
         int r = 0, g = 0, b = 0;
@@ -252,20 +253,20 @@ void SceneBattle::writeCycledRow(int row, int rotation) {
     }
 }
 
-void SceneBattle::clearMessageFlags() {
-    if (rd16(battleimage::kMessageLock) != 0) return;
-    wr8(battleimage::kMessageMarker, 0);
-    wr8(battleimage::kMessageTimerRunning, 0);
+void bframe::clearMessageFlags(SceneBattle& b) {
+    if (b.rd16(battleimage::kMessageLock) != 0) return;
+    b.wr8(battleimage::kMessageMarker, 0);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
 }
 
-void SceneBattle::postMessage(int kind, int id) {
+void bframe::postMessage(SceneBattle& b, int kind, int id) {
     id &= 0xFF;
-    const uint32_t marker = rd8(battleimage::kMessageMarker);
-    const int last = static_cast<int>(rd8(battleimage::kLastMessageId));
-    if (marker != bframe::kMarkerEscape && rd16(battleimage::kMessageLock) != 0) return;
+    const uint32_t marker = b.rd8(battleimage::kMessageMarker);
+    const int last = static_cast<int>(b.rd8(battleimage::kLastMessageId));
+    if (marker != bframe::kMarkerEscape && b.rd16(battleimage::kMessageLock) != 0) return;
     if (marker != 0 && id == last) return;
     if (marker == bframe::kMarkerEscape && last == bframe::kEscapeMessage) return;
-    wr8(battleimage::kLastMessageId, static_cast<uint32_t>(id));
+    b.wr8(battleimage::kLastMessageId, static_cast<uint32_t>(id));
     if (id == bframe::kNoMessage) return;
     uint8_t newMarker = bframe::kMarkerMessage;
     uint8_t timerRequest = 1;
@@ -280,9 +281,9 @@ void SceneBattle::postMessage(int kind, int id) {
         textId = id + bframe::kShiftedTextBase;
     }
     // The value the number tag shows is the text id itself.
-    if (menu != nullptr) menu->showMessage(kind, textId);
-    wr8(battleimage::kMessageTimerRunning, 0);
-    wr8(battleimage::kMessageByte, 0);
-    wr8(battleimage::kMessageMarker, newMarker);
-    wr8(battleimage::kMessageTimerRequest, timerRequest);
+    if (b.menu != nullptr) b.menu->showMessage(kind, textId);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
+    b.wr8(battleimage::kMessageByte, 0);
+    b.wr8(battleimage::kMessageMarker, newMarker);
+    b.wr8(battleimage::kMessageTimerRequest, timerRequest);
 }

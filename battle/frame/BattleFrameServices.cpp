@@ -7,6 +7,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleCommandInput.h"
+#include "battle/frame/BattleFrameRoutine.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleTargetCursor.h"
 #include "core/PalAnima.h"
 #include "core/PalAnimaMirror.h"
 #include "core/state/BattleWork.h"
@@ -111,7 +116,7 @@ void SceneBattle::frameInterrupt() {
     uint8_t directPage[battleimage::kDirectPageBytes];
     image->readBytes(battleimage::kDirectPage, directPage, sizeof directPage);
     image->writeBytes(battleimage::kDirectPageSave, directPage, sizeof directPage);
-    frameRoutine();
+    bframe::frameRoutine(*this);
     scrollFieldLayers();
     wr16(battleimage::kFrameCount, rd16(battleimage::kFrameCount) + 1);
     if (rd8(battleimage::kMessageTimerRunning) != 0) {
@@ -142,7 +147,7 @@ void SceneBattle::redoMathRegisters() {
     if (rd8(battleimage::kLastMathWasDivide) != 0) {
         wr16(battleimage::kHwDividend, rd16(battleimage::kDivCopyDividend));
         wr8(battleimage::kHwDivisor, rd8(battleimage::kDivCopyDivisor));
-        hwDivide();
+        bframe::hwDivide(*this);
     } else {
         wr8(battleimage::kHwMulA, rd8(battleimage::kMulCopyA));
         wr8(battleimage::kHwMulB, rd8(battleimage::kMulCopyB));
@@ -197,10 +202,10 @@ void SceneBattle::runInputTick() {
     if (work->inputTickPending == 0) return;
     work->inputTickPending = 0;
     wr8(battleimage::kCommandInputActive, 0);
-    commitCommand();
-    updateCommandInput();
-    updateAtbGauges();
-    updateTargetCursor();
+    bframe::commitCommand(*this);
+    bframe::updateCommandInput(*this);
+    bframe::updateAtbGauges(*this);
+    bframe::updateTargetCursor(*this);
 }
 
 void SceneBattle::playSound(int id, int parameter) { sendPortCommand(bfs::kPortPlayEffect, id & 0xFF, parameter & 0xFF); }

@@ -7,6 +7,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/frame/BattleFrameWaits.h"
 
 namespace bwaits {
 
@@ -30,18 +32,18 @@ void waitWhileBusy(SceneBattle& b, bool withFrameWait) {
 
 }  // namespace bwaits
 
-void SceneBattle::waitFrames(int count) {
+void bframe::waitFrames(SceneBattle& b, int count) {
     const int n = count & 0xFF;
-    for (int i = 0; i < n; ++i) endPlainFrame();
+    for (int i = 0; i < n; ++i) b.endPlainFrame();
 }
 
-void SceneBattle::waitBattleEventIdle() { bwaits::waitWhileBusy(*this, false); }
+void bframe::waitBattleEventIdle(SceneBattle& b) { bwaits::waitWhileBusy(b, false); }
 
-void SceneBattle::runBattleEventAndWait() {
-    const int id = scratch[battleslot::kValue];
-    waitBattleEventIdle();
-    setBattleEvent(id);
-    startEventScripts();
-    wr8(battleimage::kEventBusyCount, rd8(battleimage::kEventBusyCount) + 1);
-    bwaits::waitWhileBusy(*this, true);
+void bframe::runBattleEventAndWait(SceneBattle& b) {
+    const int id = b.scratch[battleslot::kValue];
+    bframe::waitBattleEventIdle(b);
+    b.setBattleEvent(id);
+    bevent::startEventScripts(b);
+    b.wr8(battleimage::kEventBusyCount, b.rd8(battleimage::kEventBusyCount) + 1);
+    bwaits::waitWhileBusy(b, true);
 }

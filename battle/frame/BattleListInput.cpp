@@ -5,8 +5,12 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleCommandAddresses.h"
+#include "battle/frame/BattleCommandInput.h"
+#include "battle/frame/BattleListInput.h"
 #include "battle/menu/BattleTechListPage.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"
@@ -29,7 +33,7 @@ constexpr int kItemFlagsWord = 2;
 constexpr int kItemCountWord = 3;
 constexpr int kItemWords = 5;
 
-bool isMember(int m) { return m >= 0 && m < SceneBattle::kPartySlots; }
+using bunitnum::isMember;
 
 int techCount(const BattleWorkRecord& w, int m) { return std::clamp(w.commandTotal[m], 0, kEntries); }
 
@@ -59,69 +63,69 @@ void clampItemCursor(BattleWorkRecord& w) {
 
 }  // namespace listinput
 
-void SceneBattle::techListInput() {
-    const int m = work->actingMember;
-    listinput::clampTechCursor(*work, m);
-    const uint32_t buttons = rd8(battleimage::kButtons);
-    const uint32_t directions = rd8(battleimage::kDirections);
+void bframe::techListInput(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    listinput::clampTechCursor(*b.work, m);
+    const uint32_t buttons = b.rd8(battleimage::kButtons);
+    const uint32_t directions = b.rd8(battleimage::kDirections);
     if ((buttons & battleimage::kButtonDecide) != 0) {
-        playCursorSound();
-        confirmTech();
+        bframe::playCursorSound(b);
+        bframe::confirmTech(b);
         return;
     }
     if ((buttons & battleimage::kButtonCancel) != 0) {
-        playCursorSound();
-        closeTechWindow();
+        bframe::playCursorSound(b);
+        bframe::closeTechWindow(b);
         return;
     }
     // The standard look moves the tech cursor by touch.
-    if (gameWork->optionData.classicUi == 0) return;
+    if (b.gameWork->optionData.classicUi == 0) return;
     if ((directions & battleimage::kDirectionUp) != 0) {
-        playCursorSound();
-        techCursorUp();
+        bframe::playCursorSound(b);
+        bframe::techCursorUp(b);
     } else if ((directions & battleimage::kDirectionDown) != 0) {
-        playCursorSound();
-        techCursorDown();
+        bframe::playCursorSound(b);
+        bframe::techCursorDown(b);
     } else if ((directions & battleimage::kDirectionLeft) != 0) {
-        playCursorSound();
-        work->techCursor[m] &= ~1;
+        bframe::playCursorSound(b);
+        b.work->techCursor[m] &= ~1;
     } else if ((directions & battleimage::kDirectionRight) != 0) {
-        playCursorSound();
-        techCursorRight();
+        bframe::playCursorSound(b);
+        bframe::techCursorRight(b);
     } else if ((buttons & battleimage::kButtonL) != 0) {
-        playCursorSound();
-        techPagePrevious();
+        bframe::playCursorSound(b);
+        bframe::techPagePrevious(b);
     } else if ((buttons & battleimage::kButtonR) != 0) {
-        playCursorSound();
-        techPageNext();
+        bframe::playCursorSound(b);
+        bframe::techPageNext(b);
     }
 }
 
-void SceneBattle::confirmTech() {
-    if (work->techUsabilityReady == 0 || (work->highlightedTech[listinput::kTechFlagsWord] & listinput::kBit7) != 0) return;
-    work->targetKind = work->highlightedTech[listinput::kTargetKindWord];
-    computeTargets();
-    if ((work->noTarget & listinput::kBit7) != 0) {
-        work->targetCursor = 0;
+void bframe::confirmTech(SceneBattle& b) {
+    if (b.work->techUsabilityReady == 0 || (b.work->highlightedTech[listinput::kTechFlagsWord] & listinput::kBit7) != 0) return;
+    b.work->targetKind = b.work->highlightedTech[listinput::kTargetKindWord];
+    bframe::computeTargets(b);
+    if ((b.work->noTarget & listinput::kBit7) != 0) {
+        b.work->targetCursor = 0;
         return;
     }
-    work->targetCursorSerial += 1;
-    work->targetSelecting += 1;
+    b.work->targetCursorSerial += 1;
+    b.work->targetSelecting += 1;
 }
 
-void SceneBattle::closeTechWindow() {
-    const int m = work->actingMember;
-    work->commandWindowMode = 0;
-    closeHelpLine();
-    work->shownReadyPosition = listinput::kWindowClosed;
-    work->techCursor[m] = work->techCursorMemory[m];
-    work->techTopRow[m] = work->techTopRowMemory[m];
-    wr8(battleimage::kLastMessageId, listinput::kEmpty);
+void bframe::closeTechWindow(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    b.work->commandWindowMode = 0;
+    bframe::closeHelpLine(b);
+    b.work->shownReadyPosition = listinput::kWindowClosed;
+    b.work->techCursor[m] = b.work->techCursorMemory[m];
+    b.work->techTopRow[m] = b.work->techTopRowMemory[m];
+    b.wr8(battleimage::kLastMessageId, listinput::kEmpty);
 }
 
-void SceneBattle::techCursorUp() {
-    const int m = work->actingMember;
-    const int e = work->techTopRow[m] + work->techCursor[m];
+void bframe::techCursorUp(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    const int e = b.work->techTopRow[m] + b.work->techCursor[m];
     int rows = 0;
     int entry = e;
     for (;;) {
@@ -130,24 +134,24 @@ void SceneBattle::techCursorUp() {
         if (entry < 0) {
             // Off the top: only the right entry of the first row moves, to
             // its left neighbour.
-            if (rows == 1 && e == 1 && listinput::techSelectable(*this, 0)) work->techCursor[m] -= 1;
+            if (rows == 1 && e == 1 && listinput::techSelectable(b, 0)) b.work->techCursor[m] -= 1;
             return;
         }
-        if (listinput::techSelectable(*this, entry)) break;
+        if (listinput::techSelectable(b, entry)) break;
     }
-    work->techCursor[m] -= listinput::kRowEntries * rows;
-    while (work->techCursor[m] < 0) {
-        work->techTopRow[m] -= listinput::kRowEntries;
-        work->techCursor[m] += listinput::kRowEntries;
+    b.work->techCursor[m] -= listinput::kRowEntries * rows;
+    while (b.work->techCursor[m] < 0) {
+        b.work->techTopRow[m] -= listinput::kRowEntries;
+        b.work->techCursor[m] += listinput::kRowEntries;
     }
 }
 
-void SceneBattle::techCursorDown() {
-    const int m = work->actingMember;
-    const int count = listinput::techCount(*work, m);
+void bframe::techCursorDown(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    const int count = listinput::techCount(*b.work, m);
     // Each pass moves at least one entry on, so the list's length bounds it.
     for (int pass = 0; pass < listinput::kEntries; ++pass) {
-        const int e = work->techTopRow[m] + work->techCursor[m];
+        const int e = b.work->techTopRow[m] + b.work->techCursor[m];
         int step = 0;
         if (e + 2 < count) {
             step = 2;
@@ -156,36 +160,36 @@ void SceneBattle::techCursorDown() {
         } else {
             return;
         }
-        if (listinput::techSelectable(*this, e + step) && listinput::techEntryEmpty(*work, m, e + step)) {
-            while (step > 0 && listinput::techEntryEmpty(*work, m, e + step)) --step;
+        if (listinput::techSelectable(b, e + step) && listinput::techEntryEmpty(*b.work, m, e + step)) {
+            while (step > 0 && listinput::techEntryEmpty(*b.work, m, e + step)) --step;
             if (step == 0) return;
         }
-        work->techCursor[m] += step;
-        if (work->techCursor[m] >= listinput::kShown) {
-            work->techTopRow[m] += listinput::kRowEntries;
-            work->techCursor[m] -= listinput::kRowEntries;
+        b.work->techCursor[m] += step;
+        if (b.work->techCursor[m] >= listinput::kShown) {
+            b.work->techTopRow[m] += listinput::kRowEntries;
+            b.work->techCursor[m] -= listinput::kRowEntries;
         }
-        if (listinput::techSelectable(*this, e + step)) return;
+        if (listinput::techSelectable(b, e + step)) return;
     }
 }
 
-void SceneBattle::techCursorRight() {
-    const int m = work->actingMember;
-    const int right = (work->techTopRow[m] + work->techCursor[m]) | 1;
-    if (right < listinput::techCount(*work, m) && listinput::techSelectable(*this, right)) work->techCursor[m] |= 1;
+void bframe::techCursorRight(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    const int right = (b.work->techTopRow[m] + b.work->techCursor[m]) | 1;
+    if (right < listinput::techCount(*b.work, m) && listinput::techSelectable(b, right)) b.work->techCursor[m] |= 1;
 }
 
-void SceneBattle::techPagePrevious() { stepTechPage(-1); }
+void bframe::techPagePrevious(SceneBattle& b) { bframe::stepTechPage(b, -1); }
 
-void SceneBattle::techPageNext() { stepTechPage(1); }
+void bframe::techPageNext(SceneBattle& b) { bframe::stepTechPage(b, 1); }
 
-void SceneBattle::stepTechPage(int direction) {
-    const int m = work->actingMember;
-    const int e = work->techTopRow[m] + work->techCursor[m];
+void bframe::stepTechPage(SceneBattle& b, int direction) {
+    const int m = b.work->actingMember;
+    const int e = b.work->techTopRow[m] + b.work->techCursor[m];
     int page = 0;
     int total = 0;
     for (int p = 0; p < listinput::kPages; ++p) {
-        total += work->commandSections[m][p];
+        total += b.work->commandSections[m][p];
         if (total > e) {
             page = p;
             break;
@@ -195,9 +199,9 @@ void SceneBattle::stepTechPage(int direction) {
     for (int i = 0; i < listinput::kPages; ++i) {
         next = (next + direction + listinput::kPages) % listinput::kPages;
         if (next == page) return;
-        if (work->commandSections[m][next] != 0) break;
+        if (b.work->commandSections[m][next] != 0) break;
     }
-    selectTechListPage(*work, gameWork->optionData, next);
+    selectTechListPage(*b.work, b.gameWork->optionData, next);
 }
 
 void selectTechListPage(BattleWork& work, const OptionData& options, int page) {
@@ -221,80 +225,80 @@ void selectTechListPage(BattleWork& work, const OptionData& options, int page) {
     }
 }
 
-void SceneBattle::itemListInput() {
-    listinput::clampItemCursor(*work);
-    const uint32_t buttons = rd8(battleimage::kButtons);
-    const uint32_t directions = rd8(battleimage::kDirections);
-    const int g = work->itemTopRow + work->itemCursor;
-    const int count = std::clamp(work->battleItemCount, 0, BattleData::kItemListEntries);
+void bframe::itemListInput(SceneBattle& b) {
+    listinput::clampItemCursor(*b.work);
+    const uint32_t buttons = b.rd8(battleimage::kButtons);
+    const uint32_t directions = b.rd8(battleimage::kDirections);
+    const int g = b.work->itemTopRow + b.work->itemCursor;
+    const int count = std::clamp(b.work->battleItemCount, 0, BattleData::kItemListEntries);
     if ((buttons & battleimage::kButtonDecide) != 0) {
-        playCursorSound();
+        bframe::playCursorSound(b);
         if (g >= BattleData::kItemListEntries) return;
-        const int32_t* entry = gameWork->battleData.itemList[g];
+        const int32_t* entry = b.gameWork->battleData.itemList[g];
         if ((entry[listinput::kItemFlagsWord] & listinput::kBit7) != 0 || entry[listinput::kItemCountWord] == 0) return;
-        work->chosenItem = entry[listinput::kItemIdWord];
-        work->targetKind = entry[listinput::kTargetKindWord];
-        work->chosenItemSlot = g * listinput::kItemWords;
-        computeTargets();
-        if ((work->noTarget & listinput::kBit7) != 0) {
-            work->targetCursor = 0;
+        b.work->chosenItem = entry[listinput::kItemIdWord];
+        b.work->targetKind = entry[listinput::kTargetKindWord];
+        b.work->chosenItemSlot = g * listinput::kItemWords;
+        bframe::computeTargets(b);
+        if ((b.work->noTarget & listinput::kBit7) != 0) {
+            b.work->targetCursor = 0;
             return;
         }
-        work->targetCursorSerial += 1;
-        work->targetSelecting += 1;
+        b.work->targetCursorSerial += 1;
+        b.work->targetSelecting += 1;
         return;
     }
     if ((buttons & battleimage::kButtonCancel) != 0) {
-        playCursorSound();
-        work->commandWindowMode = 0;
-        closeHelpLine();
-        work->shownReadyPosition = listinput::kWindowClosed;
-        work->shownItemTopRow = listinput::kWindowClosed;
-        wr8(battleimage::kLastMessageId, listinput::kEmpty);
+        bframe::playCursorSound(b);
+        b.work->commandWindowMode = 0;
+        bframe::closeHelpLine(b);
+        b.work->shownReadyPosition = listinput::kWindowClosed;
+        b.work->shownItemTopRow = listinput::kWindowClosed;
+        b.wr8(battleimage::kLastMessageId, listinput::kEmpty);
         return;
     }
     bool applied = false;
-    if (gameWork->optionData.classicUi != 0) {
+    if (b.gameWork->optionData.classicUi != 0) {
         applied = true;
         if ((directions & battleimage::kDirectionUp) != 0) {
-            playCursorSound();
-            if (work->itemCursor >= listinput::kRowEntries) {
-                work->itemCursor -= listinput::kRowEntries;
-            } else if (work->itemTopRow >= listinput::kRowEntries) {
-                work->itemTopRow -= listinput::kRowEntries;
-            } else if (work->itemCursor == 1) {
-                work->itemCursor = 0;
+            bframe::playCursorSound(b);
+            if (b.work->itemCursor >= listinput::kRowEntries) {
+                b.work->itemCursor -= listinput::kRowEntries;
+            } else if (b.work->itemTopRow >= listinput::kRowEntries) {
+                b.work->itemTopRow -= listinput::kRowEntries;
+            } else if (b.work->itemCursor == 1) {
+                b.work->itemCursor = 0;
             }
         } else if ((directions & battleimage::kDirectionDown) != 0) {
-            playCursorSound();
+            bframe::playCursorSound(b);
             const int step = g + 2 < count ? 2 : (g + 1 < count ? 1 : 0);
-            work->itemCursor += step;
-            if (work->itemCursor >= listinput::kShown) {
-                work->itemTopRow += listinput::kRowEntries;
-                work->itemCursor -= listinput::kRowEntries;
+            b.work->itemCursor += step;
+            if (b.work->itemCursor >= listinput::kShown) {
+                b.work->itemTopRow += listinput::kRowEntries;
+                b.work->itemCursor -= listinput::kRowEntries;
             }
         } else if ((directions & battleimage::kDirectionLeft) != 0) {
-            playCursorSound();
-            work->itemCursor &= ~1;
+            bframe::playCursorSound(b);
+            b.work->itemCursor &= ~1;
         } else if ((directions & battleimage::kDirectionRight) != 0) {
-            playCursorSound();
-            if ((g | 1) < count) work->itemCursor |= 1;
+            bframe::playCursorSound(b);
+            if ((g | 1) < count) b.work->itemCursor |= 1;
         } else if ((buttons & (battleimage::kButtonL | battleimage::kButtonR)) != 0) {
-            playCursorSound();
+            bframe::playCursorSound(b);
             if ((buttons & battleimage::kButtonL) != 0) {
-                work->itemTopRow = std::max(work->itemTopRow - listinput::kPageRows, 0);
+                b.work->itemTopRow = std::max(b.work->itemTopRow - listinput::kPageRows, 0);
             } else {
                 const int last = 2 * ((count + 1) / 2) - listinput::kPageRows;
-                work->itemTopRow = std::max(std::min(work->itemTopRow + listinput::kPageRows, last), 0);
+                b.work->itemTopRow = std::max(std::min(b.work->itemTopRow + listinput::kPageRows, last), 0);
             }
-            work->itemCursor = 0;
-            work->shownItemCursor = work->shownItemTopRow = listinput::kWindowClosed;
+            b.work->itemCursor = 0;
+            b.work->shownItemCursor = b.work->shownItemTopRow = listinput::kWindowClosed;
         } else {
             applied = false;
         }
     }
-    if (!applied && work->itemListSerial != 0) {
-        work->shownItemCursor = work->shownItemTopRow = listinput::kWindowClosed;
-        work->itemListSerial = 0;
+    if (!applied && b.work->itemListSerial != 0) {
+        b.work->shownItemCursor = b.work->shownItemTopRow = listinput::kWindowClosed;
+        b.work->itemListSerial = 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -37,95 +38,95 @@ constexpr int32_t kItemWindow = 2;        // commandWindowMode: the item list is
 
 }  // namespace bmath
 
-void SceneBattle::mul8() {
-    const uint8_t savedP = p;
-    const uint32_t f = rd8(battleimage::kMulFactor);
-    const uint32_t m = rd16(battleimage::kMulMultiplicand);
-    wr8(battleimage::kHwMulA, f);
-    wr8(battleimage::kMulCopyA, f);
-    wr8(battleimage::kHwMulB, m & 0xFF);
-    wr8(battleimage::kMulCopyB, m & 0xFF);
+void bframe::mul8(SceneBattle& b) {
+    const uint8_t savedP = b.p;
+    const uint32_t f = b.rd8(battleimage::kMulFactor);
+    const uint32_t m = b.rd16(battleimage::kMulMultiplicand);
+    b.wr8(battleimage::kHwMulA, f);
+    b.wr8(battleimage::kMulCopyA, f);
+    b.wr8(battleimage::kHwMulB, m & 0xFF);
+    b.wr8(battleimage::kMulCopyB, m & 0xFF);
     const uint32_t low = f * (m & 0xFF);
-    wr8(battleimage::kMulProduct, low & 0xFF);
-    wr8(battleimage::kMulProduct + 1, low >> 8);
-    wr8(battleimage::kMulProduct + 2, 0);
-    wr8(battleimage::kHwMulB, m >> 8);
-    wr8(battleimage::kMulCopyB, m >> 8);
+    b.wr8(battleimage::kMulProduct, low & 0xFF);
+    b.wr8(battleimage::kMulProduct + 1, low >> 8);
+    b.wr8(battleimage::kMulProduct + 2, 0);
+    b.wr8(battleimage::kHwMulB, m >> 8);
+    b.wr8(battleimage::kMulCopyB, m >> 8);
     const uint32_t high = f * (m >> 8);
-    wr16(battleimage::kHwProduct, high);
-    const uint32_t word = (rd16(battleimage::kMulProduct + 1) + high) & 0xFFFF;
-    wr16(battleimage::kMulProduct + 1, word);
-    a = static_cast<int32_t>(word);
-    p = savedP;
+    b.wr16(battleimage::kHwProduct, high);
+    const uint32_t word = (b.rd16(battleimage::kMulProduct + 1) + high) & 0xFFFF;
+    b.wr16(battleimage::kMulProduct + 1, word);
+    b.a = static_cast<int32_t>(word);
+    b.p = savedP;
 }
 
-void SceneBattle::mul8Alt() { wr16(battleimage::kMulAltProduct, rd8(battleimage::kMulAltA) * rd8(battleimage::kMulAltB)); }
+void bframe::mul8Alt(SceneBattle& b) { b.wr16(battleimage::kMulAltProduct, b.rd8(battleimage::kMulAltA) * b.rd8(battleimage::kMulAltB)); }
 
-void SceneBattle::div16by8() {
-    const uint32_t n = rd16(battleimage::kDivDividend);
-    const uint32_t d = rd8(battleimage::kDivDivisor);
-    wr16(battleimage::kDivQuotient, d != 0 ? n / d : bmath::kNoQuotient);
-    wr16(battleimage::kDivRemainder, d != 0 ? n % d : n);
+void bframe::div16by8(SceneBattle& b) {
+    const uint32_t n = b.rd16(battleimage::kDivDividend);
+    const uint32_t d = b.rd8(battleimage::kDivDivisor);
+    b.wr16(battleimage::kDivQuotient, d != 0 ? n / d : bmath::kNoQuotient);
+    b.wr16(battleimage::kDivRemainder, d != 0 ? n % d : n);
 }
 
-void SceneBattle::hwDivide() {
-    const uint32_t n = rd16(battleimage::kHwDividend);
-    const uint32_t d = rd8(battleimage::kHwDivisor);
-    wr16(battleimage::kHwQuotient, d != 0 ? n / d : bmath::kNoQuotient);
-    wr16(battleimage::kHwRemainder, d != 0 ? n % d : n);
+void bframe::hwDivide(SceneBattle& b) {
+    const uint32_t n = b.rd16(battleimage::kHwDividend);
+    const uint32_t d = b.rd8(battleimage::kHwDivisor);
+    b.wr16(battleimage::kHwQuotient, d != 0 ? n / d : bmath::kNoQuotient);
+    b.wr16(battleimage::kHwRemainder, d != 0 ? n % d : n);
 }
 
-void SceneBattle::div32by16() {
-    uint32_t n = rd16(battleimage::kLongDividend);
-    if (wideProduct) {
-        n |= rd16(battleimage::kLongDividendHigh) << 16;
-        wideProduct = false;
+void bframe::div32by16(SceneBattle& b) {
+    uint32_t n = b.rd16(battleimage::kLongDividend);
+    if (b.wideProduct) {
+        n |= b.rd16(battleimage::kLongDividendHigh) << 16;
+        b.wideProduct = false;
     }
-    const uint32_t d = rd16(battleimage::kLongDivisor);
+    const uint32_t d = b.rd16(battleimage::kLongDivisor);
     const bool none = n == 0 || d == 0;
     // The dividend is a signed 32-bit value.
     const int64_t dividend = static_cast<int32_t>(n);
     const int64_t divisor = d;
-    wr16(battleimage::kLongQuotient, none ? 0 : static_cast<uint32_t>(dividend / divisor) & 0xFFFF);
-    wr16(battleimage::kLongRemainder, none ? 0 : static_cast<uint32_t>(dividend % divisor) & 0xFFFF);
+    b.wr16(battleimage::kLongQuotient, none ? 0 : static_cast<uint32_t>(dividend / divisor) & 0xFFFF);
+    b.wr16(battleimage::kLongRemainder, none ? 0 : static_cast<uint32_t>(dividend % divisor) & 0xFFFF);
 }
 
 // Angle in the first value slot; leaves the result byte there (zero-extended
 // like every 8-bit register) and returns it as a signed value.
-int SceneBattle::scaledSine() {
-    const int angle = scratch[battleslot::kValue] & 0xFF;
-    const uint32_t magnitude = gameWork->commonData.sinTable[bmath::kSineEntryBytes * (angle & bmath::kHalfTurnMask)];
+int bframe::scaledSine(SceneBattle& b) {
+    const int angle = b.scratch[battleslot::kValue] & 0xFF;
+    const uint32_t magnitude = b.gameWork->commonData.sinTable[bmath::kSineEntryBytes * (angle & bmath::kHalfTurnMask)];
     const uint32_t v = (angle & bmath::kSecondHalfTurn) != 0 ? (0x10000 - magnitude) & 0xFFFF : magnitude;
-    wr16(battleimage::kMulMultiplicand, v);
-    wr8(battleimage::kMulFactor, rd8(battleimage::kMulAltB));
-    mul8();
-    const uint32_t result = rd8(battleimage::kMulProduct + 1);
-    scratch[battleslot::kValue] = static_cast<int32_t>(result);
+    b.wr16(battleimage::kMulMultiplicand, v);
+    b.wr8(battleimage::kMulFactor, b.rd8(battleimage::kMulAltB));
+    bframe::mul8(b);
+    const uint32_t result = b.rd8(battleimage::kMulProduct + 1);
+    b.scratch[battleslot::kValue] = static_cast<int32_t>(result);
     return static_cast<int8_t>(result);
 }
 
-int SceneBattle::directionBetweenPoints() {
-    const uint32_t x1 = rd8(battleimage::kPointX1);
-    const uint32_t y1 = rd8(battleimage::kPointY1);
-    const uint32_t x2 = rd8(battleimage::kPointX2);
-    const uint32_t y2 = rd8(battleimage::kPointY2);
+int bframe::directionBetweenPoints(SceneBattle& b) {
+    const uint32_t x1 = b.rd8(battleimage::kPointX1);
+    const uint32_t y1 = b.rd8(battleimage::kPointY1);
+    const uint32_t x2 = b.rd8(battleimage::kPointX2);
+    const uint32_t y2 = b.rd8(battleimage::kPointY2);
     const uint32_t dx = (x1 - x2) & 0xFF;
     const uint32_t signX = x1 >= x2 ? 0 : 0xFF;
     const uint32_t dy = (y1 - y2) & 0xFF;
     const uint32_t signY = y1 >= y2 ? 0 : 0xFF;
-    wr8(battleimage::kPointDx, dx);
-    wr8(battleimage::kPointDx + 1, signX);
-    wr8(battleimage::kPointDy, dy);
-    wr8(battleimage::kPointDy + 1, signY);
+    b.wr8(battleimage::kPointDx, dx);
+    b.wr8(battleimage::kPointDx + 1, signX);
+    b.wr8(battleimage::kPointDy, dy);
+    b.wr8(battleimage::kPointDy + 1, signY);
     const uint32_t absDx = ((dx ^ signX) - signX) & 0xFF;
     const uint32_t absDy = ((dy ^ signY) - signY) & 0xFF;
-    wr16(battleimage::kPointAbsDx, absDx);
-    wr16(battleimage::kPointAbsDy, absDy);
+    b.wr16(battleimage::kPointAbsDx, absDx);
+    b.wr16(battleimage::kPointAbsDy, absDy);
     const uint32_t column = absDx >> bmath::kDirectionCellShift;
     const uint32_t index = (absDy >> bmath::kDirectionCellShift) * bmath::kDirectionColumns + column;
-    wr16(battleimage::kPointColumn, column);
-    wr16(battleimage::kPointTableIndex, index);
-    const int d = gameWork->commonData.arcTangentTable[index];
+    b.wr16(battleimage::kPointColumn, column);
+    b.wr16(battleimage::kPointTableIndex, index);
+    const int d = b.gameWork->commonData.arcTangentTable[index];
     int direction;
     if (x1 < x2) {
         direction = y1 >= y2 ? bmath::kFullTurn - d : d;
@@ -133,15 +134,15 @@ int SceneBattle::directionBetweenPoints() {
         direction = y1 < y2 ? bmath::kHalfTurn - d : d + bmath::kHalfTurn;
     }
     direction &= 0xFF;
-    wr8(battleimage::kPointDirection, static_cast<uint32_t>(direction));
-    scratch[battleslot::kValue] = direction;
+    b.wr8(battleimage::kPointDirection, static_cast<uint32_t>(direction));
+    b.scratch[battleslot::kValue] = direction;
     return direction;
 }
 
 // The battle view's vertical shift at the top or bottom edge of the field
 // map: 0 to -15 near the top, -17 to -32 near the bottom, -16 between.
-int SceneBattle::fieldEdgeOffset() const {
-    const FieldScrollData& f = gameWork->fieldScrollData;
+int bframe::fieldEdgeOffset(const SceneBattle& b) {
+    const FieldScrollData& f = b.gameWork->fieldScrollData;
     const int fine = f.fineY[0] & 7;
     const int drift = f.extraDriftY >> bmath::kSubPixelShift;
     const int above = std::max(0, (f.viewTop - 2 * f.windowTop) * bmath::kChipPixels - drift + fine);
@@ -151,25 +152,25 @@ int SceneBattle::fieldEdgeOffset() const {
     return bmath::kMiddleShift;
 }
 
-void SceneBattle::setUnitPose() {
-    const int u = work->poseUnit;
-    if (u < 0 || u >= kUnits) return;
-    const uint32_t pose = static_cast<uint32_t>(work->poseValue) & 0xFF;
-    wr8(battleimage::kUnitPoseClear + static_cast<uint32_t>(u), 0);
-    if (rd8(battleimage::kUnitPose + static_cast<uint32_t>(u)) == pose) return;
-    wr8(battleimage::kUnitPose + static_cast<uint32_t>(u), pose);
+void bframe::setUnitPose(SceneBattle& b) {
+    const int u = b.work->poseUnit;
+    if (u < 0 || u >= SceneBattle::kUnits) return;
+    const uint32_t pose = static_cast<uint32_t>(b.work->poseValue) & 0xFF;
+    b.wr8(battleimage::kUnitPoseClear + static_cast<uint32_t>(u), 0);
+    if (b.rd8(battleimage::kUnitPose + static_cast<uint32_t>(u)) == pose) return;
+    b.wr8(battleimage::kUnitPose + static_cast<uint32_t>(u), pose);
     // The field object's pose and the battle screen's pose entry follow once
     // the play data names the units' object words and the screen its poses.
-    wr8(battleimage::kPoseChanges, rd8(battleimage::kPoseChanges) + 1);
+    b.wr8(battleimage::kPoseChanges, b.rd8(battleimage::kPoseChanges) + 1);
 }
 
-void SceneBattle::returnItemToList(int member) {
+void bframe::returnItemToList(SceneBattle& b, int member) {
     if (member < 0 || member >= BattleWorkRecord::kMembers) return;
-    int32_t* reserved = work->reservedItem[member];
+    int32_t* reserved = b.work->reservedItem[member];
     const int32_t id = reserved[0];
     // Nothing reserved: an id of 0 would otherwise fill a free entry.
     if (id != 0) {
-        auto& list = gameWork->battleData.itemList;
+        auto& list = b.gameWork->battleData.itemList;
         bool stored = false;
         for (auto& entry : list) {
             if (entry[0] != id) continue;
@@ -185,7 +186,7 @@ void SceneBattle::returnItemToList(int member) {
             }
         }
     }
-    work->itemReserved[member] = 0;
+    b.work->itemReserved[member] = 0;
     std::fill(reserved, reserved + 5, 0);
-    if ((work->actingMember & bmath::kNoActingMember) == 0 && work->commandWindowMode == bmath::kItemWindow) ++work->itemListSerial;
+    if ((b.work->actingMember & bmath::kNoActingMember) == 0 && b.work->commandWindowMode == bmath::kItemWindow) ++b.work->itemListSerial;
 }

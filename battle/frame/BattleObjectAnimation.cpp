@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleObjectAnimation.h"
 #include "core/state/BattleWork.h"
 
 namespace {
@@ -27,8 +28,6 @@ constexpr uint32_t kAnimOffsetMask = 0xFFFF;
 }  // namespace
 
 void SceneBattle::parseAnimationIndex() {
-    // The sequence tests trace the set-up order through the hook.
-    if (standInHook) standInHook("parseAnimationIndex");
     uint32_t x = static_cast<uint32_t>(work->animOffset) & kAnimOffsetMask;
     int k = 0;
     int32_t count = 0;
@@ -58,35 +57,35 @@ void SceneBattle::parseAnimationIndex() {
     }
 }
 
-void SceneBattle::stepObjectAnimations() {
+void bframe::stepObjectAnimations(SceneBattle& b) {
     for (int i = 0; i < BattleWorkRecord::kLateSlots; ++i) {
-        if (work->objAnimMode[i] != 0 && work->objAnimDelay[i] != 0) work->objAnimDelay[i] -= 1;
+        if (b.work->objAnimMode[i] != 0 && b.work->objAnimDelay[i] != 0) b.work->objAnimDelay[i] -= 1;
     }
     for (int i = 0; i < BattleWorkRecord::kLateSlots; ++i) {
-        if (work->objAnimMode[i] != 0 && work->objAnimDelay[i] == 0) stepObjectAnimation(i);
+        if (b.work->objAnimMode[i] != 0 && b.work->objAnimDelay[i] == 0) bframe::stepObjectAnimation(b, i);
     }
 }
 
-void SceneBattle::stepObjectAnimation(int i) {
-    work->objAnimFacing[i] = work->lateObjectFacing[i];
-    const uint32_t frame = (static_cast<uint32_t>(work->objAnimFrame[i]) + 1) & 0xFF;
-    work->objAnimFrame[i] = static_cast<int32_t>(frame);
-    if (frame == 0 && work->objAnimStill[i] != 0) work->objAnimMode[i] = 0;
-    const uint32_t record = kAnimData + static_cast<uint32_t>(work->objAnimOffset[i]) + kAnimRecordBytes * frame +
-                            kAnimRecordBytes * static_cast<uint32_t>(work->objAnimFacing[i] * work->objAnimLength[i]);
-    const uint32_t cel = rd8(record);
-    const uint32_t duration = rd8(record + 3);
-    work->objAnimDelay[i] = static_cast<int32_t>(duration & kAnimDurationBits);
-    work->objOffsetX[i] = static_cast<int8_t>(rd8(record + 1));
-    work->objOffsetY[i] = static_cast<int8_t>(rd8(record + 2));
+void bframe::stepObjectAnimation(SceneBattle& b, int i) {
+    b.work->objAnimFacing[i] = b.work->lateObjectFacing[i];
+    const uint32_t frame = (static_cast<uint32_t>(b.work->objAnimFrame[i]) + 1) & 0xFF;
+    b.work->objAnimFrame[i] = static_cast<int32_t>(frame);
+    if (frame == 0 && b.work->objAnimStill[i] != 0) b.work->objAnimMode[i] = 0;
+    const uint32_t record = kAnimData + static_cast<uint32_t>(b.work->objAnimOffset[i]) + kAnimRecordBytes * frame +
+                            kAnimRecordBytes * static_cast<uint32_t>(b.work->objAnimFacing[i] * b.work->objAnimLength[i]);
+    const uint32_t cel = b.rd8(record);
+    const uint32_t duration = b.rd8(record + 3);
+    b.work->objAnimDelay[i] = static_cast<int32_t>(duration & kAnimDurationBits);
+    b.work->objOffsetX[i] = static_cast<int8_t>(b.rd8(record + 1));
+    b.work->objOffsetY[i] = static_cast<int8_t>(b.rd8(record + 2));
     int32_t stop = 0;
     if (cel >= kAnimLastRecord) {
-        if (work->objAnimMode[i] == kAnimLoop) {
-            work->objAnimFrame[i] = static_cast<int32_t>(kAnimBeforeFirst);
+        if (b.work->objAnimMode[i] == kAnimLoop) {
+            b.work->objAnimFrame[i] = static_cast<int32_t>(kAnimBeforeFirst);
         } else {
-            work->objAnimMode[i] = 0;
+            b.work->objAnimMode[i] = 0;
             stop = kAnimCelStopped;
         }
     }
-    work->objCel[i] = static_cast<int32_t>(cel & kAnimCelBits) | stop | ((duration & kAnimFlagBit) != 0 ? kAnimCelFlag : 0);
+    b.work->objCel[i] = static_cast<int32_t>(cel & kAnimCelBits) | stop | ((duration & kAnimFlagBit) != 0 ? kAnimCelFlag : 0);
 }

@@ -7,7 +7,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -188,8 +190,8 @@ void moveRadial(SceneBattle& b, const Places& g, int s) {
     b.wr8(mi::kAmplitude, radius);
     const uint32_t a = slotByte(b, g.radialAngle, s);
     setSlotByte(b, g.shownAngle, s, a);
-    const uint32_t y = slotByte(b, g.baseY, s) + static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a)));
-    const uint32_t x = slotByte(b, g.baseX, s) + static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn)));
+    const uint32_t y = slotByte(b, g.baseY, s) + static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a)));
+    const uint32_t x = slotByte(b, g.baseX, s) + static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a + kMotQuarterTurn)));
     setPosition(b, g, s, x, y);
 }
 
@@ -208,9 +210,9 @@ void moveOrbit(SceneBattle& b, const Places& g, int s, bool flat) {
         }
     }
     b.wr8(mi::kAmplitude, flat ? radius >> 1 : radius);
-    const uint32_t dy = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a)));
+    const uint32_t dy = static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a)));
     b.wr8(mi::kAmplitude, radius);
-    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn)));
+    const uint32_t dx = static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a + kMotQuarterTurn)));
     if (g.units) {
         setSlotByte(b, bi::kUnitOffsetY, s, dy);
         setSlotByte(b, bi::kUnitOffsetX, s, dx);
@@ -229,18 +231,18 @@ void moveLeap(SceneBattle& b, const Places& g, int s) {
         const int x = static_cast<int>(positionX(b, g, s));
         const int y = static_cast<int>(positionY(b, g, s));
         if (slotByte(b, g.landed, s) != 0) {
-            if (b.isNearTarget(x, y, tx, ty, kMotLandedTolerance)) {
+            if (bframe::isNearTarget(b, x, y, tx, ty, kMotLandedTolerance)) {
                 countUp(b, g.done, s);
                 return;
             }
         } else if (g.units) {
-            const bool near = b.isNearTarget(x, y, tx, ty, kMotUnitLandingTolerance);
+            const bool near = bframe::isNearTarget(b, x, y, tx, ty, kMotUnitLandingTolerance);
             if (near && slotByte(b, bi::kUnitOffsetY, s) >= kMotLowestLandingOffset) {
                 countUp(b, g.done, s);
                 countUp(b, g.landed, s);
                 return;
             }
-        } else if (b.isNearTarget(x, y, tx, ty, kMotLateLandingTolerance)) {
+        } else if (bframe::isNearTarget(b, x, y, tx, ty, kMotLateLandingTolerance)) {
             countUp(b, g.done, s);
             countUp(b, g.landed, s);
             return;
@@ -272,9 +274,9 @@ void moveShake(SceneBattle& b, int s) {
             setSlotByte(b, mi::kShakeToggle, s, toggle);
             if (toggle == 0) {
                 const uint32_t a = slotByte(b, mi::kUnitSlots.shownAngle, s);
-                setSlotByte(b, bi::kUnitOffsetY, s, static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a))));
+                setSlotByte(b, bi::kUnitOffsetY, s, static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a))));
                 setSlotByte(b, bi::kUnitOffsetX, s,
-                            static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(a + kMotQuarterTurn))));
+                            static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a + kMotQuarterTurn))));
             } else {
                 setSlotByte(b, bi::kUnitOffsetX, s, 0);
                 setSlotByte(b, bi::kUnitOffsetY, s, 0);
@@ -301,7 +303,7 @@ void moveHoming(SceneBattle& b, const Places& g, int s) {
     if (slotByte(b, g.done, s) != 0) return;
     const uint32_t x = positionX(b, g, s), y = positionY(b, g, s);
     const uint32_t tx = slotByte(b, g.targetX, s), ty = slotByte(b, g.targetY, s);
-    if (b.isNearTarget(static_cast<int>(x), static_cast<int>(y), static_cast<int>(tx), static_cast<int>(ty),
+    if (bframe::isNearTarget(b, static_cast<int>(x), static_cast<int>(y), static_cast<int>(tx), static_cast<int>(ty),
                        kMotHomingTolerance)) {
         countUp(b, g.done, s);
         return;
@@ -310,7 +312,7 @@ void moveHoming(SceneBattle& b, const Places& g, int s) {
     b.wr8(mi::kDirectionFromY, y);
     b.wr8(mi::kDirectionToX, tx);
     b.wr8(mi::kDirectionToY, ty);
-    const uint32_t d = static_cast<uint32_t>(b.motionDirection());
+    const uint32_t d = static_cast<uint32_t>(bframe::motionDirection(b));
     const uint32_t speed = slotByte(b, g.speed, s);
     b.wr8(mi::kAmplitude, speed);
     uint32_t heading = slotByte(b, g.heading, s);
@@ -330,8 +332,8 @@ void moveHoming(SceneBattle& b, const Places& g, int s) {
     }
     setSlotByte(b, g.heading, s, heading);
     if (g.units) b.work->unitFacing[s] = facingQuarter(heading);
-    const uint32_t dy = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(heading)));
-    const uint32_t dx = static_cast<uint32_t>(b.sineTimesAmplitude(static_cast<int>(heading + kMotQuarterTurn)));
+    const uint32_t dy = static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(heading)));
+    const uint32_t dx = static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(heading + kMotQuarterTurn)));
     setPosition(b, g, s, positionX(b, g, s) + dx, positionY(b, g, s) + dy);
 }
 
@@ -366,44 +368,44 @@ void runMotionSlots(SceneBattle& b, const Places& g) {
 
 }  // namespace
 
-void SceneBattle::runUnitMotions() { runMotionSlots(*this, motionimage::kUnitSlots); }
+void bframe::runUnitMotions(SceneBattle& b) { runMotionSlots(b, motionimage::kUnitSlots); }
 
-void SceneBattle::runLateObjectMotions() { runMotionSlots(*this, motionimage::kLateSlots); }
+void bframe::runLateObjectMotions(SceneBattle& b) { runMotionSlots(b, motionimage::kLateSlots); }
 
-int SceneBattle::sineTimesAmplitude(int angle) {
+int bframe::sineTimesAmplitude(SceneBattle& b, int angle) {
     const uint32_t a = static_cast<uint32_t>(angle) & 0xFF;
-    const uint32_t t = gameWork->commonData.sinTable[kMotSineEntryStride * (a & kMotSineHalfMask)];
+    const uint32_t t = b.gameWork->commonData.sinTable[kMotSineEntryStride * (a & kMotSineHalfMask)];
     const uint32_t v = (a & kMotSineLowerHalf) != 0 ? (0x10000 - t) & 0xFFFF : t;
-    wr16(motionimage::kSignedSine, v);
-    const uint32_t product = (v * rd8(motionimage::kAmplitude)) & 0xFFFFFF;
-    wr16(motionimage::kSineProduct, product & 0xFFFF);
-    wr8(motionimage::kSineProduct + 2, product >> 16);
+    b.wr16(motionimage::kSignedSine, v);
+    const uint32_t product = (v * b.rd8(motionimage::kAmplitude)) & 0xFFFFFF;
+    b.wr16(motionimage::kSineProduct, product & 0xFFFF);
+    b.wr8(motionimage::kSineProduct + 2, product >> 16);
     return static_cast<int>((product >> 8) & 0xFF);
 }
 
-bool SceneBattle::isNearTarget(int x, int y, int targetX, int targetY, int tolerance) {
+bool bframe::isNearTarget(SceneBattle& sb, int x, int y, int targetX, int targetY, int tolerance) {
     auto apart = [](int a, int b) {
         const int d = static_cast<int8_t>(static_cast<uint8_t>(a - b));
         return d < 0 ? -d : d;
     };
     const bool near = apart(x, targetX) < tolerance && apart(y, targetY) < tolerance;
-    wr8(motionimage::kNearResult, near ? 1 : 0);
+    sb.wr8(motionimage::kNearResult, near ? 1 : 0);
     return near;
 }
 
-int SceneBattle::motionDirection() {
+int bframe::motionDirection(SceneBattle& b) {
     // The same computation as directionBetweenPoints on the motion's own places.
-    const uint32_t saved[4] = {rd8(battleimage::kPointX1), rd8(battleimage::kPointY1), rd8(battleimage::kPointX2),
-                               rd8(battleimage::kPointY2)};
-    wr8(battleimage::kPointX1, rd8(motionimage::kDirectionFromX));
-    wr8(battleimage::kPointY1, rd8(motionimage::kDirectionFromY));
-    wr8(battleimage::kPointX2, rd8(motionimage::kDirectionToX));
-    wr8(battleimage::kPointY2, rd8(motionimage::kDirectionToY));
-    const int d = directionBetweenPoints();
-    wr8(battleimage::kPointX1, saved[0]);
-    wr8(battleimage::kPointY1, saved[1]);
-    wr8(battleimage::kPointX2, saved[2]);
-    wr8(battleimage::kPointY2, saved[3]);
-    wr8(motionimage::kDirectionResult, static_cast<uint32_t>(d));
+    const uint32_t saved[4] = {b.rd8(battleimage::kPointX1), b.rd8(battleimage::kPointY1), b.rd8(battleimage::kPointX2),
+                               b.rd8(battleimage::kPointY2)};
+    b.wr8(battleimage::kPointX1, b.rd8(motionimage::kDirectionFromX));
+    b.wr8(battleimage::kPointY1, b.rd8(motionimage::kDirectionFromY));
+    b.wr8(battleimage::kPointX2, b.rd8(motionimage::kDirectionToX));
+    b.wr8(battleimage::kPointY2, b.rd8(motionimage::kDirectionToY));
+    const int d = bframe::directionBetweenPoints(b);
+    b.wr8(battleimage::kPointX1, saved[0]);
+    b.wr8(battleimage::kPointY1, saved[1]);
+    b.wr8(battleimage::kPointX2, saved[2]);
+    b.wr8(battleimage::kPointY2, saved[3]);
+    b.wr8(motionimage::kDirectionResult, static_cast<uint32_t>(d));
     return d;
 }

@@ -6,9 +6,14 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
+#include "battle/frame/BattleObjectUpdate.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/frame/BattlePalettePulse.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/screen/BattleObjectList.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -85,8 +90,6 @@ bool lowByte(int32_t v) { return (v & 0xFF) != 0; }
 }  // namespace
 
 void SceneBattle::updateObjects() {
-    // The frame routine's tests trace the order of its calls through the hook.
-    if (standInHook) standInHook("updateObjects");
     uint32_t blink = (rd8(ou::kBlinkCountdown) - 1) & 0xFF;
     if (blink == 0) {
         blink = kUpdBlinkFrames;
@@ -94,204 +97,204 @@ void SceneBattle::updateObjects() {
     }
     wr8(ou::kBlinkCountdown, blink);
     if (rd8(ou::kPairingFlag) != 0) wr8(ou::kSpriteAttribute + kUpdPairedUnit, rd8(ou::kSpriteAttribute + kUpdPairLeader));
-    pulsePartyColours();
+    bframe::pulsePartyColours(*this);
     const uint32_t cycle = rd8(ou::kCycle62) + 1;
     wr8(ou::kCycle62, cycle >= kUpdCycleFrames ? 0 : cycle);
     const uint32_t frames = (rd16(ou::kFrameCounter) | rd16(ou::kFrameCounter + 2) << 16) + 1;
     wr16(ou::kFrameCounter, frames & 0xFFFF);
     wr16(ou::kFrameCounter + 2, frames >> 16);
-    rotateSpritePalettes();
-    updateEscape();
+    bframe::rotateSpritePalettes(*this);
+    bframe::updateEscape(*this);
 }
 
-void SceneBattle::updateEscape() {
-    const uint32_t savedUnit = rd8(ou::kCurrentUnit);
-    updateEscapeHold();
-    const uint32_t tick = (rd8(ou::kInputTickCounter) + 1) & 0xFF;
-    wr8(ou::kInputTickCounter, tick);
-    if ((tick & kUpdInputTickMask) == 0) work->inputTickPending += 1;
-    if (lowByte(work->sequenceRunning)) {
-        runUnitMotions();
-        runLateObjectMotions();
-    } else if (!lowByte(work->sequenceStartCount)) {
-        slideMonstersIn();
+void bframe::updateEscape(SceneBattle& b) {
+    const uint32_t savedUnit = b.rd8(ou::kCurrentUnit);
+    bframe::updateEscapeHold(b);
+    const uint32_t tick = (b.rd8(ou::kInputTickCounter) + 1) & 0xFF;
+    b.wr8(ou::kInputTickCounter, tick);
+    if ((tick & kUpdInputTickMask) == 0) b.work->inputTickPending += 1;
+    if (lowByte(b.work->sequenceRunning)) {
+        bframe::runUnitMotions(b);
+        bframe::runLateObjectMotions(b);
+    } else if (!lowByte(b.work->sequenceStartCount)) {
+        bframe::slideMonstersIn(b);
     }
-    if (lowByte(work->sequenceRunning)) {
-        stepGridWalk();
-        anchorLateObjects();
-        recordAfterimages();
-        bouncePopups();
+    if (lowByte(b.work->sequenceRunning)) {
+        bframe::stepGridWalk(b);
+        bframe::anchorLateObjects(b);
+        bframe::recordAfterimages(b);
+        bframe::bouncePopups(b);
     }
-    if (rd8(ou::kFormationOn) != 0) followFormation();
-    if (work->keepObjects == 0) {
-        if (lowByte(work->sequenceRunning) && work->animationHold == 2) work->animationHold = 1;
-        buildDrawList();
-        fillObjectList();
+    if (b.rd8(ou::kFormationOn) != 0) bframe::followFormation(b);
+    if (b.work->keepObjects == 0) {
+        if (lowByte(b.work->sequenceRunning) && b.work->animationHold == 2) b.work->animationHold = 1;
+        bframe::buildDrawList(b);
+        bscreen::fillObjectList(b);
     }
-    wr8(ou::kFrameScratch, 0);
-    wr8(ou::kCurrentUnit, savedUnit);
+    b.wr8(ou::kFrameScratch, 0);
+    b.wr8(ou::kCurrentUnit, savedUnit);
 }
 
-void SceneBattle::updateEscapeHold() {
-    const bool requested = menu != nullptr && menu->isEscapeRequested();
-    const uint32_t helpState = rd8(ou::kHelpLineState);
-    const uint32_t helpText = rd8(ou::kHelpLineTextId);
+void bframe::updateEscapeHold(SceneBattle& b) {
+    const bool requested = b.menu != nullptr && b.menu->isEscapeRequested();
+    const uint32_t helpState = b.rd8(ou::kHelpLineState);
+    const uint32_t helpText = b.rd8(ou::kHelpLineTextId);
     if (!requested) {
-        if (work->escapeTextShown == 0 && helpState == kUpdEscapeTextState && helpText == kUpdCannotEscapeText) {
-            clearMessageFlags();
+        if (b.work->escapeTextShown == 0 && helpState == kUpdEscapeTextState && helpText == kUpdCannotEscapeText) {
+            bframe::clearMessageFlags(b);
         }
-        work->escapeTextShown = 0;
-        wr16(ou::kEscapeHold, 0);
+        b.work->escapeTextShown = 0;
+        b.wr16(ou::kEscapeHold, 0);
         return;
     }
-    const uint32_t held = (rd16(ou::kEscapeHold) + 1) & 0xFFFF;
-    wr16(ou::kEscapeHold, held);
-    const bool escapable = (gameWork->commonData.battleStartFlags & kUpdStartFlagNoEscape) == 0;
+    const uint32_t held = (b.rd16(ou::kEscapeHold) + 1) & 0xFFFF;
+    b.wr16(ou::kEscapeHold, held);
+    const bool escapable = (b.gameWork->commonData.battleStartFlags & kUpdStartFlagNoEscape) == 0;
     if (escapable) {
-        if (held >= kUpdEscapeAfterFrames) work->escapeCounter += 1;
+        if (held >= kUpdEscapeAfterFrames) b.work->escapeCounter += 1;
         return;
     }
-    if (work->escapeTextShown != 0) return;
-    work->escapeTextShown = 1;
-    const auto helpFree = [&] { return rd8(ou::kHelpLineState) == kUpdEscapeTextState || rd16(ou::kHelpMessageWord) == 0; };
+    if (b.work->escapeTextShown != 0) return;
+    b.work->escapeTextShown = 1;
+    const auto helpFree = [&] { return b.rd8(ou::kHelpLineState) == kUpdEscapeTextState || b.rd16(ou::kHelpMessageWord) == 0; };
     const auto showing = [&](uint32_t text) {
-        const uint32_t state = rd8(ou::kHelpLineState);
-        return state != 0 && rd8(ou::kHelpLineTextId) == text && (text != kUpdCannotEscapeText || state == kUpdEscapeTextState);
+        const uint32_t state = b.rd8(ou::kHelpLineState);
+        return state != 0 && b.rd8(ou::kHelpLineTextId) == text && (text != kUpdCannotEscapeText || state == kUpdEscapeTextState);
     };
-    if (helpFree() && !showing(kUpdNoHelpText) && !showing(kUpdCannotEscapeText)) wr8(ou::kHelpLineTextId, kUpdNoHelpText);
-    const bool textUp = rd8(ou::kHelpLineState) != 0 && rd8(ou::kHelpLineTextId) == kUpdCannotEscapeText;
+    if (helpFree() && !showing(kUpdNoHelpText) && !showing(kUpdCannotEscapeText)) b.wr8(ou::kHelpLineTextId, kUpdNoHelpText);
+    const bool textUp = b.rd8(ou::kHelpLineState) != 0 && b.rd8(ou::kHelpLineTextId) == kUpdCannotEscapeText;
     if (helpFree() && !textUp) {
-        if (menu != nullptr) menu->showMessage(kUpdCannotEscapeKind, kUpdCannotEscapeMessage);
-        wr8(ou::kHelpLineTextId, kUpdCannotEscapeText);
-        wr8(ou::kHelpLineRow, 0);
-        wr8(ou::kMessageFlag, 0);
-        wr8(ou::kHelpLineState, kUpdEscapeTextState);
-        wr8(ou::kHelpLineColumn, 0);
+        if (b.menu != nullptr) b.menu->showMessage(kUpdCannotEscapeKind, kUpdCannotEscapeMessage);
+        b.wr8(ou::kHelpLineTextId, kUpdCannotEscapeText);
+        b.wr8(ou::kHelpLineRow, 0);
+        b.wr8(ou::kMessageFlag, 0);
+        b.wr8(ou::kHelpLineState, kUpdEscapeTextState);
+        b.wr8(ou::kHelpLineColumn, 0);
     }
 }
 
-void SceneBattle::stepGridWalk() {
+void bframe::stepGridWalk(SceneBattle& b) {
     for (int u = 0; u < kUpdUnits; ++u) {
-        const uint32_t t = static_cast<uint32_t>(work->walkStepTimer[u]) & 0xFF;
-        if (!lowByte(work->walking[u]) || (t & kUpdWalkOver) != 0) continue;
+        const uint32_t t = static_cast<uint32_t>(b.work->walkStepTimer[u]) & 0xFF;
+        if (!lowByte(b.work->walking[u]) || (t & kUpdWalkOver) != 0) continue;
         const int step = static_cast<int>(kUpdWalkFrames - 1 - t);
-        const int code = work->walkStepCode[u];
+        const int code = b.work->walkStepCode[u];
         const int direction = (code >> 3) % kUpdWalkDirections;
         const int variant = (code & 7) % kUpdWalkVariants;
         const WalkDelta d = walkDelta(direction, variant, step);
-        wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), (rd8(bi::kUnitScreenX + static_cast<uint32_t>(u)) + static_cast<uint32_t>(d.dx)) & 0xFF);
-        wr8(bi::kUnitScreenY + static_cast<uint32_t>(u), (rd8(bi::kUnitScreenY + static_cast<uint32_t>(u)) + static_cast<uint32_t>(d.dy)) & 0xFF);
-        work->walkStepTimer[u] = static_cast<int32_t>((t - 1) & 0xFF);
+        b.wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), (b.rd8(bi::kUnitScreenX + static_cast<uint32_t>(u)) + static_cast<uint32_t>(d.dx)) & 0xFF);
+        b.wr8(bi::kUnitScreenY + static_cast<uint32_t>(u), (b.rd8(bi::kUnitScreenY + static_cast<uint32_t>(u)) + static_cast<uint32_t>(d.dy)) & 0xFF);
+        b.work->walkStepTimer[u] = static_cast<int32_t>((t - 1) & 0xFF);
     }
 }
 
-void SceneBattle::anchorLateObjects() {
+void bframe::anchorLateObjects(SceneBattle& b) {
     for (int s = kUpdMonsters - 1; s >= 0; --s) {
-        const uint32_t a = rd8(ou::kLateAnchor + static_cast<uint32_t>(s));
+        const uint32_t a = b.rd8(ou::kLateAnchor + static_cast<uint32_t>(s));
         if ((a & kUpdAnchorFree) != 0) continue;
         if ((a & kUpdAnchorToLate) != 0) {
             const uint32_t other = a & kUpdAnchorLateMask;
-            work->lateObjectX[s] = work->lateObjectX[other];
-            work->lateObjectY[s] = work->lateObjectY[other];
+            b.work->lateObjectX[s] = b.work->lateObjectX[other];
+            b.work->lateObjectY[s] = b.work->lateObjectY[other];
         } else if (static_cast<int>(a) < kUpdUnits) {
-            work->lateObjectX[s] = static_cast<int32_t>(rd8(bi::kUnitScreenX + a));
-            work->lateObjectY[s] = static_cast<int32_t>(rd8(bi::kUnitScreenY + a));
+            b.work->lateObjectX[s] = static_cast<int32_t>(b.rd8(bi::kUnitScreenX + a));
+            b.work->lateObjectY[s] = static_cast<int32_t>(b.rd8(bi::kUnitScreenY + a));
         }
     }
 }
 
-void SceneBattle::recordAfterimages() {
+void bframe::recordAfterimages(SceneBattle& b) {
     for (int u = kUpdUnits - 1; u >= 0; --u) {
-        if (work->afterimageMode[u] == 0) continue;
+        if (b.work->afterimageMode[u] == 0) continue;
         const uint32_t uu = static_cast<uint32_t>(u);
-        const uint32_t countdown = (rd8(ou::kAfterimageRecordCountdown + uu) - 1) & 0xFF;
-        wr8(ou::kAfterimageRecordCountdown + uu, countdown);
+        const uint32_t countdown = (b.rd8(ou::kAfterimageRecordCountdown + uu) - 1) & 0xFF;
+        b.wr8(ou::kAfterimageRecordCountdown + uu, countdown);
         if (countdown != 0) continue;
-        wr8(ou::kAfterimageRecordCountdown + uu, rd8(ou::kAfterimageRecordPeriod + uu));
+        b.wr8(ou::kAfterimageRecordCountdown + uu, b.rd8(ou::kAfterimageRecordPeriod + uu));
         for (uint32_t k = kUpdAfterimageEntries - 1; k > 0; --k) {
             for (uint32_t half : {uint32_t{0}, kUpdAfterimageYOffset}) {
                 const uint32_t to = k * kUpdAfterimageEntryStride + half + uu;
                 const uint32_t from = (k - 1) * kUpdAfterimageEntryStride + half + uu;
-                wr8(ou::kAfterimageLow + to, rd8(ou::kAfterimageLow + from));
-                wr8(ou::kAfterimageHigh + to, rd8(ou::kAfterimageHigh + from));
+                b.wr8(ou::kAfterimageLow + to, b.rd8(ou::kAfterimageLow + from));
+                b.wr8(ou::kAfterimageHigh + to, b.rd8(ou::kAfterimageHigh + from));
             }
         }
-        const uint32_t x = rd8(bi::kUnitScreenX + uu) + static_cast<uint32_t>(static_cast<int8_t>(rd8(bi::kUnitOffsetX + uu)));
-        const uint32_t y = rd8(bi::kUnitScreenY + uu) + static_cast<uint32_t>(static_cast<int8_t>(rd8(bi::kUnitOffsetY + uu)));
-        wr8(ou::kAfterimageLow + uu, x & 0xFF);
-        wr8(ou::kAfterimageHigh + uu, (x >> 8) & 0xFF);
-        wr8(ou::kAfterimageLow + kUpdAfterimageYOffset + uu, y & 0xFF);
-        wr8(ou::kAfterimageHigh + kUpdAfterimageYOffset + uu, (y >> 8) & 0xFF);
+        const uint32_t x = b.rd8(bi::kUnitScreenX + uu) + static_cast<uint32_t>(static_cast<int8_t>(b.rd8(bi::kUnitOffsetX + uu)));
+        const uint32_t y = b.rd8(bi::kUnitScreenY + uu) + static_cast<uint32_t>(static_cast<int8_t>(b.rd8(bi::kUnitOffsetY + uu)));
+        b.wr8(ou::kAfterimageLow + uu, x & 0xFF);
+        b.wr8(ou::kAfterimageHigh + uu, (x >> 8) & 0xFF);
+        b.wr8(ou::kAfterimageLow + kUpdAfterimageYOffset + uu, y & 0xFF);
+        b.wr8(ou::kAfterimageHigh + kUpdAfterimageYOffset + uu, (y >> 8) & 0xFF);
     }
 }
 
-void SceneBattle::bouncePopups() {
-    if (work->popupActive == 0) return;
-    const auto& hp = effectTables.damageDisplayHp;
-    const auto& mp = effectTables.damageDisplayMp;
-    const auto i = static_cast<size_t>(work->resultsStep);
+void bframe::bouncePopups(SceneBattle& b) {
+    if (b.work->popupActive == 0) return;
+    const auto& hp = b.effectTables.damageDisplayHp;
+    const auto& mp = b.effectTables.damageDisplayMp;
+    const auto i = static_cast<size_t>(b.work->resultsStep);
     // The console tests the end marker in the HP table only; a table that
     // ends before its marker ends the bounce as well.
-    if (work->resultsStep < 0 || i >= hp.size() || i >= mp.size() || hp[i] == kUpdPopupTableEnd) {
-        work->popupActive = 0;
+    if (b.work->resultsStep < 0 || i >= hp.size() || i >= mp.size() || hp[i] == kUpdPopupTableEnd) {
+        b.work->popupActive = 0;
         return;
     }
-    if (menu != nullptr) {
+    if (b.menu != nullptr) {
         for (int u = 0; u < kUpdUnits; ++u) {
-            const uint8_t step = work->unitPopupFlag[u] != 0 ? mp[i] : hp[i];
-            menu->popupPositions[u].y += static_cast<int8_t>(step);
+            const uint8_t step = b.work->unitPopupFlag[u] != 0 ? mp[i] : hp[i];
+            b.menu->popupPositions[u].y += static_cast<int8_t>(step);
         }
     }
-    work->resultsStep += 1;
+    b.work->resultsStep += 1;
 }
 
-void SceneBattle::slideMonstersIn() {
+void bframe::slideMonstersIn(SceneBattle& b) {
     for (int i = kUpdMonsters - 1; i >= 0; --i) {
-        if (!lowByte(work->monsterSlideActive[i])) continue;
+        if (!lowByte(b.work->monsterSlideActive[i])) continue;
         const uint32_t m = static_cast<uint32_t>(i);
-        const uint32_t countdown = (rd8(ou::kSlideCountdown + m) - 1) & 0xFF;
-        wr8(ou::kSlideCountdown + m, countdown);
+        const uint32_t countdown = (b.rd8(ou::kSlideCountdown + m) - 1) & 0xFF;
+        b.wr8(ou::kSlideCountdown + m, countdown);
         if (countdown != 0) continue;
-        wr8(ou::kSlideCountdown + m, rd8(ou::kSlidePeriod + m));
-        const uint32_t amplitude = (rd8(ou::kSlideAmplitude + m) + rd8(ou::kSlideAmplitudeStep + m)) & 0xFF;
-        wr8(ou::kSlideAmplitude + m, amplitude);
+        b.wr8(ou::kSlideCountdown + m, b.rd8(ou::kSlidePeriod + m));
+        const uint32_t amplitude = (b.rd8(ou::kSlideAmplitude + m) + b.rd8(ou::kSlideAmplitudeStep + m)) & 0xFF;
+        b.wr8(ou::kSlideAmplitude + m, amplitude);
         if (amplitude == kUpdSlideEndAmplitude) {
-            work->monsterSlideActive[i] = 0;
-            wr8(ou::kSlideAmplitude + m, 0);
+            b.work->monsterSlideActive[i] = 0;
+            b.wr8(ou::kSlideAmplitude + m, 0);
         }
-        wr8(motionimage::kAmplitude, amplitude);
-        const uint32_t a = rd8(ou::kSlideAngle + m);
+        b.wr8(motionimage::kAmplitude, amplitude);
+        const uint32_t a = b.rd8(ou::kSlideAngle + m);
         const uint32_t unit = kUpdFirstMonsterUnit + m;
-        wr8(bi::kUnitScreenY + unit, rd8(ou::kSlideBaseY + m) + static_cast<uint32_t>(sineTimesAmplitude(static_cast<int>(a))));
-        wr8(bi::kUnitScreenX + unit,
-            rd8(ou::kSlideBaseX + m) + static_cast<uint32_t>(sineTimesAmplitude(static_cast<int>(a + kUpdQuarterTurn))));
+        b.wr8(bi::kUnitScreenY + unit, b.rd8(ou::kSlideBaseY + m) + static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a))));
+        b.wr8(bi::kUnitScreenX + unit,
+            b.rd8(ou::kSlideBaseX + m) + static_cast<uint32_t>(bframe::sineTimesAmplitude(b, static_cast<int>(a + kUpdQuarterTurn))));
     }
 }
 
-void SceneBattle::followFormation() {
-    const uint32_t leader = kUpdFirstMonsterUnit + (rd8(ou::kFormationLeader) & (kUpdMonsters - 1));
-    const uint32_t lx = rd8(bi::kUnitScreenX + leader), ly = rd8(bi::kUnitScreenY + leader);
+void bframe::followFormation(SceneBattle& b) {
+    const uint32_t leader = kUpdFirstMonsterUnit + (b.rd8(ou::kFormationLeader) & (kUpdMonsters - 1));
+    const uint32_t lx = b.rd8(bi::kUnitScreenX + leader), ly = b.rd8(bi::kUnitScreenY + leader);
     for (int i = kUpdMonsters - 1; i >= 0; --i) {
         const uint32_t unit = kUpdFirstMonsterUnit + static_cast<uint32_t>(i);
-        if (work->unitPresent[unit] == 0) continue;
-        wr8(bi::kUnitScreenX + unit, lx + rd8(ou::kFormationOffsetX + static_cast<uint32_t>(i)));
-        wr8(bi::kUnitScreenY + unit, ly + rd8(ou::kFormationOffsetY + static_cast<uint32_t>(i)));
+        if (b.work->unitPresent[unit] == 0) continue;
+        b.wr8(bi::kUnitScreenX + unit, lx + b.rd8(ou::kFormationOffsetX + static_cast<uint32_t>(i)));
+        b.wr8(bi::kUnitScreenY + unit, ly + b.rd8(ou::kFormationOffsetY + static_cast<uint32_t>(i)));
     }
 }
 
-int SceneBattle::buildDrawList() {
+int bframe::buildDrawList(SceneBattle& b) {
     uint32_t n = 0;
     for (uint32_t u = 0; u < kUpdUnits; ++u) {
-        if (work->unitPresent[u] == 0) continue;
-        wr8(ou::kDrawKeys + n, rd8(bi::kUnitScreenY + u));
-        wr8(ou::kDrawIds + n, (kUpdUnitIdBase + u) | kUpdMainEntry);
+        if (b.work->unitPresent[u] == 0) continue;
+        b.wr8(ou::kDrawKeys + n, b.rd8(bi::kUnitScreenY + u));
+        b.wr8(ou::kDrawIds + n, (kUpdUnitIdBase + u) | kUpdMainEntry);
         ++n;
-        const uint32_t flag = static_cast<uint32_t>(work->unitSequenceFlag[u]) & 0xFF;
-        wr8(ou::kSecondEntry + u, flag);
+        const uint32_t flag = static_cast<uint32_t>(b.work->unitSequenceFlag[u]) & 0xFF;
+        b.wr8(ou::kSecondEntry + u, flag);
         if (flag != 0) {
-            wr8(ou::kSecondEntry + u, kUpdSecondEntryDrawn);
-            wr8(ou::kDrawKeys + n, kUpdHeadKey);
-            wr8(ou::kDrawIds + n, kUpdUnitIdBase + u);
+            b.wr8(ou::kSecondEntry + u, kUpdSecondEntryDrawn);
+            b.wr8(ou::kDrawKeys + n, kUpdHeadKey);
+            b.wr8(ou::kDrawIds + n, kUpdUnitIdBase + u);
             ++n;
         }
     }
@@ -299,14 +302,14 @@ int SceneBattle::buildDrawList() {
     // With no entry there is nothing to sort: the list is only its end marker.
     for (uint32_t i = 0; n > 1 && i + 1 < n; ++i) {
         for (uint32_t j = i; j + 1 < n; ++j) {
-            if (rd8(ou::kDrawKeys + i) > rd8(ou::kDrawKeys + j + 1)) continue;
+            if (b.rd8(ou::kDrawKeys + i) > b.rd8(ou::kDrawKeys + j + 1)) continue;
             for (uint32_t list : {ou::kDrawKeys, ou::kDrawIds}) {
-                const uint32_t t = rd8(list + i);
-                wr8(list + i, rd8(list + j + 1));
-                wr8(list + j + 1, t);
+                const uint32_t t = b.rd8(list + i);
+                b.wr8(list + i, b.rd8(list + j + 1));
+                b.wr8(list + j + 1, t);
             }
         }
     }
-    wr8(ou::kDrawIds + n, kUpdListEnd);
+    b.wr8(ou::kDrawIds + n, kUpdListEnd);
     return static_cast<int>(n);
 }

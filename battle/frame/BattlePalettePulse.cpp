@@ -4,6 +4,7 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/frame/BattlePalettePulse.h"
 #include "core/runtime/Bgr555.h"
 #include "core/state/BattleData.h"
 #include "core/state/CommonData.h"
@@ -42,43 +43,43 @@ void rotateColours(CommonData& common, int base, int first, int last) {
 
 }  // namespace
 
-void SceneBattle::pulsePartyColours() {
-    if (rd8(ou::kNoPartyPulse) != 0) return;
-    CommonData& common = gameWork->commonData;
+void bframe::pulsePartyColours(SceneBattle& sb) {
+    if (sb.rd8(ou::kNoPartyPulse) != 0) return;
+    CommonData& common = sb.gameWork->commonData;
     for (int m = 0; m < kPulseMembers; ++m) {
         const uint32_t mm = static_cast<uint32_t>(m);
-        if (rd8(ou::kPulseOn + mm) == 0) continue;
-        const uint32_t p = rd8(ou::kSpriteAttribute + mm) >> 1;
+        if (sb.rd8(ou::kPulseOn + mm) == 0) continue;
+        const uint32_t p = sb.rd8(ou::kSpriteAttribute + mm) >> 1;
         if (p == kPulseStopPalette) return;
         if (p > kPulseStopPalette) continue;  // no pulse slot for this palette
-        const uint32_t kind = rd8(ou::kPulseKind + mm);
-        const uint32_t phase = rd8(ou::kPulsePhase + mm);
+        const uint32_t kind = sb.rd8(ou::kPulseKind + mm);
+        const uint32_t phase = sb.rd8(ou::kPulsePhase + mm);
         const uint32_t start = kind < 16 ? kPulseStartOffsets[kind] : 0;
         int r = 0, g = 0, b = 0;
-        bgr555ToRgb(static_cast<uint16_t>(rd16(ou::kPulseColours + start + phase)), r, g, b);
+        bgr555ToRgb(static_cast<uint16_t>(sb.rd16(ou::kPulseColours + start + phase)), r, g, b);
         const cocos2d::Color4B c(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255);
-        const int base = kPulseSpritePaletteBase + kPulseRowColours * gameWork->battleData.paletteSlots[kPulseFirstSlot + p];
+        const int base = kPulseSpritePaletteBase + kPulseRowColours * sb.gameWork->battleData.paletteSlots[kPulseFirstSlot + p];
         for (int bank : {kPulseWorkBank, kPulseOutputBank}) {
             for (int k : {kPulseColourA, kPulseColourB}) {
                 if (base + k >= 0 && base + k < CommonData::kPaletteColors) common.paletteBanks[bank][base + k] = c;
             }
         }
         const uint32_t next = phase + kPulsePhaseStep;
-        wr8(ou::kPulsePhase + mm, next >= kPulsePhaseEnd ? 0 : next);
+        sb.wr8(ou::kPulsePhase + mm, next >= kPulsePhaseEnd ? 0 : next);
     }
 }
 
-void SceneBattle::rotateSpritePalettes() {
-    if (rd8(ou::kRotationOn) == 0) return;
-    const uint32_t countdown = (rd8(ou::kRotationCountdown) - 1) & 0xFF;
-    wr8(ou::kRotationCountdown, countdown);
+void bframe::rotateSpritePalettes(SceneBattle& b) {
+    if (b.rd8(ou::kRotationOn) == 0) return;
+    const uint32_t countdown = (b.rd8(ou::kRotationCountdown) - 1) & 0xFF;
+    b.wr8(ou::kRotationCountdown, countdown);
     if (countdown != 0) return;
-    wr8(ou::kRotationCountdown, rd8(ou::kRotationPeriod));
-    CommonData& common = gameWork->commonData;
-    const int32_t* slots = gameWork->battleData.paletteSlots;
+    b.wr8(ou::kRotationCountdown, b.rd8(ou::kRotationPeriod));
+    CommonData& common = b.gameWork->commonData;
+    const int32_t* slots = b.gameWork->battleData.paletteSlots;
     rotateColours(common, kPulseSpritePaletteBase + kPulseRowColours * slots[kRotationSlot], kRotationFirst, kRotationLast);
-    if (rd8(ou::kSecondRotationOn) == 0) return;
-    const uint32_t selector = rd8(ou::kSecondRotationSelector);
+    if (b.rd8(ou::kSecondRotationOn) == 0) return;
+    const uint32_t selector = b.rd8(ou::kSecondRotationSelector);
     const uint32_t entry = selector >> 4;
     if (entry > static_cast<uint32_t>(kRotationSlot)) return;  // paletteSlots has 13 entries
     rotateColours(common, kPulseRowColours * slots[entry], static_cast<int>(selector & kRotationRowMask), kRotationRowLast);

@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAtbGauges.h"
+#include "battle/frame/BattleTargetCursor.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -30,7 +33,7 @@ constexpr int kNoSecondPartner = 0xF;
 constexpr int kSecondGroup = 3;           // targetRoundRobin: the second group of three
 constexpr int kFirstMonsterUnit = 3;
 
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 // Whether unit u takes no marker. The play data does not name the units'
 // field-object words yet, so every unit takes its markers.
@@ -38,114 +41,114 @@ bool markerSuppressed(int) { return false; }
 
 }  // namespace tcursor
 
-void SceneBattle::placeUnitCursor(int marker, int unit) {
-    if (menu == nullptr || !tcursor::isUnit(unit) || marker < 0 || marker >= BattleMenu::kEffectSprites) return;
+void bframe::placeUnitCursor(SceneBattle& b, int marker, int unit) {
+    if (b.menu == nullptr || !tcursor::isUnit(unit) || marker < 0 || marker >= BattleMenu::kEffectSprites) return;
     const uint32_t u = static_cast<uint32_t>(unit);
-    int x = work->unitTargetOffsetX[unit] + static_cast<int8_t>(rd8(battleimage::kUnitOffsetX + u)) +
-            static_cast<int>(rd8(battleimage::kUnitScreenX + u)) + tcursor::kScreenOriginX;
-    int y = work->unitTargetOffsetY[unit] + static_cast<int8_t>(rd8(battleimage::kUnitOffsetY + u)) +
-            static_cast<int>(rd8(battleimage::kUnitScreenY + u)) + tcursor::kScreenOriginY;
+    int x = b.work->unitTargetOffsetX[unit] + static_cast<int8_t>(b.rd8(battleimage::kUnitOffsetX + u)) +
+            static_cast<int>(b.rd8(battleimage::kUnitScreenX + u)) + tcursor::kScreenOriginX;
+    int y = b.work->unitTargetOffsetY[unit] + static_cast<int8_t>(b.rd8(battleimage::kUnitOffsetY + u)) +
+            static_cast<int>(b.rd8(battleimage::kUnitScreenY + u)) + tcursor::kScreenOriginY;
     if (marker >= tcursor::kMainTarget && marker < tcursor::kExtraTargets + tcursor::kExtraTargetCount) {
         x += tcursor::kTargetMarkerShiftX;
     }
     if (marker == tcursor::kActing) y += tcursor::kActingMarkerShiftY;
-    menu->effectSprites[marker].x = x;
-    menu->effectSprites[marker].y = y;
+    b.menu->effectSprites[marker].x = x;
+    b.menu->effectSprites[marker].y = y;
 }
 
-void SceneBattle::hideCursors() {
-    if (menu == nullptr) return;
-    for (int i = tcursor::kMainTarget; i < tcursor::kExtraTargets + tcursor::kExtraTargetCount; ++i) menu->effectSprites[i].visible = 0;
-    menu->effectSprites[tcursor::kActing].visible = 0;
+void bframe::hideCursors(SceneBattle& b) {
+    if (b.menu == nullptr) return;
+    for (int i = tcursor::kMainTarget; i < tcursor::kExtraTargets + tcursor::kExtraTargetCount; ++i) b.menu->effectSprites[i].visible = 0;
+    b.menu->effectSprites[tcursor::kActing].visible = 0;
 }
 
-void SceneBattle::showActingMemberMarker() {
-    const int m = work->actingMember;
-    if (menu == nullptr || !tcursor::isUnit(m) || tcursor::markerSuppressed(m)) return;
-    hideCursors();
-    menu->effectSprites[tcursor::kActing].visible = 1;
-    placeUnitCursor(tcursor::kActing, m);
+void bframe::showActingMemberMarker(SceneBattle& b) {
+    const int m = b.work->actingMember;
+    if (b.menu == nullptr || !tcursor::isUnit(m) || tcursor::markerSuppressed(m)) return;
+    bframe::hideCursors(b);
+    b.menu->effectSprites[tcursor::kActing].visible = 1;
+    bframe::placeUnitCursor(b, tcursor::kActing, m);
 }
 
-void SceneBattle::updateTargetCursor() {
-    if ((work->actingMember & tcursor::kBit7) != 0 || !tcursor::isUnit(work->actingMember)) {
-        hideCursors();
-    } else if (work->targetSelecting != 0) {
-        showTargetCursors();
-    } else if (work->commandWindowMode == 1) {
-        showTechCursors();
-    } else if (work->commandWindowMode == 2) {
-        trackItemCursor();
+void bframe::updateTargetCursor(SceneBattle& b) {
+    if ((b.work->actingMember & tcursor::kBit7) != 0 || !tcursor::isUnit(b.work->actingMember)) {
+        bframe::hideCursors(b);
+    } else if (b.work->targetSelecting != 0) {
+        bframe::showTargetCursors(b);
+    } else if (b.work->commandWindowMode == 1) {
+        bframe::showTechCursors(b);
+    } else if (b.work->commandWindowMode == 2) {
+        bframe::trackItemCursor(b);
     }
-    wr8(battleimage::kButtons, 0);
-    wr8(battleimage::kDirections, 0);
+    b.wr8(battleimage::kButtons, 0);
+    b.wr8(battleimage::kDirections, 0);
 }
 
-void SceneBattle::showTechCursors() {
-    const int32_t id = work->highlightedTech[tcursor::kTechIdWord];
-    const int32_t partners = work->highlightedTech[tcursor::kTechPartnersWord];
+void bframe::showTechCursors(SceneBattle& b) {
+    const int32_t id = b.work->highlightedTech[tcursor::kTechIdWord];
+    const int32_t partners = b.work->highlightedTech[tcursor::kTechPartnersWord];
     if (id < tcursor::kFirstComboTech || (partners & 0xFF) == tcursor::kEmpty) {
-        showActingMemberMarker();
+        bframe::showActingMemberMarker(b);
         return;
     }
-    hideCursors();
-    if (menu == nullptr) return;
-    auto show = [this](int marker, int member) {
-        if (member < 0 || member >= kPartySlots || tcursor::markerSuppressed(member)) return;
-        placeUnitCursor(marker, member);
-        menu->effectSprites[marker].visible = 1;
+    bframe::hideCursors(b);
+    if (b.menu == nullptr) return;
+    auto show = [&b](int marker, int member) {
+        if (member < 0 || member >= SceneBattle::kPartySlots || tcursor::markerSuppressed(member)) return;
+        bframe::placeUnitCursor(b, marker, member);
+        b.menu->effectSprites[marker].visible = 1;
     };
-    show(tcursor::kMainTarget, work->actingMember);
+    show(tcursor::kMainTarget, b.work->actingMember);
     show(tcursor::kExtraTargets, partners & 0xF);
     if (((partners >> 4) & 0xF) != tcursor::kNoSecondPartner) show(tcursor::kExtraTargets + 1, (partners >> 4) & 0xF);
 }
 
-void SceneBattle::trackItemCursor() {
-    if (work->itemCursor == work->shownItemCursor) {
-        if (work->itemTopRow != work->shownItemTopRow) work->shownItemTopRow = work->itemTopRow;
+void bframe::trackItemCursor(SceneBattle& b) {
+    if (b.work->itemCursor == b.work->shownItemCursor) {
+        if (b.work->itemTopRow != b.work->shownItemTopRow) b.work->shownItemTopRow = b.work->itemTopRow;
     } else {
-        work->shownItemCursor = work->itemCursor;
+        b.work->shownItemCursor = b.work->itemCursor;
     }
 }
 
-void SceneBattle::showTargetCursors() {
-    if ((work->noTarget & tcursor::kBit7) != 0 || menu == nullptr) return;
-    hideCursors();
-    const int32_t first = work->selectedTargets[0];
-    if ((work->selectedTargets[1] & tcursor::kBit7) != 0) {
+void bframe::showTargetCursors(SceneBattle& b) {
+    if ((b.work->noTarget & tcursor::kBit7) != 0 || b.menu == nullptr) return;
+    bframe::hideCursors(b);
+    const int32_t first = b.work->selectedTargets[0];
+    if ((b.work->selectedTargets[1] & tcursor::kBit7) != 0) {
         if ((first & tcursor::kBit7) != 0 || !tcursor::isUnit(first)) return;
         if (tcursor::markerSuppressed(first)) {
-            menu->effectSprites[tcursor::kMainTarget].x = tcursor::kScreenOriginX;
-            menu->effectSprites[tcursor::kMainTarget].y = tcursor::kScreenOriginY;
+            b.menu->effectSprites[tcursor::kMainTarget].x = tcursor::kScreenOriginX;
+            b.menu->effectSprites[tcursor::kMainTarget].y = tcursor::kScreenOriginY;
         } else {
-            placeUnitCursor(tcursor::kMainTarget, first);
+            bframe::placeUnitCursor(b, tcursor::kMainTarget, first);
         }
-        menu->effectSprites[tcursor::kMainTarget].visible = 1;
-        if (work->commandWindowMode != 0 || first < tcursor::kFirstMonsterUnit) return;
+        b.menu->effectSprites[tcursor::kMainTarget].visible = 1;
+        if (b.work->commandWindowMode != 0 || first < tcursor::kFirstMonsterUnit) return;
         // An attack names the monster under the cursor on the help line.
-        const int32_t monster = state->at(BattleState::kUnitIds + first);
-        const std::vector<uint8_t>& names = effectTables.monsterNames;
+        const int32_t monster = b.state->at(BattleState::kUnitIds + first);
+        const std::vector<uint8_t>& names = b.effectTables.monsterNames;
         const bool unnamed = monster >= 0 && static_cast<size_t>(monster) < names.size() && names[static_cast<size_t>(monster)] != 0;
         const int id = unnamed ? tcursor::kEmpty : first;
-        if (work->hpShowActive != 0 && work->monsterHpShown[first] != 0) {
-            postMemberHpMessage(id, first);
+        if (b.work->hpShowActive != 0 && b.work->monsterHpShown[first] != 0) {
+            bframe::postMemberHpMessage(b, id, first);
         } else {
-            postTextMessage(id, monster);
+            bframe::postTextMessage(b, id, monster);
         }
         return;
     }
     if (tcursor::isUnit(first) && !tcursor::markerSuppressed(first)) {
-        placeUnitCursor(tcursor::kMainTarget, first);
-        menu->effectSprites[tcursor::kMainTarget].visible = 1;
+        bframe::placeUnitCursor(b, tcursor::kMainTarget, first);
+        b.menu->effectSprites[tcursor::kMainTarget].visible = 1;
     }
     // More than three targets: the extra markers show the first three and
     // the next three on alternate ticks; targets beyond the sixth get none.
-    const int start = work->targetRoundRobin == tcursor::kSecondGroup ? tcursor::kSecondGroup : 0;
+    const int start = b.work->targetRoundRobin == tcursor::kSecondGroup ? tcursor::kSecondGroup : 0;
     for (int k = 0; k < tcursor::kExtraTargetCount; ++k) {
-        const int32_t t = work->selectedTargets[start + k];
+        const int32_t t = b.work->selectedTargets[start + k];
         if ((t & tcursor::kBit7) != 0 || !tcursor::isUnit(t) || tcursor::markerSuppressed(t)) continue;
-        placeUnitCursor(tcursor::kExtraTargets + k, t);
-        menu->effectSprites[tcursor::kExtraTargets + k].visible = 1;
+        bframe::placeUnitCursor(b, tcursor::kExtraTargets + k, t);
+        b.menu->effectSprites[tcursor::kExtraTargets + k].visible = 1;
     }
-    work->targetRoundRobin = start == 0 ? tcursor::kSecondGroup : 0;
+    b.work->targetRoundRobin = start == 0 ? tcursor::kSecondGroup : 0;
 }

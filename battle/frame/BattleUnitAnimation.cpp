@@ -11,7 +11,12 @@
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/ai/BattleMovementTables.h"
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleUnitAnimation.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -72,7 +77,7 @@ int buildOrder(SceneBattle& b, uint32_t first, uint32_t count) {
 void applyPose(SceneBattle& b, int unit, uint32_t pose) {
     b.work->poseUnit = unit;
     b.work->poseValue = static_cast<int32_t>(pose);
-    b.setUnitPose();
+    bframe::setUnitPose(b);
 }
 
 void animateMember(SceneBattle& b, uint32_t m) {
@@ -86,8 +91,8 @@ void animateMember(SceneBattle& b, uint32_t m) {
     b.wr8(kMemberCountdown + m, left);
     if (left != 0) return;
     b.wr16(kFacingMember, m);
-    b.stepStatusEffect();
-    b.updateMemberFacing();
+    bseq::stepStatusEffect(b);
+    bframe::updateMemberFacing(b);
     const bool turned = b.rd8(kFacingChanges) != 0;
     b.updateUnitStatusVisual();
     uint32_t state = b.rd8(kPartyAnimState);
@@ -174,51 +179,51 @@ void animateMonster(SceneBattle& b, uint32_t s) {
 
 }  // namespace bunitanim
 
-void SceneBattle::stepUnitAnimations() {
+void bframe::stepUnitAnimations(SceneBattle& b) {
     using namespace bunitanim;
-    wr8(battleimage::kPoseChanges, 0);
-    const int group = static_cast<int>(rd8(flowimage::kCommandCycle));
+    b.wr8(battleimage::kPoseChanges, 0);
+    const int group = static_cast<int>(b.rd8(flowimage::kCommandCycle));
     if (group < kPartyGroup || group > kLastGroup) return;
     if (group == kPartyGroup) {
-        buildOrder(*this, 0, kPartySlots);
-        for (uint32_t i = 0; i < static_cast<uint32_t>(kGroupSize); ++i) animateMember(*this, rd8(kGroupOrder + i));
+        buildOrder(b, 0, SceneBattle::kPartySlots);
+        for (uint32_t i = 0; i < static_cast<uint32_t>(kGroupSize); ++i) animateMember(b, b.rd8(kGroupOrder + i));
         return;
     }
     const uint32_t firstSlot = static_cast<uint32_t>((group - 1) * kGroupSize);
-    const uint32_t count = group == kLastGroup ? kMonsterSlots - firstSlot : kGroupSize;
-    buildOrder(*this, firstSlot + kPartySlots, count);
+    const uint32_t count = group == kLastGroup ? SceneBattle::kMonsterSlots - firstSlot : kGroupSize;
+    buildOrder(b, firstSlot + SceneBattle::kPartySlots, count);
     for (uint32_t i = 0; i < static_cast<uint32_t>(kGroupSize); ++i) {
-        const uint32_t u = rd8(kGroupOrder + i);
+        const uint32_t u = b.rd8(kGroupOrder + i);
         if (u == kEndOfOrder) break;
-        animateMonster(*this, u - kPartySlots);
+        animateMonster(b, u - SceneBattle::kPartySlots);
     }
 }
 
-void SceneBattle::updateMemberFacing() {
+void bframe::updateMemberFacing(SceneBattle& b) {
     using namespace bunitanim;
-    wr8(kFacingChanges, 0);
-    const uint32_t m = rd16(kFacingMember);
-    if (m >= static_cast<uint32_t>(kPartySlots)) return;
-    const uint32_t token = rd8(kFacingToken);
+    b.wr8(kFacingChanges, 0);
+    const uint32_t m = b.rd16(kFacingMember);
+    if (m >= static_cast<uint32_t>(SceneBattle::kPartySlots)) return;
+    const uint32_t token = b.rd8(kFacingToken);
     if ((token & kTokenMember) != m) {
-        if ((token & kTokenDue) == 0) wr8(kFacingToken, m | kTokenDue);
+        if ((token & kTokenDue) == 0) b.wr8(kFacingToken, m | kTokenDue);
         return;
     }
-    wr8(kFacingToken, token & kTokenMember);
+    b.wr8(kFacingToken, token & kTokenMember);
     const int mm = static_cast<int>(m);
-    if ((work->unitByte(mm, 29) & kAbsent) != 0 || (work->unitByte(mm, 30) & kFacingHeld) != 0) return;
-    work->rangeUnit = mm;
-    work->rangeTarget = mm;
-    work->rangeMode = kNearestMonsterRule;
-    work->rangeResult = mm;  // stays when no monster stands
-    evaluatePositionRule();
-    const int target = work->rangeResult;
-    if (target < kPartySlots || target >= kUnits) return;
-    wr8(kFacedUnit + m, static_cast<uint32_t>(target));
-    const int facing = battleIdKind(directionFromTo(static_cast<int>(rd8(flowimage::kUnitScreenX + m)), static_cast<int>(rd8(flowimage::kUnitScreenY + m)),
-                                                    static_cast<int>(rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(target))),
-                                                    static_cast<int>(rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(target)))));
-    if (facing == work->unitFacing[mm]) return;
-    work->unitFacing[mm] = facing;
-    wr8(kFacingChanges, rd8(kFacingChanges) + 1);
+    if ((b.work->unitByte(mm, 29) & kAbsent) != 0 || (b.work->unitByte(mm, 30) & kFacingHeld) != 0) return;
+    b.work->rangeUnit = mm;
+    b.work->rangeTarget = mm;
+    b.work->rangeMode = kNearestMonsterRule;
+    b.work->rangeResult = mm;  // stays when no monster stands
+    battleai::evaluatePositionRule(b);
+    const int target = b.work->rangeResult;
+    if (target < SceneBattle::kPartySlots || target >= SceneBattle::kUnits) return;
+    b.wr8(kFacedUnit + m, static_cast<uint32_t>(target));
+    const int facing = battleIdKind(bframe::directionFromTo(b, static_cast<int>(b.rd8(flowimage::kUnitScreenX + m)), static_cast<int>(b.rd8(flowimage::kUnitScreenY + m)),
+                                                    static_cast<int>(b.rd8(flowimage::kUnitScreenX + static_cast<uint32_t>(target))),
+                                                    static_cast<int>(b.rd8(flowimage::kUnitScreenY + static_cast<uint32_t>(target)))));
+    if (facing == b.work->unitFacing[mm]) return;
+    b.work->unitFacing[mm] = facing;
+    b.wr8(kFacingChanges, b.rd8(kFacingChanges) + 1);
 }

@@ -254,7 +254,10 @@ void BattleMenu::drawTechRowText(int member, int index, int x, int y, const coco
     cocos2d::Color3B shown = colour;
     if (id == kCwTechDoubleGroup || id == kCwTechTripleGroup) {
         const bool ready = work.ableCount >= (id == kCwTechDoubleGroup ? kCwDoubleGroupReady : kCwTripleGroupReady);
-        text = "[" + messageText(kCwUiTextKind, id == kCwTechDoubleGroup ? kCwDoubleGroupText : kCwTripleGroupText) + "]";
+        // Built in place: the group's name between brackets.
+        text = messageText(kCwUiTextKind, id == kCwTechDoubleGroup ? kCwDoubleGroupText : kCwTripleGroupText);
+        text.insert(text.begin(), '[');
+        text.push_back(']');
         shown = ready ? kCwGroupColour : cocos2d::Color3B::GRAY;
     } else if (id == kCwTechEmptyA || id == kCwTechEmptyB || id == kCwTechEmptyC) {
         return;

@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/BattleUnitNumbers.h"
+
 struct BattleWorkRecord;
 
 namespace battlepanel {
 
 // Offsets of the numbers in a party unit's 128-byte record (16-bit words).
-constexpr int kUnitHp = 3;
-constexpr int kUnitMaxHp = 5;
-constexpr int kUnitMp = 7;
-constexpr int kUnitMaxMp = 9;
+using bunitnum::kUnitHp;
+using bunitnum::kUnitMaxHp;
+using bunitnum::kUnitMp;
+using bunitnum::kUnitMaxMp;
 
 // A gauge bar's fill is at most this many points of the texture wide.
 constexpr float kGaugeFillWidth = 36.0f;

@@ -4,6 +4,7 @@
 // overlay.
 #include "battle/screen/BattleScreen.h"
 #include "battle/screen/BattleScreenMath.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/DrawNode.h"
@@ -55,7 +56,7 @@ constexpr int kCompFullOpacity = 255;
 constexpr int kCompMixedRowStart = 8;   // the mixed palette's row starts at colour 16 p + 8
 constexpr int kCompOutputBank = 2;
 
-int16_t compSum16(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(a + b)); }
+int32_t compSum16(int a, int b) { return signed16(static_cast<uint32_t>(a + b)); }
 
 }  // namespace
 

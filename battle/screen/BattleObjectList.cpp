@@ -7,6 +7,9 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/screen/BattleObjectList.h"
+#include "battle/sequence/BattleStatusVisuals.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/BattleWork.h"
 
 namespace {
@@ -37,102 +40,102 @@ bool sequenceRuns(const BattleWork& w) { return (w.sequenceRunning & 0xFF) != 0;
 
 }  // namespace
 
-void SceneBattle::fillObjectList() {
+void bscreen::fillObjectList(SceneBattle& b) {
     // The status icons are shown again by the units that still have one.
-    if (menu != nullptr) {
-        for (int u = 0; u < BattleWorkRecord::kUnits; ++u) menu->effectSprites[BattleMenu::kUnitStatusIcons + u].visible = 0;
+    if (b.menu != nullptr) {
+        for (int u = 0; u < BattleWorkRecord::kUnits; ++u) b.menu->effectSprites[BattleMenu::kUnitStatusIcons + u].visible = 0;
     }
     for (uint32_t n = 0; n < BattleScreen::kObjects; ++n) {
-        const uint32_t id = rd8(objupdate::kDrawIds + n);
+        const uint32_t id = b.rd8(objupdate::kDrawIds + n);
         if ((id & kObjListEnd) != 0) break;
         const int u = static_cast<int>(id & kObjIdUnitMask) - static_cast<int>(kObjUnitIdBase);
         if (u < 0 || u >= BattleWorkRecord::kUnits) continue;
         const uint32_t uu = static_cast<uint32_t>(u);
         bool markSkipped = false;
-        const uint32_t second = rd8(ou::kSecondEntry + uu);
-        if ((second & kObjSecondDone) == 0 && rd8(ou::kDrawnFlag + uu) != 0) {
-            addLinkedObjects(u, true);
-            addUnitObject(u);
-            if (sequenceRuns(*work) && work->resultsShowing == 0) addLinkedObjects(u, false);
+        const uint32_t second = b.rd8(ou::kSecondEntry + uu);
+        if ((second & kObjSecondDone) == 0 && b.rd8(ou::kDrawnFlag + uu) != 0) {
+            bscreen::addLinkedObjects(b, u, true);
+            bscreen::addUnitObject(b, u);
+            if (sequenceRuns(*b.work) && b.work->resultsShowing == 0) bscreen::addLinkedObjects(b, u, false);
             if (second != 0) {
-                wr8(ou::kSecondEntry + uu, kObjSecondDone);
+                b.wr8(ou::kSecondEntry + uu, kObjSecondDone);
                 markSkipped = true;
             }
         }
-        if (!markSkipped && work->unitMarkOn[u] != 0 && work->unitState[u] == 0 &&
-            screen.drawListCount < BattleScreen::kObjects) {
+        if (!markSkipped && b.work->unitMarkOn[u] != 0 && b.work->unitState[u] == 0 &&
+            b.screen.drawListCount < BattleScreen::kObjects) {
             const int mark = kObjFirstMark + u;
-            screen.objectX[mark] = static_cast<int>(rd8(bi::kUnitScreenX + uu));
-            screen.objectY[mark] = static_cast<int>(rd8(bi::kUnitScreenY + uu));
-            screen.objectListedCount[mark] += 1;
-            screen.drawList[screen.drawListCount++] = mark;
+            b.screen.objectX[mark] = static_cast<int>(b.rd8(bi::kUnitScreenX + uu));
+            b.screen.objectY[mark] = static_cast<int>(b.rd8(bi::kUnitScreenY + uu));
+            b.screen.objectListedCount[mark] += 1;
+            b.screen.drawList[b.screen.drawListCount++] = mark;
         }
-        if (sequenceRuns(*work) && (id & kObjMainEntry) != 0 && work->afterimageMode[u] != 0) addAfterimages(u);
+        if (sequenceRuns(*b.work) && (id & kObjMainEntry) != 0 && b.work->afterimageMode[u] != 0) bscreen::addAfterimages(b, u);
     }
 }
 
-void SceneBattle::addUnitObject(int u) {
-    if (work->unitState[u] != 0) return;
+void bscreen::addUnitObject(SceneBattle& b, int u) {
+    if (b.work->unitState[u] != 0) return;
     const uint32_t uu = static_cast<uint32_t>(u);
-    screen.objectPaletteKind[u] = static_cast<int>(rd8(ou::kSpriteAttribute + uu));
-    if (screen.drawListCount >= BattleScreen::kObjects) return;
-    const bool keepPlace = rd8(bi::kBattleEventId) == kObjPartyEvent && u < kObjPartyMembers && screen.objectListedCount[u] > 0;
+    b.screen.objectPaletteKind[u] = static_cast<int>(b.rd8(ou::kSpriteAttribute + uu));
+    if (b.screen.drawListCount >= BattleScreen::kObjects) return;
+    const bool keepPlace = b.rd8(bi::kBattleEventId) == kObjPartyEvent && u < kObjPartyMembers && b.screen.objectListedCount[u] > 0;
     if (!keepPlace) {
-        screen.objectX[u] = static_cast<int>(rd8(bi::kUnitScreenX + uu)) + static_cast<int8_t>(rd8(bi::kUnitOffsetX + uu));
-        screen.objectY[u] = static_cast<int>(rd8(bi::kUnitScreenY + uu)) + static_cast<int8_t>(rd8(bi::kUnitOffsetY + uu));
+        b.screen.objectX[u] = static_cast<int>(b.rd8(bi::kUnitScreenX + uu)) + static_cast<int8_t>(b.rd8(bi::kUnitOffsetX + uu));
+        b.screen.objectY[u] = static_cast<int>(b.rd8(bi::kUnitScreenY + uu)) + static_cast<int8_t>(b.rd8(bi::kUnitOffsetY + uu));
     }
-    screen.objectListedCount[u] += 1;
-    screen.drawList[screen.drawListCount++] = u;
+    b.screen.objectListedCount[u] += 1;
+    b.screen.drawList[b.screen.drawListCount++] = u;
 }
 
-void SceneBattle::addLinkedObjects(int u, bool front) {
-    if (work->resultsShowing != 0) return;
-    if (!sequenceRuns(*work)) {
+void bscreen::addLinkedObjects(SceneBattle& b, int u, bool front) {
+    if (b.work->resultsShowing != 0) return;
+    if (!sequenceRuns(*b.work)) {
         // Outside sequences the unit's status icon takes this place.
-        if (front) showStatusIcon(u);
+        if (front) bseq::showStatusIcon(b, u);
         return;
     }
     for (int k = u; k < BattleWorkRecord::kLateLinks; k += BattleWorkRecord::kUnits) {
-        const uint32_t v = static_cast<uint32_t>(work->lateUnitLinks[k]) & 0xFF;
+        const uint32_t v = static_cast<uint32_t>(b.work->lateUnitLinks[k]) & 0xFF;
         if (v == 0 || ((v & kObjLinkFront) != 0) != front) continue;
         // Both sides read the slot from bits 0-5; a behind link keeps its bit 6
         // out of the slot number.
         const uint32_t slot = v & kObjLinkSlotBits;
-        if (slot >= static_cast<uint32_t>(BattleWorkRecord::kLateSlots) || work->lateSlotCounters[slot] == 0) continue;
-        addLateObject(k, front ? kObjGroupFront : kObjGroupBehind);
+        if (slot >= static_cast<uint32_t>(BattleWorkRecord::kLateSlots) || b.work->lateSlotCounters[slot] == 0) continue;
+        bscreen::addLateObject(b, k, front ? kObjGroupFront : kObjGroupBehind);
     }
 }
 
-void SceneBattle::addLateObject(int k, int group) {
-    const int e = static_cast<int>(static_cast<uint32_t>(work->lateUnitLinks[k]) & kObjLateIndexMask);
-    if (work->objAnimDelay[e] == 0) return;
+void bscreen::addLateObject(SceneBattle& b, int k, int group) {
+    const int e = static_cast<int>(static_cast<uint32_t>(b.work->lateUnitLinks[k]) & kObjLateIndexMask);
+    if (b.work->objAnimDelay[e] == 0) return;
     const int id = kObjFirstLate + e;
-    screen.objectCel[id] = work->objCel[e] & static_cast<int>(kObjLinkSlotBits);
-    screen.objectPlane[id] = group;
-    screen.objectPaletteKind[id] = kObjLateGroupFixed;
-    if (screen.drawListCount >= BattleScreen::kObjects) return;
-    screen.objectX[id] = work->lateObjectX[e] + work->objOffsetX[e];
-    screen.objectY[id] = work->lateObjectY[e] + work->objOffsetY[e];
-    screen.objectListedCount[id] += 1;
-    screen.drawList[screen.drawListCount++] = id;
+    b.screen.objectCel[id] = b.work->objCel[e] & static_cast<int>(kObjLinkSlotBits);
+    b.screen.objectPlane[id] = group;
+    b.screen.objectPaletteKind[id] = kObjLateGroupFixed;
+    if (b.screen.drawListCount >= BattleScreen::kObjects) return;
+    b.screen.objectX[id] = b.work->lateObjectX[e] + b.work->objOffsetX[e];
+    b.screen.objectY[id] = b.work->lateObjectY[e] + b.work->objOffsetY[e];
+    b.screen.objectListedCount[id] += 1;
+    b.screen.drawList[b.screen.drawListCount++] = id;
 }
 
-void SceneBattle::addAfterimages(int u) {
+void bscreen::addAfterimages(SceneBattle& b, int u) {
     const uint32_t uu = static_cast<uint32_t>(u);
-    const uint32_t countdown = (rd8(ou::kAfterimageDrawCountdown + uu) - 1) & 0xFF;
-    wr8(ou::kAfterimageDrawCountdown + uu, countdown);
+    const uint32_t countdown = (b.rd8(ou::kAfterimageDrawCountdown + uu) - 1) & 0xFF;
+    b.wr8(ou::kAfterimageDrawCountdown + uu, countdown);
     if (countdown != 0) return;
-    wr8(ou::kAfterimageDrawCountdown + uu, rd8(ou::kAfterimageDrawPeriod + uu));
+    b.wr8(ou::kAfterimageDrawCountdown + uu, b.rd8(ou::kAfterimageDrawPeriod + uu));
     for (uint32_t k = 0; k < kObjAfterimageEntries; ++k) {
-        if (work->unitState[u] != 0) continue;
+        if (b.work->unitState[u] != 0) continue;
         // The list holds four entries a frame: a second trailing unit in
         // the same frame finds it full and adds nothing.
-        if (screen.specialCount >= BattleScreen::kSpecialEntries) return;
+        if (b.screen.specialCount >= BattleScreen::kSpecialEntries) return;
         const uint32_t x = k * kObjAfterimageStride + uu;
         const uint32_t y = x + kObjAfterimageYHalf;
-        const int i = screen.specialCount++;
-        screen.specialObject[i] = u;
-        screen.specialX[i] = static_cast<int16_t>(rd8(ou::kAfterimageLow + x) | rd8(ou::kAfterimageHigh + x) << 8);
-        screen.specialY[i] = static_cast<int16_t>(rd8(ou::kAfterimageLow + y) | rd8(ou::kAfterimageHigh + y) << 8);
+        const int i = b.screen.specialCount++;
+        b.screen.specialObject[i] = u;
+        b.screen.specialX[i] = signed16(b.rd8(ou::kAfterimageLow + x) | b.rd8(ou::kAfterimageHigh + x) << 8);
+        b.screen.specialY[i] = signed16(b.rd8(ou::kAfterimageLow + y) | b.rd8(ou::kAfterimageHigh + y) << 8);
     }
 }

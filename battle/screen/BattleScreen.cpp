@@ -1,4 +1,5 @@
 #include "battle/screen/BattleScreen.h"
+#include "core/runtime/WordMath.h"
 
 #include <cstdio>
 
@@ -150,7 +151,7 @@ cocos2d::RenderTexture* BattleScreen::ensureMaskTarget() {
 uint8_t BattleScreen::imageByte(uint32_t offset) const { return image != nullptr ? image->read8(offset) : 0; }
 
 int16_t BattleScreen::imageWord(uint32_t offset) const {
-    return image != nullptr ? static_cast<int16_t>(image->read16(offset)) : 0;
+    return image != nullptr ? static_cast<int16_t>(signed16(image->read16(offset))) : 0;
 }
 
 int BattleScreen::battleEventId() const { return imageByte(kScrBattleEventIdByte); }

@@ -8,7 +8,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/sequence/BattleGridPath.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -82,47 +87,47 @@ constexpr int32_t kGrpExcludedAfter[kGrpStepCodes] = {
 
 }  // namespace
 
-void SceneBattle::buildPathGrid() {
-    BattleWork& w = *work;
+void bseq::buildPathGrid(SceneBattle& b) {
+    BattleWork& w = *b.work;
     for (int c = 0; c < kGrpGridCells; ++c) w.workGrid[c] = w.battlefieldGrid[c];
-    if ((gameWork->commonData.battleStartFlags & kGrpMonstersBlock) == 0) return;
-    const int shift = fieldEdgeOffset();
-    for (int u = kGrpFirstMonsterUnit; u < kUnits; ++u) {
-        if (w.unitPresent[u] != 0) w.workGrid[gridCellAt(unitScreenX(u), unitScreenY(u), shift)] = kGrpCellMonster;
+    if ((b.gameWork->commonData.battleStartFlags & kGrpMonstersBlock) == 0) return;
+    const int shift = bframe::fieldEdgeOffset(b);
+    for (int u = kGrpFirstMonsterUnit; u < SceneBattle::kUnits; ++u) {
+        if (w.unitPresent[u] != 0) w.workGrid[gridCellAt(bseq::unitScreenX(b, u), bseq::unitScreenY(b, u), shift)] = kGrpCellMonster;
     }
 }
 
-void SceneBattle::prepareActorPath() {
-    BattleWork& w = *work;
+void bseq::prepareActorPath(SceneBattle& b) {
+    BattleWork& w = *b.work;
     const int32_t actor = w.performers()[0];
     const int32_t target = w.firstTarget();
     w.actorNear = 1;
     w.rangeUnit = actor;
     w.rangeTarget = target;
     if (!seqslot::isUnit(actor) || !seqslot::isUnit(target)) return;
-    const int ax = unitScreenX(actor), ay = unitScreenY(actor);
-    const int tx = unitScreenX(target), ty = unitScreenY(target);
-    wr8(bi::kPointX1, static_cast<uint32_t>(ax));
-    wr8(bi::kPointY1, static_cast<uint32_t>(ay));
-    wr8(bi::kPointX2, static_cast<uint32_t>(tx));
-    wr8(bi::kPointY2, static_cast<uint32_t>(ty));
-    checkUnitDistance(actor, target);
+    const int ax = bseq::unitScreenX(b, actor), ay = bseq::unitScreenY(b, actor);
+    const int tx = bseq::unitScreenX(b, target), ty = bseq::unitScreenY(b, target);
+    b.wr8(bi::kPointX1, static_cast<uint32_t>(ax));
+    b.wr8(bi::kPointY1, static_cast<uint32_t>(ay));
+    b.wr8(bi::kPointX2, static_cast<uint32_t>(tx));
+    b.wr8(bi::kPointY2, static_cast<uint32_t>(ty));
+    bframe::checkUnitDistance(b, actor, target);
     if ((w.rangeFlag & kGrpUnitsApart) != 0) w.actorNear = 0;
-    w.unitFacing[actor] = battleIdKind(directionBetweenPoints());
-    const int32_t character = actor < kPartySlots ? play->partyOrder[actor] : -1;
+    w.unitFacing[actor] = battleIdKind(bframe::directionBetweenPoints(b));
+    const int32_t character = actor < SceneBattle::kPartySlots ? b.play->partyOrder[actor] : -1;
     const bool walker = character >= 0 && character < kGrpWalkerCount && kGrpBuiltInWalkers[character] != 0;
     if (!walker && w.actorNear == 0) return;
-    w.actorNear = findPath(ax, ay, tx, ty) ? 1 : 0;
+    w.actorNear = bseq::findPath(b, ax, ay, tx, ty) ? 1 : 0;
 }
 
 // Cells beyond the grid's edges count as blocked: the search never reads
 // or writes outside the 256 cells and never wraps into the next row.
-bool SceneBattle::findPath(int x1, int y1, int x2, int y2) {
-    int32_t* grid = work->workGrid;
-    const int shift = fieldEdgeOffset();
+bool bseq::findPath(SceneBattle& b, int x1, int y1, int x2, int y2) {
+    int32_t* grid = b.work->workGrid;
+    const int shift = bframe::fieldEdgeOffset(b);
     const int s = gridCellAt(x1, y1, shift);
     grid[s] = kGrpCellStart;
-    work->pathStartCell = s;
+    b.work->pathStartCell = s;
     int t = gridCellAt(x2, y2, shift);
     if (t == s) t = gridNeighbour(s, kGrpUp);  // the same cell: aim at the one above
     if (t < 0) return false;              // above the top row: off the grid
@@ -173,8 +178,8 @@ bool SceneBattle::findPath(int x1, int y1, int x2, int y2) {
     return true;
 }
 
-bool SceneBattle::walkNextCell(int unit, int slot) {
-    BattleWork& w = *work;
+bool bseq::walkNextCell(SceneBattle& b, int unit, int slot) {
+    BattleWork& w = *b.work;
     const int32_t* grid = w.walkGrid;
     auto at = [&](int c, int delta) { return grid[(c + delta) & (kGrpGridCells - 1)]; };
     const int c = static_cast<int>(w.walkCell[unit]) & (kGrpGridCells - 1);
@@ -189,7 +194,7 @@ bool SceneBattle::walkNextCell(int unit, int slot) {
     const int n = (c + kGrpNeighbour[a]) & (kGrpGridCells - 1);
     auto endWalk = [&]() {
         w.walking[unit] = 0;
-        advanceSequencePc(w.walkLength[slot & (BattleWorkRecord::kSequenceSlots - 1)]);
+        bseq::advanceSequencePc(b, w.walkLength[slot & (BattleWorkRecord::kSequenceSlots - 1)]);
         return true;
     };
     if (grid[n] == kGrpCellTarget) return endWalk();

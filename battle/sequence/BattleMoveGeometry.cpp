@@ -6,6 +6,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/sequence/BattleMoveGeometry.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 
 namespace {
@@ -20,52 +22,52 @@ constexpr uint32_t kGeoQuarterShift = 2;
 
 // dx, dy, their sign bytes, the negative flags and the magnitudes (steps
 // 2-4 of the velocity routine, shared with the quarter-way point).
-void SceneBattle::measureMoveDelta() {
-    const uint32_t sx = rd8(bi::kPointX1), sy = rd8(bi::kPointY1);
-    const uint32_t dx = rd8(bi::kPointX2), dy = rd8(bi::kPointY2);
+void bseq::measureMoveDelta(SceneBattle& b) {
+    const uint32_t sx = b.rd8(bi::kPointX1), sy = b.rd8(bi::kPointY1);
+    const uint32_t dx = b.rd8(bi::kPointX2), dy = b.rd8(bi::kPointY2);
     const uint32_t signX = dx >= sx ? 0 : 0xFF;
     const uint32_t signY = dy >= sy ? 0 : 0xFF;
-    wr8(bi::kPointDx, (dx - sx) & 0xFF);
-    wr8(bi::kPointDx + 1, signX);
-    wr8(bi::kPointDy, (dy - sy) & 0xFF);
-    wr8(bi::kPointDy + 1, signY);
-    if (signX != 0) wr8(mvimg::kXNegative, 1);
-    if (signY != 0) wr8(mvimg::kYNegative, 1);
-    wr16(bi::kPointAbsDx, ((((dx - sx) & 0xFF) ^ signX) - signX) & 0xFF);
-    wr16(bi::kPointAbsDy, ((((dy - sy) & 0xFF) ^ signY) - signY) & 0xFF);
+    b.wr8(bi::kPointDx, (dx - sx) & 0xFF);
+    b.wr8(bi::kPointDx + 1, signX);
+    b.wr8(bi::kPointDy, (dy - sy) & 0xFF);
+    b.wr8(bi::kPointDy + 1, signY);
+    if (signX != 0) b.wr8(mvimg::kXNegative, 1);
+    if (signY != 0) b.wr8(mvimg::kYNegative, 1);
+    b.wr16(bi::kPointAbsDx, ((((dx - sx) & 0xFF) ^ signX) - signX) & 0xFF);
+    b.wr16(bi::kPointAbsDy, ((((dy - sy) & 0xFF) ^ signY) - signY) & 0xFF);
 }
 
-void SceneBattle::straightLineVelocity() {
+void bseq::straightLineVelocity(SceneBattle& b) {
     for (uint32_t place : {mvimg::kXNegative, mvimg::kYNegative, mvimg::kHalfMajor, mvimg::kClearedWithFlags, mvimg::kVerticalMajor, mvimg::kClearedToo}) {
-        wr8(place, 0);
+        b.wr8(place, 0);
     }
-    measureMoveDelta();
-    const uint32_t ax = rd16(bi::kPointAbsDx), ay = rd16(bi::kPointAbsDy);
+    bseq::measureMoveDelta(b);
+    const uint32_t ax = b.rd16(bi::kPointAbsDx), ay = b.rd16(bi::kPointAbsDy);
     const bool horizontal = ax >= ay;  // a tie counts as horizontal
     const uint32_t major = horizontal ? ax : ay;
     const uint32_t minor = horizontal ? ay : ax;
-    if (!horizontal) wr8(mvimg::kVerticalMajor, 1);
-    wr8(mvimg::kMajorDistance, major);
-    wr8(mvimg::kHalfMajor, major >> 1);
-    wr16(bi::kDivDividend, (minor << 8) & 0xFFFF);
-    wr8(bi::kDivDivisor, major);
-    div16by8();
-    const uint32_t slope = rd16(bi::kDivQuotient);
+    if (!horizontal) b.wr8(mvimg::kVerticalMajor, 1);
+    b.wr8(mvimg::kMajorDistance, major);
+    b.wr8(mvimg::kHalfMajor, major >> 1);
+    b.wr16(bi::kDivDividend, (minor << 8) & 0xFFFF);
+    b.wr8(bi::kDivDivisor, major);
+    bframe::div16by8(b);
+    const uint32_t slope = b.rd16(bi::kDivQuotient);
     uint32_t vx = horizontal ? kGeoUnitVelocity : slope;
     uint32_t vy = horizontal ? slope : kGeoUnitVelocity;
-    if (rd8(mvimg::kXNegative) == 1) vx = (0x10000 - vx) & 0xFFFF;
-    if (rd8(mvimg::kYNegative) == 1) vy = (0x10000 - vy) & 0xFFFF;
-    wr16(mvimg::kVelocityX, vx);
-    wr16(mvimg::kVelocityY, vy);
+    if (b.rd8(mvimg::kXNegative) == 1) vx = (0x10000 - vx) & 0xFFFF;
+    if (b.rd8(mvimg::kYNegative) == 1) vy = (0x10000 - vy) & 0xFFFF;
+    b.wr16(mvimg::kVelocityX, vx);
+    b.wr16(mvimg::kVelocityY, vy);
 }
 
-void SceneBattle::quarterWayPoint() {
-    wr8(mvimg::kXNegative, 0);
-    wr8(mvimg::kYNegative, 0);
-    measureMoveDelta();
-    const uint32_t ax = rd16(bi::kPointAbsDx) >> kGeoQuarterShift;
-    const uint32_t ay = rd16(bi::kPointAbsDy) >> kGeoQuarterShift;
-    const uint32_t sx = rd8(bi::kPointX1), sy = rd8(bi::kPointY1);
-    wr8(bi::kPointX2, (rd8(mvimg::kXNegative) == 0 ? sx + ax : sx - ax) & 0xFF);
-    wr8(bi::kPointY2, (rd8(mvimg::kYNegative) == 0 ? sy + ay : sy - ay) & 0xFF);
+void bseq::quarterWayPoint(SceneBattle& b) {
+    b.wr8(mvimg::kXNegative, 0);
+    b.wr8(mvimg::kYNegative, 0);
+    bseq::measureMoveDelta(b);
+    const uint32_t ax = b.rd16(bi::kPointAbsDx) >> kGeoQuarterShift;
+    const uint32_t ay = b.rd16(bi::kPointAbsDy) >> kGeoQuarterShift;
+    const uint32_t sx = b.rd8(bi::kPointX1), sy = b.rd8(bi::kPointY1);
+    b.wr8(bi::kPointX2, (b.rd8(mvimg::kXNegative) == 0 ? sx + ax : sx - ax) & 0xFF);
+    b.wr8(bi::kPointY2, (b.rd8(mvimg::kYNegative) == 0 ? sy + ay : sy - ay) & 0xFF);
 }

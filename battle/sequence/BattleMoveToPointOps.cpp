@@ -6,8 +6,13 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/sequence/BattleMoveGeometry.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
+#include "battle/sequence/BattleMoveToPointOps.h"
 #include "battle/sequence/BattleMoverRecord.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 
 namespace bmovepoint {
@@ -37,9 +42,9 @@ void setupPointMove(SceneBattle& b, const MoverRecord& m, int slot, int op) {
     const bool quarterWay = isOneOf(op, kQuarterWayOps);
     if (!m.late()) b.wr16(mv::kActorIndex, static_cast<uint32_t>(m.index()));
     measureFromActor(b, m);
-    if (quarterWay) b.quarterWayPoint();
-    b.directionBetweenPoints();
-    b.straightLineVelocity();
+    if (quarterWay) bseq::quarterWayPoint(b);
+    bframe::directionBetweenPoints(b);
+    bseq::straightLineVelocity(b);
     const uint32_t speed = m.speed();
     const uint32_t major = b.rd8(mv::kVerticalMajor) == 0 ? b.rd16(battleimage::kPointAbsDx) : b.rd16(battleimage::kPointAbsDy);
     uint32_t steps = divideByByte(b, major & 0xFF, speed) & 0xFF;
@@ -70,42 +75,42 @@ void setupPointMove(SceneBattle& b, const MoverRecord& m, int slot, int op) {
 
 }  // namespace bmovepoint
 
-void SceneBattle::seqOpMoveToTarget(int op) {
-    wr8(moveopimage::kPathMode, static_cast<uint32_t>(readSequenceByte(1)));
-    computeTargetPoint(readSequenceByte(2));
-    wr8(moveopimage::kOpLength, bmovepoint::kTargetOpLength);
-    wr8(moveopimage::kVariant, bmovepoint::variantOf(op));
-    seqMoveSlotMover(op);
+void bseq::seqOpMoveToTarget(SceneBattle& b, int op) {
+    b.wr8(moveopimage::kPathMode, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 2));
+    b.wr8(moveopimage::kOpLength, bmovepoint::kTargetOpLength);
+    b.wr8(moveopimage::kVariant, bmovepoint::variantOf(op));
+    bseq::seqMoveSlotMover(b, op);
 }
 
-void SceneBattle::seqOpMoveToRegister(int op) {
-    wr8(seqimage::kTargetX, rd8(seqimage::kPointRegisterX));
-    wr8(seqimage::kTargetY, rd8(seqimage::kPointRegisterY));
-    wr8(moveopimage::kOpLength, bmovepoint::kRegisterOpLength);
-    if (rd8(battleimage::kBattleEventId) == bmovepoint::kFlatRegisterMoveEvent) wr8(moveopimage::kPathMode, 0);
-    wr8(moveopimage::kVariant, bmovepoint::variantOf(op));
-    seqMoveSlotMover(op);
+void bseq::seqOpMoveToRegister(SceneBattle& b, int op) {
+    b.wr8(seqimage::kTargetX, b.rd8(seqimage::kPointRegisterX));
+    b.wr8(seqimage::kTargetY, b.rd8(seqimage::kPointRegisterY));
+    b.wr8(moveopimage::kOpLength, bmovepoint::kRegisterOpLength);
+    if (b.rd8(battleimage::kBattleEventId) == bmovepoint::kFlatRegisterMoveEvent) b.wr8(moveopimage::kPathMode, 0);
+    b.wr8(moveopimage::kVariant, bmovepoint::variantOf(op));
+    bseq::seqMoveSlotMover(b, op);
 }
 
 // Slot 4 moves nothing and steps on by its pending length. A missing unit
 // (an entry of 255) has no mover that could ever arrive: the op steps over
 // itself instead of holding the slot for good.
-void SceneBattle::seqMoveSlotMover(int op) {
-    const int slot = work->currentSlot;
+void bseq::seqMoveSlotMover(SceneBattle& b, int op) {
+    const int slot = b.work->currentSlot;
     if (slot == MoverRecord::kAllTargetsSlot) {
-        advanceSequencePc(static_cast<int>(rd8(moveopimage::kPendingLength + MoverRecord::kAllTargetsSlot)));
+        bseq::advanceSequencePc(b, static_cast<int>(b.rd8(moveopimage::kPendingLength + MoverRecord::kAllTargetsSlot)));
         return;
     }
-    const std::optional<MoverRecord> mover = runningSlotMover(*this);
+    const std::optional<MoverRecord> mover = runningSlotMover(b);
     if (!mover) {
-        advanceSequencePc(static_cast<int>(rd8(moveopimage::kOpLength)));
+        bseq::advanceSequencePc(b, static_cast<int>(b.rd8(moveopimage::kOpLength)));
         return;
     }
     if (mover->inProgress() == 0) {
-        bmovepoint::setupPointMove(*this, *mover, slot, op);
+        bmovepoint::setupPointMove(b, *mover, slot, op);
         return;
     }
     if (mover->arrived() == 0) return;
     mover->setInProgress(0);
-    advanceSequencePc(static_cast<int>(rd8(moveopimage::kPendingLength + static_cast<uint32_t>(slot))));
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(moveopimage::kPendingLength + static_cast<uint32_t>(slot))));
 }

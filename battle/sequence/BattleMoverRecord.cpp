@@ -4,6 +4,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "core/state/BattleWork.h"
 
@@ -106,14 +107,14 @@ std::optional<MoverRecord> runningSlotMover(SceneBattle& battle) {
 uint32_t divideByByte(SceneBattle& battle, uint32_t dividend, uint32_t divisor) {
     battle.wr16(battleimage::kDivDividend, dividend & 0xFFFF);
     battle.wr8(battleimage::kDivDivisor, divisor & 0xFF);
-    battle.div16by8();
+    bframe::div16by8(battle);
     return battle.rd16(battleimage::kDivQuotient);
 }
 
 uint32_t multiplyByByte(SceneBattle& battle, uint32_t word, uint32_t factor) {
     battle.wr16(battleimage::kMulMultiplicand, word & 0xFFFF);
     battle.wr8(battleimage::kMulFactor, factor & 0xFF);
-    battle.mul8();
+    bframe::mul8(battle);
     return battle.rd16(battleimage::kMulProduct);
 }
 

@@ -3,11 +3,13 @@
 // three or seven colours into OBJ palette 0.
 // (The record itself is written by writeColourRecord, BattleSeqColourOps.cpp.)
 #include "battle/SceneBattle.h"
+#include "battle/sequence/BattlePaletteCycle.h"
+#include "battle/sequence/BattleSeqColourOps.h"
 #include "core/state/BattleWork.h"
 
 // The timer is a byte: a period of 0 takes 256 frames, as on the console.
-void SceneBattle::stepPaletteCycles() {
-    BattleWork& w = *work;
+void bseq::stepPaletteCycles(SceneBattle& b) {
+    BattleWork& w = *b.work;
     for (int k = 0; k < BattleWork::kPaletteCycleChannels; ++k) {
         if (w.sequenceGates[k] == 0) continue;
         w.paletteCycleTimer[k] = (w.paletteCycleTimer[k] - 1) & 0xFF;
@@ -20,6 +22,6 @@ void SceneBattle::stepPaletteCycles() {
             record = w.paletteCycleFirst[k];
         }
         // Channels always write OBJ palette 0: flag bit 2 is op 0x60's alone.
-        writeColourRecord(record, false);
+        bseq::writeColourRecord(b, record, false);
     }
 }

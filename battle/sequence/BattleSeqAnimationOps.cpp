@@ -8,8 +8,11 @@
 
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
+#include "battle/sequence/BattleSeqAnimationOps.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -57,11 +60,11 @@ void startForSlot(SceneBattle& b, int n, int mode) {
     switch (seqslot::actorOf(w.currentSlot)) {
     case Actor::Unit: {
         const int u = seqslot::slotUnit(w);
-        if (u >= 0) b.startUnitAnimation(u, castAnimation(b, u, n), mode);
+        if (u >= 0) bseq::startUnitAnimation(b, u, castAnimation(b, u, n), mode);
         break;
     }
-    case Actor::Targets: b.setTargetsAnimation(n, mode); break;
-    case Actor::Object: b.setObjectAnimation(seqslot::slotObject(w), n, mode); break;
+    case Actor::Targets: bseq::setTargetsAnimation(b, n, mode); break;
+    case Actor::Object: bseq::setObjectAnimation(b, seqslot::slotObject(w), n, mode); break;
     case Actor::Nothing: break;
     }
 }
@@ -95,7 +98,7 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
         if (first < 0) break;
         if (w.unitAnimStill[first] == 0) {
             w.unitAnimStill[first] = gateValue;
-            b.setTargetsAnimation(n, kSeqAnimPlayOnce);
+            bseq::setTargetsAnimation(b, n, kSeqAnimPlayOnce);
             return;
         }
         if (anyOtherTargetAnimating(w)) return;
@@ -106,7 +109,7 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
         const int i = seqslot::slotObject(w);
         if (w.objAnimStill[i] == 0) {
             w.objAnimStill[i] = gateValue;
-            b.setObjectAnimation(i, n, objectMode);
+            bseq::setObjectAnimation(b, i, n, objectMode);
             return;
         }
         if (w.objAnimMode[i] != kSeqAnimStopped) return;
@@ -115,61 +118,61 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
     }
     case Actor::Nothing: break;
     }
-    b.advanceSequencePc(length);
+    bseq::advanceSequencePc(b, length);
 }
 
 }  // namespace
 
-void SceneBattle::startUnitAnimation(int unit, int n, int mode) {
+void bseq::startUnitAnimation(SceneBattle& b, int unit, int n, int mode) {
     if (!seqslot::isUnit(unit)) return;
     const uint32_t u = static_cast<uint32_t>(unit);
     const uint32_t start = seqactor::kUnitAnimationStride * static_cast<uint32_t>(n & 0xFF);
-    work->unitAnimPoses[unit] = static_cast<int32_t>((rd16(seqactor::kUnitPoseTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
-    work->unitAnimDurations[unit] = static_cast<int32_t>((rd16(seqactor::kUnitDurationTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
-    work->unitAnimMode[unit] = mode;
-    work->unitAnimDelay[unit] = 0;
-    work->unitAnimFrame[unit] = kSeqAnimBeforeFirst;
-    work->unitAnimFacing[unit] = kSeqAnimFacingUnset;
+    b.work->unitAnimPoses[unit] = static_cast<int32_t>((b.rd16(seqactor::kUnitPoseTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
+    b.work->unitAnimDurations[unit] = static_cast<int32_t>((b.rd16(seqactor::kUnitDurationTableBase + 3 * u) + start) & kSeqAnimOffsetMask);
+    b.work->unitAnimMode[unit] = mode;
+    b.work->unitAnimDelay[unit] = 0;
+    b.work->unitAnimFrame[unit] = kSeqAnimBeforeFirst;
+    b.work->unitAnimFacing[unit] = kSeqAnimFacingUnset;
 }
 
-void SceneBattle::setTargetsAnimation(int n, int mode) {
-    seqslot::forEachOtherTarget(*work, [&](int u) { startUnitAnimation(u, n, mode); });
+void bseq::setTargetsAnimation(SceneBattle& b, int n, int mode) {
+    seqslot::forEachOtherTarget(*b.work, [&](int u) { bseq::startUnitAnimation(b, u, n, mode); });
 }
 
 // The index has sixteen entries: a larger number names no animation, and
 // the object stops at once instead of reading records past the index.
-void SceneBattle::setObjectAnimation(int object, int n, int mode) {
+void bseq::setObjectAnimation(SceneBattle& b, int object, int n, int mode) {
     const int i = object & (BattleWorkRecord::kLateSlots - 1);
     const bool indexed = n >= 0 && n < BattleWorkRecord::kAnimEntries;
-    work->objAnimLength[i] = indexed ? work->animEntryLength[n] : 0;
-    work->objAnimOffset[i] = indexed ? work->animEntryOffset[n] : 0;
-    work->objAnimMode[i] = indexed ? mode : kSeqAnimStopped;
-    work->objAnimDelay[i] = 0;
-    work->objAnimFrame[i] = kSeqAnimBeforeFirst;
-    work->objAnimFacing[i] = kSeqAnimFacingUnset;
+    b.work->objAnimLength[i] = indexed ? b.work->animEntryLength[n] : 0;
+    b.work->objAnimOffset[i] = indexed ? b.work->animEntryOffset[n] : 0;
+    b.work->objAnimMode[i] = indexed ? mode : kSeqAnimStopped;
+    b.work->objAnimDelay[i] = 0;
+    b.work->objAnimFrame[i] = kSeqAnimBeforeFirst;
+    b.work->objAnimFacing[i] = kSeqAnimFacingUnset;
 }
 
-void SceneBattle::seqOpSetAnimation(int) {
-    startForSlot(*this, readSequenceByte(1), kSeqAnimLoop);
-    advanceSequencePc(kSeqAnimOpLength);
-    work->sequenceContinue = 1;
+void bseq::seqOpSetAnimation(SceneBattle& b, int) {
+    startForSlot(b, bseq::readSequenceByte(b, 1), kSeqAnimLoop);
+    bseq::advanceSequencePc(b, kSeqAnimOpLength);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpPlayAnimationOnce(int) {
-    const int n = readSequenceByte(1);
-    BattleWork& w = *work;
+void bseq::seqOpPlayAnimationOnce(SceneBattle& b, int) {
+    const int n = bseq::readSequenceByte(b, 1);
+    BattleWork& w = *b.work;
     switch (seqslot::actorOf(w.currentSlot)) {
     case Actor::Unit: {
         const int u = seqslot::slotUnit(w);
         if (u < 0) break;  // no unit in this place: nothing to wait for
         const uint32_t gate = seqactor::kPlayOnceGate + static_cast<uint32_t>(u);
-        if (rd8(gate) == 0) {
-            wr8(gate, 1);
-            startForSlot(*this, n, kSeqAnimPlayOnce);
+        if (b.rd8(gate) == 0) {
+            b.wr8(gate, 1);
+            startForSlot(b, n, kSeqAnimPlayOnce);
             return;
         }
         if (w.unitAnimMode[u] != kSeqAnimStopped) return;
-        wr8(gate, 0);
+        b.wr8(gate, 0);
         break;
     }
     case Actor::Targets: {
@@ -177,9 +180,9 @@ void SceneBattle::seqOpPlayAnimationOnce(int) {
         const int first = seqslot::firstOtherTarget(w);
         if (first < 0) break;
         const uint32_t gate = seqactor::kPlayOnceGate + static_cast<uint32_t>(first);
-        if (rd8(gate) == 0) {
-            wr8(gate, 1);
-            setTargetsAnimation(n, kSeqAnimPlayOnce);
+        if (b.rd8(gate) == 0) {
+            b.wr8(gate, 1);
+            bseq::setTargetsAnimation(b, n, kSeqAnimPlayOnce);
             return;
         }
         if (anyOtherTargetAnimating(w)) return;
@@ -188,50 +191,50 @@ void SceneBattle::seqOpPlayAnimationOnce(int) {
     case Actor::Object: {
         const int i = seqslot::slotObject(w);
         const uint32_t gate = seqactor::kLatePlayOnceGate + static_cast<uint32_t>(i);
-        if (rd8(gate) == 0) {
-            wr8(gate, 1);
-            setObjectAnimation(i, n, kSeqAnimPlayOnce);
+        if (b.rd8(gate) == 0) {
+            b.wr8(gate, 1);
+            bseq::setObjectAnimation(b, i, n, kSeqAnimPlayOnce);
             ++w.lateSlotCounters[i];
             return;
         }
         if (w.objAnimMode[i] != kSeqAnimStopped) return;
-        wr8(gate, 0);
+        b.wr8(gate, 0);
         w.lateSlotCounters[i] = 0;
         break;
     }
     case Actor::Nothing: break;
     }
-    advanceSequencePc(kSeqAnimOpLength);
+    bseq::advanceSequencePc(b, kSeqAnimOpLength);
 }
 
-void SceneBattle::seqOpPlayAnimationGated(int) {
-    playStillFrame(*this, readSequenceByte(1), 1, kSeqAnimOpLength, kSeqAnimPlayOnce, true);
+void bseq::seqOpPlayAnimationGated(SceneBattle& b, int) {
+    playStillFrame(b, bseq::readSequenceByte(b, 1), 1, kSeqAnimOpLength, kSeqAnimPlayOnce, true);
 }
 
 // Frame number g shows frame g - 1. A frame number of 0 would leave the gate
 // open, so the op would start the animation again every frame and never go
 // on: it shows the first frame instead.
-void SceneBattle::seqOpPlayStillFrame(int) {
-    const int n = readSequenceByte(1);
-    const int g = readSequenceByte(2);
-    playStillFrame(*this, n, g != 0 ? g : 1, kSeqAnimStillOpLength, kSeqAnimLoop, false);
+void bseq::seqOpPlayStillFrame(SceneBattle& b, int) {
+    const int n = bseq::readSequenceByte(b, 1);
+    const int g = bseq::readSequenceByte(b, 2);
+    playStillFrame(b, n, g != 0 ? g : 1, kSeqAnimStillOpLength, kSeqAnimLoop, false);
 }
 
-void SceneBattle::stepSequenceUnitAnimations() {
-    BattleWork& w = *work;
-    for (int u = 0; u < kUnits; ++u) {
+void bseq::stepSequenceUnitAnimations(SceneBattle& b) {
+    BattleWork& w = *b.work;
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         if (w.unitAnimDelay[u] != 0) --w.unitAnimDelay[u];
     }
     int u = -1;
-    for (int k = 0; k < kUnits; ++k) {
-        const int candidate = (w.unitAnimCursor + k) % kUnits;
+    for (int k = 0; k < SceneBattle::kUnits; ++k) {
+        const int candidate = (w.unitAnimCursor + k) % SceneBattle::kUnits;
         if (w.unitAnimMode[candidate] != kSeqAnimStopped && w.unitAnimDelay[candidate] == 0) {
             u = candidate;
             break;
         }
     }
     if (u < 0 || w.keepObjects != 0 || w.animationHold != 0) return;
-    w.unitAnimCursor = (u + 1) % kUnits;
+    w.unitAnimCursor = (u + 1) % SceneBattle::kUnits;
     w.unitAnimFacing[u] = w.unitFacing[u];
     w.poseUnit = u;
     uint32_t frame = (static_cast<uint32_t>(w.unitAnimFrame[u]) + 1) & 0xFF;
@@ -239,7 +242,7 @@ void SceneBattle::stepSequenceUnitAnimations() {
         frame = (static_cast<uint32_t>(w.unitAnimStill[u]) - 1) & 0xFF;
         w.unitAnimMode[u] = kSeqAnimStopped;
     }
-    const CommonData& common = gameWork->commonData;
+    const CommonData& common = b.gameWork->commonData;
     const uint32_t durations = static_cast<uint32_t>(w.unitAnimDurations[u]);
     uint32_t d = tableByte(common.intervalAddressBytes, (durations + frame) & kSeqAnimOffsetMask);
     if (d == 0) {
@@ -268,5 +271,5 @@ void SceneBattle::stepSequenceUnitAnimations() {
     }
     w.unitAnimFrame[u] = static_cast<int32_t>(frame);
     w.poseValue = static_cast<int32_t>(pose);
-    if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kSeqAnimPoseFixed) setUnitPose();
+    if (b.rd8(seqimage::kPoseMode + static_cast<uint32_t>(u)) != kSeqAnimPoseFixed) bframe::setUnitPose(b);
 }

@@ -9,7 +9,9 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/sequence/BattleSeqColourOps.h"
 #include "battle/sequence/BattleSeqSlotGroups.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
 #include "core/state/BattleData.h"
@@ -91,191 +93,191 @@ int backgroundRangeStart(const SceneBattle& b) {
 
 }  // namespace bcolour
 
-void SceneBattle::writeColourRecord(int record, bool paletteBit) {
+void bseq::writeColourRecord(SceneBattle& b, int record, bool paletteBit) {
     using namespace bcolour;
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     const uint32_t at = battleimage::kBattleDataImage +
-                        ((static_cast<uint32_t>(work->colourOffset) + static_cast<uint32_t>(kRecordBytes * record)) & 0xFFFF);
-    const uint32_t set = rd8(at);
-    const uint32_t flags = rd8(at + 1);
+                        ((static_cast<uint32_t>(b.work->colourOffset) + static_cast<uint32_t>(kRecordBytes * record)) & 0xFFFF);
+    const uint32_t set = b.rd8(at);
+    const uint32_t flags = b.rd8(at + 1);
     const bool seven = (flags & kSevenColours) != 0;
     const int count = seven ? 7 : 3;
     const int objPalette = paletteBit && (flags & kObjPalette1) != 0 ? 1 : 0;
     const std::vector<Color4B>& table = common.colorTables[seven ? kBattleColor8Table : kBattleColor4Table];
-    const int first = spriteColour(*gameWork, objPalette, 1 + kEntriesPerQuarter * static_cast<int>(flags & kQuarterMask));
+    const int first = spriteColour(*b.gameWork, objPalette, 1 + kEntriesPerQuarter * static_cast<int>(flags & kQuarterMask));
     for (int j = 0; j < count; ++j) {
         // A colour past the set table is left as it is.
         if (const Color4B* c = setColour(table, set, count, j)) putColour(common, first + j, *c);
     }
 }
 
-void SceneBattle::seqOpLoadColourSet(int) {
-    writeColourRecord(readSequenceByte(1), true);
-    work->sequenceContinue = 1;
-    advanceSequencePc(2);
+void bseq::seqOpLoadColourSet(SceneBattle& b, int) {
+    bseq::writeColourRecord(b, bseq::readSequenceByte(b, 1), true);
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpStartPaletteCycle(int op) {
+void bseq::seqOpStartPaletteCycle(SceneBattle& b, int op) {
     using namespace bcolour;
     constexpr int kFirstCycleOp = 0x61;
-    if (rd8(battleimage::kBattleEventId) == kFixedGlowEvent) {
-        for (int j = 0; j < 3; ++j) putColour(gameWork->commonData, spriteColour(*gameWork, 0, 1 + j), kFixedGlow[j]);
+    if (b.rd8(battleimage::kBattleEventId) == kFixedGlowEvent) {
+        for (int j = 0; j < 3; ++j) putColour(b.gameWork->commonData, spriteColour(*b.gameWork, 0, 1 + j), kFixedGlow[j]);
     } else {
         const int k = (op - kFirstCycleOp) & (BattleWork::kPaletteCycleChannels - 1);
-        work->paletteCyclePeriod[k] = readSequenceByte(1);
-        work->paletteCycleFirst[k] = readSequenceByte(2);
-        work->paletteCycleLast[k] = readSequenceByte(3);
-        work->paletteCycleTimer[k] = 1;
-        work->sequenceGates[k] = 1;
-        work->paletteCycleStep[k] = kCycleStartStep;
+        b.work->paletteCyclePeriod[k] = bseq::readSequenceByte(b, 1);
+        b.work->paletteCycleFirst[k] = bseq::readSequenceByte(b, 2);
+        b.work->paletteCycleLast[k] = bseq::readSequenceByte(b, 3);
+        b.work->paletteCycleTimer[k] = 1;
+        b.work->sequenceGates[k] = 1;
+        b.work->paletteCycleStep[k] = kCycleStartStep;
     }
-    work->sequenceContinue = 1;
-    advanceSequencePc(4);
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 4);
 }
 
 // The flash body: the set number in the work byte, the length in the op
 // length byte (0 when the blink runs it, so the PC stays).
-void SceneBattle::flashUnits() {
+void bseq::flashUnits(SceneBattle& b) {
     using namespace bcolour;
-    wr8(ul::kFlaggedCount, 0);
-    auto flash = [this](int u, bool monstersOnly) {
+    b.wr8(ul::kFlaggedCount, 0);
+    auto flash = [&b](int u, bool monstersOnly) {
         const uint32_t uu = static_cast<uint32_t>(u);
-        if ((!monstersOnly || u >= kFirstMonsterUnit) && rd8(ul::kBackgroundRangeOn) != 0 && rd8(ul::kBackgroundFlag + uu) != 0) {
-            wr8(ul::kFlaggedCount, rd8(ul::kFlaggedCount) + 1);
+        if ((!monstersOnly || u >= kFirstMonsterUnit) && b.rd8(ul::kBackgroundRangeOn) != 0 && b.rd8(ul::kBackgroundFlag + uu) != 0) {
+            b.wr8(ul::kFlaggedCount, b.rd8(ul::kFlaggedCount) + 1);
         }
-        wr8(ul::kObjAttribute + uu, kFlashAttribute);
+        b.wr8(ul::kObjAttribute + uu, kFlashAttribute);
     };
-    const int slot = work->currentSlot;
+    const int slot = b.work->currentSlot;
     if (seqgroup::isEarlySlot(slot)) {
-        const int32_t u = work->slotUnit(slot);
+        const int32_t u = b.work->slotUnit(slot);
         if (seqgroup::isUnit(u)) flash(static_cast<int>(u), true);
     } else {
-        seqgroup::forEachListUnit(*work, seqgroup::kListOtherTargets, [&](int u) { flash(u, false); });
+        seqgroup::forEachListUnit(*b.work, seqgroup::kListOtherTargets, [&](int u) { flash(u, false); });
     }
-    CommonData& common = gameWork->commonData;
+    CommonData& common = b.gameWork->commonData;
     const std::vector<Color4B>& sets = common.colorTables[kBattleChangeColorTable];
-    const uint32_t set = rd8(ul::kSetNumber);
+    const uint32_t set = b.rd8(ul::kSetNumber);
     for (int j = 0; j < kFlashColours; ++j) {
         if (const Color4B* c = setColour(sets, set, kFlashColours, j)) {
-            putColour(common, spriteColour(*gameWork, kFlashPalette, kFlashFirstEntry + j), *c);
+            putColour(common, spriteColour(*b.gameWork, kFlashPalette, kFlashFirstEntry + j), *c);
         }
     }
     for (int j = 0; j < kFlashWhiteEntries; ++j) {
-        putColour(common, spriteColour(*gameWork, kFlashPalette, kFlashFirstEntry + kFlashColours + j), kFlashWhite);
+        putColour(common, spriteColour(*b.gameWork, kFlashPalette, kFlashFirstEntry + kFlashColours + j), kFlashWhite);
     }
-    if (rd8(ul::kFlaggedCount) != 0) {
-        const int first = backgroundRangeStart(*this);
+    if (b.rd8(ul::kFlaggedCount) != 0) {
+        const int first = backgroundRangeStart(b);
         for (int l = first, j = 0; l < kBackgroundColourEnd; ++l, ++j) {
             if (const Color4B* c = setColour(sets, set, kFlashColours, j % kFlashColours)) putColour(common, l, *c);
         }
     }
-    work->sequenceContinue = 1;
-    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(seqimage::kOpLength)));
 }
 
-void SceneBattle::restoreUnits() {
+void bseq::restoreUnits(SceneBattle& b) {
     using namespace bcolour;
-    const int slot = work->currentSlot;
+    const int slot = b.work->currentSlot;
     if (seqgroup::isEarlySlot(slot)) {
-        const int32_t u = work->slotUnit(slot);
+        const int32_t u = b.work->slotUnit(slot);
         if (seqgroup::isUnit(u)) {
             const uint32_t uu = static_cast<uint32_t>(u);
-            wr8(ul::kObjAttribute + uu, rd8(ul::kSavedObjAttribute + uu));
-            const uint32_t first = rd8(ul::kBackgroundRangeFirst);
-            if (u >= kFirstMonsterUnit && rd8(ul::kBackgroundRangeOn) != 0 && first < static_cast<uint32_t>(kBackgroundColourEnd)) {
-                const int start = backgroundRangeStart(*this);
+            b.wr8(ul::kObjAttribute + uu, b.rd8(ul::kSavedObjAttribute + uu));
+            const uint32_t first = b.rd8(ul::kBackgroundRangeFirst);
+            if (u >= kFirstMonsterUnit && b.rd8(ul::kBackgroundRangeOn) != 0 && first < static_cast<uint32_t>(kBackgroundColourEnd)) {
+                const int start = backgroundRangeStart(b);
                 const int count = kBackgroundColourEnd - static_cast<int>(first);
-                for (int j = 0; j < count; ++j) restoreColour(gameWork->commonData, start + j);
+                for (int j = 0; j < count; ++j) restoreColour(b.gameWork->commonData, start + j);
             }
         }
     } else {
-        seqgroup::forEachListUnit(*work, seqgroup::kListOtherTargets, [this](int t) {
-            wr8(ul::kObjAttribute + static_cast<uint32_t>(t), rd8(ul::kSavedObjAttribute + static_cast<uint32_t>(t)));
+        seqgroup::forEachListUnit(*b.work, seqgroup::kListOtherTargets, [&b](int t) {
+            b.wr8(ul::kObjAttribute + static_cast<uint32_t>(t), b.rd8(ul::kSavedObjAttribute + static_cast<uint32_t>(t)));
         });
     }
-    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(seqimage::kOpLength)));
 }
 
-void SceneBattle::seqOpFlashUnits(int) {
-    wr8(unitlook::kSetNumber, static_cast<uint32_t>(readSequenceByte(1)));
-    wr8(seqimage::kOpLength, bcolour::kFlashLength);
-    flashUnits();
+void bseq::seqOpFlashUnits(SceneBattle& b, int) {
+    b.wr8(unitlook::kSetNumber, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    b.wr8(seqimage::kOpLength, bcolour::kFlashLength);
+    bseq::flashUnits(b);
 }
 
-void SceneBattle::seqOpRestoreUnits(int) {
-    wr8(seqimage::kOpLength, bcolour::kRestoreLength);
-    restoreUnits();
+void bseq::seqOpRestoreUnits(SceneBattle& b, int) {
+    b.wr8(seqimage::kOpLength, bcolour::kRestoreLength);
+    bseq::restoreUnits(b);
 }
 
-void SceneBattle::seqOpStartFlashRotation(int) {
+void bseq::seqOpStartFlashRotation(SceneBattle& b, int) {
     using namespace bcolour;
-    wr8(ul::kRotationPeriod, static_cast<uint32_t>(readSequenceByte(1)));
-    wr8(ul::kRotationCountdown, 1);
-    wr8(ul::kRotationOn, 1);
-    if (rd8(ul::kBackgroundRangeOn) != 0) {
+    b.wr8(ul::kRotationPeriod, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    b.wr8(ul::kRotationCountdown, 1);
+    b.wr8(ul::kRotationOn, 1);
+    if (b.rd8(ul::kBackgroundRangeOn) != 0) {
         bool found = false;
-        seqgroup::forEachListUnit(*work, seqgroup::kListFirstTarget, [&](int u) {
+        seqgroup::forEachListUnit(*b.work, seqgroup::kListFirstTarget, [&](int u) {
             const uint32_t uu = static_cast<uint32_t>(u);
-            if (found || rd8(ul::kBackgroundFlag + uu) == 0 || rd8(ul::kObjAttribute + uu) != kFlashAttribute) return;
-            wr8(ul::kBackgroundRotationCount, rd8(ul::kBackgroundRotationCount) + 1);
+            if (found || b.rd8(ul::kBackgroundFlag + uu) == 0 || b.rd8(ul::kObjAttribute + uu) != kFlashAttribute) return;
+            b.wr8(ul::kBackgroundRotationCount, b.rd8(ul::kBackgroundRotationCount) + 1);
             found = true;
         });
     }
-    advanceSequencePc(2);
+    bseq::advanceSequencePc(b, 2);
 }
 
 // Each blinking unit counts its countdown down; at 0 it restarts it and
 // flips between the flash and its own colours. The op stays until sequence
 // variable 0 is cleared, then restores and goes on.
-void SceneBattle::seqOpBlinkUnits(int) {
+void bseq::seqOpBlinkUnits(SceneBattle& b, int) {
     using namespace bcolour;
-    wr8(seqimage::kOpLength, kBlinkLength);
-    if (rd8(seqimage::kVariables) == 0) {
-        restoreUnits();
+    b.wr8(seqimage::kOpLength, kBlinkLength);
+    if (b.rd8(seqimage::kVariables) == 0) {
+        bseq::restoreUnits(b);
         return;
     }
-    wr8(ul::kSetNumber, static_cast<uint32_t>(readSequenceByte(1)));
-    wr8(ul::kBlinkPeriod, static_cast<uint32_t>(readSequenceByte(2)));
-    const int slot = work->currentSlot;
+    b.wr8(ul::kSetNumber, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    b.wr8(ul::kBlinkPeriod, static_cast<uint32_t>(bseq::readSequenceByte(b, 2)));
+    const int slot = b.work->currentSlot;
     if (seqgroup::isLateSlot(slot)) {
-        advanceSequencePc(static_cast<int>(kBlinkLength));
+        bseq::advanceSequencePc(b, static_cast<int>(kBlinkLength));
         return;
     }
     // Restarts unit u's countdown and flips its phase; true for the flash.
-    auto toggle = [this](int u) {
+    auto toggle = [&b](int u) {
         const uint32_t uu = static_cast<uint32_t>(u);
-        wr8(ul::kBlinkCountdown + uu, rd8(ul::kBlinkPeriod));
-        wr8(seqimage::kOpLength, 0);
-        const uint32_t phase = rd8(ul::kBlinkPhase + uu) ^ 1;
-        wr8(ul::kBlinkPhase + uu, phase);
+        b.wr8(ul::kBlinkCountdown + uu, b.rd8(ul::kBlinkPeriod));
+        b.wr8(seqimage::kOpLength, 0);
+        const uint32_t phase = b.rd8(ul::kBlinkPhase + uu) ^ 1;
+        b.wr8(ul::kBlinkPhase + uu, phase);
         return phase != 0;
     };
     int due = -1;
     if (seqgroup::isEarlySlot(slot)) {
         // A slot without its unit has nothing to blink: it waits for the end.
-        const int32_t u = work->slotUnit(slot);
+        const int32_t u = b.work->slotUnit(slot);
         if (!seqgroup::isUnit(u)) return;
         const uint32_t at = ul::kBlinkCountdown + static_cast<uint32_t>(u);
-        if (rd8(at) != 0) {
-            wr8(at, rd8(at) - 1);
+        if (b.rd8(at) != 0) {
+            b.wr8(at, b.rd8(at) - 1);
             return;
         }
         due = static_cast<int>(u);
     } else {
-        seqgroup::forEachListUnit(*work, seqgroup::kListOtherTargets, [&](int u) {
+        seqgroup::forEachListUnit(*b.work, seqgroup::kListOtherTargets, [&](int u) {
             if (due >= 0) return;
             const uint32_t at = ul::kBlinkCountdown + static_cast<uint32_t>(u);
-            if (rd8(at) == 0) {
+            if (b.rd8(at) == 0) {
                 due = u;
             } else {
-                wr8(at, rd8(at) - 1);
+                b.wr8(at, b.rd8(at) - 1);
             }
         });
         if (due < 0) return;
     }
     if (toggle(due)) {
-        flashUnits();
+        bseq::flashUnits(b);
     } else {
-        restoreUnits();
+        bseq::restoreUnits(b);
     }
 }

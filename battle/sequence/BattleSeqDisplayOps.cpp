@@ -7,8 +7,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/sequence/BattleSeqDisplayOps.h"
 #include "battle/sequence/BattleSeqSlotGroups.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
 #include "core/state/BattleWork.h"
 
@@ -59,121 +63,121 @@ uint32_t lateDirection(int i) { return ul::kLateDirection + static_cast<uint32_t
 
 // Ops 0x5D and 0x5E: an early slot shows or hides its unit; other slots
 // change nothing.
-void SceneBattle::seqOpShowUnit(int) {
-    const int u = bdisplay::earlyUnit(*work);
-    if (seqgroup::isEarlySlot(work->currentSlot) && u >= 0) work->unitState[u] &= ~bdisplay::kHiddenBit & 0xFF;
-    advanceSequencePc(1);
+void bseq::seqOpShowUnit(SceneBattle& b, int) {
+    const int u = bdisplay::earlyUnit(*b.work);
+    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0) b.work->unitState[u] &= ~bdisplay::kHiddenBit & 0xFF;
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpHideUnit(int) {
-    const int u = bdisplay::earlyUnit(*work);
-    if (seqgroup::isEarlySlot(work->currentSlot) && u >= 0) {
-        work->unitState[u] = (work->unitState[u] & ~bdisplay::kHiddenBit & 0xFF) | bdisplay::kHiddenBit;
+void bseq::seqOpHideUnit(SceneBattle& b, int) {
+    const int u = bdisplay::earlyUnit(*b.work);
+    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0) {
+        b.work->unitState[u] = (b.work->unitState[u] & ~bdisplay::kHiddenBit & 0xFF) | bdisplay::kHiddenBit;
     }
-    advanceSequencePc(1);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpSetFacing(int) {
+void bseq::seqOpSetFacing(SceneBattle& b, int) {
     using namespace bdisplay;
-    const int rule = readSequenceByte(1);
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(rule));
-    auto facingFrom = [this, rule](uint32_t x, uint32_t y) {
-        wr8(seqimage::kWorkPointX, x);
-        wr8(seqimage::kWorkPointY, y);
-        computeFacing(rule & kFacingRuleMask);
-        return static_cast<int32_t>(rd8(seqimage::kFacingResult));
+    const int rule = bseq::readSequenceByte(b, 1);
+    b.wr8(seqimage::kOpLength, static_cast<uint32_t>(rule));
+    auto facingFrom = [&b, rule](uint32_t x, uint32_t y) {
+        b.wr8(seqimage::kWorkPointX, x);
+        b.wr8(seqimage::kWorkPointY, y);
+        bseq::computeFacing(b, rule & kFacingRuleMask);
+        return static_cast<int32_t>(b.rd8(seqimage::kFacingResult));
     };
     actOn(
-        *work, seqgroup::kListOtherTargets,
+        *b.work, seqgroup::kListOtherTargets,
         [&](int u) {
-            wr16(seqimage::kWorkUnit, static_cast<uint32_t>(u));
-            work->unitFacing[u] = facingFrom(static_cast<uint32_t>(unitScreenX(u)), static_cast<uint32_t>(unitScreenY(u)));
+            b.wr16(seqimage::kWorkUnit, static_cast<uint32_t>(u));
+            b.work->unitFacing[u] = facingFrom(static_cast<uint32_t>(bseq::unitScreenX(b, u)), static_cast<uint32_t>(bseq::unitScreenY(b, u)));
         },
         [&](int i) {
-            work->lateObjectFacing[i] = facingFrom(static_cast<uint32_t>(work->lateObjectX[i]) & 0xFF,
-                                                   static_cast<uint32_t>(work->lateObjectY[i]) & 0xFF);
+            b.work->lateObjectFacing[i] = facingFrom(static_cast<uint32_t>(b.work->lateObjectX[i]) & 0xFF,
+                                                   static_cast<uint32_t>(b.work->lateObjectY[i]) & 0xFF);
         });
-    advanceSequencePc(2);
+    bseq::advanceSequencePc(b, 2);
 }
 
 // The link table has a place for each unit 0-10 and late slot 0-7; a list
 // entry without a unit (255) or a late slot past 7 links nothing.
-void SceneBattle::seqOpLinkLateObject(int op) {
+void bseq::seqOpLinkLateObject(SceneBattle& sb, int op) {
     using namespace bdisplay;
-    const int b = readSequenceByte(1);
-    const uint32_t unit = static_cast<uint32_t>(work->slotUnit(b)) & 0xFF;
-    if (b < BattleWork::kSlotUnits) wr8(ul::kLinkedUnit + static_cast<uint32_t>(b), unit);
-    const uint32_t late = static_cast<uint32_t>(work->currentLateSlot) & 0xFF;
+    const int b = bseq::readSequenceByte(sb, 1);
+    const uint32_t unit = static_cast<uint32_t>(sb.work->slotUnit(b)) & 0xFF;
+    if (b < BattleWork::kSlotUnits) sb.wr8(ul::kLinkedUnit + static_cast<uint32_t>(b), unit);
+    const uint32_t late = static_cast<uint32_t>(sb.work->currentLateSlot) & 0xFF;
     if (unit < static_cast<uint32_t>(BattleWork::kUnits) && late < static_cast<uint32_t>(BattleWork::kLateSlots)) {
-        work->lateUnitLinks[unit + BattleWork::kUnits * late] =
+        sb.work->lateUnitLinks[unit + BattleWork::kUnits * late] =
             static_cast<int32_t>((late & kLinkSlotMask) | (op == kLinkInFrontOp ? kLinkInFront : kLinkBehind));
     }
-    advanceSequencePc(2);
+    bseq::advanceSequencePc(sb, 2);
 }
 
 // The direction of a list entry without a unit, or of a late object past
 // 7, reads as 0.
-void SceneBattle::seqOpCopyDirection(int) {
+void bseq::seqOpCopyDirection(SceneBattle& b, int) {
     using namespace bdisplay;
-    const int s = readSequenceByte(1);
+    const int s = bseq::readSequenceByte(b, 1);
     uint32_t d = 0;
     if (s < kUnitSources) {
-        const int32_t u = work->slotUnit(s);
-        if (isUnit(u)) d = rd8(unitDirection(static_cast<int>(u)));
+        const int32_t u = b.work->slotUnit(s);
+        if (isUnit(u)) d = b.rd8(unitDirection(static_cast<int>(u)));
     } else if (s - kUnitSources < BattleWork::kLateSlots) {
-        d = rd8(lateDirection(s - kUnitSources));
+        d = b.rd8(lateDirection(s - kUnitSources));
     }
-    actOn(*work, seqgroup::kListFromPartners, [&](int u) { wr8(unitDirection(u), d); }, [&](int i) { wr8(lateDirection(i), d); });
-    work->sequenceContinue = 1;
-    advanceSequencePc(2);
+    actOn(*b.work, seqgroup::kListFromPartners, [&](int u) { b.wr8(unitDirection(u), d); }, [&](int i) { b.wr8(lateDirection(i), d); });
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpPointDirection(int) {
+void bseq::seqOpPointDirection(SceneBattle& sb, int) {
     using namespace bdisplay;
-    const int a = readSequenceByte(1);
-    const int b = readSequenceByte(2);
-    wr8(ul::kAimKind, static_cast<uint32_t>(a));
-    computeTargetPoint(b);
-    wr8(ul::kAimPointX, rd8(seqimage::kTargetX));
-    wr8(ul::kAimPointY, rd8(seqimage::kTargetY));
-    computeTargetPoint(a);
-    wr8(battleimage::kPointX1, rd8(seqimage::kTargetX));
-    wr8(battleimage::kPointY1, rd8(seqimage::kTargetY));
-    wr8(battleimage::kPointX2, rd8(ul::kAimPointX));
-    wr8(battleimage::kPointY2, rd8(ul::kAimPointY));
-    directionBetweenPoints();
-    const uint32_t d = rd8(battleimage::kPointDirection);
-    actOn(*work, seqgroup::kListFromPartners, [&](int u) { wr8(unitDirection(u), d); }, [&](int i) { wr8(lateDirection(i), d); });
-    work->sequenceContinue = 1;
-    advanceSequencePc(3);
+    const int a = bseq::readSequenceByte(sb, 1);
+    const int b = bseq::readSequenceByte(sb, 2);
+    sb.wr8(ul::kAimKind, static_cast<uint32_t>(a));
+    bseq::computeTargetPoint(sb, b);
+    sb.wr8(ul::kAimPointX, sb.rd8(seqimage::kTargetX));
+    sb.wr8(ul::kAimPointY, sb.rd8(seqimage::kTargetY));
+    bseq::computeTargetPoint(sb, a);
+    sb.wr8(battleimage::kPointX1, sb.rd8(seqimage::kTargetX));
+    sb.wr8(battleimage::kPointY1, sb.rd8(seqimage::kTargetY));
+    sb.wr8(battleimage::kPointX2, sb.rd8(ul::kAimPointX));
+    sb.wr8(battleimage::kPointY2, sb.rd8(ul::kAimPointY));
+    bframe::directionBetweenPoints(sb);
+    const uint32_t d = sb.rd8(battleimage::kPointDirection);
+    actOn(*sb.work, seqgroup::kListFromPartners, [&](int u) { sb.wr8(unitDirection(u), d); }, [&](int i) { sb.wr8(lateDirection(i), d); });
+    sb.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(sb, 3);
 }
 
-void SceneBattle::seqOpTurnDirection(int) {
+void bseq::seqOpTurnDirection(SceneBattle& b, int) {
     using namespace bdisplay;
-    const uint32_t step = static_cast<uint32_t>(readSequenceByte(1));
-    auto turn = [this, step](uint32_t at) { wr8(at, rd8(at) + step); };
-    actOn(*work, seqgroup::kListFromPartners, [&](int u) { turn(unitDirection(u)); }, [&](int i) { turn(lateDirection(i)); });
-    work->sequenceContinue = 1;
-    advanceSequencePc(2);
+    const uint32_t step = static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
+    auto turn = [&b, step](uint32_t at) { b.wr8(at, b.rd8(at) + step); };
+    actOn(*b.work, seqgroup::kListFromPartners, [&](int u) { turn(unitDirection(u)); }, [&](int i) { turn(lateDirection(i)); });
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpSetDirection(int) {
+void bseq::seqOpSetDirection(SceneBattle& b, int) {
     using namespace bdisplay;
-    const uint32_t v = static_cast<uint32_t>(readSequenceByte(1));
-    actOn(*work, seqgroup::kListOtherTargets, [&](int u) { wr8(unitDirection(u), v); }, [&](int i) { wr8(lateDirection(i), v); });
-    advanceSequencePc(2);
+    const uint32_t v = static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
+    actOn(*b.work, seqgroup::kListOtherTargets, [&](int u) { b.wr8(unitDirection(u), v); }, [&](int i) { b.wr8(lateDirection(i), v); });
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpStartAfterimages(int op) {
+void bseq::seqOpStartAfterimages(SceneBattle& b, int op) {
     constexpr int kStartOp = 0xA4;
     if (op == kStartOp) {
-        wr8(unitlook::kAfterimageArgA, static_cast<uint32_t>(readSequenceByte(1)));
-        wr8(unitlook::kAfterimageArgB, static_cast<uint32_t>(readSequenceByte(2)));
-        setAfterimages(bdisplay::kAfterimagesOn);
-        advanceSequencePc(3);
+        b.wr8(unitlook::kAfterimageArgA, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+        b.wr8(unitlook::kAfterimageArgB, static_cast<uint32_t>(bseq::readSequenceByte(b, 2)));
+        bseq::setAfterimages(b, bdisplay::kAfterimagesOn);
+        bseq::advanceSequencePc(b, 3);
     } else {
-        setAfterimages(bdisplay::kAfterimagesOff);
-        advanceSequencePc(1);
+        bseq::setAfterimages(b, bdisplay::kAfterimagesOff);
+        bseq::advanceSequencePc(b, 1);
     }
 }
 
@@ -181,107 +185,107 @@ void SceneBattle::seqOpStartAfterimages(int op) {
 // starts at the unit. An early slot's unit trails at an interval of at
 // least 4 and an even one; the units of slot 4 at p2 + 1 on even frames
 // and p2 on odd ones.
-void SceneBattle::setAfterimages(uint32_t mode) {
+void bseq::setAfterimages(SceneBattle& b, uint32_t mode) {
     using namespace bdisplay;
-    const uint32_t p1 = rd8(ul::kAfterimageArgA);
-    const uint32_t p2 = rd8(ul::kAfterimageArgB);
-    const uint32_t oddFrame = rd8(battleimage::kFrameCount) & 1;
+    const uint32_t p1 = b.rd8(ul::kAfterimageArgA);
+    const uint32_t p2 = b.rd8(ul::kAfterimageArgB);
+    const uint32_t oddFrame = b.rd8(battleimage::kFrameCount) & 1;
     auto start = [&](int u, uint32_t interval) {
         const uint32_t uu = static_cast<uint32_t>(u);
-        wr8(ul::kAfterimageParameter + uu, p1);
-        wr8(ul::kAfterimageInterval + uu, interval);
-        wr8(ul::kAfterimageStep + uu, 2 - oddFrame);
-        wr8(ul::kAfterimageCountdown + uu, 2 - oddFrame);
-        const uint32_t x = rd8(battleimage::kUnitScreenX + uu);
-        const uint32_t y = rd8(battleimage::kUnitScreenY + uu);
+        b.wr8(ul::kAfterimageParameter + uu, p1);
+        b.wr8(ul::kAfterimageInterval + uu, interval);
+        b.wr8(ul::kAfterimageStep + uu, 2 - oddFrame);
+        b.wr8(ul::kAfterimageCountdown + uu, 2 - oddFrame);
+        const uint32_t x = b.rd8(battleimage::kUnitScreenX + uu);
+        const uint32_t y = b.rd8(battleimage::kUnitScreenY + uu);
         for (uint32_t k = 0; k < static_cast<uint32_t>(ul::kTrailEntries); ++k) {
-            wr8(ul::kTrail + k * ul::kTrailEntryStride + uu, x);
-            wr8(ul::kTrail + k * ul::kTrailEntryStride + ul::kTrailYOffset + uu, y);
+            b.wr8(ul::kTrail + k * ul::kTrailEntryStride + uu, x);
+            b.wr8(ul::kTrail + k * ul::kTrailEntryStride + ul::kTrailYOffset + uu, y);
         }
-        work->afterimageMode[u] = static_cast<int32_t>(mode);
+        b.work->afterimageMode[u] = static_cast<int32_t>(mode);
     };
-    const int slot = work->currentSlot;
+    const int slot = b.work->currentSlot;
     if (seqgroup::isEarlySlot(slot)) {
-        const int u = earlyUnit(*work);
+        const int u = earlyUnit(*b.work);
         if (u >= 0) start(u, p2 < kAfterimageMinInterval ? kAfterimageMinInterval : (p2 & 1) != 0 ? p2 + 1 : p2);
     } else if (!seqgroup::isLateSlot(slot)) {
-        forEachListUnit(*work, seqgroup::kListOtherTargets, [&](int u) { start(u, oddFrame == 0 ? p2 + 1 : p2); });
+        forEachListUnit(*b.work, seqgroup::kListOtherTargets, [&](int u) { start(u, oddFrame == 0 ? p2 + 1 : p2); });
     }
 }
 
 // Ops 0xC4 and 0xC5 (target 0) step the height offset by s each frame and
 // complete only on an exact match: a step that passes the target wraps
 // round the byte before it can meet it.
-void SceneBattle::seqOpStepHeight(int op) {
+void bseq::seqOpStepHeight(SceneBattle& b, int op) {
     constexpr int kToZeroOp = 0xC5;
     const bool toZero = op == kToZeroOp;
-    const uint32_t target = toZero ? 0 : static_cast<uint32_t>(readSequenceByte(1));
-    const uint32_t step = static_cast<uint32_t>(readSequenceByte(toZero ? 1 : 2));
+    const uint32_t target = toZero ? 0 : static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
+    const uint32_t step = static_cast<uint32_t>(bseq::readSequenceByte(b, toZero ? 1 : 2));
     const int length = toZero ? 2 : 3;
-    const int slot = work->currentSlot;
+    const int slot = b.work->currentSlot;
     auto height = [](int u) { return unitlook::kHeightOffset + static_cast<uint32_t>(u); };
     if (seqgroup::isLateSlot(slot)) {
-        advanceSequencePc(length);
+        bseq::advanceSequencePc(b, length);
         return;
     }
     if (seqgroup::isEarlySlot(slot)) {
-        const int u = bdisplay::earlyUnit(*work);
+        const int u = bdisplay::earlyUnit(*b.work);
         if (u < 0) return;
-        if (rd8(height(u)) == target) {
-            advanceSequencePc(length);
+        if (b.rd8(height(u)) == target) {
+            bseq::advanceSequencePc(b, length);
         } else {
-            wr8(height(u), rd8(height(u)) + step);
+            b.wr8(height(u), b.rd8(height(u)) + step);
         }
         return;
     }
     bool reached = false;
-    seqgroup::forEachListUnit(*work, seqgroup::kListOtherTargets, [&](int u) {
+    seqgroup::forEachListUnit(*b.work, seqgroup::kListOtherTargets, [&](int u) {
         if (reached) return;
-        if (rd8(height(u)) == target) {
+        if (b.rd8(height(u)) == target) {
             reached = true;
         } else {
-            wr8(height(u), rd8(height(u)) + step);
+            b.wr8(height(u), b.rd8(height(u)) + step);
         }
     });
-    if (reached) advanceSequencePc(length);
+    if (reached) bseq::advanceSequencePc(b, length);
 }
 
-void SceneBattle::seqOpMarkOn(int) {
-    setUnitMarks(1);
-    advanceSequencePc(1);
+void bseq::seqOpMarkOn(SceneBattle& b, int) {
+    bseq::setUnitMarks(b, 1);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpMarkOff(int) {
-    setUnitMarks(0);
-    advanceSequencePc(1);
+void bseq::seqOpMarkOff(SceneBattle& b, int) {
+    bseq::setUnitMarks(b, 0);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::setUnitMarks(int32_t on) {
-    const int slot = work->currentSlot;
+void bseq::setUnitMarks(SceneBattle& b, int32_t on) {
+    const int slot = b.work->currentSlot;
     if (seqgroup::isEarlySlot(slot)) {
-        const int u = bdisplay::earlyUnit(*work);
-        if (u >= 0) work->unitMarkOn[u] = on;
+        const int u = bdisplay::earlyUnit(*b.work);
+        if (u >= 0) b.work->unitMarkOn[u] = on;
     } else if (!seqgroup::isLateSlot(slot)) {
-        seqgroup::forEachListUnit(*work, seqgroup::kListFromPartners, bdisplay::kMarkListLimit, [&](int u) { work->unitMarkOn[u] = on; });
+        seqgroup::forEachListUnit(*b.work, seqgroup::kListFromPartners, bdisplay::kMarkListLimit, [&](int u) { b.work->unitMarkOn[u] = on; });
     }
 }
 
-void SceneBattle::seqOpSetDisplayFlags(int) {
+void bseq::seqOpSetDisplayFlags(SceneBattle& b, int) {
     using namespace bdisplay;
-    const uint32_t v = static_cast<uint32_t>(readSequenceByte(1));
+    const uint32_t v = static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
     actOn(
-        *work, seqgroup::kListOtherTargets, [&](int u) { wr8(ul::kUnitDisplayFlags + static_cast<uint32_t>(u), v); },
-        [&](int i) { wr8(ul::kLateDisplayFlags + static_cast<uint32_t>(i), v); });
-    advanceSequencePc(2);
+        *b.work, seqgroup::kListOtherTargets, [&](int u) { b.wr8(ul::kUnitDisplayFlags + static_cast<uint32_t>(u), v); },
+        [&](int i) { b.wr8(ul::kLateDisplayFlags + static_cast<uint32_t>(i), v); });
+    bseq::advanceSequencePc(b, 2);
 }
 
 // The byte after op 0xDA is read and not used; the op is one byte long.
-void SceneBattle::seqOpRestoreDisplayFlags(int) {
+void bseq::seqOpRestoreDisplayFlags(SceneBattle& b, int) {
     using namespace bdisplay;
-    readSequenceByte(1);
+    bseq::readSequenceByte(b, 1);
     actOn(
-        *work, seqgroup::kListOtherTargets,
-        [&](int u) { wr8(ul::kUnitDisplayFlags + static_cast<uint32_t>(u), rd8(ul::kUnitDefaultFlags + static_cast<uint32_t>(u))); },
-        [&](int i) { wr8(ul::kLateDisplayFlags + static_cast<uint32_t>(i), rd8(ul::kLateDefaultFlags + static_cast<uint32_t>(i))); });
-    advanceSequencePc(1);
+        *b.work, seqgroup::kListOtherTargets,
+        [&](int u) { b.wr8(ul::kUnitDisplayFlags + static_cast<uint32_t>(u), b.rd8(ul::kUnitDefaultFlags + static_cast<uint32_t>(u))); },
+        [&](int i) { b.wr8(ul::kLateDisplayFlags + static_cast<uint32_t>(i), b.rd8(ul::kLateDefaultFlags + static_cast<uint32_t>(i))); });
+    bseq::advanceSequencePc(b, 1);
 }

@@ -7,10 +7,16 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/sequence/BattleGridPath.h"
+#include "battle/sequence/BattleMoveGeometry.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
+#include "battle/sequence/BattleSeqMoveOps.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 
 namespace {
@@ -51,13 +57,13 @@ constexpr int32_t kSqmWalkStepLimit = 2 * BattleWorkRecord::kGridCells;
 // (operands from `first` on) into the target point.
 void loadDestination(SceneBattle& b, int form, int first) {
     if (form == kSqmFormXY) {
-        b.wr8(seqimage::kTargetX, static_cast<uint32_t>(b.readSequenceByte(first)));
-        b.wr8(seqimage::kTargetY, static_cast<uint32_t>(b.readSequenceByte(first + 1)));
+        b.wr8(seqimage::kTargetX, static_cast<uint32_t>(bseq::readSequenceByte(b, first)));
+        b.wr8(seqimage::kTargetY, static_cast<uint32_t>(bseq::readSequenceByte(b, first + 1)));
     } else if (form == kSqmFormRegister) {
         b.wr8(seqimage::kTargetX, b.rd8(seqimage::kPointRegisterX));
         b.wr8(seqimage::kTargetY, b.rd8(seqimage::kPointRegisterY));
     } else {
-        b.computeTargetPoint(b.readSequenceByte(first));
+        bseq::computeTargetPoint(b, bseq::readSequenceByte(b, first));
     }
 }
 
@@ -67,25 +73,25 @@ int aimFrom(SceneBattle& b, uint32_t x, uint32_t y) {
     b.wr8(bi::kPointY1, y);
     b.wr8(bi::kPointX2, b.rd8(seqimage::kTargetX));
     b.wr8(bi::kPointY2, b.rd8(seqimage::kTargetY));
-    return b.directionBetweenPoints();
+    return bframe::directionBetweenPoints(b);
 }
 
 // The straight move's numbers for mover s of group g: step count and the
 // velocity scaled by the step byte.
 void fillStraightMover(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot) {
     const uint32_t s = static_cast<uint32_t>(slot);
-    b.straightLineVelocity();
+    bseq::straightLineVelocity(b);
     const uint32_t step = b.rd8(g.speed + s);
     b.wr16(bi::kDivDividend, b.rd8(seqactor::kMoveMajorDistance));
     b.wr8(bi::kDivDivisor, step);
-    b.div16by8();
+    bframe::div16by8(b);
     b.wr8(g.steps + s, b.rd16(bi::kDivQuotient) & 0xFF);
     const uint32_t velocity[2] = {seqactor::kMoveVelocityX, seqactor::kMoveVelocityY};
     const uint32_t into[2] = {g.velocityX, g.velocityY};
     for (int k = 0; k < 2; ++k) {
         b.wr16(bi::kMulMultiplicand, b.rd16(velocity[k]));
         b.wr8(bi::kMulFactor, step);
-        b.mul8();
+        bframe::mul8(b);
         b.wr16(into[k] + 2 * s, b.rd16(bi::kMulProduct));
     }
 }
@@ -110,14 +116,14 @@ void setupCircle(SceneBattle& b, const mi::MotionSlotPlaces& g, int slot, uint32
     if (angle == kSqmUseCurrentDirection) angle = b.rd8(g.shownAngle + s);
     b.wr8(g.heading + s, angle);
     b.wr8(seqactor::kCircleAngle, angle);
-    b.wr8(g.turnBackwards + s, static_cast<uint32_t>(b.turningSense(static_cast<int>(angle))));
+    b.wr8(g.turnBackwards + s, static_cast<uint32_t>(bseq::turningSense(b, static_cast<int>(angle))));
     b.wr8(g.radius + s, 0);
     b.wr8(g.turned + s, 0);
     startMover(b, g, slot, kSqmMotionHoming);
 }
 
 void setupUnitCircle(SceneBattle& b, int u) {
-    setupCircle(b, mi::kUnitSlots, u, static_cast<uint32_t>(b.unitScreenX(u)), static_cast<uint32_t>(b.unitScreenY(u)));
+    setupCircle(b, mi::kUnitSlots, u, static_cast<uint32_t>(bseq::unitScreenX(b, u)), static_cast<uint32_t>(bseq::unitScreenY(b, u)));
 }
 void setupObjectCircle(SceneBattle& b, int i) {
     setupCircle(b, mi::kLateSlots, i, static_cast<uint32_t>(b.work->lateObjectX[i]) & 0xFF,
@@ -139,100 +145,100 @@ bool moverRunning(const SceneBattle& b, const mi::MotionSlotPlaces& g, int slot)
 
 }  // namespace
 
-void SceneBattle::seqOpSetMoveSpeed(int op) {
+void bseq::seqOpSetMoveSpeed(SceneBattle& b, int op) {
     const int k = (op - kSqmFirstSpeedOp) & (kSqmSpeeds - 1);
-    seqslot::forEachSlotUnit(*work, [&](int u) {
-        wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kSqmMoveIntervals[k]);
-        wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kSqmMoveSteps[k]);
+    seqslot::forEachSlotUnit(*b.work, [&](int u) {
+        b.wr8(mi::kUnitSlots.period + static_cast<uint32_t>(u), kSqmMoveIntervals[k]);
+        b.wr8(mi::kUnitSlots.speed + static_cast<uint32_t>(u), kSqmMoveSteps[k]);
     });
-    if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
-        const uint32_t i = static_cast<uint32_t>(seqslot::slotObject(*work));
-        wr8(mi::kLateSlots.period + i, kSqmMoveIntervals[k]);
-        wr8(mi::kLateSlots.speed + i, kSqmMoveSteps[k]);
+    if (seqslot::actorOf(b.work->currentSlot) == Actor::Object) {
+        const uint32_t i = static_cast<uint32_t>(seqslot::slotObject(*b.work));
+        b.wr8(mi::kLateSlots.period + i, kSqmMoveIntervals[k]);
+        b.wr8(mi::kLateSlots.speed + i, kSqmMoveSteps[k]);
     }
-    advanceSequencePc(kSqmSpeedOpLength);
+    bseq::advanceSequencePc(b, kSqmSpeedOpLength);
 }
 
-void SceneBattle::setupUnitStraightMove(int unit) {
+void bseq::setupUnitStraightMove(SceneBattle& b, int unit) {
     const auto& g = mi::kUnitSlots;
     const uint32_t u = static_cast<uint32_t>(unit);
-    const uint32_t x = static_cast<uint32_t>(unitScreenX(unit));
-    const uint32_t y = static_cast<uint32_t>(unitScreenY(unit));
-    wr8(g.baseX + u, x);
-    wr8(g.baseY + u, y);
-    const int direction = aimFrom(*this, x, y);
-    fillStraightMover(*this, g, unit);
-    work->unitFacing[unit] = battleIdKind(direction);
-    wr16(g.accumulatorX + 2 * u, 0);
-    wr16(g.accumulatorY + 2 * u, 0);
-    startMover(*this, g, unit, kSqmMotionLinear);
-    wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
+    const uint32_t x = static_cast<uint32_t>(bseq::unitScreenX(b, unit));
+    const uint32_t y = static_cast<uint32_t>(bseq::unitScreenY(b, unit));
+    b.wr8(g.baseX + u, x);
+    b.wr8(g.baseY + u, y);
+    const int direction = aimFrom(b, x, y);
+    fillStraightMover(b, g, unit);
+    b.work->unitFacing[unit] = battleIdKind(direction);
+    b.wr16(g.accumulatorX + 2 * u, 0);
+    b.wr16(g.accumulatorY + 2 * u, 0);
+    startMover(b, g, unit, kSqmMotionLinear);
+    b.wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(b.work->currentSlot & 0xFF), b.rd8(seqimage::kOpLength));
 }
 
-void SceneBattle::setupObjectStraightMove(int object) {
+void bseq::setupObjectStraightMove(SceneBattle& b, int object) {
     const auto& g = mi::kLateSlots;
     const int i = object & (BattleWorkRecord::kLateSlots - 1);
     const uint32_t s = static_cast<uint32_t>(i);
-    const uint32_t x = static_cast<uint32_t>(work->lateObjectX[i]) & 0xFF;
-    uint32_t y = static_cast<uint32_t>(work->lateObjectY[i]) & 0xFF;
-    if (work->actionFlag != 0 && y > kSqmActionFlagYLimit) {
+    const uint32_t x = static_cast<uint32_t>(b.work->lateObjectX[i]) & 0xFF;
+    uint32_t y = static_cast<uint32_t>(b.work->lateObjectY[i]) & 0xFF;
+    if (b.work->actionFlag != 0 && y > kSqmActionFlagYLimit) {
         y = 0;
-        work->lateObjectY[i] = 0;
+        b.work->lateObjectY[i] = 0;
     }
-    wr8(g.baseX + s, x);
-    wr8(g.baseY + s, y);
-    const int direction = aimFrom(*this, x, y);
-    fillStraightMover(*this, g, i);
-    wr8(seqactor::kObjectDirectionCopy + s, static_cast<uint32_t>(direction));
-    work->lateObjectFacing[i] = battleIdKind(direction);
-    wr16(g.accumulatorX + 2 * s, 0);
-    wr16(g.accumulatorY + 2 * s, 0);
-    wr8(g.radius + s, 0);
-    startMover(*this, g, i, kSqmMotionLinear);
-    wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF), rd8(seqimage::kOpLength));
+    b.wr8(g.baseX + s, x);
+    b.wr8(g.baseY + s, y);
+    const int direction = aimFrom(b, x, y);
+    fillStraightMover(b, g, i);
+    b.wr8(seqactor::kObjectDirectionCopy + s, static_cast<uint32_t>(direction));
+    b.work->lateObjectFacing[i] = battleIdKind(direction);
+    b.wr16(g.accumulatorX + 2 * s, 0);
+    b.wr16(g.accumulatorY + 2 * s, 0);
+    b.wr8(g.radius + s, 0);
+    startMover(b, g, i, kSqmMotionLinear);
+    b.wr8(seqimage::kSlotPendingLength + static_cast<uint32_t>(b.work->currentSlot & 0xFF), b.rd8(seqimage::kOpLength));
 }
 
 // Slot 4 sets every other target off and goes on at once.
-void SceneBattle::seqOpMoveToPoint(int op) {
+void bseq::seqOpMoveToPoint(SceneBattle& b, int op) {
     const int form = op - kSqmStraightOps;
-    loadDestination(*this, form, 1);
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
-    const uint32_t pending = seqimage::kSlotPendingLength + static_cast<uint32_t>(work->currentSlot & 0xFF);
-    switch (seqslot::actorOf(work->currentSlot)) {
+    loadDestination(b, form, 1);
+    b.wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
+    const uint32_t pending = seqimage::kSlotPendingLength + static_cast<uint32_t>(b.work->currentSlot & 0xFF);
+    switch (seqslot::actorOf(b.work->currentSlot)) {
     case Actor::Unit: {
-        const int u = seqslot::slotUnit(*work);
+        const int u = seqslot::slotUnit(*b.work);
         if (u < 0) break;  // no unit in this place: nothing moves
-        if (!moverRunning(*this, mi::kUnitSlots, u)) {
-            setupUnitStraightMove(u);
+        if (!moverRunning(b, mi::kUnitSlots, u)) {
+            bseq::setupUnitStraightMove(b, u);
             return;
         }
-        if (!moverArrived(*this, mi::kUnitSlots, u)) return;
-        advanceSequencePc(static_cast<int>(rd8(pending)));
+        if (!moverArrived(b, mi::kUnitSlots, u)) return;
+        bseq::advanceSequencePc(b, static_cast<int>(b.rd8(pending)));
         return;
     }
-    case Actor::Targets: seqslot::forEachOtherTarget(*work, [&](int u) { setupUnitStraightMove(u); }); break;
+    case Actor::Targets: seqslot::forEachOtherTarget(*b.work, [&](int u) { bseq::setupUnitStraightMove(b, u); }); break;
     case Actor::Object: {
-        const int i = seqslot::slotObject(*work);
-        if (!moverRunning(*this, mi::kLateSlots, i)) {
-            setupObjectStraightMove(i);
+        const int i = seqslot::slotObject(*b.work);
+        if (!moverRunning(b, mi::kLateSlots, i)) {
+            bseq::setupObjectStraightMove(b, i);
             return;
         }
-        if (!moverArrived(*this, mi::kLateSlots, i)) return;
-        advanceSequencePc(static_cast<int>(rd8(pending)));
+        if (!moverArrived(b, mi::kLateSlots, i)) return;
+        bseq::advanceSequencePc(b, static_cast<int>(b.rd8(pending)));
         return;
     }
     case Actor::Nothing: break;
     }
-    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(seqimage::kOpLength)));
 }
 
 // 0 when the move's direction lies 1-128 steps ahead of the angle on the
 // circle, else 1; worked out by quarter turns.
-int SceneBattle::turningSense(int angle) {
+int bseq::turningSense(SceneBattle& b, int angle) {
     constexpr uint32_t kQuarterShift = 6;
     constexpr uint32_t kHalfTurn = 128;
     const uint32_t a = static_cast<uint32_t>(angle) & 0xFF;
-    const uint32_t d = rd8(bi::kPointDirection);
+    const uint32_t d = b.rd8(bi::kPointDirection);
     const uint32_t qa = a >> kQuarterShift;
     const uint32_t qd = d >> kQuarterShift;
     if (qa == qd) return a >= d ? 1 : 0;
@@ -243,65 +249,65 @@ int SceneBattle::turningSense(int angle) {
 
 // Slot 4 holds until every other target has arrived; each one seen to have
 // arrived is cleared (and set off again next frame if others still move).
-void SceneBattle::seqOpCircleMove(int op) {
+void bseq::seqOpCircleMove(SceneBattle& b, int op) {
     const int form = op - kSqmCircleOps;
-    wr8(seqactor::kCircleAngle, static_cast<uint32_t>(readSequenceByte(1)));
-    loadDestination(*this, form, 2);
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form] + 1));
-    switch (seqslot::actorOf(work->currentSlot)) {
+    b.wr8(seqactor::kCircleAngle, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    loadDestination(b, form, 2);
+    b.wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form] + 1));
+    switch (seqslot::actorOf(b.work->currentSlot)) {
     case Actor::Unit: {
-        const int u = seqslot::slotUnit(*work);
+        const int u = seqslot::slotUnit(*b.work);
         if (u < 0) break;
-        if (!moverRunning(*this, mi::kUnitSlots, u)) {
-            setupUnitCircle(*this, u);
+        if (!moverRunning(b, mi::kUnitSlots, u)) {
+            setupUnitCircle(b, u);
             return;
         }
-        if (!moverArrived(*this, mi::kUnitSlots, u)) return;
+        if (!moverArrived(b, mi::kUnitSlots, u)) return;
         break;
     }
     case Actor::Targets: {
-        seqslot::forEachOtherTarget(*work, [&](int u) {
-            if (!moverRunning(*this, mi::kUnitSlots, u)) setupUnitCircle(*this, u);
+        seqslot::forEachOtherTarget(*b.work, [&](int u) {
+            if (!moverRunning(b, mi::kUnitSlots, u)) setupUnitCircle(b, u);
         });
         bool all = true;
-        seqslot::forEachOtherTarget(*work, [&](int u) { all = moverArrived(*this, mi::kUnitSlots, u) && all; });
+        seqslot::forEachOtherTarget(*b.work, [&](int u) { all = moverArrived(b, mi::kUnitSlots, u) && all; });
         if (!all) return;
         break;
     }
     case Actor::Object: {
-        const int i = seqslot::slotObject(*work);
-        if (!moverRunning(*this, mi::kLateSlots, i)) {
-            setupObjectCircle(*this, i);
+        const int i = seqslot::slotObject(*b.work);
+        if (!moverRunning(b, mi::kLateSlots, i)) {
+            setupObjectCircle(b, i);
             return;
         }
-        if (!moverArrived(*this, mi::kLateSlots, i)) return;
+        if (!moverArrived(b, mi::kLateSlots, i)) return;
         break;
     }
     case Actor::Nothing: break;
     }
-    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(seqimage::kOpLength)));
 }
 
 // Walks are for the units of slots 0-3. In slot 4 and the late slots the
 // op has nobody to walk and is stepped over (its walk length would stay 0
 // and hold the slot on the op for good).
-void SceneBattle::seqOpWalkPath(int op) {
+void bseq::seqOpWalkPath(SceneBattle& b, int op) {
     const int form = op - kSqmWalkOps;
     const int length = kSqmFormLengths[form];
-    loadDestination(*this, form, 1);
-    const int slot = work->currentSlot;
-    const int u = seqslot::actorOf(slot) == Actor::Unit ? seqslot::slotUnit(*work) : -1;
+    loadDestination(b, form, 1);
+    const int slot = b.work->currentSlot;
+    const int u = seqslot::actorOf(slot) == Actor::Unit ? seqslot::slotUnit(*b.work) : -1;
     if (u < 0) {
-        advanceSequencePc(length);
+        bseq::advanceSequencePc(b, length);
         return;
     }
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     if (w.walking[u] == 0) {
-        const int x = unitScreenX(u), y = unitScreenY(u);
+        const int x = bseq::unitScreenX(b, u), y = bseq::unitScreenY(b, u);
         w.walkOriginX[u] = x;
         w.walkOriginY[u] = y;
         w.walkLength[slot] = length;
-        findPath(x, y, static_cast<int>(rd8(seqimage::kTargetX)), static_cast<int>(rd8(seqimage::kTargetY)));
+        bseq::findPath(b, x, y, static_cast<int>(b.rd8(seqimage::kTargetX)), static_cast<int>(b.rd8(seqimage::kTargetY)));
         w.walkCell[u] = w.pathStartCell;
         for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.unitGrid[u][c] = w.workGrid[c];
         w.walkStepCode[u] = 0;
@@ -317,35 +323,35 @@ void SceneBattle::seqOpWalkPath(int op) {
     for (int c = 0; c < BattleWorkRecord::kGridCells; ++c) w.walkGrid[c] = w.unitGrid[u][c];
     if (++w.walkStepsTaken[u] > kSqmWalkStepLimit) {
         w.walking[u] = 0;
-        advanceSequencePc(w.walkLength[slot]);
+        bseq::advanceSequencePc(b, w.walkLength[slot]);
         return;
     }
-    walkNextCell(u, slot);
+    bseq::walkNextCell(b, u, slot);
 }
 
-void SceneBattle::seqOpPlace(int op) {
+void bseq::seqOpPlace(SceneBattle& b, int op) {
     const int form = op - kSqmPlaceOps;
     if (form == kSqmFormXY) {
-        wr8(seqactor::kPlaceX, static_cast<uint32_t>(readSequenceByte(1)));
-        wr8(seqactor::kPlaceY, static_cast<uint32_t>(readSequenceByte(2)));
+        b.wr8(seqactor::kPlaceX, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+        b.wr8(seqactor::kPlaceY, static_cast<uint32_t>(bseq::readSequenceByte(b, 2)));
     } else if (form == kSqmFormRegister) {
-        wr8(seqactor::kPlaceX, rd8(seqimage::kPointRegisterX));
-        wr8(seqactor::kPlaceY, rd8(seqimage::kPointRegisterY));
+        b.wr8(seqactor::kPlaceX, b.rd8(seqimage::kPointRegisterX));
+        b.wr8(seqactor::kPlaceY, b.rd8(seqimage::kPointRegisterY));
     } else {
-        computeTargetPoint(readSequenceByte(1));
-        wr8(seqactor::kPlaceX, rd8(seqimage::kTargetX));
-        wr8(seqactor::kPlaceY, rd8(seqimage::kTargetY));
+        bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 1));
+        b.wr8(seqactor::kPlaceX, b.rd8(seqimage::kTargetX));
+        b.wr8(seqactor::kPlaceY, b.rd8(seqimage::kTargetY));
     }
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
-    const uint32_t x = rd8(seqactor::kPlaceX), y = rd8(seqactor::kPlaceY);
-    seqslot::forEachSlotUnit(*work, [&](int u) {
-        wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), x);
-        wr8(bi::kUnitScreenY + static_cast<uint32_t>(u), y);
+    b.wr8(seqimage::kOpLength, static_cast<uint32_t>(kSqmFormLengths[form]));
+    const uint32_t x = b.rd8(seqactor::kPlaceX), y = b.rd8(seqactor::kPlaceY);
+    seqslot::forEachSlotUnit(*b.work, [&](int u) {
+        b.wr8(bi::kUnitScreenX + static_cast<uint32_t>(u), x);
+        b.wr8(bi::kUnitScreenY + static_cast<uint32_t>(u), y);
     });
-    if (seqslot::actorOf(work->currentSlot) == Actor::Object) {
-        const int i = seqslot::slotObject(*work);
-        work->lateObjectX[i] = static_cast<int32_t>(x);
-        work->lateObjectY[i] = work->actionFlag != 0 && y > kSqmActionFlagYLimit ? 0 : static_cast<int32_t>(y);
+    if (seqslot::actorOf(b.work->currentSlot) == Actor::Object) {
+        const int i = seqslot::slotObject(*b.work);
+        b.work->lateObjectX[i] = static_cast<int32_t>(x);
+        b.work->lateObjectY[i] = b.work->actionFlag != 0 && y > kSqmActionFlagYLimit ? 0 : static_cast<int32_t>(y);
     }
-    advanceSequencePc(static_cast<int>(rd8(seqimage::kOpLength)));
+    bseq::advanceSequencePc(b, static_cast<int>(b.rd8(seqimage::kOpLength)));
 }

@@ -9,3 +9,11 @@ constexpr int kScreenEffectCountMask = 0x0F;
 // after it (only the screen-effect block needs it). 0 for a byte that is
 // not an op.
 int sequenceOpLength(int op, int firstOperand);
+
+class SceneBattle;
+
+namespace bseq {
+
+void dispatchSequenceOp(SceneBattle& b, int op);
+
+}  // namespace bseq

@@ -6,7 +6,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/sequence/BattleSeqOps.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 
 namespace bseqops {
@@ -36,287 +39,287 @@ uint32_t seqVariable(int x) { return seqimage::kVariables + static_cast<uint32_t
 
 }  // namespace
 
-void SceneBattle::seqOpEndSlot(int) { wr8(seqimage::kSlotActive + static_cast<uint32_t>(work->currentSlot & 0xFF), 0); }
+void bseq::seqOpEndSlot(SceneBattle& b, int) { b.wr8(seqimage::kSlotActive + static_cast<uint32_t>(b.work->currentSlot & 0xFF), 0); }
 
 // The sequence finishes only once no results are showing; until then the op
 // is met again every frame.
-void SceneBattle::seqOpFinish(int) {
-    if (work->resultsShowing == 0) ++work->sequenceFinished;
+void bseq::seqOpFinish(SceneBattle& b, int) {
+    if (b.work->resultsShowing == 0) ++b.work->sequenceFinished;
 }
 
-void SceneBattle::seqOpAttachLateObject(int) {
-    const int n = readSequenceByte(1);
-    if (work->currentSlot >= bseqops::kFirstLateSlot) {
-        const uint32_t anchor = n < bseqops::kListEntriesForAnchor ? static_cast<uint32_t>(work->slotUnit(n)) & 0xFF
+void bseq::seqOpAttachLateObject(SceneBattle& b, int) {
+    const int n = bseq::readSequenceByte(b, 1);
+    if (b.work->currentSlot >= bseqops::kFirstLateSlot) {
+        const uint32_t anchor = n < bseqops::kListEntriesForAnchor ? static_cast<uint32_t>(b.work->slotUnit(n)) & 0xFF
                                                                    : static_cast<uint32_t>(n - bseqops::kListEntriesForAnchor) | bseqops::kAnchorToObject;
-        wr8(seqimage::kLateAnchors + static_cast<uint32_t>(work->currentLateSlot & 0xFF), anchor);
+        b.wr8(seqimage::kLateAnchors + static_cast<uint32_t>(b.work->currentLateSlot & 0xFF), anchor);
     }
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpDetachLateObject(int) {
-    wr8(seqimage::kLateAnchors + static_cast<uint32_t>(readSequenceByte(1)), bseqops::kNoAnchor);
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpDetachLateObject(SceneBattle& b, int) {
+    b.wr8(seqimage::kLateAnchors + static_cast<uint32_t>(bseq::readSequenceByte(b, 1)), bseqops::kNoAnchor);
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
 // One return record a slot: a call inside a called routine overwrites it.
-void SceneBattle::seqOpCall(int) {
-    const uint32_t n = static_cast<uint32_t>(readSequenceByte(1));
-    const uint32_t record = seqimage::kReturnRecords + static_cast<uint32_t>(work->currentSlotRecord);
-    const uint32_t back = rd16(seqimage::kPcLow) + 2;
-    uint32_t bankMode = rd16(seqimage::kBank);
+void bseq::seqOpCall(SceneBattle& b, int) {
+    const uint32_t n = static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
+    const uint32_t record = seqimage::kReturnRecords + static_cast<uint32_t>(b.work->currentSlotRecord);
+    const uint32_t back = b.rd16(seqimage::kPcLow) + 2;
+    uint32_t bankMode = b.rd16(seqimage::kBank);
     if (back > 0xFFFF) ++bankMode;
-    wr16(record, back);
-    wr16(record + 2, bankMode);
-    wr16(seqimage::kPcLow, rd16(seqimage::kCallTable + 2 * (n & bseqops::kCallTableMask)));
-    wr8(seqimage::kBank, bseqops::kCallBank);
-    wr8(seqimage::kMode, bseqops::kModeImage);
-    work->sequenceContinue = 1;
+    b.wr16(record, back);
+    b.wr16(record + 2, bankMode);
+    b.wr16(seqimage::kPcLow, b.rd16(seqimage::kCallTable + 2 * (n & bseqops::kCallTableMask)));
+    b.wr8(seqimage::kBank, bseqops::kCallBank);
+    b.wr8(seqimage::kMode, bseqops::kModeImage);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpReturn(int) {
-    const uint32_t record = seqimage::kReturnRecords + static_cast<uint32_t>(work->currentSlotRecord);
-    wr16(seqimage::kPcLow, rd16(record));
-    uint32_t bank = rd8(record + 2);
-    uint32_t mode = rd8(record + 3);
+void bseq::seqOpReturn(SceneBattle& b, int) {
+    const uint32_t record = seqimage::kReturnRecords + static_cast<uint32_t>(b.work->currentSlotRecord);
+    b.wr16(seqimage::kPcLow, b.rd16(record));
+    uint32_t bank = b.rd8(record + 2);
+    uint32_t mode = b.rd8(record + 3);
     if (bank == bseqops::kSavedScriptBank) {
         bank = bseqops::kImageBankLow;
         mode = bseqops::kModeImage;
     }
-    wr8(seqimage::kBank, bank);
-    wr8(seqimage::kMode, mode);
-    work->sequenceContinue = 1;
+    b.wr8(seqimage::kBank, bank);
+    b.wr8(seqimage::kMode, mode);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpWait(int) {
-    wr8(seqimage::kSlotWait + static_cast<uint32_t>(work->currentSlot & 0xFF), static_cast<uint32_t>(readSequenceByte(1)));
-    advanceSequencePc(2);
+void bseq::seqOpWait(SceneBattle& b, int) {
+    b.wr8(seqimage::kSlotWait + static_cast<uint32_t>(b.work->currentSlot & 0xFF), static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpReturnUnlessPointY(int op) {
-    if (rd8(seqimage::kPointRegisterY) != 0) {
-        advanceSequencePc(1);
+void bseq::seqOpReturnUnlessPointY(SceneBattle& b, int op) {
+    if (b.rd8(seqimage::kPointRegisterY) != 0) {
+        bseq::advanceSequencePc(b, 1);
         return;
     }
-    seqOpReturn(op);
+    bseq::seqOpReturn(b, op);
 }
 
-void SceneBattle::seqOpWaitVariable(int) {
-    if (!compareSequenceByte(static_cast<int>(rd8(seqVariable(readSequenceByte(1)))), 2)) return;
-    advanceSequencePc(3);
-    work->sequenceContinue = 1;
+void bseq::seqOpWaitVariable(SceneBattle& b, int) {
+    if (!bseq::compareSequenceByte(b, static_cast<int>(b.rd8(seqVariable(bseq::readSequenceByte(b, 1)))), 2)) return;
+    bseq::advanceSequencePc(b, 3);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpWaitRegisterA(int) {
-    if (!compareSequenceByte(static_cast<int>(rd8(seqimage::kRegisterA)), 1)) return;
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpWaitRegisterA(SceneBattle& b, int) {
+    if (!bseq::compareSequenceByte(b, static_cast<int>(b.rd8(seqimage::kRegisterA)), 1)) return;
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpWaitRegisterB(int) {
-    if (!compareSequenceByte(static_cast<int>(rd8(seqimage::kRegisterB)), 1)) return;
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpWaitRegisterB(SceneBattle& b, int) {
+    if (!bseq::compareSequenceByte(b, static_cast<int>(b.rd8(seqimage::kRegisterB)), 1)) return;
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
 // A number past the list counts as a target that is not there. Ending the
 // slot also ends its frame: the PC stays on this op, so going on would run
 // it again at once.
-void SceneBattle::seqOpEndUnlessTarget(int op) {
-    const int n = readSequenceByte(1);
-    const bool missing = n >= BattleWork::kOtherTargets || (work->otherTargets()[n] & bseqops::kMissingTarget) != 0;
+void bseq::seqOpEndUnlessTarget(SceneBattle& b, int op) {
+    const int n = bseq::readSequenceByte(b, 1);
+    const bool missing = n >= BattleWork::kOtherTargets || (b.work->otherTargets()[n] & bseqops::kMissingTarget) != 0;
     if (missing) {
-        seqOpEndSlot(op);
+        bseq::seqOpEndSlot(b, op);
         return;
     }
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpRaiseEventHold(int) {
-    if (rd8(battleimage::kBattleEventId) == bseqops::kEventHoldOverlayEvent) {
-        screen.deadHiddenOutsideOverlay = rd8(seqimage::kEventHold) != 0 ? 1 : 0;
+void bseq::seqOpRaiseEventHold(SceneBattle& b, int) {
+    if (b.rd8(battleimage::kBattleEventId) == bseqops::kEventHoldOverlayEvent) {
+        b.screen.deadHiddenOutsideOverlay = b.rd8(seqimage::kEventHold) != 0 ? 1 : 0;
     }
-    wr8(seqimage::kEventHold, 1);
-    advanceSequencePc(1);
+    b.wr8(seqimage::kEventHold, 1);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpClearEventHold(int) {
-    wr8(seqimage::kEventHold, 0);
-    advanceSequencePc(1);
+void bseq::seqOpClearEventHold(SceneBattle& b, int) {
+    b.wr8(seqimage::kEventHold, 0);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpSetVariable(int) {
-    wr8(seqVariable(readSequenceByte(1)), static_cast<uint32_t>(readSequenceByte(2)));
-    advanceSequencePc(3);
-    work->sequenceContinue = 1;
+void bseq::seqOpSetVariable(SceneBattle& b, int) {
+    b.wr8(seqVariable(bseq::readSequenceByte(b, 1)), static_cast<uint32_t>(bseq::readSequenceByte(b, 2)));
+    bseq::advanceSequencePc(b, 3);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpSetRegister(int op) {
+void bseq::seqOpSetRegister(SceneBattle& b, int op) {
     constexpr int kSetRegisterA = 0x31;
-    wr8(op == kSetRegisterA ? seqimage::kRegisterA : seqimage::kRegisterB, static_cast<uint32_t>(readSequenceByte(1)));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+    b.wr8(op == kSetRegisterA ? seqimage::kRegisterA : seqimage::kRegisterB, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpPointFromKind(int) {
-    computeTargetPoint(readSequenceByte(1));
-    wr8(seqimage::kPointRegisterX, rd8(seqimage::kTargetX));
-    wr8(seqimage::kPointRegisterY, rd8(seqimage::kTargetY));
-    advanceSequencePc(2);
+void bseq::seqOpPointFromKind(SceneBattle& b, int) {
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 1));
+    b.wr8(seqimage::kPointRegisterX, b.rd8(seqimage::kTargetX));
+    b.wr8(seqimage::kPointRegisterY, b.rd8(seqimage::kTargetY));
+    bseq::advanceSequencePc(b, 2);
 }
 
-void SceneBattle::seqOpStepVariable(int op) {
+void bseq::seqOpStepVariable(SceneBattle& b, int op) {
     constexpr int kIncrementVariable = 0x34;
-    const uint32_t at = seqVariable(readSequenceByte(1));
-    wr8(at, rd8(at) + (op == kIncrementVariable ? 1u : 0xFFu));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+    const uint32_t at = seqVariable(bseq::readSequenceByte(b, 1));
+    b.wr8(at, b.rd8(at) + (op == kIncrementVariable ? 1u : 0xFFu));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpStepRegister(int op) {
+void bseq::seqOpStepRegister(SceneBattle& b, int op) {
     // 0x35 A + 1, 0x36 B + 1, 0x38 A - 1, 0x39 B - 1.
     constexpr int kIncrementA = 0x35;
     constexpr int kDecrementA = 0x38;
     const bool registerA = op == kIncrementA || op == kDecrementA;
     const bool up = op < kDecrementA;
     const uint32_t at = registerA ? seqimage::kRegisterA : seqimage::kRegisterB;
-    wr8(at, rd8(at) + (up ? 1u : 0xFFu));
-    advanceSequencePc(1);
-    work->sequenceContinue = 1;
+    b.wr8(at, b.rd8(at) + (up ? 1u : 0xFFu));
+    bseq::advanceSequencePc(b, 1);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpAddVariable(int) {
-    const uint32_t at = seqVariable(readSequenceByte(1));
-    wr8(at, rd8(at) + static_cast<uint32_t>(readSequenceByte(2)));
-    advanceSequencePc(3);
-    work->sequenceContinue = 1;
+void bseq::seqOpAddVariable(SceneBattle& b, int) {
+    const uint32_t at = seqVariable(bseq::readSequenceByte(b, 1));
+    b.wr8(at, b.rd8(at) + static_cast<uint32_t>(bseq::readSequenceByte(b, 2)));
+    bseq::advanceSequencePc(b, 3);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpAddToA(int) {
-    wr8(seqimage::kRegisterA, rd8(seqimage::kRegisterA) + static_cast<uint32_t>(readSequenceByte(1)));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpAddToA(SceneBattle& b, int) {
+    b.wr8(seqimage::kRegisterA, b.rd8(seqimage::kRegisterA) + static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpAddVariableToA(int) {
-    wr8(seqimage::kRegisterA, rd8(seqimage::kRegisterA) + rd8(seqVariable(readSequenceByte(1))));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpAddVariableToA(SceneBattle& b, int) {
+    b.wr8(seqimage::kRegisterA, b.rd8(seqimage::kRegisterA) + b.rd8(seqVariable(bseq::readSequenceByte(b, 1))));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpStorePointSlot(int op) {
+void bseq::seqOpStorePointSlot(SceneBattle& b, int op) {
     const int k = op < bseqops::kHighPointSlotOps ? op - bseqops::kFirstPointSlotOp : op - bseqops::kSecondPointSlotOp;
-    computeTargetPoint(readSequenceByte(1));
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 1));
     const uint32_t slot = seqimage::kPointSlots + 2 * static_cast<uint32_t>(k);
-    wr8(slot, rd8(seqimage::kTargetX));
-    wr8(slot + 1, rd8(seqimage::kTargetY));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+    b.wr8(slot, b.rd8(seqimage::kTargetX));
+    b.wr8(slot + 1, b.rd8(seqimage::kTargetY));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpCopyVariable(int) {
-    wr8(seqVariable(readSequenceByte(2)), rd8(seqVariable(readSequenceByte(1))));
-    advanceSequencePc(3);
-    work->sequenceContinue = 1;
+void bseq::seqOpCopyVariable(SceneBattle& b, int) {
+    b.wr8(seqVariable(bseq::readSequenceByte(b, 2)), b.rd8(seqVariable(bseq::readSequenceByte(b, 1))));
+    bseq::advanceSequencePc(b, 3);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpStoreA(int) {
-    wr8(seqVariable(readSequenceByte(1)), rd8(seqimage::kRegisterA));
-    advanceSequencePc(2);
-    work->sequenceContinue = 1;
+void bseq::seqOpStoreA(SceneBattle& b, int) {
+    b.wr8(seqVariable(bseq::readSequenceByte(b, 1)), b.rd8(seqimage::kRegisterA));
+    bseq::advanceSequencePc(b, 2);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpPointPlusOffset(int) {
-    computeTargetPoint(readSequenceByte(1));
-    const uint32_t x = (rd8(seqimage::kTargetX) + static_cast<uint32_t>(readSequenceByte(2))) & 0xFF;
-    uint32_t y = (rd8(seqimage::kTargetY) + static_cast<uint32_t>(readSequenceByte(3))) & 0xFF;
-    if (work->actionFlag != 0 && y > bseqops::kActionFlagYLimit) y = 0;
-    wr8(seqimage::kPointRegisterX, x);
-    wr8(seqimage::kPointRegisterY, y);
-    advanceSequencePc(4);
-    work->sequenceContinue = 1;
+void bseq::seqOpPointPlusOffset(SceneBattle& b, int) {
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 1));
+    const uint32_t x = (b.rd8(seqimage::kTargetX) + static_cast<uint32_t>(bseq::readSequenceByte(b, 2))) & 0xFF;
+    uint32_t y = (b.rd8(seqimage::kTargetY) + static_cast<uint32_t>(bseq::readSequenceByte(b, 3))) & 0xFF;
+    if (b.work->actionFlag != 0 && y > bseqops::kActionFlagYLimit) y = 0;
+    b.wr8(seqimage::kPointRegisterX, x);
+    b.wr8(seqimage::kPointRegisterY, y);
+    bseq::advanceSequencePc(b, 4);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpPointFromSlotUnit(int) {
-    if (work->currentSlot >= bseqops::kFirstLateSlot) {
-        const int i = work->currentLateSlot & (BattleWork::kLateSlots - 1);
-        wr8(seqimage::kPointRegisterX, static_cast<uint32_t>(work->lateObjectX[i]) & 0xFF);
-        wr8(seqimage::kPointRegisterY, static_cast<uint32_t>(work->lateObjectY[i]) & 0xFF);
+void bseq::seqOpPointFromSlotUnit(SceneBattle& b, int) {
+    if (b.work->currentSlot >= bseqops::kFirstLateSlot) {
+        const int i = b.work->currentLateSlot & (BattleWork::kLateSlots - 1);
+        b.wr8(seqimage::kPointRegisterX, static_cast<uint32_t>(b.work->lateObjectX[i]) & 0xFF);
+        b.wr8(seqimage::kPointRegisterY, static_cast<uint32_t>(b.work->lateObjectY[i]) & 0xFF);
     } else {
-        const int32_t u = work->slotUnit(work->currentSlot);
-        wr8(seqimage::kPointRegisterX, static_cast<uint32_t>(unitScreenX(u)));
-        wr8(seqimage::kPointRegisterY, static_cast<uint32_t>(unitScreenY(u)));
-        wr16(seqimage::kWorkUnit, static_cast<uint32_t>(u) & 0xFFFF);
+        const int32_t u = b.work->slotUnit(b.work->currentSlot);
+        b.wr8(seqimage::kPointRegisterX, static_cast<uint32_t>(bseq::unitScreenX(b, u)));
+        b.wr8(seqimage::kPointRegisterY, static_cast<uint32_t>(bseq::unitScreenY(b, u)));
+        b.wr16(seqimage::kWorkUnit, static_cast<uint32_t>(u) & 0xFFFF);
     }
-    advanceSequencePc(1);
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpAddSignedClamped(int) {
-    const uint32_t at = seqVariable(readSequenceByte(1));
-    int sum = static_cast<int>(rd8(at)) + static_cast<int8_t>(readSequenceByte(2));
+void bseq::seqOpAddSignedClamped(SceneBattle& b, int) {
+    const uint32_t at = seqVariable(bseq::readSequenceByte(b, 1));
+    int sum = static_cast<int>(b.rd8(at)) + static_cast<int8_t>(bseq::readSequenceByte(b, 2));
     if (sum < 0) sum = 0;
     if (sum > 0xFF) sum = 0xFF;
-    wr8(at, static_cast<uint32_t>(sum));
-    advanceSequencePc(3);
-    work->sequenceContinue = 1;
+    b.wr8(at, static_cast<uint32_t>(sum));
+    bseq::advanceSequencePc(b, 3);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpSwapRegisters(int op) {
+void bseq::seqOpSwapRegisters(SceneBattle& b, int op) {
     // 0x4A and 0x4D swap A with B, 0x4E with the point's x, 0x4F with its y.
     constexpr int kSwapWithX = 0x4E;
     constexpr int kSwapWithY = 0x4F;
     const uint32_t other = op == kSwapWithX ? seqimage::kPointRegisterX : op == kSwapWithY ? seqimage::kPointRegisterY : seqimage::kRegisterB;
-    const uint32_t held = rd8(seqimage::kRegisterA);
-    wr8(seqimage::kRegisterA, rd8(other));
-    wr8(other, held);
-    advanceSequencePc(1);
-    work->sequenceContinue = 1;
+    const uint32_t held = b.rd8(seqimage::kRegisterA);
+    b.wr8(seqimage::kRegisterA, b.rd8(other));
+    b.wr8(other, held);
+    bseq::advanceSequencePc(b, 1);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpSkipOperand(int) { advanceSequencePc(2); }
+void bseq::seqOpSkipOperand(SceneBattle& b, int) { bseq::advanceSequencePc(b, 2); }
 
-void SceneBattle::seqOpCloseGate(int op) {
+void bseq::seqOpCloseGate(SceneBattle& b, int op) {
     constexpr int kFirstGateOp = 0x65;
-    work->sequenceGates[(op - kFirstGateOp) & (BattleWork::kPaletteCycleChannels - 1)] = 0;
-    advanceSequencePc(1);
-    work->sequenceContinue = 1;
+    b.work->sequenceGates[(op - kFirstGateOp) & (BattleWork::kPaletteCycleChannels - 1)] = 0;
+    bseq::advanceSequencePc(b, 1);
+    b.work->sequenceContinue = 1;
 }
 
-void SceneBattle::seqOpStopFlashRotation(int) {
-    wr8(seqimage::kFlashRotation, 0);
-    wr8(seqimage::kFlashRotationCount, 0);
-    advanceSequencePc(1);
+void bseq::seqOpStopFlashRotation(SceneBattle& b, int) {
+    b.wr8(seqimage::kFlashRotation, 0);
+    b.wr8(seqimage::kFlashRotationCount, 0);
+    bseq::advanceSequencePc(b, 1);
 }
 
 // 0x6E counts every late-slot counter up, 0x6F clears them all, 0x70 counts
 // up the running late slot's and 0x71 clears it. An early slot reaches the
 // counter of the last late slot that ran.
-void SceneBattle::seqOpLateCounters(int op) {
+void bseq::seqOpLateCounters(SceneBattle& b, int op) {
     constexpr int kCountAll = 0x6E;
     constexpr int kClearAll = 0x6F;
     constexpr int kCountOne = 0x70;
-    int32_t* counters = work->lateSlotCounters;
+    int32_t* counters = b.work->lateSlotCounters;
     if (op == kCountAll) {
         for (int i = BattleWork::kLateSlots - 1; i >= 0; --i) ++counters[i];
     } else if (op == kClearAll) {
         for (int i = 0; i < BattleWork::kLateSlots; ++i) counters[i] = 0;
     } else {
-        int32_t& one = counters[(work->currentLateSlot & 0xFFFF) & bseqops::kLateCounterMask];
+        int32_t& one = counters[(b.work->currentLateSlot & 0xFFFF) & bseqops::kLateCounterMask];
         one = op == kCountOne ? one + 1 : 0;
     }
-    advanceSequencePc(1);
+    bseq::advanceSequencePc(b, 1);
 }
 
 // 0x81-0x84 keep point slots 0-3 on a target kind, 0x47 and 0x48 slots 4
 // and 5.
-void SceneBattle::seqOpSetTrackedPoint(int op) {
+void bseq::seqOpSetTrackedPoint(SceneBattle& b, int op) {
     constexpr int kFirstTrackedOp = 0x81;
     constexpr int kTrackedSlot4Op = 0x47;
     constexpr int kTrackedSlot4 = 4;
     const int k = op >= kFirstTrackedOp ? op - kFirstTrackedOp : kTrackedSlot4 + (op - kTrackedSlot4Op);
-    work->trackedPointKinds[k] = (readSequenceByte(1) + 1) & 0xFF;
-    advanceSequencePc(2);
+    b.work->trackedPointKinds[k] = (bseq::readSequenceByte(b, 1) + 1) & 0xFF;
+    bseq::advanceSequencePc(b, 2);
 }

@@ -7,6 +7,9 @@
 #include "battle/SceneBattle.h"
 #include "battle/flow/BattleEffectSupport.h"
 #include "battle/menu/BattleMenu.h"
+#include "battle/sequence/BattleSeqResultsOp.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "engine/base/Types.h"
@@ -50,61 +53,61 @@ int32_t resultValue(const BattleState& s, int row, int u) {
 
 }  // namespace bresultsop
 
-void SceneBattle::seqOpShowResults(int op) {
+void bseq::seqOpShowResults(SceneBattle& b, int op) {
     using namespace bresultsop;
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     switch (w.resultsShowing) {
     case kIdle:
         w.resultsShowing = kPrepared;
-        image->fill(kPoseTables, kPoseTableFill, kPoseTableBytes);
-        image->fill(kPoseTableTail, 0, kPoseTableTailBytes);
+        b.image->fill(kPoseTables, kPoseTableFill, kPoseTableBytes);
+        b.image->fill(kPoseTableTail, 0, kPoseTableTailBytes);
         for (int32_t& gate : w.sequenceGates) gate = 0;
         for (uint32_t k = 0; k < static_cast<uint32_t>(BattleWork::kResultsImageBytes); ++k) {
-            wr8(kImageBytesA + k, static_cast<uint32_t>(w.resultsImageBytesA[k]) & 0xFF);
-            wr8(kImageBytesB + k, static_cast<uint32_t>(w.resultsImageBytesB[k]) & 0xFF);
+            b.wr8(kImageBytesA + k, static_cast<uint32_t>(w.resultsImageBytesA[k]) & 0xFF);
+            b.wr8(kImageBytesB + k, static_cast<uint32_t>(w.resultsImageBytesB[k]) & 0xFF);
         }
         return;
     case kPrepared:
         w.resultsShowing = kPopupsUp;
         w.resultsStep = 0;
         w.resultsRow = op & kRowMask;
-        for (int u = 0; u < kUnits; ++u) showResultPopup(w.resultsRow, u);
+        for (int u = 0; u < SceneBattle::kUnits; ++u) bseq::showResultPopup(b, w.resultsRow, u);
         w.popupActive = 1;
         return;
     default:
         if (w.popupActive != 0) return;
         w.resultsShowing = kIdle;
-        if (menu != nullptr) {
-            for (uint8_t& visible : menu->popupVisible) visible = 0;
+        if (b.menu != nullptr) {
+            for (uint8_t& visible : b.menu->popupVisible) visible = 0;
         }
-        advanceSequencePc(1);
+        bseq::advanceSequencePc(b, 1);
         return;
     }
 }
 
 // The popup of unit u for result row `row`, when the row has a kind for it.
-void SceneBattle::showResultPopup(int row, int u) {
+void bseq::showResultPopup(SceneBattle& b, int row, int u) {
     using namespace bresultsop;
-    const int32_t kind = resultKind(*state, row, u);
+    const int32_t kind = resultKind(*b.state, row, u);
     if (kind == kNothing) return;
-    int x = unitScreenX(u);
-    int y = unitScreenY(u);
-    if (work->unitTargetOffsetsOn != 0) {
-        x += work->unitTargetOffsetX[u];
-        y += work->unitTargetOffsetY[u];
+    int x = bseq::unitScreenX(b, u);
+    int y = bseq::unitScreenY(b, u);
+    if (b.work->unitTargetOffsetsOn != 0) {
+        x += b.work->unitTargetOffsetX[u];
+        y += b.work->unitTargetOffsetY[u];
     }
     const int slot = u + BattleMenu::kPopupSlotBase;
-    if (menu != nullptr) menu->popupVisible[u] = 1;
+    if (b.menu != nullptr) b.menu->popupVisible[u] = 1;
     if (kind == kText) {
-        if (menu != nullptr) menu->setPopupText(slot);
+        if (b.menu != nullptr) b.menu->setPopupText(slot);
     } else {
         const bool green = kind == kGreen || kind == kGreenFlagged;
-        if (kind != kGreen && kind != kWhite) work->unitPopupFlag[u] = 1;
-        if (menu != nullptr) menu->setPopupNumber(slot, resultValue(*state, row, u), green ? kGreenColour : cocos2d::Color3B::WHITE);
+        if (kind != kGreen && kind != kWhite) b.work->unitPopupFlag[u] = 1;
+        if (b.menu != nullptr) b.menu->setPopupNumber(slot, resultValue(*b.state, row, u), green ? kGreenColour : cocos2d::Color3B::WHITE);
     }
-    if (menu != nullptr) {
-        menu->popupPositions[u].x = x;
-        menu->popupPositions[u].y = y - kPopupAbove;
+    if (b.menu != nullptr) {
+        b.menu->popupPositions[u].x = x;
+        b.menu->popupPositions[u].y = y - kPopupAbove;
     }
-    work->unitPopupShown[u] = 1;
+    b.work->unitPopupShown[u] = 1;
 }

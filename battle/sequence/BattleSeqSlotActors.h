@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleUnitNumbers.h"
 #include "core/state/BattleWork.h"
 
 namespace seqslot {
@@ -23,7 +24,7 @@ inline Actor actorOf(int slot) {
 }
 
 // A battle unit number; the list's 255 (and anything else) is none.
-inline bool isUnit(int32_t u) { return u >= 0 && u < BattleWorkRecord::kUnits; }
+using bunitnum::isUnit;
 
 // The running slot's unit (early slots 0-3), or -1 when it has none.
 inline int slotUnit(const BattleWorkRecord& w) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleUnitNumbers.h"
 #include "core/state/BattleWork.h"
 
 namespace seqgroup {
@@ -19,7 +20,7 @@ constexpr int kListOtherTargets = BattleWorkRecord::kPerformers + 1;  // "list B
 
 inline bool isEarlySlot(int slot) { return slot >= 0 && slot < kGroupSlot; }
 inline bool isLateSlot(int slot) { return slot >= kFirstLateSlot; }
-inline bool isUnit(int32_t u) { return u >= 0 && u < BattleWorkRecord::kUnits; }
+using bunitnum::isUnit;
 
 // The running late slot's object, 0-7.
 inline int lateObject(const BattleWorkRecord& w) { return w.currentLateSlot & (BattleWorkRecord::kLateSlots - 1); }

@@ -7,7 +7,11 @@
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleColourOpAddresses.h"
+#include "battle/event/BattleColourOps.h"
+#include "battle/sequence/BattleSeqSoundOps.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 
 namespace bsound {
@@ -21,44 +25,44 @@ constexpr int kBlockCountMask = 0x0F;
 
 }  // namespace bsound
 
-void SceneBattle::seqOpPlaySound(int op) {
+void bseq::seqOpPlaySound(SceneBattle& b, int op) {
     using namespace bsound;
-    sendPortCommand(kPlayEffect + op - kCentredOp, readSequenceByte(1), kCentre);
-    work->sequenceContinue = 1;
-    advanceSequencePc(2);
+    b.sendPortCommand(kPlayEffect + op - kCentredOp, bseq::readSequenceByte(b, 1), kCentre);
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 2);
 }
 
 // A kind above 71 computes nothing: the x left by the last point is used.
-void SceneBattle::seqOpPlaySoundAtPoint(int op) {
+void bseq::seqOpPlaySoundAtPoint(SceneBattle& b, int op) {
     using namespace bsound;
-    const int sound = readSequenceByte(1);
-    computeTargetPoint(readSequenceByte(2));
-    sendPortCommand(kPlayEffect + op - kAtPointOp, sound, static_cast<int>(rd8(seqimage::kTargetX)));
-    work->sequenceContinue = 1;
-    advanceSequencePc(3);
+    const int sound = bseq::readSequenceByte(b, 1);
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 2));
+    b.sendPortCommand(kPlayEffect + op - kAtPointOp, sound, static_cast<int>(b.rd8(seqimage::kTargetX)));
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 3);
 }
 
 // A weapon number past the end of its table plays sound 0 (none).
-void SceneBattle::playWeaponSound(const std::vector<uint8_t>& table) {
+void bseq::playWeaponSound(SceneBattle& b, const std::vector<uint8_t>& table) {
     using namespace bsound;
-    const int sound = tableByte(table, work->weaponId & kWeaponIdMask);
-    sendPortCommand(kPlayEffect, sound, unitScreenX(work->performers()[0]));
-    work->sequenceContinue = 1;
-    advanceSequencePc(1);
+    const int sound = tableByte(table, b.work->weaponId & kWeaponIdMask);
+    b.sendPortCommand(kPlayEffect, sound, bseq::unitScreenX(b, b.work->performers()[0]));
+    b.work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, 1);
 }
 
-void SceneBattle::seqOpPlayWeaponSoundA(int) { playWeaponSound(effectTables.weaponSoundA); }
+void bseq::seqOpPlayWeaponSoundA(SceneBattle& b, int) { bseq::playWeaponSound(b, b.effectTables.weaponSoundA); }
 
-void SceneBattle::seqOpPlayWeaponSoundB(int) { playWeaponSound(effectTables.weaponSoundB); }
+void bseq::seqOpPlayWeaponSoundB(SceneBattle& b, int) { bseq::playWeaponSound(b, b.effectTables.weaponSoundB); }
 
 // The block's first byte carries the count in its low nibble and is itself
 // the first byte copied. A count of 0 copies that byte alone (the op is then
 // two bytes long, as the op table measures it), never a run of 256.
-void SceneBattle::seqOpScreenEffect(int) {
+void bseq::seqOpScreenEffect(SceneBattle& b, int) {
     using namespace bsound;
-    int count = readSequenceByte(1) & kBlockCountMask;
+    int count = bseq::readSequenceByte(b, 1) & kBlockCountMask;
     if (count == 0) count = 1;
-    for (int k = 0; k < count; ++k) wr8(colourops::kScreenEffectBlock + static_cast<uint32_t>(k), static_cast<uint32_t>(readSequenceByte(1 + k)));
-    setScreenEffectParams();
-    advanceSequencePc(count + 1);
+    for (int k = 0; k < count; ++k) b.wr8(colourops::kScreenEffectBlock + static_cast<uint32_t>(k), static_cast<uint32_t>(bseq::readSequenceByte(b, 1 + k)));
+    bevent::setScreenEffectParams(b);
+    bseq::advanceSequencePc(b, count + 1);
 }

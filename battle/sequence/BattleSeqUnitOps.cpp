@@ -7,6 +7,8 @@
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
+#include "battle/sequence/BattleSeqUnitOps.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleWork.h"
 
@@ -21,49 +23,49 @@ constexpr int32_t kSquNotDrawn = 1;
 
 }  // namespace
 
-void SceneBattle::seqOpRestoreSpeed(int) {
+void bseq::seqOpRestoreSpeed(SceneBattle& b, int) {
     const auto& units = motionimage::kUnitSlots;
-    seqslot::forEachSlotUnit(*work, [&](int unit) {
+    seqslot::forEachSlotUnit(*b.work, [&](int unit) {
         const uint32_t u = static_cast<uint32_t>(unit);
-        wr8(units.period + u, rd8(seqactor::kDefaultInterval + u));
-        wr8(units.speed + u, rd8(seqactor::kDefaultStep + u));
+        b.wr8(units.period + u, b.rd8(seqactor::kDefaultInterval + u));
+        b.wr8(units.speed + u, b.rd8(seqactor::kDefaultStep + u));
     });
-    advanceSequencePc(kSquOpLength);
+    bseq::advanceSequencePc(b, kSquOpLength);
 }
 
 // Slot 4 also sets the first target's flag.
-void SceneBattle::seqOpSetUnitFlag(int op) {
+void bseq::seqOpSetUnitFlag(SceneBattle& b, int op) {
     const int32_t value = op == kSquDrawFirstOp ? 1 : 0;
-    wr8(seqimage::kOpLength, static_cast<uint32_t>(value));
-    auto apply = [&](int u) { work->unitSequenceFlag[u] = (work->unitSequenceFlag[u] & kSquSeqFlagKeptBits) | value; };
-    if (seqslot::actorOf(work->currentSlot) == seqslot::Actor::Targets && seqslot::isUnit(work->firstTarget())) {
-        apply(static_cast<int>(work->firstTarget()));
+    b.wr8(seqimage::kOpLength, static_cast<uint32_t>(value));
+    auto apply = [&](int u) { b.work->unitSequenceFlag[u] = (b.work->unitSequenceFlag[u] & kSquSeqFlagKeptBits) | value; };
+    if (seqslot::actorOf(b.work->currentSlot) == seqslot::Actor::Targets && seqslot::isUnit(b.work->firstTarget())) {
+        apply(static_cast<int>(b.work->firstTarget()));
     }
-    seqslot::forEachSlotUnit(*work, apply);
-    advanceSequencePc(kSquOpLength);
+    seqslot::forEachSlotUnit(*b.work, apply);
+    bseq::advanceSequencePc(b, kSquOpLength);
 }
 
 // Slots 0-3 also make the unit targetable again; slot 4 keeps bit 7.
-void SceneBattle::seqOpSetUnitDrawn(int op) {
+void bseq::seqOpSetUnitDrawn(SceneBattle& b, int op) {
     const int32_t value = op == kSquHideOp ? kSquNotDrawn : 0;
-    const int32_t kept = seqslot::actorOf(work->currentSlot) == seqslot::Actor::Targets ? kSquStateKeptBits : 0;
-    seqslot::forEachSlotUnit(*work, [&](int u) { work->unitState[u] = (work->unitState[u] & kept) | value; });
-    advanceSequencePc(kSquOpLength);
+    const int32_t kept = seqslot::actorOf(b.work->currentSlot) == seqslot::Actor::Targets ? kSquStateKeptBits : 0;
+    seqslot::forEachSlotUnit(*b.work, [&](int u) { b.work->unitState[u] = (b.work->unitState[u] & kept) | value; });
+    bseq::advanceSequencePc(b, kSquOpLength);
 }
 
-void SceneBattle::seqOpClearHeight(int) {
-    seqslot::forEachSlotUnit(*work, [&](int u) {
-        wr8(seqactor::kUnitOffsetX + static_cast<uint32_t>(u), 0);
-        wr8(seqactor::kUnitHeight + static_cast<uint32_t>(u), 0);
+void bseq::seqOpClearHeight(SceneBattle& b, int) {
+    seqslot::forEachSlotUnit(*b.work, [&](int u) {
+        b.wr8(seqactor::kUnitOffsetX + static_cast<uint32_t>(u), 0);
+        b.wr8(seqactor::kUnitHeight + static_cast<uint32_t>(u), 0);
     });
-    advanceSequencePc(kSquOpLength);
+    bseq::advanceSequencePc(b, kSquOpLength);
 }
 
-void SceneBattle::seqOpRestoreUnit(int) {
-    seqslot::forEachSlotUnit(*work, [&](int u) {
-        ++work->unitPresent[u];
-        work->unitHidden[u] = 0;
+void bseq::seqOpRestoreUnit(SceneBattle& b, int) {
+    seqslot::forEachSlotUnit(*b.work, [&](int u) {
+        ++b.work->unitPresent[u];
+        b.work->unitHidden[u] = 0;
     });
-    advanceSequencePc(kSquOpLength);
-    work->sequenceContinue = 1;
+    bseq::advanceSequencePc(b, kSquOpLength);
+    b.work->sequenceContinue = 1;
 }

@@ -6,8 +6,20 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleObjectAnimation.h"
+#include "battle/sequence/BattleGridPath.h"
+#include "battle/sequence/BattlePaletteCycle.h"
+#include "battle/sequence/BattleSeqAnimationOps.h"
+#include "battle/sequence/BattleSeqOpTable.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleSequenceSetup.h"
+#include "battle/sequence/BattleStatusVisuals.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
@@ -58,7 +70,7 @@ constexpr int kResultKindWord = 2;
 constexpr int kResultRecordMask = 0xFF;
 constexpr uint8_t kPoseModeFixed = 3;
 constexpr uint8_t kDeadPoseDone = 2;
-constexpr int kUnitHp = 3;
+using bunitnum::kUnitHp;
 
 // Inside image scripts the console banks 0xCD and 0xCE stand for the
 // battle data's image banks 3 and 4.
@@ -84,95 +96,95 @@ uint32_t scriptByte(const SceneBattle& b, uint32_t at, uint32_t bank, uint32_t m
 
 }  // namespace bseq
 
-bool SceneBattle::runActionSequence() {
-    switch (actionSequenceState) {
+bool bseq::runActionSequence(SceneBattle& b) {
+    switch (b.actionSequenceState) {
     case bseq::kStateSetUp:
-        work->actionFlag = 0;
-        work->actionTechNumber = -1;
-        ++work->sequenceStartCount;
-        resetSequenceWork();
-        sequenceFrameStep();
-        wr8(battleimage::kCommandInputActive, 0);
-        savedSequenceByte = static_cast<int>(rd8(battleimage::kCommandCycle));
-        work->useSecondSlotSet = state->at(BattleState::kRequestOptions) & bseq::kSecondSlotSetOption;
-        for (int32_t& seen : work->statusVisualSeen) seen = bseq::kStatusVisualUnseen;
-        sequenceFrameStep();
-        sequenceWaitFrame();
-        ++work->sequenceRunning;
-        setupSequenceUnits();
-        setupSequence();
-        actionSequenceState = bseq::kStateRunning;
+        b.work->actionFlag = 0;
+        b.work->actionTechNumber = -1;
+        ++b.work->sequenceStartCount;
+        bseq::resetSequenceWork(b);
+        b.sequenceFrameStep();
+        b.wr8(battleimage::kCommandInputActive, 0);
+        b.savedSequenceByte = static_cast<int>(b.rd8(battleimage::kCommandCycle));
+        b.work->useSecondSlotSet = b.state->at(BattleState::kRequestOptions) & bseq::kSecondSlotSetOption;
+        for (int32_t& seen : b.work->statusVisualSeen) seen = bseq::kStatusVisualUnseen;
+        b.sequenceFrameStep();
+        bseq::sequenceWaitFrame(b);
+        ++b.work->sequenceRunning;
+        bseq::setupSequenceUnits(b);
+        bseq::setupSequence(b);
+        b.actionSequenceState = bseq::kStateRunning;
         [[fallthrough]];
     case bseq::kStateRunning:
-        runSequenceSlots();
+        bseq::runSequenceSlots(b);
         // Nothing left that could reach a finish op (no slot started, every
         // slot ended or stopped in front of a byte that never runs): the
         // sequence is over, or the battle would wait for it for ever.
-        if (!anySequenceSlotLive()) work->sequenceFinished = 1;
-        sequenceFrameStep();
-        stepSequenceUnitAnimations();
-        sequenceWaitFrame();
-        stepObjectAnimations();
-        stepPaletteCycles();
-        updateTrackedPoints();
-        buildPathGrid();
-        updateUnitScreenBounds();
-        if (work->sequenceFinished == 0) return false;
-        actionSequenceState = bseq::kStateClosing;
+        if (!bseq::anySequenceSlotLive(b)) b.work->sequenceFinished = 1;
+        b.sequenceFrameStep();
+        bseq::stepSequenceUnitAnimations(b);
+        bseq::sequenceWaitFrame(b);
+        bframe::stepObjectAnimations(b);
+        bseq::stepPaletteCycles(b);
+        bseq::updateTrackedPoints(b);
+        bseq::buildPathGrid(b);
+        bframe::updateUnitScreenBounds(b);
+        if (b.work->sequenceFinished == 0) return false;
+        b.actionSequenceState = bseq::kStateClosing;
         [[fallthrough]];
     case bseq::kStateClosing:
-        sendPortCommand(bseq::kPortPlayEffect, bseq::kPortAllSounds, 0);
-        sequenceFrameStep();
-        sequenceWaitFrame();
-        if (rd8(battleimage::kEventBusyCount) != 0) return false;
-        actionSequenceState = bseq::kStateEnd;
+        b.sendPortCommand(bseq::kPortPlayEffect, bseq::kPortAllSounds, 0);
+        b.sequenceFrameStep();
+        bseq::sequenceWaitFrame(b);
+        if (b.rd8(battleimage::kEventBusyCount) != 0) return false;
+        b.actionSequenceState = bseq::kStateEnd;
         [[fallthrough]];
     case bseq::kStateEnd: {
-        wr8(battleimage::kCommandCycle, static_cast<uint32_t>(savedSequenceByte));
-        wr8(seqimage::kFlashRotation, 0);
+        b.wr8(battleimage::kCommandCycle, static_cast<uint32_t>(b.savedSequenceByte));
+        b.wr8(seqimage::kFlashRotation, 0);
         for (int i = 0; i < BattleWork::kLateSlots; ++i) {
-            work->objAnimMode[i] = 0;
-            work->objAnimDelay[i] = 0;
-            work->objAnimFrame[i] = 0;
-            work->objAnimStill[i] = 0;
-            work->lateSlotCounters[i] = 0;
+            b.work->objAnimMode[i] = 0;
+            b.work->objAnimDelay[i] = 0;
+            b.work->objAnimFrame[i] = 0;
+            b.work->objAnimStill[i] = 0;
+            b.work->lateSlotCounters[i] = 0;
         }
         // The monsters that took part keep where the sequence left them. Each
         // part of the list is walked on its own: a missing partner must not
         // hide the targets behind it.
-        auto keepPosition = [this](int32_t u) {
-            if (u < bseq::kFirstMonsterUnit || u >= kUnits) return;
+        auto keepPosition = [&b](int32_t u) {
+            if (u < bseq::kFirstMonsterUnit || u >= SceneBattle::kUnits) return;
             const auto unit = static_cast<uint32_t>(u);
-            wr8(seqimage::kMonsterStoredX + unit, rd8(battleimage::kUnitScreenX + unit));
-            wr8(seqimage::kMonsterStoredY + unit, rd8(battleimage::kUnitScreenY + unit));
+            b.wr8(seqimage::kMonsterStoredX + unit, b.rd8(battleimage::kUnitScreenX + unit));
+            b.wr8(seqimage::kMonsterStoredY + unit, b.rd8(battleimage::kUnitScreenY + unit));
         };
         for (int k = 0; k < BattleWork::kPerformers; ++k) {
-            if ((work->performers()[k] & bseq::kMissingUnitBit) == 0) keepPosition(work->performers()[k]);
+            if ((b.work->performers()[k] & bseq::kMissingUnitBit) == 0) keepPosition(b.work->performers()[k]);
         }
-        if ((work->firstTarget() & bseq::kMissingUnitBit) == 0) keepPosition(work->firstTarget());
+        if ((b.work->firstTarget() & bseq::kMissingUnitBit) == 0) keepPosition(b.work->firstTarget());
         for (int k = 0; k < BattleWork::kOtherTargets; ++k) {
-            const int32_t u = work->otherTargets()[k];
+            const int32_t u = b.work->otherTargets()[k];
             if ((u & bseq::kMissingUnitBit) != 0) break;
             keepPosition(u);
         }
-        sequenceFrameStep();
-        resetSequenceWork();
-        const uint32_t keptUnit = rd8(seqimage::kStatusEffectUnit);
-        wr8(seqimage::kStatusEffectUnit, 0);
-        wr8(seqimage::kStatusPassDone, 0);
-        for (int calls = 0; calls < bseq::kStatusPassCalls && rd8(seqimage::kStatusPassDone) == 0; ++calls) {
-            updateStatusEffects();
+        b.sequenceFrameStep();
+        bseq::resetSequenceWork(b);
+        const uint32_t keptUnit = b.rd8(seqimage::kStatusEffectUnit);
+        b.wr8(seqimage::kStatusEffectUnit, 0);
+        b.wr8(seqimage::kStatusPassDone, 0);
+        for (int calls = 0; calls < bseq::kStatusPassCalls && b.rd8(seqimage::kStatusPassDone) == 0; ++calls) {
+            bseq::updateStatusEffects(b);
         }
-        wr8(seqimage::kStatusEffectUnit, keptUnit);
-        work->animationHold = 0;
+        b.wr8(seqimage::kStatusEffectUnit, keptUnit);
+        b.work->animationHold = 0;
         bool memberHit = false;
-        for (int32_t u : work->targetListCopy) {
+        for (int32_t u : b.work->targetListCopy) {
             if ((u & bseq::kMissingUnitBit) != 0) break;
-            if (u < kPartySlots) memberHit = true;
+            if (u < SceneBattle::kPartySlots) memberHit = true;
         }
-        if (memberHit) runDeadPoseStep();
-        work->sequenceRunning = 0;
-        actionSequenceState = bseq::kStateDone;
+        if (memberHit) bseq::runDeadPoseStep(b);
+        b.work->sequenceRunning = 0;
+        b.actionSequenceState = bseq::kStateDone;
         return true;
     }
     default:
@@ -180,13 +192,13 @@ bool SceneBattle::runActionSequence() {
     }
 }
 
-bool SceneBattle::anySequenceSlotLive() {
-    auto live = [this](int s) {
-        if (rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) == 0) return false;
+bool bseq::anySequenceSlotLive(SceneBattle& b) {
+    auto live = [&b](int s) {
+        if (b.rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) == 0) return false;
         const uint32_t record = seqimage::kSlotRecords + seqimage::kSlotRecordBytes * static_cast<uint32_t>(s);
-        const uint32_t mode = rd8(record + 3);
-        const uint32_t bank = bseq::mappedScriptBank(rd8(record + 2), mode);
-        return bseq::scriptByte(*this, rd16(record), bank, mode) < static_cast<uint32_t>(bseq::kFirstStalledOp);
+        const uint32_t mode = b.rd8(record + 3);
+        const uint32_t bank = bseq::mappedScriptBank(b.rd8(record + 2), mode);
+        return bseq::scriptByte(b, b.rd16(record), bank, mode) < static_cast<uint32_t>(bseq::kFirstStalledOp);
     };
     for (int s = 0; s < bseq::kEarlySlots; ++s) {
         if (live(s)) return true;
@@ -197,88 +209,88 @@ bool SceneBattle::anySequenceSlotLive() {
     return false;
 }
 
-void SceneBattle::sequenceWaitFrame() {
-    runInputTick();
-    waitFrame();
+void bseq::sequenceWaitFrame(SceneBattle& b) {
+    b.runInputTick();
+    b.waitFrame();
 }
 
-void SceneBattle::runSequenceSlots() {
+void bseq::runSequenceSlots(SceneBattle& b) {
     for (int s = 0; s < bseq::kEarlySlots; ++s) {
-        if (rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) != 0) runSequenceSlot(seqimage::kSlotRecordBytes * s, s);
+        if (b.rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) != 0) bseq::runSequenceSlot(b, seqimage::kSlotRecordBytes * s, s);
     }
-    if (work->resultsShowing != 0) return;
+    if (b.work->resultsShowing != 0) return;
     for (int i = 0; i < bseq::kLateSlots; ++i) {
         const int s = bseq::kFirstLateSlot + i;
-        if (rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) == 0) continue;
-        work->currentLateSlot = i;
-        runSequenceSlot(seqimage::kSlotRecordBytes * s, s);
+        if (b.rd8(seqimage::kSlotActive + static_cast<uint32_t>(s)) == 0) continue;
+        b.work->currentLateSlot = i;
+        bseq::runSequenceSlot(b, seqimage::kSlotRecordBytes * s, s);
     }
 }
 
-void SceneBattle::runSequenceSlot(int record, int slot) {
-    work->currentSlotRecord = record;
-    work->currentSlot = slot;
+void bseq::runSequenceSlot(SceneBattle& b, int record, int slot) {
+    b.work->currentSlotRecord = record;
+    b.work->currentSlot = slot;
     const uint32_t recordAt = seqimage::kSlotRecords + static_cast<uint32_t>(record);
-    wr16(seqimage::kPcLow, rd16(recordAt));
-    const uint32_t mode = rd8(recordAt + 3);
-    wr8(seqimage::kBank, bseq::mappedScriptBank(rd8(recordAt + 2), mode));
-    wr8(seqimage::kMode, mode);
+    b.wr16(seqimage::kPcLow, b.rd16(recordAt));
+    const uint32_t mode = b.rd8(recordAt + 3);
+    b.wr8(seqimage::kBank, bseq::mappedScriptBank(b.rd8(recordAt + 2), mode));
+    b.wr8(seqimage::kMode, mode);
     const uint32_t waitAt = seqimage::kSlotWait + static_cast<uint32_t>(slot);
-    const uint32_t wait = rd8(waitAt);
+    const uint32_t wait = b.rd8(waitAt);
     if (wait != 0) {
-        wr8(waitAt, wait - 1);
+        b.wr8(waitAt, wait - 1);
         return;
     }
     for (int ops = 0; ops < bseq::kOpsPerSlotFrame; ++ops) {
-        work->sequenceContinue = 0;
-        const int op = readSequenceByte(0);
-        work->currentOp = op;
+        b.work->sequenceContinue = 0;
+        const int op = bseq::readSequenceByte(b, 0);
+        b.work->currentOp = op;
         if (op >= bseq::kFirstStalledOp) break;
-        dispatchSequenceOp(op);
-        if (work->sequenceContinue == 0) break;
+        bseq::dispatchSequenceOp(b, op);
+        if (b.work->sequenceContinue == 0) break;
     }
-    wr16(recordAt, rd16(seqimage::kPcLow));
-    wr8(recordAt + 2, rd8(seqimage::kBank));
-    wr8(recordAt + 3, rd8(seqimage::kMode));
+    b.wr16(recordAt, b.rd16(seqimage::kPcLow));
+    b.wr8(recordAt + 2, b.rd8(seqimage::kBank));
+    b.wr8(recordAt + 3, b.rd8(seqimage::kMode));
 }
 
-int SceneBattle::readSequenceByte(int offset) {
-    const uint32_t pc = rd16(seqimage::kPcLow) + static_cast<uint32_t>(offset);
-    const uint32_t value = bseq::scriptByte(*this, pc, rd8(seqimage::kBank), rd8(seqimage::kMode));
-    a = static_cast<int32_t>(value);
+int bseq::readSequenceByte(SceneBattle& b, int offset) {
+    const uint32_t pc = b.rd16(seqimage::kPcLow) + static_cast<uint32_t>(offset);
+    const uint32_t value = bseq::scriptByte(b, pc, b.rd8(seqimage::kBank), b.rd8(seqimage::kMode));
+    b.a = static_cast<int32_t>(value);
     return static_cast<int>(value);
 }
 
-bool SceneBattle::compareSequenceByte(int value, int offset) {
-    const int byte = readSequenceByte(offset);
-    cmp8(value, byte);
-    return (p & kZero) != 0;
+bool bseq::compareSequenceByte(SceneBattle& b, int value, int offset) {
+    const int byte = bseq::readSequenceByte(b, offset);
+    b.cmp8(value, byte);
+    return (b.p & Asm::kZero) != 0;
 }
 
-void SceneBattle::advanceSequencePc(int length) {
-    const uint32_t pc = rd16(seqimage::kPcLow) + static_cast<uint32_t>(length);
-    wr16(seqimage::kPcLow, pc);
-    if (pc > 0xFFFF) wr16(seqimage::kBank, rd16(seqimage::kBank) + 1);
+void bseq::advanceSequencePc(SceneBattle& b, int length) {
+    const uint32_t pc = b.rd16(seqimage::kPcLow) + static_cast<uint32_t>(length);
+    b.wr16(seqimage::kPcLow, pc);
+    if (pc > 0xFFFF) b.wr16(seqimage::kBank, b.rd16(seqimage::kBank) + 1);
 }
 
-void SceneBattle::addToSequencePc(int n) {
-    const uint32_t pc = rd16(seqimage::kPcLow) + static_cast<uint32_t>(n);
-    wr16(seqimage::kPcLow, pc);
-    if (pc > 0xFFFF) wr8(seqimage::kBank, rd8(seqimage::kBank) + 1);
+void bseq::addToSequencePc(SceneBattle& b, int n) {
+    const uint32_t pc = b.rd16(seqimage::kPcLow) + static_cast<uint32_t>(n);
+    b.wr16(seqimage::kPcLow, pc);
+    if (pc > 0xFFFF) b.wr8(seqimage::kBank, b.rd8(seqimage::kBank) + 1);
 }
 
-void SceneBattle::resetSequenceWork() {
+void bseq::resetSequenceWork(SceneBattle& b) {
     constexpr uint8_t kMoverIdle = 0xF0;
     constexpr uint8_t kNoAnchor = 0xFF;
-    image->fill(seqimage::kResetFirst, 0, seqimage::kResetLast - seqimage::kResetFirst + 1);
-    image->fill(seqimage::kMoverFirst, 0, seqimage::kMoverLast - seqimage::kMoverFirst + 1);
-    image->fill(seqimage::kFillF0First, kMoverIdle, seqimage::kFillF0Last - seqimage::kFillF0First + 1);
-    image->fill(seqimage::kLateAnchors, kNoAnchor, BattleWork::kLateSlots);
-    for (uint32_t at : seqimage::kResetSingles) wr8(at, 0);
-    for (uint32_t base : seqimage::kResetPerUnit) image->fill(base, 0, kUnits);
-    for (uint32_t base : seqimage::kResetPerObject) image->fill(base, 0, BattleWork::kLateSlots);
-    BattleWork& w = *work;
-    for (int u = 0; u < kUnits; ++u) {
+    b.image->fill(seqimage::kResetFirst, 0, seqimage::kResetLast - seqimage::kResetFirst + 1);
+    b.image->fill(seqimage::kMoverFirst, 0, seqimage::kMoverLast - seqimage::kMoverFirst + 1);
+    b.image->fill(seqimage::kFillF0First, kMoverIdle, seqimage::kFillF0Last - seqimage::kFillF0First + 1);
+    b.image->fill(seqimage::kLateAnchors, kNoAnchor, BattleWork::kLateSlots);
+    for (uint32_t at : seqimage::kResetSingles) b.wr8(at, 0);
+    for (uint32_t base : seqimage::kResetPerUnit) b.image->fill(base, 0, SceneBattle::kUnits);
+    for (uint32_t base : seqimage::kResetPerObject) b.image->fill(base, 0, BattleWork::kLateSlots);
+    BattleWork& w = *b.work;
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         w.unitAnimMode[u] = 0;
         w.unitAnimDelay[u] = 0;
         w.unitAnimFrame[u] = 0;
@@ -310,38 +322,38 @@ void SceneBattle::resetSequenceWork() {
 
 // Result entry 0 of member m: the value and the kind of the result record
 // the action left (four ints a unit, eleven units an entry).
-void SceneBattle::markMembersForDeadPose() {
-    for (int m = 0; m < kPartySlots; ++m) wr16(seqimage::kDeadPoseCounts + static_cast<uint32_t>(m), 0);
-    for (int m = 0; m < kPartySlots; ++m) {
+void bseq::markMembersForDeadPose(SceneBattle& b) {
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) b.wr16(seqimage::kDeadPoseCounts + static_cast<uint32_t>(m), 0);
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
         const int record = BattleState::kResultRecords + ((m * bseq::kResultWordsPerUnit) & bseq::kResultRecordMask);
-        const uint32_t value = static_cast<uint32_t>(state->at(record)) & 0xFFFF;
-        const uint32_t kind = static_cast<uint32_t>(state->at(record + bseq::kResultKindWord)) & 0xFFFF;
-        const uint32_t hp = work->unitWord(m, bseq::kUnitHp);
+        const uint32_t value = static_cast<uint32_t>(b.state->at(record)) & 0xFFFF;
+        const uint32_t kind = static_cast<uint32_t>(b.state->at(record + bseq::kResultKindWord)) & 0xFFFF;
+        const uint32_t hp = b.work->unitWord(m, bseq::kUnitHp);
         if (kind != static_cast<uint32_t>(bseq::kResultHpDamage) || value == 0 || hp == 0 || hp > value) continue;
         const uint32_t at = seqimage::kDeadPoseCounts + static_cast<uint32_t>(m);
-        wr16(at, rd16(at) + 1);
+        b.wr16(at, b.rd16(at) + 1);
     }
-    for (int m = 0; m < kPartySlots; ++m) {
-        wr8(seqimage::kDeadPoseMembers + static_cast<uint32_t>(m), rd8(seqimage::kDeadPoseCounts + static_cast<uint32_t>(m)));
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
+        b.wr8(seqimage::kDeadPoseMembers + static_cast<uint32_t>(m), b.rd8(seqimage::kDeadPoseCounts + static_cast<uint32_t>(m)));
     }
 }
 
-void SceneBattle::runDeadPoseStep() {
-    markMembersForDeadPose();
-    sequenceFrameStep();
-    for (int m = 0; m < kPartySlots; ++m) {
+void bseq::runDeadPoseStep(SceneBattle& b) {
+    bseq::markMembersForDeadPose(b);
+    b.sequenceFrameStep();
+    for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
         const uint32_t flag = seqimage::kDeadPoseMembers + static_cast<uint32_t>(m);
-        if (rd8(flag) == 0) continue;
-        wr8(flag, 0);
-        work->poseUnit = m;
+        if (b.rd8(flag) == 0) continue;
+        b.wr8(flag, 0);
+        b.work->poseUnit = m;
         // Four poses a character, one per facing.
-        const uint32_t c = static_cast<uint32_t>(play->partyOrder[m]);
+        const uint32_t c = static_cast<uint32_t>(b.play->partyOrder[m]);
         const uint32_t base = ((((c & 0x7F) * 2) & 0x7F) * 2);
-        work->poseValue = tableByte(effectTables.deadSequence, (base + static_cast<uint32_t>(work->unitFacing[m])) & 0xFF);
-        if (rd8(seqimage::kPoseMode + static_cast<uint32_t>(m)) != bseq::kPoseModeFixed) setUnitPose();
+        b.work->poseValue = tableByte(b.effectTables.deadSequence, (base + static_cast<uint32_t>(b.work->unitFacing[m])) & 0xFF);
+        if (b.rd8(seqimage::kPoseMode + static_cast<uint32_t>(m)) != bseq::kPoseModeFixed) bframe::setUnitPose(b);
         return;
     }
-    wr8(seqimage::kDeadPoseRequest, bseq::kDeadPoseDone);
-    sequenceFrameStep();
-    sequenceFrameStep();
+    b.wr8(seqimage::kDeadPoseRequest, bseq::kDeadPoseDone);
+    b.sequenceFrameStep();
+    b.sequenceFrameStep();
 }

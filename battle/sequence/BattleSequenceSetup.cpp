@@ -6,7 +6,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/sequence/BattleGridPath.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleSequenceSetup.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -74,21 +79,21 @@ bool listed(const int (&list)[N], int v) {
 
 }  // namespace bseqsetup
 
-void SceneBattle::setupSequenceUnits() {
+void bseq::setupSequenceUnits(SceneBattle& b) {
     using namespace bseqsetup;
-    BattleWork& w = *work;
-    const int32_t actor = state->at(BattleState::kRequestActor);
+    BattleWork& w = *b.work;
+    const int32_t actor = b.state->at(BattleState::kRequestActor);
     int32_t* performers = w.performers();
     performers[0] = actor;
-    performers[1] = state->at(BattleState::kRequestPartner1);
-    performers[2] = state->at(BattleState::kRequestPartner2);
-    if (actor >= 0 && actor < kPartySlots) {
+    performers[1] = b.state->at(BattleState::kRequestPartner1);
+    performers[2] = b.state->at(BattleState::kRequestPartner2);
+    if (actor >= 0 && actor < SceneBattle::kPartySlots) {
         // A party actor without partners is drawn with the others beside it.
         for (int k = 1; k < BattleWork::kPerformers; ++k) {
-            if ((static_cast<uint32_t>(performers[k]) & kMissingUnitBit) != 0) performers[k] = (actor + k) % kPartySlots;
+            if ((static_cast<uint32_t>(performers[k]) & kMissingUnitBit) != 0) performers[k] = (actor + k) % SceneBattle::kPartySlots;
         }
     }
-    const uint32_t mask = static_cast<uint32_t>(state->at(BattleState::kRequestTargetMask));
+    const uint32_t mask = static_cast<uint32_t>(b.state->at(BattleState::kRequestTargetMask));
     int32_t first = 0;
     for (int u = 0; u < kMaskUnits; ++u) {
         if ((mask & (kFirstUnitBit >> u)) != 0) {
@@ -99,10 +104,10 @@ void SceneBattle::setupSequenceUnits() {
     w.firstTarget() = first;
     w.targetListCopy[0] = first;
     // The other targets in ascending order, always ended by the end mark.
-    const uint32_t others = static_cast<uint32_t>(state->at(BattleState::kRequestOtherTargets));
+    const uint32_t others = static_cast<uint32_t>(b.state->at(BattleState::kRequestOtherTargets));
     int32_t* list = w.otherTargets();
     int n = 0;
-    for (int u = 0; u < kUnits; ++u) {
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
         if ((others & (kFirstUnitBit >> u)) != 0) list[n++] = u;
     }
     for (int k = n; k < BattleWork::kOtherTargets; ++k) list[k] = BattleWork::kNoUnit;
@@ -110,39 +115,39 @@ void SceneBattle::setupSequenceUnits() {
     for (int k = 0; k < BattleWork::kPerformers; ++k) {
         const int32_t u = performers[k];
         if ((static_cast<uint32_t>(u) & kMissingUnitBit) != 0) break;
-        w.performerStartX[k] = unitScreenX(u);
-        w.performerStartY[k] = unitScreenY(u);
+        w.performerStartX[k] = bseq::unitScreenX(b, u);
+        w.performerStartY[k] = bseq::unitScreenY(b, u);
     }
 }
 
-void SceneBattle::setupSequence() {
-    pathTriangleStep = 0;
-    work->sequenceOffset = 0;
-    work->colourOffset = 0;
-    work->animOffset = 0;
-    switch (state->at(BattleState::kRequestKind)) {
-    case bseqsetup::kActionAttack: setupAttackSequence(); break;
-    case bseqsetup::kActionTech: setupTechSequence(); break;
-    case bseqsetup::kActionItem: setupItemSequence(); break;
+void bseq::setupSequence(SceneBattle& b) {
+    b.events.pathTriangleStep = 0;
+    b.work->sequenceOffset = 0;
+    b.work->colourOffset = 0;
+    b.work->animOffset = 0;
+    switch (b.state->at(BattleState::kRequestKind)) {
+    case bseqsetup::kActionAttack: bseq::setupAttackSequence(b); break;
+    case bseqsetup::kActionTech: bseq::setupTechSequence(b); break;
+    case bseqsetup::kActionItem: bseq::setupItemSequence(b); break;
     default: break;
     }
 }
 
-void SceneBattle::setupAttackSequence() {
+void bseq::setupAttackSequence(SceneBattle& b) {
     using namespace bseqsetup;
-    BattleWork& w = *work;
-    const BattleEffectTables& t = effectTables;
-    const int actor = state->at(BattleState::kRequestActor);
-    const int actionLow = state->at(BattleState::kRequestNumber) & 0xFF;
+    BattleWork& w = *b.work;
+    const BattleEffectTables& t = b.effectTables;
+    const int actor = b.state->at(BattleState::kRequestActor);
+    const int actionLow = b.state->at(BattleState::kRequestNumber) & 0xFF;
     w.actionTechNumber = 0;
-    if (actor >= 0 && actor < kPartySlots) {
-        buildPathGrid();
-        prepareActorPath();
-        const int32_t character = state->at(BattleState::kUnitIds + actor);
+    if (actor >= 0 && actor < SceneBattle::kPartySlots) {
+        bseq::buildPathGrid(b);
+        bseq::prepareActorPath(b);
+        const int32_t character = b.state->at(BattleState::kUnitIds + actor);
         const bool known = character >= 0 && character < kCharacters;
-        w.weaponId = known ? gameWork->commonData.characters[character].weapon() : 0;
+        w.weaponId = known ? b.gameWork->commonData.characters[character].weapon() : 0;
         int variant = 0;
-        if ((state->at(BattleState::kRequestFlags) & kThirdVariantFlag) != 0) {
+        if ((b.state->at(BattleState::kRequestFlags) & kThirdVariantFlag) != 0) {
             variant = 2;
         } else if (w.actorNear != 0) {
             variant = 1;
@@ -150,12 +155,12 @@ void SceneBattle::setupAttackSequence() {
         const int64_t record = kWeaponRecordBytes * static_cast<int64_t>(static_cast<uint32_t>(w.weaponId) & kWeaponNumberMask) +
                                kWeaponVariantBytes * variant;
         const int sequenceIndex = known ? kPartyAttackSequence[variant][character] : 0;
-        const PlayerBattleTables& p = gameWork->battleData.playerTables;
+        const PlayerBattleTables& p = b.gameWork->battleData.playerTables;
         w.sequenceOffset = tableEntry(p.attackSequence, sequenceIndex);
         w.colourOffset = tableEntry(p.attackColour, tableByte(t.weaponEffect, record + 1));
         w.animOffset = tableEntry(p.attackAnimation, tableByte(t.weaponEffect, record + 2));
-        startSequenceSlots(static_cast<uint32_t>(w.sequenceOffset), false);
-        beginSequencePresentation(tableByte(t.weaponEffect, record), kNoBackground, actionLow);
+        bseq::startSequenceSlots(b, static_cast<uint32_t>(w.sequenceOffset), false);
+        bseq::beginSequencePresentation(b, tableByte(t.weaponEffect, record), kNoBackground, actionLow);
         return;
     }
     const int attack = w.unitNumber;
@@ -166,71 +171,71 @@ void SceneBattle::setupAttackSequence() {
     const int64_t record = kMonsterAttackRecordBytes * static_cast<int64_t>(n) + kMonsterAttackVariantBytes * variant;
     const int sequenceIndex = tableByte(t.monsterAttackEffect, record);
     if (variant == 1 && sequenceIndex == kFlaggedAttackSequence) w.actionFlag = 1;
-    const MonsterBattleTables& m = gameWork->battleData.monsterTables;
+    const MonsterBattleTables& m = b.gameWork->battleData.monsterTables;
     w.sequenceOffset = tableEntry(m.attackSequence, sequenceIndex);
     w.colourOffset = tableEntry(m.attackColour, tableByte(t.monsterAttackEffect, record + 2));
     w.animOffset = tableEntry(m.attackAnimation, tableByte(t.monsterAttackEffect, record + 3));
-    startSequenceSlots(static_cast<uint32_t>(w.sequenceOffset), true);
-    beginSequencePresentation(tableByte(t.monsterAttackEffect, record + 1), kNoBackground, actionLow);
+    bseq::startSequenceSlots(b, static_cast<uint32_t>(w.sequenceOffset), true);
+    bseq::beginSequencePresentation(b, tableByte(t.monsterAttackEffect, record + 1), kNoBackground, actionLow);
 }
 
-void SceneBattle::setupTechSequence() {
+void bseq::setupTechSequence(SceneBattle& b) {
     using namespace bseqsetup;
-    BattleWork& w = *work;
-    const int actor = state->at(BattleState::kRequestActor);
-    if (actor >= 0 && actor < kPartySlots) {
-        const int tech = state->at(BattleState::kRequestNumber);
+    BattleWork& w = *b.work;
+    const int actor = b.state->at(BattleState::kRequestActor);
+    if (actor >= 0 && actor < SceneBattle::kPartySlots) {
+        const int tech = b.state->at(BattleState::kRequestNumber);
         w.actionTechNumber = tech;
-        const std::vector<uint8_t>& table = effectTables.playerTechEffect;
+        const std::vector<uint8_t>& table = b.effectTables.playerTechEffect;
         const int64_t record = kEffectRecordBytes * static_cast<int64_t>(tech);
         if (listed(kFlaggedPartyTechs, tech)) w.actionFlag = 1;
-        const PlayerBattleTables& p = gameWork->battleData.playerTables;
+        const PlayerBattleTables& p = b.gameWork->battleData.playerTables;
         w.sequenceOffset = tableEntry(p.techSequence, tableByte(table, record));
         w.colourOffset = tableEntry(p.techColour, tableByte(table, record + 2));
         w.animOffset = tableEntry(p.techAnimation, tableByte(table, record + 3));
-        startSequenceSlots(static_cast<uint32_t>(w.sequenceOffset), false);
-        beginSequencePresentation(tableByte(table, record + 1), tableByte(table, record + 4), tech);
+        bseq::startSequenceSlots(b, static_cast<uint32_t>(w.sequenceOffset), false);
+        bseq::beginSequencePresentation(b, tableByte(table, record + 1), tableByte(table, record + 4), tech);
         return;
     }
-    const int tech = state->at(BattleState::kActionTechNumber);
-    const std::vector<uint8_t>& table = effectTables.monsterTechEffect;
+    const int tech = b.state->at(BattleState::kActionTechNumber);
+    const std::vector<uint8_t>& table = b.effectTables.monsterTechEffect;
     const int64_t record = kEffectRecordBytes * static_cast<int64_t>(tech);
     const int sequenceIndex = tableByte(table, record);
     w.actionTechNumber = sequenceIndex;
     if (listed(kFlaggedMonsterTechSequences, sequenceIndex)) w.actionFlag = 1;
-    const MonsterBattleTables& m = gameWork->battleData.monsterTables;
+    const MonsterBattleTables& m = b.gameWork->battleData.monsterTables;
     w.sequenceOffset = tableEntry(m.techSequence, sequenceIndex);
     w.colourOffset = tableEntry(m.attackColour, tableByte(table, record + 2));
     w.animOffset = tableEntry(m.attackAnimation, tableByte(table, record + 3));
-    startSequenceSlots(static_cast<uint32_t>(w.sequenceOffset), true);
-    beginSequencePresentation(tableByte(table, record + 1), tableByte(table, record + 4), tech);
+    bseq::startSequenceSlots(b, static_cast<uint32_t>(w.sequenceOffset), true);
+    bseq::beginSequencePresentation(b, tableByte(table, record + 1), tableByte(table, record + 4), tech);
 }
 
-void SceneBattle::setupItemSequence() {
+void bseq::setupItemSequence(SceneBattle& b) {
     using namespace bseqsetup;
-    BattleWork& w = *work;
-    const int item = state->at(BattleState::kRequestNumber);
-    const std::vector<uint8_t>& table = effectTables.itemEffect;
+    BattleWork& w = *b.work;
+    const int item = b.state->at(BattleState::kRequestNumber);
+    const std::vector<uint8_t>& table = b.effectTables.itemEffect;
     const int64_t record = kEffectRecordBytes * static_cast<int64_t>(item);
     const int sequenceIndex = tableByte(table, record);
     if (listed(kFlaggedItemSequences, sequenceIndex)) w.actionFlag = 1;
-    const PlayerBattleTables& p = gameWork->battleData.playerTables;
+    const PlayerBattleTables& p = b.gameWork->battleData.playerTables;
     w.sequenceOffset = tableEntry(p.itemSequence, sequenceIndex);
     w.colourOffset = tableEntry(p.itemColour, tableByte(table, record + 2));
     w.animOffset = tableEntry(p.techAnimation, tableByte(table, record + 3));
-    startSequenceSlots(static_cast<uint32_t>(w.sequenceOffset), false);
-    beginSequencePresentation(tableByte(table, record + 1), tableByte(table, record + 4), item & 0xFF);
+    bseq::startSequenceSlots(b, static_cast<uint32_t>(w.sequenceOffset), false);
+    bseq::beginSequencePresentation(b, tableByte(table, record + 1), tableByte(table, record + 4), item & 0xFF);
 }
 
 // The header: a 32-bit slot mask, most significant byte first, then one
 // address per set bit. Bits 31-16 start slots 0-15, or with the second slot
 // set chosen only move the cursor past their addresses, and bits 15-0 start
 // slots 0-15 instead.
-void SceneBattle::startSequenceSlots(uint32_t header, bool monSeqData) {
+void bseq::startSequenceSlots(SceneBattle& b, uint32_t header, bool monSeqData) {
     using namespace bseqsetup;
-    auto headerByte = [this, header, monSeqData](uint32_t i) -> uint32_t {
-        if (monSeqData) return tableByte(work->monSeqData, static_cast<int64_t>(header) + i);
-        return rd8(Asm::bankBase(kHeaderBank) + ((header + i) & 0xFFFF));
+    auto headerByte = [&b, header, monSeqData](uint32_t i) -> uint32_t {
+        if (monSeqData) return tableByte(b.work->monSeqData, static_cast<int64_t>(header) + i);
+        return b.rd8(Asm::bankBase(kHeaderBank) + ((header + i) & 0xFFFF));
     };
     uint32_t mask = 0;
     for (uint32_t i = 0; i < 4; ++i) mask = mask << 8 | headerByte(i);
@@ -238,40 +243,40 @@ void SceneBattle::startSequenceSlots(uint32_t header, bool monSeqData) {
     int j = 0;
     for (int bit = kMaskBits - 1; bit >= 0; --bit) {
         if ((mask >> bit & 1) != 0) {
-            if (work->useSecondSlotSet == 0) {
+            if (b.work->useSecondSlotSet == 0) {
                 const uint32_t pc = headerByte(cursor) | headerByte(cursor + 1) << 8;
                 const uint32_t record = seqimage::kSlotRecords + seqimage::kSlotRecordBytes * static_cast<uint32_t>(j);
-                wr16(seqimage::kSlotActive + static_cast<uint32_t>(j), 1);
-                wr16(record, pc);
-                wr8(record + 2, monSeqData ? 0 : kHeaderBank);
-                wr8(record + 3, monSeqData ? kModeMonSeqData : kModeImage);
+                b.wr16(seqimage::kSlotActive + static_cast<uint32_t>(j), 1);
+                b.wr16(record, pc);
+                b.wr8(record + 2, monSeqData ? 0 : kHeaderBank);
+                b.wr8(record + 3, monSeqData ? kModeMonSeqData : kModeImage);
             }
             cursor += 2;
         }
         ++j;
         if (bit == kHalfMaskBits) {
-            if (work->useSecondSlotSet == 0) return;
-            work->useSecondSlotSet = 0;
+            if (b.work->useSecondSlotSet == 0) return;
+            b.work->useSecondSlotSet = 0;
             j = 0;
         }
     }
 }
 
-void SceneBattle::beginSequencePresentation(int objectEffect, int backgroundEffect, int actionNumber) {
-    const bool allowed = actionNumber == bseqsetup::kTechAlwaysBackground || state->at(BattleState::kRequestOptions) == 0;
+void bseq::beginSequencePresentation(SceneBattle& b, int objectEffect, int backgroundEffect, int actionNumber) {
+    const bool allowed = actionNumber == bseqsetup::kTechAlwaysBackground || b.state->at(BattleState::kRequestOptions) == 0;
     if (allowed && backgroundEffect != bseqsetup::kNoBackground) {
-        screen.selectBackground(backgroundEffect);
-        wr8(battleimage::kEventBusyCount, 0);
-        setBattleEvent(backgroundEffect);
-        startEventScripts();
-        eventOpValue = 0;
+        b.screen.selectBackground(backgroundEffect);
+        b.wr8(battleimage::kEventBusyCount, 0);
+        b.setBattleEvent(backgroundEffect);
+        bevent::startEventScripts(b);
+        b.events.eventOpValue = 0;
     }
-    sequenceFrameStep();
-    sequenceWaitFrame();
-    parseAnimationIndex();
-    sequenceFrameStep();
-    sequenceWaitFrame();
-    sequenceFrameStep();
-    sequenceWaitFrame();
-    screen.loadObjectEffect(objectEffect);
+    b.sequenceFrameStep();
+    bseq::sequenceWaitFrame(b);
+    b.parseAnimationIndex();
+    b.sequenceFrameStep();
+    bseq::sequenceWaitFrame(b);
+    b.sequenceFrameStep();
+    bseq::sequenceWaitFrame(b);
+    b.screen.loadObjectEffect(objectEffect);
 }

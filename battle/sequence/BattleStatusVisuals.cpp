@@ -6,10 +6,14 @@
 // party pose animation of the special wait live here too.
 #include <cstdint>
 
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
 #include "battle/sequence/BattleStatusVisualTables.h"
+#include "battle/sequence/BattleStatusVisuals.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
@@ -62,7 +66,7 @@ constexpr uint32_t kPoseFramesPerMember = 8;
 constexpr uint32_t kPoseLastFrame = 8;
 constexpr uint32_t kPoseModeKeep = 3;
 
-bool isUnit(uint32_t u) { return u < static_cast<uint32_t>(SceneBattle::kUnits); }
+using bunitnum::isUnit;
 
 bool weakOrDefeated(const SceneBattle& b, uint32_t u) {
     return b.rd8(sv::kWeakMark + u) != 0 || (b.work->unitByte(static_cast<int>(u), kDefeatedByte) & kDefeatedBit) != 0;
@@ -99,35 +103,35 @@ void startIcon(SceneBattle& b, uint32_t u, int kind, int period) {
 
 }  // namespace bvisual
 
-void SceneBattle::updateStatusEffects() {
+void bseq::updateStatusEffects(SceneBattle& b) {
     using namespace bvisual;
-    const uint32_t u = rd8(sv::kNextUnit);
-    wr16(sv::kUnit, u);
-    if (isUnit(u) && work->unitPresent[u] != 0) stepStatusEffect();
+    const uint32_t u = b.rd8(sv::kNextUnit);
+    b.wr16(sv::kUnit, u);
+    if (isUnit(u) && b.work->unitPresent[u] != 0) bseq::stepStatusEffect(b);
     uint32_t next = (u + 1) & 0xFF;
     if (next == kLastStepUnit) {
         next = kFirstMonsterUnit;
-        wr8(sv::kPassCounter, rd8(sv::kPassCounter) + 1);
+        b.wr8(sv::kPassCounter, b.rd8(sv::kPassCounter) + 1);
     }
-    wr8(sv::kNextUnit, next);
-    for (uint32_t v = 0; v < static_cast<uint32_t>(kUnits); ++v) {
-        wr16(sv::kUnit, v);
-        updateUnitStatusVisual();
+    b.wr8(sv::kNextUnit, next);
+    for (uint32_t v = 0; v < static_cast<uint32_t>(SceneBattle::kUnits); ++v) {
+        b.wr16(sv::kUnit, v);
+        b.updateUnitStatusVisual();
     }
 }
 
-void SceneBattle::stepStatusEffect() {
+void bseq::stepStatusEffect(SceneBattle& b) {
     using namespace bvisual;
-    const uint32_t u = rd16(sv::kUnit);
+    const uint32_t u = b.rd16(sv::kUnit);
     if (!isUnit(u)) return;
-    BattleWork& w = *work;
+    BattleWork& w = *b.work;
     const uint32_t fallback = w.unitUntargetable[u] != 0 ? kUntargetableParameter : kDefaultParameter;
-    wr8(sv::kVisual + u, kNoVisual);
+    b.wr8(sv::kVisual + u, kNoVisual);
     w.unitHidden[u] = 0;
-    const bool weak = rd8(sv::kWeakMark + u) != 0;
-    if (weakOrDefeated(*this, u)) {
+    const bool weak = b.rd8(sv::kWeakMark + u) != 0;
+    if (weakOrDefeated(b, u)) {
         w.unitHidden[u] = 1;
-        wr8(sv::kRefresh + u, kRefreshDue);
+        b.wr8(sv::kRefresh + u, kRefreshDue);
     }
     bool first = true;
     for (const StatusVisualEntry& e : kStatusVisualTable) {
@@ -140,24 +144,23 @@ void SceneBattle::stepStatusEffect() {
             parameter = kDefaultParameter;
         }
         if ((e.visual & kVisualNone) == 0) {
-            wr8(sv::kVisual + u, e.visual);
-            if (static_cast<int32_t>(e.visual) != w.statusVisualSeen[u]) wr8(sv::kRefresh + u, kRefreshDue);
+            b.wr8(sv::kVisual + u, e.visual);
+            if (static_cast<int32_t>(e.visual) != w.statusVisualSeen[u]) b.wr8(sv::kRefresh + u, kRefreshDue);
         }
-        wr8(sv::kChosenParameter, parameter);
+        b.wr8(sv::kChosenParameter, parameter);
         return;
     }
     if ((w.unitByte(static_cast<int>(u), kSpecialByte) & kSpecialBit) != 0 && w.unitUntargetable[u] == 0) {
-        wr8(sv::kVisual + u, kSpecialVisual);
-        if (w.statusVisualSeen[u] != kSpecialSeen && u < static_cast<uint32_t>(kPartySlots)) wr8(sv::kRefresh + u, kRefreshDue);
-        wr8(sv::kChosenParameter, kSpecialParameter);
+        b.wr8(sv::kVisual + u, kSpecialVisual);
+        if (w.statusVisualSeen[u] != kSpecialSeen && u < static_cast<uint32_t>(SceneBattle::kPartySlots)) b.wr8(sv::kRefresh + u, kRefreshDue);
+        b.wr8(sv::kChosenParameter, kSpecialParameter);
         return;
     }
-    wr8(sv::kChosenParameter, fallback);
+    b.wr8(sv::kChosenParameter, fallback);
 }
 
 void SceneBattle::updateUnitStatusVisual() {
     using namespace bvisual;
-    if (standInHook) standInHook("updateUnitStatusVisual");
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;
     BattleWork& w = *work;
@@ -196,7 +199,6 @@ void SceneBattle::updateUnitStatusVisual() {
 
 void SceneBattle::resetUnitVisual() {
     using namespace bvisual;
-    if (standInHook) standInHook("resetUnitVisual");
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;
     for (uint32_t place : {sv::kEffectByteA, sv::kIconOn, sv::kEffectByteB, sv::kBlinkCounter, sv::kTintCounter}) wr8(place + u, 0);
@@ -205,58 +207,58 @@ void SceneBattle::resetUnitVisual() {
 
 // While unit u's icon shows: its timer counts down, and at 0 restarts from
 // the period and moves the icon to its next frame.
-void SceneBattle::showStatusIcon(int unit) {
+void bseq::showStatusIcon(SceneBattle& b, int unit) {
     using namespace bvisual;
     const uint32_t u = static_cast<uint32_t>(unit);
-    if (!isUnit(u) || rd8(sv::kIconOn + u) == 0) return;
-    BattleWork& w = *work;
+    if (!isUnit(u) || b.rd8(sv::kIconOn + u) == 0) return;
+    BattleWork& w = *b.work;
     w.statusIconTimer[u] -= 1;
     if (w.statusIconTimer[u] <= 0) {
         w.statusIconTimer[u] = w.statusIconPeriod[u];
-        wr8(sv::kIconFrame + u, (rd8(sv::kIconFrame + u) + 1) & (kStatusIconFrames - 1));
+        b.wr8(sv::kIconFrame + u, (b.rd8(sv::kIconFrame + u) + 1) & (kStatusIconFrames - 1));
     }
     const int kind = w.statusIconKind[u];
     if (kind < 0 || kind >= kStatusIconKinds) return;
-    const StatusIconFrame& frame = kStatusIconTable[kind][rd8(sv::kIconFrame + u) & (kStatusIconFrames - 1)];
-    if (frame.sprite == kNoIconSprite || menu == nullptr) return;
-    int y = unitScreenY(unit) + frame.dy;
+    const StatusIconFrame& frame = kStatusIconTable[kind][b.rd8(sv::kIconFrame + u) & (kStatusIconFrames - 1)];
+    if (frame.sprite == kNoIconSprite || b.menu == nullptr) return;
+    int y = bseq::unitScreenY(b, unit) + frame.dy;
     if (y < 0 || y > kIconLowestY) y = 0;
-    EffectSpriteEntry& marker = menu->effectSprites[BattleMenu::kUnitStatusIcons + unit];
+    EffectSpriteEntry& marker = b.menu->effectSprites[BattleMenu::kUnitStatusIcons + unit];
     marker.visible = 1;
-    marker.x = unitScreenX(unit) + frame.dx + kScreenOriginX;
+    marker.x = bseq::unitScreenX(b, unit) + frame.dx + kScreenOriginX;
     marker.y = y + kScreenOriginY;
     marker.cel = frame.sprite;
 }
 
-void SceneBattle::animatePartyPoses() {
+void bseq::animatePartyPoses(SceneBattle& b) {
     using namespace bvisual;
-    if (rd8(sv::kPoseToggle) == 0) {
-        wr8(sv::kPoseToggle, 1);
+    if (b.rd8(sv::kPoseToggle) == 0) {
+        b.wr8(sv::kPoseToggle, 1);
         return;
     }
-    wr8(sv::kPoseBusy, 1);
-    for (uint32_t m = 0; m < static_cast<uint32_t>(kPartySlots); ++m) {
-        wr16(sv::kPoseMember, m);
-        if (rd8(sv::kPoseKeepDefeated) == 0 && (work->unitByte(static_cast<int>(m), kDefeatedByte) & kDefeatedBit) != 0) continue;
-        if (work->unitPresent[m] == 0) continue;
-        const uint32_t countdown = (rd8(sv::kPoseCountdown + m) - 1) & 0xFF;
-        wr8(sv::kPoseCountdown + m, countdown);
+    b.wr8(sv::kPoseBusy, 1);
+    for (uint32_t m = 0; m < static_cast<uint32_t>(SceneBattle::kPartySlots); ++m) {
+        b.wr16(sv::kPoseMember, m);
+        if (b.rd8(sv::kPoseKeepDefeated) == 0 && (b.work->unitByte(static_cast<int>(m), kDefeatedByte) & kDefeatedBit) != 0) continue;
+        if (b.work->unitPresent[m] == 0) continue;
+        const uint32_t countdown = (b.rd8(sv::kPoseCountdown + m) - 1) & 0xFF;
+        b.wr8(sv::kPoseCountdown + m, countdown);
         if (countdown != 0) continue;
         // The frame index stops at 8, so a finished member never reads past
         // its eight frames.
-        const uint32_t k = (rd8(sv::kPoseFrame + m) + 1) & 0xFF;
+        const uint32_t k = (b.rd8(sv::kPoseFrame + m) + 1) & 0xFF;
         if (k >= kPoseLastFrame) {
-            wr8(sv::kPoseFrame + m, kPoseLastFrame);
+            b.wr8(sv::kPoseFrame + m, kPoseLastFrame);
             continue;
         }
-        wr8(sv::kPoseFrame + m, k);
-        const uint32_t duration = rd8(sv::kPoseDurations + kPoseFramesPerMember * m + k);
-        wr8(sv::kPoseCountdown + m, duration);
+        b.wr8(sv::kPoseFrame + m, k);
+        const uint32_t duration = b.rd8(sv::kPoseDurations + kPoseFramesPerMember * m + k);
+        b.wr8(sv::kPoseCountdown + m, duration);
         if (duration == 0) continue;
-        work->poseUnit = static_cast<int32_t>(m);
-        work->poseValue = static_cast<int32_t>(rd8(sv::kPoseNumbers + kPoseFramesPerMember * m + k));
-        if (rd8(sv::kPoseMode + m) != kPoseModeKeep) setUnitPose();
+        b.work->poseUnit = static_cast<int32_t>(m);
+        b.work->poseValue = static_cast<int32_t>(b.rd8(sv::kPoseNumbers + kPoseFramesPerMember * m + k));
+        if (b.rd8(sv::kPoseMode + m) != kPoseModeKeep) bframe::setUnitPose(b);
     }
-    wr8(sv::kPoseBusy, 0);
-    wr8(sv::kPoseToggle, 0);
+    b.wr8(sv::kPoseBusy, 0);
+    b.wr8(sv::kPoseToggle, 0);
 }

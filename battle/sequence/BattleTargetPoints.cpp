@@ -7,8 +7,11 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
+#include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "core/state/BattleWork.h"
 
 namespace btarget {
@@ -58,16 +61,16 @@ constexpr int kFacingTowardCentre = 24;
 constexpr uint32_t kFacingCentreX = 128;
 constexpr uint32_t kFacingCentreY = 112;
 
-bool isUnit(int u) { return u >= 0 && u < SceneBattle::kUnits; }
+using bunitnum::isUnit;
 
 }  // namespace btarget
 
-int SceneBattle::unitScreenX(int u) const {
-    return btarget::isUnit(u) ? static_cast<int>(rd8(battleimage::kUnitScreenX + static_cast<uint32_t>(u))) : 0;
+int bseq::unitScreenX(const SceneBattle& b, int u) {
+    return btarget::isUnit(u) ? static_cast<int>(b.rd8(battleimage::kUnitScreenX + static_cast<uint32_t>(u))) : 0;
 }
 
-int SceneBattle::unitScreenY(int u) const {
-    return btarget::isUnit(u) ? static_cast<int>(rd8(battleimage::kUnitScreenY + static_cast<uint32_t>(u))) : 0;
+int bseq::unitScreenY(const SceneBattle& b, int u) {
+    return btarget::isUnit(u) ? static_cast<int>(b.rd8(battleimage::kUnitScreenY + static_cast<uint32_t>(u))) : 0;
 }
 
 namespace {
@@ -78,7 +81,7 @@ struct TargetPoint {
 };
 
 TargetPoint unitPoint(const SceneBattle& b, int u) {
-    return {static_cast<uint32_t>(b.unitScreenX(u)), static_cast<uint32_t>(b.unitScreenY(u))};
+    return {static_cast<uint32_t>(bseq::unitScreenX(b, u)), static_cast<uint32_t>(bseq::unitScreenY(b, u))};
 }
 
 // The unit's position with its target offsets: x modulo 256, y held to
@@ -104,71 +107,71 @@ namespace btarget {
 uint32_t weightedAxis(SceneBattle& s, uint32_t a, uint32_t b, int row) {
     s.wr8(battleimage::kMulAltA, kWeights[row][0]);
     s.wr8(battleimage::kMulAltB, a & 0xFF);
-    s.mul8Alt();
+    bframe::mul8Alt(s);
     uint32_t sum = s.rd16(battleimage::kMulAltProduct);
     s.wr8(battleimage::kMulAltA, kWeights[row][1]);
     s.wr8(battleimage::kMulAltB, b & 0xFF);
-    s.mul8Alt();
+    bframe::mul8Alt(s);
     sum = (sum + s.rd16(battleimage::kMulAltProduct)) & 0xFFFF;
     return (sum >> kWeightShift) & 0xFF;
 }
 
 }  // namespace btarget
 
-void SceneBattle::computeTargetPoint(int kind) {
+void bseq::computeTargetPoint(SceneBattle& sb, int kind) {
     using namespace btarget;
     if (kind < 0 || kind > kLastKind || kind == kUnchangedKind) return;
-    const BattleWork& w = *work;
+    const BattleWork& w = *sb.work;
     auto entry = [&w](int n) { return static_cast<int>(w.slotUnit(n)); };
-    auto store = [this](TargetPoint pt) {
-        wr8(seqimage::kTargetX, pt.x & 0xFF);
-        wr8(seqimage::kTargetY, pt.y & 0xFF);
+    auto store = [&sb](TargetPoint pt) {
+        sb.wr8(seqimage::kTargetX, pt.x & 0xFF);
+        sb.wr8(seqimage::kTargetY, pt.y & 0xFF);
     };
-    auto weighted = [this](TargetPoint a, TargetPoint b, int row) {
-        return TargetPoint{weightedAxis(*this, a.x, b.x, row), weightedAxis(*this, a.y, b.y, row)};
+    auto weighted = [&sb](TargetPoint a, TargetPoint b, int row) {
+        return TargetPoint{weightedAxis(sb, a.x, b.x, row), weightedAxis(sb, a.y, b.y, row)};
     };
     if (kind < kUnitKinds) {
-        store(unitPoint(*this, entry(kind)));
+        store(unitPoint(sb, entry(kind)));
     } else if (kind < kUnchangedKind) {
-        store(unitOffsetPoint(*this, entry(kind - kOffsetKindsFirst)));
+        store(unitOffsetPoint(sb, entry(kind - kOffsetKindsFirst)));
     } else if (kind <= kMidActorPartner2) {
         static constexpr int kOther[3] = {kFirstTarget, kPartner1, kPartner2};
-        store(midpoint(unitPoint(*this, entry(kActor)), unitPoint(*this, entry(kOther[kind - kMidActorFirst]))));
+        store(midpoint(unitPoint(sb, entry(kActor)), unitPoint(sb, entry(kOther[kind - kMidActorFirst]))));
     } else if (kind == kPerformerCentre) {
         TargetPoint sum{0, 0};
         for (int k = 0; k < kPerformers; ++k) {
-            const TargetPoint pt = unitPoint(*this, entry(k));
+            const TargetPoint pt = unitPoint(sb, entry(k));
             sum.x += pt.x;
             sum.y += pt.y;
         }
-        auto third = [this](uint32_t total) {
-            wr16(battleimage::kDivDividend, total & 0xFFFF);
-            wr8(battleimage::kDivDivisor, kPerformers);
-            div16by8();
-            return rd16(battleimage::kDivQuotient);
+        auto third = [&sb](uint32_t total) {
+            sb.wr16(battleimage::kDivDividend, total & 0xFFFF);
+            sb.wr8(battleimage::kDivDivisor, kPerformers);
+            bframe::div16by8(sb);
+            return sb.rd16(battleimage::kDivQuotient);
         };
         store({third(sum.x), third(sum.y)});
     } else if (kind == kAhead) {
-        wr8(battleimage::kMulAltB, kAheadDistance);
-        auto sine = [this](uint32_t angle) {
-            scratch[battleslot::kValue] = static_cast<int32_t>(angle & 0xFF);
-            return scaledSine();
+        sb.wr8(battleimage::kMulAltB, kAheadDistance);
+        auto sine = [&sb](uint32_t angle) {
+            sb.scratch[battleslot::kValue] = static_cast<int32_t>(angle & 0xFF);
+            return bframe::scaledSine(sb);
         };
         if (w.currentSlot >= kFirstLateSlot) {
             const int i = w.currentLateSlot & (BattleWork::kLateSlots - 1);
-            const uint32_t d = rd8(seqimage::kLateDirection + static_cast<uint32_t>(i));
+            const uint32_t d = sb.rd8(seqimage::kLateDirection + static_cast<uint32_t>(i));
             const uint32_t dx = static_cast<uint32_t>(sine(d + kQuarterTurn)) & 0xFF;
             const uint32_t dy = static_cast<uint32_t>(sine(d)) & 0xFF;
-            wr16(seqimage::kTargetX, (static_cast<uint32_t>(w.lateObjectX[i]) + dx) & 0xFFFF);
-            wr16(seqimage::kTargetY, (static_cast<uint32_t>(w.lateObjectY[i]) + dy) & 0xFFFF);
+            sb.wr16(seqimage::kTargetX, (static_cast<uint32_t>(w.lateObjectX[i]) + dx) & 0xFFFF);
+            sb.wr16(seqimage::kTargetY, (static_cast<uint32_t>(w.lateObjectY[i]) + dy) & 0xFFFF);
         } else {
             const int u = entry(w.currentSlot);
-            const uint32_t d = btarget::isUnit(u) ? rd8(seqimage::kUnitDirection + static_cast<uint32_t>(u)) : 0;
-            const TargetPoint pt = unitPoint(*this, u);
+            const uint32_t d = btarget::isUnit(u) ? sb.rd8(seqimage::kUnitDirection + static_cast<uint32_t>(u)) : 0;
+            const TargetPoint pt = unitPoint(sb, u);
             const uint32_t x = (pt.x + static_cast<uint32_t>(sine(d + kQuarterTurn))) & 0xFF;
             const uint32_t y = (pt.y + static_cast<uint32_t>(sine(d))) & 0xFF;
-            wr16(seqimage::kTargetX, x);
-            wr16(seqimage::kTargetY, y);
+            sb.wr16(seqimage::kTargetX, x);
+            sb.wr16(seqimage::kTargetY, y);
         }
     } else if (kind == kScreenCentre) {
         store({kScreenCentreXY, kScreenCentreXY});
@@ -180,60 +183,60 @@ void SceneBattle::computeTargetPoint(int kind) {
         const uint32_t x = static_cast<uint32_t>(w.lateObjectX[i] + w.objOffsetX[i]) & 0xFFFF;
         uint32_t y = static_cast<uint32_t>(w.lateObjectY[i] + w.objOffsetY[i]) & 0xFFFF;
         if (w.actionFlag != 0 && y > kActionFlagYLimit) y = 0;
-        wr16(seqimage::kTargetX, x);
-        wr16(seqimage::kTargetY, y);
+        sb.wr16(seqimage::kTargetX, x);
+        sb.wr16(seqimage::kTargetY, y);
     } else if (kind < kVariablePairFirst) {
-        store(weighted(unitPoint(*this, entry(kActor)), unitPoint(*this, entry(kFirstTarget)), kind - kActorTargetWeighted));
+        store(weighted(unitPoint(sb, entry(kActor)), unitPoint(sb, entry(kFirstTarget)), kind - kActorTargetWeighted));
     } else if (kind < kPartnerTargetWeighted) {
         const uint32_t j = static_cast<uint32_t>(kind - kVariablePairFirst);
-        store({rd8(seqimage::kVariables + 2 * j), rd8(seqimage::kVariables + 2 * j + 1)});
+        store({sb.rd8(seqimage::kVariables + 2 * j), sb.rd8(seqimage::kVariables + 2 * j + 1)});
     } else if (kind < kActorTargetOffsetWeighted) {
-        store(weighted(unitPoint(*this, entry(kPartner1)), unitPoint(*this, entry(kFirstTarget)), kind - kPartnerTargetWeighted));
+        store(weighted(unitPoint(sb, entry(kPartner1)), unitPoint(sb, entry(kFirstTarget)), kind - kPartnerTargetWeighted));
     } else if (kind < kMidPartners) {
-        store(weighted(unitOffsetPoint(*this, entry(kActor)), unitOffsetPoint(*this, entry(kFirstTarget)),
+        store(weighted(unitOffsetPoint(sb, entry(kActor)), unitOffsetPoint(sb, entry(kFirstTarget)),
                        kind - kActorTargetOffsetWeighted));
     } else if (kind == kMidPartners) {
-        store(midpoint(unitPoint(*this, entry(kPartner1)), unitPoint(*this, entry(kPartner2))));
+        store(midpoint(unitPoint(sb, entry(kPartner1)), unitPoint(sb, entry(kPartner2))));
     } else {
         const TargetPoint object{static_cast<uint32_t>(w.lateObjectX[0]) & 0xFF, static_cast<uint32_t>(w.lateObjectY[0]) & 0xFF};
-        store(weighted(unitPoint(*this, entry(kActor)), object, kind - kActorObjectWeighted));
+        store(weighted(unitPoint(sb, entry(kActor)), object, kind - kActorObjectWeighted));
     }
 }
 
 // The reference point P (image 0x2E080/0x2E081) comes from the caller.
-void SceneBattle::computeFacing(int rule) {
+void bseq::computeFacing(SceneBattle& b, int rule) {
     using namespace btarget;
     if (rule < 0 || rule > kFacingTowardCentre) return;
-    auto towards = [this](uint32_t x, uint32_t y) {
-        wr8(battleimage::kPointX1, rd8(seqimage::kWorkPointX));
-        wr8(battleimage::kPointY1, rd8(seqimage::kWorkPointY));
-        wr8(battleimage::kPointX2, x);
-        wr8(battleimage::kPointY2, y);
-        return battleIdKind(directionBetweenPoints());
+    auto towards = [&b](uint32_t x, uint32_t y) {
+        b.wr8(battleimage::kPointX1, b.rd8(seqimage::kWorkPointX));
+        b.wr8(battleimage::kPointY1, b.rd8(seqimage::kWorkPointY));
+        b.wr8(battleimage::kPointX2, x);
+        b.wr8(battleimage::kPointY2, y);
+        return battleIdKind(bframe::directionBetweenPoints(b));
     };
     int facing;
     if (rule <= kFacingOfUnitLast) {
-        const int u = work->slotUnit(rule);
-        facing = isUnit(u) ? work->unitFacing[u] : 0;
+        const int u = b.work->slotUnit(rule);
+        facing = isUnit(u) ? b.work->unitFacing[u] : 0;
     } else if (rule <= kFacingTowardUnitLast) {
-        const int u = work->slotUnit(rule - kFacingTowardUnitFirst);
-        facing = towards(static_cast<uint32_t>(unitScreenX(u)), static_cast<uint32_t>(unitScreenY(u)));
+        const int u = b.work->slotUnit(rule - kFacingTowardUnitFirst);
+        facing = towards(static_cast<uint32_t>(bseq::unitScreenX(b, u)), static_cast<uint32_t>(bseq::unitScreenY(b, u)));
     } else if (rule <= kFixedFacingLast) {
         facing = rule - kFixedFacingFirst;
     } else {
         facing = towards(kFacingCentreX, kFacingCentreY);
     }
-    wr8(seqimage::kFacingResult, static_cast<uint32_t>(facing));
+    b.wr8(seqimage::kFacingResult, static_cast<uint32_t>(facing));
 }
 
-void SceneBattle::updateTrackedPoints() {
+void bseq::updateTrackedPoints(SceneBattle& b) {
     for (int k = 0; k < seqimage::kPointSlotCount; ++k) {
-        const int32_t value = work->trackedPointKinds[k];
+        const int32_t value = b.work->trackedPointKinds[k];
         if (value == 0) continue;
         const int kind = value - 1;
-        if (kind <= btarget::kLastKind) computeTargetPoint(kind);
+        if (kind <= btarget::kLastKind) bseq::computeTargetPoint(b, kind);
         const uint32_t slot = seqimage::kPointSlots + 2 * static_cast<uint32_t>(k);
-        wr8(slot, rd8(seqimage::kTargetX));
-        wr8(slot + 1, rd8(seqimage::kTargetY));
+        b.wr8(slot, b.rd8(seqimage::kTargetX));
+        b.wr8(slot + 1, b.rd8(seqimage::kTargetY));
     }
 }

@@ -8,8 +8,13 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/sequence/BattleMoveGeometry.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleMoverRecord.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
+#include "battle/sequence/BattleThrowOps.h"
 #include "core/state/BattleWork.h"
 
 namespace bthrow {
@@ -44,8 +49,8 @@ constexpr int kFirstLateSlot = 8;
 // facing and target; motion kind 0, to run next frame.
 void setupStraightToTarget(SceneBattle& b, const MoverRecord& m) {
     measureFromActor(b, m);
-    b.directionBetweenPoints();
-    b.straightLineVelocity();
+    bframe::directionBetweenPoints(b);
+    bseq::straightLineVelocity(b);
     const uint32_t speed = m.speed();
     m.setStraightStepCount(divideByByte(b, b.rd8(mv::kMajorDistance), speed) & 0xFF);
     m.setVelocity(multiplyByByte(b, b.rd16(mv::kVelocityX), speed), multiplyByByte(b, b.rd16(mv::kVelocityY), speed));
@@ -77,8 +82,8 @@ void setupLateApexMove(SceneBattle& b, const MoverRecord& m) {
 void prepareThrow(SceneBattle& b, const MoverRecord& m) {
     if (!m.late()) b.wr16(mv::kActorIndex, static_cast<uint32_t>(m.index()));
     measureFromActor(b, m);
-    b.directionBetweenPoints();
-    b.throwVelocityAndApex();
+    bframe::directionBetweenPoints(b);
+    bseq::throwVelocityAndApex(b);
     const uint32_t speed = m.speed();
     m.setVelocity(multiplyByByte(b, b.rd16(mv::kVelocityX), speed), multiplyByByte(b, b.rd16(mv::kVelocityY), speed));
     m.setTarget(b.rd8(seqimage::kTargetX), b.rd8(seqimage::kTargetY));
@@ -127,60 +132,60 @@ bool countedDown(SceneBattle& b, uint32_t place) {
 
 }  // namespace bthrow
 
-void SceneBattle::seqOpPrepareThrow(int) {
-    computeTargetPoint(readSequenceByte(1));
-    if (work->currentSlot != MoverRecord::kAllTargetsSlot) {
-        if (const std::optional<MoverRecord> m = runningSlotMover(*this)) bthrow::prepareThrow(*this, *m);
+void bseq::seqOpPrepareThrow(SceneBattle& b, int) {
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 1));
+    if (b.work->currentSlot != MoverRecord::kAllTargetsSlot) {
+        if (const std::optional<MoverRecord> m = runningSlotMover(b)) bthrow::prepareThrow(b, *m);
     }
-    advanceSequencePc(bthrow::kPrepareThrowLength);
+    bseq::advanceSequencePc(b, bthrow::kPrepareThrowLength);
 }
 
-void SceneBattle::throwVelocityAndApex() {
-    for (uint32_t at = moveopimage::kThrowFlagsFirst; at <= moveopimage::kThrowFlagsLast; ++at) wr8(at, 0);
-    measureMoveDelta();
-    const uint32_t ax = rd16(battleimage::kPointAbsDx), ay = rd16(battleimage::kPointAbsDy);
-    const uint32_t sx = rd8(battleimage::kPointX1), sy = rd8(battleimage::kPointY1);
+void bseq::throwVelocityAndApex(SceneBattle& b) {
+    for (uint32_t at = moveopimage::kThrowFlagsFirst; at <= moveopimage::kThrowFlagsLast; ++at) b.wr8(at, 0);
+    bseq::measureMoveDelta(b);
+    const uint32_t ax = b.rd16(battleimage::kPointAbsDx), ay = b.rd16(battleimage::kPointAbsDy);
+    const uint32_t sx = b.rd8(battleimage::kPointX1), sy = b.rd8(battleimage::kPointY1);
     uint32_t vx = (ax << bthrow::kThrowVelocityShift) & 0xFFFF;
     uint32_t vy = (ay << bthrow::kThrowVelocityShift) & 0xFFFF;
     uint32_t apexX = sx + (ax >> 1);
-    if (rd8(moveopimage::kXNegative) == 1) {
+    if (b.rd8(moveopimage::kXNegative) == 1) {
         vx = bword::negate16(vx);
         apexX = sx - (ax >> 1);
     }
     uint32_t middleY = sy + (ay >> 1);
-    if (rd8(moveopimage::kYNegative) == 1) {
+    if (b.rd8(moveopimage::kYNegative) == 1) {
         vy = bword::negate16(vy);
         middleY = sy - (ay >> 1);
     }
     middleY &= 0xFF;
-    wr16(moveopimage::kVelocityX, vx);
-    wr16(moveopimage::kVelocityY, vy);
-    wr8(moveopimage::kApexX, apexX & 0xFF);
-    wr8(moveopimage::kApexY, middleY >= bthrow::kApexRise ? middleY - bthrow::kApexRise : 0);
-    wr16(moveopimage::kBudget, bthrow::kThrowBudget);
+    b.wr16(moveopimage::kVelocityX, vx);
+    b.wr16(moveopimage::kVelocityY, vy);
+    b.wr8(moveopimage::kApexX, apexX & 0xFF);
+    b.wr8(moveopimage::kApexY, middleY >= bthrow::kApexRise ? middleY - bthrow::kApexRise : 0);
+    b.wr16(moveopimage::kBudget, bthrow::kThrowBudget);
 }
 
-void SceneBattle::seqOpMoveToApex(int) {
-    wr8(seqimage::kTargetX, rd8(moveopimage::kApexX));
-    wr8(seqimage::kTargetY, rd8(moveopimage::kApexY));
-    const int slot = work->currentSlot;
+void bseq::seqOpMoveToApex(SceneBattle& b, int) {
+    b.wr8(seqimage::kTargetX, b.rd8(moveopimage::kApexX));
+    b.wr8(seqimage::kTargetY, b.rd8(moveopimage::kApexY));
+    const int slot = b.work->currentSlot;
     if (slot != MoverRecord::kAllTargetsSlot) {
-        if (const std::optional<MoverRecord> m = runningSlotMover(*this)) {
+        if (const std::optional<MoverRecord> m = runningSlotMover(b)) {
             if (m->late()) {
-                bthrow::setupLateApexMove(*this, *m);
+                bthrow::setupLateApexMove(b, *m);
             } else {
-                bthrow::setupUnitStraightMove(*this, *m, slot);
+                bthrow::setupUnitStraightMove(b, *m, slot);
                 m->setInProgress(0);
             }
-            throwTiming(static_cast<int>(m->speed()));
+            bseq::throwTiming(b, static_cast<int>(m->speed()));
         }
     }
-    advanceSequencePc(bthrow::kOneByteOpLength);
+    bseq::advanceSequencePc(b, bthrow::kOneByteOpLength);
 }
 
-void SceneBattle::throwTiming(int speed) {
-    uint32_t travel = divideByByte(*this, rd8(moveopimage::kTravel), static_cast<uint32_t>(speed));
-    uint32_t budget = rd16(moveopimage::kBudget);
+void bseq::throwTiming(SceneBattle& b, int speed) {
+    uint32_t travel = divideByByte(b, b.rd8(moveopimage::kTravel), static_cast<uint32_t>(speed));
+    uint32_t budget = b.rd16(moveopimage::kBudget);
     if (budget >= travel) {
         travel = budget - travel;
         budget = 0;
@@ -188,71 +193,71 @@ void SceneBattle::throwTiming(int speed) {
         budget = travel - budget;
         travel = 0;
     }
-    wr16(moveopimage::kTravel, travel);
-    wr16(moveopimage::kBudget, budget);
+    b.wr16(moveopimage::kTravel, travel);
+    b.wr16(moveopimage::kBudget, budget);
 }
 
-void SceneBattle::seqOpWaitBudget(int) {
-    if (bthrow::countedDown(*this, moveopimage::kBudget) && bthrow::arrivalWait(*this, true)) {
-        advanceSequencePc(bthrow::kOneByteOpLength);
+void bseq::seqOpWaitBudget(SceneBattle& b, int) {
+    if (bthrow::countedDown(b, moveopimage::kBudget) && bthrow::arrivalWait(b, true)) {
+        bseq::advanceSequencePc(b, bthrow::kOneByteOpLength);
     }
 }
 
 // The arrived byte keeps its value here.
-void SceneBattle::seqOpWaitTravel(int) {
-    if (bthrow::countedDown(*this, moveopimage::kTravel) && bthrow::arrivalWait(*this, false)) {
-        advanceSequencePc(bthrow::kOneByteOpLength);
+void bseq::seqOpWaitTravel(SceneBattle& b, int) {
+    if (bthrow::countedDown(b, moveopimage::kTravel) && bthrow::arrivalWait(b, false)) {
+        bseq::advanceSequencePc(b, bthrow::kOneByteOpLength);
     }
 }
 
-void SceneBattle::seqOpWaitArrival(int) {
-    if (bthrow::arrivalWait(*this, true)) advanceSequencePc(bthrow::kOneByteOpLength);
+void bseq::seqOpWaitArrival(SceneBattle& b, int) {
+    if (bthrow::arrivalWait(b, true)) bseq::advanceSequencePc(b, bthrow::kOneByteOpLength);
 }
 
 // The start is the actor's position; a missing unit stands at (0, 0).
-void SceneBattle::seqOpPointAlongLine(int) {
-    wr8(moveopimage::kOpLength, static_cast<uint32_t>(readSequenceByte(1)));
-    computeTargetPoint(readSequenceByte(2));
-    const int slot = work->currentSlot;
+void bseq::seqOpPointAlongLine(SceneBattle& b, int) {
+    b.wr8(moveopimage::kOpLength, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    bseq::computeTargetPoint(b, bseq::readSequenceByte(b, 2));
+    const int slot = b.work->currentSlot;
     if (slot != MoverRecord::kAllTargetsSlot) {
         uint32_t x = 0, y = 0;
         if (slot < bthrow::kFirstLateSlot) {
-            const int32_t u = work->slotUnit(slot);
-            x = static_cast<uint32_t>(unitScreenX(u));
-            y = static_cast<uint32_t>(unitScreenY(u));
-        } else if (const std::optional<MoverRecord> m = runningSlotMover(*this)) {
+            const int32_t u = b.work->slotUnit(slot);
+            x = static_cast<uint32_t>(bseq::unitScreenX(b, u));
+            y = static_cast<uint32_t>(bseq::unitScreenY(b, u));
+        } else if (const std::optional<MoverRecord> m = runningSlotMover(b)) {
             x = m->x();
             y = m->y();
         }
-        wr8(battleimage::kPointX1, x);
-        wr8(battleimage::kPointY1, y);
-        wr8(battleimage::kPointX2, rd8(seqimage::kTargetX));
-        wr8(battleimage::kPointY2, rd8(seqimage::kTargetY));
-        stepAlongLine();
+        b.wr8(battleimage::kPointX1, x);
+        b.wr8(battleimage::kPointY1, y);
+        b.wr8(battleimage::kPointX2, b.rd8(seqimage::kTargetX));
+        b.wr8(battleimage::kPointY2, b.rd8(seqimage::kTargetY));
+        bseq::stepAlongLine(b);
     }
-    advanceSequencePc(bthrow::kPointAlongLineLength);
+    bseq::advanceSequencePc(b, bthrow::kPointAlongLineLength);
 }
 
 // n = 0 with some distance to go runs 256 steps: the count wraps before it
 // is tested.
-void SceneBattle::stepAlongLine() {
-    straightLineVelocity();
-    uint32_t n = rd8(moveopimage::kOpLength);
-    const uint32_t major = rd8(moveopimage::kVerticalMajor) != 0 ? rd16(battleimage::kPointAbsDy) : rd16(battleimage::kPointAbsDx);
+void bseq::stepAlongLine(SceneBattle& b) {
+    bseq::straightLineVelocity(b);
+    uint32_t n = b.rd8(moveopimage::kOpLength);
+    const uint32_t major = b.rd8(moveopimage::kVerticalMajor) != 0 ? b.rd16(battleimage::kPointAbsDy) : b.rd16(battleimage::kPointAbsDx);
     if (n >= major) {
-        wr8(seqimage::kPointRegisterX, 0);
-        wr8(seqimage::kPointRegisterY, 0);
+        b.wr8(seqimage::kPointRegisterX, 0);
+        b.wr8(seqimage::kPointRegisterY, 0);
         return;
     }
-    const uint32_t vx = rd16(moveopimage::kVelocityX), vy = rd16(moveopimage::kVelocityY);
+    const uint32_t vx = b.rd16(moveopimage::kVelocityX), vy = b.rd16(moveopimage::kVelocityY);
     uint32_t accX = 0, accY = 0;
     do {
         accX = (accX + vx) & 0xFFFF;
         accY = (accY + vy) & 0xFFFF;
         n = (n - 1) & 0xFF;
     } while (n != 0);
-    wr16(moveopimage::kLineAccumulatorX, accX);
-    wr16(moveopimage::kLineAccumulatorY, accY);
-    wr8(seqimage::kPointRegisterX, (rd8(battleimage::kPointX1) + (accX >> 8)) & 0xFF);
-    wr8(seqimage::kPointRegisterY, (rd8(battleimage::kPointY1) + (accY >> 8)) & 0xFF);
+    b.wr16(moveopimage::kLineAccumulatorX, accX);
+    b.wr16(moveopimage::kLineAccumulatorY, accY);
+    b.wr8(seqimage::kPointRegisterX, (b.rd8(battleimage::kPointX1) + (accX >> 8)) & 0xFF);
+    b.wr8(seqimage::kPointRegisterY, (b.rd8(battleimage::kPointY1) + (accY >> 8)) & 0xFF);
 }

@@ -8,8 +8,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
+#include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleMoverRecord.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
+#include "battle/sequence/BattleWalkCircleOps.h"
 #include "core/state/BattleWork.h"
 
 namespace bwalkcircle {
@@ -61,7 +65,7 @@ void setupWalk(const MoverRecord& m, uint32_t count) {
 
 int scaledSineOf(SceneBattle& b, uint32_t angle) {
     b.scratch[battleslot::kValue] = static_cast<int32_t>(angle & 0xFF);
-    return b.scaledSine() & 0xFF;
+    return bframe::scaledSine(b) & 0xFF;
 }
 
 bool cellAheadBlocked(SceneBattle& b, const MoverRecord& m) {
@@ -69,7 +73,7 @@ bool cellAheadBlocked(SceneBattle& b, const MoverRecord& m) {
     const uint32_t direction = m.moveDirection();
     const int s = scaledSineOf(b, direction);
     const int c = scaledSineOf(b, direction + kQuarterTurn);
-    const int row = (static_cast<int>(m.y()) - b.fieldEdgeOffset() + s) & kGridRowMask;
+    const int row = (static_cast<int>(m.y()) - bframe::fieldEdgeOffset(b) + s) & kGridRowMask;
     const int column = ((static_cast<int>(m.x()) + c) & 0xFF) >> kGridColumnShift;
     return (b.work->battlefieldGrid[row | column] & kWalkStopCell) != 0;
 }
@@ -143,100 +147,100 @@ uint32_t circleKindOf(int op) { return op == kCircleKindOp || op == kCirclePoint
 
 // A missing unit (an entry of 255) never arrives: the walk and circle ops
 // step over themselves instead of holding the slot for good.
-void SceneBattle::seqOpWalkUntilBlocked(int) {
+void bseq::seqOpWalkUntilBlocked(SceneBattle& b, int) {
     bool over;
-    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
+    if (b.work->currentSlot == MoverRecord::kAllTargetsSlot) {
         over = bwalkcircle::holdOtherTargets(
-            *this, [](const MoverRecord& m) { bwalkcircle::setupWalk(m, bwalkcircle::kEndlessWalk); },
-            [this](const MoverRecord& m) { return bwalkcircle::cellAheadBlocked(*this, m); });
+            b, [](const MoverRecord& m) { bwalkcircle::setupWalk(m, bwalkcircle::kEndlessWalk); },
+            [&b](const MoverRecord& m) { return bwalkcircle::cellAheadBlocked(b, m); });
     } else {
-        const std::optional<MoverRecord> m = runningSlotMover(*this);
-        over = !m || bwalkcircle::walkUntilBlocked(*this, *m);
+        const std::optional<MoverRecord> m = runningSlotMover(b);
+        over = !m || bwalkcircle::walkUntilBlocked(b, *m);
     }
-    if (over) advanceSequencePc(bwalkcircle::kWalkUntilBlockedLength);
+    if (over) bseq::advanceSequencePc(b, bwalkcircle::kWalkUntilBlockedLength);
 }
 
-void SceneBattle::seqOpWalkCount(int) {
-    wr8(moveopimage::kWalkCountOperand, static_cast<uint32_t>(readSequenceByte(1)));
-    const uint32_t count = rd8(moveopimage::kWalkCountOperand);
+void bseq::seqOpWalkCount(SceneBattle& b, int) {
+    b.wr8(moveopimage::kWalkCountOperand, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
+    const uint32_t count = b.rd8(moveopimage::kWalkCountOperand);
     auto setUp = [count](const MoverRecord& m) { bwalkcircle::setupWalk(m, count); };
-    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
-        if (bwalkcircle::holdOtherTargets(*this, setUp, bwalkcircle::neverEarly)) advanceSequencePc(bwalkcircle::kWalkCountLength);
+    if (b.work->currentSlot == MoverRecord::kAllTargetsSlot) {
+        if (bwalkcircle::holdOtherTargets(b, setUp, bwalkcircle::neverEarly)) bseq::advanceSequencePc(b, bwalkcircle::kWalkCountLength);
         return;
     }
-    const std::optional<MoverRecord> m = runningSlotMover(*this);
+    const std::optional<MoverRecord> m = runningSlotMover(b);
     if (!m) {
-        advanceSequencePc(bwalkcircle::kWalkCountLength);
+        bseq::advanceSequencePc(b, bwalkcircle::kWalkCountLength);
     } else if (m->inProgress() == 0) {
         setUp(*m);
         m->setInProgress(1);
     } else if (m->arrived() != 0) {
         m->setInProgress(0);
-        advanceSequencePc(bwalkcircle::kWalkCountLength);
+        bseq::advanceSequencePc(b, bwalkcircle::kWalkCountLength);
     }
 }
 
 // Ops 0xC0 and 0xC2: the centre is the point of a target kind (a kind
 // above 71 keeps the target point as it is). The point is taken before the
 // operands are stored: its routine works on the same scratch bytes.
-void SceneBattle::seqOpCircleKindPoint(int op) {
-    const int kind = readSequenceByte(1);
-    computeTargetPoint(kind);
-    bwalkcircle::storeCircleOperands(*this, readSequenceByte(2), readSequenceByte(3), readSequenceByte(4));
-    wr8(moveopimage::kCircleKind, static_cast<uint32_t>(kind));
-    wr8(moveopimage::kOpLength, bwalkcircle::kCircleKindLength);
-    wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
-    seqCircleSetup();
+void bseq::seqOpCircleKindPoint(SceneBattle& b, int op) {
+    const int kind = bseq::readSequenceByte(b, 1);
+    bseq::computeTargetPoint(b, kind);
+    bwalkcircle::storeCircleOperands(b, bseq::readSequenceByte(b, 2), bseq::readSequenceByte(b, 3), bseq::readSequenceByte(b, 4));
+    b.wr8(moveopimage::kCircleKind, static_cast<uint32_t>(kind));
+    b.wr8(moveopimage::kOpLength, bwalkcircle::kCircleKindLength);
+    b.wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
+    bseq::seqCircleSetup(b);
 }
 
 // Ops 0xC1 and 0xC3: the centre is the point register.
-void SceneBattle::seqOpCirclePoint(int op) {
-    bwalkcircle::storeCircleOperands(*this, readSequenceByte(1), readSequenceByte(2), readSequenceByte(3));
-    wr8(moveopimage::kOpLength, bwalkcircle::kCirclePointLength);
-    wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
-    wr8(seqimage::kTargetX, rd8(seqimage::kPointRegisterX));
-    wr8(seqimage::kTargetY, rd8(seqimage::kPointRegisterY));
-    seqCircleSetup();
+void bseq::seqOpCirclePoint(SceneBattle& b, int op) {
+    bwalkcircle::storeCircleOperands(b, bseq::readSequenceByte(b, 1), bseq::readSequenceByte(b, 2), bseq::readSequenceByte(b, 3));
+    b.wr8(moveopimage::kOpLength, bwalkcircle::kCirclePointLength);
+    b.wr8(moveopimage::kVariant, bwalkcircle::circleKindOf(op));
+    b.wr8(seqimage::kTargetX, b.rd8(seqimage::kPointRegisterX));
+    b.wr8(seqimage::kTargetY, b.rd8(seqimage::kPointRegisterY));
+    bseq::seqCircleSetup(b);
 }
 
-void SceneBattle::seqCircleSetup() {
-    const int length = static_cast<int>(rd8(moveopimage::kOpLength));
-    if (work->currentSlot == MoverRecord::kAllTargetsSlot) {
-        if (bwalkcircle::holdOtherTargets(*this, [this](const MoverRecord& m) { bwalkcircle::setupCircle(*this, m); }, bwalkcircle::neverEarly)) {
-            advanceSequencePc(length);
+void bseq::seqCircleSetup(SceneBattle& b) {
+    const int length = static_cast<int>(b.rd8(moveopimage::kOpLength));
+    if (b.work->currentSlot == MoverRecord::kAllTargetsSlot) {
+        if (bwalkcircle::holdOtherTargets(b, [&b](const MoverRecord& m) { bwalkcircle::setupCircle(b, m); }, bwalkcircle::neverEarly)) {
+            bseq::advanceSequencePc(b, length);
         }
         return;
     }
-    const std::optional<MoverRecord> m = runningSlotMover(*this);
+    const std::optional<MoverRecord> m = runningSlotMover(b);
     if (!m) {
-        advanceSequencePc(length);
+        bseq::advanceSequencePc(b, length);
     } else if (m->inProgress() == 0) {
-        bwalkcircle::setupCircle(*this, *m);
+        bwalkcircle::setupCircle(b, *m);
     } else if (m->arrived() != 0) {
         m->setInProgress(0);
-        advanceSequencePc(length);
+        bseq::advanceSequencePc(b, length);
     }
 }
 
 // The shake runs on the units' own arrays: late slots start nothing.
-void SceneBattle::seqOpStartKind6(int) {
-    const uint32_t radius = static_cast<uint32_t>(readSequenceByte(1));
-    const uint32_t period = static_cast<uint32_t>(readSequenceByte(2));
-    const uint32_t duration = static_cast<uint32_t>(readSequenceByte(3)) + 1;
+void bseq::seqOpStartKind6(SceneBattle& b, int) {
+    const uint32_t radius = static_cast<uint32_t>(bseq::readSequenceByte(b, 1));
+    const uint32_t period = static_cast<uint32_t>(bseq::readSequenceByte(b, 2));
+    const uint32_t duration = static_cast<uint32_t>(bseq::readSequenceByte(b, 3)) + 1;
     auto start = [&](int32_t u) {
-        const std::optional<MoverRecord> m = unitMover(*this, u);
+        const std::optional<MoverRecord> m = unitMover(b, u);
         if (!m) return;
         m->setShake(radius, period, duration);
         m->setActiveFlag(bwalkcircle::kRunNextFrame);
         m->setKind(bwalkcircle::kShakeKind);
         m->setInProgress(1);
     };
-    const int slot = work->currentSlot;
+    const int slot = b.work->currentSlot;
     if (slot == MoverRecord::kAllTargetsSlot) {
-        const int32_t* others = work->otherTargets();
+        const int32_t* others = b.work->otherTargets();
         for (int k = 0; k < BattleWork::kOtherTargets && (others[k] & bwalkcircle::kEndOfList) == 0; ++k) start(others[k]);
     } else if (slot < bwalkcircle::kFirstLateSlot) {
-        start(work->slotUnit(slot));
+        start(b.work->slotUnit(slot));
     }
-    advanceSequencePc(bwalkcircle::kStartShakeLength);
+    bseq::advanceSequencePc(b, bwalkcircle::kStartShakeLength);
 }

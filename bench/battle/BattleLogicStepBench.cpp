@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
@@ -12,7 +13,6 @@
 namespace {
 
 void prepareIdleBattle(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     h.battle->runPalAnima = true;
     h.battle->shared->mapDisplayFlags = 1;  // line wave and colour levels run
@@ -40,7 +40,7 @@ void BM_BattleFrameRoutine(benchmark::State& state) {
     for (auto _ : state) {
         // Keep a colour transition going: every 33rd call starts a new one.
         if (h.image().read8(battleimage::kLevelTransition) == 0) h.image().write8(battleimage::kLevelCurrent, 8);
-        h.battle->frameRoutine();
+        bframe::frameRoutine(*h.battle);
     }
     state.SetItemsProcessed(state.iterations());
 }

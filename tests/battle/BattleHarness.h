@@ -1,7 +1,7 @@
 // A harness for the translated battle routines: the battle runs on the
 // test's own thread (waitNextFrame only counts the frame), the battle menu,
 // the sound port and the palette-animation tick are recording fakes, every
-// stand-in routine reports its name in call order, and builders fill the
+// seam routine reports its name in call order, and builders fill the
 // image's script banks and the sine, arc-tangent and random tables.
 //
 //   battletest::BattleHarness h;
@@ -79,41 +79,61 @@ public:
         if (runPalAnima) SceneBattle::tickPalAnima();
     }
 
-    // The event routines also tell the stand-in hook, so a test can see
-    // where the frame routine runs the scripts and which events start.
+    // The seam routines are recorded and tell the routine hook, then run:
+    // a test sees where the frame routine runs the scripts and its steps,
+    // which events start, and where the object update, the animation index
+    // and the status visuals run.
     void runEventScripts() override {
-        if (standInHook) standInHook("runEventScripts");
+        report("runEventScripts");
         SceneBattle::runEventScripts();
     }
     void setBattleEvent(int eventId) override {
-        if (standInHook) standInHook("setBattleEvent");
+        report("setBattleEvent");
         SceneBattle::setBattleEvent(eventId);
     }
-    // The frame routine's layer and event-frame steps report themselves the
-    // same way, then run.
     void applyEventFrame() override {
-        if (standInHook) standInHook("applyEventFrame");
+        report("applyEventFrame");
         SceneBattle::applyEventFrame();
     }
     void stepFrameAnimation() override {
-        if (standInHook) standInHook("stepFrameAnimation");
+        report("stepFrameAnimation");
         SceneBattle::stepFrameAnimation();
     }
     void updateLayerScroll() override {
-        if (standInHook) standInHook("updateLayerScroll");
+        report("updateLayerScroll");
         SceneBattle::updateLayerScroll();
     }
     void updateLayerShake() override {
-        if (standInHook) standInHook("updateLayerShake");
+        report("updateLayerShake");
         SceneBattle::updateLayerShake();
     }
     void updateLineWaveTable() override {
-        if (standInHook) standInHook("updateLineWaveTable");
+        report("updateLineWaveTable");
         SceneBattle::updateLineWaveTable();
     }
     void scrollFieldLayers() override {
-        if (standInHook) standInHook("scrollFieldLayers");
+        report("scrollFieldLayers");
         SceneBattle::scrollFieldLayers();
+    }
+    void updateObjects() override {
+        report("updateObjects");
+        SceneBattle::updateObjects();
+    }
+    void parseAnimationIndex() override {
+        report("parseAnimationIndex");
+        SceneBattle::parseAnimationIndex();
+    }
+    void updateUnitStatusVisual() override {
+        report("updateUnitStatusVisual");
+        SceneBattle::updateUnitStatusVisual();
+    }
+    void resetUnitVisual() override {
+        report("resetUnitVisual");
+        SceneBattle::resetUnitVisual();
+    }
+    void report(const char* routine) const {
+        if (calls != nullptr) calls->push_back(routine);
+        if (routineHook) routineHook(routine);
     }
 
     int framesWaited = 0;
@@ -124,6 +144,7 @@ public:
     int palAnimaTicks = 0;
     bool runPalAnima = false;  // also run the real palette animation
     std::vector<std::string>* calls = nullptr;
+    std::function<void(const char*)> routineHook;  // a test's own look at every seam routine called
 };
 
 // A snapshot of the image to find the bytes a routine changed.
@@ -151,7 +172,6 @@ struct BattleHarness {
         battle->menu = std::move(recording);
         battle->menu->inputWord = &battle->touchInput;
         battle->calls = &calls;
-        battle->standInHook = [this](const char* name) { calls.emplace_back(name); };
     }
 
     MemoryImage& image() const { return *base.image; }
@@ -192,7 +212,7 @@ struct BattleHarness {
     BattleTestWork base;
     std::unique_ptr<HarnessBattle> battle;
     RecordingBattleMenu* menu = nullptr;
-    std::vector<std::string> calls;  // stand-ins, waitNextFrame and the palette tick, in call order
+    std::vector<std::string> calls;  // seam routines, waitNextFrame and the palette tick, in call order
 };
 
 }  // namespace battletest

@@ -63,6 +63,18 @@ void standParty(GameWork& work, int monsterHp) {
     for (auto& row : rows) row.value = monsterHp;
 }
 
+// The host with its main routine counted (the logic thread counts, the
+// test reads while the logic is parked).
+class CountingBattle : public SceneBattle {
+public:
+    using SceneBattle::SceneBattle;
+    bool battleMain() override {
+        ++battleMainCalls;
+        return SceneBattle::battleMain();
+    }
+    std::atomic<int> battleMainCalls{0};
+};
+
 // A host that has run its set-up: files loaded, the logic thread waiting.
 class BattleHostTest : public ::testing::Test {
 protected:
@@ -73,7 +85,7 @@ protected:
     }
     void start() {
         standParty(*t.work, 100);
-        scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+        scene = std::make_unique<CountingBattle>(t.image, t.work.get());
         ASSERT_TRUE(scene->init(nullptr));
         stopTurns(*t.work);
         passStartPoses();
@@ -88,7 +100,7 @@ protected:
     }
     battletest::BattleTestWork t;
     TestPad pad;
-    std::unique_ptr<SceneBattle> scene;
+    std::unique_ptr<CountingBattle> scene;
 };
 
 TEST_F(BattleHostTest, InitLoadsTheBattleFilesIntoBoundedAreas) {
@@ -156,7 +168,7 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
 // takes them out and the fight is won, so a battle on such data never hangs.
 TEST_F(BattleHostTest, ABattleAgainstMonstersWithoutDataEndsByItself) {
     standParty(*t.work, 0);
-    scene = std::make_unique<SceneBattle>(t.image, t.work.get());
+    scene = std::make_unique<CountingBattle>(t.image, t.work.get());
     ASSERT_TRUE(scene->init(nullptr));
     scene->framesThisTick = 1;
     int ticks = 0;
@@ -374,20 +386,22 @@ TEST_F(BattleLayerTest, TapConfirmsAndPauseIgnoresMovesAndLifts) {
 
 TEST_F(BattleLayerTest, UpdateRunsStepsAndTheEndStopsTheLayer) {
     SceneBattle& s = *battle->scene;
-    const int before = s.battleMainCalls;
     s.menu->keepTechList = 1;
     battle->update(0.5f);
     EXPECT_TRUE(battle->isRunning());
-    EXPECT_EQ(s.battleMainCalls, before + (s.menu->hasSpeedToggle() && s.menu->speedIndex() != 0 ? 12 : 10));
+    // Half a second is more than one update runs: the step cap, every step
+    // granted to the logic.
+    EXPECT_EQ(s.framesThisTick, s.menu->hasSpeedToggle() && s.menu->speedIndex() != 0 ? 12 : 10);
+    EXPECT_EQ(s.stepIndex, s.framesThisTick);
     EXPECT_EQ(s.screen.dissolveStep, s.framesThisTick);
     EXPECT_EQ(s.menu->keepTechList, 0);  // the redraw ran
     EXPECT_TRUE(battle->isLogicParked());
     endByVictory(*t->work);
     for (int i = 0; i < 40 && battle->isRunning(); ++i) battle->update(0.1f);
     EXPECT_FALSE(battle->isRunning());
-    const int atEnd = s.battleMainCalls;
+    s.stepIndex = -1;
     battle->update(0.02f);
-    EXPECT_EQ(s.battleMainCalls, atEnd);
+    EXPECT_EQ(s.stepIndex, -1) << "an ended battle grants no step";
 }
 
 TEST_F(BattleLayerTest, ShakeGeneratorsReachTheFieldPicture) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -22,9 +23,8 @@ protected:
     static constexpr uint32_t kModeMonSeqData = 1;
 
     SequenceTest() : b(*h.battle), w(*h.battle->work), img(h.image()) {
-        h.battle->standInHook = nullptr;
         h.battle->calls = nullptr;
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
     }
 
     // Script bytes at a console address of bank 4.
@@ -68,7 +68,7 @@ protected:
     int playSequence(int limit = 200) const {
         b.actionSequenceState = 0;
         for (int call = 1; call <= limit; ++call) {
-            if (b.runActionSequence()) return call;
+            if (bseq::runActionSequence(b)) return call;
         }
         return -1;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -52,7 +53,7 @@ protected:
 TEST_F(BattleStartTest, OnlyThreeKindsStartAndReservedSlotsStayEmpty) {
     t.work->playData.partyOrder[2] = 2;
     setMonsters({{10, 0}, {11, 0}, {12, 0}, {13, 0}, {10, 0}, {259, 0}, {kNone, 0}, {11, 0x80}});
-    scene->collectParticipants();
+    bstart::collectParticipants(*scene);
     const auto& records = t.work->sharedStateData.monsterRecords;
     EXPECT_EQ(records[3].flags, 0xC0);  // the fourth kind
     EXPECT_EQ(records[4].flags, 0);
@@ -92,7 +93,7 @@ TEST_F(BattleStartTest, TurnCountersFollowSpeedAndBattleSpeed) {
     for (const auto& c : cases) {
         t.work->optionData.battleSpeed = c.battleSpeed;
         t.work->commonData.characters[0].v[11] = c.speed;  // the statistic the speed byte starts from
-        scene->setupParticipants();
+        bstart::setupParticipants(*scene);
         EXPECT_EQ(turnBase(0), c.base) << "battle speed " << c.battleSpeed << " speed " << c.speed;
         EXPECT_EQ(turnCount(0), 1) << "the only unit is the fastest";
         EXPECT_EQ(work().unitByte(0, 56), c.speedKept);
@@ -105,7 +106,7 @@ TEST_F(BattleStartTest, FastestUnitStartsAtOneAndTimersStart) {
     t.work->commonData.characters[0].v[11] = 4;   // 50 - 8 = 42
     t.work->commonData.characters[1].v[11] = 10;  // 50 - 20 = 30
     setMonsters({{10, 0}});
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     EXPECT_EQ(turnBase(0), 42);
     EXPECT_EQ(turnCount(0), 13);
     EXPECT_EQ(turnCount(1), 1);
@@ -130,7 +131,7 @@ TEST_F(BattleStartTest, MonsterUnitTakesEveryRecordByte) {
     for (int i = 0; i < 21; ++i) monster.bytes[i] = static_cast<uint8_t>(0x40 + i);
     monster.bytes[19] = 0x47;  // record byte 23 (unit byte 26): low bits 3
     setMonsters({{kNone, 0}, {20, 0}});
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     const int u = 4;  // monster slot 1
     const struct {
         int unitByte;
@@ -175,7 +176,7 @@ TEST_F(BattleStartTest, EquipmentBonusesRaiseBattleStatistics) {
         {0x20 | 0x10 | 0x04 | 0x02, 5},
     };
     t.work->optionData.battleSpeed = 0;
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     const int u = 1;
     const struct {
         int unitByte;
@@ -191,7 +192,7 @@ TEST_F(BattleStartTest, EquipmentBonusesRaiseBattleStatistics) {
 
     // Without bit 6 of the accessory's second byte its third byte is no bonus.
     items.accessoryData.rows[1][1] = 0;
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     EXPECT_EQ(work().unitByte(u, 55), 60);
     EXPECT_EQ(work().unitByte(u, 54), 99);
 }
@@ -207,7 +208,7 @@ TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
     setMonsters({{10, 0}, {10, 0}});
     t.work->commonData.battleStartFlags = 0x20;
     t.image->write8(battleimage::kSpecialFightVariant, 0);
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     for (int u : {0, 1}) {
         EXPECT_EQ(work().unitWord(u, 3), 800) << "unit " << u;
         EXPECT_EQ(work().unitWord(u, 5), 800);
@@ -219,10 +220,10 @@ TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
     EXPECT_EQ(work().unitWord(4, 3), 1);
     // The two variants: member 4 starts low, monster slot 0 at 0 HP.
     t.image->write8(battleimage::kSpecialFightVariant, 2);
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     EXPECT_EQ(work().unitByte(1, 3), 0x32);
     t.image->write8(battleimage::kSpecialFightVariant, 1);
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     EXPECT_EQ(work().unitWord(3, 3), 0);
     EXPECT_EQ(work().unitWord(4, 3), 1);
 }
@@ -235,7 +236,7 @@ TEST_F(BattleStartTest, BattleItemListSkipsUnusableAndCountsEmptySlots) {
     common.inventory[260] = {0x4003, 6, 0};
     common.inventory[261] = {0x4004, 1, 0};
     common.inventory[263] = {0x4003, 2, 0};
-    scene->setupParticipants();
+    bstart::setupParticipants(*scene);
     const auto& list = t.work->battleData.itemList;
     EXPECT_EQ(list[1][0], 0x4003);
     EXPECT_EQ(list[1][1], 77);
@@ -258,7 +259,7 @@ TEST_F(BattleStartTest, ResetClearsTheWorkAreaAndAppliesExclusions) {
     t.image->write8(0x21000, 0x5A);
     t.image->write8(0x28CBD, 0x5A);
     work().unitBaseX[4] = 9;
-    scene->battleReset();
+    bstart::battleReset(*scene);
     EXPECT_EQ(t.image->read8(0x20D00), 0x5A);
     EXPECT_EQ(t.image->read8(0x28CBD), 0x5A);
     EXPECT_EQ(t.image->read8(battleimage::kStartFlagCopy), 0x02);

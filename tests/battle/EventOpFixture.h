@@ -17,6 +17,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace eventoptest {
@@ -43,7 +44,7 @@ protected:
         h.image().write8(battleimage::kEventFinished, 0);
         h.image().write8(evimage::kChannelScripts, 0);
         h.image().write8(evimage::kChannelScripts + 1, 0xFF);
-        h.battle->startEventScripts();
+        bevent::startEventScripts(*h.battle);
         h.image().write8(battleimage::kEventBusyCount, 1);
         return kScriptAddress + 1;
     }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleMoveOpAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -52,9 +54,9 @@ protected:
     }
     // One logic frame: the slots, then the motions.
     void frame() const {
-        b.runSequenceSlots();
-        b.runUnitMotions();
-        b.runLateObjectMotions();
+        bseq::runSequenceSlots(b);
+        bframe::runUnitMotions(b);
+        bframe::runLateObjectMotions(b);
     }
     // Frames until slot s's PC leaves the script start; -1 past the limit.
     int framesUntilAdvance(int s, int limit) const {

@@ -9,6 +9,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
 
@@ -96,8 +97,8 @@ void SceneBattle::updateLayerScroll() {
     screen.lineScrollEnabled = 1;
     const int e = static_cast<int>(rd16(battleimage::kBattleEventId) & 0xFF);
     if (mode == kModeLineGroups64 && (e == kOriginEvents[0] || e == kOriginEvents[1])) {
-        screen.lineOffsetX = -static_cast<int16_t>(word16(static_cast<int32_t>(eventX)));
-        screen.lineOffsetY = -static_cast<int16_t>(word16(static_cast<int32_t>(eventY)));
+        screen.lineOffsetX = -signed16(static_cast<uint32_t>(eventX));
+        screen.lineOffsetY = -signed16(static_cast<uint32_t>(eventY));
     }
 }
 

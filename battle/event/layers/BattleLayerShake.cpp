@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/layers/BattleLayerShake.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "core/PalAnimaChannel.h"
 #include "core/state/CommonData.h"
@@ -39,11 +40,11 @@ constexpr int kRowShift = 4;
 
 }  // namespace blayershake
 
-uint32_t SceneBattle::multiplyRegisters(uint32_t a, uint32_t b) {
-    wr8(battleimage::kHwMulA, a & 0xFF);
-    wr8(battleimage::kHwMulB, b & 0xFF);
+uint32_t bevent::multiplyRegisters(SceneBattle& sb, uint32_t a, uint32_t b) {
+    sb.wr8(battleimage::kHwMulA, a & 0xFF);
+    sb.wr8(battleimage::kHwMulB, b & 0xFF);
     const uint32_t product = (a & 0xFF) * (b & 0xFF);
-    wr16(battleimage::kHwProduct, product);
+    sb.wr16(battleimage::kHwProduct, product);
     return product;
 }
 
@@ -80,7 +81,7 @@ void SceneBattle::updateLayerShake() {
         } else {
             wr8(g.base + scanimage::kGenAmplitudeCounter, ramp);
         }
-        const uint32_t product = multiplyRegisters(rd8(g.base + scanimage::kGenSample), rd8(g.base + scanimage::kGenAmplitude));
+        const uint32_t product = bevent::multiplyRegisters(*this, rd8(g.base + scanimage::kGenSample), rd8(g.base + scanimage::kGenAmplitude));
         outputs[k] = product >> 8;
     }
     const uint32_t routing = rd8(scanimage::kShakeRouting);
@@ -93,22 +94,22 @@ void SceneBattle::updateLayerShake() {
 
     const uint32_t request = rd8(scanimage::kPalRecordRequest);
     if ((request & kLoadChannel10) != 0) {
-        loadPalAnimaChannel(kChannel10, scanimage::kPalRecordChannel10);
+        bevent::loadPalAnimaChannel(*this, kChannel10, scanimage::kPalRecordChannel10);
         wr8(scanimage::kPalRecordRequest, request & ~static_cast<uint32_t>(kLoadChannel10));
     } else if (request != 0) {
-        loadPalAnimaChannel(kFirstRecordChannel, scanimage::kPalRecordChannel8);
-        loadPalAnimaChannel(kFirstRecordChannel + 1, scanimage::kPalRecordChannel9);
+        bevent::loadPalAnimaChannel(*this, kFirstRecordChannel, scanimage::kPalRecordChannel8);
+        bevent::loadPalAnimaChannel(*this, kFirstRecordChannel + 1, scanimage::kPalRecordChannel9);
         wr8(scanimage::kPalRecordRequest, request & ~static_cast<uint32_t>(kLoadChannels8And9));
     }
 }
 
-void SceneBattle::loadPalAnimaChannel(int channel, uint32_t record) {
+void bevent::loadPalAnimaChannel(SceneBattle& sb, int channel, uint32_t record) {
     using namespace blayershake;
-    PalAnimaChannel& c = gameWork->commonData.palAnimaChannels[channel];
-    auto b = [&](uint32_t i) { return static_cast<int32_t>(rd8(record + i)); };
+    PalAnimaChannel& c = sb.gameWork->commonData.palAnimaChannels[channel];
+    auto b = [&](uint32_t i) { return static_cast<int32_t>(sb.rd8(record + i)); };
     c.type = b(0);
-    const uint32_t colour = rd8(record + 1);
-    c.firstColour = (gameWork->battleData.paletteRowMap[colour >> kRowShift] << kRowShift) | static_cast<int32_t>(colour & 0x0F);
+    const uint32_t colour = sb.rd8(record + 1);
+    c.firstColour = (sb.gameWork->battleData.paletteRowMap[colour >> kRowShift] << kRowShift) | static_cast<int32_t>(colour & 0x0F);
     if (colour >= kSpriteHalf) c.firstColour += kSpriteHalfColours;
     c.count = b(2);
     c.step = b(3);

@@ -8,7 +8,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/layers/BattleScanlineOps.h"
 
 namespace bscanops {
 
@@ -46,133 +48,133 @@ uint32_t windowEntry(uint32_t buffer, uint32_t scanline) { return buffer + kWind
 
 }  // namespace bscanops
 
-uint32_t SceneBattle::currentScanlineBuffer() const {
-    return (rd16(battleimage::kFrameCount) & 1) != 0 ? scanimage::kBufferB : scanimage::kBufferA;
+uint32_t bevent::currentScanlineBuffer(const SceneBattle& b) {
+    return (b.rd16(battleimage::kFrameCount) & 1) != 0 ? scanimage::kBufferB : scanimage::kBufferA;
 }
 
-uint32_t SceneBattle::otherScanlineBuffer() const {
-    return (rd16(battleimage::kFrameCount) & 1) != 0 ? scanimage::kBufferA : scanimage::kBufferB;
+uint32_t bevent::otherScanlineBuffer(const SceneBattle& b) {
+    return (b.rd16(battleimage::kFrameCount) & 1) != 0 ? scanimage::kBufferA : scanimage::kBufferB;
 }
 
-void SceneBattle::eventOpCopyScanlineColumn(int) {
+void bevent::eventOpCopyScanlineColumn(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t o = 2 * (static_cast<uint32_t>(eventOperand(0)) & kColumnMask);
-    const uint32_t from = otherScanlineBuffer();
-    const uint32_t to = currentScanlineBuffer();
+    const uint32_t o = 2 * (static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kColumnMask);
+    const uint32_t from = bevent::otherScanlineBuffer(b);
+    const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kCopiedScanlines); ++s) {
-        wr16(windowEntry(to, s) + o, rd16(windowEntry(from, s) + o));
+        b.wr16(windowEntry(to, s) + o, b.rd16(windowEntry(from, s) + o));
     }
-    for (uint8_t& flag : screen.maskClearLayers) flag = 1;
-    screen.changeFlags[0] = 1;
+    for (uint8_t& flag : b.screen.maskClearLayers) flag = 1;
+    b.screen.changeFlags[0] = 1;
 }
 
-void SceneBattle::eventOpMirrorWindow(int) {
+void bevent::eventOpMirrorWindow(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t o = 2 * (static_cast<uint32_t>(eventOperand(0)) & kColumnMask);
-    const uint32_t from = otherScanlineBuffer();
-    const uint32_t to = currentScanlineBuffer();
+    const uint32_t o = 2 * (static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kColumnMask);
+    const uint32_t from = bevent::otherScanlineBuffer(b);
+    const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
         const uint32_t e = windowEntry(from, s);
         const uint32_t f = windowEntry(to, s);
         // Reflected about the screen's middle: x becomes 255 - x, and the
         // left and right edges change places.
-        wr8(f + o + 3, kEdgeFull ^ rd8(e + o));
-        wr8(f + o + 2, kEdgeFull ^ rd8(e + o + 1));
+        b.wr8(f + o + 3, kEdgeFull ^ b.rd8(e + o));
+        b.wr8(f + o + 2, kEdgeFull ^ b.rd8(e + o + 1));
     }
 }
 
-void SceneBattle::eventOpCopyWindowToSecond(int) {
+void bevent::eventOpCopyWindowToSecond(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t from = otherScanlineBuffer();
-    const uint32_t to = currentScanlineBuffer();
+    const uint32_t from = bevent::otherScanlineBuffer(b);
+    const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kCopiedScanlines); ++s) {
-        wr16(windowEntry(to, s) + kWindow2, rd16(windowEntry(from, s)));
+        b.wr16(windowEntry(to, s) + kWindow2, b.rd16(windowEntry(from, s)));
     }
 }
 
-void SceneBattle::eventOpSetLineShiftTables(int) {
+void bevent::eventOpSetLineShiftTables(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t d = static_cast<uint32_t>(eventOperand(0));
-    wr8(battleimage::kBackgroundLineMode, kLineModeShifted);
-    wr8(kLineShiftOperand, d);
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(battleimage::kBackgroundLineMode, kLineModeShifted);
+    b.wr8(kLineShiftOperand, d);
     uint32_t addend = d;
     if ((d & kShiftNoAdd) != 0) {
-        if (d != kShiftKeep) wr8(kLineShiftAmount, 0);
+        if (d != kShiftKeep) b.wr8(kLineShiftAmount, 0);
         addend = 0;
     }
-    const uint32_t amount = (rd8(kLineShiftAmount) + addend) & 0xFF;
-    wr8(kLineShiftAmount, amount);
+    const uint32_t amount = (b.rd8(kLineShiftAmount) + addend) & 0xFF;
+    b.wr8(kLineShiftAmount, amount);
     for (uint32_t t = 0; t < static_cast<uint32_t>(kShiftTableEntries); ++t) {
-        wr16(kLineShiftTables + kShiftEntryBytes * t, amount);
-        wr16(kLineShiftTables + kShiftEntryBytes * t + 2, 0);
-        wr16(kLineShiftNegated + kShiftEntryBytes * t, (0x10000 - amount) & 0xFFFF);
-        wr16(kLineShiftNegated + kShiftEntryBytes * t + 2, 0);
+        b.wr16(kLineShiftTables + kShiftEntryBytes * t, amount);
+        b.wr16(kLineShiftTables + kShiftEntryBytes * t + 2, 0);
+        b.wr16(kLineShiftNegated + kShiftEntryBytes * t, (0x10000 - amount) & 0xFFFF);
+        b.wr16(kLineShiftNegated + kShiftEntryBytes * t + 2, 0);
     }
 }
 
-void SceneBattle::eventOpGrowWindowBand(int) {
+void bevent::eventOpGrowWindowBand(SceneBattle& sb, int) {
     using namespace bscanops;
-    const uint32_t k = (rd8(kGrowBandHeight) + static_cast<uint32_t>(eventOperand(0))) & 0xFF;
-    wr8(kGrowBandHeight, k);
-    const uint32_t b = rd8(kGrowBandEdge);
-    const uint32_t to = currentScanlineBuffer();
+    const uint32_t k = (sb.rd8(kGrowBandHeight) + static_cast<uint32_t>(bevent::eventOperand(sb, 0))) & 0xFF;
+    sb.wr8(kGrowBandHeight, k);
+    const uint32_t b = sb.rd8(kGrowBandEdge);
+    const uint32_t to = bevent::currentScanlineBuffer(sb);
     const uint32_t end = (kBandMiddle + k) & 0xFF;
     // A half-height past the middle line wraps the first scanline round;
     // whatever the band then covers, only the table's scanlines are written.
     for (uint32_t s = (kBandMiddle - k) & 0xFF; s != end; s = (s + 1) & 0xFF) {
         if (s >= static_cast<uint32_t>(kScanlines)) continue;
-        wr8(windowEntry(to, s), b);
-        wr8(windowEntry(to, s) + 1, kEdgeFull ^ b);
+        sb.wr8(windowEntry(to, s), b);
+        sb.wr8(windowEntry(to, s) + 1, kEdgeFull ^ b);
     }
 }
 
-void SceneBattle::eventOpOpenWindowStrip(int) {
+void bevent::eventOpOpenWindowStrip(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t to = currentScanlineBuffer();
-    if (eventOperand(0) == 0) {
-        const uint32_t x = rd8(kTrackedPoint0X);
-        const uint32_t k = rd8(kStripCounter);
+    const uint32_t to = bevent::currentScanlineBuffer(b);
+    if (bevent::eventOperand(b, 0) == 0) {
+        const uint32_t x = b.rd8(kTrackedPoint0X);
+        const uint32_t k = b.rd8(kStripCounter);
         const uint32_t left = x >= k ? x - k : 0;
         const uint32_t right = x + k > kEdgeFull ? kEdgeFull : x + k;
-        if (k < kStripMaxHalfWidth) wr8(kStripCounter, k + 1);
+        if (k < kStripMaxHalfWidth) b.wr8(kStripCounter, k + 1);
         for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
-            wr8(windowEntry(to, s), left);
-            wr8(windowEntry(to, s) + 1, right);
+            b.wr8(windowEntry(to, s), left);
+            b.wr8(windowEntry(to, s) + 1, right);
         }
         return;
     }
-    const uint32_t y = rd8(kTrackedPoint0Y);
-    const uint32_t k = rd8(kBandCounter);
+    const uint32_t y = b.rd8(kTrackedPoint0Y);
+    const uint32_t k = b.rd8(kBandCounter);
     const uint32_t top = y >= k ? y - k : 0;
     const uint32_t bottom = y + k >= static_cast<uint32_t>(kScanlines) ? static_cast<uint32_t>(kScanlines) : y + k;
-    if (k < kBandMaxHalfHeight) wr8(kBandCounter, k + 1);
+    if (k < kBandMaxHalfHeight) b.wr8(kBandCounter, k + 1);
     for (uint32_t s = top; s < bottom; ++s) {
-        wr8(windowEntry(to, s) + kWindow2, kEdgeNone);
-        wr8(windowEntry(to, s) + kWindow2 + 1, kEdgeFull);
+        b.wr8(windowEntry(to, s) + kWindow2, kEdgeNone);
+        b.wr8(windowEntry(to, s) + kWindow2 + 1, kEdgeFull);
     }
 }
 
-void SceneBattle::eventOpSquashLines(int) {
+void bevent::eventOpSquashLines(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t n = (kSquashLines - rd8(kStripCounter)) & 0xFF;
+    const uint32_t n = (kSquashLines - b.rd8(kStripCounter)) & 0xFF;
     // Past 192 runs the count wraps to a long ramp; it stops at the end of
     // buffer A rather than running into buffer B.
     const uint32_t last = n < static_cast<uint32_t>(kScanlines) ? n : static_cast<uint32_t>(kScanlines) - 1;
-    for (uint32_t e = 0; e <= last; ++e) wr16(kBufferA + kEntryBytes * e + kColumn1, n - e);
-    wr16(kStripCounter, rd16(kStripCounter) + 1);
+    for (uint32_t e = 0; e <= last; ++e) b.wr16(kBufferA + kEntryBytes * e + kColumn1, n - e);
+    b.wr16(kStripCounter, b.rd16(kStripCounter) + 1);
 }
 
-void SceneBattle::shiftWindowLines() {
+void bevent::shiftWindowLines(SceneBattle& b) {
     using namespace bscanops;
-    if (static_cast<int>(rd16(battleimage::kBattleEventId) & 0xFF) == kRippleEvent) {
+    if (static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF) == kRippleEvent) {
         for (uint32_t e = 0; e < static_cast<uint32_t>(kScanlines); ++e) {
-            const int8_t shift = static_cast<int8_t>(rd8(kLineShiftTables + ((kRippleSkew + e) & 0xFF)));
-            wr16(kBufferA + kEntryBytes * e, static_cast<uint32_t>(static_cast<int32_t>(shift)) & 0xFFFF);
-            wr16(kBufferA + kEntryBytes * e + kColumn1, 0);
+            const int8_t shift = static_cast<int8_t>(b.rd8(kLineShiftTables + ((kRippleSkew + e) & 0xFF)));
+            b.wr16(kBufferA + kEntryBytes * e, static_cast<uint32_t>(static_cast<int32_t>(shift)) & 0xFFFF);
+            b.wr16(kBufferA + kEntryBytes * e + kColumn1, 0);
         }
         return;
     }
-    const uint32_t to = currentScanlineBuffer();
+    const uint32_t to = bevent::currentScanlineBuffer(b);
     const uint32_t window2Table = to == kBufferA ? kShiftWindow2A : kShiftWindow2B;
     for (uint32_t s = kShiftFirstScanline; s < kShiftEndScanline; ++s) {
         const uint32_t u = (s - kShiftFirstScanline) & kShiftTableMask;
@@ -180,11 +182,11 @@ void SceneBattle::shiftWindowLines() {
         const struct {
             uint32_t at;
             uint32_t shift;
-        } windows[2] = {{entry, rd8(kLineShiftTables + u)}, {entry + kWindow2, rd8(window2Table + u)}};
+        } windows[2] = {{entry, b.rd8(kLineShiftTables + u)}, {entry + kWindow2, b.rd8(window2Table + u)}};
         for (const auto& w : windows) {
-            if (rd8(w.at) == kEdgeOff && rd8(w.at + 1) == kEdgeNone) continue;
-            wr8(w.at, rd8(w.at) + w.shift);
-            wr8(w.at + 1, rd8(w.at + 1) + w.shift);
+            if (b.rd8(w.at) == kEdgeOff && b.rd8(w.at + 1) == kEdgeNone) continue;
+            b.wr8(w.at, b.rd8(w.at) + w.shift);
+            b.wr8(w.at + 1, b.rd8(w.at + 1) + w.shift);
         }
     }
 }
@@ -192,7 +194,7 @@ void SceneBattle::shiftWindowLines() {
 namespace bscanops {
 
 void fillWindowEdges(SceneBattle& b, uint32_t offset, uint8_t left, uint8_t right) {
-    const uint32_t to = b.currentScanlineBuffer();
+    const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
         b.wr8(windowEntry(to, s) + offset, left);
         b.wr8(windowEntry(to, s) + offset + 1, right);
@@ -201,15 +203,15 @@ void fillWindowEdges(SceneBattle& b, uint32_t offset, uint8_t left, uint8_t righ
 
 }  // namespace bscanops
 
-void SceneBattle::fillWindow1Full() { bscanops::fillWindowEdges(*this, 0, scanimage::kEdgeNone, scanimage::kEdgeFull); }
+void bevent::fillWindow1Full(SceneBattle& b) { bscanops::fillWindowEdges(b, 0, scanimage::kEdgeNone, scanimage::kEdgeFull); }
 
-void SceneBattle::fillWindow1Off() { bscanops::fillWindowEdges(*this, 0, scanimage::kEdgeOff, scanimage::kEdgeNone); }
+void bevent::fillWindow1Off(SceneBattle& b) { bscanops::fillWindowEdges(b, 0, scanimage::kEdgeOff, scanimage::kEdgeNone); }
 
-void SceneBattle::fillWindow2Off() {
-    bscanops::fillWindowEdges(*this, bscanops::kWindow2, scanimage::kEdgeOff, scanimage::kEdgeNone);
+void bevent::fillWindow2Off(SceneBattle& b) {
+    bscanops::fillWindowEdges(b, bscanops::kWindow2, scanimage::kEdgeOff, scanimage::kEdgeNone);
 }
 
-void SceneBattle::fillWindowsOff() {
-    fillWindow1Off();
-    fillWindow2Off();
+void bevent::fillWindowsOff(SceneBattle& b) {
+    bevent::fillWindow1Off(b);
+    bevent::fillWindow2Off(b);
 }

@@ -7,6 +7,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/layers/BattleLayerShake.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineWaves.h"
 
@@ -30,14 +32,14 @@ struct WaveSetup {
 // The signed product of the sine magnitude at angle a and amplitude m,
 // sign-extended from its byte.
 int32_t signedWaveProduct(SceneBattle& b, uint32_t a, uint32_t m) {
-    const uint32_t p = b.multiplyRegisters(b.rd8(kSineMagnitudes + (a & 0xFF)), m) >> 8;
+    const uint32_t p = bevent::multiplyRegisters(b, b.rd8(kSineMagnitudes + (a & 0xFF)), m) >> 8;
     const uint32_t v = (a & 0xFF) < kNegativeHalf ? p : (0x100 - p) & 0xFF;
     return static_cast<int8_t>(v);
 }
 
 // Raises the damping counter by the operand and returns the amplitude left.
 uint32_t dampedAmplitude(SceneBattle& b) {
-    const uint32_t k = (b.rd8(kStripCounter) + static_cast<uint32_t>(b.eventOperand(0))) & 0xFF;
+    const uint32_t k = (b.rd8(kStripCounter) + static_cast<uint32_t>(bevent::eventOperand(b, 0))) & 0xFF;
     b.wr8(kStripCounter, k);
     return (kCalmAmplitude - k) & 0xFF;
 }
@@ -63,22 +65,22 @@ void layWave(SceneBattle& b, const WaveSetup& w) {
 
 }  // namespace bscanwaves
 
-void SceneBattle::eventOpWaveTableLines(int) {
-    const uint32_t m = bscanwaves::dampedAmplitude(*this);
-    const uint32_t f = rd16(battleimage::kFrameCount) & 0xFF;
-    bscanwaves::layWave(*this, {2 * f, 4 * f, m, m >> 1, true});
+void bevent::eventOpWaveTableLines(SceneBattle& b, int) {
+    const uint32_t m = bscanwaves::dampedAmplitude(b);
+    const uint32_t f = b.rd16(battleimage::kFrameCount) & 0xFF;
+    bscanwaves::layWave(b, {2 * f, 4 * f, m, m >> 1, true});
 }
 
-void SceneBattle::eventOpWaveLayerLines(int) {
-    const uint32_t m = bscanwaves::dampedAmplitude(*this);
-    const uint32_t f = rd16(battleimage::kFrameCount) & 0xFF;
-    bscanwaves::layWave(*this, {2 * f, 4 * f, m, m, false});
+void bevent::eventOpWaveLayerLines(SceneBattle& b, int) {
+    const uint32_t m = bscanwaves::dampedAmplitude(b);
+    const uint32_t f = b.rd16(battleimage::kFrameCount) & 0xFF;
+    bscanwaves::layWave(b, {2 * f, 4 * f, m, m, false});
 }
 
-void SceneBattle::eventOpWaveLayerLinesStepped(int) {
-    const uint32_t m = bscanwaves::dampedAmplitude(*this);
-    const uint32_t h = rd8(scanimage::kBandCounter);
-    wr8(scanimage::kBandCounter, h + 1);
+void bevent::eventOpWaveLayerLinesStepped(SceneBattle& b, int) {
+    const uint32_t m = bscanwaves::dampedAmplitude(b);
+    const uint32_t h = b.rd8(scanimage::kBandCounter);
+    b.wr8(scanimage::kBandCounter, h + 1);
     const uint32_t phase = h + bscanwaves::kSteppedPhaseStart;
-    bscanwaves::layWave(*this, {2 * phase, 4 * phase, m, m, false});
+    bscanwaves::layWave(b, {2 * phase, 4 * phase, m, m, false});
 }

@@ -12,3 +12,13 @@ namespace bscanwaves {
 int32_t signedWaveProduct(SceneBattle& b, uint32_t a, uint32_t m);
 
 }  // namespace bscanwaves
+
+class SceneBattle;
+
+namespace bevent {
+
+void eventOpWaveTableLines(SceneBattle& b, int op);
+void eventOpWaveLayerLines(SceneBattle& b, int op);
+void eventOpWaveLayerLinesStepped(SceneBattle& b, int op);
+
+}  // namespace bevent

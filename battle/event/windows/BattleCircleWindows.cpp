@@ -15,8 +15,12 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventFlowOps.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/layers/BattleScanlineOps.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
+#include "battle/event/windows/BattleCircleWindows.h"
 
 namespace bcircle {
 
@@ -88,10 +92,10 @@ struct CircleLineWriter {
             b.wr8(relativeEntry(upper) + 1, right);
         }
         if (!mirror) return;
-        if (b.circleMirrorCursor + 1 < relativeEntry(kRelativeEntries)) {
-            b.wr8(b.circleMirrorCursor, left);
-            b.wr8(b.circleMirrorCursor + 1, right);
-            b.circleMirrorCursor += 2;
+        if (b.events.circleMirrorCursor + 1 < relativeEntry(kRelativeEntries)) {
+            b.wr8(b.events.circleMirrorCursor, left);
+            b.wr8(b.events.circleMirrorCursor + 1, right);
+            b.events.circleMirrorCursor += 2;
         }
     }
 };
@@ -149,104 +153,104 @@ void copyDrawnWindow(SceneBattle& b, bool shortBottom, int rowsPerEntry) {
     const int r = copyRadius(b.rd8(kCircleRadius + n));
     const int cy = static_cast<int>(b.rd8(kCircleY + n));
     const int centre = static_cast<int>(kCentreEntry);
-    b.copyWindowLines(centre - r, centre + (shortBottom ? r / 2 : r), cy - rowsPerEntry * r, rowsPerEntry);
+    bevent::copyWindowLines(b, centre - r, centre + (shortBottom ? r / 2 : r), cy - rowsPerEntry * r, rowsPerEntry);
 }
 
 }  // namespace bcircle
 
-void SceneBattle::eventOpSetCircleWindow(int) {
+void bevent::eventOpSetCircleWindow(SceneBattle& b, int) {
     using namespace bcircle;
-    const uint32_t b0 = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t b0 = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     const uint32_t n = b0 & kWindowMask;
-    uint32_t y = static_cast<uint32_t>(eventOperand(2));
-    if (static_cast<int>(rd16(battleimage::kBattleEventId) & 0xFF) == kRaisedCentreEvent) y = (y - kRaisedCentreRise) & 0xFF;
-    wr8(kCircleKind + n, b0 >> kKindShift);
-    wr8(kCircleX + n, static_cast<uint32_t>(eventOperand(1)));
-    wr8(kCircleY + n, y);
-    wr8(kCircleRadius + n, static_cast<uint32_t>(eventOperand(3)));
-    setEventPc(eventPc() + 3);
+    uint32_t y = static_cast<uint32_t>(bevent::eventOperand(b, 2));
+    if (static_cast<int>(b.rd16(battleimage::kBattleEventId) & 0xFF) == kRaisedCentreEvent) y = (y - kRaisedCentreRise) & 0xFF;
+    b.wr8(kCircleKind + n, b0 >> kKindShift);
+    b.wr8(kCircleX + n, static_cast<uint32_t>(bevent::eventOperand(b, 1)));
+    b.wr8(kCircleY + n, y);
+    b.wr8(kCircleRadius + n, static_cast<uint32_t>(bevent::eventOperand(b, 3)));
+    bevent::setEventPc(b, bevent::eventPc(b) + 3);
 }
 
-void SceneBattle::eventOpShiftCircleWindow(int) {
+void bevent::eventOpShiftCircleWindow(SceneBattle& b, int) {
     using namespace bcircle;
     // The console takes n as it is; a window number past 1 is taken as
     // window n & 1 rather than writing the bytes of the next records.
-    const uint32_t n = windowIndex(eventOperand(0));
-    wr8(kCircleX + n, rd8(kCircleX + n) + static_cast<uint32_t>(eventOperand(1)));
-    uint32_t y = (rd8(kCircleY + n) + static_cast<uint32_t>(eventOperand(2))) & 0xFF;
+    const uint32_t n = windowIndex(bevent::eventOperand(b, 0));
+    b.wr8(kCircleX + n, b.rd8(kCircleX + n) + static_cast<uint32_t>(bevent::eventOperand(b, 1)));
+    uint32_t y = (b.rd8(kCircleY + n) + static_cast<uint32_t>(bevent::eventOperand(b, 2))) & 0xFF;
     if (y >= kLowestCentreY) y = kLowestCentreY;
-    wr8(kCircleY + n, y);
-    wr8(kCircleRadius + n, rd8(kCircleRadius + n) + static_cast<uint32_t>(eventOperand(3)));
-    setEventPc(eventPc() + 3);
+    b.wr8(kCircleY + n, y);
+    b.wr8(kCircleRadius + n, b.rd8(kCircleRadius + n) + static_cast<uint32_t>(bevent::eventOperand(b, 3)));
+    bevent::setEventPc(b, bevent::eventPc(b) + 3);
 }
 
-void SceneBattle::eventOpPlaceCircleWindow(int) {
-    const uint32_t k = static_cast<uint32_t>(eventOperand(0));
-    clampPointPair(0);
+void bevent::eventOpPlaceCircleWindow(SceneBattle& b, int) {
+    const uint32_t k = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    bevent::clampPointPair(b, 0);
     const uint32_t n = (k & 0x80) != 0 ? 1 : 0;
     const uint32_t point = evimage::kTrackedPoints + 2 * (k & 0x7F);
-    wr8(circleimage::kCircleX + n, rd8(point));
-    wr8(circleimage::kCircleY + n, rd8(point + 1));
+    b.wr8(circleimage::kCircleX + n, b.rd8(point));
+    b.wr8(circleimage::kCircleY + n, b.rd8(point + 1));
 }
 
-void SceneBattle::eventOpDrawCircleWindow(int) {
+void bevent::eventOpDrawCircleWindow(SceneBattle& b, int) {
     using namespace bcircle;
-    const uint32_t n = windowIndex(eventOperand(0));
-    wr8(kCircleDrawn, n);
-    if (!computeCircleHalfWidths()) {
-        screen.shapeEnabled[n] = 0;
+    const uint32_t n = windowIndex(bevent::eventOperand(b, 0));
+    b.wr8(kCircleDrawn, n);
+    if (!bevent::computeCircleHalfWidths(b)) {
+        b.screen.shapeEnabled[n] = 0;
         return;
     }
-    const uint32_t kind = rd8(kCircleKind + n);
+    const uint32_t kind = b.rd8(kCircleKind + n);
     if ((kind & kKindMask) < kCircleKindCount) {
         const CircleKindEntry& entry = kCircleKinds[kind & kKindMask];
         switch (entry.fill) {
-        case CircleFill::Lines: fillCircleLines(); break;
-        case CircleFill::HalfMirror: fillCircleLinesHalfMirror(); break;
-        case CircleFill::Wide: fillCircleLinesWide(); break;
+        case CircleFill::Lines: bevent::fillCircleLines(b); break;
+        case CircleFill::HalfMirror: bevent::fillCircleLinesHalfMirror(b); break;
+        case CircleFill::Wide: bevent::fillCircleLinesWide(b); break;
         }
         switch (entry.copy) {
-        case CircleCopy::Plain: copyCircleWindow(); break;
-        case CircleCopy::Tall: copyCircleWindowTall(); break;
-        case CircleCopy::ShortBottom: copyCircleWindowShortBottom(); break;
-        case CircleCopy::Column: copyCircleWindowColumn(); break;
+        case CircleCopy::Plain: bevent::copyCircleWindow(b); break;
+        case CircleCopy::Tall: bevent::copyCircleWindowTall(b); break;
+        case CircleCopy::ShortBottom: bevent::copyCircleWindowShortBottom(b); break;
+        case CircleCopy::Column: bevent::copyCircleWindowColumn(b); break;
         }
     }
-    screen.shapeKind[n] = static_cast<int>(kind);
-    screen.shapeX[n] = static_cast<int>(rd8(kCircleX + n));
-    screen.shapeY[n] = static_cast<int>(rd8(kCircleY + n));
-    screen.shapeSize[n] = static_cast<int>(rd8(kCircleRadius + n));
-    screen.shapeEnabled[n] = 1;
+    b.screen.shapeKind[n] = static_cast<int>(kind);
+    b.screen.shapeX[n] = static_cast<int>(b.rd8(kCircleX + n));
+    b.screen.shapeY[n] = static_cast<int>(b.rd8(kCircleY + n));
+    b.screen.shapeSize[n] = static_cast<int>(b.rd8(kCircleRadius + n));
+    b.screen.shapeEnabled[n] = 1;
 }
 
-void SceneBattle::eventOpDrawBoxWindow(int) {
+void bevent::eventOpDrawBoxWindow(SceneBattle& b, int) {
     using namespace bcircle;
-    const uint32_t n = windowIndex(eventOperand(0));
-    const uint32_t c = rd8(kCircleX + n);
-    const uint32_t r = static_cast<uint32_t>(copyRadius(rd8(kCircleRadius + n)));
+    const uint32_t n = windowIndex(bevent::eventOperand(b, 0));
+    const uint32_t c = b.rd8(kCircleX + n);
+    const uint32_t r = static_cast<uint32_t>(copyRadius(b.rd8(kCircleRadius + n)));
     if (r == 0) return;
     const uint32_t left = edgeLeft(c, r);
     const uint32_t right = edgeRight(c, r);
     for (uint32_t k = 0; k < r; ++k) {
         for (uint32_t e : {kCentreEntry + k, kCentreEntry - 1 - k}) {
-            wr8(relativeEntry(e), left);
-            wr8(relativeEntry(e) + 1, right);
+            b.wr8(relativeEntry(e), left);
+            b.wr8(relativeEntry(e) + 1, right);
         }
     }
-    wr8(kCircleDrawn, 0);
-    copyCircleWindow();
+    b.wr8(kCircleDrawn, 0);
+    bevent::copyCircleWindow(b);
 }
 
-bool SceneBattle::computeCircleHalfWidths() {
+bool bevent::computeCircleHalfWidths(SceneBattle& b) {
     using namespace bcircle;
-    const uint32_t r = rd8(kCircleRadius + drawnWindow(*this)) & kShapeRadiusMask;
+    const uint32_t r = b.rd8(kCircleRadius + drawnWindow(b)) & kShapeRadiusMask;
     if (r == 0) return false;
     uint32_t d = r;
     uint32_t x = r;
     uint32_t y = 0;
     uint32_t count = 0;
     while (x >= y) {
-        wr8(kHalfWidths + count, x);
+        b.wr8(kHalfWidths + count, x);
         ++count;
         const uint32_t step = (2 * y + 1) & 0xFF;
         const bool borrow = d < step;
@@ -257,44 +261,44 @@ bool SceneBattle::computeCircleHalfWidths() {
             d = (d + 2 * x) & 0xFF;
         }
     }
-    wr8(kHalfWidthCount, count);
-    circleMirrorCursor = relativeEntry(kCentreEntry);
+    b.wr8(kHalfWidthCount, count);
+    b.events.circleMirrorCursor = relativeEntry(kCentreEntry);
     return true;
 }
 
-void SceneBattle::fillCircleLines() { bcircle::fillLines(*this, 0, false); }
+void bevent::fillCircleLines(SceneBattle& b) { bcircle::fillLines(b, 0, false); }
 
-void SceneBattle::fillCircleLinesHalfMirror() { bcircle::fillLines(*this, 0, true); }
+void bevent::fillCircleLinesHalfMirror(SceneBattle& b) { bcircle::fillLines(b, 0, true); }
 
-void SceneBattle::fillCircleLinesWide() { bcircle::fillLines(*this, 1, false); }
+void bevent::fillCircleLinesWide(SceneBattle& b) { bcircle::fillLines(b, 1, false); }
 
-void SceneBattle::copyCircleWindow() { bcircle::copyDrawnWindow(*this, false, 1); }
+void bevent::copyCircleWindow(SceneBattle& b) { bcircle::copyDrawnWindow(b, false, 1); }
 
-void SceneBattle::copyCircleWindowTall() { bcircle::copyDrawnWindow(*this, false, 2); }
+void bevent::copyCircleWindowTall(SceneBattle& b) { bcircle::copyDrawnWindow(b, false, 2); }
 
-void SceneBattle::copyCircleWindowShortBottom() { bcircle::copyDrawnWindow(*this, true, 1); }
+void bevent::copyCircleWindowShortBottom(SceneBattle& b) { bcircle::copyDrawnWindow(b, true, 1); }
 
-void SceneBattle::copyCircleWindowColumn() {
+void bevent::copyCircleWindowColumn(SceneBattle& b) {
     using namespace bcircle;
-    copyCircleWindowShortBottom();
-    const uint32_t n = drawnWindow(*this);
-    const uint32_t cy = rd8(kCircleY + n);
+    bevent::copyCircleWindowShortBottom(b);
+    const uint32_t n = drawnWindow(b);
+    const uint32_t cy = b.rd8(kCircleY + n);
     const uint32_t end = cy < static_cast<uint32_t>(kCopyRowsEnd) ? cy : static_cast<uint32_t>(kCopyRowsEnd);
-    const uint32_t centreRow = rd16(relativeEntry(kCentreEntry));
-    const uint32_t to = currentScanlineBuffer() + scanimage::kWindowEntryOffset + 2 * n;
-    for (uint32_t row = 0; row < end; ++row) wr16(to + scanimage::kEntryBytes * row, centreRow);
+    const uint32_t centreRow = b.rd16(relativeEntry(kCentreEntry));
+    const uint32_t to = bevent::currentScanlineBuffer(b) + scanimage::kWindowEntryOffset + 2 * n;
+    for (uint32_t row = 0; row < end; ++row) b.wr16(to + scanimage::kEntryBytes * row, centreRow);
 }
 
-void SceneBattle::copyWindowLines(int first, int end, int top, int rowsPerEntry) {
+void bevent::copyWindowLines(SceneBattle& b, int first, int end, int top, int rowsPerEntry) {
     using namespace bcircle;
     const CopySpan span = clipCopy(first, end, top, rowsPerEntry);
-    const uint32_t n = drawnWindow(*this);
-    const uint32_t to = currentScanlineBuffer() + scanimage::kWindowEntryOffset + 2 * n;
+    const uint32_t n = drawnWindow(b);
+    const uint32_t to = bevent::currentScanlineBuffer(b) + scanimage::kWindowEntryOffset + 2 * n;
     uint32_t row = static_cast<uint32_t>(span.top);
     for (int e = span.first; e < span.end; ++e) {
-        const uint32_t pair = rd16(relativeEntry(static_cast<uint32_t>(e)));
+        const uint32_t pair = b.rd16(relativeEntry(static_cast<uint32_t>(e)));
         for (int k = 0; k < rowsPerEntry; ++k, ++row) {
-            if (row < static_cast<uint32_t>(kCopyRowsEnd)) wr16(to + scanimage::kEntryBytes * row, pair);
+            if (row < static_cast<uint32_t>(kCopyRowsEnd)) b.wr16(to + scanimage::kEntryBytes * row, pair);
         }
     }
 }

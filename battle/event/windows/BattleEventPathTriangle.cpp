@@ -6,6 +6,8 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattleEventPathTriangle.h"
 
 namespace bpathtri {
 
@@ -38,55 +40,55 @@ uint8_t& slotShown(BattleScreen& s, int t) { return t < BattleScreen::kWindows ?
 
 }  // namespace bpathtri
 
-void SceneBattle::pathStepSigns() {
+void bevent::pathStepSigns(SceneBattle& b) {
     using namespace bpathtri;
     for (uint32_t k = 0; k < 2; ++k) {
-        wr8(dispimage::kPathStepSigns + k, 0);
-        wr8(dispimage::kPathStepSizes + k, 0);
+        b.wr8(dispimage::kPathStepSigns + k, 0);
+        b.wr8(dispimage::kPathStepSizes + k, 0);
     }
     for (uint32_t k = 0; k < 2; ++k) {
         uint32_t sign = 0;
         uint32_t size = 0;
-        stepSign(static_cast<int>(rd8(dispimage::kPathFirstPoint + k)), static_cast<int>(rd8(dispimage::kPathSecondPoint + k)), sign, size);
-        wr8(dispimage::kPathStepSigns + k, sign);
-        wr8(dispimage::kPathStepSizes + k, size);
+        stepSign(static_cast<int>(b.rd8(dispimage::kPathFirstPoint + k)), static_cast<int>(b.rd8(dispimage::kPathSecondPoint + k)), sign, size);
+        b.wr8(dispimage::kPathStepSigns + k, sign);
+        b.wr8(dispimage::kPathStepSizes + k, size);
     }
 }
 
-void SceneBattle::eventOpPathTriangle(int) {
+void bevent::eventOpPathTriangle(SceneBattle& b, int) {
     using namespace bpathtri;
-    const uint32_t a = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t d = static_cast<uint32_t>(eventOperand(1));
-    const uint32_t f = static_cast<uint32_t>(eventOperand(2));
-    setEventPc(eventPc() + 2);
-    const uint32_t i = rd16(evimage::kWorkChannel) + ((f & kSecondValue) != 0 ? 1 : 0);
+    const uint32_t a = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t d = static_cast<uint32_t>(bevent::eventOperand(b, 1));
+    const uint32_t f = static_cast<uint32_t>(bevent::eventOperand(b, 2));
+    bevent::setEventPc(b, bevent::eventPc(b) + 2);
+    const uint32_t i = b.rd16(evimage::kWorkChannel) + ((f & kSecondValue) != 0 ? 1 : 0);
     const uint32_t valueByte = evimage::kChannels + evimage::kChValueBytes + i;
     if ((f & kStoreOnly) != 0) {
-        wr8(valueByte, a);
+        b.wr8(valueByte, a);
         return;
     }
-    const uint32_t v = (rd8(valueByte) + d) & 0xFF;
-    wr8(valueByte, v);
-    wr8(dispimage::kPathLastIndex, v);
+    const uint32_t v = (b.rd8(valueByte) + d) & 0xFF;
+    b.wr8(valueByte, v);
+    b.wr8(dispimage::kPathLastIndex, v);
 
     const uint32_t entry = dispimage::kPathPoints + 2 * v;
-    const Point p = {static_cast<int>(rd8(entry)), static_cast<int>(rd8(entry + 1))};
+    const Point p = {static_cast<int>(b.rd8(entry)), static_cast<int>(b.rd8(entry + 1))};
     const Point fixed = {kFixedX, kFixedY};
     const Point first = p.y > kFixedY ? fixed : p;
     const Point second = p.y > kFixedY ? p : fixed;
-    wr8(dispimage::kPathFirstPoint, static_cast<uint32_t>(first.x));
-    wr8(dispimage::kPathFirstPoint + 1, static_cast<uint32_t>(first.y));
-    wr8(dispimage::kPathSecondPoint, static_cast<uint32_t>(second.x));
-    wr8(dispimage::kPathSecondPoint + 1, static_cast<uint32_t>(second.y));
-    pathStepSigns();
-    wr8(dispimage::kPathWorkX, static_cast<uint32_t>(first.x));
-    wr8(dispimage::kPathWorkY, static_cast<uint32_t>(first.y));
+    b.wr8(dispimage::kPathFirstPoint, static_cast<uint32_t>(first.x));
+    b.wr8(dispimage::kPathFirstPoint + 1, static_cast<uint32_t>(first.y));
+    b.wr8(dispimage::kPathSecondPoint, static_cast<uint32_t>(second.x));
+    b.wr8(dispimage::kPathSecondPoint + 1, static_cast<uint32_t>(second.y));
+    bevent::pathStepSigns(b);
+    b.wr8(dispimage::kPathWorkX, static_cast<uint32_t>(first.x));
+    b.wr8(dispimage::kPathWorkY, static_cast<uint32_t>(first.y));
 
-    const int ex = signedStep(rd8(dispimage::kPathStepSigns), rd8(dispimage::kPathStepSizes));
-    const int ey = signedStep(rd8(dispimage::kPathStepSigns + 1), rd8(dispimage::kPathStepSizes + 1));
-    const int t = pathTriangleStep & (kSlots - 1);
-    int* xs = screen.triangleX[t];
-    int* ys = screen.triangleY[t];
+    const int ex = signedStep(b.rd8(dispimage::kPathStepSigns), b.rd8(dispimage::kPathStepSizes));
+    const int ey = signedStep(b.rd8(dispimage::kPathStepSigns + 1), b.rd8(dispimage::kPathStepSizes + 1));
+    const int t = b.events.pathTriangleStep & (kSlots - 1);
+    int* xs = b.screen.triangleX[t];
+    int* ys = b.screen.triangleY[t];
     if (i == kChannel1) {
         xs[0] = first.x, xs[1] = second.x, xs[2] = ex;
         ys[0] = first.y, ys[1] = second.y, ys[2] = ey;
@@ -110,6 +112,6 @@ void SceneBattle::eventOpPathTriangle(int) {
         xs[2] = first.x - ex;
         ys[2] = first.y - ey;
     }
-    for (int s = 0; s < kSlots; ++s) slotShown(screen, s) = 1;
-    ++pathTriangleStep;
+    for (int s = 0; s < kSlots; ++s) slotShown(b.screen, s) = 1;
+    ++b.events.pathTriangleStep;
 }

@@ -10,7 +10,10 @@
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventBytes.h"
+#include "battle/event/BattleEventColour.h"
+#include "battle/event/BattleEventScreen.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 
@@ -102,28 +105,28 @@ using bevbytes::eventIdByte;
 
 }  // namespace bevwindow
 
-void SceneBattle::buildWindowLines() {
+void bevent::buildWindowLines(SceneBattle& b) {
     using namespace bevwindow;
-    const int e = eventIdByte(*this);
-    int m = static_cast<int>(rd8(evimage::kWindowSetting2));
+    const int e = eventIdByte(b);
+    int m = static_cast<int>(b.rd8(evimage::kWindowSetting2));
     if (m == 0) {
-        const uint32_t setting = rd8(evimage::kWindowSetting1);
+        const uint32_t setting = b.rd8(evimage::kWindowSetting1);
         m = static_cast<int>((setting & kLowNibble) != 0 ? setting & kLowNibble : setting >> 4);
     }
-    const uint32_t table = (rd16(battleimage::kFrameCount) & 1) != 0 ? evimage::kWindowEdgesOdd : evimage::kWindowEdges;
+    const uint32_t table = (b.rd16(battleimage::kFrameCount) & 1) != 0 ? evimage::kWindowEdgesOdd : evimage::kWindowEdges;
     auto edges = [&](int line) {
         const uint32_t at = table + scanimage::kEntryBytes * static_cast<uint32_t>(line);
-        return Edges{rd8(at), rd8(at + 1), rd8(at + 2), rd8(at + 3)};
+        return Edges{b.rd8(at), b.rd8(at + 1), b.rd8(at + 2), b.rd8(at + 3)};
     };
     // Writes `lines` lines from source lines `skip` on, then clears the rest
     // of the drawn lines.
     auto fill = [&](int lines, int skip, LinePair (*rule)(const Edges&)) {
         for (int i = 0; i < lines; ++i) {
             const LinePair pair = rule(edges(i + skip));
-            windowLines[i][0] = pair.first;
-            windowLines[i][1] = pair.second;
+            b.events.windowLines[i][0] = pair.first;
+            b.events.windowLines[i][1] = pair.second;
         }
-        for (int i = lines; i < kDrawnLines; ++i) windowLines[i][0] = windowLines[i][1] = 0;
+        for (int i = lines; i < kDrawnLines; ++i) b.events.windowLines[i][0] = b.events.windowLines[i][1] = 0;
     };
     // A frame of n + base lines whose source starts (maxN - n) lines later;
     // n outside 0..maxN would run past the 224 lines or start before line 0.
@@ -131,20 +134,20 @@ void SceneBattle::buildWindowLines() {
         const int n = std::clamp(static_cast<int>(count), 0, maxN);
         fill(n + base, maxN - n, rule);
     };
-    const BattleData& data = gameWork->battleData;
+    const BattleData& data = b.gameWork->battleData;
 
     if (e == kSwappedPairEvent) {
         fill(kSwappedPairLines, 0, [](const Edges& w) { return LinePair{raw(w.l2, w.r2), raw(w.l1, w.r1)}; });
     } else if (e != kNoWindowEvent) {
         switch (m) {
         case kModeColourWindow:
-            if (rd8(evimage::kColourWindow) != kDifferenceColourWindow) {
-                const uint32_t colourMath = rd8(evimage::kColourMathLayers);
+            if (b.rd8(evimage::kColourWindow) != kDifferenceColourWindow) {
+                const uint32_t colourMath = b.rd8(evimage::kColourMathLayers);
                 const bool listed = std::find(std::begin(kColourEventsMode0), std::end(kColourEventsMode0), e) !=
                                     std::end(kColourEventsMode0);
-                if (listed || colourMath == kColourMathOnAll || e == kColourAnyEvent) applyEventColorMath();
-                if (e == kLineColourEvent) buildLineColors();
-                configureEventScreen(e, m);
+                if (listed || colourMath == kColourMathOnAll || e == kColourAnyEvent) bevent::applyEventColorMath(b);
+                if (e == kLineColourEvent) bevent::buildLineColors(b);
+                bevent::configureEventScreen(b, e, m);
                 return;
             }
             if (e == kShortFrameEvent) {
@@ -170,7 +173,7 @@ void SceneBattle::buildWindowLines() {
             LinePair (*both)(const Edges&) = [](const Edges& w) {
                 return w.on1() ? LinePair{raw(w.l1, w.r1), raw(w.l2, w.r2)} : LinePair{raw(w.l2, w.r2), 0};
             };
-            if (e == kTallFrameEvent && play != nullptr && play->mapId == kTallFrameMap) {
+            if (e == kTallFrameEvent && b.play != nullptr && b.play->mapId == kTallFrameMap) {
                 frame(data.eventLineCount2, kShortFrameBase, kShortFrameMaxN, both);
             } else if (e >= kTargetFamilyFirst && e <= kTargetFamilyLastMode10) {
                 frame(data.eventLineCount, kTallFrameBase, kTallFrameMaxN, both);
@@ -188,15 +191,15 @@ void SceneBattle::buildWindowLines() {
             }
             break;
         case kModeLogic:
-            if (rd8(evimage::kWindowLogic) == kLogicUnion) {
-                fill(kWindowLines, 0, unionOf);
-            } else if (rd8(evimage::kWindowLogic) == kLogicDifference) {
+            if (b.rd8(evimage::kWindowLogic) == kLogicUnion) {
+                fill(BattleEventState::kWindowLines, 0, unionOf);
+            } else if (b.rd8(evimage::kWindowLogic) == kLogicDifference) {
                 fill(kDrawnLines, 0, difference);
             }
             break;
         default: break;
         }
     }
-    if (e != kNoWindowEvent) applyEventColorMath();
-    configureEventScreen(e, m);
+    if (e != kNoWindowEvent) bevent::applyEventColorMath(b);
+    bevent::configureEventScreen(b, e, m);
 }

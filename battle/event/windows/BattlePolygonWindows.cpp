@@ -10,8 +10,13 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventBytes.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventFlowOps.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattleBeamQuad.h"
+#include "battle/event/windows/BattlePolygonWindows.h"
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
 #include "battle/event/windows/BattleTriangleSlots.h"
 #include "core/state/CommonData.h"
@@ -99,87 +104,87 @@ using bevbytes::eventIdByte;
 
 }  // namespace bpoly
 
-uint32_t SceneBattle::clampScreenX(uint32_t v) {
+uint32_t bevent::clampScreenX(uint32_t v) {
     return v < bpoly::kScreenLeft ? bpoly::kScreenLeft : (v >= bpoly::kScreenRight ? bpoly::kScreenRight : v);
 }
 
-uint32_t SceneBattle::clampScreenY(uint32_t v) {
+uint32_t bevent::clampScreenY(uint32_t v) {
     return v < bpoly::kScreenTop ? bpoly::kScreenTop : (v >= bpoly::kScreenBottom ? bpoly::kScreenBottom : v);
 }
 
 // Vertex 0 becomes the top vertex; the other two follow left to right
 // whatever their heights, or, for a flat top, the two top vertices left to
 // right.
-void SceneBattle::orderTriangle() {
+void bevent::orderTriangle(SceneBattle& b) {
     using bpoly::swapWork;
     using bpoly::workX;
     using bpoly::workY;
-    if (workY(*this, 0) >= workY(*this, 1)) swapWork(*this, 0, 1);
-    if (workY(*this, 1) >= workY(*this, 2)) swapWork(*this, 1, 2);
-    if (workY(*this, 0) >= workY(*this, 1)) swapWork(*this, 0, 1);
-    if (workY(*this, 0) == workY(*this, 1)) {
-        if (workX(*this, 0) >= workX(*this, 1)) swapWork(*this, 0, 1);
+    if (workY(b, 0) >= workY(b, 1)) swapWork(b, 0, 1);
+    if (workY(b, 1) >= workY(b, 2)) swapWork(b, 1, 2);
+    if (workY(b, 0) >= workY(b, 1)) swapWork(b, 0, 1);
+    if (workY(b, 0) == workY(b, 1)) {
+        if (workX(b, 0) >= workX(b, 1)) swapWork(b, 0, 1);
         return;
     }
-    if (workX(*this, 1) >= workX(*this, 2)) swapWork(*this, 1, 2);
+    if (workX(b, 1) >= workX(b, 2)) swapWork(b, 1, 2);
 }
 
-void SceneBattle::eventRightTriangle(int n) {
+void bevent::eventRightTriangle(SceneBattle& b, int n) {
     const uint32_t set = static_cast<uint32_t>(n) & 0xFF;
     for (int k = 0; k < bpoly::kTriangleVertices; ++k) {
-        bpoly::setWork(*this, k, rd8(bpoly::setAddress(efximage::kTriangleSetX, set, k)),
-                       rd8(bpoly::setAddress(efximage::kTriangleSetY, set, k)));
+        bpoly::setWork(b, k, b.rd8(bpoly::setAddress(efximage::kTriangleSetX, set, k)),
+                       b.rd8(bpoly::setAddress(efximage::kTriangleSetY, set, k)));
     }
-    wr8(efximage::kShapeSlot, set);
-    wr8(efximage::kOrderFlag, 0);
-    orderRightTriangle();
+    b.wr8(efximage::kShapeSlot, set);
+    b.wr8(efximage::kOrderFlag, 0);
+    bevent::orderRightTriangle(b);
 }
 
 // Vertex 2 becomes the right-angle corner under the upper and beside the
 // lower of vertices 0 and 1.
-void SceneBattle::orderRightTriangle() {
-    const uint32_t x0 = bpoly::workX(*this, 0);
-    const uint32_t y0 = bpoly::workY(*this, 0);
-    const uint32_t x1 = bpoly::workX(*this, 1);
-    const uint32_t y1 = bpoly::workY(*this, 1);
+void bevent::orderRightTriangle(SceneBattle& b) {
+    const uint32_t x0 = bpoly::workX(b, 0);
+    const uint32_t y0 = bpoly::workY(b, 0);
+    const uint32_t x1 = bpoly::workX(b, 1);
+    const uint32_t y1 = bpoly::workY(b, 1);
     if (y0 >= y1) {
-        bpoly::setWork(*this, 2, x0, y1);
+        bpoly::setWork(b, 2, x0, y1);
     } else {
-        bpoly::setWork(*this, 2, x1, y0);
+        bpoly::setWork(b, 2, x1, y0);
     }
-    orderTriangle();
+    bevent::orderTriangle(b);
 }
 
 // Vertices in order of falling y (vertex 0 lowest on the screen); equal
 // heights keep their order.
-void SceneBattle::orderQuad() {
+void bevent::orderQuad(SceneBattle& b) {
     for (int pass = 0; pass < bpoly::kQuadOrderPasses; ++pass) {
         for (int k = 0; k + 1 < bpoly::kQuadVertices; ++k) {
-            if (bpoly::workY(*this, k) < bpoly::workY(*this, k + 1)) bpoly::swapWork(*this, k, k + 1);
+            if (bpoly::workY(b, k) < bpoly::workY(b, k + 1)) bpoly::swapWork(b, k, k + 1);
         }
     }
 }
 
-void SceneBattle::putQuadWindow(int n) {
+void bevent::putQuadWindow(SceneBattle& b, int n) {
     using namespace bpoly;
     const uint32_t set = static_cast<uint32_t>(n) & 0xFF;
-    wr8(efximage::kShapeSlot, set);
+    b.wr8(efximage::kShapeSlot, set);
     for (int k = 0; k < kQuadVertices; ++k) {
-        setWork(*this, k, rd8(setAddress(efximage::kQuadSetX, set, k)), rd8(setAddress(efximage::kQuadSetY, set, k)));
+        setWork(b, k, b.rd8(setAddress(efximage::kQuadSetX, set, k)), b.rd8(setAddress(efximage::kQuadSetY, set, k)));
     }
-    orderQuad();
+    bevent::orderQuad(b);
     // Outline order: the two lower vertices, then the two upper ones reversed.
     constexpr int kOutline[kQuadVertices] = {0, 1, 3, 2};
     int xs[kQuadVertices];
     int ys[kQuadVertices];
     for (int j = 0; j < kQuadVertices; ++j) {
-        xs[j] = static_cast<int>(workX(*this, kOutline[j]));
-        ys[j] = static_cast<int>(workY(*this, kOutline[j]));
+        xs[j] = static_cast<int>(workX(b, kOutline[j]));
+        ys[j] = static_cast<int>(workY(b, kOutline[j]));
     }
     int q = static_cast<int>(set);
-    if (eventIdByte(*this) == kEventTrackedQuad && q < BattleScreen::kWindows && screen.quadEnabled[q] != 0) {
+    if (eventIdByte(b) == kEventTrackedQuad && q < BattleScreen::kWindows && b.screen.quadEnabled[q] != 0) {
         int moved = 0;
-        for (int j = 0; j < kQuadVertices; ++j) moved += std::abs(xs[j] - screen.quadX[q][j]) + std::abs(ys[j] - screen.quadY[q][j]);
+        for (int j = 0; j < kQuadVertices; ++j) moved += std::abs(xs[j] - b.screen.quadX[q][j]) + std::abs(ys[j] - b.screen.quadY[q][j]);
         if (moved > kQuadJumpLimit) q = 1;
     }
     if (q >= BattleScreen::kWindows) {
@@ -187,20 +192,20 @@ void SceneBattle::putQuadWindow(int n) {
         return;
     }
     for (int j = 0; j < kQuadVertices; ++j) {
-        screen.quadX[q][j] = xs[j];
-        screen.quadY[q][j] = ys[j];
+        b.screen.quadX[q][j] = xs[j];
+        b.screen.quadY[q][j] = ys[j];
     }
-    screen.quadEnabled[q] = 1;
+    b.screen.quadEnabled[q] = 1;
 }
 
 // The direction from point a to point b on the 256-step circle, by the
 // first-quadrant table and the signs of the differences.
-void SceneBattle::pointDirection() {
+void bevent::pointDirection(SceneBattle& b) {
     using namespace bpoly;
-    const uint32_t ax = rd8(efximage::kPointA);
-    const uint32_t ay = rd8(efximage::kPointA + 1);
-    const uint32_t bx = rd8(efximage::kPointB);
-    const uint32_t by = rd8(efximage::kPointB + 1);
+    const uint32_t ax = b.rd8(efximage::kPointA);
+    const uint32_t ay = b.rd8(efximage::kPointA + 1);
+    const uint32_t bx = b.rd8(efximage::kPointB);
+    const uint32_t by = b.rd8(efximage::kPointB + 1);
     // Align both points to point a's 8-pixel cell.
     const uint32_t ax1 = ax - (ax & kCellMask);
     const uint32_t bx1 = (bx - (ax & kCellMask)) & 0xFF;
@@ -218,104 +223,104 @@ void SceneBattle::pointDirection() {
     uint32_t row = my >> kCellShift;
     if (column > kLastCell) column = kLastCell;
     if (row > kLastCell) row = kLastCell;
-    const uint32_t t = gameWork->commonData.arcTangentTable[kTableColumns * row + column];
+    const uint32_t t = b.gameWork->commonData.arcTangentTable[kTableColumns * row + column];
     uint32_t direction;
     if (dxNegative) {
         direction = dyNegative ? t : 0x100 - t;
     } else {
         direction = dyNegative ? static_cast<uint32_t>(kHalfTurn) - t : t + static_cast<uint32_t>(kHalfTurn);
     }
-    wr8(efximage::kDirectionResult, direction & 0xFF);
+    b.wr8(efximage::kDirectionResult, direction & 0xFF);
 }
 
-void SceneBattle::directionOfPointPair(int offset) {
+void bevent::directionOfPointPair(SceneBattle& b, int offset) {
     const uint32_t from = evimage::kTrackedPoints + (static_cast<uint32_t>(offset) & 0xFFFF);
-    for (uint32_t i = 0; i < bpoly::kPairBytes; ++i) wr8(efximage::kPointA + i, rd8(from + i));
-    pointDirection();
-    wr8(efximage::kBeamDirection, rd8(efximage::kDirectionResult));
+    for (uint32_t i = 0; i < bpoly::kPairBytes; ++i) b.wr8(efximage::kPointA + i, b.rd8(from + i));
+    bevent::pointDirection(b);
+    b.wr8(efximage::kBeamDirection, b.rd8(efximage::kDirectionResult));
 }
 
-void SceneBattle::eventOpTriangleWindow(int) {
+void bevent::eventOpTriangleWindow(SceneBattle& b, int) {
     using namespace bpoly;
-    const int n = eventOperand(0);
+    const int n = bevent::eventOperand(b, 0);
     int t = n;
-    if (eventIdByte(*this) == kEventSecondTriangle && triangleSlotShown(screen, n)) t = n + kFirstSlots;
+    if (eventIdByte(b) == kEventSecondTriangle && triangleSlotShown(b.screen, n)) t = n + kFirstSlots;
     int xs[kTriangleVertices];
     int ys[kTriangleVertices];
     for (int k = 0; k < kTriangleVertices; ++k) {
-        xs[k] = static_cast<int>(rd8(setAddress(efximage::kTriangleSetX, static_cast<uint32_t>(n), k)));
-        ys[k] = static_cast<int>(rd8(setAddress(efximage::kTriangleSetY, static_cast<uint32_t>(n), k)));
+        xs[k] = static_cast<int>(b.rd8(setAddress(efximage::kTriangleSetX, static_cast<uint32_t>(n), k)));
+        ys[k] = static_cast<int>(b.rd8(setAddress(efximage::kTriangleSetY, static_cast<uint32_t>(n), k)));
     }
-    putTriangleSlot(screen, t, xs, ys);
+    putTriangleSlot(b.screen, t, xs, ys);
 }
 
 // A pair past the point slots is neither clamped nor measured (the clamp
 // would write into the sequence slots' records); the quad builder then
 // builds nothing.
-void SceneBattle::eventOpBeamQuad(int) {
-    const uint32_t pair = static_cast<uint32_t>(eventOperand(1)) & bpoly::kPairMask;
+void bevent::eventOpBeamQuad(SceneBattle& b, int) {
+    const uint32_t pair = static_cast<uint32_t>(bevent::eventOperand(b, 1)) & bpoly::kPairMask;
     if (pair < triimage::kPointPairs) {
         const uint32_t i = bpoly::kPairBytes * pair;
-        clampPointPair(static_cast<int>(i));
-        directionOfPointPair(static_cast<int>(i));
+        bevent::clampPointPair(b, static_cast<int>(i));
+        bevent::directionOfPointPair(b, static_cast<int>(i));
     }
-    buildBeamQuad();
+    bevent::buildBeamQuad(b);
 }
 
 // A triangle from the half-width sides of point 2k + 1, across the
 // direction of points 2 to 3, to point 2k. A pair past the point slots
 // makes no triangle.
-void SceneBattle::eventOpBeamTriangle(int) {
+void bevent::eventOpBeamTriangle(SceneBattle& b, int) {
     using namespace bpoly;
-    const uint32_t pair = static_cast<uint32_t>(eventOperand(1)) & kPairMask;
+    const uint32_t pair = static_cast<uint32_t>(bevent::eventOperand(b, 1)) & kPairMask;
     const uint32_t i = kPairBytes * pair;
-    clampPointPair(0);
-    directionOfPointPair(static_cast<int>(kBeamPointsOffset));
-    setEventPc(eventPc() + 1);
+    bevent::clampPointPair(b, 0);
+    bevent::directionOfPointPair(b, static_cast<int>(kBeamPointsOffset));
+    bevent::setEventPc(b, bevent::eventPc(b) + 1);
     if (pair >= triimage::kPointPairs) {
         std::fprintf(stderr, "battle event: point pair %u is past the point slots; no beam triangle\n", pair);
         return;
     }
-    const auto [ex, ey, fx, fy] = beamSides();
-    const uint32_t px = rd8(evimage::kTrackedPoints + 2 + i);
-    const uint32_t py = rd8(evimage::kTrackedPoints + 3 + i);
-    setWork(*this, 0, px + ex, py + ey);
-    setWork(*this, 1, px + fx, py + fy);
-    setWork(*this, 2, rd8(evimage::kTrackedPoints + i), rd8(evimage::kTrackedPoints + 1 + i));
-    wr8(efximage::kShapeSlot, 0);
-    wr8(efximage::kOrderFlag, 0);
-    orderTriangle();
-    storeWorkTriangle(*this, 0);
+    const auto [ex, ey, fx, fy] = bevent::beamSides(b);
+    const uint32_t px = b.rd8(evimage::kTrackedPoints + 2 + i);
+    const uint32_t py = b.rd8(evimage::kTrackedPoints + 3 + i);
+    setWork(b, 0, px + ex, py + ey);
+    setWork(b, 1, px + fx, py + fy);
+    setWork(b, 2, b.rd8(evimage::kTrackedPoints + i), b.rd8(evimage::kTrackedPoints + 1 + i));
+    b.wr8(efximage::kShapeSlot, 0);
+    b.wr8(efximage::kOrderFlag, 0);
+    bevent::orderTriangle(b);
+    storeWorkTriangle(b, 0);
 }
 
-void SceneBattle::eventOpTriangleFromPoints(int) {
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+void bevent::eventOpTriangleFromPoints(SceneBattle& b, int) {
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     for (int k = 0; k < bpoly::kTriangleVertices; ++k) {
         const uint32_t point = evimage::kTrackedPoints + 2 * static_cast<uint32_t>(k);
-        wr8(bpoly::setAddress(efximage::kTriangleSetX, n, k), rd8(point));
-        wr8(bpoly::setAddress(efximage::kTriangleSetY, n, k), rd8(point + 1));
+        b.wr8(bpoly::setAddress(efximage::kTriangleSetX, n, k), b.rd8(point));
+        b.wr8(bpoly::setAddress(efximage::kTriangleSetY, n, k), b.rd8(point + 1));
     }
 }
 
-void SceneBattle::eventOpLightShaftQuad(int) {
+void bevent::eventOpLightShaftQuad(SceneBattle& b, int) {
     using namespace bpoly;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t f = rd8(battleimage::kFrameCount);
-    const uint32_t s = static_cast<uint32_t>(sineMagnitude(static_cast<int>(f)));
-    wr8(battleimage::kHwMulA, kShaftSway);
-    wr8(battleimage::kHwMulB, s);
-    wr16(battleimage::kHwProduct, kShaftSway * s);
-    uint32_t w = rd8(battleimage::kHwProduct + 1);
-    if (f & kNegative) w = (0x100 - w) & 0xFF;
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t f = b.rd8(battleimage::kFrameCount);
+    const uint32_t s = static_cast<uint32_t>(bevent::sineMagnitude(b, static_cast<int>(f)));
+    b.wr8(battleimage::kHwMulA, kShaftSway);
+    b.wr8(battleimage::kHwMulB, s);
+    b.wr16(battleimage::kHwProduct, kShaftSway * s);
+    uint32_t w = b.rd8(battleimage::kHwProduct + 1);
+    if (f & Asm::kNegative) w = (0x100 - w) & 0xFF;
     const uint32_t topX = (w + kShaftTopX) & 0xFF;
-    const uint32_t px = rd8(evimage::kTrackedPoints);
-    const uint32_t py = rd8(evimage::kTrackedPoints + 1);
+    const uint32_t px = b.rd8(evimage::kTrackedPoints);
+    const uint32_t py = b.rd8(evimage::kTrackedPoints + 1);
     const uint32_t bottomX = (px - kShaftHalfWidth) & 0xFF;
     const uint32_t xs[kQuadVertices] = {topX, (topX + kShaftWidth) & 0xFF, bottomX, (bottomX + kShaftWidth) & 0xFF};
     const uint32_t ys[kQuadVertices] = {0, 0, py, py};
     for (int k = 0; k < kQuadVertices; ++k) {
-        wr8(setAddress(efximage::kQuadSetX, n, k), xs[k]);
-        wr8(setAddress(efximage::kQuadSetY, n, k), ys[k]);
+        b.wr8(setAddress(efximage::kQuadSetX, n, k), xs[k]);
+        b.wr8(setAddress(efximage::kQuadSetY, n, k), ys[k]);
     }
-    putQuadWindow(static_cast<int>(n));
+    bevent::putQuadWindow(b, static_cast<int>(n));
 }

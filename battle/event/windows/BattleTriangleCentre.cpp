@@ -8,8 +8,13 @@
 #include "battle/BattleWordMath.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattlePolygonWindows.h"
+#include "battle/event/windows/BattleTriangleCentre.h"
 #include "battle/event/windows/BattleTriangleSlots.h"
+#include "battle/frame/BattleMath.h"
 
 namespace btricentre {
 
@@ -50,7 +55,7 @@ uint32_t medianSlope(SceneBattle& b, uint32_t px, uint32_t py, uint32_t qx, uint
     const uint32_t rise = qy >= py ? qy - py : py - qy;
     b.wr16(battleimage::kHwDividend, rise << kByteShift);
     b.wr8(battleimage::kHwDivisor, (qx - px) & 0xFF);
-    b.hwDivide();
+    bframe::hwDivide(b);
     const uint32_t s = b.rd16(battleimage::kHwQuotient);
     return qy < py ? negate16(s) : s;
 }
@@ -59,20 +64,20 @@ uint32_t medianSlope(SceneBattle& b, uint32_t px, uint32_t py, uint32_t qx, uint
 uint32_t slopeRise(SceneBattle& b, uint32_t x, uint32_t slope) {
     b.wr8(efximage::kDividend, x);
     b.wr16(efximage::kDivisor, magnitude16(slope));
-    b.multiply8by16();
+    bevent::multiply8by16(b);
     const uint32_t rise = b.rd16(efximage::kQuotient + 1);
     return negative16(slope) ? negate16(rise) : rise;
 }
 
 }  // namespace btricentre
 
-void SceneBattle::eventOpCentreOfTriangle(int) {
+void bevent::eventOpCentreOfTriangle(SceneBattle& sb, int) {
     using namespace btricentre;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    wr8(efximage::kObjScale + n, kFullScale);
-    const Point a{vertexX(*this, n, 0), vertexY(*this, n, 0)};
-    const Point b{vertexX(*this, n, 1), vertexY(*this, n, 1)};
-    const Point c{vertexX(*this, n, 2), vertexY(*this, n, 2)};
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(sb, 0));
+    sb.wr8(efximage::kObjScale + n, kFullScale);
+    const Point a{vertexX(sb, n, 0), vertexY(sb, n, 0)};
+    const Point b{vertexX(sb, n, 1), vertexY(sb, n, 1)};
+    const Point c{vertexX(sb, n, 2), vertexY(sb, n, 2)};
     Point m1{halfStep(a.x, b.x), halfStep(a.y, b.y)};
     const Point m2{halfStep(a.x, c.x), halfStep(a.y, c.y)};
     const int nearX = signedByte(m1.x - m2.x);
@@ -91,69 +96,69 @@ void SceneBattle::eventOpCentreOfTriangle(int) {
             p[j] = q[j];
             q[j] = t;
         }
-        slope[j] = medianSlope(*this, p[j].x, p[j].y, q[j].x, q[j].y);
-        height[j] = (p[j].y - slopeRise(*this, p[j].x, slope[j])) & 0xFFFF;
+        slope[j] = medianSlope(sb, p[j].x, p[j].y, q[j].x, q[j].y);
+        height[j] = (p[j].y - slopeRise(sb, p[j].x, slope[j])) & 0xFFFF;
     }
     // Where the two lines meet: x = (b2 - b1) / (S1 - S2).
     const uint32_t numerator = (height[1] - height[0]) & 0xFFFF;
     const uint32_t denominator = (slope[0] - slope[1]) & 0xFFFF;
-    wr16(efximage::kDividend, magnitude16(numerator));
-    wr16(efximage::kDivisor, magnitude16(denominator));
-    normaliseQuotient();
-    divide16();
-    uint32_t x = rd16(efximage::kQuotient);
+    sb.wr16(efximage::kDividend, magnitude16(numerator));
+    sb.wr16(efximage::kDivisor, magnitude16(denominator));
+    bevent::normaliseQuotient(sb);
+    bevent::divide16(sb);
+    uint32_t x = sb.rd16(efximage::kQuotient);
     if (negative16(numerator) != negative16(denominator)) x = negate16(x);
     x &= 0xFF;
-    wr8(efximage::kObjCentreX + n, x);
-    wr8(efximage::kDividend, x);
-    wr16(efximage::kDivisor, slope[0]);
-    multiply8by16();
-    wr8(efximage::kObjCentreY + n, (height[0] + rd16(efximage::kQuotient + 1)) & 0xFF);
+    sb.wr8(efximage::kObjCentreX + n, x);
+    sb.wr8(efximage::kDividend, x);
+    sb.wr16(efximage::kDivisor, slope[0]);
+    bevent::multiply8by16(sb);
+    sb.wr8(efximage::kObjCentreY + n, (height[0] + sb.rd16(efximage::kQuotient + 1)) & 0xFF);
 }
 
-void SceneBattle::eventOpCentreLayerOnTriangle(int op) {
-    eventOpCentreOfTriangle(op);
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t ch = eventChannelBase();
-    wr16(ch + evimage::kChScrollBaseX, btricentre::negate16(rd8(efximage::kObjCentreX + n)));
-    wr16(ch + evimage::kChScrollBaseY, btricentre::negate16(rd8(efximage::kObjCentreY + n)));
+void bevent::eventOpCentreLayerOnTriangle(SceneBattle& b, int op) {
+    bevent::eventOpCentreOfTriangle(b, op);
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t ch = bevent::eventChannelBase(b);
+    b.wr16(ch + evimage::kChScrollBaseX, btricentre::negate16(b.rd8(efximage::kObjCentreX + n)));
+    b.wr16(ch + evimage::kChScrollBaseY, btricentre::negate16(b.rd8(efximage::kObjCentreY + n)));
 }
 
 // v moved towards the centre in the work radius place by the work scale
 // (0xFF about 1, 0x80 a half).
-uint32_t SceneBattle::scaleAboutCentre(uint32_t v) {
+uint32_t bevent::scaleAboutCentre(SceneBattle& b, uint32_t v) {
     using namespace btricentre;
-    const uint32_t c = rd8(efximage::kRadiusFactor);
+    const uint32_t c = b.rd8(efximage::kRadiusFactor);
     const uint32_t d = (v - c) & 0xFFFF;
-    const uint32_t e = ((magnitude16(d) & 0xFF) * rd16(efximage::kWorkScale)) >> kByteShift;
+    const uint32_t e = ((magnitude16(d) & 0xFF) * b.rd16(efximage::kWorkScale)) >> kByteShift;
     return (c + (negative16(d) ? negate16(e) : e)) & 0xFF;
 }
 
 // Vertex set (operand & 1) scaled about its object's centre into the
 // triangle window slot of the same number; the set itself keeps its values.
 // The model draw ops hand their sets over here with their own operand.
-void SceneBattle::eventOpPutTriangleObject(int) {
+void bevent::eventOpPutTriangleObject(SceneBattle& b, int) {
     using namespace btricentre;
-    const uint32_t m = static_cast<uint32_t>(eventOperand(0)) & kObjectMask;
-    wr8(efximage::kShapeSlot, m);
-    wr16(efximage::kWorkScale, rd8(efximage::kObjScale + m));
+    const uint32_t m = static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kObjectMask;
+    b.wr8(efximage::kShapeSlot, m);
+    b.wr16(efximage::kWorkScale, b.rd8(efximage::kObjScale + m));
     for (int k = 0; k < kVertices; ++k) {
-        wr8(efximage::kRadiusFactor, rd8(efximage::kObjCentreX + m));
-        const uint32_t x = scaleAboutCentre(vertexX(*this, m, k));
-        wr8(efximage::kRadiusFactor, rd8(efximage::kObjCentreY + m));
-        const uint32_t y = scaleAboutCentre(vertexY(*this, m, k));
-        wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k), x);
-        wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k) + 1, y);
+        b.wr8(efximage::kRadiusFactor, b.rd8(efximage::kObjCentreX + m));
+        const uint32_t x = bevent::scaleAboutCentre(b, vertexX(b, m, k));
+        b.wr8(efximage::kRadiusFactor, b.rd8(efximage::kObjCentreY + m));
+        const uint32_t y = bevent::scaleAboutCentre(b, vertexY(b, m, k));
+        b.wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k), x);
+        b.wr8(efximage::kWorkVertices + 2 * static_cast<uint32_t>(k) + 1, y);
     }
-    wr8(efximage::kOrderFlag, 0);
-    orderTriangle();
-    bpoly::storeWorkTriangle(*this, static_cast<int>(m));
+    b.wr8(efximage::kOrderFlag, 0);
+    bevent::orderTriangle(b);
+    bpoly::storeWorkTriangle(b, static_cast<int>(m));
 }
 
 // A second right triangle goes beside a shown one, into slot n + 2.
-void SceneBattle::eventOpRightTriangleWindow(int) {
-    const int n = eventOperand(0);
-    eventRightTriangle(n);
-    const int t = bpoly::triangleSlotShown(screen, n) ? n + btricentre::kFirstSlots : n;
-    bpoly::storeWorkTriangle(*this, t);
+void bevent::eventOpRightTriangleWindow(SceneBattle& b, int) {
+    const int n = bevent::eventOperand(b, 0);
+    bevent::eventRightTriangle(b, n);
+    const int t = bpoly::triangleSlotShown(b.screen, n) ? n + btricentre::kFirstSlots : n;
+    bpoly::storeWorkTriangle(b, t);
 }

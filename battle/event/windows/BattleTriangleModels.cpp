@@ -8,7 +8,11 @@
 
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/windows/BattleTriangleCentre.h"
+#include "battle/event/windows/BattleTriangleModels.h"
 
 namespace btrimodel {
 
@@ -43,99 +47,99 @@ uint32_t vertexAngleAddress(uint32_t object, int k) {
 
 // Steps 1 and 2 of drawing a model: vertex k of the model at the work
 // model offset, its z moved by the work depth, turned by object n's angles.
-void SceneBattle::turnModelVertex(int k, int object) {
+void bevent::turnModelVertex(SceneBattle& b, int k, int object) {
     using namespace efximage;
     const uint32_t n = static_cast<uint32_t>(object);
-    const uint32_t o = (kModelVertexBytes * static_cast<uint32_t>(k) + rd8(kWorkModelOffset)) & 0xFF;
-    wr16(kTurnX, rd8(kModelTable + o));
-    wr16(kTurnY, rd8(kModelTable + o + 1));
-    wr16(kTurnZ, (rd8(kModelTable + o + 2) + rd8(kWorkDepth)) & 0xFF);
-    wr8(kWorkAlpha, rd8(kObjAlpha + n));
-    wr8(kWorkBeta, rd8(kObjBeta + n));
-    wr8(kWorkGamma, rd8(kObjGamma + n));
-    wr16(kWorkScale, rd8(kObjScale + n));
-    rotateVertex();
+    const uint32_t o = (kModelVertexBytes * static_cast<uint32_t>(k) + b.rd8(kWorkModelOffset)) & 0xFF;
+    b.wr16(kTurnX, b.rd8(kModelTable + o));
+    b.wr16(kTurnY, b.rd8(kModelTable + o + 1));
+    b.wr16(kTurnZ, (b.rd8(kModelTable + o + 2) + b.rd8(kWorkDepth)) & 0xFF);
+    b.wr8(kWorkAlpha, b.rd8(kObjAlpha + n));
+    b.wr8(kWorkBeta, b.rd8(kObjBeta + n));
+    b.wr8(kWorkGamma, b.rd8(kObjGamma + n));
+    b.wr16(kWorkScale, b.rd8(kObjScale + n));
+    bevent::rotateVertex(b);
 }
 
 // Draws the model at modelOffset as object `object` into its vertex set,
 // then hands the set to the op 0xAE routine with the op's own operand.
-void SceneBattle::drawTriangleModel(int object, int modelOffset, int depth) {
+void bevent::drawTriangleModel(SceneBattle& b, int object, int modelOffset, int depth) {
     using namespace efximage;
     const uint32_t n = static_cast<uint32_t>(object);
-    wr8(kWorkModelOffset, static_cast<uint32_t>(modelOffset) & 0xFF);
-    wr8(kWorkDepth, static_cast<uint32_t>(depth) & 0xFF);
+    b.wr8(kWorkModelOffset, static_cast<uint32_t>(modelOffset) & 0xFF);
+    b.wr8(kWorkDepth, static_cast<uint32_t>(depth) & 0xFF);
     for (int k = 0; k < btrimodel::kVertices; ++k) {
-        turnModelVertex(k, object);
+        bevent::turnModelVertex(b, k, object);
         const uint32_t stride = kVertexStride * static_cast<uint32_t>(k);
-        wr8(kTriangleSetX + n + stride, rd8(kObjCentreX + n) + rd8(kTurnedX));
-        wr8(kTriangleSetY + n + stride, rd8(kObjCentreY + n) + rd8(kTurnedY));
+        b.wr8(kTriangleSetX + n + stride, b.rd8(kObjCentreX + n) + b.rd8(kTurnedX));
+        b.wr8(kTriangleSetY + n + stride, b.rd8(kObjCentreY + n) + b.rd8(kTurnedY));
     }
-    eventOpPutTriangleObject(btrimodel::kPutTriangleOp);
+    bevent::eventOpPutTriangleObject(b, btrimodel::kPutTriangleOp);
 }
 
-void SceneBattle::eventOpSpinTriangleModel(int) {
+void bevent::eventOpSpinTriangleModel(SceneBattle& b, int) {
     using namespace btrimodel;
-    const uint32_t o = static_cast<uint32_t>(eventOperand(0));
-    addToByte(*this, objectByte(efximage::kObjBeta, o), kSpinBeta);
-    addToByte(*this, objectByte(efximage::kObjAlpha, o), kSpinAlpha);
-    addToByte(*this, objectByte(efximage::kObjGamma, o), kSpinGamma);
-    drawTriangleModel(static_cast<int>(o), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask), 0);
+    const uint32_t o = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    addToByte(b, objectByte(efximage::kObjBeta, o), kSpinBeta);
+    addToByte(b, objectByte(efximage::kObjAlpha, o), kSpinAlpha);
+    addToByte(b, objectByte(efximage::kObjGamma, o), kSpinGamma);
+    bevent::drawTriangleModel(b, static_cast<int>(o), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask), 0);
 }
 
-void SceneBattle::eventOpDrawTriangleModel(int) {
+void bevent::eventOpDrawTriangleModel(SceneBattle& b, int) {
     using namespace btrimodel;
-    const uint32_t o = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t o = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     const uint32_t n = o & kObjectMask;
-    drawTriangleModel(static_cast<int>(n), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask),
-                      static_cast<int>(rd8(efximage::kObjDepth + n)));
+    bevent::drawTriangleModel(b, static_cast<int>(n), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask),
+                      static_cast<int>(b.rd8(efximage::kObjDepth + n)));
 }
 
-void SceneBattle::eventOpDrawTriangleModel2(int) {
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    drawTriangleModel(static_cast<int>(n), static_cast<int>(efximage::kModelBytes * btrimodel::kSecondModel),
-                      static_cast<int>(rd8(efximage::kObjDepth + n)));
+void bevent::eventOpDrawTriangleModel2(SceneBattle& b, int) {
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    bevent::drawTriangleModel(b, static_cast<int>(n), static_cast<int>(efximage::kModelBytes * btrimodel::kSecondModel),
+                      static_cast<int>(b.rd8(efximage::kObjDepth + n)));
 }
 
-void SceneBattle::eventOpTurnTriangleObject(int) {
+void bevent::eventOpTurnTriangleObject(SceneBattle& b, int) {
     using namespace btrimodel;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    addToByte(*this, objectByte(efximage::kObjAlpha, n), static_cast<uint32_t>(eventOperand(1)));
-    addToByte(*this, objectByte(efximage::kObjBeta, n), static_cast<uint32_t>(eventOperand(2)));
-    addToByte(*this, objectByte(efximage::kObjGamma, n), static_cast<uint32_t>(eventOperand(3)));
-    addToByte(*this, objectByte(efximage::kObjDepth, n), static_cast<uint32_t>(eventOperand(4)));
-    setEventPc(eventPc() + 4);
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    addToByte(b, objectByte(efximage::kObjAlpha, n), static_cast<uint32_t>(bevent::eventOperand(b, 1)));
+    addToByte(b, objectByte(efximage::kObjBeta, n), static_cast<uint32_t>(bevent::eventOperand(b, 2)));
+    addToByte(b, objectByte(efximage::kObjGamma, n), static_cast<uint32_t>(bevent::eventOperand(b, 3)));
+    addToByte(b, objectByte(efximage::kObjDepth, n), static_cast<uint32_t>(bevent::eventOperand(b, 4)));
+    bevent::setEventPc(b, bevent::eventPc(b) + 4);
 }
 
 // Each radius grows by its addend while the sum stays below m.
-void SceneBattle::eventOpGrowTriangleRadii(int) {
+void bevent::eventOpGrowTriangleRadii(SceneBattle& b, int) {
     using namespace btrimodel;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    const uint32_t m = static_cast<uint32_t>(eventOperand(1));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t m = static_cast<uint32_t>(bevent::eventOperand(b, 1));
     for (int k = 0; k < kVertices; ++k) {
         const uint32_t at = radiusAddress(n, k);
-        const uint32_t s = (rd8(at) + static_cast<uint32_t>(eventOperand(2 + k))) & 0xFF;
-        if (s < m) wr8(at, s);
+        const uint32_t s = (b.rd8(at) + static_cast<uint32_t>(bevent::eventOperand(b, 2 + k))) & 0xFF;
+        if (s < m) b.wr8(at, s);
     }
-    setEventPc(eventPc() + 4);
+    bevent::setEventPc(b, bevent::eventPc(b) + 4);
 }
 
 // Advances the vertex angles and swings the turning angles about the base
 // angles d, e, f by sines of the vertex angles.
-void SceneBattle::eventOpSwingTriangleObject(int) {
+void bevent::eventOpSwingTriangleObject(SceneBattle& b, int) {
     using namespace btrimodel;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    for (int k = 0; k < kVertices; ++k) addToByte(*this, vertexAngleAddress(n, k), static_cast<uint32_t>(eventOperand(1 + k)));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    for (int k = 0; k < kVertices; ++k) addToByte(b, vertexAngleAddress(n, k), static_cast<uint32_t>(bevent::eventOperand(b, 1 + k)));
     const uint32_t turns[kVertices] = {efximage::kObjAlpha, efximage::kObjBeta, efximage::kObjGamma};
     const int sizes[kVertices] = {kSwingAlpha, kSwingBeta, kSwingGamma};
     for (int k = 0; k < kVertices; ++k) {
-        const uint32_t swing = static_cast<uint32_t>(signedSine(static_cast<int>(rd8(vertexAngleAddress(n, k))), sizes[k]));
-        wr8(objectByte(turns[k], n), (static_cast<uint32_t>(eventOperand(4 + k)) + swing) & 0xFF);
+        const uint32_t swing = static_cast<uint32_t>(bevent::signedSine(b, static_cast<int>(b.rd8(vertexAngleAddress(n, k))), sizes[k]));
+        b.wr8(objectByte(turns[k], n), (static_cast<uint32_t>(bevent::eventOperand(b, 4 + k)) + swing) & 0xFF);
     }
-    setEventPc(eventPc() + 6);
+    bevent::setEventPc(b, bevent::eventPc(b) + 6);
 }
 
-void SceneBattle::eventOpLowerObjectCentre(int) {
-    const uint32_t at = btrimodel::objectByte(efximage::kObjCentreY, static_cast<uint32_t>(eventOperand(0)));
-    const uint32_t drop = (btrimodel::kLoweredLine - rd8(evimage::kUnit3ScreenY)) & 0xFF;
-    wr8(at, (rd8(at) - drop) & 0xFF);
+void bevent::eventOpLowerObjectCentre(SceneBattle& b, int) {
+    const uint32_t at = btrimodel::objectByte(efximage::kObjCentreY, static_cast<uint32_t>(bevent::eventOperand(b, 0)));
+    const uint32_t drop = (btrimodel::kLoweredLine - b.rd8(evimage::kUnit3ScreenY)) & 0xFF;
+    b.wr8(at, (b.rd8(at) - drop) & 0xFF);
 }

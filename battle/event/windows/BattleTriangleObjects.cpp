@@ -9,8 +9,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "battle/event/windows/BattleTriangleObjectAddresses.h"
+#include "battle/event/windows/BattleTriangleObjects.h"
 #include "core/runtime/MemoryImage.h"
 
 namespace btriobj {
@@ -48,141 +51,141 @@ void copyWords(const SceneBattle& b, uint32_t from, uint32_t to) {
 
 }  // namespace btriobj
 
-void SceneBattle::eventOpSetTriangleObject(int) {
+void bevent::eventOpSetTriangleObject(SceneBattle& b, int) {
     using namespace btriobj;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    wr8(efximage::kObjCentreX + n, static_cast<uint32_t>(eventOperand(1)));
-    wr8(efximage::kObjCentreY + n, static_cast<uint32_t>(eventOperand(2)));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(efximage::kObjCentreX + n, static_cast<uint32_t>(bevent::eventOperand(b, 1)));
+    b.wr8(efximage::kObjCentreY + n, static_cast<uint32_t>(bevent::eventOperand(b, 2)));
     for (int k = 0; k < kVertices; ++k) {
-        wr8(radiusAt(n, k), static_cast<uint32_t>(eventOperand(3)));
-        wr8(angleAt(n, k), kEvenAngles[k]);
+        b.wr8(radiusAt(n, k), static_cast<uint32_t>(bevent::eventOperand(b, 3)));
+        b.wr8(angleAt(n, k), kEvenAngles[k]);
     }
-    wr8(triimage::kObjSquashX + n, kNoSquash);
-    wr8(triimage::kObjSquashY + n, kNoSquash);
-    setEventPc(eventPc() + 3);
+    b.wr8(triimage::kObjSquashX + n, kNoSquash);
+    b.wr8(triimage::kObjSquashY + n, kNoSquash);
+    bevent::setEventPc(b, bevent::eventPc(b) + 3);
 }
 
-void SceneBattle::eventOpShiftFlatTriangle(int) {
+void bevent::eventOpShiftFlatTriangle(SceneBattle& b, int) {
     using namespace btriobj;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    addByte(*this, efximage::kObjCentreX + n, eventOperand(1));
-    addByte(*this, efximage::kObjCentreY + n, eventOperand(2));
-    for (int k = 0; k < kVertices; ++k) addByte(*this, radiusAt(n, k), eventOperand(3));
-    addByte(*this, triimage::kObjSquashX + n, eventOperand(4));
-    addByte(*this, triimage::kObjSquashY + n, eventOperand(5));
-    for (int k = 0; k < kVertices; ++k) addByte(*this, angleAt(n, k), eventOperand(6));
-    placeFlatVertices(static_cast<int>(n));
-    setEventPc(eventPc() + 6);
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    addByte(b, efximage::kObjCentreX + n, bevent::eventOperand(b, 1));
+    addByte(b, efximage::kObjCentreY + n, bevent::eventOperand(b, 2));
+    for (int k = 0; k < kVertices; ++k) addByte(b, radiusAt(n, k), bevent::eventOperand(b, 3));
+    addByte(b, triimage::kObjSquashX + n, bevent::eventOperand(b, 4));
+    addByte(b, triimage::kObjSquashY + n, bevent::eventOperand(b, 5));
+    for (int k = 0; k < kVertices; ++k) addByte(b, angleAt(n, k), bevent::eventOperand(b, 6));
+    bevent::placeFlatVertices(b, static_cast<int>(n));
+    bevent::setEventPc(b, bevent::eventPc(b) + 6);
 }
 
-void SceneBattle::eventOpSetTriangleVertices(int) {
+void bevent::eventOpSetTriangleVertices(SceneBattle& b, int) {
     using namespace btriobj;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     for (int k = 0; k < kVertices; ++k) {
-        wr8(angleAt(n, k), static_cast<uint32_t>(eventOperand(1 + k)));
-        wr8(radiusAt(n, k), static_cast<uint32_t>(eventOperand(4 + k)));
+        b.wr8(angleAt(n, k), static_cast<uint32_t>(bevent::eventOperand(b, 1 + k)));
+        b.wr8(radiusAt(n, k), static_cast<uint32_t>(bevent::eventOperand(b, 4 + k)));
     }
-    setEventPc(eventPc() + 6);
+    bevent::setEventPc(b, bevent::eventPc(b) + 6);
 }
 
-void SceneBattle::eventOpSetTriangleAngles(int) {
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    wr8(efximage::kObjAlpha + n, static_cast<uint32_t>(eventOperand(1)));
-    wr8(efximage::kObjBeta + n, static_cast<uint32_t>(eventOperand(2)));
-    wr8(efximage::kObjGamma + n, static_cast<uint32_t>(eventOperand(3)));
-    wr8(efximage::kObjDepth + n, 0);
-    wr8(efximage::kObjScale + n, btriobj::kFullScale);
-    setEventPc(eventPc() + 3);
+void bevent::eventOpSetTriangleAngles(SceneBattle& b, int) {
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    b.wr8(efximage::kObjAlpha + n, static_cast<uint32_t>(bevent::eventOperand(b, 1)));
+    b.wr8(efximage::kObjBeta + n, static_cast<uint32_t>(bevent::eventOperand(b, 2)));
+    b.wr8(efximage::kObjGamma + n, static_cast<uint32_t>(bevent::eventOperand(b, 3)));
+    b.wr8(efximage::kObjDepth + n, 0);
+    b.wr8(efximage::kObjScale + n, btriobj::kFullScale);
+    bevent::setEventPc(b, bevent::eventPc(b) + 3);
 }
 
-void SceneBattle::eventOpShiftTurnedTriangle(int) {
+void bevent::eventOpShiftTurnedTriangle(SceneBattle& b, int) {
     using namespace btriobj;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
-    addByte(*this, efximage::kObjCentreX + n, eventOperand(1));
-    addByte(*this, efximage::kObjCentreY + n, eventOperand(2));
-    addByte(*this, efximage::kObjDepth + n, eventOperand(3));
-    for (int k = 0; k < kVertices; ++k) addByte(*this, radiusAt(n, k), eventOperand(4));
-    addByte(*this, efximage::kObjAlpha + n, eventOperand(5));
-    addByte(*this, efximage::kObjBeta + n, eventOperand(6));
-    addByte(*this, efximage::kObjGamma + n, eventOperand(7));
-    addByte(*this, efximage::kObjScale + n, eventOperand(8));
-    placeTurnedVertices(static_cast<int>(n));
-    setEventPc(eventPc() + 8);
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    addByte(b, efximage::kObjCentreX + n, bevent::eventOperand(b, 1));
+    addByte(b, efximage::kObjCentreY + n, bevent::eventOperand(b, 2));
+    addByte(b, efximage::kObjDepth + n, bevent::eventOperand(b, 3));
+    for (int k = 0; k < kVertices; ++k) addByte(b, radiusAt(n, k), bevent::eventOperand(b, 4));
+    addByte(b, efximage::kObjAlpha + n, bevent::eventOperand(b, 5));
+    addByte(b, efximage::kObjBeta + n, bevent::eventOperand(b, 6));
+    addByte(b, efximage::kObjGamma + n, bevent::eventOperand(b, 7));
+    addByte(b, efximage::kObjScale + n, bevent::eventOperand(b, 8));
+    bevent::placeTurnedVertices(b, static_cast<int>(n));
+    bevent::setEventPc(b, bevent::eventPc(b) + 8);
 }
 
 // Every y first, then every x; each a vertex radius along the vertex angle,
 // shrunk by the sine of the axis's squash angle.
-void SceneBattle::placeFlatVertices(int object) {
+void bevent::placeFlatVertices(SceneBattle& b, int object) {
     using namespace btriobj;
     const uint32_t n = static_cast<uint32_t>(object);
     for (int k = 0; k < kVertices; ++k) {
-        wr8(efximage::kSquashAngle, rd8(triimage::kObjSquashY + n));
-        wr8(efximage::kRadiusFactor, rd8(radiusAt(n, k)));
-        const uint32_t dy = static_cast<uint32_t>(halfSineScaleTwice(static_cast<int>((rd8(angleAt(n, k)) + kQuarterTurn) & 0xFF)));
-        wr8(setYAt(n, k), rd8(efximage::kObjCentreY + n) + dy);
+        b.wr8(efximage::kSquashAngle, b.rd8(triimage::kObjSquashY + n));
+        b.wr8(efximage::kRadiusFactor, b.rd8(radiusAt(n, k)));
+        const uint32_t dy = static_cast<uint32_t>(bevent::halfSineScaleTwice(b, static_cast<int>((b.rd8(angleAt(n, k)) + kQuarterTurn) & 0xFF)));
+        b.wr8(setYAt(n, k), b.rd8(efximage::kObjCentreY + n) + dy);
     }
     for (int k = 0; k < kVertices; ++k) {
-        wr8(efximage::kSquashAngle, rd8(triimage::kObjSquashX + n));
-        wr8(efximage::kRadiusFactor, rd8(radiusAt(n, k)));
-        const uint32_t dx = static_cast<uint32_t>(halfSineScaleTwice(static_cast<int>(rd8(angleAt(n, k)))));
-        wr8(setXAt(n, k), rd8(efximage::kObjCentreX + n) + dx);
+        b.wr8(efximage::kSquashAngle, b.rd8(triimage::kObjSquashX + n));
+        b.wr8(efximage::kRadiusFactor, b.rd8(radiusAt(n, k)));
+        const uint32_t dx = static_cast<uint32_t>(bevent::halfSineScaleTwice(b, static_cast<int>(b.rd8(angleAt(n, k)))));
+        b.wr8(setXAt(n, k), b.rd8(efximage::kObjCentreX + n) + dx);
     }
 }
 
-void SceneBattle::placeTurnedVertices(int object) {
+void bevent::placeTurnedVertices(SceneBattle& b, int object) {
     using namespace btriobj;
     const uint32_t n = static_cast<uint32_t>(object);
     for (int k = 0; k < kVertices; ++k) {
-        wr8(efximage::kRadiusFactor, rd8(radiusAt(n, k)));
-        turnRingVertex(static_cast<int>(rd8(angleAt(n, k))), object);
-        wr8(setXAt(n, k), rd8(efximage::kObjCentreX + n) + rd8(efximage::kTurnedX));
-        wr8(setYAt(n, k), rd8(efximage::kObjCentreY + n) + rd8(efximage::kTurnedY));
+        b.wr8(efximage::kRadiusFactor, b.rd8(radiusAt(n, k)));
+        bevent::turnRingVertex(b, static_cast<int>(b.rd8(angleAt(n, k))), object);
+        b.wr8(setXAt(n, k), b.rd8(efximage::kObjCentreX + n) + b.rd8(efximage::kTurnedX));
+        b.wr8(setYAt(n, k), b.rd8(efximage::kObjCentreY + n) + b.rd8(efximage::kTurnedY));
     }
 }
 
 // A point of the ring of the work radius at angle a, at the object's depth,
 // turned by the object's angles. No perspective: the depth only changes the
 // result through the turns.
-void SceneBattle::turnRingVertex(int angle, int object) {
+void bevent::turnRingVertex(SceneBattle& b, int angle, int object) {
     const uint32_t n = static_cast<uint32_t>(object);
-    wr16(efximage::kTurnY, static_cast<uint32_t>(halfSineScale((angle + btriobj::kQuarterTurn) & 0xFF)));
-    wr16(efximage::kTurnX, static_cast<uint32_t>(halfSineScale(angle & 0xFF)));
-    wr16(efximage::kTurnZ, rd8(efximage::kObjDepth + n));
-    wr8(efximage::kWorkAlpha, rd8(efximage::kObjAlpha + n));
-    wr8(efximage::kWorkBeta, rd8(efximage::kObjBeta + n));
-    wr8(efximage::kWorkGamma, rd8(efximage::kObjGamma + n));
-    wr16(efximage::kWorkScale, rd8(efximage::kObjScale + n));
-    rotateVertex();
+    b.wr16(efximage::kTurnY, static_cast<uint32_t>(bevent::halfSineScale(b, (angle + btriobj::kQuarterTurn) & 0xFF)));
+    b.wr16(efximage::kTurnX, static_cast<uint32_t>(bevent::halfSineScale(b, angle & 0xFF)));
+    b.wr16(efximage::kTurnZ, b.rd8(efximage::kObjDepth + n));
+    b.wr8(efximage::kWorkAlpha, b.rd8(efximage::kObjAlpha + n));
+    b.wr8(efximage::kWorkBeta, b.rd8(efximage::kObjBeta + n));
+    b.wr8(efximage::kWorkGamma, b.rd8(efximage::kObjGamma + n));
+    b.wr16(efximage::kWorkScale, b.rd8(efximage::kObjScale + n));
+    bevent::rotateVertex(b);
 }
 
-void SceneBattle::eventOpSaveTriangleObjects(int) {
+void bevent::eventOpSaveTriangleObjects(SceneBattle& b, int) {
     using namespace btriobj;
-    const int k = eventOperand(0);
-    copyWords(*this, triimage::kObjectsBlock, copyPlace(*this, k));
-    if (k != 0 || rd8(battleimage::kBattleEventId) != kEventDoubledTriangles) return;
+    const int k = bevent::eventOperand(b, 0);
+    copyWords(b, triimage::kObjectsBlock, copyPlace(b, k));
+    if (k != 0 || b.rd8(battleimage::kBattleEventId) != kEventDoubledTriangles) return;
     for (int t = 0; t < kFirstSlots; ++t) {
         for (int v = 0; v < kVertices; ++v) {
-            screen.triangleX[t + kFirstSlots][v] = screen.triangleX[t][v];
-            screen.triangleY[t + kFirstSlots][v] = screen.triangleY[t][v];
+            b.screen.triangleX[t + kFirstSlots][v] = b.screen.triangleX[t][v];
+            b.screen.triangleY[t + kFirstSlots][v] = b.screen.triangleY[t][v];
         }
-        screen.secondTriangleEnabled[t] = 1;
+        b.screen.secondTriangleEnabled[t] = 1;
     }
 }
 
-void SceneBattle::eventOpLoadTriangleObjects(int) {
-    btriobj::copyWords(*this, btriobj::copyPlace(*this, eventOperand(0)), triimage::kObjectsBlock);
+void bevent::eventOpLoadTriangleObjects(SceneBattle& b, int) {
+    btriobj::copyWords(b, btriobj::copyPlace(b, bevent::eventOperand(b, 0)), triimage::kObjectsBlock);
 }
 
-void SceneBattle::eventOpTriangleFromParty(int) {
+void bevent::eventOpTriangleFromParty(SceneBattle& b, int) {
     using namespace btriobj;
-    const uint32_t n = static_cast<uint32_t>(eventOperand(0));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     for (int k = 0; k < kPartyMembers; ++k) {
-        wr8(setXAt(n, k), rd8(battleimage::kUnitScreenX + static_cast<uint32_t>(k)));
-        wr8(setYAt(n, k), rd8(battleimage::kUnitScreenY + static_cast<uint32_t>(k)));
+        b.wr8(setXAt(n, k), b.rd8(battleimage::kUnitScreenX + static_cast<uint32_t>(k)));
+        b.wr8(setYAt(n, k), b.rd8(battleimage::kUnitScreenY + static_cast<uint32_t>(k)));
     }
 }
 
-void SceneBattle::eventOpAddTriangleScale(int) {
-    btriobj::addByte(*this, efximage::kObjScale + static_cast<uint32_t>(eventOperand(0)), eventOperand(1));
-    setEventPc(eventPc() + 1);
+void bevent::eventOpAddTriangleScale(SceneBattle& b, int) {
+    btriobj::addByte(b, efximage::kObjScale + static_cast<uint32_t>(bevent::eventOperand(b, 0)), bevent::eventOperand(b, 1));
+    bevent::setEventPc(b, bevent::eventPc(b) + 1);
 }

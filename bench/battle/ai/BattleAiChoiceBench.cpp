@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/ai/BattleAiEvaluate.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
@@ -29,7 +30,6 @@ std::vector<uint8_t> twentyBlockScript() {
 
 void BM_BattleAiChooseEightMonsters(benchmark::State& state) {
     battletest::BattleHarness h;
-    h.battle->standInHook = nullptr;
     BattleState& s = *h.battle->state;
     BattleWork& w = *h.battle->work;
     w.aiScriptBuffer = twentyBlockScript();
@@ -38,7 +38,7 @@ void BM_BattleAiChooseEightMonsters(benchmark::State& state) {
     for (int32_t& id : w.aiScriptIds) id = 0xFFFF;
     for (auto _ : state) {
         for (int k = 0; k < kMonsters; ++k) s.at(BattleState::kAiActionQueued + k) = 0;
-        benchmark::DoNotOptimize(h.battle->chooseMonsterActions());
+        benchmark::DoNotOptimize(battleai::chooseMonsterActions(*h.battle));
     }
     state.SetItemsProcessed(state.iterations());
 }

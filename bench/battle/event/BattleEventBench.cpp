@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr uint32_t kScript = 0x8000;
 
 void prepareHeavyEvent(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     img.write16(evimage::kScriptStartTable, kScript);
@@ -27,7 +27,7 @@ void prepareHeavyEvent(battletest::BattleHarness& h) {
     img.write8(evimage::kWindowSetting2, 15);
     img.write8(evimage::kEventEffectMode, 4);
     for (uint32_t k = 0; k < 96; ++k) img.write8(evimage::kLineColourBytes + 4 * k + 2, static_cast<uint8_t>(0x20 + k));
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     img.write8(battleimage::kEventBusyCount, 1);
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 void BM_BattleMainStep(benchmark::State& state) {
     battletest::BattleHarness h;
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     BattleState& s = h.game().battleData.state;
     for (int u = 0; u < 11; ++u) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -30,7 +31,7 @@ void BM_BattleArcAtSpeedZero(benchmark::State& state) {
         startSlot(h, u, 0, 1);
         h.image().write8(u.arcSteps, 2);
         h.image().write8(u.speed, 0);
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -39,7 +40,6 @@ BENCHMARK(BM_BattleArcAtSpeedZero);
 void BM_BattleObjectUpdateAllSlots(benchmark::State& state) {
     battletest::BattleHarness h;
     h.fillSineTable();
-    h.battle->standInHook = nullptr;
     h.battle->work->sequenceRunning = 1;
     for (int s = 0; s < 11; ++s) {
         startSlot(h, mi::kUnitSlots, s, 3);

@@ -3,6 +3,7 @@
 // every cell reached), the worst a walk or an attack set-up asks for.
 #include <benchmark/benchmark.h>
 
+#include "battle/sequence/BattleGridPath.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -10,11 +11,10 @@ namespace {
 
 void BM_BattleFindPathOpenGrid(benchmark::State& state) {
     battletest::BattleHarness h;
-    h.battle->standInHook = nullptr;
     for (int32_t& cell : h.battle->work->battlefieldGrid) cell = 0;
     for (auto _ : state) {
-        h.battle->buildPathGrid();
-        benchmark::DoNotOptimize(h.battle->findPath(24, 24, 232, 232));
+        bseq::buildPathGrid(*h.battle);
+        benchmark::DoNotOptimize(bseq::findPath(*h.battle, 24, 24, 232, 232));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -5,6 +5,7 @@
 // scheduler pass alone, and the whole running-state step of the driver.
 #include <benchmark/benchmark.h>
 
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleSequenceAddresses.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
@@ -14,11 +15,10 @@ namespace {
 constexpr uint32_t kScript = 0x1000;
 
 void prepareBusySequence(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     h.fillSineTable();
     SceneBattle& b = *h.battle;
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     BattleWork& w = *b.work;
     for (int i = 0; i < BattleWork::kSlotUnits; ++i) w.slotUnits[i] = i % 11;
     h.poke(4, 0x0002, {0x00, 0x10});  // call table entry 1: the script
@@ -39,7 +39,7 @@ void prepareBusySequence(battletest::BattleHarness& h) {
 void BM_SequenceSchedulerPass(benchmark::State& state) {
     battletest::BattleHarness h;
     prepareBusySequence(h);
-    for (auto _ : state) h.battle->runSequenceSlots();
+    for (auto _ : state) bseq::runSequenceSlots(*h.battle);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SequenceSchedulerPass);
@@ -47,7 +47,7 @@ BENCHMARK(BM_SequenceSchedulerPass);
 void BM_SequenceLogicStep(benchmark::State& state) {
     battletest::BattleHarness h;
     prepareBusySequence(h);
-    for (auto _ : state) benchmark::DoNotOptimize(h.battle->runActionSequence());
+    for (auto _ : state) benchmark::DoNotOptimize(bseq::runActionSequence(*h.battle));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SequenceLogicStep);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ai/BattleAiActions.h"
+#include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -37,7 +39,7 @@ struct ActionFixture : AiFixture {
     void resume() const {
         battle->sequencePending = false;
         battle->sequenceDone = true;
-        battle->executeAiAction();
+        battleai::executeAiAction(*battle);
         battle->sequenceDone = false;
     }
     int cursor() const { return slotWord(BattleState::kAiActionCursor, slot); }
@@ -68,7 +70,7 @@ TEST(BattleAiActions, OwnRecordOpsFollowTheirArithmetic) {
     for (const Case& c : cases) {
         ActionFixture f(c.op);
         f.wk().setUnitByte(c.unit, c.offset, static_cast<uint8_t>(c.before));
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_EQ(f.wk().unitByte(c.unit, c.offset), c.want) << c.name;
         EXPECT_FALSE(f.battle->sequencePending) << c.name;
         EXPECT_EQ(f.cursor(), static_cast<int>(c.op.size())) << c.name << ": the cursor moves past the op";
@@ -76,7 +78,7 @@ TEST(BattleAiActions, OwnRecordOpsFollowTheirArithmetic) {
     }
     // The last monster's record has nothing after it: the write is dropped.
     ActionFixture last({0x0B, 200, 0x55, 0, 0, 0}, 7);
-    last.battle->executeAiAction();
+    battleai::executeAiAction(*last.battle);
     EXPECT_EQ(last.cursor(), 6);
 }
 
@@ -97,13 +99,13 @@ TEST(BattleAiActions, FlagActionTakesTheFirstRuleThatApplies) {
         ActionFixture f({0x0D, static_cast<uint8_t>(c.bits), 0, 0});
         f.slotWord(BattleState::kMonsterCounter, 0) = 5;
         if (c.bits == 0x20) f.wk().setUnitByte(3, 29, 0x02);
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_EQ(f.slotWord(BattleState::kMonsterCounter, 0), c.wantCounter) << c.bits;
         EXPECT_EQ(f.wk().unitByte(3, 29), c.wantByte29) << c.bits;
     }
     ActionFixture clock({0x0D, 0x08, 0, 0});
     clock.image().write8(0x276F2, 9);
-    clock.battle->executeAiAction();
+    battleai::executeAiAction(*clock.battle);
     EXPECT_EQ(clock.image().read8(0x276F2), 0);
 }
 
@@ -118,14 +120,14 @@ TEST(BattleAiActions, TurnSpeedOpChangesTheTargetsTimerBase) {
         ActionFixture f({0x13, 0x01, static_cast<uint8_t>(c.delta)});  // token 0x01: the members present
         f.setUnit(1, 2, 50);
         f.st().at(BattleState::kUnitTimerBase + 12 * 11 + 1) = c.base;
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_EQ(f.st().at(BattleState::kUnitTimerBase + 12 * 11 + 1), c.want) << c.base << " " << c.delta;
         EXPECT_EQ(f.image().read16(turnimage::kTurnDeltaCopy), c.delta & 0x7F);
     }
     // A token that names nobody touches no timer word.
     ActionFixture none({0x13, 0x01, 0x05});
     const BattleState before = none.st();
-    none.battle->executeAiAction();
+    battleai::executeAiAction(*none.battle);
     for (int i = 0; i < BattleState::kTimerSlots; ++i) {
         EXPECT_EQ(none.st().at(BattleState::kUnitTimerBase + i), before.at(BattleState::kUnitTimerBase + i));
     }
@@ -137,9 +139,9 @@ TEST(BattleAiActions, AttackPlaysItsSequenceAndResumesToAdvance) {
     f.setUnit(0, 1, 50);
     f.wk().setUnitByte(3, 27, 9);
     f.image().write8(turnimage::kWatchedUnit + 3, 0);
-    f.battle->executeAiAction();
+    battleai::executeAiAction(*f.battle);
     EXPECT_TRUE(f.battle->sequencePending);
-    EXPECT_EQ(f.battle->actionRunState, 110);
+    EXPECT_EQ(f.battle->turn.actionRunState, 110);
     EXPECT_EQ(f.st().at(BattleState::kMonsterActionRecord), 9);
     EXPECT_EQ(f.st().at(BattleState::kTargetsParty), 1);
     EXPECT_EQ(f.st().at(BattleState::kActionUser), 3);
@@ -154,7 +156,7 @@ TEST(BattleAiActions, AttackPlaysItsSequenceAndResumesToAdvance) {
     ActionFixture other({0x01, 2, 0x01, 0x03});
     other.setUnit(0, 1, 50);
     other.wk().setUnitByte(3, 27, 9);
-    other.battle->executeAiAction();
+    battleai::executeAiAction(*other.battle);
     EXPECT_EQ(other.st().at(BattleState::kMonsterActionRecord), 0);
 }
 
@@ -162,7 +164,7 @@ TEST(BattleAiActions, TargetCheckHandlesAbsentTargets) {
     {  // A monster target that has gone: wait mode 4, no sequence.
         ActionFixture f({0x01, 2, 0x01, 0x03});
         f.image().write8(turnimage::kWatchedUnit + 3, 5);
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_FALSE(f.battle->sequencePending);
         EXPECT_EQ(f.image().read8(turnimage::kWaitMode + 3), 4);
         EXPECT_EQ(f.slotWord(BattleState::kAiMatchedOp, 0), 255);
@@ -173,7 +175,7 @@ TEST(BattleAiActions, TargetCheckHandlesAbsentTargets) {
         f.setUnit(2, 3, 40);
         f.image().write8(turnimage::kWatchedUnit + 3, 0);
         f.fillRandomTable(std::vector<uint8_t>(256, 0));  // every draw gives member 0, who is gone
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_TRUE(f.battle->sequencePending);
         EXPECT_EQ(f.st().at(BattleState::kActionTargets), 2);
         EXPECT_EQ(f.st().at(BattleState::kTokenTargets), 2);
@@ -181,7 +183,7 @@ TEST(BattleAiActions, TargetCheckHandlesAbsentTargets) {
     {  // No member left: the routine returns at once, the action stays queued.
         ActionFixture f({0x01, 2, 0x01, 0x03});
         f.image().write8(turnimage::kWatchedUnit + 3, 1);
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_FALSE(f.battle->sequencePending);
         EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 1);
         EXPECT_EQ(f.battle->a, 0);
@@ -197,7 +199,7 @@ TEST(BattleAiActions, ActionOnAMonsterOpensTheReactionPhase) {
         ActionFixture f({0x01, 2, 0x01, 0x03});
         f.setUnit(4, 0x21, 50);
         f.image().write8(turnimage::kWatchedUnit + 3, 4);
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         // The preparation loads the action's flags; the test's stand in for
         // them while the sequence plays.
         f.st().at(BattleState::kTechFlags) = c.techFlags;
@@ -231,7 +233,7 @@ TEST(BattleAiActions, CursorPathsStepOverOneActionOrStartTheListOver) {
         // Ops 0x03-0x05 leave the follow-up as the last action left it: a
         // message op's "no sequence" here.
         f.st().at(BattleState::kAiActionFollowUp) = 2;
-        f.battle->executeAiAction();
+        battleai::executeAiAction(*f.battle);
         EXPECT_FALSE(f.battle->sequencePending) << c.name;
         EXPECT_EQ(f.cursor(), c.wantCursor) << c.name;
         EXPECT_EQ(f.slotWord(BattleState::kAiChosenBlock, 0), c.wantChosen) << c.name;
@@ -247,7 +249,7 @@ TEST(BattleAiActions, SummonBringsInTheWaitingMonstersInSlotOrder) {
     }
     f.st().at(BattleState::kMonsterBaseIds + 6) = 0x40;
     f.slotWord(BattleState::kMonsterAiFlags, 6) = 0x80;  // held back: not summoned
-    f.battle->executeAiAction();
+    battleai::executeAiAction(*f.battle);
     EXPECT_TRUE(f.battle->sequencePending) << "a summon plays its sequence at once";
     EXPECT_EQ(f.targets(), aitest::list({5, 8}));
     EXPECT_EQ(f.st().at(BattleState::kTokenTargetCount), 2);
@@ -269,7 +271,7 @@ TEST(BattleAiActions, TransformHandsTheFightToAWaitingMonster) {
     f.slotWord(BattleState::kMonsterAiFlags, 3) = 0x80;
     f.st().at(BattleState::kUnitLink + 6) = 6;
     f.st().at(BattleState::kUnitLink + 3) = 3;
-    f.battle->executeAiAction();
+    battleai::executeAiAction(*f.battle);
     EXPECT_TRUE(f.battle->sequencePending);
     EXPECT_EQ(f.st().at(BattleState::kUnitIds + 6), 0x31);
     EXPECT_EQ(f.st().at(BattleState::kUnitIds + 3), 0xFFFF);
@@ -281,21 +283,21 @@ TEST(BattleAiActions, TransformHandsTheFightToAWaitingMonster) {
     EXPECT_EQ(f.wk().replacingUnit, 6);
     // Nobody waiting: result 2, the cursor stays for the next try.
     ActionFixture none({0x07, 0x31, 12, 0});
-    none.battle->executeAiAction();
+    battleai::executeAiAction(*none.battle);
     EXPECT_FALSE(none.battle->sequencePending);
     EXPECT_EQ(none.cursor(), 0);
 }
 
 TEST(BattleAiActions, LeaveAndVanishTakeTheMonsterOut) {
     ActionFixture leave({0x09, 30});
-    leave.battle->executeAiAction();
+    battleai::executeAiAction(*leave.battle);
     EXPECT_TRUE(leave.battle->sequencePending);
     EXPECT_EQ(leave.st().at(BattleState::kUnitIds + 3), 0xFFFF);
     EXPECT_EQ(leave.st().at(BattleState::kUnitBaseIds + 3), 0x20);
     EXPECT_EQ(leave.wk().unitByte(3, 29) & 0x80, 0x80);
     EXPECT_EQ(leave.st().at(BattleState::kActionNumber), 30);
     ActionFixture vanish({0x0A, 31, 5, 0});
-    vanish.battle->executeAiAction();
+    battleai::executeAiAction(*vanish.battle);
     EXPECT_EQ(vanish.st().at(BattleState::kUnitBaseIds + 3), 0xFFFF);
     EXPECT_EQ(vanish.wk().unitWord(3, 3), 0);
     EXPECT_EQ(vanish.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{14, 5}}));
@@ -308,7 +310,7 @@ TEST(BattleAiActions, PrepareHandlersKeepTargetsAndDrawBranches) {
         f.wk().aiScriptBuffer = {0x04, 0x0F, 0, 0, 0x06, 0, 0, 0, 0x08, 0, 0, 0, 0x0E, 0};
         f.fillRandomTable(std::vector<uint8_t>(256, 49));
         f.st().at(BattleState::kAiPos) = 0;
-        f.battle->prepareAiAction(0x04);
+        battleai::prepareAiAction(*f.battle, 0x04);
         EXPECT_EQ(f.st().at(BattleState::kAiActionOp), 0x06);
         EXPECT_EQ(f.slotWord(BattleState::kAiActionCursor, 0), 4);
         EXPECT_EQ(f.image().read8(turnimage::kBranchDraw), 49);
@@ -318,12 +320,12 @@ TEST(BattleAiActions, PrepareHandlersKeepTargetsAndDrawBranches) {
         f.standardLayout();  // slot 2 reads its script; members 0 and 2 present
         f.wk().aiScriptBuffer = {0x01, 1, 0x01, 6, 0x02, 9, 0, 0x01, 0, 0, 0, 0};
         f.st().at(BattleState::kAiPos) = 0;
-        f.battle->prepareAiAction(0x01);
+        battleai::prepareAiAction(*f.battle, 0x01);
         EXPECT_EQ(f.image().read8(turnimage::kWaitMode + 5), 6);
         const int watched = f.image().read8(turnimage::kWatchedUnit + 5);
         EXPECT_TRUE(watched == 0 || watched == 2) << watched;
         f.st().at(BattleState::kAiPos) = 4;
-        f.battle->prepareAiAction(0x02);
+        battleai::prepareAiAction(*f.battle, 0x02);
         const int aimed = f.slotWord(BattleState::kMonsterTarget, 2);
         EXPECT_TRUE(aimed == 0 || aimed == 2) << aimed;
         EXPECT_EQ(f.st().at(BattleState::kAiCondResult), 0);
@@ -332,12 +334,12 @@ TEST(BattleAiActions, PrepareHandlersKeepTargetsAndDrawBranches) {
         AiFixture f;
         f.wk().aiScriptBuffer = {0x01, 1, 0x01, 6, 0x10, 1, 0, 0, 0, 0};
         f.st().at(BattleState::kAiPos) = 0;
-        f.battle->prepareAiAction(0x01);
+        battleai::prepareAiAction(*f.battle, 0x01);
         EXPECT_EQ(f.st().at(BattleState::kAiCondResult), 2);
         EXPECT_EQ(f.slotWord(BattleState::kAiMatchedOp, 0), 255);
         f.st().at(BattleState::kAiCondResult) = 0;
         f.st().at(BattleState::kAiPos) = 4;
-        f.battle->prepareAiAction(0x10);
+        battleai::prepareAiAction(*f.battle, 0x10);
         EXPECT_EQ(f.st().at(BattleState::kAiCondResult), 2);
     }
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiConditions.h"
+#include "battle/ai/BattleAiEvaluate.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
@@ -155,7 +157,7 @@ TEST(BattleAiConditions, EveryOpSelectedByTheWholeByte) {
         f.wk().aiScriptBuffer = blockOf(c.op, c).bytes;
         f.st().at(BattleState::kAiPos) = 0;
         f.st().at(BattleState::kAiCondOp) = c.op;
-        f.battle->runAiCondition(c.op);
+        battleai::runAiCondition(*f.battle, c.op);
         const int result = f.st().at(BattleState::kAiCondResult);
         const bool matched = f.slotWord(BattleState::kAiMatchedOp, 2) == c.op;
         const bool queued = f.slotWord(BattleState::kAiActionQueued, 2) == 1;
@@ -177,7 +179,7 @@ TEST(BattleAiConditions, EveryOpUnderTheRuleEvaluation) {
         AiScript fallback;
         fallback.end().end();
         f.useScripts(fallback, {{0x21, blockOf(c.op | 0x80, c)}});
-        f.battle->evaluateMonsterAi(0x21);
+        battleai::evaluateMonsterAi(*f.battle, 0x21);
         const int last = f.slotWord(BattleState::kAiLastResult, 2);
         const bool queued = f.slotWord(BattleState::kAiActionQueued, 2) == 1;
         const Outcome got = last == 0 ? (queued ? Accept : Zero) : (queued ? AcceptGoOn : Reject);
@@ -187,7 +189,7 @@ TEST(BattleAiConditions, EveryOpUnderTheRuleEvaluation) {
         prepare(g, c);
         g.wk().aiScriptBuffer = blockOf(c.op | 0x80, c).bytes;
         g.st().at(BattleState::kAiPos) = 0;
-        g.battle->runAiCondition(c.op | 0x80);
+        battleai::runAiCondition(*g.battle, c.op | 0x80);
         EXPECT_EQ(g.st().at(BattleState::kAiCondResult), 0);
         EXPECT_EQ(g.slotWord(BattleState::kAiMatchedOp, 2), 255);
     }
@@ -198,14 +200,14 @@ TEST(BattleAiConditions, WhatTheOpsLeaveBehind) {
         AiFixture f;
         f.standardLayout();
         f.wk().aiScriptBuffer = blockOf(0x0A, {0x0A, 0x16, 3, 0x08, Accept}).bytes;
-        f.battle->runAiCondition(0x0A);
+        battleai::runAiCondition(*f.battle, 0x0A);
         EXPECT_EQ(f.image().read8(0x2E008), 30u) << "the chosen unit's byte";
     }
     {
         AiFixture f;
         f.standardLayout();
         f.wk().aiScriptBuffer = blockOf(0x0F, {0x0F, 0x03, 0, 5, Accept}).bytes;
-        f.battle->runAiCondition(0x0F);
+        battleai::runAiCondition(*f.battle, 0x0F);
         EXPECT_EQ(f.wk().rangeParam, 21);
         EXPECT_EQ(f.wk().rangeMode, 8);
         EXPECT_EQ(f.image().read8(0x2E00E), 1u);
@@ -214,14 +216,14 @@ TEST(BattleAiConditions, WhatTheOpsLeaveBehind) {
         AiFixture f;
         f.standardLayout();
         f.wk().aiScriptBuffer = blockOf(0x10, {0x10, 0, 0, 5, Accept}).bytes;
-        f.battle->runAiCondition(0x10);
+        battleai::runAiCondition(*f.battle, 0x10);
         EXPECT_EQ(f.rangeModes, (std::vector<int>{12}));
     }
     {  // Op 0x0D tests every target but the monster, then leaves its unit.
         AiFixture f;
         f.standardLayout();
         f.wk().aiScriptBuffer = blockOf(0x0E, {0x0E, 0x16, 0, 1, Accept}).bytes;
-        f.battle->runAiCondition(0x0E);
+        battleai::runAiCondition(*f.battle, 0x0E);
         EXPECT_EQ(f.rangeModes, (std::vector<int>{7, 7}));
         EXPECT_EQ(f.image().read8(0x2E00E), 5u);
     }
@@ -246,7 +248,7 @@ TEST(BattleAiConditions, UnitByteOffsetsPastTheRecord) {
         f.standardLayout();
         f.wk().setUnitByte(10, 3, 77);
         f.wk().aiScriptBuffer = blockOf(0x18, {0x18, c.value, c.token, c.offset, Accept}).bytes;
-        f.battle->runAiCondition(0x18);
+        battleai::runAiCondition(*f.battle, 0x18);
         EXPECT_EQ(f.st().at(BattleState::kAiCondResult), c.outcome == Accept ? 0 : 1) << c.token << " " << c.offset;
     }
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
@@ -43,14 +45,14 @@ TEST(BattleAiLoader, ReadsDefaultKindsBerserkAndConfusionInOrder) {
     f.base.write(std::string(kMonActDir) + "basaku.bin", fileOf({0xD0, 0xD1}));
     f.base.write(std::string(kMonActDir) + "konran.bin", fileOf({0xE0}));
     setBaseIds(f, {12, 12, 40, 12});
-    f.battle->loadMonsterAi();
+    battleai::loadMonsterAi(*f.battle);
     const BattleWork& w = f.wk();
     EXPECT_EQ(w.aiScriptBuffer, (std::vector<uint8_t>{0xA0, 0xA1, 0xB0, 0xB1, 0xB2, 0xC0, 0xD0, 0xD1, 0xE0}));
     EXPECT_EQ(ids(w), (std::vector<int>{0xFFFF, 12, 40, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}));
     EXPECT_EQ(offsets(w), (std::vector<int>{0, 2, 5, 0, 0, 0, 0, 0, 6, 8}));
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(40), 5);
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(77), 0);
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(0xFFFF), 0);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 40), 5);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 77), 0);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 0xFFFF), 0);
 }
 
 // A missing kind's monsters read the default script, never the rules laid
@@ -72,10 +74,10 @@ TEST(BattleAiLoader, MissingFilesFallBackToTheDefaultScript) {
         f.base.write(std::string(kMonActDir) + "basaku.bin", fileOf({0xD0}));
         f.base.write(std::string(kMonActDir) + "konran.bin", fileOf({0xE0}));
         setBaseIds(f, {12, 40});
-        f.battle->loadMonsterAi();
+        battleai::loadMonsterAi(*f.battle);
         EXPECT_EQ(f.wk().aiScriptBuffer, c.buffer);
         EXPECT_EQ(offsets(f.wk()), c.offsets);
-        EXPECT_EQ(f.battle->aiScriptOffsetFor(12), 0) << "kind 12 has no file";
+        EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 12), 0) << "kind 12 has no file";
     }
 }
 
@@ -85,14 +87,14 @@ TEST(BattleAiLoader, NamesIdsWithAllDigitsAndGivesEightKindsSevenSlots) {
     f.base.write(std::string(kMonActDir) + "MonAct_1000.bin", fileOf({0xB0}));
     f.base.write(std::string(kMonActDir) + "MonAct_007.bin", fileOf({0xB7}));
     setBaseIds(f, {255, 1000, 1, 2, 3, 4, 5, 7});
-    f.battle->loadMonsterAi();
+    battleai::loadMonsterAi(*f.battle);
     const BattleWork& w = f.wk();
     EXPECT_EQ(ids(w), (std::vector<int>{0xFFFF, 255, 1000, 1, 2, 3, 4, 5}));
     // Id 255 has its own copy of the default; the eighth kind has no slot.
     EXPECT_EQ(w.aiScriptBuffer, (std::vector<uint8_t>{0xA0, 0xA0, 0xB0}));
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(255), 1);
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(1000), 2);
-    EXPECT_EQ(f.battle->aiScriptOffsetFor(7), 0);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 255), 1);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 1000), 2);
+    EXPECT_EQ(battleai::aiScriptOffsetFor(*f.battle, 7), 0);
 }
 
 TEST(BattleAiLoader, StatusesChooseTheOverrideScripts) {
@@ -114,13 +116,13 @@ TEST(BattleAiLoader, StatusesChooseTheOverrideScripts) {
         f.wk().setUnitByte(4, 33, static_cast<uint8_t>(c.byte33));
         f.wk().setUnitByte(4, 35, static_cast<uint8_t>(c.byte35));
         f.wk().setUnitByte(4, 38, static_cast<uint8_t>(c.byte38));
-        f.battle->selectAiScriptStart(4);
+        battleai::selectAiScriptStart(*f.battle, 4);
         EXPECT_EQ(f.st().at(BattleState::kAiPos), c.expected) << c.byte30 << " " << c.byte33;
     }
     AiFixture f;
     f.st().at(BattleState::kAiMonsterSlot) = 8;  // not a monster slot: no status test
     f.wk().aiScriptOffsets[8] = 20;
-    f.battle->selectAiScriptStart(9);
+    battleai::selectAiScriptStart(*f.battle, 9);
     EXPECT_EQ(f.st().at(BattleState::kAiPos), 9);
 }
 
@@ -129,11 +131,11 @@ TEST(BattleAiLoader, ReactionSectionFollowsTheFirstEndOfSection) {
     AiScript empty;
     empty.end().block({0x00, 0, 0, 0}, {0x06, 0, 0, 0}).end();
     f.useScripts(empty);
-    f.battle->findReactionSection(0xFFFF);
+    battleai::findReactionSection(*f.battle, 0xFFFF);
     EXPECT_EQ(f.st().at(BattleState::kAiPos), 1);
     // A script without its terminator stops at the end of the buffer.
     f.wk().aiScriptBuffer = {0x00, 0x01, 0x02};
-    f.battle->findReactionSection(0xFFFF);
+    battleai::findReactionSection(*f.battle, 0xFFFF);
     EXPECT_EQ(f.st().at(BattleState::kAiPos), 4);
 }
 
@@ -149,7 +151,7 @@ struct OneMonster : AiFixture {
     // One choice, then the monster's turn as the action ops will run it:
     // the prepared action is taken and the cursor moves past it.
     int chooseAndAct(int opLength) {
-        EXPECT_TRUE(battle->chooseMonsterActions());
+        EXPECT_TRUE(battleai::chooseMonsterActions(*battle));
         const int op = st().at(BattleState::kAiActionOp);
         slotWord(BattleState::kAiActionQueued, 0) = 0;
         slotWord(BattleState::kAiActionCursor, 0) += opLength;
@@ -221,7 +223,7 @@ TEST(BattleAiRules, TwoConditionsQueueOnlyWhenBothHold) {
         script.block({c.firstOp, 0, 0, 0}, {c.secondOp, 0, 0, 0}, {0x06, 0, 0, 0}).end().end();
         OneMonster f(script);
         f.slotWord(BattleState::kMonsterAiFlags, 0) = c.flagByte;
-        EXPECT_TRUE(f.battle->chooseMonsterActions());
+        EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
         EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), c.queued) << c.firstOp << "/" << c.secondOp;
         EXPECT_EQ(f.slotWord(BattleState::kAiLastResult, 0), c.lastResult) << c.firstOp << "/" << c.secondOp;
     }
@@ -231,7 +233,7 @@ TEST(BattleAiRules, AcceptThenGoOnLetsTheNextBlockDecide) {
     AiScript script;
     script.block({0x1E, 0, 0, 0}, {0x06, 0, 0, 0}).block({0x00, 0, 0, 0}, {0x08, 0, 0, 0}).end().end();
     OneMonster f(script);
-    EXPECT_TRUE(f.battle->chooseMonsterActions());
+    EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
     EXPECT_EQ(f.st().at(BattleState::kAiActionOp), 0x08);
     EXPECT_EQ(f.slotWord(BattleState::kAiChosenBlock, 0), 1);
     EXPECT_EQ(f.slotWord(BattleState::kAiMatchedOp, 0), 0x00);
@@ -243,7 +245,7 @@ TEST(BattleAiRules, WaitingActionsAndEmptySlots) {
     OneMonster f(script);
     f.slotWord(BattleState::kAiActionQueued, 0) = 1;
     f.slotWord(BattleState::kAiActionCursor, 0) = 77;
-    EXPECT_TRUE(f.battle->chooseMonsterActions());
+    EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
     EXPECT_EQ(f.slotWord(BattleState::kAiActionCursor, 0), 77) << "a waiting action is not chosen again";
     EXPECT_EQ(f.slotWord(BattleState::kAiChosenBlock, 0), 255);
 
@@ -253,10 +255,10 @@ TEST(BattleAiRules, WaitingActionsAndEmptySlots) {
     AiScript fallback;
     fallback.block({0x00, 0, 0, 0}, {0x0E, 0}).end().end();
     g.useScripts(fallback);
-    EXPECT_TRUE(g.battle->chooseMonsterActions());
+    EXPECT_TRUE(battleai::chooseMonsterActions(*g.battle));
     EXPECT_EQ(g.slotWord(BattleState::kAiActionQueued, 4), 0);
     g.slotWord(BattleState::kMonsterAiFlags, 4) = 0x80;
-    EXPECT_TRUE(g.battle->chooseMonsterActions());
+    EXPECT_TRUE(battleai::chooseMonsterActions(*g.battle));
     EXPECT_EQ(g.slotWord(BattleState::kAiActionQueued, 4), 1);
     EXPECT_EQ(g.st().at(BattleState::kAiActionOp), 0x0E);
 }
@@ -277,7 +279,7 @@ TEST(BattleAiRules, OverrideScriptRejectingItsFirstBlockEnds) {
         f.useScripts(fallback, {{0x30, own}}, berserk);
         f.setUnit(3, 0x30, 100);
         f.wk().setUnitByte(3, 33, 0x80);
-        EXPECT_TRUE(f.battle->chooseMonsterActions());
+        EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
         const bool holds = berserk == &secondHolds;
         EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), holds ? 1 : 0);
         EXPECT_EQ(f.slotWord(BattleState::kAiLastResult, 0), holds ? 0 : 1);
@@ -300,7 +302,7 @@ TEST(BattleAiRules, ScriptsWithoutTerminatorsEnd) {
         AiFixture f;
         f.wk().aiScriptBuffer = bytes;
         f.setUnit(3, 0x30, 100);
-        EXPECT_TRUE(f.battle->chooseMonsterActions());
+        EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
         EXPECT_LE(f.st().at(BattleState::kAiPos), static_cast<int>(bytes.size()) + 8);
     }
 }
@@ -317,20 +319,20 @@ TEST(BattleAiRules, SuspendedTokenResumesWithTheSameMonster) {
     // it, which plays a sequence and then shows a message.
     f.setUnit(1, 2, 0);
     f.wk().setUnitByte(1, 34, 0x80);
-    EXPECT_FALSE(f.battle->chooseMonsterActions());
-    EXPECT_EQ(f.battle->aiChooseState, 110);
+    EXPECT_FALSE(battleai::chooseMonsterActions(*f.battle));
+    EXPECT_EQ(f.battle->ai.aiChooseState, 110);
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 0);
     f.battle->sequencePending = false;
     f.battle->sequenceDone = true;
-    EXPECT_FALSE(f.battle->chooseMonsterActions());  // the revival's message wait
+    EXPECT_FALSE(battleai::chooseMonsterActions(*f.battle));  // the revival's message wait
     f.battle->sequenceDone = false;
     EXPECT_TRUE(f.battle->specialWaitPending);
     f.battle->specialWaitPending = false;
     f.battle->specialWaitDone = true;
-    EXPECT_TRUE(f.battle->chooseMonsterActions());
+    EXPECT_TRUE(battleai::chooseMonsterActions(*f.battle));
     f.battle->specialWaitDone = false;
     EXPECT_EQ(f.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{6, 49}}));
-    EXPECT_EQ(f.battle->aiChooseState, 0);
+    EXPECT_EQ(f.battle->ai.aiChooseState, 0);
     // The op, resumed after the message wait too, prepared the block's action.
     EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 0), 1);
     EXPECT_EQ(f.st().at(BattleState::kAiActionOp), 0x06);
@@ -341,7 +343,7 @@ TEST(BattleAiRules, SpecialFightMarksTheStandingMonstersFieldObjects) {
     setBaseIds(f, {0x30, 0x31, aitest::kNone, 0x33});
     f.slotWord(BattleState::kMonsterAiFlags, 1) = 0x80;
     for (auto& r : f.game().sharedStateData.monsterRecords) r.flags = 0x87;
-    f.battle->markMonsterFieldObjects();
+    battleai::markMonsterFieldObjects(*f.battle);
     const auto& records = f.game().sharedStateData.monsterRecords;
     EXPECT_EQ(records[0].flags, 0x40);
     EXPECT_EQ(records[1].flags, 0x87);

@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiTokens.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
@@ -19,7 +20,7 @@ using aitest::list;
 void readToken(AiFixture& f, int token) {
     f.wk().aiScriptBuffer = {0x08, static_cast<uint8_t>(token), 0, 0, 0xFE, 0xFE, 0xFF};
     f.st().at(BattleState::kAiPos) = 0;
-    f.battle->readAiToken();
+    battleai::readAiToken(*f.battle);
 }
 
 TEST(BattleAiTokens, EveryTokenOnTheElevenUnitLayout) {
@@ -204,16 +205,16 @@ TEST(BattleAiTokens, UnitMasks) {
     const int entries[3] = {3, 4, 6};
     for (int i = 0; i < 3; ++i) f.st().at(BattleState::kTokenTargets + i) = entries[i];
     f.st().at(BattleState::kTokenTargetCount) = 3;
-    f.battle->firstTargetMask();
-    f.battle->targetMask();
+    battleai::firstTargetMask(*f.battle);
+    battleai::targetMask(*f.battle);
     EXPECT_EQ(f.st().at(BattleState::kTargetMask), 0x1000);
     EXPECT_EQ(f.st().at(BattleState::kSecondTargetMask), 0x0A00);
     f.st().at(BattleState::kTokenTargets) = 0xFF;
-    f.battle->firstTargetMask();
+    battleai::firstTargetMask(*f.battle);
     EXPECT_EQ(f.st().at(BattleState::kTargetMask), 0);
     EXPECT_EQ(f.battle->scratch[0], 0xFF);
     f.st().at(BattleState::kTokenTargetCount) = 1;
-    f.battle->targetMask();
+    battleai::targetMask(*f.battle);
     EXPECT_EQ(f.st().at(BattleState::kSecondTargetMask), 0);
 }
 
@@ -234,11 +235,11 @@ TEST(BattleAiTokens, PickMarkedTarget) {
     for (const Case& c : cases) {
         AiFixture f;
         f.standardLayout();
-        f.battle->clearTargetLists();
+        battleai::clearTargetLists(*f.battle);
         for (size_t i = 0; i < c.entries.size(); ++i) f.st().at(BattleState::kTokenTargets + static_cast<int>(i)) = c.entries[i];
         f.st().at(BattleState::kTokenTargetCount) = c.count;
         f.st().at(BattleState::kAiCondResult) = 0;
-        f.battle->pickMarkedTarget();
+        battleai::pickMarkedTarget(*f.battle);
         EXPECT_EQ(f.st().at(BattleState::kAiCondResult), c.result);
         EXPECT_EQ(f.st().at(BattleState::kTokenTargets), c.first);
     }
@@ -246,7 +247,7 @@ TEST(BattleAiTokens, PickMarkedTarget) {
     AiFixture f;
     f.st().at(BattleState::kTokenTargetCount) = 0;
     f.st().at(BattleState::kAiCondResult) = 1;
-    f.battle->pickMarkedTarget();
+    battleai::pickMarkedTarget(*f.battle);
     EXPECT_EQ(f.st().at(BattleState::kAiCondResult), 1);
 }
 

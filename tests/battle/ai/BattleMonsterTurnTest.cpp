@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -52,13 +53,13 @@ struct TurnFixture : AiFixture {
     }
     // One turn step, finishing every sequence and wait it asks for.
     void runTurn() {
-        battle->monsterTurn();
+        battleai::monsterTurn(*battle);
         for (int guard = 0; guard < 20 && (battle->sequencePending || battle->specialWaitPending); ++guard) {
             if (onSequence) onSequence();
             battle->sequenceDone = battle->sequencePending;
             battle->specialWaitDone = battle->specialWaitPending;
             battle->sequencePending = battle->specialWaitPending = false;
-            battle->monsterTurn();
+            battleai::monsterTurn(*battle);
             battle->sequenceDone = battle->specialWaitDone = false;
         }
         EXPECT_FALSE(battle->sequencePending || battle->specialWaitPending);
@@ -186,7 +187,7 @@ TEST(BattleMonsterTurn, ABrokenCombinationCancelsEveryMemberInIt) {
         f.wk().memberCommands[m][1] = 0x20;
         f.st().at(BattleState::kMemberReadyMarks + m) = 1;
     }
-    f.battle->cancelBrokenComboCommands();
+    battleai::cancelBrokenComboCommands(*f.battle);
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 0), 0);
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 1), 1);
     EXPECT_EQ(f.st().at(BattleState::kComboCancel + 2), 1);
@@ -205,7 +206,7 @@ TEST(BattleMonsterTurn, TheSpecialFightsCommandFollowsItsVariant) {
     for (const Case& c : cases) {
         AiFixture f;
         f.image().write8(turnimage::kSpecialFightVariant, static_cast<uint32_t>(c.variant));
-        f.battle->setupSpecialFightCommand();
+        battleai::setupSpecialFightCommand(*f.battle);
         const int32_t* rec = f.wk().memberCommands[0];
         EXPECT_EQ((std::vector<int32_t>(rec, rec + 7)), (std::vector<int32_t>{0x41, 0x20, 1, c.target, 0, c.partners, c.tech}));
         EXPECT_EQ(f.wk().commandOrder[0], 0);
@@ -214,7 +215,7 @@ TEST(BattleMonsterTurn, TheSpecialFightsCommandFollowsItsVariant) {
     }
     AiFixture other;
     other.image().write8(turnimage::kSpecialFightVariant, 3);
-    other.battle->setupSpecialFightCommand();
+    battleai::setupSpecialFightCommand(*other.battle);
     EXPECT_EQ(other.wk().memberCommands[0][6], 0) << "another variant leaves the record";
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "battle/ai/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
@@ -32,7 +33,7 @@ struct FieldOfFour : effecttest::EffectBattle {
         work().rangeTarget = other;
         work().rangeParam = third;
         work().rangeResult = 0x55;  // what a choosing rule overwrites
-        battle->evaluatePositionRule();
+        battleai::evaluatePositionRule(*battle);
     }
 };
 
@@ -123,7 +124,7 @@ TEST(BattlePositionRulesTest, ThePathTestEndsAndPutsTheSubjectBack) {
 TEST(BattlePositionRulesTest, MembersFaceTheirNearestMonster) {
     FieldOfFour h;
     h.place(2, 190, 40);
-    h.battle->faceNearestMonsters();
+    battleai::faceNearestMonsters(*h.battle);
     EXPECT_EQ(h.work().unitFacing[0], 1) << "monster 3 is below member 0";
     EXPECT_EQ(h.work().unitFacing[2], 0) << "monster 4 is above member 2";
     EXPECT_EQ(h.image().read8(0x279DA + 2), 4u);

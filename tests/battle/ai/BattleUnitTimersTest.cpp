@@ -10,6 +10,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/ai/BattleUnitTimers.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -57,7 +59,7 @@ TEST(BattleUnitTimers, StatusTimersRearmAndEndTheStatusAtTheTenthExpiry) {
             f.flag() = 0x81;
             f.count() = 0;
             f.st().at(BattleState::kPendingTimerKinds) = 0x1000 >> c.kind;
-            f.battle->unitTimerEvent(c.kind);
+            battleai::unitTimerEvent(*f.battle, c.kind);
             EXPECT_FALSE(f.pendingBit()) << c.kind;
             EXPECT_EQ(f.count(), 30) << c.kind;
             const bool last = expiry == 10;
@@ -75,7 +77,7 @@ TEST(BattleUnitTimers, PeriodicDamagePostsMaxHpOverStrengthAndRaisesTheSequence)
     f.base() = 30;
     f.wk().setUnitByte(5, 30, 0x40);
     f.wk().setUnitByte(5, 55, 20);
-    f.battle->unitTimerEvent(1);
+    battleai::unitTimerEvent(*f.battle, 1);
     EXPECT_TRUE(f.battle->sequencePending);
     EXPECT_EQ(f.count(), 50);
     EXPECT_EQ(f.flag(), 1);
@@ -90,7 +92,7 @@ TEST(BattleUnitTimers, PeriodicDamagePostsMaxHpOverStrengthAndRaisesTheSequence)
     EXPECT_EQ(f.image().read16(turnimage::kActorRecord), 5 * 0x80);
     // Without the status only the pending bit goes; the timer stays due.
     TimerFixture gone(1, 5);
-    gone.battle->unitTimerEvent(1);
+    battleai::unitTimerEvent(*gone.battle, 1);
     EXPECT_FALSE(gone.battle->sequencePending);
     EXPECT_FALSE(gone.pendingBit());
     EXPECT_EQ(gone.flag(), 0x81);
@@ -116,7 +118,7 @@ TEST(BattleUnitTimers, KindsEightAndNineRearmByTheSpeedRule) {
         f.wk().setUnitByte(6, 30, static_cast<uint8_t>(c.byte30));
         f.wk().setUnitByte(6, 32, static_cast<uint8_t>(c.byte32));
         f.wk().setUnitByte(6, 37, static_cast<uint8_t>(c.byte37));
-        f.battle->unitTimerEvent(c.kind);
+        battleai::unitTimerEvent(*f.battle, c.kind);
         EXPECT_EQ(f.count(), c.want) << c.kind << " " << c.base;
         EXPECT_EQ(f.flag(), 1) << "a due timer runs again";
         EXPECT_FALSE(f.pendingBit());
@@ -128,9 +130,9 @@ TEST(BattleUnitTimers, RegenerationHealsFiveAtEveryTenthExpiry) {
     f.base() = 20;
     f.wk().setUnitByte(0, 38, 0x20);
     f.repeats() = 2;
-    f.battle->unitTimerEvent(9);
+    battleai::unitTimerEvent(*f.battle, 9);
     EXPECT_FALSE(f.battle->sequencePending);
-    f.battle->unitTimerEvent(9);
+    battleai::unitTimerEvent(*f.battle, 9);
     EXPECT_TRUE(f.battle->sequencePending);
     EXPECT_EQ(f.repeats(), 10);
     EXPECT_EQ(f.st().at(BattleState::kAmount), -5);
@@ -144,7 +146,7 @@ TEST(BattleUnitTimers, TheDefeatTimerHandsTheUnitToTheDefeatProcessing) {
     f.wk().setUnitByte(7, 30, 0x10);
     constexpr int kHpWord = 3;
     f.wk().setUnitWord(7, kHpWord, 10);
-    f.battle->unitTimerEvent(8);
+    battleai::unitTimerEvent(*f.battle, 8);
     // The posted hit of 1 goes through the defeat processing at once.
     EXPECT_EQ(f.st().at(BattleState::kEffectUnit), 7);
     EXPECT_EQ(f.wk().unitWord(7, kHpWord), 9);
@@ -160,7 +162,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         // The message's delay comes from the message speed's duration.
         f.game().optionData.messageSpeed = 0;
         f.image().write8(battleimage::kMessageDurations, 12);
-        f.battle->processDepartedUnits();
+        battleai::processDepartedUnits(*f.battle);
         EXPECT_TRUE(f.battle->sequencePending);
         EXPECT_EQ(f.st().at(BattleState::kActionNumber), 122);
         EXPECT_EQ(f.st().at(BattleState::kActionTechNumber), 122);
@@ -169,7 +171,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         EXPECT_EQ(f.wk().unitByte(0, 34) & 0x80, 0) << "the mark is used up";
         f.battle->sequencePending = false;
         f.battle->sequenceDone = true;
-        f.battle->processDepartedUnits();
+        battleai::processDepartedUnits(*f.battle);
         f.battle->sequenceDone = false;
         EXPECT_TRUE(f.battle->specialWaitPending);
         EXPECT_EQ(f.battle->specialWaitFrames, 12);
@@ -177,7 +179,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         EXPECT_EQ(f.menu->messageCharacter, 4);
         f.battle->specialWaitPending = false;
         f.battle->specialWaitDone = true;
-        f.battle->processDepartedUnits();
+        battleai::processDepartedUnits(*f.battle);
         f.battle->specialWaitDone = false;
         EXPECT_FALSE(f.battle->sequencePending || f.battle->specialWaitPending);
         EXPECT_EQ(f.image().read8(turnimage::kPartyGone), 0);
@@ -187,7 +189,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         f.setUnit(1, 5, 0);
         f.st().at(BattleState::kUnitTimerBase + 12 * 11 + 1) = 33;
         f.wk().memberCommands[1][1] = 0x10;
-        f.battle->processDepartedUnits();
+        battleai::processDepartedUnits(*f.battle);
         EXPECT_FALSE(f.battle->sequencePending);
         EXPECT_EQ(f.st().at(BattleState::kUnitIds + 1), 0xFFFF);
         EXPECT_EQ(f.wk().unitByte(1, 29), 0x80);
@@ -202,7 +204,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
             f.setUnit(0, 1, 10);
             f.setUnit(4, 0x20, 0);
             f.slotWord(BattleState::kMonsterHitLatch, 1) = latch;
-            f.battle->processDepartedUnits();
+            battleai::processDepartedUnits(*f.battle);
             EXPECT_EQ(f.slotWord(BattleState::kMonsterWasHit, 1), latch == 0 ? 1 : 0);
             EXPECT_EQ(f.st().at(BattleState::kAnyMonsterHit), latch == 0 ? 1 : 0);
             EXPECT_EQ(f.st().at(BattleState::kUnitIds + 4), 0xFFFF);
@@ -215,7 +217,7 @@ TEST(BattleUnitPresence, RemovalMarksAndTheRevivalByTech122) {
         f.image().write8(turnimage::kWatchedUnit + 5, 1);
         f.slotWord(BattleState::kAiMatchedOp, 2) = 3;
         f.slotWord(BattleState::kAiActionQueued, 2) = 1;
-        f.battle->processDepartedUnits();
+        battleai::processDepartedUnits(*f.battle);
         EXPECT_EQ(f.slotWord(BattleState::kAiMatchedOp, 2), 255);
         EXPECT_EQ(f.slotWord(BattleState::kAiActionQueued, 2), 0);
     }
@@ -254,7 +256,7 @@ TEST(BattleUnitPresence, ADroppedCommandGivesItsItemBack) {
         f.wk().memberCommands[0][0] = 0x40;
         f.wk().memberCommands[0][1] = 0x40;
         f.wk().memberCommands[0][6] = kItem;
-        f.battle->dropDisabledUnitAction(0);
+        battleai::dropDisabledUnitAction(*f.battle, 0);
         EXPECT_EQ(f.st().at(BattleState::kMemberCommandState), 0) << c.name;
         EXPECT_EQ(f.wk().memberCommands[0][0], 0) << c.name;
         EXPECT_EQ(f.wk().memberCommands[0][1] & 0x40, 0) << c.name;
@@ -269,7 +271,7 @@ TEST(BattleUnitPresence, ADroppedCommandGivesItsItemBack) {
     AiFixture able;
     able.setUnit(0, 1, 10);
     able.st().at(BattleState::kMemberCommandState) = 0x81;
-    able.battle->dropDisabledUnitAction(0);
+    battleai::dropDisabledUnitAction(*able.battle, 0);
     EXPECT_EQ(able.st().at(BattleState::kMemberCommandState), 0x81);
 }
 

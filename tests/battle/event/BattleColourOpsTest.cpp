@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/event/BattleColourOps.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
+#include "battle/event/BattleEventStart.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -34,7 +38,7 @@ protected:
         h.poke(ev::kScriptBank, kColourOperandAt, operands);
         h.image().write16(ev::kWorkPc, kColourOperandAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         return static_cast<int>(h.image().read16(ev::kWorkPc)) - static_cast<int>(kColourOperandAt);
     }
     cocos2d::Color4B& colour(int bank, int index) const { return h.common().paletteBanks[bank][index]; }
@@ -155,15 +159,15 @@ TEST_F(BattleColourOpsTest, UnitPaletteFlipAndSpritePaletteSwap) {
 TEST_F(BattleColourOpsTest, EffectColoursReadThroughTheCheckedAccessor) {
     // Entry 0: words 1-3 red, green, blue; entry 1 cut after its word 1.
     h.battle->bgEffectColors = {0, 0, 0x1F, 0, 0xE0, 0x03, 0x00, 0x7C, 9, 9, 0x10, 0x00, 0x1F};
-    EXPECT_EQ(h.battle->effectColourWord(0, 3), 0x7C00);
-    EXPECT_EQ(h.battle->effectColourWord(1, 1), 0x0010);
-    EXPECT_EQ(h.battle->effectColourWord(1, 2), 0) << "one byte of the word lies inside";
-    EXPECT_EQ(h.battle->effectColourWord(0xFFFFFFFFu, 1), 0);
+    EXPECT_EQ(bevent::effectColourWord(*h.battle, 0, 3), 0x7C00);
+    EXPECT_EQ(bevent::effectColourWord(*h.battle, 1, 1), 0x0010);
+    EXPECT_EQ(bevent::effectColourWord(*h.battle, 1, 2), 0) << "one byte of the word lies inside";
+    EXPECT_EQ(bevent::effectColourWord(*h.battle, 0xFFFFFFFFu, 1), 0);
     rowMap()[1] = 4;
     set(ev::kEffectColourEntries, 0xFF);  // counts as entry 0
     set(ev::kEffectColourEntries + 1, 1);
     fillBanks();
-    h.battle->applyEffectColors();
+    bevent::applyEffectColors(*h.battle);
     expectAllBanks(64 + 9, cocos2d::Color4B(255, 0, 0, 255), "0xFF is entry 0");
     expectAllBanks(64 + 10, cocos2d::Color4B(0, 255, 0, 255), "0xFF is entry 0");
     expectAllBanks(64 + 11, cocos2d::Color4B(0, 0, 255, 255), "0xFF is entry 0");
@@ -196,7 +200,7 @@ TEST_F(BattleColourOpsTest, ScreenEffectBlockGradientModes) {
         img.write8(0x2ACE5, 0);
         img.write8(0x2E053, 0x25);
         img.write8(0x2E054, c.p1);
-        h.battle->setScreenEffectParams();
+        bevent::setScreenEffectParams(*h.battle);
         EXPECT_EQ(byte(0x2ACC2), 0x10u + 32) << c.name;
         EXPECT_EQ(byte(0x2ACCE), 0x10u + 40) << c.name;
         EXPECT_EQ(byte(0x2ACC1), c.type) << c.name;
@@ -216,10 +220,10 @@ TEST_F(BattleColourOpsTest, ScreenEffectBlockGradientModes) {
     }
     img.fill(0x2ACB0, 0x33, 0x11);
     img.write8(0x2E053, 0x6F);  // modes 6-15 do nothing
-    h.battle->setScreenEffectParams();
+    bevent::setScreenEffectParams(*h.battle);
     EXPECT_EQ(byte(0x2ACB0), 0x33u);
     img.write8(0x2E053, 0x51);  // mode 5: shake off
-    h.battle->setScreenEffectParams();
+    bevent::setScreenEffectParams(*h.battle);
     EXPECT_EQ(byte(0x2ACB0), 0u);
     EXPECT_EQ(byte(0x2ACB8), 0u);
     EXPECT_EQ(byte(0x2ACC0), 0u);
@@ -236,7 +240,7 @@ TEST_F(BattleColourOpsTest, CycleColoursParkAndLoad) {
         common.palAnimaChannels[k].p8 = 7 + k;
         common.palAnimaChannels[k].tick = 5;
     }
-    h.battle->parkCycleColors();
+    bevent::parkCycleColors(*h.battle);
     for (int i : {0, 47}) {
         expectAllBanks(80 + i, colour(0, 80 + i), "parked");
         EXPECT_EQ(colour(1, 80 + i).r, 32 + i) << "bank 0's colour in every bank";
@@ -256,7 +260,7 @@ TEST_F(BattleColourOpsTest, CycleColoursParkAndLoad) {
     table[288 + 4] = 0xE0, table[288 + 5] = 0x03;  // colour 34: green
     h.battle->effectTables.lassScreenColours = table;
     common.palAnimaChannels[0].firstColour = 200;
-    h.battle->loadCycleColors();
+    bevent::loadCycleColors(*h.battle);
     expectAllBanks(32, cocos2d::Color4B(255, 0, 0, 255), "red");
     expectAllBanks(33, cocos2d::Color4B(0, 0, 255, 255), "BGR555 blue");
     expectAllBanks(34, cocos2d::Color4B(0, 255, 0, 255), "green from both bytes");
@@ -273,7 +277,7 @@ TEST_F(BattleColourOpsTest, CycleColoursParkAndLoad) {
 TEST_F(BattleColourOpsTest, Whitening) {
     for (int i = 0; i < 16; ++i) rowMap()[i] = 20 + i;
     fillBanks();
-    h.battle->whitenRowsDarkenSprites();
+    bevent::whitenRowsDarkenSprites(*h.battle);
     const cocos2d::Color4B white(255, 255, 255, 255), black(0, 0, 0, 255);
     expectAllBanks(16 * 22, white, "first whitened");
     expectAllBanks(16 * 22 + 95, white, "last whitened");
@@ -284,10 +288,10 @@ TEST_F(BattleColourOpsTest, Whitening) {
     }
     EXPECT_EQ(colour(1, 256 + 16 * 32).r, 0);  // 0x300 & 0xFF: untouched
     EXPECT_EQ(colour(1, 256 + 16 * 32).g, 3);
-    h.battle->whitenSpritePalettes();
+    bevent::whitenSpritePalettes(*h.battle);
     for (int row : {33, 34, 35}) expectAllBanks(256 + 16 * row + 8, white, "whitened sprite palette");
     rowMap()[15] = 100;  // outside the banks: nothing written
-    h.battle->whitenSpritePalettes();
+    bevent::whitenSpritePalettes(*h.battle);
 }
 
 using BattleColourOpsSequenceTest = SequenceTest;
@@ -300,7 +304,7 @@ TEST_F(BattleColourOpsSequenceTest, ShakeFromTheSequenceBlock) {
     // p1 = 101 011 01: step period 5, reseed 3, layers 1; p3 = 010 110 10.
     script(0x1000, {0x80, 0x45, 0xAD, 0x3C, 0x5A, 0x91, 0x20, 1});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), 0x1000u + 6);
     EXPECT_EQ(img.read8(0x2ACB3), 0x63u);
     EXPECT_EQ(img.read8(0x2ACB5), 0x75u);

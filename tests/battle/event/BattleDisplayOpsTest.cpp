@@ -10,6 +10,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
@@ -36,7 +37,7 @@ protected:
         h.poke(ev::kScriptBank, kDisplayOpAt, operands);
         setWord(ev::kWorkPc, kDisplayOpAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         EXPECT_EQ(word(ev::kWorkPc), kDisplayOpAt + operands.size() - 1) << "op " << op << " ends on its last operand";
     }
     // A sine table of the battle data with a distinct byte at every angle.
@@ -342,11 +343,11 @@ TEST_F(BattleDisplayOpsTest, PathTriangleGrowsTheSlots) {
 
     // Bit 7 of f only stores a.
     setWord(ev::kWorkChannel, 0);
-    b.pathTriangleStep = 6;
+    b.events.pathTriangleStep = 6;
     run(0x97, {0x21, 0x01, 0x82});
     EXPECT_EQ(byte(value0 + 1), 0x21u);
     EXPECT_EQ(byte(di::kPathLastIndex), 0u);
-    EXPECT_EQ(b.pathTriangleStep, 6);
+    EXPECT_EQ(b.events.pathTriangleStep, 6);
 
     // Channel 1 with bit 1 clear: slot 2 takes the edge, nothing else.
     setWord(ev::kWorkChannel, 0x10);
@@ -361,7 +362,7 @@ TEST_F(BattleDisplayOpsTest, PathTriangleGrowsTheSlots) {
     EXPECT_EQ(std::vector<int>(s.triangleX[2], s.triangleX[2] + 3), (std::vector<int>{0x40, 0x80, 0x40}));
     EXPECT_EQ(std::vector<int>(s.triangleY[2], s.triangleY[2] + 3), (std::vector<int>{0x30, 0x70, 0x40}));
     EXPECT_EQ(s.secondTriangleEnabled[0], 0);
-    EXPECT_EQ(b.pathTriangleStep, 6);
+    EXPECT_EQ(b.events.pathTriangleStep, 6);
 
     // Channel 0: the slot starts at the first point, so its far corner
     // moves on beyond the second.
@@ -371,7 +372,7 @@ TEST_F(BattleDisplayOpsTest, PathTriangleGrowsTheSlots) {
     EXPECT_EQ(std::vector<int>(s.triangleX[2], s.triangleX[2] + 3), (std::vector<int>{0x40, 0xC0, 0xC0}));
     EXPECT_EQ(std::vector<int>(s.triangleY[2], s.triangleY[2] + 3), (std::vector<int>{0x30, 0xB0, 0xB0}));
     EXPECT_EQ(s.triangleEnabled[0] + s.triangleEnabled[1] + s.secondTriangleEnabled[0] + s.secondTriangleEnabled[1], 4);
-    EXPECT_EQ(b.pathTriangleStep, 7);
+    EXPECT_EQ(b.events.pathTriangleStep, 7);
 
     // A slot at neither point pulls its first corner back.
     const int xs[3] = {10, 20, 5};

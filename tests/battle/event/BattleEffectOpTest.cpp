@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -35,7 +36,7 @@ protected:
         h.poke(ev::kScriptBank, kEffectOperandAt, {static_cast<uint8_t>(operand)});
         setWord(ev::kWorkPc, kEffectOperandAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(0);
+        bevent::dispatchEventOp(*h.battle, 0);
         EXPECT_EQ(word(ev::kWorkPc), kEffectOperandAt) << "sub-code " << operand << " leaves PC on its operand";
     }
     // Vertex k (A, B, C) of triangle vertex set 0 as {x, y}.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/event/BattleEventArithmetic.h"
 #include "tests/battle/EventOpFixture.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         setByte(fx::kWorkAlpha, static_cast<uint32_t>(alpha));
         setByte(fx::kWorkBeta, static_cast<uint32_t>(beta));
         setByte(fx::kWorkGamma, static_cast<uint32_t>(gamma));
-        h.battle->rotateVertex();
+        bevent::rotateVertex(*h.battle);
         return {double(signedByte(byte(fx::kTurnedX))), double(signedByte(byte(fx::kTurnedY))), double(signedByte(byte(fx::kTurnedZ)))};
     }
     uint32_t objectByte(uint32_t base, uint32_t n) const { return byte(base + n); }
@@ -66,21 +67,21 @@ TEST_F(BattleEventArithmeticTest, SignedSineSignsAndMagnitudes) {
         {0x80, 0x7F, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(h.battle->signedSine(c.angle, c.factor), c.expected) << std::hex << c.angle << " " << c.factor;
+        EXPECT_EQ(bevent::signedSine(*h.battle, c.angle, c.factor), c.expected) << std::hex << c.angle << " " << c.factor;
         // The product form leaves the magnitude product and the sign in the carry.
-        h.battle->signedSineProduct(c.angle, c.factor);
+        bevent::signedSineProduct(*h.battle, c.angle, c.factor);
         const int magnitude = c.factor >= 0x80 ? 0x100 - c.factor : c.factor;
         EXPECT_EQ(static_cast<int>(word(battleimage::kHwProduct)), s(c.angle) * magnitude);
         EXPECT_EQ((h.battle->p & Asm::kCarry) != 0, ((c.angle ^ c.factor) & 0x80) != 0);
     }
-    for (int a = 0; a < 256; ++a) EXPECT_EQ(h.battle->signedSine(a, 0), 0) << a;
+    for (int a = 0; a < 256; ++a) EXPECT_EQ(bevent::signedSine(*h.battle, a, 0), 0) << a;
 
     // The half-sine scales: ((S >> 1) * m) >> 8, the second times S of the squash angle.
     setByte(fx::kRadiusFactor, 200);
-    EXPECT_EQ(h.battle->halfSineScale(0x40), (127 * 200) >> 8);
-    EXPECT_EQ(h.battle->halfSineScale(0xC0), (0x100 - ((127 * 200) >> 8)) & 0xFF);
+    EXPECT_EQ(bevent::halfSineScale(*h.battle, 0x40), (127 * 200) >> 8);
+    EXPECT_EQ(bevent::halfSineScale(*h.battle, 0xC0), (0x100 - ((127 * 200) >> 8)) & 0xFF);
     setByte(fx::kSquashAngle, 0x20);
-    EXPECT_EQ(h.battle->halfSineScaleTwice(0x40), (((127 * 200) >> 8) * s(0x20)) >> 8);
+    EXPECT_EQ(bevent::halfSineScaleTwice(*h.battle, 0x40), (((127 * 200) >> 8) * s(0x20)) >> 8);
     EXPECT_EQ(byte(fx::kWorkAlpha), static_cast<uint32_t>(s(0x20)));
 }
 
@@ -127,13 +128,13 @@ TEST_F(BattleEventArithmeticTest, DivisionAndProductsAgainstWideReferences) {
     for (const Div& c : cases) {
         setWord(fx::kDividend, c.n);
         setWord(fx::kDivisor, c.d);
-        h.battle->divide16();
+        bevent::divide16(*h.battle);
         EXPECT_EQ(word(fx::kQuotient), c.n / c.d) << c.n << " / " << c.d;
         EXPECT_EQ(word(fx::kRemainder), c.n % c.d) << c.n << " % " << c.d;
     }
     setWord(fx::kDividend, 1000);
     setWord(fx::kDivisor, 7);
-    h.battle->divide16();
+    bevent::divide16(*h.battle);
     EXPECT_EQ(word(fx::kQuotient), 142u);
     EXPECT_EQ(word(fx::kRemainder), 6u);
     for (const Div c : {Div{5, 0}, Div{0, 5}}) {
@@ -141,7 +142,7 @@ TEST_F(BattleEventArithmeticTest, DivisionAndProductsAgainstWideReferences) {
         setWord(fx::kRemainder, 0x2222);
         setWord(fx::kDividend, c.n);
         setWord(fx::kDivisor, c.d);
-        h.battle->divide16();
+        bevent::divide16(*h.battle);
         EXPECT_EQ(word(fx::kQuotient), 0u);
         EXPECT_EQ(word(fx::kRemainder), 0u);
     }
@@ -149,12 +150,12 @@ TEST_F(BattleEventArithmeticTest, DivisionAndProductsAgainstWideReferences) {
     for (const auto& [f, m] : std::vector<std::pair<uint32_t, uint32_t>>{{0xFF, 0xFFFF}, {3, 0x5555}, {0, 0xFFFF}, {0x80, 0x0100}}) {
         setByte(fx::kDividend, f);
         setWord(fx::kDivisor, m);
-        h.battle->multiply8by16();
+        bevent::multiply8by16(*h.battle);
         EXPECT_EQ(h.image().read24(fx::kQuotient), f * m) << f << " x " << m;
     }
     setByte(fx::kDividend, 0xFF);
     setWord(fx::kDivisor, 0xFFFF);
-    h.battle->multiply8by16();
+    bevent::multiply8by16(*h.battle);
     EXPECT_EQ(h.image().read24(fx::kQuotient), 16711425u);
 
     // The normalised quotient is 256 N / D to within the divisor bits dropped.
@@ -172,11 +173,11 @@ TEST_F(BattleEventArithmeticTest, DivisionAndProductsAgainstWideReferences) {
     for (const Norm& c : norms) {
         setWord(fx::kDividend, c.n);
         setWord(fx::kDivisor, c.d);
-        h.battle->normaliseQuotient();
+        bevent::normaliseQuotient(*h.battle);
         EXPECT_EQ(word(fx::kDividend), c.n2) << std::hex << c.n;
         EXPECT_EQ(word(fx::kDivisor), c.d2) << std::hex << c.n;
         if (c.n != 0) {
-            h.battle->divide16();
+            bevent::divide16(*h.battle);
             const double exact = 256.0 * c.n / c.d;
             EXPECT_NEAR(word(fx::kQuotient), exact, exact * 0.05 + 1) << std::hex << c.n;
         }
@@ -185,9 +186,9 @@ TEST_F(BattleEventArithmeticTest, DivisionAndProductsAgainstWideReferences) {
 
 TEST_F(BattleEventArithmeticTest, CopyWordsSpreadCopiesOneWordPerSixOfTheCount) {
     for (uint32_t i = 0; i < 8; ++i) setWord(0x20000 + 0x3000 + 2 * i, 0x1100 + i);
-    h.battle->copyWordsSpread(5, 0x3000, 0x4000);
+    bevent::copyWordsSpread(*h.battle, 5, 0x3000, 0x4000);
     EXPECT_EQ(word(0x24000), 0u) << "below 6 nothing is copied";
-    h.battle->copyWordsSpread(23, 0x3000, 0x4000);
+    bevent::copyWordsSpread(*h.battle, 23, 0x3000, 0x4000);
     for (uint32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(word(0x24000 + 4 * i), 0x1100 + i);
         EXPECT_EQ(word(0x24000 + 4 * i + 2), 0u);

@@ -9,6 +9,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventColour.h"
+#include "battle/event/BattleEventScreen.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -89,7 +92,7 @@ TEST_F(BattleEventScreenTest, PerEventSwitchesSpotChecks) {
         clearScreen();
         set(ev::kColourMathLayers, c.mathLayers);
         set(ev::kWindowLogic, c.windowLogic);
-        h.battle->configureEventScreen(c.event, c.mode);
+        bevent::configureEventScreen(*h.battle, c.event, c.mode);
         const Switches got = read(h.battle->screen);
         EXPECT_EQ(got, c.want) << "event " << c.event << " mode " << c.mode << ": got " << show(got) << " want " << show(c.want);
         EXPECT_EQ(h.battle->screen.background.battleEventId, c.event);
@@ -104,7 +107,7 @@ TEST_F(BattleEventScreenTest, CommonSwitchesAndColourMathCopies) {
     s.fadeModes[1] = 4;
     set(ev::kColourMathLayers, 0x24);
     set(ev::kColourMathControl, 0x81);
-    h.battle->configureEventScreen(200, 3);
+    bevent::configureEventScreen(*h.battle, 200, 3);
     EXPECT_EQ(s.tilingMode, 0);
     EXPECT_EQ(s.backgroundOverShapes, 0);
     EXPECT_EQ(s.fieldIntermediate, 0);
@@ -113,25 +116,25 @@ TEST_F(BattleEventScreenTest, CommonSwitchesAndColourMathCopies) {
     EXPECT_EQ(s.colourMathControl, 0x81);
 
     // Fixed values of single events.
-    h.battle->configureEventScreen(102, 0);
+    bevent::configureEventScreen(*h.battle, 102, 0);
     EXPECT_EQ(s.colourMathLayers, 68);
-    h.battle->configureEventScreen(98, 0);
+    bevent::configureEventScreen(*h.battle, 98, 0);
     EXPECT_EQ(s.colourMathControl, 2);
-    h.battle->configureEventScreen(105, 0);
+    bevent::configureEventScreen(*h.battle, 105, 0);
     EXPECT_EQ(s.lineScrollEnabled, 1);
-    h.battle->configureEventScreen(0, 0);
+    bevent::configureEventScreen(*h.battle, 0, 0);
     EXPECT_EQ(s.lineScrollEnabled, 0) << "event 0 hands the line scroll to the field";
     EXPECT_EQ(s.fieldIntermediate, 1);
     s.scrollAccum[0] = s.scrollAccum[1] = 0;
-    h.battle->configureEventScreen(136, 0);
-    h.battle->configureEventScreen(138, 0);
+    bevent::configureEventScreen(*h.battle, 136, 0);
+    bevent::configureEventScreen(*h.battle, 138, 0);
     EXPECT_EQ(s.scrollAccum[0], -32);
     EXPECT_EQ(s.scrollAccum[1], -64);
 }
 
 TEST_F(BattleEventScreenTest, EventZeroSamples192WindowLinesOnto224) {
-    for (int j = 0; j < 192; ++j) h.battle->windowLines[j][0] = (j << 8) | (j + 10);
-    h.battle->configureEventScreen(0, 3);
+    for (int j = 0; j < 192; ++j) h.battle->events.windowLines[j][0] = (j << 8) | (j + 10);
+    bevent::configureEventScreen(*h.battle, 0, 3);
     const BattleScreen& s = h.battle->screen;
     EXPECT_EQ(s.lineWindowEnabled, 1);
     for (int i : {0, 1, 4, 5, 100, 223}) {
@@ -143,25 +146,25 @@ TEST_F(BattleEventScreenTest, EventZeroSamples192WindowLinesOnto224) {
 TEST_F(BattleEventScreenTest, DefaultColourRuleAndItsWindowGate) {
     set(battleimage::kColourByte, 0x20 | 0x80 | 12);  // red and blue at intensity 12
     h.battle->flashCounter = 9;
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ(h.battle->flashColour, 12 | (12 << 10));
     EXPECT_FLOAT_EQ(h.battle->screen.fixedColour.r, 12.0f / 31);
     EXPECT_FLOAT_EQ(h.battle->screen.fixedColour.g, 0.0f);
     EXPECT_EQ(h.battle->flashCounter, 0);
     // Event 2's green is three quarters of the intensity, selected or not.
     h.image().write16(battleimage::kBattleEventId, 2);
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ((h.battle->flashColour >> 5) & 31, 9);
     // Either window byte set: nothing changes.
     h.image().write16(battleimage::kBattleEventId, 5);
     h.battle->flashColour = 0x8000;
     set(ev::kWindowSetting1, 1);
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ(h.battle->flashColour, 0x8000);
     // Colour-math layers 16 turn the event's layers off instead.
     set(ev::kColourMathLayers, 16);
     set(ev::kLayerMask, 0xFD);
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ(h.image().read8(ev::kMainLayers), 0x11u);
     EXPECT_EQ(h.image().read8(ev::kSubLayers), 0x04u);
 }
@@ -171,23 +174,23 @@ TEST_F(BattleEventScreenTest, ColourRulesOfSingleEvents) {
     h.image().write16(battleimage::kBattleEventId, 8);
     set(battleimage::kEventBusyCount, 1);
     set(battleimage::kColourByte, 0x0A);
-    h.battle->applyEventColorMath();
-    EXPECT_EQ(h.battle->flashLevel, 5 - 17);
+    bevent::applyEventColorMath(*h.battle);
+    EXPECT_EQ(h.battle->events.flashLevel, 5 - 17);
     // Forced colour math once asked, then trimmed.
     h.image().write16(battleimage::kBattleEventId, 29);
     set(ev::kColourMathLayers, 0x01);
     set(ev::kLayerMask, 0xFF);
     h.battle->flashStep = 0;
-    h.battle->applyEventColorMath();
-    EXPECT_EQ(h.battle->colorMathForced, 1);
+    bevent::applyEventColorMath(*h.battle);
+    EXPECT_EQ(h.battle->events.colorMathForced, 1);
     EXPECT_EQ(h.image().read8(ev::kColourMathLayers), 0x44u);
     EXPECT_EQ(h.image().read8(ev::kSubLayers), 0x03u);
     set(ev::kMainLayers, 0);
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ(h.image().read8(ev::kColourMathLayers), 0x44u & 0xBB) << "second frame trims";
     // Fixed colours.
     h.image().write16(battleimage::kBattleEventId, 130);
-    h.battle->applyEventColorMath();
+    bevent::applyEventColorMath(*h.battle);
     EXPECT_EQ(h.battle->flashColour, 0x7FFF);
     EXPECT_FLOAT_EQ(h.battle->screen.fixedColour.a, 1.0f);
 }
@@ -197,7 +200,7 @@ TEST_F(BattleEventScreenTest, ColourCycleChangesEveryTwentyFramesAndRepeats) {
     h.common().paletteBanks[0][16 * 0 + 1] = cocos2d::Color4B(200, 200, 200, 255);
     std::vector<int> colours;
     for (int f = 0; f < 180; ++f) {
-        h.battle->applyEventColorMath();
+        bevent::applyEventColorMath(*h.battle);
         if (f % 20 == 0) colours.push_back(h.battle->flashColour);
     }
     const int c20 = 20 << 5, c20b = 20 << 10;
@@ -218,7 +221,7 @@ TEST_F(BattleEventScreenTest, LineColoursAndThePlacedLayer) {
     h.image().write16(ev::kChannels + ev::kChannelStride + ev::kChScrollBaseX, 0xFFF0);
     h.image().write16(ev::kChannels + ev::kChannelStride + ev::kChScrollOffsetX, 4);
     h.image().write16(ev::kChannels + ev::kChannelStride + ev::kChScrollOffsetY, 9);
-    h.battle->buildLineColors();
+    bevent::buildLineColors(*h.battle);
     const BattleScreen& s = h.battle->screen;
     EXPECT_EQ(s.lineColoursEnabled, 1);
     EXPECT_FLOAT_EQ(s.lineColours[3].g, 1.0f) << "lifted green stays at 31";
@@ -230,23 +233,23 @@ TEST_F(BattleEventScreenTest, LineColoursAndThePlacedLayer) {
     // Other effect modes build nothing.
     h.battle->screen.lineColoursEnabled = 0;
     set(ev::kEventEffectMode, 2);
-    h.battle->buildLineColors();
+    bevent::buildLineColors(*h.battle);
     EXPECT_EQ(s.lineColoursEnabled, 0);
 }
 
 TEST_F(BattleEventScreenTest, FlashIsShownForOneSequenceFrame) {
     BattleScreen& s = h.battle->screen;
     h.common().palAnimaTablesLoaded = 0;
-    h.battle->flashLevel = -9;
+    h.battle->events.flashLevel = -9;
     h.battle->flashColour = 0x7FFF;
     s.fixedColour = cocos2d::Color4F(1, 1, 1, 1);
-    h.battle->updateScreenFlash();
+    bevent::updateScreenFlash(*h.battle);
     EXPECT_EQ(s.brightnessEnabled, 1);
     EXPECT_EQ(s.brightness, 8);
     EXPECT_FLOAT_EQ(s.fixedColour.a, 1.0f) << "shown in the frame it was set";
     EXPECT_EQ(h.common().palAnimaTablesLoaded, 1);
-    h.battle->flashLevel = 0;
-    h.battle->updateScreenFlash();
+    h.battle->events.flashLevel = 0;
+    bevent::updateScreenFlash(*h.battle);
     EXPECT_EQ(s.brightnessEnabled, 0);
     EXPECT_EQ(s.brightness, 0);
     EXPECT_FLOAT_EQ(s.fixedColour.a, 0.0f) << "cleared in the next";
@@ -259,7 +262,7 @@ TEST_F(BattleEventScreenTest, OrdinaryEventHidesTheThirdLayerUntilItEnds) {
     const uint8_t table[4] = {0x01, 0xFF, 0, 0};
     h.image().writeBytes(ev::kEventTable + 4 * 12, table, 4);
     h.battle->setBattleEvent(12);
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     h.image().write8(battleimage::kEventBusyCount, 1);
     EXPECT_EQ(h.battle->eventDisplayActive, 1);
     for (int f = 0; f < 3; ++f) h.battle->runEventScripts();

@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
     void start(int a, int b) {
         h.image().write8(ev::kChannelScripts, static_cast<uint32_t>(a));
         h.image().write8(ev::kChannelScripts + 1, static_cast<uint32_t>(b));
-        h.battle->startEventScripts();
+        bevent::startEventScripts(*h.battle);
         h.image().write8(battleimage::kEventBusyCount, 1);
     }
     void frame() { h.battle->runEventScripts(); }
@@ -90,8 +91,8 @@ TEST_F(BattleEventScriptTest, EventEndsWhenBothChannelsHaveStopped) {
     addScript(4, 1, {0x00, 0x00, 0xFF});
     // A script that ends at once: the event ends one frame later.
     start(3, 0xFF);
-    h.battle->eventFlashPending = 1;
-    h.battle->flashLevel = -5;
+    h.battle->events.eventFlashPending = 1;
+    h.battle->events.flashLevel = -5;
     h.image().write8(ev::kMainLayers, 0x17);
     frame();
     EXPECT_TRUE(running());
@@ -99,8 +100,8 @@ TEST_F(BattleEventScriptTest, EventEndsWhenBothChannelsHaveStopped) {
     frame();
     EXPECT_FALSE(running());
     EXPECT_EQ(byte(battleimage::kEventFinished), 1u);
-    EXPECT_EQ(h.battle->eventFlashPending, 0);
-    EXPECT_EQ(h.battle->flashLevel, 0);
+    EXPECT_EQ(h.battle->events.eventFlashPending, 0);
+    EXPECT_EQ(h.battle->events.flashLevel, 0);
     EXPECT_EQ(byte(ev::kMainLayers), 0x13u) << "bit 2 of the main-screen layers cleared";
     // Nothing more runs until the finished flag is cleared.
     frame();
@@ -138,7 +139,7 @@ TEST_F(BattleEventScriptTest, SetDelayTakesEffectAtOnce) {
 
 TEST_F(BattleEventScriptTest, BitFifteenOfTheScriptNumberIsIgnored) {
     const uint32_t at = addScript(1, 4, {0x00});
-    h.battle->startEventChannel(0x8001, 1);
+    bevent::startEventChannel(*h.battle, 0x8001, 1);
     EXPECT_EQ(word(kChannel1 + ev::kChPc), at + 1);
     EXPECT_EQ(byte(kChannel1 + ev::kChDelay), 4u);
     EXPECT_EQ(byte(kChannel1 + ev::kChActive), 1u);

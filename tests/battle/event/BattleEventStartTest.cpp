@@ -9,6 +9,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
+#include "battle/event/BattleEventStart.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
@@ -48,7 +50,7 @@ TEST_F(BattleEventStartTest, StartResetsTheDisplayBytesAndStartsTheMusic) {
     h.game().battleData.battleMusicId = 0x23;
     h.game().battleData.paletteRowMap[1] = 2;
     for (int i = 0; i < 8; ++i) h.common().paletteBanks[0][2 * 16 + 8 + i] = cocos2d::Color4B(static_cast<uint8_t>(i), 0, 0, 255);
-    h.battle->battleStartInit();
+    bevent::battleStartInit(*h.battle);
     for (const Expect& e : expects) EXPECT_EQ(byte(e.address), e.value) << std::hex << e.address;
     EXPECT_EQ(byte(0x29C85), 0x5Au);
     EXPECT_EQ(h.game().battleData.savedRowColors[5].r, 5);
@@ -61,7 +63,7 @@ TEST_F(BattleEventStartTest, StartResetsTheDisplayBytesAndStartsTheMusic) {
     h.battle->portCommands.clear();
     h.game().sharedStateData.battleSetup = 0x40;
     h.game().sharedStateData.mapDisplayFlags = 1;
-    h.battle->battleStartInit();
+    bevent::battleStartInit(*h.battle);
     EXPECT_EQ(h.battle->portCommands, (std::vector<PortCommand>{{0x70, 1, 0}}));
     EXPECT_EQ(byte(ev::kLayerMask), 0xFDu);
 }
@@ -69,7 +71,7 @@ TEST_F(BattleEventStartTest, StartResetsTheDisplayBytesAndStartsTheMusic) {
 TEST_F(BattleEventStartTest, StartCopiesTheFieldScrollIntoEveryLineGroup) {
     const uint8_t scroll[4] = {0x12, 0x34, 0x56, 0x78};
     h.image().writeBytes(0x20C78, scroll, 4);
-    h.battle->battleStartInit();
+    bevent::battleStartInit(*h.battle);
     for (uint32_t g : {0u, 17u, 31u}) EXPECT_EQ(h.image().read24(0x29D89 + 4 * g) | byte(0x29D89 + 4 * g + 3) << 24, 0x78563412u) << g;
     EXPECT_EQ(byte(0x29D89 + 4 * 32), 0u);
 }
@@ -82,10 +84,10 @@ TEST_F(BattleEventStartTest, StartFindsTheColourCyclePosition) {
         cocos2d::Color4B(static_cast<uint8_t>((w & 31) << 3), static_cast<uint8_t>(((w >> 5) & 31) << 3), static_cast<uint8_t>(((w >> 10) & 31) << 3), 255);
     for (uint32_t i = 0; i < 14; ++i) h.image().write16(battleimage::kLevelColours + 2 * i, 0x7FFF);
     h.image().write16(battleimage::kLevelColours + 8, w);
-    h.battle->battleStartInit();
+    bevent::battleStartInit(*h.battle);
     EXPECT_EQ(byte(battleimage::kCyclePosition), 4u);
     h.image().write16(battleimage::kLevelColours + 8, 0x1235);
-    h.battle->battleStartInit();
+    bevent::battleStartInit(*h.battle);
     EXPECT_EQ(byte(battleimage::kCyclePosition), 0u) << "no match";
 }
 
@@ -158,7 +160,7 @@ TEST_F(BattleEventStartTest, OrdinaryEventSetsTablesTileMapsAndColours) {
     EXPECT_EQ(byte(ev::kDisplayShadow), 0x49u);
     EXPECT_EQ(byte(ev::kEventDisplayCount), 4u);
     EXPECT_EQ(h.battle->eventDisplayActive, 1);
-    EXPECT_EQ(h.battle->eventFlashPending, 1);
+    EXPECT_EQ(h.battle->events.eventFlashPending, 1);
     for (uint32_t at : {0x2B000u, 0x2B7FEu, 0x2C800u, 0x2DFFEu}) EXPECT_EQ(word(at), 0x00EEu) << std::hex << at;
     const cocos2d::Color4B red = h.common().paletteBanks[2][4 * 16 + 9];
     const cocos2d::Color4B blue = h.common().paletteBanks[0][4 * 16 + 15];
@@ -191,10 +193,10 @@ TEST_F(BattleEventStartTest, IdsPastTheTablesReadNoBytesOutsideTheImage) {
         h.battle->setBattleEvent(id);
         EXPECT_EQ(byte(ev::kChannelScripts), 0xFFu) << id << ": no scripts";
         EXPECT_EQ(byte(ev::kEventParameterBytes), 0u) << id;
-        h.battle->startEventScripts();
+        bevent::startEventScripts(*h.battle);
         EXPECT_EQ(byte(ev::kChannels), 0u) << id;
     }
-    h.battle->startEventChannel(0x7FFF, 0);
+    bevent::startEventChannel(*h.battle, 0x7FFF, 0);
     EXPECT_EQ(byte(ev::kChannels), 0u) << "a start entry past the image leaves the channel idle";
 }
 

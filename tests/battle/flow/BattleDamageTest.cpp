@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "battle/flow/BattleDamage.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 
@@ -34,7 +36,7 @@ TEST(BattleDamageTest, HitRollChanceAgainstTheRoll) {
         h.randomBytes({static_cast<uint8_t>(c.tableByte)});
         h.image().write16(effimage::kWorkA, c.rating);
         h.image().write16(effimage::kWorkB, c.evade);
-        h.battle->rollHit();
+        bflow::rollHit(*h.battle);
         EXPECT_EQ(h.image().read16(effimage::kWorkA), c.hits ? 1u : 0u) << c.rating << "/" << c.evade << " roll " << c.tableByte;
     }
 }
@@ -43,7 +45,7 @@ TEST(BattleDamageTest, ActorAndTargetStatusesScaleTheRatings) {
     EffectBattle h;
     h.work().setUnitByte(0, 30, 0x01);
     h.image().write16(effimage::kWorkA, 100);
-    h.battle->adjustHitForActorStatus();
+    bflow::adjustHitForActorStatus(*h.battle);
     EXPECT_EQ(h.image().read16(effimage::kWorkA), 26u);  // 100 x 5 / 20 + 1
     struct Case {
         int b32, b30, evade, want;
@@ -59,9 +61,9 @@ TEST(BattleDamageTest, ActorAndTargetStatusesScaleTheRatings) {
         EffectBattle e;
         e.work().setUnitByte(3, 32, static_cast<uint8_t>(c.b32));
         e.work().setUnitByte(3, 30, static_cast<uint8_t>(c.b30));
-        e.battle->loadCurrentTarget();
+        bflow::loadCurrentTarget(*e.battle);
         e.image().write16(effimage::kWorkB, c.evade);
-        e.battle->adjustEvadeForTarget();
+        bflow::adjustEvadeForTarget(*e.battle);
         EXPECT_EQ(e.image().read16(effimage::kWorkB), static_cast<uint32_t>(c.want)) << c.b32 << " " << c.b30;
     }
 }
@@ -98,7 +100,7 @@ TEST(BattleDamageTest, FormulasDefenceAndDamageStatuses) {
         h.work().setUnitWord(0, 5, static_cast<uint16_t>(c.maxHp));
         h.work().setUnitByte(3, 33, static_cast<uint8_t>(c.targetByte33));
         h.effect({3, 0, 0, 0, 0, c.formula, c.formulaArg, c.lineFlags, 0, c.power});
-        h.battle->effectDamage();
+        bflow::effectDamage(*h.battle);
         const int want = c.want;
         EXPECT_EQ(h.result(0, 3, 0), want) << c.name;
         EXPECT_EQ(h.result(0, 3, 2), 3) << c.name;
@@ -115,7 +117,7 @@ TEST(BattleDamageTest, DefeatingHitMarksTheMonsterAndItsTimer) {
     h.state().at(BattleState::kUnitTimerFlags + 12 * 11 + 3) = 1;
     h.image().write8(effimage::kUnitStatusDisplay + 3, 9);
     h.effect({3, 0, 0, 0, 0, 9, 0, kNoGuardNoRoll, 0, 18});
-    h.battle->effectDamage();
+    bflow::effectDamage(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kDefeatMarks), 1);
     EXPECT_EQ(h.state().at(BattleState::kDefeatMarks + 5 + 3), 1);
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerFlags + 12 * 11 + 3), 0);
@@ -126,7 +128,7 @@ TEST(BattleDamageTest, DefeatingHitMarksTheMonsterAndItsTimer) {
     EffectBattle z;
     z.work().setUnitWord(3, 3, 0);
     z.effect({3, 0, 0, 0, 0, 9, 0, kNoGuardNoRoll, 0, 18});
-    z.battle->effectDamage();
+    bflow::effectDamage(*z.battle);
     EXPECT_EQ(z.result(0, 3, 2), 0);
     EXPECT_EQ(z.state().at(BattleState::kDamageTotal), 0);
 }
@@ -137,7 +139,7 @@ TEST(BattleDamageTest, GuardAndMissWriteMissRecords) {
     h.targets({0});
     h.work().setUnitByte(0, 25, 0x04);
     h.effect({3, 0, 0, 0, 0, 9, 0, 0x20, 0, 18, 0x04, 0x40});
-    h.battle->effectDamage();
+    bflow::effectDamage(*h.battle);
     EXPECT_EQ(h.result(0, 0, 2), 5);
     EXPECT_EQ(h.hit(0, 0, 3), 0x20);
     EXPECT_EQ(h.state().at(BattleState::kMissMarker), 0x80);
@@ -154,7 +156,7 @@ TEST(BattleDamageTest, MultiHitRollsUntilAHitLands) {
     h.work().setUnitByte(3, 41, 50);
     h.work().setUnitByte(0, 67, 18);
     h.effect({8, 3, 0, 40, 41, 9, 0, 0x10, 0, 18});
-    h.battle->effectMultiHit();
+    bflow::effectMultiHit(*h.battle);
     EXPECT_EQ(h.result(0, 3, 2), 5);
     EXPECT_EQ(h.result(1, 3, 2), 3);
     EXPECT_EQ(h.result(2, 3, 2), 3);
@@ -167,14 +169,14 @@ TEST(BattleDamageTest, ResultSelectorNeverLeavesTheResultArea) {
     EffectBattle h;
     h.state().at(BattleState::kResultSelector) = 5;
     h.state().at(BattleState::kTargetIndex) = 10;
-    h.battle->actionRecordOffset();
+    bflow::actionRecordOffset(*h.battle);
     EXPECT_EQ(h.image().read8(effimage::kTargetRecordOffset), static_cast<uint32_t>(3 * 44 + 10 * 4));
     // Six hits: entry 3 keeps the last one, the hit records are intact.
     EffectBattle m;
     m.targets({4});
     m.work().setUnitByte(0, 67, 18);
     m.effect({8, 6, 0, 0, 0, 9, 0, kNoGuardNoRoll, 0, 18});
-    m.battle->effectMultiHit();
+    bflow::effectMultiHit(*m.battle);
     EXPECT_EQ(m.result(3, 4, 0), 18);
     EXPECT_EQ(m.hit(0, 4, 0), 6 * 18);
     for (int u = 0; u < 11; ++u) {
@@ -200,7 +202,7 @@ TEST(BattleDamageTest, MergeAddsLaterEntriesIntoEntryZero) {
     set(0, 0, 40, 1);
     set(1, 0, 40, 1);
     h.image().write8(effimage::kMergeCount, 7);  // more than the entries: merges 1-3
-    h.battle->mergeLineResults();
+    bflow::mergeLineResults(*h.battle);
     EXPECT_EQ(h.result(0, 3, 0), 9999);
     EXPECT_EQ(h.result(0, 4, 0), 15);
     EXPECT_EQ(h.result(0, 4, 2), 5);  // a miss in a later entry makes the unit's merge a miss
@@ -211,12 +213,12 @@ TEST(BattleDamageTest, Mul16KeepsTheWideProductMark) {
     EffectBattle h;
     h.image().write16(effimage::kMultiplicand, 0x1234);
     h.image().write16(effimage::kMultiplier, 0x0100);
-    h.battle->mul16();
+    bflow::mul16(*h.battle);
     EXPECT_EQ(h.image().read16(effimage::kProductLow), 0x3400u);
     EXPECT_EQ(h.image().read16(effimage::kProductHigh), 0x0012u);
     EXPECT_TRUE(h.battle->wideProduct);
     h.image().write16(effimage::kMultiplicand, 2);
-    h.battle->mul16();
+    bflow::mul16(*h.battle);
     EXPECT_TRUE(h.battle->wideProduct);  // a narrow product leaves it as it was
 }
 
@@ -256,7 +258,7 @@ TEST(BattleDamageTest, WeaponAttackRetargetsFromADeadChoice) {
         h.state().at(BattleState::kTargetListCopy) = c.copy;
         h.targets({c.copy});
         h.randomBytes({0});  // random(11, 3) of byte 0 draws unit 3
-        h.battle->resolvePartyTech();
+        bflow::resolvePartyTech(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kTargetList), c.want) << c.name;
         EXPECT_EQ(h.result(0, c.want, 0), 20) << c.name;
         EXPECT_EQ(h.state().at(BattleState::kRequestNumber), 8) << c.name;  // formula 9 - 1
@@ -269,7 +271,7 @@ TEST(BattleDamageTest, WeaponAttackRetargetsFromADeadChoice) {
     weaponAttack(none);
     none.state().at(BattleState::kUnitIds + 3) = 0xFFFF;
     none.state().at(BattleState::kUnitIds + 4) = 0xFFFF;
-    none.battle->resolvePartyTech();
+    bflow::resolvePartyTech(*none.battle);
     EXPECT_EQ(none.state().at(BattleState::kNoTargetFlag), 1);
 }
 
@@ -296,7 +298,7 @@ TEST(BattleDamageTest, TechMpCostDecidesRefusal) {
         h.state().at(BattleState::kMemberAccessory) = c.accessory;
         h.work().setUnitWord(0, 7, static_cast<uint16_t>(c.mp));
         h.work().setUnitByte(0, 30, static_cast<uint8_t>(c.byte30));
-        EXPECT_EQ(h.battle->checkTechUsable(), c.want) << c.cost << " vs " << c.mp;
+        EXPECT_EQ(bflow::checkTechUsable(*h.battle), c.want) << c.cost << " vs " << c.mp;
         EXPECT_EQ(h.state().at(BattleState::kRefusalFlag), c.want);
     }
 }

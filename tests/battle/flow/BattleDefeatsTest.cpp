@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/BattleDepartures.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
 #include "core/state/BattleState.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleEffectFixture.h"
@@ -48,7 +52,7 @@ TEST(BattleDefeatsTest, HitRecordsApplyToHpAndMp) {
         h.work().setUnitWord(c.unit, 9, static_cast<uint16_t>(c.maxMp));
         for (const Record& r : c.records) h.setHitRecord(r.line, c.unit, r.value, r.kind);
         h.state().at(BattleState::kDefeatMarks + 5 + c.unit) = 1;
-        h.battle->processDefeats();
+        bflow::processDefeats(*h.battle);
         EXPECT_EQ(h.work().unitWord(c.unit, 3), c.wantHp) << c.name;
         EXPECT_EQ(h.work().unitWord(c.unit, 7), c.wantMp) << c.name;
         EXPECT_EQ((h.work().unitByte(c.unit, 29) & 0x80) != 0, c.defeated) << c.name;
@@ -68,18 +72,17 @@ TEST(BattleDefeatsTest, DefeatRewardsOnceAndResetsTheVisualOfTheUnit) {
     h.setHitRecord(0, 4, 50, 0);
     h.image().write16(effimage::kVisualUnit, 0x77);
     int visualUnit = -1;
-    h.battle->standInHook = [&](const char* name) {
-        h.calls.emplace_back(name);
+    h.battle->routineHook = [&](const char* name) {
         if (std::string(name) == "resetUnitVisual") visualUnit = static_cast<int>(h.image().read16(effimage::kVisualUnit));
     };
-    h.battle->processDefeats();
+    bflow::processDefeats(*h.battle);
     EXPECT_EQ(visualUnit, 4);
     EXPECT_EQ(h.image().read16(effimage::kVisualUnit), 0x77u);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"resetUnitVisual"}));
     EXPECT_EQ(h.state().at(BattleState::kMonsterSlotDefeated + 1), 1) << "the rewards marked slot 1";
     // Again with the same records: HP stays 0, no second reward.
     h.calls.clear();
-    h.battle->processDefeats();
+    bflow::processDefeats(*h.battle);
     EXPECT_EQ(h.work().unitWord(4, 3), 0);
     EXPECT_TRUE(h.calls.empty());
     // Empty slots end at 0 and are left alone.
@@ -113,7 +116,7 @@ TEST(BattleDefeatsTest, GraphicsTransferTakesAFramePerPiece) {
     h.battle->scratch[0] = 2;
     h.battle->scratch[1] = 0x1000;
     h.battle->scratch[2] = 0x4000;
-    h.battle->queueGraphicsTransfer();
+    bflow::queueGraphicsTransfer(*h.battle);
     EXPECT_EQ(r.pieces, (std::vector<int>{0x400, 0x400, 0x100}));
     EXPECT_EQ(h.battle->framesWaited, 3);
     EXPECT_EQ(h.image().read16(effimage::kUploadSource), 0x1800u);
@@ -124,7 +127,7 @@ TEST(BattleDefeatsTest, GraphicsTransferTakesAFramePerPiece) {
     DepartureRecorder rb(big);
     big.image().write8(effimage::kLargePiecesAllowed, 1);
     big.image().write16(effimage::kUploadLength, 0x900);
-    big.battle->queueGraphicsTransfer();
+    bflow::queueGraphicsTransfer(*big.battle);
     EXPECT_EQ(rb.pieces, (std::vector<int>{0x900}));
 }
 
@@ -146,9 +149,8 @@ TEST(BattleDefeatsTest, DeparturePaths) {
         EffectBattle h;
         DepartureRecorder r(h);
         std::vector<int> events;
-        h.battle->standInHook = [&](const char* name) {
-            h.calls.emplace_back(name);
-            if (std::string(name) == "setBattleEvent") events.push_back(h.battle->scratch[0]);
+        h.battle->routineHook = [&](const char* name) {
+                if (std::string(name) == "setBattleEvent") events.push_back(h.battle->scratch[0]);
         };
         h.image().write8(effimage::kDepartureStyle, static_cast<uint32_t>(c.style));
         h.image().write8(effimage::kUnitDepartEvent + 5, static_cast<uint32_t>(c.eventByte));
@@ -158,7 +160,7 @@ TEST(BattleDefeatsTest, DeparturePaths) {
         h.image().write8(effimage::kStorySourceB, 0x5A);
         h.game().sharedStateData.departureFlags = c.flags;
         h.game().playData.mapId = c.mapId;
-        h.battle->playUnitDeparture(5);
+        bflow::playUnitDeparture(*h.battle, 5);
         std::vector<int> wantEvents;
         if (c.event38) wantEvents.push_back(0x38);
         if (c.event40) wantEvents.push_back(0x40);
@@ -198,13 +200,13 @@ TEST(BattleDefeatsTest, AnAttackDefeatsAMonsterThatThenDeparts) {
     h.work().setUnitWord(4, 3, 45);
     h.work().unitPresent[4] = 1;
     h.image().write8(flowimage::kStartValueUnits + 4, 1);
-    h.battle->resolvePartyTech();
+    bflow::resolvePartyTech(*h.battle);
     EXPECT_EQ(h.result(0, 4, 0), 60);
-    h.battle->processDefeats();
+    bflow::processDefeats(*h.battle);
     EXPECT_EQ(h.work().unitWord(4, 3), 0);
     EXPECT_NE(h.work().unitByte(4, 29) & 0x80, 0);
     DepartureRecorder r(h);
-    h.battle->callBattleRoutine(6);
+    bflow::callBattleRoutine(*h.battle, 6);
     EXPECT_EQ(h.work().unitPresent[4], 0);
     EXPECT_TRUE(r.soundPlayed(0));
     EXPECT_EQ(h.image().read8(effimage::kVanishCounter), 64u);

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleDefeats.h"
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleFlowCommands.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
@@ -36,7 +38,7 @@ TEST(BattleFlowCommandsTest, CancellingAMemberCommand) {
         h.state().at(BattleState::kMemberReadyMarks + 1) = c.readyMark;
         h.state().at(BattleState::kUnitTimerBase + kTurn + 1) = 0x130;
         h.state().at(BattleState::kUnitTimerFlags + kTurn + 1) = 0x81;
-        h.battle->cancelMemberCommand(1);
+        bflow::cancelMemberCommand(*h.battle, 1);
         EXPECT_EQ(rec[1], c.changed ? 0 : 0x40) << c.name;
         EXPECT_EQ(rec[5], c.changed ? 0xFF : 0x02) << c.name;
         EXPECT_EQ(h.game().battleData.itemList[0][3], c.changed ? 3 : 2) << c.name;
@@ -59,7 +61,7 @@ TEST(BattleFlowCommandsTest, CancellingTheParticipantsRestartsTheirTimersRunning
     }
     h.state().at(BattleState::kParticipantFlags + 0) = 1;
     h.state().at(BattleState::kParticipantFlags + 2) = 1;
-    h.battle->cancelCommandParticipants();
+    bflow::cancelCommandParticipants(*h.battle);
     for (int m = 0; m < 3; ++m) {
         const bool cancelled = m != 1;
         EXPECT_EQ(h.work().memberCommands[m][1], cancelled ? 0 : 0x20) << m;
@@ -76,7 +78,7 @@ TEST(BattleFlowCommandsTest, MonsterActionParametersFillTheDescriptor) {
     techs[7].bytes[2] = 0x11;
     techs[7].bytes[3] = 0x22;
     h.state().at(BattleState::kActionId) = 7;
-    h.battle->loadMonsterTechParams();
+    bflow::loadMonsterTechParams(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kLineBase), 77);
     EXPECT_EQ(h.image().read8(effimage::kActionDescriptor), 0x11u);
     EXPECT_EQ(h.image().read8(effimage::kActionDescriptor + 1), 7u);
@@ -88,11 +90,11 @@ TEST(BattleFlowCommandsTest, MonsterActionParametersFillTheDescriptor) {
 // sequence it starts as the frame loop would. False when it never ends.
 bool runStatusTurn(EffectBattle& h, int unit) {
     for (int i = 0; i < 8; ++i) {
-        h.battle->monsterStatusTurn(unit * 128, unit);
+        bflow::monsterStatusTurn(*h.battle, unit * 128, unit);
         if (!h.battle->sequencePending) return true;
         h.battle->sequencePending = false;
         h.battle->sequenceDone = true;
-        h.battle->processDefeats();
+        bflow::processDefeats(*h.battle);
     }
     return false;
 }
@@ -184,11 +186,11 @@ TEST(BattleFlowCommandsTest, AccessoryReactions) {
         h.image().write8(effimage::kActionDescriptor + 2, static_cast<uint32_t>(c.descriptorByte));
         h.state().at(BattleState::kActingUnit) = 4;
         h.state().at(BattleState::kTargetList) = 0xFF;
-        h.battle->checkAccessoryReactions();
+        bflow::checkAccessoryReactions(*h.battle);
         if (h.battle->sequencePending) {
             h.battle->sequencePending = false;
             h.battle->sequenceDone = true;
-            h.battle->checkAccessoryReactions();
+            bflow::checkAccessoryReactions(*h.battle);
             h.battle->sequenceDone = false;
         }
         EXPECT_FALSE(h.battle->sequencePending) << c.name;
@@ -206,7 +208,7 @@ TEST(BattleFlowCommandsTest, NoRequestNoReaction) {
     ReactionBattle h;
     h.state().at(BattleState::kTargetsParty) = 0;
     h.state().at(BattleState::kActingUnit) = 4;
-    h.battle->checkAccessoryReactions();
+    bflow::checkAccessoryReactions(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kActingUnit), 4);
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + kTurn), 50);
 }

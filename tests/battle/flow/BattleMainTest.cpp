@@ -112,7 +112,7 @@ TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {
     EXPECT_FALSE(h.battle->battleMain());
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerCursor + 1), 1);  // moved past unit 2
     EXPECT_NE(h.state().at(BattleState::kPendingTimerKinds) & 0x800, 0);
-    EXPECT_EQ(h.battle->mainTimerKind, 1);
+    EXPECT_EQ(h.battle->turn.mainTimerKind, 1);
     // The sequence has played: kind 1's bit goes, and the dispatch goes on.
     h.battle->sequencePending = false;
     h.battle->sequenceDone = true;
@@ -210,7 +210,7 @@ TEST(BattleMainTest, SpecialFightIgnoresTheEscapeButtonsAndMarksFieldObjects) {
     h.common().battleStartFlags = 0x20;
     h.game().battleData.work.escapeCounter = 1;
     EXPECT_FALSE(h.battle->battleMain());
-    EXPECT_EQ(h.battle->mainSubState, bmainstep::kPassStart);
+    EXPECT_EQ(h.battle->turn.mainSubState, bmainstep::kPassStart);
     // Every monster still standing has its field object marked.
     int standing = 0;
     for (int k = 0; k < BattleState::kMonsterSlots; ++k) {

@@ -6,6 +6,9 @@
 
 #include "battle/BattleScratch.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleTargetRoutines.h"
+#include "battle/flow/BattleTargets.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -61,7 +64,7 @@ TEST(BattlePartyCommandsTest, MpCostsAreLoweredByTheAccessory) {
         h.state().at(BattleState::kComboSlots + 2) = 0xFF;
         h.state().at(BattleState::kMemberAccessory) = c.accessory;
         h.work().setUnitWord(0, 7, 20);
-        h.battle->chargeTechMp();
+        bflow::chargeTechMp(*h.battle);
         EXPECT_EQ(h.work().unitWord(0, 7), 20 - c.want) << c.accessory << " " << c.cost;
     }
 }
@@ -79,7 +82,7 @@ TEST(BattlePartyCommandsTest, SpeedModifiersHalveDoubleAndNeverLeaveZero) {
         h.work().setUnitByte(1, 37, static_cast<uint8_t>(c.haste));
         h.work().setUnitByte(1, 30, static_cast<uint8_t>(c.slow));
         h.state().at(BattleState::kUnitTimerCount + 12 * 11 + 1) = c.counter;
-        EXPECT_EQ(h.battle->applySpeedModifiers(1), c.want) << c.counter;
+        EXPECT_EQ(bflow::applySpeedModifiers(*h.battle, 1), c.want) << c.counter;
         EXPECT_EQ(h.work().gaugeCounter[1], c.want);
         EXPECT_EQ(h.work().gaugeMax[1], c.want);
     }
@@ -97,7 +100,7 @@ TEST(BattlePartyCommandsTest, ReloadClearsBothPartnersOfATripleAndOneOfADouble) 
         h.state().at(BattleState::kLastActor) = 0;
         h.state().at(BattleState::kUnitTimerBase + 12 * 11) = 30;
         h.state().at(BattleState::kUnitTimerFlags + 12 * 11) = 0x81;
-        h.battle->reloadAtbTimer();
+        bflow::reloadAtbTimer(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + 12 * 11), 30);
         EXPECT_EQ(h.state().at(BattleState::kUnitTimerFlags + 12 * 11), 1);
         EXPECT_EQ(h.work().memberCommands[0][5], 0xFF);
@@ -118,7 +121,7 @@ TEST(BattlePartyCommandsTest, CombinationTimersTakeTheirDelayUnlessFull) {
     h.state().at(BattleState::kUnitTimerBase + 12 * 11 + 0) = 40;
     h.state().at(BattleState::kUnitTimerBase + 12 * 11 + 1) = 255;
     h.work().memberCommands[0][1] = 0x20;
-    h.battle->restartCombinationTimers();
+    bflow::restartCombinationTimers(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + 12 * 11 + 0), 60);
     EXPECT_EQ(h.state().at(BattleState::kUnitTimerCount + 12 * 11 + 1), 255);
     EXPECT_EQ(h.work().gaugeMax[0], 60);
@@ -152,7 +155,7 @@ TEST(BattlePartyCommandsTest, TargetTypesGiveTheirTargetsAndClasses) {
         h.state().at(BattleState::kTargetList) = 0xFF;
         h.state().at(BattleState::kTargetCount) = 0;
         if (c.downUnit >= 0) h.work().setUnitByte(c.downUnit, 29, 0x40);
-        EXPECT_TRUE(h.battle->applyActionToTargets()) << c.name;
+        EXPECT_TRUE(bflow::applyActionToTargets(*h.battle)) << c.name;
         EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag) != 0, c.wantFail) << c.name;
         if (c.wantFail) continue;
         std::vector<int> list;
@@ -180,7 +183,7 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         h.state().at(BattleState::kActingUnit) = 0;
         h.state().at(BattleState::kActionId) = kCmdTech;
         h.state().at(BattleState::kPreferredTarget) = 4;
-        EXPECT_FALSE(h.battle->applyActionToTargets());
+        EXPECT_FALSE(bflow::applyActionToTargets(*h.battle));
         EXPECT_TRUE(h.battle->sequencePending);
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 3), c.wantSequence);
         EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 6), 0x10);
@@ -192,7 +195,7 @@ TEST(BattlePartyCommandsTest, AnAreaOfMembersOnlyPlaysTheMissSequenceBySize) {
         h.work().setUnitWord(1, 3, 100);
         h.work().setUnitWord(1, 5, 100);
         h.state().at(BattleState::kHitRecords + 1 * 4) = 5;
-        EXPECT_TRUE(h.battle->applyActionToTargets());
+        EXPECT_TRUE(bflow::applyActionToTargets(*h.battle));
         EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 1);
         EXPECT_EQ(h.work().unitWord(1, 3), 95);
     }
@@ -211,7 +214,7 @@ TEST(BattlePartyCommandsTest, AreaSkipsImmuneMonstersAndCountsTheRest) {
     h.state().at(BattleState::kActingUnit) = 0;
     h.state().at(BattleState::kActionId) = kCmdTech;
     h.state().at(BattleState::kPreferredTarget) = 4;
-    EXPECT_TRUE(h.battle->applyActionToTargets());
+    EXPECT_TRUE(bflow::applyActionToTargets(*h.battle));
     EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 0);
     EXPECT_EQ(h.state().at(BattleState::kTargetCount), 2);
     EXPECT_EQ(h.state().at(BattleState::kTargetList), 3);
@@ -242,7 +245,7 @@ TEST(BattlePartyCommandsTest, AutoTargetNeverDrawsForeverAndKeepsAPresentChoice)
         for (int u : c.absent) h.state().at(BattleState::kUnitIds + u) = kCmdNoUnit;
         h.state().at(BattleState::kActingUnit) = c.acting;
         h.state().at(BattleState::kPreferredTarget) = c.preferred;
-        h.battle->pickAutoTarget();
+        bflow::pickAutoTarget(*h.battle);
         if (c.want < 0) {
             EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 1) << c.name;
             continue;
@@ -258,12 +261,12 @@ TEST(BattlePartyCommandsTest, SubstituteAndActionEventLayouts) {
     h.state().at(BattleState::kSubstituteUnits + 4) = 5;
     for (auto [in, want] : {std::pair{0xFF, 0xFF}, std::pair{3, 3}, std::pair{4, 5}}) {
         h.battle->scratch[battleslot::kValue] = in;
-        h.battle->substituteAbsentTarget();
+        bflow::substituteAbsentTarget(*h.battle);
         EXPECT_EQ(h.battle->scratch[battleslot::kValue], want) << in;
     }
     for (int i = 0; i < 16; ++i) h.image().write8(flowimage::kWorkA + i, 0x10 + i);
     h.battle->scratch[battleslot::kSecond] = 1;  // layout 0
-    h.battle->storeActionEventArgs();
+    bflow::storeActionEventArgs(*h.battle);
     BattleWork& w = h.work();
     EXPECT_EQ(w.areaSide, 0x1A);
     EXPECT_EQ(w.areaOrigin, 0x10);
@@ -272,7 +275,7 @@ TEST(BattlePartyCommandsTest, SubstituteAndActionEventLayouts) {
     EXPECT_EQ(w.areaToTarget, 0x1E);
     h.battle->scratch[battleslot::kSecond] = 14;  // beyond the layouts: nothing written
     w.areaSide = 99;
-    h.battle->storeActionEventArgs();
+    bflow::storeActionEventArgs(*h.battle);
     EXPECT_EQ(w.areaSide, 99);
 }
 
@@ -290,7 +293,7 @@ TEST(BattlePartyCommandsTest, SingleTechListFillsLearnedEntriesOnly) {
     h.state().at(BattleState::kMemberAccessory) = 0x3029;
     h.common().startRecord[7 + 1] = 0x80 | 0x40 | 0x10;  // techs 0, 1 and 3
     h.game().battleData.techEntry(0, 2)[0] = 77;
-    h.battle->buildSingleTechList(0);
+    bflow::buildSingleTechList(*h.battle, 0);
     const int32_t* e0 = h.game().battleData.techEntry(0, 0);
     EXPECT_EQ(e0[0], 9);
     EXPECT_EQ(e0[1], 7);
@@ -315,7 +318,7 @@ TEST(BattlePartyCommandsTest, ItemWithoutTargetGoesBackToTheList) {
     rec[6] = 0x4002;
     h.work().setUnitByte(2, 29, 0x40);  // the target is down: a single item fails
     h.state().at(BattleState::kActingUnit) = 0;
-    EXPECT_TRUE(h.battle->executeMonsterAction());
+    EXPECT_TRUE(bflow::executeMonsterAction(*h.battle));
     EXPECT_EQ(h.state().at(BattleState::kActingUnit), 1);
     EXPECT_EQ(h.game().battleData.itemList[0][3], 2);
     EXPECT_EQ(rec[1], 0);
@@ -335,18 +338,18 @@ TEST(BattlePartyCommandsTest, TechCommandChargesMpAndResumesAfterItsSequence) {
     h.work().setUnitWord(0, 7, 10);
     h.work().setUnitWord(1, 7, 10);
     h.state().at(BattleState::kActingUnit) = 0;
-    EXPECT_FALSE(h.battle->executeMonsterAction());
+    EXPECT_FALSE(bflow::executeMonsterAction(*h.battle));
     EXPECT_TRUE(h.battle->sequencePending);
     EXPECT_EQ(h.work().unitWord(0, 7), 9);
     EXPECT_EQ(h.work().unitWord(1, 7), 5);
     EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 2), 2);
     EXPECT_EQ(h.state().at(BattleState::kSequenceRequest + 5), 0x1000);  // unit 3
     h.battle->sequencePending = false;
-    EXPECT_TRUE(h.battle->executeMonsterAction());
+    EXPECT_TRUE(bflow::executeMonsterAction(*h.battle));
     EXPECT_EQ(h.state().at(BattleState::kMonsterTargeted), 1);
     EXPECT_EQ(rec[5], 0xFF);
     EXPECT_EQ(h.work().memberCommands[1][5], 0xFF);
-    EXPECT_EQ(h.battle->partyCommandStep, 0);
+    EXPECT_EQ(h.battle->turn.partyCommandStep, 0);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/BattleEffectResolve.h"
+#include "battle/flow/BattleSpecialEffects.h"
+#include "battle/flow/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 
@@ -37,7 +40,7 @@ TEST(BattleRestoreTest, HealAmountsByTheActorsStat) {
         h.work().setUnitByte(0, 57, static_cast<uint8_t>(c.stat));
         h.work().setUnitWord(c.target, 5, static_cast<uint16_t>(c.maxHp));
         h.effect({0, c.multiplier, 0x80});
-        h.battle->runEffectKind(0);
+        bflow::runEffectKind(*h.battle, 0);
         EXPECT_EQ(h.result(0, c.target, 0), c.want) << c.name;
         EXPECT_EQ(h.result(0, c.target, 2), 1) << c.name;
         EXPECT_EQ(h.hit(0, c.target, 0), -c.want) << c.name;
@@ -52,7 +55,7 @@ TEST(BattleRestoreTest, HpAndMpRestoreUseTwoLinesAndTwoEntries) {
     h.work().setUnitByte(0, 57, 50);
     h.effect({0, 2, 0xC0});
     h.state().at(BattleState::kLineIndex) = 1;
-    h.battle->runEffectKind(0);
+    bflow::runEffectKind(*h.battle, 0);
     EXPECT_EQ(h.hit(1, 3, 0), -100);
     EXPECT_EQ(h.hit(2, 3, 0), -20);  // MP: multiplier x 10
     EXPECT_EQ(h.hit(2, 3, 3), 0xC0);
@@ -69,7 +72,7 @@ TEST(BattleRestoreTest, HpAndMpRestoreUseTwoLinesAndTwoEntries) {
     last.work().setUnitByte(0, 57, 50);
     last.effect({0, 2, 0xC0});
     last.state().at(BattleState::kLineIndex) = 2;
-    last.battle->runEffectKind(0);
+    bflow::runEffectKind(*last.battle, 0);
     EXPECT_EQ(last.hit(2, 3, 0), -100);
     EXPECT_EQ(last.state().at(BattleState::kPartyCount), 3);
     EXPECT_EQ(last.state().at(BattleState::kMonsterSlotCount), 2);
@@ -93,7 +96,7 @@ TEST(BattleRestoreTest, StatusModesImmunityAndTimers) {
     };
     for (const Case& c : cases) {
         EffectBattle h;
-        h.battle->loadCurrentTarget();
+        bflow::loadCurrentTarget(*h.battle);
         h.work().setUnitByte(3, 35, static_cast<uint8_t>(c.immunity35));
         h.work().setUnitByte(3, 30, static_cast<uint8_t>(c.b30Before));
         h.work().setUnitByte(3, 32, 0x80);
@@ -102,7 +105,7 @@ TEST(BattleRestoreTest, StatusModesImmunityAndTimers) {
         for (int k = 0; k < 13; ++k) h.state().at(BattleState::kUnitTimerBase + k * 11 + 3) = 5;
         h.image().write16(effimage::kWorkA, c.mode);
         h.image().write16(effimage::kWorkB, c.bits);
-        h.battle->applyStatusBits();
+        bflow::applyStatusBits(*h.battle);
         EXPECT_EQ(h.image().read16(effimage::kWorkA), static_cast<uint32_t>(c.wantResult)) << c.name;
         EXPECT_EQ(h.work().unitByte(3, 30), c.wantB30) << c.name;
         EXPECT_EQ(h.work().unitByte(3, 32) & 0x80, c.wantB32) << c.name;
@@ -120,7 +123,7 @@ TEST(BattleRestoreTest, InflictedStatusChanceAndCure) {
         EffectBattle h;
         h.randomBytes({static_cast<uint8_t>(roll)});
         h.effect({2, 1, 0x40, 0, 0, 30, 0, 0, 0, 0, 0, 0});
-        h.battle->runEffectKind(2);
+        bflow::runEffectKind(*h.battle, 2);
         const bool hit = roll <= 30;
         EXPECT_EQ(h.work().unitByte(3, 30), hit ? 0x40 : 0) << roll;
         EXPECT_EQ(h.result(0, 3, 2), hit ? 0 : 5) << roll;
@@ -135,7 +138,7 @@ TEST(BattleRestoreTest, InflictedStatusChanceAndCure) {
     c.state().at(BattleState::kUnitTimerFlags + 8 * 11 + 0) = 1;
     c.state().at(BattleState::kUnitTimerFlags + 3 * 11 + 0) = 1;
     c.effect({1, 0x80, 0});
-    c.battle->runEffectKind(1);
+    bflow::runEffectKind(*c.battle, 1);
     EXPECT_EQ(c.work().unitByte(0, 29), 0x40);
     EXPECT_EQ(c.work().unitByte(0, 30), 0);
     EXPECT_EQ(c.work().unitByte(0, 31), 0xC2);
@@ -152,11 +155,11 @@ TEST(BattleRestoreTest, ElementBytesRateTheDamage) {
     const Case cases[] = {{0x44, 200, false}, {0x04, 100, false}, {0x08, 50, false}, {0x84, 100, true}, {0x40, 1, false}};
     for (const Case& c : cases) {
         EffectBattle h;
-        h.battle->loadCurrentTarget();
+        bflow::loadCurrentTarget(*h.battle);
         h.image().write8(effimage::kActionElementByte, 0x80);
         h.work().setUnitByte(3, 63, static_cast<uint8_t>(c.element));
         h.state().at(BattleState::kHitValue) = 100;
-        h.battle->specialElement();
+        bflow::specialElement(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kHitValue), c.want) << c.element;  // 0x40: 400 / 254
         EXPECT_EQ((h.state().at(BattleState::kTargetLoopBits) & 0x40) != 0, c.heals) << c.element;
     }
@@ -170,7 +173,7 @@ TEST(BattleRestoreTest, PlayTimeRouletteAndCritical) {
         EffectBattle h;
         h.common().names.playTimeSeconds = c.seconds;
         h.state().at(BattleState::kHitValue) = 100;
-        h.battle->specialPlayTimeRoulette();
+        bflow::specialPlayTimeRoulette(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kHitValue), c.want) << c.seconds;
     }
     for (int roll : {10, 11}) {
@@ -179,12 +182,12 @@ TEST(BattleRestoreTest, PlayTimeRouletteAndCritical) {
         h.work().setUnitByte(0, 69, 10);
         h.image().write8(effimage::kWorkE, 2);
         h.state().at(BattleState::kHitValue) = 40;
-        h.battle->specialCritical();
+        bflow::specialCritical(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kHitValue), roll <= 10 ? 80 : 40) << roll;
         EXPECT_EQ(h.state().at(BattleState::kCriticalFlag) & 0x80, roll <= 10 ? 0x80 : 0) << roll;
         EXPECT_FALSE(h.battle->wideProduct);
         h.image().write8(effimage::kWorkE, 1);
-        h.battle->specialCriticalBoost();
+        bflow::specialCriticalBoost(*h.battle);
         EXPECT_EQ(h.state().at(BattleState::kHitValue), roll <= 10 ? 9999 : 40) << roll;
     }
 }
@@ -195,25 +198,25 @@ TEST(BattleRestoreTest, ExtraEffectRecordsRunTheirRoutines) {
     m.equipParamAdv.rows.assign(4, {});
     m.equipParamAdv.rows[2] = {2, 3, 2};   // x 3 / 2
     m.equipParamAdv.rows[3] = {20, 140, 0x0F};  // a byte past the unit record: dropped
-    h.battle->loadCurrentTarget();
-    h.battle->loadActorOffset();
+    bflow::loadCurrentTarget(*h.battle);
+    bflow::loadActorOffset(*h.battle);
     h.state().at(BattleState::kLineExtraEffect) = 2;
     h.state().at(BattleState::kHitValue) = 40;
-    h.battle->applyExtraEffects();
+    bflow::applyExtraEffects(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kHitValue), 60);
     EXPECT_EQ(h.state().at(BattleState::kLineExtraEffect), 2);
     // Routine 20 on unit 10 at offset 140 reaches past the unit block:
     // nothing is written anywhere.
     h.targets({10});
-    h.battle->loadCurrentTarget();
+    bflow::loadCurrentTarget(*h.battle);
     const std::vector<uint8_t> before(std::begin(h.work().units), std::end(h.work().units));
     h.state().at(BattleState::kLineExtraEffect) = 3;
-    h.battle->runSpecialEffect();
+    bflow::runSpecialEffect(*h.battle);
     EXPECT_EQ(std::vector<uint8_t>(std::begin(h.work().units), std::end(h.work().units)), before);
     // On unit 3 the same offset reads on into unit 4's record, as the game does.
     h.targets({3});
-    h.battle->loadCurrentTarget();
-    h.battle->runSpecialEffect();
+    bflow::loadCurrentTarget(*h.battle);
+    bflow::runSpecialEffect(*h.battle);
     EXPECT_EQ(h.work().unitByte(4, 12), 0x0F);
 }
 
@@ -223,7 +226,7 @@ TEST(BattleRestoreTest, DrainTakesAShareOfTheMaximum) {
     h.work().setUnitWord(3, 5, 400);
     h.work().setUnitWord(3, 3, 300);
     h.effect({5, 0x80, 5});
-    h.battle->runEffectKind(5);
+    bflow::runEffectKind(*h.battle, 5);
     EXPECT_EQ(h.result(0, 3, 0), 112);  // 100 + 12 of 0..12
     EXPECT_EQ(h.result(0, 3, 2), 3);
     EXPECT_EQ(h.result(0, 0, 0), 112);
@@ -239,7 +242,7 @@ TEST(BattleRestoreTest, DrainTakesAShareOfTheMaximum) {
     both.work().setUnitWord(3, 9, 200);
     both.work().setUnitWord(3, 7, 90);
     both.effect({5, 0xC0, 5});
-    both.battle->runEffectKind(5);
+    bflow::runEffectKind(*both.battle, 5);
     EXPECT_EQ(both.result(0, 3, 0), 30);
     EXPECT_EQ(both.result(1, 3, 0), 50);
     EXPECT_EQ(both.result(1, 3, 2), 4);
@@ -268,7 +271,7 @@ TEST(BattleRestoreTest, StealChanceItemsAndMisses) {
         h.common().technicTables.monsterGain.rows[20].values[2] = 0x4005;
         h.common().menuTables.equipParamAdv.rows.assign(1, {12, 0, 0});
         h.effect({6, c.chance, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80});
-        h.battle->runEffectKind(6);
+        bflow::runEffectKind(*h.battle, 6);
         EXPECT_EQ(h.state().at(BattleState::kItemResult), c.wantResult) << c.name;
         EXPECT_EQ(h.state().at(BattleState::kMonsterRewardFlags), c.wantFlags) << c.name;
         EXPECT_EQ(h.common().getItemCount(0x4005), c.gained ? 1 : 0) << c.name;

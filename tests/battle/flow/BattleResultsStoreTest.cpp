@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleResultsStore.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -27,17 +28,17 @@ TEST(BattleResultsStore, StatusesSetTheTimerFlagsLowBit) {
         int32_t& flag = f.st().at(BattleState::kUnitTimerFlags + c.kind * 11 + 1);
         flag = 0x80;
         f.wk().setUnitByte(1, c.byte, static_cast<uint8_t>(c.bit));
-        f.battle->refreshUnitStatus(1);
+        bflow::refreshUnitStatus(*f.battle, 1);
         EXPECT_EQ(flag, 0x81) << c.kind;
         f.wk().setUnitByte(1, c.byte, 0);
-        f.battle->refreshUnitStatus(1);
+        bflow::refreshUnitStatus(*f.battle, 1);
         EXPECT_EQ(flag, 0x80) << c.kind << ": the other bits stay";
     }
     AiFixture f;
     f.setUnit(2, 3, 10);
     f.wk().setUnitByte(2, 30, 0x08 | 0x02);
     f.st().at(BattleState::kUnitTimerFlags + 12 * 11 + 2) = 1;
-    f.battle->refreshUnitStatus(2);
+    bflow::refreshUnitStatus(*f.battle, 2);
     EXPECT_EQ(f.wk().techLocks[2], 1);
     EXPECT_EQ(f.st().at(BattleState::kUnitTimerFlags + 12 * 11 + 2), 0) << "a stopped unit's turn timer stops";
 }
@@ -48,13 +49,13 @@ TEST(BattleResultsStore, ConfusionResetsAMonstersChoiceOnceEachWay) {
     int32_t& chosen = f.slotWord(BattleState::kAiChosenBlock, 2);
     f.wk().setUnitByte(5, 30, 0x04);
     chosen = 3;
-    f.battle->refreshUnitStatus(5);
+    bflow::refreshUnitStatus(*f.battle, 5);
     EXPECT_EQ(chosen, 255);
     chosen = 3;
-    f.battle->refreshUnitStatus(5);
+    bflow::refreshUnitStatus(*f.battle, 5);
     EXPECT_EQ(chosen, 3) << "still confused: left alone";
     f.wk().setUnitByte(5, 30, 0x80);
-    f.battle->refreshUnitStatus(5);
+    bflow::refreshUnitStatus(*f.battle, 5);
     EXPECT_EQ(chosen, 255) << "no longer confused: reset again";
     EXPECT_EQ(f.image().read8(turnimage::kWaitMode + 5), 4) << "bit 0x80 sets wait mode 4";
 }
@@ -89,17 +90,17 @@ TEST(BattleResultsStore, DoubleTechsAreEnteredWithTheirCostsAndPartners) {
     TechFixture f;
     f.learn(58);
     f.st().at(BattleState::kMemberAccessory + 1) = 0x300F;  // quarters the cost
-    f.battle->buildMemberTechList(0);
+    bflow::buildMemberTechList(*f.battle, 0);
     const int32_t* e = f.game().battleData.techEntry(0, 10);
     EXPECT_EQ((std::vector<int32_t>(e, e + 8)), (std::vector<int32_t>{58, 0x11, 0x05, 10, 3, 255, 0xF1, 2}));
-    f.battle->buildMemberTechList(2);  // member 2 is not a participant
+    bflow::buildMemberTechList(*f.battle, 2);  // member 2 is not a participant
     EXPECT_EQ(f.game().battleData.techEntry(2, 10)[0], 255);
 }
 
 TEST(BattleResultsStore, AtMostSixDoubleTechsByTechNumber) {
     TechFixture f;
     for (int tech = 60; tech <= 70; ++tech) f.learn(tech);
-    f.battle->buildMemberTechList(1);
+    bflow::buildMemberTechList(*f.battle, 1);
     for (int r = 0; r < 6; ++r) EXPECT_EQ(f.game().battleData.techEntry(1, 10 + r)[0], 60 + r);
     EXPECT_EQ(f.game().battleData.techEntry(1, 16)[0], 255);
 }
@@ -120,7 +121,7 @@ TEST(BattleResultsStore, PartyResultsAreCappedOnTheWayBack) {
     f.wk().setUnitByte(0, 23, 0x1B);
     f.wk().setUnitByte(0, 24, 0x00);
     f.wk().setUnitWord(0, 45, 1234);
-    f.battle->storePartyResults();
+    bflow::storePartyResults(*f.battle);
     EXPECT_EQ(c.hp(), 300);
     EXPECT_EQ(c.mp(), 12);
     EXPECT_EQ(c.v[3], 0x41);
@@ -141,7 +142,7 @@ TEST(BattleResultsStore, BattleItemsGoBackWithTheReservedOnesFirst) {
     list[1][3] = 0;
     f.wk().memberCommands[1][1] = 0x40;
     f.wk().memberCommands[1][6] = kKept;
-    f.battle->storeBattleItems();
+    bflow::storeBattleItems(*f.battle);
     EXPECT_EQ(f.common().getItemCount(kKept), 4) << "three left and the reserved one";
     EXPECT_EQ(f.common().getItemCount(kUsedUp), 0);
     EXPECT_EQ(f.wk().memberCommands[1][1], 0);

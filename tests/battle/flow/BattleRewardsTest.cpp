@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/flow/BattleExperience.h"
+#include "battle/flow/BattleMainEndings.h"
+#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/BattleRewards.h"
+#include "battle/flow/BattleTechLearning.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/PlayData.h"
@@ -39,34 +44,34 @@ int32_t wonItem(EffectBattle& h, int i) { return h.state().at(BattleState::kWonI
 
 TEST(BattleRewardsTest, DefeatedMonstersSumRewardsAndMarkTheirSlots) {
     EffectBattle h;
-    h.battle->clearBattleResults();
+    bflow::clearBattleResults(*h.battle);
     setGain(h, 20, 30, 12, 0, 0, 4);
     setGain(h, 21, 70, 8, 0, 0, 3);
     setMonster(h, 0, 20);
     setMonster(h, 1, 21);
     setMonster(h, 2, 21);
     h.state().at(BattleState::kMonsterAiFlags + 2) = 0x40;  // left the fight: gives nothing
-    for (int u : {3, 4, 5}) h.battle->awardMonsterRewards(u);
+    for (int u : {3, 4, 5}) bflow::awardMonsterRewards(*h.battle, u);
     EXPECT_EQ(h.state().at(BattleState::kExperienceTotal), 100);
     EXPECT_EQ(h.state().at(BattleState::kGoldWon), 20);
     EXPECT_EQ(h.state().at(BattleState::kBattleTechPoints), 7);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(h.state().at(BattleState::kMonsterSlotDefeated + k), k < 3 ? 1 : 0) << k;
-    h.battle->storeDefeatedMonsterMask();
+    bflow::storeDefeatedMonsterMask(*h.battle);
     EXPECT_EQ(h.image().read8(0x101EE), 0x07);
     // A new fight clears the marks.
-    h.battle->clearBattleResults();
+    bflow::clearBattleResults(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kMonsterSlotDefeated), 0);
     EXPECT_EQ(h.state().at(BattleState::kExperienceTotal), 0);
 }
 
 TEST(BattleRewardsTest, SureItemsAreRecordedOnceAndAFourthIsDropped) {
     EffectBattle h;
-    h.battle->clearBattleResults();
+    bflow::clearBattleResults(*h.battle);
     const int32_t items[] = {0x4001, 0x4001, 0x4001, 0x4002, 0x4003, 0x4004};
     for (int k = 0; k < 6; ++k) {
         setGain(h, 30 + k, 1, 1, items[k], items[k], 0);
         setMonster(h, k, 30 + k);
-        h.battle->awardMonsterRewards(3 + k);
+        bflow::awardMonsterRewards(*h.battle, 3 + k);
     }
     EXPECT_EQ(wonItem(h, 3), 0x4001);
     EXPECT_EQ(wonItem(h, 4), 0x4002);
@@ -89,12 +94,12 @@ TEST(BattleRewardsTest, ChanceItemsNeedTheCommonItemAndTheDraw) {
     };
     for (const Case& c : cases) {
         EffectBattle h;
-        h.battle->clearBattleResults();
+        bflow::clearBattleResults(*h.battle);
         h.randomBytes({c.tableByte});
         setGain(h, 40, 1, 1, 0x4005, 0x4006, 0);
         setMonster(h, 0, 40);
         h.state().at(BattleState::kMonsterRewardFlags) = c.rewardFlags;
-        h.battle->awardMonsterRewards(3);
+        bflow::awardMonsterRewards(*h.battle, 3);
         EXPECT_EQ(wonItem(h, 0), c.want) << c.name;
     }
 }
@@ -105,10 +110,10 @@ TEST(BattleRewardsTest, RareMonstersNeverDropTheirTableItem) {
     for (int id = 224; id <= 229; ++id) {
         for (int n = 0; n < 50; ++n) {
             EffectBattle h;
-            h.battle->clearBattleResults();
+            bflow::clearBattleResults(*h.battle);
             setGain(h, id, 5, 6, 0x4007, 0x4007, 1);
             setMonster(h, 0, id);
-            h.battle->awardMonsterRewards(3);
+            bflow::awardMonsterRewards(*h.battle, 3);
             EXPECT_EQ(h.state().at(BattleState::kExperienceTotal), 5);
             EXPECT_EQ(h.state().at(BattleState::kGoldWon), 6);
             EXPECT_EQ(h.state().at(BattleState::kBattleTechPoints), 1);
@@ -132,7 +137,7 @@ TEST(BattleRewardsTest, StolenBattleItemGoesToTheThiefsReservedRecord) {
     menu[3] = {0x05, 0, 44};         // not usable in battle
     h.state().at(BattleState::kActingUnit) = 0;
     h.state().at(BattleState::kNoTargetFlag) = 1;
-    h.battle->gainStolenItem(0x4002);
+    bflow::gainStolenItem(*h.battle, 0x4002);
     EXPECT_EQ(h.state().at(BattleState::kNoTargetFlag), 0);
     EXPECT_EQ(h.work().reservedItem[0][0], 0x4002);
     EXPECT_EQ(h.work().reservedItem[0][1], 33);
@@ -140,11 +145,11 @@ TEST(BattleRewardsTest, StolenBattleItemGoesToTheThiefsReservedRecord) {
     EXPECT_EQ(h.work().reservedItem[0][3], 1);
     EXPECT_EQ(h.state().at(BattleState::kItemResult) & 2, 2);
     EXPECT_EQ(h.common().getItemCount(0x4002), 0);
-    h.battle->gainStolenItem(0x4003);
+    bflow::gainStolenItem(*h.battle, 0x4003);
     EXPECT_EQ(h.common().getItemCount(0x4003), 1);
     // A second usable item does not overwrite the first: it goes back to the
     // battle item list.
-    h.battle->gainStolenItem(0x4002);
+    bflow::gainStolenItem(*h.battle, 0x4002);
     bool listed = false;
     for (const auto& entry : h.game().battleData.itemList) listed |= entry[0] == 0x4002 && entry[3] == 1;
     EXPECT_TRUE(listed);
@@ -159,18 +164,18 @@ struct ResultsWalk {
 
 ResultsWalk walkResults(EffectBattle& h, int cap = 2000) {
     ResultsWalk walk;
-    h.battle->startResultsDisplay();
+    bflow::startResultsDisplay(*h.battle);
     while (walk.calls < cap) {
-        walk.steps.push_back(h.battle->resultsStep);
+        walk.steps.push_back(h.battle->turn.resultsStep);
         ++walk.calls;
-        if (h.battle->showBattleResults()) break;
+        if (bflow::showBattleResults(*h.battle)) break;
     }
     return walk;
 }
 
 TEST(BattleResultsDisplayTest, NothingToShowWalksTheEvenStepsToTheEnd) {
     EffectBattle h;
-    h.battle->clearBattleResults();
+    bflow::clearBattleResults(*h.battle);
     for (int m = 0; m < 3; ++m) h.state().at(BattleState::kUnitIds + m) = m;
     const ResultsWalk walk = walkResults(h);
     std::vector<int> want;
@@ -181,7 +186,7 @@ TEST(BattleResultsDisplayTest, NothingToShowWalksTheEvenStepsToTheEnd) {
 
 TEST(BattleResultsDisplayTest, MessagesComeInOrderWithTheirValues) {
     EffectBattle h;
-    h.battle->clearBattleResults();
+    bflow::clearBattleResults(*h.battle);
     h.image().write8(battleimage::kMessageDurations + 4, 3);  // message speed 4: 3 frames
     h.game().optionData.messageSpeed = 4;
     h.state().at(BattleState::kUnitIds + 0) = 2;
@@ -220,18 +225,18 @@ TEST(BattleResultsDisplayTest, DecideCutsTheDelayShort) {
     const Case cases[] = {{"no Decide", false, 1 + 27 + 15 + 1}, {"Decide", true, 1 + 17 + 15 + 1}};
     for (const Case& c : cases) {
         EffectBattle h;
-        h.battle->clearBattleResults();
+        bflow::clearBattleResults(*h.battle);
         h.image().write8(battleimage::kMessageDurations, 10);
         h.game().optionData.messageSpeed = 0;
         for (int m = 0; m < 3; ++m) h.state().at(BattleState::kUnitIds + m) = m;
         h.state().at(BattleState::kResultFlags) = 0x80;
         h.state().at(BattleState::kExperienceTotal) = 9;
-        h.battle->startResultsDisplay();
+        bflow::startResultsDisplay(*h.battle);
         int calls = 0;
         while (calls < 500) {
-            h.battle->tapConfirmed = c.decide && h.battle->resultsStep == 1 && h.battle->messageDelay == 10;
+            h.battle->tapConfirmed = c.decide && h.battle->turn.resultsStep == 1 && h.battle->messageDelay == 10;
             ++calls;
-            if (h.battle->showBattleResults()) break;
+            if (bflow::showBattleResults(*h.battle)) break;
         }
         EXPECT_EQ(calls, c.wantCalls) << c.name;
     }
@@ -241,9 +246,9 @@ TEST(BattleResultsDisplayTest, TheRunAwaySoundLeavesNoDelay) {
     EffectBattle h;
     h.image().write8(battleimage::kMessageDurations, 12);
     h.game().optionData.messageSpeed = 0;
-    h.battle->playMappedSoundAndTick(3);
+    bflow::playMappedSoundAndTick(*h.battle, 3);
     EXPECT_EQ(h.battle->messageDelay, 12);
-    h.battle->playMappedSoundAndTick(8);
+    bflow::playMappedSoundAndTick(*h.battle, 8);
     EXPECT_EQ(h.battle->messageDelay, 0);
     EXPECT_EQ(h.image().read8(battleimage::kMessageMarker), 0x10);
 }
@@ -261,7 +266,7 @@ struct ExpParty : EffectBattle {
             state().at(BattleState::kMemberSlotOfChar + c) = c < 3 ? c : 0xFF;
         }
     }
-    void clearBattleResults() { battle->clearBattleResults(); }
+    void clearBattleResults() { bflow::clearBattleResults(*battle); }
 };
 
 TEST(BattleExperienceTest, MembersGainLevelsAndTheRestTakeAShare) {
@@ -271,7 +276,7 @@ TEST(BattleExperienceTest, MembersGainLevelsAndTheRestTakeAShare) {
     h.state().at(BattleState::kUnitIds + 2) = 0xFFFF;
     h.work().setUnitByte(1, 29, 0x80);  // defeated
     h.common().names.characterMask() = 0x80 | 0x40 | 0x10;  // 0, 1 and 3 have joined
-    h.battle->awardExperience();
+    bflow::awardExperience(*h.battle);
     EXPECT_EQ(h.common().characters[0].level(), 4);
     EXPECT_EQ(h.state().at(BattleState::kLevelsGained + 0), 3);
     EXPECT_EQ(h.state().at(BattleState::kLevelFlags + 0), 0x80);
@@ -304,7 +309,7 @@ TEST(BattleExperienceTest, ReserveSharesAndTheCap) {
         h.common().characters[4].experience() = c.before;
         h.common().characters[0].level() = 99;
         h.common().characters[4].level() = 99;
-        h.battle->awardExperience();
+        bflow::awardExperience(*h.battle);
         EXPECT_EQ(h.common().characters[4].experience(), c.wantReserve) << c.total;
         EXPECT_EQ(h.common().characters[0].experience(), c.wantMember) << c.total;
         EXPECT_EQ(h.state().at(BattleState::kLevelsGained), 0);
@@ -315,10 +320,10 @@ TEST(BattleExperienceTest, AZeroTotalStillMarksTheReserve) {
     ExpParty h;
     h.state().at(BattleState::kExperienceTotal) = 0;
     h.common().names.characterMask() = 0;
-    h.battle->awardExperience();
+    bflow::awardExperience(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kResultFlags) & 0x80, 0);
     h.common().names.characterMask() = 0x02;  // character 6 in reserve
-    h.battle->awardExperience();
+    bflow::awardExperience(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kResultFlags) & 0x80, 0x80);
 }
 
@@ -326,7 +331,7 @@ TEST(BattleExperienceTest, AUnitIdThatIsNoCharacterEndsTheAward) {
     ExpParty h;
     h.state().at(BattleState::kExperienceTotal) = 50;
     h.state().at(BattleState::kUnitIds + 0) = 0x12;  // no character: nothing to spend on
-    h.battle->awardExperience();
+    bflow::awardExperience(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kLevelsGained), 0);
 }
 
@@ -334,7 +339,7 @@ TEST(BattleExperienceTest, AUnitIdThatIsNoCharacterEndsTheAward) {
 
 struct LearnParty : EffectBattle {
     LearnParty() {
-        battle->clearBattleResults();
+        bflow::clearBattleResults(*battle);
         for (int m = 0; m < 3; ++m) state().at(BattleState::kUnitIds + m) = 0xFFFF;
         common().technicTables.technicBase.rows.resize(130);
     }
@@ -377,7 +382,7 @@ TEST(BattleTechLearningTest, SingleTechsAreBoughtInOrder) {
         LearnParty h;
         h.member(0, c.character, c.learned, c.needed);
         h.state().at(BattleState::kBattleTechPoints) = c.pool;
-        h.battle->learnTechsAfterBattle();
+        bflow::learnTechsAfterBattle(*h.battle);
         EXPECT_EQ(h.learned(0), c.wantTechs) << c.name;
         EXPECT_EQ(h.work().unitWord(0, 45), c.wantNeeded) << c.name;
         EXPECT_EQ(h.pointTotal(0), c.wantTotal) << c.name;
@@ -395,7 +400,7 @@ TEST(BattleTechLearningTest, TheEighthTechMarksTheMemberAndTheNextGetsTheFullPoo
     h.member(0, 6, 7, 10);
     h.member(1, 2, 0, 100);
     h.state().at(BattleState::kBattleTechPoints) = 100;
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     EXPECT_EQ(h.work().unitByte(0, 2) & 0x10, 0x10);
     EXPECT_EQ(h.learned(1), (std::vector<int32_t>{17}));
     EXPECT_EQ(h.pointTotal(1), 100);
@@ -406,13 +411,13 @@ TEST(BattleTechLearningTest, AClosedConditionalTechTakesNoPoints) {
     h.member(0, 2, 1, 20);
     h.common().technicTables.technicBase.rows[18][0] = 0x80;  // tech 8*2 + 1 + 1
     h.state().at(BattleState::kBattleTechPoints) = 50;
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     EXPECT_TRUE(h.learned(0).empty());
     EXPECT_EQ(h.work().unitWord(0, 45), 20);
     EXPECT_EQ(h.state().at(BattleState::kResultFlags) & 0x10, 0);
     EXPECT_EQ(h.pointTotal(0), 50);
     h.battle->play->vars[480] = 1 << 2;  // opened for character 2
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     // Its cost-0 successor comes with it.
     EXPECT_EQ(h.learned(0), (std::vector<int32_t>{18, 19}));
 }
@@ -430,7 +435,7 @@ TEST(BattleTechLearningTest, GroupMasksOfThePartyAreSorted) {
     for (const Case& c : cases) {
         LearnParty h;
         for (int k = 0; k < 3; ++k) h.state().at(BattleState::kUnitIds + k) = c.ids[k];
-        h.battle->buildPartyGroupMasks();
+        bflow::buildPartyGroupMasks(*h.battle);
         for (int g = 0; g < 4; ++g) EXPECT_EQ(h.state().at(BattleState::kGroupMasks + g), c.want[g]) << c.ids[0] << " " << g;
     }
 }
@@ -448,7 +453,7 @@ TEST(BattleTechLearningTest, CombinationTechsFollowTheRequirements) {
     // conditional); 103 needs 4, 2, 3 and 104 needs 4, 2, 3.
     tables.comboObtain.rows = {{2, 3, 0}, {2, 4, 0}, {1, 1, 0}, {4, 2, 3}, {4, 2, 3}};
     h.common().technicTables.technicBase.rows[62][0] = 0x80;
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kPairList), 60);
     EXPECT_EQ(h.state().at(BattleState::kPairList + 1), 0xFF);
     EXPECT_EQ(h.state().at(BattleState::kTrioTech), 104);
@@ -458,7 +463,7 @@ TEST(BattleTechLearningTest, CombinationTechsFollowTheRequirements) {
     EXPECT_EQ(h.common().startRecord[29 + 103 - 102], 0x80);
     EXPECT_EQ(h.common().startRecord[29 + 104 - 102], 0x80);
     // Learned once: a second battle lists nothing new.
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kPairList), 0xFF);
     EXPECT_EQ(h.state().at(BattleState::kTrioTech), 0xFF);
 }
@@ -470,7 +475,7 @@ TEST(BattleTechLearningTest, ThePairListStopsAtTen) {
     auto& tables = h.game().battleData.playerTables;
     tables.comboIndex.rows = {{{0xC0, 57, 12}, 0}};
     tables.comboObtain.rows.assign(12, {0, 0, 0});
-    h.battle->learnTechsAfterBattle();
+    bflow::learnTechsAfterBattle(*h.battle);
     EXPECT_EQ(h.state().at(BattleState::kPairCount), 10);
     EXPECT_EQ(h.state().at(BattleState::kPairList + 9), 66);
     // All twelve are learned all the same.

@@ -7,7 +7,13 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
+#include "battle/ai/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleSetup.h"
+#include "battle/flow/BattleSetupUnits.h"
+#include "battle/frame/BattleFrameWaits.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -25,11 +31,11 @@ TEST(BattleRoutinesTest, ClassicCommandListFillsOddSectionsAndAnnouncesTheNext) 
     data.techEntry(0, 1)[0] = 2;
     data.techEntry(0, 2)[0] = 3;
     data.techEntry(0, 10)[0] = 60;
-    h.battle->markMemberComboTechs();
+    bflow::markMemberComboTechs(*h.battle);
     for (auto& pair : data.work.pairs) pair[0] = pair[1] = 0xFF;
-    h.battle->buildCommandLists();
-    h.battle->appendComboCommands();
-    h.battle->finishCommandLists();
+    bflow::buildCommandLists(*h.battle);
+    bflow::appendComboCommands(*h.battle);
+    bflow::finishCommandLists(*h.battle);
     const std::vector<std::pair<int, int>> want = {{1, 0}, {2, 1}, {3, 2}, {0xFB, 0xFF}, {0xFC, 0xFF}, {0xFE, 0xFF}, {60, 10}, {0xFB, 0xFF}};
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(data.work.pairs[i][0], want[i].first) << i;
@@ -42,9 +48,9 @@ TEST(BattleRoutinesTest, ClassicCommandListFillsOddSectionsAndAnnouncesTheNext) 
     // The standard look lists the techs alone.
     h.game().optionData.classicUi = 0;
     for (auto& pair : data.work.pairs) pair[0] = pair[1] = 0xFF;
-    h.battle->buildCommandLists();
-    h.battle->appendComboCommands();
-    h.battle->finishCommandLists();
+    bflow::buildCommandLists(*h.battle);
+    bflow::appendComboCommands(*h.battle);
+    bflow::finishCommandLists(*h.battle);
     EXPECT_EQ(data.work.pairs[3][0], 60);
     EXPECT_EQ(data.work.commandTotal[0], 4);
 }
@@ -73,7 +79,7 @@ TEST(BattleRoutinesTest, OnlyThreeMonsterKindsAreCountedAndMet) {
         w.unitMonsterIds[3 + k] = ids[k];
     }
     w.unitHidden[3 + 7] = 0x80;  // a hidden monster is no kind
-    h.battle->countMonsterKinds();
+    bflow::countMonsterKinds(*h.battle);
     EXPECT_EQ(w.monsterKinds[0], 10);
     EXPECT_EQ(w.monsterKinds[1], 11);
     EXPECT_EQ(w.monsterKinds[2], 12);
@@ -90,7 +96,7 @@ TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
     for (int m = 0; m < 3; ++m) w.readySlots[m] = w.waitingMembers[m] = 0xFF;
     w.savedCommandCursor[1] = 2;
     h.image().write8(flowimage::kRoutineMember, 1);
-    h.battle->callBattleRoutine(1);
+    bflow::callBattleRoutine(*h.battle, 1);
     EXPECT_EQ(w.waitingMembers[0], 1);
     EXPECT_EQ(w.waitingCount, 1);
     EXPECT_EQ(w.commandCursor[1], 2);
@@ -98,11 +104,11 @@ TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
     EXPECT_EQ(h.battle->portCommands.back(), (battletest::PortCommand{0x19, 0x42, 0x80}));
     // A member neither queued nor in the input changes nothing.
     h.image().write8(flowimage::kRoutineMember, 2);
-    h.battle->callBattleRoutine(2);
+    bflow::callBattleRoutine(*h.battle, 2);
     EXPECT_EQ(w.waitingCount, 1);
     EXPECT_EQ(w.waitingMembers[0], 1);
     h.image().write8(flowimage::kRoutineMember, 1);
-    h.battle->callBattleRoutine(2);
+    bflow::callBattleRoutine(*h.battle, 2);
     EXPECT_EQ(w.waitingCount, 0);
     EXPECT_EQ(w.waitingMembers[0], 0xFF);
     // A member whose command window is open hands it to the next member.
@@ -112,7 +118,7 @@ TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
     w.actingMember = 0;
     w.commandWindowMode = 1;
     h.image().write8(flowimage::kRoutineMember, 0);
-    h.battle->callBattleRoutine(2);
+    bflow::callBattleRoutine(*h.battle, 2);
     EXPECT_EQ(w.readySlots[0], 0xFF);
     EXPECT_EQ(w.commandWindowMode, 0);
     EXPECT_EQ(w.actingMember, 2);
@@ -148,7 +154,7 @@ TEST(BattleRoutinesTest, OverlapCountsTouchingEdgesAndSkipsPassableUnits) {
         setUnitBounds(h, c.other, c.left, c.top, c.left + 10, c.top + 10);
         h.game().battleData.work.collisionOff[c.other] = c.collisionOff;
         h.image().write16(flowimage::kTestUnit, 4);
-        h.battle->testUnitOverlap();
+        battleai::testUnitOverlap(*h.battle);
         EXPECT_EQ(h.battle->scratch[battleslot::kValue], c.want) << c.name;
     }
 }
@@ -157,13 +163,13 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
     BattleHarness h;
     h.image().write8(flowimage::kFieldAttributesA + 5 * 16 + 6, 0x80);  // a marked cell
     h.image().write8(flowimage::kFieldAttributesB + 7 * 16 + 8, 0x80);  // a wall
-    h.battle->prepareBattlefield();
-    const int e = h.battle->fieldEdgeOffset();
+    bflow::prepareBattlefield(*h.battle);
+    const int e = bframe::fieldEdgeOffset(*h.battle);
     auto test = [&](int column, int row) {
         const int top = row * 16 + e + 2;
         setUnitBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
         h.image().write16(flowimage::kTestUnit, 3);
-        h.battle->testObstacles();
+        battleai::testObstacles(*h.battle);
         return h.battle->a;
     };
     EXPECT_EQ(test(1, 6), 0xFF);   // the two columns on the left
@@ -180,11 +186,11 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
 
 TEST(BattleRoutinesTest, FrameWaitsCountLowEightBitsAndStopAtIdle) {
     BattleHarness h;
-    h.battle->waitFrames(0);
+    bframe::waitFrames(*h.battle, 0);
     EXPECT_EQ(h.battle->framesWaited, 0);
-    h.battle->waitFrames(256);
+    bframe::waitFrames(*h.battle, 256);
     EXPECT_EQ(h.battle->framesWaited, 0);
-    h.battle->waitFrames(3);
+    bframe::waitFrames(*h.battle, 3);
     EXPECT_EQ(h.battle->framesWaited, 3);
     // The event ends after two frames (its scripts have finished, so the
     // runner leaves the busy count to the test).
@@ -194,13 +200,13 @@ TEST(BattleRoutinesTest, FrameWaitsCountLowEightBitsAndStopAtIdle) {
     h.battle->onFrame = [&] {
         if (++frames == 2) h.image().write8(battleimage::kEventBusyCount, 0);
     };
-    h.battle->waitBattleEventIdle();
+    bframe::waitBattleEventIdle(*h.battle);
     EXPECT_EQ(frames, 2);
     // An event that never ends lets the battle go on after its limit.
     h.battle->onFrame = nullptr;
     h.image().write8(battleimage::kEventBusyCount, 1);
     h.battle->scratch[battleslot::kValue] = 5;
-    h.battle->runBattleEventAndWait();
+    bframe::runBattleEventAndWait(*h.battle);
     EXPECT_GT(h.battle->framesWaited, 5);
 }
 
@@ -222,7 +228,7 @@ TEST(BattleRoutinesTest, LongDivisionTakesTheWideProductOnce) {
         h.image().write16(battleimage::kLongDividendHigh, c.high);
         h.image().write16(battleimage::kLongDivisor, c.divisor);
         h.battle->wideProduct = c.wide;
-        h.battle->div32by16();
+        bframe::div32by16(*h.battle);
         EXPECT_EQ(h.image().read16(battleimage::kLongQuotient), c.quotient) << c.low << "/" << c.divisor;
         EXPECT_EQ(h.image().read16(battleimage::kLongRemainder), c.remainder);
         EXPECT_FALSE(h.battle->wideProduct);
@@ -240,7 +246,7 @@ TEST(BattleRoutinesTest, DefeatMarksTakeMonstersOffTheField) {
     }
     w.unitHidden[6] = 0x80;
     h.game().sharedStateData.monsterRecords[7 - 3].flags = 0x40;  // stays on the field
-    h.battle->callBattleRoutine(6);
+    bflow::callBattleRoutine(*h.battle, 6);
     EXPECT_EQ(w.unitPresent[5], 0);
     EXPECT_EQ(w.departedMarks[5], 1);
     EXPECT_EQ(h.image().read8(flowimage::kUnitPaletteCopy + 5), 8);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleAreaTargets.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
@@ -28,7 +30,7 @@ protected:
     }
     std::vector<int> selected(int kind) {
         work().targetKind = kind;
-        h.battle->computeTargets();
+        bframe::computeTargets(*h.battle);
         std::vector<int> out;
         for (int t : work().selectedTargets) {
             if (t != 0xFF) out.push_back(t);
@@ -120,7 +122,7 @@ TEST_F(BattleAreaTargetsTest, BoundsAndDistance) {
         h.image().write8(cmdimage::kBoundsX + 3, static_cast<uint32_t>(b.x));
         h.image().write8(cmdimage::kBoundsY + 3, 100);
         h.image().write8(cmdimage::kHalfWidth + 3, static_cast<uint32_t>(b.w));
-        h.battle->computeUnitScreenBounds(3);
+        bframe::computeUnitScreenBounds(*h.battle, 3);
         EXPECT_EQ(h.image().read8(cmdimage::kBoundLeft + 3), static_cast<uint32_t>(b.left)) << b.x;
         EXPECT_EQ(h.image().read8(cmdimage::kBoundRight + 3), static_cast<uint32_t>(b.right)) << b.x;
         EXPECT_EQ(h.image().read8(cmdimage::kBoundBottom + 3), 108u);
@@ -131,8 +133,8 @@ TEST_F(BattleAreaTargetsTest, BoundsAndDistance) {
     for (const Distance& d : {Distance{40, 0, 0}, Distance{41, 0, 255}, Distance{24, 32, 0}, Distance{0, -41, 255}}) {
         place(3, 100, 100);
         place(4, 100 + d.dx, 100 + d.dy);
-        h.battle->updateUnitScreenBounds();
-        h.battle->checkUnitDistance(3, 4);
+        bframe::updateUnitScreenBounds(*h.battle);
+        bframe::checkUnitDistance(*h.battle, 3, 4);
         EXPECT_EQ(work().rangeFlag, d.flag) << d.dx << "," << d.dy;
     }
 }
@@ -154,7 +156,7 @@ TEST_F(BattleAreaTargetsTest, EveryKindStaysWithinTheElevenUnits) {
         h.game().battleData.state.at(BattleState::kUnitIds + next() % 3) = next() % 8;
         h.image().write8(bi::kDirections, static_cast<uint32_t>(next() & 0x0F));
         work().targetKind = next();
-        h.battle->computeTargets();
+        bframe::computeTargets(*h.battle);
         for (int i = 0; i < 12; ++i) {
             const int t = work().selectedTargets[i];
             const int c = work().targetCandidates[i];

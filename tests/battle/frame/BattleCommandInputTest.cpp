@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "battle/menu/BattleTechListPage.h"
 #include "core/state/BattleData.h"
@@ -42,7 +43,7 @@ TEST_F(BattleCommandInputTest, GaugeBlocksFromCounterAndMaximum) {
     for (const Case& c : cases) {
         work().gaugeCounter[1] = c.counter;
         work().gaugeMax[1] = c.max;
-        h.battle->updateAtbGauges();
+        bframe::updateAtbGauges(*h.battle);
         EXPECT_EQ(work().gaugeEighths[1], c.blocks) << c.counter << "/" << c.max;
         EXPECT_EQ(work().gaugeRemainder[1], c.remainder) << c.counter << "/" << c.max;
     }
@@ -203,7 +204,7 @@ TEST_F(BattleCommandInputTest, TechUsabilityRules) {
         int32_t* r = f.h.game().battleData.techEntry(0, 0);
         const int32_t tech[8] = {5, 7, 0, c.cost0, 0x80, 0x80, c.partners, 1};
         std::copy(tech, tech + 8, r);
-        f.h.battle->markUsableTechs();
+        bframe::markUsableTechs(*f.h.battle);
         EXPECT_EQ((r[2] & 0x80) == 0, c.usable) << c.name;
     }
 }
@@ -215,18 +216,18 @@ TEST_F(BattleCommandInputTest, HelpLineDoesNotRepeatATextExceptWideItemIds) {
     data.itemList[0][3] = 2;
     data.itemList[1][0] = 300;  // kept as its low byte: posted again each tick
     data.itemList[1][3] = 1;
-    h.battle->updateItemHelp();
-    h.battle->updateItemHelp();
+    bframe::updateItemHelp(*h.battle);
+    bframe::updateItemHelp(*h.battle);
     EXPECT_EQ(h.menu->messages.size(), 1u);
     work().itemCursor = 1;
-    h.battle->updateItemHelp();
-    h.battle->updateItemHelp();
+    bframe::updateItemHelp(*h.battle);
+    bframe::updateItemHelp(*h.battle);
     EXPECT_EQ(h.menu->messages.size(), 3u);
     EXPECT_EQ(h.menu->messages.back().line, 300 + 259);
     // Cursor values the menu wrote out of range are brought back first.
     work().itemCursor = 99;
     work().itemTopRow = -4;
-    h.battle->updateItemHelp();
+    bframe::updateItemHelp(*h.battle);
     EXPECT_EQ(work().itemCursor, 5);
     EXPECT_EQ(work().itemTopRow, 0);
 }
@@ -236,10 +237,10 @@ TEST_F(BattleCommandInputTest, ReadyQueueWalkEndsWithoutAnOccupiedSlot) {
     work().ableCount = 2;
     work().selectedReadySlot = 7;
     work().actingMember = 1;
-    h.battle->nextReadyUnit();
+    bframe::nextReadyUnit(*h.battle);
     EXPECT_EQ(work().actingMember, 1);
     work().readySlots[2] = 2;
-    h.battle->nextReadyUnit();
+    bframe::nextReadyUnit(*h.battle);
     EXPECT_EQ(work().selectedReadySlot, 2);
     EXPECT_EQ(work().actingMember, 2);
     // Left and Right with the acting member's own slot emptied behind it.

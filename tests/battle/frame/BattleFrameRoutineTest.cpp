@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleFrameRoutine.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
@@ -50,9 +51,8 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
     set(bi::kBrightness, 9);
     h.battle->work->sequenceRunning = 1;
     set(bi::kKeepObjectsRequest, 1);
-    h.battle->standInHook = [&](const char* name) {
+    h.battle->routineHook = [&](const char* name) {
         const std::string n(name);
-        h.calls.push_back(n);
         if (n == "updateLayerScroll") {
             EXPECT_EQ(byte(bi::kDisplayControl), 9u) << "brightness first";
         }
@@ -64,24 +64,24 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
             EXPECT_EQ(h.battle->work->keepObjects, 0) << "the keep request is taken after the scripts";
         }
     };
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(h.calls, (Calls{"applyEventFrame", "stepFrameAnimation", "stepFrameAnimation", "updateLayerScroll", "updateLayerShake",
                               "updateLineWaveTable", "updateObjects", "runEventScripts", "tickPalAnima"}));
     EXPECT_EQ(h.battle->work->keepObjects, 1);
 
-    h.battle->standInHook = [&](const char* name) { h.calls.emplace_back(name); };
+    h.battle->routineHook = nullptr;
     h.calls.clear();
     set(bi::kSkipEventFrame, 1);
     set(bi::kFrameClearedFlag, 1);
     h.battle->shared->mapDisplayFlags = 0;
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(h.calls, (Calls{"stepFrameAnimation", "stepFrameAnimation", "updateLayerScroll", "updateLayerShake", "updateObjects",
                               "runEventScripts", "tickPalAnima"}));
     EXPECT_EQ(byte(bi::kFrameClearedFlag), 0u);
     h.calls.clear();
     set(bi::kSkipEventFrame, 0);
     set(bi::kFrameAnimationMode, 2);
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(h.calls.front(), "stepFrameAnimation") << "a frame animation replaces the event frame";
 }
 
@@ -89,22 +89,22 @@ TEST_F(BattleFrameRoutineTest, CommandCycleCountsToFourWhileInputIsActive) {
     set(bi::kCommandInputActive, 1);
     std::vector<uint32_t> cycle;
     for (int i = 0; i < 5; ++i) {
-        h.battle->stepCommandCycle();
+        bframe::stepCommandCycle(*h.battle);
         cycle.push_back(byte(bi::kCommandCycle));
     }
     EXPECT_EQ(cycle, (std::vector<uint32_t>{1, 2, 3, 0, 1}));
     h.battle->work->sequenceRunning = 1;
-    h.battle->stepCommandCycle();
+    bframe::stepCommandCycle(*h.battle);
     EXPECT_EQ(byte(bi::kCommandCycle), 1u);
     for (int hold : {1, 2, 0x101}) {
         h.battle->work->animationHold = hold;
-        h.battle->stepCommandCycle();
+        bframe::stepCommandCycle(*h.battle);
         EXPECT_EQ(h.battle->work->animationHold, hold == 2 ? 2 : 0) << hold;
     }
 }
 
 TEST_F(BattleFrameRoutineTest, HideSpritesLeavesTheFirstFour) {
-    h.battle->hideSprites();
+    bframe::hideSprites(*h.battle);
     EXPECT_EQ(byte(bi::kSpriteTable + 3 * 4 + 1), 0u);
     EXPECT_EQ(byte(bi::kSpriteTable + 4 * 4 + 1), 0xF0u);
     EXPECT_EQ(byte(bi::kSpriteTable + 127 * 4 + 1), 0xF0u);
@@ -115,7 +115,7 @@ TEST_F(BattleFrameRoutineTest, HideSpritesLeavesTheFirstFour) {
 
     set(bi::kKeepSprites, 1);
     set(bi::kSpriteTable + 5 * 4 + 1, 7);
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(byte(bi::kSpriteTable + 5 * 4 + 1), 7u);
 }
 
@@ -141,7 +141,7 @@ TEST_F(BattleFrameRoutineTest, ClampShortensBattleChannelsToTheEventRange) {
             channel(ch).firstColour = c.first;
             channel(ch).count = c.count;
         }
-        h.battle->clampPalAnimaChannels();
+        bframe::clampPalAnimaChannels(*h.battle);
         for (int ch = 8; ch < 12; ++ch) EXPECT_EQ(channel(ch).count, c.expected) << "channel " << ch << " first " << c.first;
     }
 }
@@ -149,35 +149,35 @@ TEST_F(BattleFrameRoutineTest, ClampShortensBattleChannelsToTheEventRange) {
 TEST_F(BattleFrameRoutineTest, SuspendSavesOnceAndResumeGivesTheTypesBack) {
     const int types[8] = {0x80, 0x10, 0x1F, 0x20, 0x00, 0x85, 0x31, 0x40};
     for (int c = 0; c < 8; ++c) channel(c).type = types[c];
-    h.battle->resumePalAnima();  // nothing suspended: no change
+    bframe::resumePalAnima(*h.battle);  // nothing suspended: no change
     for (int c = 0; c < 8; ++c) EXPECT_EQ(channel(c).type, types[c]);
-    h.battle->suspendPalAnima();
+    bframe::suspendPalAnima(*h.battle);
     const int suspended[8] = {0, 0, 0, 0x20, 0, 0, 0x31, 0x40};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(channel(c).type, suspended[c]) << c;
     channel(3).type = 0x50;
-    h.battle->suspendPalAnima();
+    bframe::suspendPalAnima(*h.battle);
     EXPECT_EQ(byte(bi::kSavedPalAnimaTypes + 3), 0x20u) << "the second suspension saves nothing";
-    h.battle->resumePalAnima();
+    bframe::resumePalAnima(*h.battle);
     for (int c = 0; c < 8; ++c) EXPECT_EQ(channel(c).type, types[c]);
     EXPECT_EQ(byte(bi::kPalAnimaSuspended), 0u);
 
     set(bi::kPalAnimaSuspend, 1);
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(channel(0).type, 0);
     set(bi::kPalAnimaSuspend, 0);
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(channel(0).type, 0x80);
 }
 
 TEST_F(BattleFrameRoutineTest, CyclePositionCountsDownWhileChannelZeroIsBetweenSteps) {
     std::vector<uint32_t> positions;
     for (int i = 0; i < 3; ++i) {
-        h.battle->frameRoutine();
+        bframe::frameRoutine(*h.battle);
         positions.push_back(byte(bi::kCyclePosition));
     }
     EXPECT_EQ(positions, (std::vector<uint32_t>{13, 12, 11}));
     channel(0).tick = 2;
-    h.battle->frameRoutine();
+    bframe::frameRoutine(*h.battle);
     EXPECT_EQ(byte(bi::kCyclePosition), 11u);
 }
 
@@ -197,7 +197,7 @@ TEST_F(BattleFrameRoutineTest, ColourLevelFromTheFirstMonstersHitPoints) {
         setFirstMonsterHp(c.hp, c.maxHp);
         set(bi::kLevelForced, static_cast<uint32_t>(c.forced));
         set(bi::kLevelCurrent, 0);
-        h.battle->stepColorLevels();
+        bframe::stepColorLevels(*h.battle);
         const int expected = (c.forced & 0x80) != 0 ? c.level : 1;  // unforced: one step toward it
         EXPECT_EQ(byte(bi::kLevelCurrent), static_cast<uint32_t>(expected)) << c.hp << "/" << c.maxHp;
         EXPECT_EQ(byte(bi::kLevelTransition), 1u);
@@ -207,7 +207,7 @@ TEST_F(BattleFrameRoutineTest, ColourLevelFromTheFirstMonstersHitPoints) {
         setFirstMonsterHp(c.hp, c.maxHp);
         set(bi::kLevelForced, static_cast<uint32_t>(c.forced));
         set(bi::kLevelCurrent, static_cast<uint32_t>(c.level));
-        h.battle->stepColorLevels();
+        bframe::stepColorLevels(*h.battle);
         EXPECT_EQ(byte(bi::kLevelTarget), static_cast<uint32_t>(c.level));
         EXPECT_EQ(byte(bi::kLevelTransition), 0u) << "the level it has: no transition";
     }
@@ -217,15 +217,15 @@ TEST_F(BattleFrameRoutineTest, ColourLevelIsSkippedDuringEventsAndBattlePalAnima
     setFirstMonsterHp(80, 80);
     set(bi::kLevelCurrent, 1);
     set(bi::kEventBusyCount, 1);
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_EQ(byte(bi::kLevelTransition), 0u);
     set(bi::kEventBusyCount, 0);
     channel(10).type = 0x100;  // only the low byte counts
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_EQ(byte(bi::kLevelTransition), 1u);
     set(bi::kLevelTransition, 0);
     channel(10).type = 0x21;
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_EQ(byte(bi::kLevelTransition), 0u);
 }
 
@@ -235,15 +235,15 @@ TEST_F(BattleFrameRoutineTest, TransitionMovesEachComponentOneStepFor32Steps) {
     setFirstMonsterHp(10, 80);  // level 2
     set(bi::kLevelCurrent, 1);
     h.game().battleData.paletteRowMap[5] = 3;
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_EQ(byte(bi::kLevelTarget), 2u);
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_EQ(levelColour(0), 0x0421u);  // red +1, green +32, blue +0x400
     EXPECT_EQ(levelColour(1), 0x0001u);
     EXPECT_EQ(h.image().read16(bi::kLevelColoursCopy), 0x0421u) << "the set is doubled";
     int steps = 1;
     while (byte(bi::kLevelTransition) != 0 && steps < 100) {
-        h.battle->stepColorLevels();
+        bframe::stepColorLevels(*h.battle);
         ++steps;
     }
     EXPECT_EQ(steps, 32);
@@ -259,13 +259,13 @@ TEST_F(BattleFrameRoutineTest, TransitionMovesEachComponentOneStepFor32Steps) {
     // Agreeing colours still run 32 steps, rewriting the rows every step.
     buildColourLevels([](int, int) -> uint32_t { return 0x1234; });
     set(bi::kLevelCurrent, 1);
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     h.common().paletteBanks[1][3 * 16 + 5] = cocos2d::Color4B(1, 1, 1, 1);
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
     EXPECT_NE(h.common().paletteBanks[1][3 * 16 + 5].r, 1);
     steps = 1;
     while (byte(bi::kLevelTransition) != 0 && steps < 100) {
-        h.battle->stepColorLevels();
+        bframe::stepColorLevels(*h.battle);
         ++steps;
     }
     EXPECT_EQ(steps, 32);
@@ -295,26 +295,26 @@ TEST_F(BattleFrameRoutineTest, ColourSetOffsetsPastTheTableReadZero) {
     h.image().write16(bi::kLevelSetOffsets + 2 * 2, 0xFFF0);
     setFirstMonsterHp(0, 80);
     set(bi::kLevelCurrent, 2);
-    h.battle->stepColorLevels();
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
+    bframe::stepColorLevels(*h.battle);
     for (int i = 0; i < 14; ++i) EXPECT_EQ(levelColour(i), 0u);
     set(bi::kCycleForward, 1);
     set(bi::kCycleOffsets, 200);  // a rotation past the doubled set
-    h.battle->stepColorLevels();
+    bframe::stepColorLevels(*h.battle);
 }
 
 TEST_F(BattleFrameRoutineTest, PostMessageShowsEachMessageOnce) {
     using Message = battletest::RecordingBattleMenu::Message;
     set(bi::kLastMessageId, 0xFF);
-    h.battle->postMessage(2, 17);
-    h.battle->postMessage(2, 17);
+    bframe::postMessage(*h.battle, 2, 17);
+    bframe::postMessage(*h.battle, 2, 17);
     EXPECT_EQ(h.menu->messages, (std::vector<Message>{{2, 17}}));
     EXPECT_EQ(byte(bi::kMessageMarker), 0x10u);
     EXPECT_EQ(byte(bi::kMessageTimerRequest), 1u);
-    h.battle->postMessage(2, 0xFF);
+    bframe::postMessage(*h.battle, 2, 0xFF);
     EXPECT_EQ(byte(bi::kLastMessageId), 0xFFu);
     EXPECT_EQ(byte(bi::kMessageMarker), 0x10u) << "0xFF only clears the last id";
-    h.battle->postMessage(2, 17);
+    bframe::postMessage(*h.battle, 2, 17);
     EXPECT_EQ(h.menu->messages.size(), 2u);
 
     struct Case {
@@ -325,7 +325,7 @@ TEST_F(BattleFrameRoutineTest, PostMessageShowsEachMessageOnce) {
     for (const Case& c : cases) {
         h.image().clear();
         h.menu->messages.clear();
-        h.battle->postMessage(c.kind, c.id);
+        bframe::postMessage(*h.battle, c.kind, c.id);
         ASSERT_EQ(h.menu->messages.size(), 1u) << c.kind;
         EXPECT_EQ(h.menu->messages[0].line, c.line);
         EXPECT_EQ(byte(bi::kMessageMarker), c.marker);
@@ -335,24 +335,24 @@ TEST_F(BattleFrameRoutineTest, PostMessageShowsEachMessageOnce) {
 
 TEST_F(BattleFrameRoutineTest, LockAndEscapeMessageRefusePosts) {
     h.image().write16(bi::kMessageLock, 0x100);
-    h.battle->postMessage(2, 5);
+    bframe::postMessage(*h.battle, 2, 5);
     EXPECT_TRUE(h.menu->messages.empty()) << "the lock word refuses";
     // The escape message ignores the lock but keeps its place.
     set(bi::kMessageMarker, 0x20);
     set(bi::kLastMessageId, 46);
-    h.battle->postMessage(2, 5);
+    bframe::postMessage(*h.battle, 2, 5);
     EXPECT_TRUE(h.menu->messages.empty());
     set(bi::kLastMessageId, 12);  // a help-line post took the last id
-    h.battle->postMessage(2, 5);
+    bframe::postMessage(*h.battle, 2, 5);
     EXPECT_EQ(h.menu->messages.size(), 1u);
 
     h.image().write16(bi::kMessageLock, 1);
     set(bi::kMessageMarker, 0x10);
-    h.battle->clearMessageFlags();
+    bframe::clearMessageFlags(*h.battle);
     EXPECT_EQ(byte(bi::kMessageMarker), 0x10u);
     h.image().write16(bi::kMessageLock, 0);
     set(bi::kMessageTimerRunning, 1);
-    h.battle->clearMessageFlags();
+    bframe::clearMessageFlags(*h.battle);
     EXPECT_EQ(byte(bi::kMessageMarker), 0u);
     EXPECT_EQ(byte(bi::kMessageTimerRunning), 0u);
 }

@@ -101,7 +101,7 @@ TEST_F(BattleFrameServicesTest, InterruptGivesBackTheDirectPageAndTheValueSlots)
     h.battle->scratch[0] = 7;
     h.battle->a = 0x1234;
     // Event scripts use the direct page as work space.
-    h.battle->standInHook = [&](const char* name) {
+    h.battle->routineHook = [&](const char* name) {
         if (std::string(name) != "runEventScripts") return;
         set(bi::kRandomIndexByte, 0x99);
         set(0x2E024, 0x55);

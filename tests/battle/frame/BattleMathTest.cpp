@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 #include "core/state/FieldScrollData.h"
 #include "tests/battle/BattleHarness.h"
@@ -24,7 +25,7 @@ TEST_F(BattleMathTest, Mul8LeavesTheTwentyFourBitProductAndKeepsTheFlags) {
         img().write8(bi::kMulFactor, c.f);
         img().write16(bi::kMulMultiplicand, c.m);
         h.battle->p = 0xC3;
-        h.battle->mul8();
+        bframe::mul8(*h.battle);
         EXPECT_EQ(img().read24(bi::kMulProduct), c.product) << std::hex << c.f << " x " << c.m;
         EXPECT_EQ(static_cast<uint32_t>(h.battle->a), c.product >> 8);
         EXPECT_EQ(h.battle->p, 0xC3);
@@ -34,7 +35,7 @@ TEST_F(BattleMathTest, Mul8LeavesTheTwentyFourBitProductAndKeepsTheFlags) {
     }
     img().write8(bi::kMulAltA, 0xFF);
     img().write8(bi::kMulAltB, 0xFE);
-    h.battle->mul8Alt();
+    bframe::mul8Alt(*h.battle);
     EXPECT_EQ(img().read16(bi::kMulAltProduct), 0xFD02u);
 }
 
@@ -45,12 +46,12 @@ TEST_F(BattleMathTest, DivisionsGiveQuotientAndRemainderAndDivideByZeroKeepsTheD
     for (const Case& c : cases) {
         img().write16(bi::kDivDividend, c.n);
         img().write8(bi::kDivDivisor, c.d);
-        h.battle->div16by8();
+        bframe::div16by8(*h.battle);
         EXPECT_EQ(img().read16(bi::kDivQuotient), c.q) << c.n << " / " << c.d;
         EXPECT_EQ(img().read16(bi::kDivRemainder), c.r);
         img().write16(bi::kHwDividend, c.n);
         img().write8(bi::kHwDivisor, c.d);
-        h.battle->hwDivide();
+        bframe::hwDivide(*h.battle);
         EXPECT_EQ(img().read16(bi::kHwQuotient), c.q);
         EXPECT_EQ(img().read16(bi::kHwRemainder), c.r);
     }
@@ -67,7 +68,7 @@ TEST_F(BattleMathTest, LongDivisionTakesTheHighWordOnceAndZeroGivesZero) {
         img().write16(bi::kLongDivisor, c.d);
         img().write16(bi::kLongDividendHigh, c.high);
         h.battle->wideProduct = c.wide;
-        h.battle->div32by16();
+        bframe::div32by16(*h.battle);
         EXPECT_EQ(img().read16(bi::kLongQuotient), c.q);
         EXPECT_EQ(img().read16(bi::kLongRemainder), c.r);
         EXPECT_FALSE(h.battle->wideProduct);
@@ -84,12 +85,12 @@ TEST_F(BattleMathTest, ScaledSineRoundsTheSecondHalfTurnDown) {
         const int magnitude = h.common().sinTable[4 * c.angle];
         img().write8(bi::kMulAltB, static_cast<uint32_t>(c.scale));
         h.battle->scratch[0] = c.angle;
-        const int up = h.battle->scaledSine();
+        const int up = bframe::scaledSine(*h.battle);
         // The middle byte of the product, read as a signed byte.
         EXPECT_EQ(up, static_cast<int8_t>(magnitude * c.scale / 256)) << c.angle << " x " << c.scale;
         EXPECT_EQ(h.battle->scratch[0], up & 0xFF);
         h.battle->scratch[0] = 0x80 + c.angle;
-        const int down = h.battle->scaledSine();
+        const int down = bframe::scaledSine(*h.battle);
         const int product = magnitude * c.scale;
         const int floorOfNegation = -(product / 256) - (product % 256 != 0 ? 1 : 0);
         EXPECT_EQ(down, static_cast<int8_t>(floorOfNegation)) << 0x80 + c.angle << " x " << c.scale;
@@ -116,7 +117,7 @@ TEST_F(BattleMathTest, DirectionBetweenPointsByQuadrant) {
         img().write8(bi::kPointY1, static_cast<uint32_t>(c.y1));
         img().write8(bi::kPointX2, static_cast<uint32_t>(c.x2));
         img().write8(bi::kPointY2, static_cast<uint32_t>(c.y2));
-        const int direction = h.battle->directionBetweenPoints();
+        const int direction = bframe::directionBetweenPoints(*h.battle);
         EXPECT_EQ(direction, c.expected) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
         EXPECT_EQ(img().read8(bi::kPointDirection), static_cast<uint32_t>(direction));
         EXPECT_EQ(h.battle->scratch[0], direction);
@@ -149,7 +150,7 @@ TEST_F(BattleMathTest, FieldEdgeOffsetFollowsTheCamera) {
         f.windowBottom = c.windowBottom;
         f.extraDriftY = c.drift;
         f.fineY[0] = c.fine;
-        EXPECT_EQ(h.battle->fieldEdgeOffset(), c.expected) << c.viewTop << " " << c.viewBottom;
+        EXPECT_EQ(bframe::fieldEdgeOffset(*h.battle), c.expected) << c.viewTop << " " << c.viewBottom;
     }
 }
 
@@ -158,17 +159,17 @@ TEST_F(BattleMathTest, SetUnitPoseCountsOnlyAChange) {
     w.poseUnit = 4;
     w.poseValue = 7;
     img().write8(bi::kUnitPoseClear + 4, 9);
-    h.battle->setUnitPose();
+    bframe::setUnitPose(*h.battle);
     EXPECT_EQ(img().read8(bi::kUnitPose + 4), 7u);
     EXPECT_EQ(img().read8(bi::kUnitPoseClear + 4), 0u);
     EXPECT_EQ(img().read8(bi::kPoseChanges), 1u);
     img().write8(bi::kUnitPoseClear + 4, 9);
-    h.battle->setUnitPose();
+    bframe::setUnitPose(*h.battle);
     EXPECT_EQ(img().read8(bi::kUnitPoseClear + 4), 0u);
     EXPECT_EQ(img().read8(bi::kPoseChanges), 1u) << "the same pose only clears the request byte";
     w.poseUnit = 11;
     const battletest::ImageSnapshot before(img());
-    h.battle->setUnitPose();
+    bframe::setUnitPose(*h.battle);
     EXPECT_TRUE(before.changed(img()).empty()) << "a unit outside the battle is ignored";
 }
 
@@ -185,31 +186,31 @@ TEST_F(BattleMathTest, ReturnItemToList) {
     list[1][0] = 31;
     list[1][3] = 99;
     reserve(0, 30);
-    h.battle->returnItemToList(0);
+    bframe::returnItemToList(*h.battle, 0);
     EXPECT_EQ(list[0][3], 6);
     EXPECT_EQ(w.itemReserved[0], 0);
     EXPECT_EQ(w.reservedItem[0][0], 0);
     reserve(1, 31);
-    h.battle->returnItemToList(1);
+    bframe::returnItemToList(*h.battle, 1);
     EXPECT_EQ(list[1][3], 99) << "a full count stays";
     reserve(2, 45);
-    h.battle->returnItemToList(2);
+    bframe::returnItemToList(*h.battle, 2);
     EXPECT_EQ(list[2][0], 45) << "an item not in the list takes the first free entry";
     EXPECT_EQ(list[2][4], 4);
     // Nothing reserved gives nothing back.
-    h.battle->returnItemToList(0);
+    bframe::returnItemToList(*h.battle, 0);
     EXPECT_EQ(list[3][0], 0);
     EXPECT_EQ(list[3][3], 0);
-    h.battle->returnItemToList(7);  // not a member
+    bframe::returnItemToList(*h.battle, 7);  // not a member
     // The open item window is told to refresh.
     w.actingMember = 1;
     w.commandWindowMode = 2;
     reserve(0, 30);
-    h.battle->returnItemToList(0);
+    bframe::returnItemToList(*h.battle, 0);
     EXPECT_EQ(w.itemListSerial, 1);
     w.actingMember = 0xFF;
     reserve(0, 30);
-    h.battle->returnItemToList(0);
+    bframe::returnItemToList(*h.battle, 0);
     EXPECT_EQ(w.itemListSerial, 1);
 }
 

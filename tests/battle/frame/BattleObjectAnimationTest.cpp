@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/frame/BattleObjectAnimation.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -56,14 +57,14 @@ TEST_F(BattleObjectAnimationTest, ObjectStepsPlayOnceOrLoopByFacing) {
     work().objAnimLength[1] = 2;
     work().objAnimMode[1] = 1;
     work().objAnimFrame[1] = 255;
-    h.battle->stepObjectAnimations();
+    bframe::stepObjectAnimations(*h.battle);
     EXPECT_EQ(work().objCel[1], 5);
     EXPECT_EQ(work().objOffsetX[1], -2);
     EXPECT_EQ(work().objAnimDelay[1], 2);
-    h.battle->stepObjectAnimations();
+    bframe::stepObjectAnimations(*h.battle);
     EXPECT_EQ(work().objAnimDelay[1], 1) << "waits out its delay";
-    h.battle->stepObjectAnimations();
-    h.battle->stepObjectAnimations();
+    bframe::stepObjectAnimations(*h.battle);
+    bframe::stepObjectAnimations(*h.battle);
     EXPECT_EQ(work().objAnimMode[1], 0);
     EXPECT_EQ(work().objCel[1], 0x06 | 0x80 | 0x20) << "last record: stopped, with the frame flag";
 
@@ -74,7 +75,7 @@ TEST_F(BattleObjectAnimationTest, ObjectStepsPlayOnceOrLoopByFacing) {
     work().objAnimDelay[1] = 0;
     const int cels[] = {7, 8, 7, 8};
     for (int cel : cels) {
-        h.battle->stepObjectAnimations();
+        bframe::stepObjectAnimations(*h.battle);
         EXPECT_EQ(work().objCel[1], cel);
     }
     EXPECT_EQ(work().objAnimMode[1], 2);

@@ -2,6 +2,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -57,7 +58,7 @@ TEST_F(BattleObjectMotionTest, LinearStepsAndPeriodsAsTheConsole) {
     setByte(u.steps, 2, 3);
     const uint32_t xs[] = {101, 103, 104}, ys[] = {49, 48, 47}, done[] = {0, 0, 1};
     for (int run = 0; run < 3; ++run) {
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
         EXPECT_EQ(byte(bi::kUnitScreenX, 2), xs[run]) << run;
         EXPECT_EQ(byte(bi::kUnitScreenY, 2), ys[run]) << run;
         EXPECT_EQ(byte(u.done, 2), done[run]) << run;
@@ -66,7 +67,7 @@ TEST_F(BattleObjectMotionTest, LinearStepsAndPeriodsAsTheConsole) {
     start(u, 4, 0);
     place(4, 7, 9);
     setByte(u.steps, 4, 0);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(u.done, 4), 1u);
     EXPECT_EQ(byte(bi::kUnitScreenX, 4), 7u);
 
@@ -78,7 +79,7 @@ TEST_F(BattleObjectMotionTest, LinearStepsAndPeriodsAsTheConsole) {
     int runs = 0;
     for (int frame = 0; frame < 513; ++frame) {
         const uint32_t before = word(l.accumulatorX, 5);
-        h.battle->runLateObjectMotions();
+        bframe::runLateObjectMotions(*h.battle);
         if (word(l.accumulatorX, 5) != before) ++runs;
     }
     EXPECT_EQ(runs, 3) << "frames 1, 257 and 513";
@@ -94,7 +95,7 @@ TEST_F(BattleObjectMotionTest, ArcAtSpeedZeroRunsAllSubStepsInOneRun) {
     setDouble(u.verticalSpeed, 1, 0x8000);
     setDouble(u.height, 1, 0);
     setWord(u.phase, 1, 0);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     // 0x8000 rising sub-steps add 0x3FFF8000, the top borrows, 0x7FFF falling
     // sub-steps take the same away again.
     EXPECT_EQ(dbl(u.height, 1), 0u);
@@ -110,11 +111,11 @@ TEST_F(BattleObjectMotionTest, ArcAtSpeedZeroRunsAllSubStepsInOneRun) {
     setWord(u.gravity, 6, 0);
     setDouble(u.verticalSpeed, 6, 0);
     setDouble(u.height, 6, 0x50000);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(bi::kUnitOffsetY, 6), 0x100u - 10);
     setWord(u.singleHeight, 6, 1);
     setByte(u.downward, 6, 1);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(bi::kUnitOffsetY, 6), 0u) << "the last run puts the unit back on the ground";
     EXPECT_EQ(byte(u.done, 6), 1u);
 }
@@ -132,7 +133,7 @@ TEST_F(BattleObjectMotionTest, RadialEndsInTheScreenBand) {
         setByte(u.radius, 0, 0);
         setByte(u.baseX, 0, c.x);
         setByte(u.baseY, 0, c.y);
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
         EXPECT_EQ(byte(u.done, 0), c.done) << c.x << "," << c.y;
     }
     // Growing radius along angle 64 (straight down).
@@ -144,11 +145,11 @@ TEST_F(BattleObjectMotionTest, RadialEndsInTheScreenBand) {
     setByte(u.radius, 0, 0);
     setByte(u.speed, 0, 8);
     setByte(u.radialCountdown, 0, 3);
-    h.battle->runUnitMotions();
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(bi::kUnitScreenY, 0), 100u + 15) << "16 x 255 / 256";
     EXPECT_EQ(byte(u.shownAngle, 0), 64u);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(u.done, 0), 1u);
 }
 
@@ -158,10 +159,10 @@ TEST_F(BattleObjectMotionTest, OrbitOfRadiusZeroStaysStillUntilItsCountdownEnds)
     setByte(u.orbitRadius, 3, 0);
     setByte(u.orbitSpeed, 3, 16);
     setWord(u.orbitCountdown, 3, 2);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(bi::kUnitOffsetX, 3), 0u);
     EXPECT_EQ(byte(u.done, 3), 0u);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(u.done, 3), 1u);
     EXPECT_EQ(byte(u.orbitAngle, 3), 32u);
 
@@ -176,9 +177,9 @@ TEST_F(BattleObjectMotionTest, OrbitOfRadiusZeroStaysStillUntilItsCountdownEnds)
     setByte(l.orbitCentreY, 1, 100);
     setWord(l.orbitCountdown, 1, 5);
     h.battle->work->lateUnitLinks[2 + 11] = 0x41;
-    h.battle->runLateObjectMotions();
+    bframe::runLateObjectMotions(*h.battle);
     EXPECT_EQ(h.battle->work->lateUnitLinks[13], 0x81);
-    h.battle->runLateObjectMotions();
+    bframe::runLateObjectMotions(*h.battle);
     EXPECT_EQ(h.battle->work->lateUnitLinks[13], 0x41);
     // Angle 0xB0: x = 100 + 40 cos, y = 100 + 20 sin (both below the centre's x... y above).
     EXPECT_LT(h.battle->work->lateObjectY[1], 100);
@@ -198,7 +199,7 @@ TEST_F(BattleObjectMotionTest, LeapLandsOnlyWithinTheLandingWindow) {
         setByte(u.targetY, 2, 85);
         setWord(u.phase, 2, 1);
         setByte(bi::kUnitOffsetY, 2, c.offsetY);
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
         EXPECT_EQ(byte(u.landed, 2), c.landed) << c.offsetY;
         EXPECT_EQ(byte(u.done, 2), c.landed) << c.offsetY;
     }
@@ -207,7 +208,7 @@ TEST_F(BattleObjectMotionTest, LeapLandsOnlyWithinTheLandingWindow) {
     setWord(u.phase, 7, 0);
     setDouble(u.verticalSpeed, 7, 3);
     setWord(u.gravity, 7, 2);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(u.done, 7), 1u);
     EXPECT_EQ(word(u.phase, 7), 1u);
 }
@@ -227,7 +228,7 @@ TEST_F(BattleObjectMotionTest, HomingTurnsTheWayItIsTold) {
         setByte(u.turned, 1, 0);
         setByte(u.turnBackwards, 1, c.backwards);
         setByte(u.speed, 1, c.speed);
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
         const uint32_t want = c.heading == kReachesTarget ? img().read8(mi::kDirectionResult) : c.heading;
         EXPECT_EQ(byte(u.heading, 1), want) << c.backwards << "/" << c.speed;
     }
@@ -236,7 +237,7 @@ TEST_F(BattleObjectMotionTest, HomingTurnsTheWayItIsTold) {
     // Close enough: done, no move.
     start(u, 1, 7);
     place(1, 100, 30);
-    h.battle->runUnitMotions();
+    bframe::runUnitMotions(*h.battle);
     EXPECT_EQ(byte(u.done, 1), 1u);
     EXPECT_EQ(byte(bi::kUnitScreenY, 1), 30u);
 }
@@ -253,7 +254,7 @@ TEST_F(BattleObjectMotionTest, ShakeAlternatesAndEndsByClearingActive) {
     img().write8(mi::kPairingFlag, 1);
     const uint32_t xs[] = {7, 0, 7, 0};
     for (int run = 0; run < 4; ++run) {
-        h.battle->runUnitMotions();
+        bframe::runUnitMotions(*h.battle);
         EXPECT_EQ(byte(bi::kUnitOffsetX, 3), xs[run]) << run;
         EXPECT_EQ(byte(bi::kUnitOffsetX, 9), xs[run]) << "paired unit " << run;
     }

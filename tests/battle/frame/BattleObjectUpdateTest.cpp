@@ -2,7 +2,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectUpdate.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/screen/BattleObjectList.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "tests/battle/BattleHarness.h"
@@ -80,7 +82,7 @@ TEST_F(BattleObjectUpdateTest, EscapeCountsFromTheHundredTwentiethFrameAndRefuse
 TEST_F(BattleObjectUpdateTest, DrawListSortsByYLargestFirstAndSwapsTies) {
     // No unit present: only the end marker, no sort.
     set(ou::kDrawIds, 0x55);
-    EXPECT_EQ(h.battle->buildDrawList(), 0);
+    EXPECT_EQ(bframe::buildDrawList(*h.battle), 0);
     EXPECT_EQ(byte(ou::kDrawIds), 0xFFu);
 
     struct Unit {
@@ -92,7 +94,7 @@ TEST_F(BattleObjectUpdateTest, DrawListSortsByYLargestFirstAndSwapsTies) {
         place(u.unit, 10, u.y);
     }
     work().unitSequenceFlag[5] = 1;
-    EXPECT_EQ(h.battle->buildDrawList(), 5);
+    EXPECT_EQ(bframe::buildDrawList(*h.battle), 5);
     // Head entry of unit 5 (key 0xFE), then y 140, the tie at 100 swapped, y 60.
     const uint32_t ids[] = {12 + 5, 0x40 | 13, 0x40 | 16, 0x40 | 12, 0x40 | 17, 0xFF};
     for (uint32_t n = 0; n < 6; ++n) EXPECT_EQ(byte(ou::kDrawIds + n), ids[n]) << n;
@@ -110,7 +112,7 @@ TEST_F(BattleObjectUpdateTest, WalkStepsMoveByTheTableSum) {
         work().walking[2] = 1;
         work().walkStepCode[2] = c.code;
         work().walkStepTimer[2] = 7;
-        for (int frame = 0; frame < 10; ++frame) h.battle->stepGridWalk();
+        for (int frame = 0; frame < 10; ++frame) bframe::stepGridWalk(*h.battle);
         EXPECT_EQ(static_cast<int>(byte(bi::kUnitScreenX + 2)), 100 + c.dx) << c.code;
         EXPECT_EQ(static_cast<int>(byte(bi::kUnitScreenY + 2)), 100 + c.dy) << c.code;
         EXPECT_EQ(work().walkStepTimer[2], 255);
@@ -126,7 +128,7 @@ TEST_F(BattleObjectUpdateTest, AnchorsAndAfterimageHistory) {
     set(ou::kLateAnchor + 3, 0x80);  // free
     for (uint32_t s : {2u, 4u, 5u, 6u, 7u}) set(ou::kLateAnchor + s, 0x80);  // anchor 0 would follow unit 0
     work().lateObjectX[3] = 5;
-    h.battle->anchorLateObjects();
+    bframe::anchorLateObjects(*h.battle);
     EXPECT_EQ(work().lateObjectX[0], 30);
     EXPECT_EQ(work().lateObjectY[1], 88);
     EXPECT_EQ(work().lateObjectX[3], 5);
@@ -137,14 +139,14 @@ TEST_F(BattleObjectUpdateTest, AnchorsAndAfterimageHistory) {
     const uint32_t xs[] = {10, 20, 30, 40, 50};
     for (uint32_t x : xs) {
         place(1, x, 100);
-        h.battle->recordAfterimages();
+        bframe::recordAfterimages(*h.battle);
     }
     // Newest first; the oldest of five records has dropped out.
     for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(byte(ou::kAfterimageLow + 22 * k + 1), xs[4 - k]) << k;
     // A negative offset position keeps its 16-bit sign in the high byte.
     place(1, 2, 100);
     set(bi::kUnitOffsetX + 1, 0xFB);  // -5
-    h.battle->recordAfterimages();
+    bframe::recordAfterimages(*h.battle);
     EXPECT_EQ(byte(ou::kAfterimageLow + 1), 0xFDu);
     EXPECT_EQ(byte(ou::kAfterimageHigh + 1), 0xFFu);
 }
@@ -159,7 +161,7 @@ TEST_F(BattleObjectUpdateTest, PopupBounceStopsAtEitherTablesEnd) {
         h.battle->effectTables.damageDisplayMp = c.mp;
         work().popupActive = 1;
         work().resultsStep = 0;
-        for (int frame = 0; frame < 8; ++frame) h.battle->bouncePopups();
+        for (int frame = 0; frame < 8; ++frame) bframe::bouncePopups(*h.battle);
         EXPECT_EQ(work().popupActive, 0);
         EXPECT_EQ(work().resultsStep, c.steps);
     }
@@ -174,10 +176,10 @@ TEST_F(BattleObjectUpdateTest, SlideInEndsAfterBeingDrawnAtAmplitudeEight) {
     set(ou::kSlideAngle, 64);  // straight down
     set(ou::kSlideBaseX, 50);
     set(ou::kSlideBaseY, 60);
-    h.battle->slideMonstersIn();
+    bframe::slideMonstersIn(*h.battle);
     EXPECT_EQ(byte(bi::kUnitScreenY + 3), 60u + 5);
     EXPECT_EQ(work().monsterSlideActive[0], 1);
-    h.battle->slideMonstersIn();
+    bframe::slideMonstersIn(*h.battle);
     EXPECT_EQ(byte(bi::kUnitScreenY + 3), 60u + 7) << "drawn at amplitude 8 (8 x 255 / 256)";
     EXPECT_EQ(work().monsterSlideActive[0], 0);
     EXPECT_EQ(byte(ou::kSlideAmplitude), 0u);
@@ -205,8 +207,8 @@ TEST_F(BattleObjectUpdateTest, ObjectListFollowsTheDrawOrderAndCapsAfterimages) 
         work().lateObjectX[e] = 10 * e;
     }
     h.battle->screen.clearObjectList(true);
-    h.battle->buildDrawList();
-    h.battle->fillObjectList();
+    bframe::buildDrawList(*h.battle);
+    bscreen::fillObjectList(*h.battle);
     auto& screen = h.battle->screen;
     const int order[] = {11 + 2, 4, 11 + 3, 0, 19};
     ASSERT_EQ(screen.drawListCount, 5);

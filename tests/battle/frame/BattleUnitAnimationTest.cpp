@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMovementAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/frame/BattleUnitAnimation.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
@@ -49,7 +50,7 @@ struct AnimationField : effecttest::EffectBattle {
     }
     void step(uint32_t group) {
         image().write8(flowimage::kCommandCycle, group);
-        battle->stepUnitAnimations();
+        bframe::stepUnitAnimations(*battle);
     }
     uint32_t pose(uint32_t u) const { return image().read8(battleimage::kUnitPose + u); }
 };
@@ -129,10 +130,10 @@ TEST(BattleUnitAnimationTest, TheFacingTokenTurnsOneMemberPerRound) {
     h.work().unitFacing[0] = 3;
     h.image().write8(kFacingToken, 1);
     h.image().write16(kFacingMember, 0);
-    h.battle->updateMemberFacing();
+    bframe::updateMemberFacing(*h.battle);
     EXPECT_EQ(h.image().read8(kFacingToken), 0x80u) << "member 0 is due next";
     EXPECT_EQ(h.work().unitFacing[0], 3);
-    h.battle->updateMemberFacing();
+    bframe::updateMemberFacing(*h.battle);
     EXPECT_EQ(h.image().read8(kFacingToken), 0u);
     EXPECT_EQ(h.work().unitFacing[0], 0) << "up, at the monster";
     EXPECT_EQ(h.image().read8(kFacingChanges), 1u);

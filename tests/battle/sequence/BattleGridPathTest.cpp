@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/frame/BattleObjectUpdate.h"
+#include "battle/sequence/BattleGridPath.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -26,7 +30,7 @@ public:
     }
 protected:
     bool find(int fromCell, int toCell) const {
-        return b.findPath(cellCentre(fromCell % 16), cellCentre(fromCell / 16), cellCentre(toCell % 16), cellCentre(toCell / 16));
+        return bseq::findPath(b, cellCentre(fromCell % 16), cellCentre(fromCell / 16), cellCentre(toCell % 16), cellCentre(toCell / 16));
     }
     int marks() const {
         int n = 0;
@@ -112,7 +116,7 @@ TEST_F(BattleGridPathTest, WalkStepChoices) {
     };
     const int32_t kExcludedAfter[] = {1, 3, 2, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         for (int32_t& v : w.walkGrid) v = 0;
         for (const auto& [offset, value] : c.grid) w.walkGrid[0x55 + offset] = value;
         w.walkCell[1] = 0x55;
@@ -120,7 +124,7 @@ TEST_F(BattleGridPathTest, WalkStepChoices) {
         w.walking[1] = 1;
         w.walkLength[0] = 3;
         img.write16(seqimage::kPcLow, kPathScript);
-        const bool ended = b.walkNextCell(1, 0);
+        const bool ended = bseq::walkNextCell(b, 1, 0);
         EXPECT_EQ(ended, c.code < 0) << c.name;
         if (ended) {
             EXPECT_EQ(w.walking[1], 0) << c.name;
@@ -140,13 +144,13 @@ TEST_F(BattleGridPathTest, WalkOpFollowsThePathToTheTarget) {
     for (int32_t& v : w.battlefieldGrid) v = 0;
     w.slotUnits[0] = 1;
     placeUnit(1, 0x58, 0x58);  // cell 0x55
-    b.buildPathGrid();
+    bseq::buildPathGrid(b);
     script(kPathScript, {0x16, 0x58, 0x18, 0x00});  // to cell 0x15, four cells up
     startSlot(0, kPathScript);
     int frames = 0;
     while (slotPc(0) == kPathScript && frames < 100) {
-        b.runSequenceSlots();
-        b.stepGridWalk();
+        bseq::runSequenceSlots(b);
+        bframe::stepGridWalk(b);
         ++frames;
     }
     EXPECT_EQ(slotPc(0), kPathScript + 3);
@@ -157,10 +161,10 @@ TEST_F(BattleGridPathTest, WalkOpFollowsThePathToTheTarget) {
     EXPECT_EQ(w.walkOriginY[1], 0x58);
 
     // Slot 4 has nobody to walk: the op is stepped over.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     script(kPathScript, {0x17, 0x00});
     startSlot(4, kPathScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kPathScript + 1);
 }
 
@@ -170,11 +174,11 @@ TEST_F(BattleGridPathTest, GridBuildMarksStandingMonstersWhenTheyBlock) {
     w.unitPresent[4] = 1;
     placeUnit(4, 40, 100);  // cell 0x62
     placeUnit(5, 80, 100);  // not present
-    b.buildPathGrid();
+    bseq::buildPathGrid(b);
     EXPECT_EQ(w.workGrid[7], 0xC0);
     EXPECT_EQ(w.workGrid[0x62], 0);
     h.common().battleStartFlags = 0x04;
-    b.buildPathGrid();
+    bseq::buildPathGrid(b);
     EXPECT_EQ(w.workGrid[0x62], 64);
     EXPECT_EQ(w.workGrid[0x65], 0);
 }
@@ -199,16 +203,16 @@ TEST_F(BattleGridPathTest, AttackSetUpLooksForAPathByDistanceAndWalker) {
         if (c.wallBetween) {
             for (int row = 0; row < 16; ++row) w.battlefieldGrid[row * 16 + 8] = 0x40;
         }
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[0] = 0;
         w.slotUnits[3] = 5;
         b.play->partyOrder[0] = c.character;
         w.unitPresent[0] = w.unitPresent[5] = 1;
         placeUnit(0, 0x40, 0x50);
         placeUnit(5, c.targetX, 0x50);
-        b.updateUnitScreenBounds();
-        b.buildPathGrid();
-        b.prepareActorPath();
+        bframe::updateUnitScreenBounds(b);
+        bseq::buildPathGrid(b);
+        bseq::prepareActorPath(b);
         EXPECT_EQ(w.actorNear, c.actorNear) << c.name;
         EXPECT_EQ(w.rangeUnit, 0) << c.name;
         EXPECT_EQ(w.rangeTarget, 5) << c.name;

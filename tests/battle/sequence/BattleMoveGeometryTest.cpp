@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/sequence/BattleMoveGeometry.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -26,11 +27,11 @@ TEST(BattleMoveGeometryTest, StraightLineVelocityAndQuarterWayPoint) {
         img.write8(bi::kPointY1, c.sy);
         img.write8(bi::kPointX2, c.dx);
         img.write8(bi::kPointY2, c.dy);
-        h.battle->straightLineVelocity();
+        bseq::straightLineVelocity(*h.battle);
         EXPECT_EQ(img.read16(0x28880), c.vx) << c.dx << "," << c.dy;
         EXPECT_EQ(img.read16(0x28882), c.vy) << c.dx << "," << c.dy;
         EXPECT_EQ(img.read8(0x28AFE), c.major) << c.dx << "," << c.dy;
-        h.battle->quarterWayPoint();
+        bseq::quarterWayPoint(*h.battle);
         EXPECT_EQ(img.read8(bi::kPointX2), c.quarterX) << c.dx << "," << c.dy;
         EXPECT_EQ(img.read8(bi::kPointY2), c.quarterY) << c.dx << "," << c.dy;
     }

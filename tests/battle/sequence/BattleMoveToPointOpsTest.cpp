@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {
@@ -39,7 +40,7 @@ TEST_F(BattleMoveToPointOpsTest, SetUpFillsTheMoverRecord) {
         {"left and up", {0x98, 0, kPointMoveKeepsPoint}, 1, 20, 60, 0, 0, 40, 0, 0xFF80, 0xFF00, 0, 0xFFFF, 0xFFFF / 20, 3},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         actor(0, 1, 40, 100, c.speed);
         w.slotUnits[0] = 1;
         targetPoint(c.toX, c.toY);
@@ -76,7 +77,7 @@ TEST_F(BattleMoveToPointOpsTest, FreshSetUpClearsTheArcState) {
     img.write8(units.done + 1, 1);
     targetPoint(140, 150);
     run(0, {0x98, 0, kPointMoveKeepsPoint});
-    b.runSequenceSlots();  // the set-up alone, before the motion's first run
+    bseq::runSequenceSlots(b);  // the set-up alone, before the motion's first run
     EXPECT_EQ(word(units.accumulatorX, 1), 0u);
     EXPECT_EQ(word(units.accumulatorY, 1), 0u);
     EXPECT_EQ(word(units.phase, 1), 0u);
@@ -101,7 +102,7 @@ TEST_F(BattleMoveToPointOpsTest, HoldsUntilArrival) {
         {{0x9C, 0, kPointMoveKeepsPoint, 0x00}, 49, 3},  // 48 steps of the quarter-way velocity
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         actor(0, 1, 40, 100, 2);
         targetPoint(140, 150);
         pointRegister(140, 150);
@@ -144,7 +145,7 @@ TEST_F(BattleMoveToPointOpsTest, AllTargetsSlotAndMissingUnit) {
     EXPECT_EQ(slotPc(4), kScript + 3);
     EXPECT_EQ(at(units.active, 5), 0u);
 
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[1] = BattleWork::kNoUnit;
     run(1, {0x9A, 0, kPointMoveKeepsPoint, 0x00});
     const uint32_t pastUnits = units.active + 0xFF;  // where unit 255's in-progress byte would lie

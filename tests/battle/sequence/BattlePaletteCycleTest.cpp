@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTables.h"
+#include "battle/sequence/BattlePaletteCycle.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(BattlePaletteCycleTest, ChannelStepsThroughItsRecordsEveryPeriod) {
     startChannel(0, 2, 1, 2);
-    b.stepPaletteCycles();  // first step: 255 + 1 passes the last, back to record 1
+    bseq::stepPaletteCycles(b);  // first step: 255 + 1 passes the last, back to record 1
     EXPECT_EQ(w.paletteCycleStep[0], 0);
     for (int bank : {1, 2}) {
         EXPECT_EQ(red(bank, 1), 0);
@@ -51,15 +52,15 @@ TEST_F(BattlePaletteCycleTest, ChannelStepsThroughItsRecordsEveryPeriod) {
     }
     EXPECT_EQ(h.common().paletteBanks[0][256 + 32 + 3].r, 0);  // the source bank stays
     EXPECT_EQ(red(2, 5), 0);
-    b.stepPaletteCycles();  // waits out the period
+    bseq::stepPaletteCycles(b);  // waits out the period
     EXPECT_EQ(red(2, 5), 0);
-    b.stepPaletteCycles();  // record 2: set 1 of the seven-colour sets from entry 5
+    bseq::stepPaletteCycles(b);  // record 2: set 1 of the seven-colour sets from entry 5
     EXPECT_EQ(red(1, 5), 107);
     EXPECT_EQ(red(2, 11), 113);
     EXPECT_EQ(red(2, 12), 0);
     h.common().paletteBanks[2][256 + 32 + 1].r = 77;
-    b.stepPaletteCycles();
-    b.stepPaletteCycles();  // past the last record: record 1 again
+    bseq::stepPaletteCycles(b);
+    bseq::stepPaletteCycles(b);  // past the last record: record 1 again
     EXPECT_EQ(w.paletteCycleStep[0], 0);
     EXPECT_EQ(red(2, 1), 0);
 }
@@ -68,25 +69,25 @@ TEST_F(BattlePaletteCycleTest, SameRecordEveryPeriodAndClosedGatesKeepTheirColou
     startChannel(1, 1, 2, 2);
     for (int frame = 0; frame < 3; ++frame) {
         h.common().paletteBanks[2][256 + 32 + 5].r = 1;
-        b.stepPaletteCycles();
+        bseq::stepPaletteCycles(b);
         EXPECT_EQ(red(2, 5), 107) << frame;
     }
     w.sequenceGates[1] = 0;
     h.common().paletteBanks[2][256 + 32 + 5].r = 1;
-    b.stepPaletteCycles();
+    bseq::stepPaletteCycles(b);
     EXPECT_EQ(red(2, 5), 1);
 }
 
 TEST_F(BattlePaletteCycleTest, LastSpritePaletteStopsAtTheBankEnd) {
     gameWork->battleData.paletteRowMap[8] = 63;
     startChannel(2, 1, 3, 3);  // seven colours from entry 13: 1277-1283
-    b.stepPaletteCycles();
+    bseq::stepPaletteCycles(b);
     EXPECT_EQ(h.common().paletteBanks[1][1277].r, 121);
     EXPECT_EQ(h.common().paletteBanks[2][1279].r, 123);
     // A set past the colour table writes nothing.
     h.poke(3, kColourTable + 6, {40, 0x83});
     h.common().paletteBanks[2][1277].r = 5;
-    b.stepPaletteCycles();
+    bseq::stepPaletteCycles(b);
     EXPECT_EQ(h.common().paletteBanks[2][1277].r, 5);
 }
 

@@ -8,6 +8,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
+#include "battle/sequence/BattleSeqAnimationOps.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -36,8 +38,8 @@ protected:
     uint32_t pose(int u) const { return img.read8(battleimage::kUnitPose + static_cast<uint32_t>(u)); }
     // One sequence frame: the slots, then the unit animation step.
     void frame() const {
-        b.runSequenceSlots();
-        b.stepSequenceUnitAnimations();
+        bseq::runSequenceSlots(b);
+        bseq::stepSequenceUnitAnimations(b);
     }
 };
 
@@ -45,7 +47,7 @@ TEST_F(BattleSeqAnimationOpsTest, LoopOpStartsTheSlotsUnitAndContinues) {
     w.slotUnits[0] = 4;
     script(kAnimScript, {0x02, 3, 0x30, 1, 7, 0x00});
     startSlot(0, kAnimScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.unitAnimPoses[4], static_cast<int32_t>(kAnimPoseBase + 12));
     EXPECT_EQ(w.unitAnimDurations[4], static_cast<int32_t>(kAnimDurationBase + 12));
     EXPECT_EQ(w.unitAnimMode[4], 2);
@@ -54,10 +56,10 @@ TEST_F(BattleSeqAnimationOpsTest, LoopOpStartsTheSlotsUnitAndContinues) {
     EXPECT_EQ(variable(1), 7u) << "op 0x02 continues";
 
     // A partner place without a unit (255) changes nothing and continues.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     script(kAnimScript, {0x02, 3, 0x30, 1, 9, 0x00});
     startSlot(1, kAnimScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     for (int u = 0; u < 11; ++u) EXPECT_EQ(w.unitAnimMode[u], 0) << u;
     EXPECT_EQ(variable(1), 9u);
 }
@@ -70,7 +72,7 @@ TEST_F(BattleSeqAnimationOpsTest, CastAnimationOfTheTwoMonsterKinds) {
         {4, 2, 49, 2, 51}, {4, 2, 49, 6, 51}, {4, 2, 49, 3, 50}, {1, 2, 49, 2, 50}, {4, 1, 49, 2, 50}, {4, 2, 48, 6, 50},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[0] = 5;
         b.state->at(BattleState::kActionUser) = c.user;
         b.state->at(BattleState::kActionKind) = c.kind;
@@ -78,7 +80,7 @@ TEST_F(BattleSeqAnimationOpsTest, CastAnimationOfTheTwoMonsterKinds) {
         b.state->at(BattleState::kUnitBaseIds + 5) = c.baseId;
         script(kAnimScript, {0x02, 50, 0x00});
         startSlot(0, kAnimScript);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(w.unitAnimPoses[5], static_cast<int32_t>(kAnimPoseBase + 4 * c.expectedAnimation)) << c.user << " " << c.baseId;
     }
 }
@@ -100,11 +102,11 @@ TEST_F(BattleSeqAnimationOpsTest, UnitStepTracesPosesDurationsAndEnds) {
         {"looping list that begins with 0 stops", 3, 2, {0}, {0}},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         img.write8(battleimage::kUnitPose + 2, 0);
-        b.startUnitAnimation(2, c.n, c.mode);
+        bseq::startUnitAnimation(b, 2, c.n, c.mode);
         for (size_t f = 0; f < c.poses.size(); ++f) {
-            b.stepSequenceUnitAnimations();
+            bseq::stepSequenceUnitAnimations(b);
             EXPECT_EQ(pose(2), c.poses[f]) << c.name << " frame " << f;
             EXPECT_EQ(w.unitAnimMode[2], c.modes[f]) << c.name << " frame " << f;
         }
@@ -114,26 +116,26 @@ TEST_F(BattleSeqAnimationOpsTest, UnitStepTracesPosesDurationsAndEnds) {
 TEST_F(BattleSeqAnimationOpsTest, OneUnitStepsAFrameFromTheCursor) {
     animation(1, {4, 0}, {10});
     animation(2, {4, 0}, {20});
-    b.startUnitAnimation(3, 1, 1);
-    b.startUnitAnimation(7, 2, 1);
+    bseq::startUnitAnimation(b, 3, 1, 1);
+    bseq::startUnitAnimation(b, 7, 2, 1);
     w.unitAnimCursor = 5;
-    b.stepSequenceUnitAnimations();
+    bseq::stepSequenceUnitAnimations(b);
     EXPECT_EQ(pose(7), 20u) << "the unit at or after the cursor goes first";
     EXPECT_EQ(pose(3), 0u);
     EXPECT_EQ(w.unitAnimCursor, 8);
-    b.stepSequenceUnitAnimations();
+    bseq::stepSequenceUnitAnimations(b);
     EXPECT_EQ(pose(3), 10u);
 
     // A held animation step or a pose lock leaves the pose.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     img.write8(battleimage::kUnitPose + 3, 0);
-    b.startUnitAnimation(3, 1, 1);
+    bseq::startUnitAnimation(b, 3, 1, 1);
     w.animationHold = 2;
-    b.stepSequenceUnitAnimations();
+    bseq::stepSequenceUnitAnimations(b);
     EXPECT_EQ(pose(3), 0u);
     w.animationHold = 0;
     img.write8(seqimage::kPoseMode + 3, 3);
-    b.stepSequenceUnitAnimations();
+    bseq::stepSequenceUnitAnimations(b);
     EXPECT_EQ(pose(3), 0u);
     EXPECT_EQ(w.unitAnimDelay[3], 4) << "the step itself still ran";
 }
@@ -154,7 +156,7 @@ TEST_F(BattleSeqAnimationOpsTest, PlayOnceHoldsUntilTheAnimationEnds) {
 
     // Slot 4: the first other target's gate stays set, so a second op 0x03
     // goes on at once when no target animates.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[4] = 5;
     w.slotUnits[5] = 6;
     script(kAnimScript, {0x03, 1, 0x03, 1, 0x00});
@@ -184,7 +186,7 @@ TEST_F(BattleSeqAnimationOpsTest, StillFrameOpsShowOneFrameThenGoOn) {
         {"0x26 frame 0 shows the first", {0x26, 1, 0, 0x00}, 10, 3},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.unitAnimStill[0] = 0;
         img.write8(battleimage::kUnitPose, 0);
         w.slotUnits[0] = 0;
@@ -207,21 +209,21 @@ TEST_F(BattleSeqAnimationOpsTest, ObjectAnimationsAndTheSixteenEntryIndex) {
     w.animEntryLength[3] = 2;
     script(kAnimScript, {0x02, 3, 0x00});
     startSlot(9, kAnimScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.objAnimOffset[1], 0x300);
     EXPECT_EQ(w.objAnimLength[1], 2);
     EXPECT_EQ(w.objAnimMode[1], 2);
 
     // Animation numbers from 16 on name no entry: the object stops at once,
     // and a play-once op on it goes on the next frame.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     script(kAnimScript, {0x03, 200, 0x00});
     startSlot(10, kAnimScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.objAnimMode[2], 0);
     EXPECT_EQ(w.objAnimLength[2], 0);
     EXPECT_EQ(w.lateSlotCounters[2], 1);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(10), kAnimScript + 2);
     EXPECT_EQ(w.lateSlotCounters[2], 0);
     EXPECT_EQ(img.read8(seqactor::kLatePlayOnceGate + 2), 0u);
@@ -230,13 +232,13 @@ TEST_F(BattleSeqAnimationOpsTest, ObjectAnimationsAndTheSixteenEntryIndex) {
 TEST_F(BattleSeqAnimationOpsTest, UnitStateOps) {
     // Runs op then "set variable 1 to 1": the PC shows whether the op continued.
     auto run = [&](int slot, uint8_t op) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[0] = 2;
         w.slotUnits[3] = 4;
         w.slotUnits[4] = 5;
         script(kAnimScript, {op, 0x30, 1, 1, 0x00});
         startSlot(slot, kAnimScript);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(slotPc(slot), kAnimScript + (variable(1) == 1 ? 4u : 1u)) << std::hex << int(op);
     };
     w.unitSequenceFlag[2] = 0x80;
@@ -263,13 +265,13 @@ TEST_F(BattleSeqAnimationOpsTest, UnitStateOps) {
     EXPECT_EQ(img.read8(0x282FE + 2), 3u);
     EXPECT_EQ(img.read8(0x28324 + 2), 5u);
 
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[0] = 2;
     img.write8(seqactor::kUnitOffsetX + 2, 4);
     img.write8(seqactor::kUnitHeight + 2, 9);
     script(kAnimScript, {0x2B, 0x00});
     startSlot(0, kAnimScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(seqactor::kUnitOffsetX + 2), 0u);
     EXPECT_EQ(img.read8(seqactor::kUnitHeight + 2), 0u);
 

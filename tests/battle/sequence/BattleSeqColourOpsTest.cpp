@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTables.h"
+#include "battle/sequence/BattlePaletteCycle.h"
+#include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
@@ -60,7 +62,7 @@ protected:
         img.fill(seqimage::kSlotWait, 0, seqimage::kSlotCount);
         script(0x1000, bytes);
         startSlot(slot, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
     }
 };
 
@@ -102,9 +104,9 @@ TEST_F(BattleSeqColourOpsTest, ACycleStartsOnItsFirstRecordInTheNextStep) {
     EXPECT_EQ(w.paletteCyclePeriod[2], 5);
     EXPECT_EQ(w.paletteCycleStep[2], 255);
     EXPECT_EQ(w.paletteCycleTimer[2], 1);
-    b.stepPaletteCycles();
+    bseq::stepPaletteCycles(b);
     EXPECT_EQ(bank(kWork, obj(0, 1)), colourOf(kBattleColor4Table, 1, 0));
-    for (int f = 0; f < 5; ++f) b.stepPaletteCycles();
+    for (int f = 0; f < 5; ++f) bseq::stepPaletteCycles(b);
     EXPECT_EQ(bank(kWork, obj(0, 1)), colourOf(kBattleColor4Table, 2, 0)) << "one period later: the next record";
 }
 
@@ -179,13 +181,13 @@ TEST_F(BattleSeqColourOpsTest, BlinkAlternatesEveryPeriodAndRestoresWhenVariable
     // counts down, so the flash shows two frames and the restore three.
     std::vector<uint32_t> attributes;
     for (int f = 0; f < 7; ++f) {
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         attributes.push_back(img.read8(unitlook::kObjAttribute + 1));
     }
     EXPECT_EQ(attributes, (std::vector<uint32_t>{8, 8, 2, 2, 2, 8, 8}));
     EXPECT_EQ(slotPc(0), 0x1000u);
     img.write8(seqimage::kVariables, 0);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(unitlook::kObjAttribute + 1), 2u);
     EXPECT_EQ(slotPc(0), 0x1003u);
 }
@@ -196,7 +198,7 @@ TEST_F(BattleSeqColourOpsTest, BlinkWithPeriodZeroFlashesAndRestoresInOneFrame) 
     img.write8(seqimage::kVariables, 1);
     script(0x1000, {0x6C, 0, 0, 0x00});
     startSlot(1, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(unitlook::kObjAttribute + 2), 4u) << "restored again in the same frame";
     EXPECT_EQ(bank(kWork, obj(4, 1)), colourOf(kBattleChangeColorTable, 0, 0)) << "the flash palette was written";
     EXPECT_EQ(img.read8(unitlook::kBlinkPhase + 2), 0u);
@@ -211,7 +213,7 @@ TEST_F(BattleSeqColourOpsTest, SlotFourBlinksTheListOnTheFirstDueCountdown) {
     img.write8(seqimage::kVariables, 1);
     script(0x1000, {0x6C, 0, 3, 0x00});
     startSlot(4, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     // Unit 5 is counted down on the way to the due unit 6, which restarts at
     // the period; the flash lets the op run again at once, which counts
     // both down once more and waits.

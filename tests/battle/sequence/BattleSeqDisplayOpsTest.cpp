@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "battle/sequence/BattleUnitLookAddresses.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -30,7 +32,7 @@ protected:
         img.fill(seqimage::kSlotWait, 0, seqimage::kSlotCount);
         script(0x1000, bytes);
         startSlot(slot, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
     }
     uint32_t unitDirection(int u) const { return img.read8(ul::kUnitDirection + static_cast<uint32_t>(u)); }
     uint32_t lateDirection(int i) const { return img.read8(ul::kLateDirection + static_cast<uint32_t>(i)); }
@@ -114,7 +116,7 @@ TEST_F(BattleSeqDisplayOpsTest, LateObjectLinksIgnoreEntriesWithoutAUnitOrSlot) 
         w.currentLateSlot = c.lateSlot;
         script(0x1000, {static_cast<uint8_t>(c.op), static_cast<uint8_t>(c.entry)});
         startSlot(0, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         for (int k = 0; k < BattleWork::kLateLinks; ++k) EXPECT_EQ(w.lateUnitLinks[k], k == c.linkAt ? c.link : 0) << c.name << " link " << k;
         if (c.entry < BattleWork::kSlotUnits) {
             EXPECT_EQ(img.read8(ul::kLinkedUnit + static_cast<uint32_t>(c.entry)), static_cast<uint32_t>(w.slotUnits[c.entry]) & 0xFF) << c.name;
@@ -129,7 +131,7 @@ TEST_F(BattleSeqDisplayOpsTest, TrackedPointKindsWithA255Entry) {
     runOp({0x48, 24}, 0);
     EXPECT_EQ(w.trackedPointKinds[5], 25);
     img.write8(seqimage::kPointSlots, 9);
-    b.updateTrackedPoints();
+    bseq::updateTrackedPoints(b);
     EXPECT_EQ(img.read8(seqimage::kPointSlots), 9u) << "slot 0 is not tracked";
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 10), 128u);
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 11), 128u);
@@ -222,7 +224,7 @@ TEST_F(BattleSeqDisplayOpsTest, HeightStepsCompleteOnlyOnAnExactMatch) {
     startSlot(1, 0x1000);
     std::vector<uint32_t> heights;
     for (int f = 0; f < 5; ++f) {
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         heights.push_back(img.read8(ul::kHeightOffset + 1));
     }
     EXPECT_EQ(heights, (std::vector<uint32_t>{2, 4, 6, 6, 6}));
@@ -231,7 +233,7 @@ TEST_F(BattleSeqDisplayOpsTest, HeightStepsCompleteOnlyOnAnExactMatch) {
     // A step of 4 from 0 toward 6 passes it and wraps: 64 frames to 0 again, never 6.
     img.write8(ul::kHeightOffset + 1, 0);
     runOp({0xC4, 6, 4, 0x00}, 1);
-    for (int f = 1; f < 200; ++f) b.runSequenceSlots();
+    for (int f = 1; f < 200; ++f) bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(1), 0x1000u);
 
     // Slot 4: units before the first at the target step; the op completes there.

@@ -8,7 +8,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleMotionAddresses.h"
+#include "battle/frame/BattleObjectMotion.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
+#include "battle/sequence/BattleSeqMoveOps.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -31,12 +34,12 @@ TEST_F(BattleSeqMoveOpsTest, SpeedOpsSetIntervalAndStep) {
     const uint32_t interval[8] = {4, 2, 1, 1, 1, 1, 1, 1};
     const uint32_t step[8] = {1, 1, 1, 2, 4, 8, 16, 32};
     for (int k = 0; k < 8; ++k) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[1] = 6;
         script(kMoveScript, {static_cast<uint8_t>(0x08 + k), 0x00});
         startSlot(1, kMoveScript);
         startSlot(11, kMoveScript);  // late object 3
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(unitByte(kMoveUnitSlots.period, 6), interval[k]) << k;
         EXPECT_EQ(unitByte(kMoveUnitSlots.speed, 6), step[k]) << k;
         EXPECT_EQ(unitByte(kMoveLateSlots.period, 3), interval[k]) << k;
@@ -52,7 +55,7 @@ TEST_F(BattleSeqMoveOpsTest, StraightMoveHoldsUntilTheMotionArrives) {
     img.write8(kMoveUnitSlots.speed + 2, 2);  // speed 3
     script(kMoveScript, {0x10, 50, 60, 0x00});
     startSlot(0, kMoveScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), kMoveScript) << "holds";
     EXPECT_EQ(unitByte(kMoveUnitSlots.steps, 2), 20u) << "40 pixels at 2 a step";
     EXPECT_EQ(img.read16(kMoveUnitSlots.velocityX + 4), 0x200u);
@@ -65,8 +68,8 @@ TEST_F(BattleSeqMoveOpsTest, StraightMoveHoldsUntilTheMotionArrives) {
     EXPECT_EQ(w.unitFacing[2], 3) << "faces right";
     int frames = 0;
     while (slotPc(0) == kMoveScript && frames < 40) {
-        b.runUnitMotions();
-        b.runSequenceSlots();
+        bframe::runUnitMotions(b);
+        bseq::runSequenceSlots(b);
         ++frames;
     }
     EXPECT_EQ(frames, 20);
@@ -85,29 +88,29 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
     img.write8(seqimage::kPointRegisterY, 40);
     script(kMoveScript, {0x11, 0x00});
     startSlot(4, kMoveScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript + 1) << "a straight move in slot 4 goes on at once";
     EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 1u);
     EXPECT_EQ(unitByte(kMoveUnitSlots.active, 7), 1u);
     EXPECT_EQ(unitByte(kMoveUnitSlots.targetX, 7), 30u);
 
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[4] = 5;
     w.slotUnits[5] = 7;
     script(kMoveScript, {0x13, 0x20, 30, 40, 0x00});
     startSlot(4, kMoveScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript);
     EXPECT_EQ(unitByte(kMoveUnitSlots.kind, 5), 7u);
     EXPECT_EQ(unitByte(kMoveUnitSlots.heading, 7), 0x20u);
     img.write8(kMoveUnitSlots.done + 5, 1);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript) << "unit 7 still circles";
     EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 0u) << "an arrived one is cleared";
     img.write8(kMoveUnitSlots.done + 5, 1);
     img.write8(kMoveUnitSlots.active + 5, 1);
     img.write8(kMoveUnitSlots.done + 7, 1);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript + 4);
 }
 
@@ -117,14 +120,14 @@ TEST_F(BattleSeqMoveOpsTest, CircleStartsFromTheCurrentDirectionOnFF) {
     img.write8(kMoveUnitSlots.shownAngle + 1, 0x9A);
     script(kMoveScript, {0x15, 0xFF, 24, 0x00});  // to (128, 128)
     startSlot(0, kMoveScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(unitByte(kMoveUnitSlots.heading, 1), 0x9Au);
     EXPECT_EQ(img.read8(seqactor::kCircleAngle), 0x9Au);
     EXPECT_EQ(unitByte(kMoveUnitSlots.targetX, 1), 128u);
     EXPECT_EQ(unitByte(kMoveUnitSlots.kind, 1), 7u);
     EXPECT_EQ(unitByte(kMoveUnitSlots.countdown, 1), 1u);
     img.write8(kMoveUnitSlots.done + 1, 1);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), kMoveScript + 3);
 }
 
@@ -133,7 +136,7 @@ TEST_F(BattleSeqMoveOpsTest, TurningSenseByQuarterMatchesTheHalfCircle) {
         for (int d = 0; d < 256; ++d) {
             img.write8(battleimage::kPointDirection, static_cast<uint32_t>(d));
             const int ahead = (d - angle) & 0xFF;
-            EXPECT_EQ(b.turningSense(angle), ahead >= 1 && ahead <= 128 ? 0 : 1) << angle << " " << d;
+            EXPECT_EQ(bseq::turningSense(b, angle), ahead >= 1 && ahead <= 128 ? 0 : 1) << angle << " " << d;
         }
     }
 }
@@ -155,14 +158,14 @@ TEST_F(BattleSeqMoveOpsTest, PlaceOps) {
         {"object at y 230 with the action flag", 8, {0x19, 5, 230, 0x00}, true, 5, 0, 3},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[0] = 3;
         w.actionFlag = c.actionFlag ? 1 : 0;
         img.write8(seqimage::kPointRegisterX, 11);
         img.write8(seqimage::kPointRegisterY, 22);
         script(kMoveScript, c.script);
         startSlot(c.slot, kMoveScript);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         const int x = c.slot == 0 ? static_cast<int>(img.read8(battleimage::kUnitScreenX + 3)) : w.lateObjectX[0];
         const int y = c.slot == 0 ? static_cast<int>(img.read8(battleimage::kUnitScreenY + 3)) : w.lateObjectY[0];
         EXPECT_EQ(x, c.x) << c.name;
@@ -178,7 +181,7 @@ TEST_F(BattleSeqMoveOpsTest, LateObjectStraightMoveStartsAtTheTopWithTheActionFl
     img.write8(kMoveLateSlots.speed + 2, 4);
     script(kMoveScript, {0x10, 40, 80, 0x00});
     startSlot(10, kMoveScript);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.lateObjectY[2], 0);
     EXPECT_EQ(unitByte(kMoveLateSlots.baseY, 2), 0u);
     EXPECT_EQ(unitByte(kMoveLateSlots.steps, 2), 20u);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -69,11 +70,11 @@ TEST_F(BattleSeqOpsTest, VariableRegisterAndPointOps) {
          {{seqimage::kFlashRotation, 0}, {seqimage::kFlashRotationCount, 0}}, 1, true},
     };
     for (const OpCase& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         for (const ImageByte& ib : c.before) img.write8(ib.at, ib.value);
         script(0x1000, c.script);
         startSlot(0, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         for (const ImageByte& ib : c.after) EXPECT_EQ(img.read8(ib.at), ib.value) << c.name << std::hex << " at " << ib.at;
         EXPECT_EQ(slotPc(0), 0x1000 + c.pcAfter) << c.name;
         EXPECT_EQ(slotActive(0), c.slotStillActive) << c.name;
@@ -84,13 +85,13 @@ TEST_F(BattleSeqOpsTest, PointPlusOffsetDropsLowPointsWithTheActionFlag) {
     w.actionFlag = 1;
     script(0x1000, {0x43, 24, 0, 102, 0x43, 24, 0, 90, 0x20, 0});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(kPy), 218u);  // the second point: 218 stays
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.actionFlag = 1;
     script(0x1000, {0x43, 24, 0, 102, 0x20, 0});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(kPy), 0u);  // 230 with the flag
 }
 
@@ -99,7 +100,7 @@ TEST_F(BattleSeqOpsTest, CallFromMonsterBytesReturnsThere) {
     script(0x5000, {0x31, 6, 0x1F});
     w.monSeqData = {0x00, 0x1E, 0x83, 0x32, 8, 0x00};  // entry 0x83 & 0x7F = 3
     startSlot(2, 1, 0, kModeMonSeqData);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 6u);
     EXPECT_EQ(registerB(), 8u);
     EXPECT_FALSE(slotActive(2));
@@ -115,7 +116,7 @@ TEST_F(BattleSeqOpsTest, ReturnToASavedConsoleBankResumesInBank3) {
     h.poke(3, 0x2400, {0x31, 0x21, 0x00});
     script(0x1000, {0x21});  // point y is 0: return
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 0x21u);
     EXPECT_EQ(slotBank(0), 3u);
     EXPECT_EQ(slotMode(0), 0u);
@@ -126,7 +127,7 @@ TEST_F(BattleSeqOpsTest, CallCarriesIntoTheBankMode) {
     h.poke(4, 0x0000, {0x00, 0x60});
     script(0x6000, {0x20, 0});
     startSlot(0, 0xFFFE);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read16(seqimage::kReturnRecords), 0x0000u);
     EXPECT_EQ(img.read8(seqimage::kReturnRecords + 2), 5u);
 }
@@ -142,7 +143,7 @@ TEST_F(BattleSeqOpsTest, EndUnlessTargetTestsTheOtherTargets) {
         img.write8(kA, 0);
         script(0x1000, {0x25, static_cast<uint8_t>(c.n), 0x35, 0x20, 0});
         startSlot(0, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(slotActive(0), !c.ends) << c.n;
         EXPECT_EQ(registerA(), c.ends ? 0u : 1u) << c.n;
         EXPECT_EQ(slotPc(0), c.ends ? 0x1000u : 0x1005u) << c.n;
@@ -157,12 +158,12 @@ TEST_F(BattleSeqOpsTest, LateObjectAnchorsAndCounters) {
     script(0x1000, {0x1C, 3, 0x70, 0x20, 0});
     script(0x1100, {0x1C, 12, 0x1D, 4, 0x6E, 0x20, 0});
     startSlot(10, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(seqimage::kLateAnchors + 2), 5u);
     EXPECT_EQ(w.lateSlotCounters[2], 1);
     startSlot(10, 0x1100);
     img.write8(seqimage::kLateAnchors + 4, 1);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(seqimage::kLateAnchors + 2), 0x43u);
     EXPECT_EQ(img.read8(seqimage::kLateAnchors + 4), 255u);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w.lateSlotCounters[i], i == 2 ? 2 : 1) << i;
@@ -171,12 +172,12 @@ TEST_F(BattleSeqOpsTest, LateObjectAnchorsAndCounters) {
     w.currentLateSlot = 0x1A;  // low three bits: 2
     script(0x1200, {0x1C, 3, 0x71, 0x20, 0});
     startSlot(0, 0x1200);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(seqimage::kLateAnchors + 2), 0x43u);
     EXPECT_EQ(w.lateSlotCounters[2], 0);
     script(0x1200, {0x6F});
     startSlot(0, 0x1200);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(w.lateSlotCounters[i], 0);
 }
 
@@ -184,22 +185,22 @@ TEST_F(BattleSeqOpsTest, GatesTrackedPointsAndTheOverlayHold) {
     for (int32_t& g : w.sequenceGates) g = 1;
     script(0x1000, {0x65, 0x68, 0x81, 24});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.sequenceGates[0], 0);
     EXPECT_EQ(w.sequenceGates[1], 1);
     EXPECT_EQ(w.sequenceGates[3], 0);
     EXPECT_EQ(w.trackedPointKinds[0], 25);
     script(0x1100, {0x48, 255});
     startSlot(1, 0x1100);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.trackedPointKinds[5], 0);  // 255 + 1 in a byte: none
     // During battle event 8 the second raise also sets the overlay.
     img.write8(battleimage::kBattleEventId, 8);
     script(0x1200, {0x2D, 0x2D});
     startSlot(2, 0x1200);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(b.screen.deadHiddenOutsideOverlay, 0);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(b.screen.deadHiddenOutsideOverlay, 1);
 }
 
@@ -210,16 +211,16 @@ TEST_F(BattleSeqOpsTest, PointFromSlotUnitOrObject) {
     w.lateObjectY[1] = 0x60;
     script(0x1000, {0x44});
     startSlot(3, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(kPx), 40u);
     EXPECT_EQ(img.read8(kPy), 50u);
     EXPECT_EQ(img.read16(seqimage::kWorkUnit), 7u);
     startSlot(9, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(kPx), 0xF0u);
     EXPECT_EQ(img.read8(kPy), 0x60u);
     startSlot(4, 0x1000);  // no other target: position (0, 0)
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(kPx), 0u);
     EXPECT_EQ(img.read8(kPy), 0u);
 }

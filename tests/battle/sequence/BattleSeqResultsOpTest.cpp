@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/BattleEffectSupport.h"
+#include "battle/frame/BattleObjectUpdate.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -46,7 +48,7 @@ TEST_F(BattleSeqResultsOpTest, ThreePhasesPutThePopupsUpAndHoldUntilTheBounceEnd
     script(0x2000, {0x31, 9, 0x00});
     startSlot(8, 0x2000);
 
-    b.runSequenceSlots();  // prepare; the late slot still runs this frame
+    bseq::runSequenceSlots(b);  // prepare; the late slot still runs this frame
     EXPECT_EQ(w.resultsShowing, 1);
     EXPECT_EQ(slotPc(0), 0x1000u);
     EXPECT_EQ(img.read8(0x2722D), 0xF0u);
@@ -58,7 +60,7 @@ TEST_F(BattleSeqResultsOpTest, ThreePhasesPutThePopupsUpAndHoldUntilTheBounceEnd
 
     img.write8(seqimage::kRegisterA, 0);
     startSlot(8, 0x2000);
-    b.runSequenceSlots();  // popups up; the late slot is paused
+    bseq::runSequenceSlots(b);  // popups up; the late slot is paused
     EXPECT_EQ(registerA(), 0u) << "late slots do not run while results show";
     EXPECT_EQ(w.resultsShowing, 2);
     EXPECT_EQ(w.resultsRow, 1);
@@ -83,8 +85,8 @@ TEST_F(BattleSeqResultsOpTest, ThreePhasesPutThePopupsUpAndHoldUntilTheBounceEnd
     // The per-frame update bounces the popups, then ends the display.
     int held = 0;
     while (w.popupActive != 0 && held < 10) {
-        b.bouncePopups();
-        b.runSequenceSlots();
+        bframe::bouncePopups(b);
+        bseq::runSequenceSlots(b);
         ++held;
     }
     EXPECT_EQ(held, 4) << "three bounce steps, then the end mark lets the op go on";
@@ -97,14 +99,14 @@ TEST_F(BattleSeqResultsOpTest, AnEmptyRowStillHoldsUntilTheBounceHasRun) {
     bounceFrames(0);
     script(0x1000, {0x55, 0x00});  // row 5: past the four rows of the result area
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.popupActive, 1);
     for (int u = 0; u < 11; ++u) EXPECT_EQ(h.menu->popupVisible[u], 0);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), 0x1000u) << "held while the popups are active";
-    b.bouncePopups();
-    b.runSequenceSlots();
+    bframe::bouncePopups(b);
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), 0x1001u);
 }
 
@@ -115,12 +117,12 @@ TEST_F(BattleSeqResultsOpTest, AFinishInAnotherSlotWaitsForTheResults) {
     startSlot(0, 0x1000);
     script(0x1100, {0x01});
     startSlot(1, 0x1100);
-    b.runSequenceSlots();
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.sequenceFinished, 0);
-    b.bouncePopups();
-    b.bouncePopups();
-    b.runSequenceSlots();  // the results op completes in slot 0 first
+    bframe::bouncePopups(b);
+    bframe::bouncePopups(b);
+    bseq::runSequenceSlots(b);  // the results op completes in slot 0 first
     EXPECT_EQ(w.sequenceFinished, 1);
 }
 
@@ -133,8 +135,8 @@ TEST_F(BattleSeqResultsOpTest, TargetOffsetsMoveThePopupWhenSwitchedOn) {
     w.unitTargetOffsetsOn = 1;
     script(0x1000, {0x52});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(h.menu->popupPositions[3].x, 108);
     EXPECT_EQ(h.menu->popupPositions[3].y, 100 - 20 - 16);
     EXPECT_EQ(h.menu->popupColors[3], cocos2d::Color3B(0, 230, 0));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -23,7 +24,7 @@ TEST_F(BattleSeqSoundOpsTest, SoundOpsSendTheirCommandAndGoOnInTheSameFrame) {
     img.write8(seqimage::kTargetX, 99);
     script(0x1000, {0x78, 5, 0x79, 6, 0x7A, 7, 24, 0x7B, 8, 200, 0x7C, 0x7D, 0x20, 1});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     const std::vector<PortCommand> expected = {
         {0x18, 5, 0x80}, {0x19, 6, 0x80}, {0x18, 7, 128}, {0x19, 8, 128}, {0x18, 13, 77}, {0x18, 23, 77},
     };
@@ -55,7 +56,7 @@ TEST_F(BattleSeqSoundOpsTest, AWeaponPastItsTableAndAMissingActorPlaySoundZeroAt
         img.write8(seqimage::kSlotWait, 0);
         script(0x1000, {0x7C, 0x20, 1});
         startSlot(0, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         ASSERT_EQ(b.portCommands.size(), 1u) << c.name;
         EXPECT_EQ(b.portCommands[0], c.sent) << c.name;
     }
@@ -65,7 +66,7 @@ TEST_F(BattleSeqSoundOpsTest, TheRealPortIsClearedAfterTheCommand) {
     b.forwardToPort = true;
     script(0x1000, {0x78, 5, 0x20, 1});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(img.read8(seqimage::kSequenceSoundPort + k), 0u) << k;
 }
 
@@ -86,7 +87,7 @@ TEST_F(BattleSeqSoundOpsTest, TheScreenEffectBlockIsCopiedWithItsFirstByte) {
         img.fill(0x2E053, 0x77, 32);
         script(0x1000, c.script);
         startSlot(0, 0x1000);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         for (size_t k = 0; k < c.copied.size(); ++k) EXPECT_EQ(img.read8(0x2E053 + static_cast<uint32_t>(k)), c.copied[k]) << c.name << " byte " << k;
         EXPECT_EQ(slotPc(0), 0x1000u + c.length) << c.name << ": the frame ends after the block";
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/frame/BattleAreaShapes.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleSequenceSetup.h"
 #include "core/state/GameWork.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
@@ -30,9 +33,9 @@ TEST_F(BattleSequenceSetupTest, SlotUnitListFromTheRequest) {
         {4, 5, 6, 0x0800, 0xFFE0, {4, 5, 6, 4, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255}},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         request(c.actor, 0, 0, c.mask, c.others, c.partner1, c.partner2);
-        b.setupSequenceUnits();
+        bseq::setupSequenceUnits(b);
         for (size_t i = 0; i < c.list.size(); ++i) EXPECT_EQ(w.slotUnits[i], c.list[i]) << "actor " << c.actor << " entry " << i;
         // The copy keeps the targets for the sequence's end.
         for (size_t i = 3; i < c.list.size(); ++i) EXPECT_EQ(w.targetListCopy[i - 3], c.list[i]);
@@ -45,7 +48,7 @@ TEST_F(BattleSequenceSetupTest, PerformersKeepTheirStartPositionsUpToTheFirstMis
     placeUnit(5, 50, 60);
     w.performerStartX[1] = 99;
     request(4, 0, 0, 0, 0, 0xFF, 5);
-    b.setupSequenceUnits();
+    bseq::setupSequenceUnits(b);
     EXPECT_EQ(w.performerStartX[0], 30);
     EXPECT_EQ(w.performerStartY[0], 40);
     EXPECT_EQ(w.performerStartX[1], 99);  // entry 1 is missing: the walk stops
@@ -54,7 +57,7 @@ TEST_F(BattleSequenceSetupTest, PerformersKeepTheirStartPositionsUpToTheFirstMis
 TEST_F(BattleSequenceSetupTest, HeaderMasksStartTheirSlots) {
     // Bits 31, 29 and 15, 0: four addresses after the mask.
     script(0x3000, {0xA0, 0x00, 0x80, 0x01, 0x00, 0x11, 0x00, 0x12, 0x00, 0x13, 0x00, 0x14});
-    b.startSequenceSlots(0x3000, false);
+    bseq::startSequenceSlots(b, 0x3000, false);
     EXPECT_TRUE(slotActive(0));
     EXPECT_FALSE(slotActive(1));
     EXPECT_TRUE(slotActive(2));
@@ -64,9 +67,9 @@ TEST_F(BattleSequenceSetupTest, HeaderMasksStartTheirSlots) {
     EXPECT_EQ(slotMode(0), 0u);
     for (int s = 3; s < 16; ++s) EXPECT_FALSE(slotActive(s)) << s;
     // With the second slot set the first half only moves the cursor.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.useSecondSlotSet = 0x40;
-    b.startSequenceSlots(0x3000, false);
+    bseq::startSequenceSlots(b, 0x3000, false);
     EXPECT_TRUE(slotActive(0));
     EXPECT_EQ(slotPc(0), 0x1300u);
     EXPECT_TRUE(slotActive(15));
@@ -74,9 +77,9 @@ TEST_F(BattleSequenceSetupTest, HeaderMasksStartTheirSlots) {
     EXPECT_FALSE(slotActive(2));
     EXPECT_EQ(w.useSecondSlotSet, 0);
     // In the monster bytes the slots run in mode 1 from bank 0.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.monSeqData = {9, 0x00, 0x02, 0x00, 0x00, 0x34, 0x12};
-    b.startSequenceSlots(1, true);
+    bseq::startSequenceSlots(b, 1, true);
     EXPECT_TRUE(slotActive(14));
     EXPECT_EQ(slotPc(14), 0x1234u);
     EXPECT_EQ(slotBank(14), 0u);
@@ -133,8 +136,8 @@ TEST_F(BattleSequenceLookupTest, PartyAttackByVariantAndCharacter) {
         w.unitPresent[1] = w.unitPresent[4] = 1;
         placeUnit(1, 0x40, 0x50);
         placeUnit(4, c.targetX, 0x50);
-        b.updateUnitScreenBounds();
-        b.setupSequence();
+        bframe::updateUnitScreenBounds(b);
+        bseq::setupSequence(b);
         EXPECT_EQ(w.weaponId, 0x1005);
         EXPECT_EQ(w.actionTechNumber, 0);
         EXPECT_EQ(w.sequenceOffset, 0x100 + c.sequence) << c.variant;
@@ -161,13 +164,13 @@ TEST_F(BattleSequenceLookupTest, MonsterAttackNumbersAndVariants) {
         w.actionFlag = 0;
         w.unitNumber = c.attack;
         request(5, 1, c.actionLow);
-        b.setupSequence();
+        bseq::setupSequence(b);
         EXPECT_EQ(w.sequenceOffset, 0x900 + c.sequence) << c.attack;
         EXPECT_EQ(w.actionFlag, c.flag) << c.attack;
     }
     EXPECT_EQ(w.colourOffset, 0xA00);
     w.unitNumber = 252;
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.weaponId, 85);
 }
 
@@ -185,20 +188,20 @@ TEST_F(BattleSequenceLookupTest, TechsAndItems) {
     // Tech 55 takes its background even with options; tech 68 does not.
     request(0, 2, 55);
     b.state->at(BattleState::kRequestOptions) = 0x10;
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.sequenceOffset, 0x400 + 7);
     EXPECT_EQ(w.actionTechNumber, 55);
     EXPECT_EQ(h.battle->screen.backgroundNumber, 33);
     request(0, 2, 68);
     b.state->at(BattleState::kRequestOptions) = 0x10;
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.actionFlag, 1);
     EXPECT_EQ(h.battle->screen.backgroundNumber, 33);
     // A monster tech: the sequence index becomes the tech number.
     w.actionFlag = 0;
     request(6, 2, 0);
     b.state->at(BattleState::kActionTechNumber) = 4;
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.actionTechNumber, 14);
     EXPECT_EQ(w.actionFlag, 1);
     EXPECT_EQ(w.sequenceOffset, 0xC00 + 14);
@@ -206,12 +209,12 @@ TEST_F(BattleSequenceLookupTest, TechsAndItems) {
     // An item, and a record past the end of its table reads as record 0.
     w.actionFlag = 0;
     request(0, 3, 3);
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.sequenceOffset, 0x700 + 9);
     EXPECT_EQ(w.animOffset, 0x600 + 2);
     EXPECT_EQ(w.actionFlag, 1);
     request(0, 3, 4000);
-    b.setupSequence();
+    bseq::setupSequence(b);
     EXPECT_EQ(w.sequenceOffset, 0x700);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/sequence/BattleSeqOpTable.h"
+#include "battle/sequence/BattleSequence.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleSequenceFixture.h"
@@ -25,11 +26,11 @@ TEST_F(BattleSequenceTest, WaitByteSkipsThreeFramesAndRunsOnTheFourth) {
     startSlot(0, 0x1000);
     img.write8(seqimage::kSlotWait, 3);
     for (int frame = 0; frame < 3; ++frame) {
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(registerA(), 0u) << "frame " << frame;
         EXPECT_EQ(slotPc(0), 0x1000u);
     }
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 5u);
     EXPECT_FALSE(slotActive(0));  // the chain went on into op 0x00
 }
@@ -37,7 +38,7 @@ TEST_F(BattleSequenceTest, WaitByteSkipsThreeFramesAndRunsOnTheFourth) {
 TEST_F(BattleSequenceTest, ContinuingOpsRunInOneFrameAndTheWaitEndsIt) {
     script(0x1000, {0x31, 7, 0x34, 2, 0x35, 0x20, 4, 0x30, 3, 9});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 8u);
     EXPECT_EQ(variable(2), 1u);
     EXPECT_EQ(variable(3), 0u);  // after the wait
@@ -52,10 +53,10 @@ TEST_F(BattleSequenceTest, StalledSlotStaysWhileAnotherSlotFinishes) {
     startSlot(0, 0x1000);
     startSlot(1, 0x1100);
     for (int frame = 0; frame < 3; ++frame) {
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(w.sequenceFinished, 0) << "frame " << frame;
     }
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.sequenceFinished, 1);
     EXPECT_TRUE(slotActive(0));
     EXPECT_EQ(slotPc(0), 0x1000u);
@@ -64,14 +65,14 @@ TEST_F(BattleSequenceTest, StalledSlotStaysWhileAnotherSlotFinishes) {
 
 TEST_F(BattleSequenceTest, FinishOpsWaitWhileResultsShowAndUnassignedOpsFinishToo) {
     for (int op : {0x01, 0x2F, 0x56, 0xC6}) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         script(0x1000, {static_cast<uint8_t>(op)});
         startSlot(0, 0x1000);
         w.resultsShowing = 1;
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(w.sequenceFinished, 0) << std::hex << op;
         w.resultsShowing = 0;
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         EXPECT_EQ(w.sequenceFinished, 1) << std::hex << op;
         EXPECT_EQ(slotPc(0), 0x1000u);
     }
@@ -83,11 +84,11 @@ TEST_F(BattleSequenceTest, LateSlotsPauseWhileResultsShowEarlySlotsDoNot) {
     startSlot(0, 0x1000);
     startSlot(9, 0x1100);
     w.resultsShowing = 2;
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 1u);
     EXPECT_EQ(registerB(), 0u);
     w.resultsShowing = 0;
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerB(), 1u);
     EXPECT_EQ(w.currentLateSlot, 1);
     EXPECT_EQ(w.currentSlot, 9);
@@ -97,7 +98,7 @@ TEST_F(BattleSequenceTest, PcCarryRunsIntoTheNextBank) {
     h.poke(4, 0xFFFF, {0x35});   // one-byte op at the bank's last byte
     h.poke(5, 0x0000, {0x36, 0x20, 0});
     startSlot(0, 0xFFFF);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 1u);
     EXPECT_EQ(registerB(), 1u);
     EXPECT_EQ(slotBank(0), 5u);
@@ -107,14 +108,14 @@ TEST_F(BattleSequenceTest, PcCarryRunsIntoTheNextBank) {
 TEST_F(BattleSequenceTest, ScriptBanksOfTheConsoleMapToTheImageBanks) {
     h.poke(3, 0x2000, {0x31, 0x33, 0x00});
     startSlot(0, 0x2000, 0xCD);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerA(), 0x33u);
 }
 
 TEST_F(BattleSequenceTest, MonsterSequenceBytesRunInModeOne) {
     w.monSeqData = {0x00, 0x00, 0x32, 0x44, 0x00};
     startSlot(0, 2, 0, kModeMonSeqData);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(registerB(), 0x44u);
     EXPECT_FALSE(slotActive(0));
 }
@@ -125,14 +126,14 @@ TEST_F(BattleSequenceTest, MalformedScriptsEndTheirFrame) {
     h.poke(4, 0x0000, {0x00, 0x30});     // call table entry 0: 0x3000
     script(0x3000, {0x1E, 0x00});        // call entry 0: itself, for ever
     startSlot(0, 0x3000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_TRUE(slotActive(0));
     EXPECT_EQ(slotPc(0), 0x3000u);
     startSlot(1, 0x8000, 0x40);          // a bank outside the image reads 0
     w.monSeqData = {0x34};               // variable + 1 with its operand past the end
     startSlot(2, 0, 0, kModeMonSeqData);
     startSlot(3, 0, 0, 7);               // no such mode
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_FALSE(slotActive(1));
     EXPECT_EQ(variable(0), 1u);
     EXPECT_FALSE(slotActive(3));
@@ -141,15 +142,20 @@ TEST_F(BattleSequenceTest, MalformedScriptsEndTheirFrame) {
 TEST_F(BattleSequenceTest, RandomScriptsAlwaysEndAFrame) {
     std::mt19937 rng(1234);
     for (int round = 0; round < 40; ++round) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         std::vector<uint8_t> bytes(512);
         for (uint8_t& v : bytes) v = static_cast<uint8_t>(rng());
         h.poke(4, 0x0000, bytes);
         w.monSeqData.assign(bytes.begin(), bytes.begin() + 64);
         for (int s : {0, 1, 2, 3, 4, 8, 12, 15}) startSlot(s, rng() % 512, 4, s == 15 ? kModeMonSeqData : kModeImage);
-        for (int frame = 0; frame < 20; ++frame) b.runSequenceSlots();
+        for (int frame = 0; frame < 20; ++frame) {
+            // Each pass over the slots comes back within its frame: no op
+            // of a random script waits for the next frame itself.
+            const int waited = b.framesWaited;
+            bseq::runSequenceSlots(b);
+            ASSERT_EQ(b.framesWaited, waited) << "round " << round << " frame " << frame;
+        }
     }
-    SUCCEED();
 }
 
 TEST_F(BattleSequenceTest, OpLengthsFollowTheOperands) {
@@ -165,11 +171,11 @@ TEST_F(BattleSequenceTest, OpLengthsFollowTheOperands) {
 TEST_F(BattleSequenceTest, OpsOfLaterFamiliesStepOverTheirOperands) {
     script(0x1000, {0x10, 1, 2, 0x60, 5, 0x80, 0x33, 1, 2, 0x01});
     startSlot(0, 0x1000);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), 0x1003u);
-    b.runSequenceSlots();  // the colour set goes on to the screen-effect block
+    bseq::runSequenceSlots(b);  // the colour set goes on to the screen-effect block
     EXPECT_EQ(slotPc(0), 0x1009u);
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.sequenceFinished, 1);
 }
 
@@ -192,9 +198,9 @@ TEST_F(BattleSequenceDriverTest, PartyTechRunsFromSetUpToDone) {
     w.sequenceRunning = 0;
     img.write8(battleimage::kCommandCycle, 0x5A);
     std::vector<std::string> calls;
-    b.standInHook = [&calls](const char* name) { calls.emplace_back(name); };
+    b.routineHook = [&calls](const char* name) { calls.emplace_back(name); };
     b.actionSequenceState = 0;
-    EXPECT_FALSE(b.runActionSequence());
+    EXPECT_FALSE(bseq::runActionSequence(b));
     EXPECT_EQ(b.actionSequenceState, 1);
     EXPECT_EQ(w.sequenceRunning, 1);
     EXPECT_EQ(w.actionTechNumber, 1);
@@ -208,7 +214,7 @@ TEST_F(BattleSequenceDriverTest, PartyTechRunsFromSetUpToDone) {
     int total = 1;
     bool done = false;
     while (!done) {
-        done = b.runActionSequence();
+        done = bseq::runActionSequence(b);
         ASSERT_LT(++total, 20);
     }
     EXPECT_EQ(total, 4);  // two frames of waiting, then the variable and the finish
@@ -216,7 +222,7 @@ TEST_F(BattleSequenceDriverTest, PartyTechRunsFromSetUpToDone) {
     EXPECT_EQ(w.sequenceRunning, 0);
     EXPECT_EQ(img.read8(battleimage::kCommandCycle), 0x5Au);
     EXPECT_EQ(w.performers()[0], 255);  // the reset at the end
-    EXPECT_TRUE(b.runActionSequence());  // done stays done
+    EXPECT_TRUE(bseq::runActionSequence(b));  // done stays done
     ASSERT_FALSE(h.battle->portCommands.empty());
     EXPECT_EQ(h.battle->portCommands.back(), (PortCommand{0x18, 0xFF, 0}));
     EXPECT_NE(std::find(calls.begin(), calls.end(), "setBattleEvent"), calls.end());
@@ -227,17 +233,17 @@ TEST_F(BattleSequenceDriverTest, ClosingWaitsForTheBattleEvent) {
     partyTech();
     int frames = 0;
     b.actionSequenceState = 0;
-    b.runActionSequence();
+    bseq::runActionSequence(b);
     img.write8(battleimage::kEventBusyCount, 1);  // a battle event the sequence started runs on
     while (b.actionSequenceState < 2) {
-        EXPECT_FALSE(b.runActionSequence());
+        EXPECT_FALSE(bseq::runActionSequence(b));
         ASSERT_LT(++frames, 20);
     }
-    EXPECT_FALSE(b.runActionSequence());
-    EXPECT_FALSE(b.runActionSequence());
+    EXPECT_FALSE(bseq::runActionSequence(b));
+    EXPECT_FALSE(bseq::runActionSequence(b));
     EXPECT_EQ(b.actionSequenceState, 2);
     img.write8(battleimage::kEventBusyCount, 0);
-    EXPECT_TRUE(b.runActionSequence());
+    EXPECT_TRUE(bseq::runActionSequence(b));
 }
 
 TEST_F(BattleSequenceDriverTest, MonsterAttackFromTheMonsterBytes) {

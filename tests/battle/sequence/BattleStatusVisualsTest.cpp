@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/frame/BattleObjectUpdate.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
+#include "battle/screen/BattleObjectList.h"
 #include "battle/sequence/BattleStatusVisualAddresses.h"
+#include "battle/sequence/BattleStatusVisuals.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "tests/battle/BattleHarness.h"
@@ -23,7 +26,6 @@ using cocos2d::Color4B;
 class BattleStatusVisualsTest : public ::testing::Test {
 protected:
     BattleStatusVisualsTest() : b(*h.battle), w(*h.battle->work), img(h.image()) {
-        b.standInHook = nullptr;
         for (int r = 0; r < 16; ++r) h.game().battleData.paletteRowMap[r] = r;  // rows map to themselves
         for (int u = 0; u < 11; ++u) {
             w.unitPresent[u] = 1;
@@ -73,7 +75,7 @@ TEST_F(BattleStatusVisualsTest, TheEarliestMatchingStatusWins) {
         w.unitUntargetable[5] = c.untargetable ? 1 : 0;
         img.write8(sv::kWeakMark + 5, c.weak);
         forUnit(5);
-        b.stepStatusEffect();
+        bseq::stepStatusEffect(b);
         EXPECT_EQ(img.read8(sv::kVisual + 5), c.visual) << c.name;
         EXPECT_EQ(img.read8(sv::kChosenParameter), c.parameter) << c.name;
         const bool down = c.weak != 0 || (w.unitByte(5, 29) & 0x80) != 0;
@@ -85,10 +87,10 @@ TEST_F(BattleStatusVisualsTest, TheRefreshByteMarksAChangedVisual) {
     w.setUnitByte(1, 33, 0x80);
     w.statusVisualSeen[1] = 3;
     forUnit(1);
-    b.stepStatusEffect();
+    bseq::stepStatusEffect(b);
     EXPECT_EQ(img.read8(sv::kRefresh + 1), 0u) << "visual 3 is already applied";
     w.statusVisualSeen[1] = 4;
-    b.stepStatusEffect();
+    bseq::stepStatusEffect(b);
     EXPECT_EQ(img.read8(sv::kRefresh + 1), 0xFFu);
 }
 
@@ -183,7 +185,7 @@ TEST_F(BattleStatusVisualsTest, APassStepsEveryUnitOnceAndWrapsToTheFirstMonster
     img.write8(sv::kNextUnit, 0);
     int calls = 0;
     while (img.read8(sv::kPassCounter) == 0 && calls < 100) {
-        b.updateStatusEffects();
+        bseq::updateStatusEffects(b);
         ++calls;
     }
     EXPECT_EQ(calls, 11);
@@ -191,7 +193,7 @@ TEST_F(BattleStatusVisualsTest, APassStepsEveryUnitOnceAndWrapsToTheFirstMonster
     EXPECT_EQ(img.read8(sv::kVisual + 8), 2u);
     EXPECT_EQ(w.statusVisualSeen[8], 2) << "applied in the same call";
     EXPECT_EQ(img.read8(sv::kVisual + 4), 0u) << "a unit not present is not stepped";
-    b.updateStatusEffects();
+    bseq::updateStatusEffects(b);
     EXPECT_EQ(img.read8(sv::kNextUnit), 4u) << "the next pass starts at unit 3";
 }
 
@@ -204,7 +206,7 @@ TEST_F(BattleStatusVisualsTest, IconFramesAdvanceEveryPeriodOnTheUnitsMarker) {
     w.statusIconPeriod[3] = 2;
     std::vector<int> cels;
     for (int f = 0; f < 6; ++f) {
-        b.showStatusIcon(3);
+        bseq::showStatusIcon(b, 3);
         cels.push_back(h.menu->effectSprites[33].cel);
     }
     EXPECT_EQ(cels, (std::vector<int>{21, 21, 22, 22, 21, 21}));
@@ -215,12 +217,12 @@ TEST_F(BattleStatusVisualsTest, IconFramesAdvanceEveryPeriodOnTheUnitsMarker) {
 
     // An icon above the picture's top is drawn at y 0; kind 2 shows no sprite.
     img.write8(battleimage::kUnitScreenY + 3, 10);
-    b.showStatusIcon(3);
+    bseq::showStatusIcon(b, 3);
     EXPECT_EQ(h.menu->effectSprites[33].y, 0);
     img.write8(sv::kVisual + 4, 3);
     forUnit(4);
     b.updateUnitStatusVisual();
-    b.showStatusIcon(4);
+    bseq::showStatusIcon(b, 4);
     EXPECT_EQ(h.menu->effectSprites[34].visible, 0);
 }
 
@@ -230,8 +232,8 @@ TEST_F(BattleStatusVisualsTest, OutsideSequencesTheDrawListShowsOnlyTheIconsThat
     img.write8(sv::kVisual + 2, 4);  // kind 3: sprites 23, 24
     forUnit(2);
     b.updateUnitStatusVisual();
-    b.buildDrawList();
-    b.fillObjectList();
+    bframe::buildDrawList(b);
+    bscreen::fillObjectList(b);
     EXPECT_EQ(h.menu->effectSprites[32].visible, 1);
     EXPECT_EQ(h.menu->effectSprites[32].cel, 23);
     EXPECT_EQ(h.menu->effectSprites[39].visible, 0) << "unit 9 has no icon: its marker is hidden";
@@ -257,10 +259,10 @@ TEST_F(PartyPoseTest, SixtyFourFramesGiveThirtyTwoAdvances) {
     img.write8(sv::kPoseCountdown, 0);
     w.unitPresent[1] = 0;
     w.unitPresent[2] = 0;
-    for (int f = 0; f < 64; ++f) b.animatePartyPoses();
+    for (int f = 0; f < 64; ++f) bseq::animatePartyPoses(b);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 256u - 32u) << "one countdown step per advance";
     EXPECT_EQ(img.read8(battleimage::kCommandInputActive), 0u);
-    b.animatePartyPoses();
+    bseq::animatePartyPoses(b);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 256u - 32u) << "the first call after a body run changes nothing";
 }
 
@@ -269,7 +271,7 @@ TEST_F(PartyPoseTest, MembersStepThroughTheirPosesAndStopAtTheEighthFrame) {
     img.write8(sv::kPoseMode + 1, 3);  // keeps its pose
     std::vector<uint32_t> poses;
     for (int f = 0; f < 20; ++f) {
-        b.animatePartyPoses();
+        bseq::animatePartyPoses(b);
         if (f % 2 == 1) poses.push_back(pose(0));
     }
     EXPECT_EQ(poses, (std::vector<uint32_t>{40, 41, 42, 43, 44, 45, 46, 47, 47, 47}));
@@ -279,8 +281,8 @@ TEST_F(PartyPoseTest, MembersStepThroughTheirPosesAndStopAtTheEighthFrame) {
     EXPECT_EQ(img.read8(sv::kPoseFrame + 2), 0xFFu) << "a defeated member is skipped";
 
     img.write8(sv::kPoseKeepDefeated, 1);
-    b.animatePartyPoses();
-    b.animatePartyPoses();
+    bseq::animatePartyPoses(b);
+    bseq::animatePartyPoses(b);
     EXPECT_EQ(pose(2), 56u) << "unless the skip switch is set";
 }
 
@@ -288,7 +290,7 @@ TEST_F(PartyPoseTest, ADurationOfZeroEndsTheMember) {
     img.write8(sv::kPoseDurations + 1, 0);
     w.unitPresent[1] = 0;
     w.unitPresent[2] = 0;
-    for (int f = 0; f < 4; ++f) b.animatePartyPoses();
+    for (int f = 0; f < 4; ++f) bseq::animatePartyPoses(b);
     EXPECT_EQ(pose(0), 40u);
     EXPECT_EQ(img.read8(sv::kPoseFrame), 1u);
     EXPECT_EQ(img.read8(sv::kPoseCountdown), 0u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/sequence/BattleTargetPoints.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {
@@ -77,7 +78,7 @@ TEST_F(BattleTargetPointsTest, EveryKindOverOneLayout) {
     };
     for (int kind = 0; kind < 80; ++kind) {
         mark();
-        b.computeTargetPoint(kind);
+        bseq::computeTargetPoint(b, kind);
         EXPECT_EQ(img.read8(seqimage::kTargetX), expected[kind].x) << "kind " << kind;
         EXPECT_EQ(img.read8(seqimage::kTargetY), expected[kind].y) << "kind " << kind;
     }
@@ -89,25 +90,25 @@ TEST_F(BattleTargetPointsTest, KindsFromALateSlotAndWithTheActionFlag) {
     w.currentSlot = 11;
     w.currentLateSlot = 3;
     img.write8(seqimage::kLateDirection + 3, 64);
-    b.computeTargetPoint(23);
+    bseq::computeTargetPoint(b, 23);
     EXPECT_EQ(img.read16(seqimage::kTargetX), 130u);
     EXPECT_EQ(img.read16(seqimage::kTargetY), 65u + 23u);
     // Opposite directions of a unit land on opposite sides.
     w.currentSlot = 0;
     img.write8(seqimage::kUnitDirection, 0);
-    b.computeTargetPoint(23);
+    bseq::computeTargetPoint(b, 23);
     const uint32_t right = img.read8(seqimage::kTargetX);
     img.write8(seqimage::kUnitDirection, 128);
-    b.computeTargetPoint(23);
+    bseq::computeTargetPoint(b, 23);
     EXPECT_GT(right, 40u);
     EXPECT_LT(img.read8(seqimage::kTargetX), 40u);
     // A late object low on the screen is taken to 0 with the action flag.
     w.lateObjectY[5] = 220;
     w.objOffsetY[5] = 10;
-    b.computeTargetPoint(33);
+    bseq::computeTargetPoint(b, 33);
     EXPECT_EQ(img.read16(seqimage::kTargetY), 230u);
     w.actionFlag = 1;
-    b.computeTargetPoint(33);
+    bseq::computeTargetPoint(b, 33);
     EXPECT_EQ(img.read16(seqimage::kTargetY), 0u);
 }
 
@@ -129,14 +130,14 @@ TEST_F(BattleTargetPointsTest, FacingRules) {
     };
     for (const Case& c : cases) {
         img.write8(seqimage::kFacingResult, 0xEE);
-        b.computeFacing(c.rule);
+        bseq::computeFacing(b, c.rule);
         EXPECT_EQ(img.read8(seqimage::kFacingResult), c.facing) << "rule " << c.rule;
     }
     img.write8(seqimage::kWorkPointY, 20);
-    b.computeFacing(24);
+    bseq::computeFacing(b, 24);
     EXPECT_EQ(img.read8(seqimage::kFacingResult), 1u);  // from above: down
     img.write8(seqimage::kFacingResult, 0xEE);
-    b.computeFacing(25);
+    bseq::computeFacing(b, 25);
     EXPECT_EQ(img.read8(seqimage::kFacingResult), 0xEEu);
 }
 
@@ -144,13 +145,13 @@ TEST_F(BattleTargetPointsTest, TrackedPointsRefreshTheirSlotsEveryFrame) {
     w.trackedPointKinds[0] = 1 + 3;   // first target
     w.trackedPointKinds[5] = 1 + 24;  // the centre
     w.trackedPointKinds[2] = 1 + 90;  // above 71: the last point again
-    b.updateTrackedPoints();
+    bseq::updateTrackedPoints(b);
     EXPECT_EQ(img.read8(seqimage::kPointSlots), 200u);
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 1), 60u);
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 4), 200u);
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 10), 128u);
     placeUnit(4, 190, 61);
-    b.updateTrackedPoints();
+    bseq::updateTrackedPoints(b);
     EXPECT_EQ(img.read8(seqimage::kPointSlots), 190u);
     EXPECT_EQ(img.read8(seqimage::kPointSlots + 1), 61u);
 }

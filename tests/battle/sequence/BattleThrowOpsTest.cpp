@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/BattleThrowOps.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {
@@ -34,7 +36,7 @@ TEST_F(BattleThrowOpsTest, ApexAndVelocity) {
         img.write8(bi::kPointX2, c.dx);
         img.write8(bi::kPointY2, c.dy);
         img.write16(mvimg::kBudget, 0);
-        b.throwVelocityAndApex();
+        bseq::throwVelocityAndApex(b);
         SCOPED_TRACE(c.dx);
         EXPECT_EQ(img.read16(mvimg::kVelocityX), c.vx);
         EXPECT_EQ(img.read16(mvimg::kVelocityY), c.vy);
@@ -57,7 +59,7 @@ TEST_F(BattleThrowOpsTest, TimingSplit) {
     for (const Case& c : cases) {
         img.write16(mvimg::kTravel, 0xAB00 | c.distance);  // only the low byte counts
         img.write16(mvimg::kBudget, c.budget);
-        b.throwTiming(static_cast<int>(c.speed));
+        bseq::throwTiming(b, static_cast<int>(c.speed));
         EXPECT_EQ(img.read16(mvimg::kTravel), c.travelAfter) << c.distance << "/" << c.speed;
         EXPECT_EQ(img.read16(mvimg::kBudget), c.budgetAfter) << c.distance << "/" << c.speed;
     }
@@ -69,7 +71,7 @@ TEST_F(BattleThrowOpsTest, PrepareThrowFillsTheLeap) {
     img.write8(units.landed + 1, 1);
     img.write16(units.singleHeight + 2, 1);
     run(0, {0xD2, kThrowKeepsPoint, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), kScript + 2);
     EXPECT_EQ(at(units.kind, 1), 4u);
     EXPECT_EQ(at(units.countdown, 1), 1u);
@@ -88,11 +90,11 @@ TEST_F(BattleThrowOpsTest, PrepareThrowFillsTheLeap) {
     EXPECT_EQ(img.read8(mvimg::kApexY), 86u);
 
     // A late object also turns its direction byte and facing.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     lateActor(1, 140, 150, 1);
     targetPoint(40, 150);
     run(9, {0xD2, kThrowKeepsPoint, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(at(lates.kind, 1), 4u);
     EXPECT_EQ(word(lates.velocityX, 1), 0xFE70u);
     EXPECT_EQ(at(lates.radialAngle, 1), img.read8(bi::kPointDirection));
@@ -142,7 +144,7 @@ TEST_F(BattleThrowOpsTest, CountedWaits) {
         {"0xD6 only waits", 0xD6, 9, 9, 1, 0},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         actor(0, 1, 40, 150, 2);
         img.write8(units.done + 1, 1);
         img.write16(mvimg::kBudget, c.budget);
@@ -154,7 +156,7 @@ TEST_F(BattleThrowOpsTest, CountedWaits) {
         EXPECT_EQ(at(units.active, 1), 0u);
     }
     // Not arrived: the wait sets the mover off and holds.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     actor(0, 1, 40, 150, 2);
     img.write8(units.kind + 1, 8);  // a kind that never ends
     run(0, {0xD6, 0x00});
@@ -162,7 +164,7 @@ TEST_F(BattleThrowOpsTest, CountedWaits) {
     EXPECT_EQ(at(units.active, 1), 1u);
     // Slot 4 and a missing unit pass at once.
     for (int slot : {4, 2}) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         run(slot, {0xD6, 0x00});
         EXPECT_EQ(framesUntilAdvance(slot, 3), 1) << slot;
     }
@@ -185,23 +187,23 @@ TEST_F(BattleThrowOpsTest, PointAlongLine) {
         {"missing unit", 255, 0, 0, 100, 50, 10, 10, 5},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         w.slotUnits[3] = c.unit;
         if (c.unit != 255) placeUnit(c.unit, c.x, c.y);
         targetPoint(c.toX, c.toY);
         pointRegister(77, 77);
         run(3, {0xD7, c.n, kThrowKeepsPoint, 0x00});
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(slotPc(3), kScript + 3);
         EXPECT_EQ(img.read8(seqimage::kPointRegisterX), c.px);
         EXPECT_EQ(img.read8(seqimage::kPointRegisterY), c.py);
     }
     // Slot 4 leaves the point register alone.
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     pointRegister(77, 77);
     run(4, {0xD7, 5, kThrowKeepsPoint, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kScript + 3);
     EXPECT_EQ(img.read8(seqimage::kPointRegisterX), 77u);
 }

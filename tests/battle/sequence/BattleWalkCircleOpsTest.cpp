@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
+#include "battle/frame/BattleMath.h"
+#include "battle/frame/BattleObjectMotion.h"
+#include "battle/sequence/BattleSequence.h"
 #include "tests/battle/MoveOpsFixture.h"
 
 namespace battletest {
@@ -19,7 +22,7 @@ namespace mi = motionimage;
 constexpr int32_t kWalkWallCell = 0x40;
 
 // The battle grid cell under (x, y), as the walk's look-ahead finds it.
-int walkGridCell(const HarnessBattle& b, int x, int y) { return ((y - b.fieldEdgeOffset()) & 0xF0) | ((x & 0xFF) >> 4); }
+int walkGridCell(const HarnessBattle& b, int x, int y) { return ((y - bframe::fieldEdgeOffset(b)) & 0xF0) | ((x & 0xFF) >> 4); }
 
 TEST_F(BattleWalkCircleOpsTest, WalkUntilBlocked) {
     // Right from (100, 120): the look-ahead is 15 pixels on (16 x sin).
@@ -33,7 +36,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkUntilBlocked) {
         {"walks up to the wall", 160, 13, 147},  // twelve runs of 4 pixels (radius 48 x sin)
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         for (int32_t& cell : w.battlefieldGrid) cell = 0;
         w.battlefieldGrid[walkGridCell(b, c.wallX, 120)] = kWalkWallCell;
         actor(0, 2, 100, 120, 4);
@@ -56,7 +59,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkCountHoldsUntilTheCountRunsOut) {
     img.write8(units.shownAngle + 2, 64);  // facing down
     img.write8(units.done + 2, 1);         // left over from an earlier move
     run(1, {0xA8, 5, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(img.read8(mvimg::kWalkCountOperand), 5u);
     EXPECT_EQ(at(units.radialCountdown, 2), 5u);
     EXPECT_EQ(at(units.radialAngle, 2), 64u);
@@ -64,7 +67,7 @@ TEST_F(BattleWalkCircleOpsTest, WalkCountHoldsUntilTheCountRunsOut) {
     EXPECT_EQ(at(units.done, 2), 0u);
     EXPECT_EQ(at(units.active, 2), 1u);
     EXPECT_EQ(w.unitFacing[2], 1);
-    b.runUnitMotions();
+    bframe::runUnitMotions(b);
     EXPECT_EQ(framesUntilAdvance(1, 20), 5);  // four more runs: the fifth ends the count
     EXPECT_EQ(slotPc(1), kScript + 2);
     EXPECT_EQ(unitY(2), 120u + 15u);           // four steps of 4 pixels, radius 16 x sin
@@ -119,13 +122,13 @@ TEST_F(BattleWalkCircleOpsTest, CircleSetUp) {
         {"0xC2", {0xC2, 0xFF, 0x87, 0x00, 1}, 1, 0x01, 0xFF, 7, 64, 5, 5, 30, 40},
     };
     for (const Case& c : cases) {
-        b.resetSequenceWork();
+        bseq::resetSequenceWork(b);
         actor(2, 1, 50, 50, c.speed);
         img.write8(units.shownAngle + 1, 0x40);
         targetPoint(30, 40);
         pointRegister(120, 90);
         run(2, c.script);
-        b.runSequenceSlots();
+        bseq::runSequenceSlots(b);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(slotPc(2), kScript);
         EXPECT_EQ(at(units.orbitAngle, 1), c.angle);
@@ -159,7 +162,7 @@ TEST_F(BattleWalkCircleOpsTest, LateObjectCircle) {
     img.write8(lates.shownAngle + 3, 0x80);
     pointRegister(100, 100);
     run(11, {0xC3, 0x90, 0xFF, 1, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(w.lateObjectX[3], 10);
     EXPECT_EQ(w.lateObjectY[3], 20);
     EXPECT_EQ(at(lates.orbitCentreX, 3), 100u);
@@ -177,7 +180,7 @@ TEST_F(BattleWalkCircleOpsTest, StartShake) {
     w.slotUnits[4] = 6;
     w.slotUnits[5] = 7;
     run(0, {0xD8, 4, 2, 9, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(0), kScript + 4);
     EXPECT_EQ(at(mi::kShakeRadius, 1), 4u);
     EXPECT_EQ(at(mi::kShakePeriod, 1), 2u);
@@ -187,21 +190,21 @@ TEST_F(BattleWalkCircleOpsTest, StartShake) {
     }
     EXPECT_EQ(at(units.kind, 1), 6u);
 
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[4] = 6;
     w.slotUnits[5] = 7;
     run(4, {0xD8, 1, 1, 0xFF, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kScript + 4);
     EXPECT_EQ(at(units.kind, 6), 6u);
     EXPECT_EQ(at(units.kind, 7), 6u);
     EXPECT_EQ(at(mi::kShakeDuration, 7), 0u);  // 0xFF + 1 wraps
 
-    b.resetSequenceWork();
+    bseq::resetSequenceWork(b);
     w.slotUnits[0] = 1;
     img.write8(units.kind + 1, 0);
     run(9, {0xD8, 4, 2, 9, 0x00});
-    b.runSequenceSlots();
+    bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(9), kScript + 4);
     EXPECT_EQ(at(units.kind, 1), 0u);
     EXPECT_EQ(at(lates.kind, 1), 0u);

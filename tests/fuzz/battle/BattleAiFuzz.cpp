@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "battle/ai/BattleAiEvaluate.h"
+#include "battle/ai/BattleAiLoader.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -56,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.aiScriptOffsets[9] = static_cast<int32_t>(w.aiScriptBuffer.size());
 
     for (int round = 0; round < kRounds; ++round) {
-        if (!battle.chooseMonsterActions()) std::abort();  // nothing here gives up the frame
+        if (!battleai::chooseMonsterActions(battle)) std::abort();  // nothing here gives up the frame
         for (int k = 0; k < 8; ++k) s.at(BattleState::kAiActionQueued + k) = 0;
     }
     for (int id = 0; id < 4; ++id) {
-        battle.findReactionSection(id);
+        battleai::findReactionSection(battle, id);
         if (s.at(BattleState::kAiPos) > static_cast<int>(w.aiScriptBuffer.size()) + 1) std::abort();
     }
     gameWork = saved;

@@ -10,6 +10,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint8_t n = data[k];
             image->write8(evimage::kChannelScripts + static_cast<uint32_t>(k), (n & 0x80) != 0 ? 0xFF : (n & (kStartEntries - 1)));
         }
-        battle.startEventScripts();
+        bevent::startEventScripts(battle);
         image->write8(battleimage::kEventBusyCount, 1);
         for (int frame = 0; frame < kFrames; ++frame) battle.runEventScripts();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "battle/sequence/BattleSequence.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         battle.work->monSeqData.assign(data + kRequestBytes + imageBytes, data + size);
         battle.actionSequenceState = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
-            if (battle.runActionSequence()) break;
+            if (bseq::runActionSequence(battle)) break;
         }
     }
     gameWork = saved;

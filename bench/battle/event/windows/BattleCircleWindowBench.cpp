@@ -6,6 +6,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr uint32_t kCircleScript = 0x8000;
 constexpr uint32_t kOrbitScript = 0x8100;
 
 void prepareCircleEvent(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     img.write16(evimage::kScriptStartTable, kCircleScript);
@@ -30,7 +30,7 @@ void prepareCircleEvent(battletest::BattleHarness& h) {
     img.write8(evimage::kChannelScripts, 0);
     img.write8(evimage::kChannelScripts + 1, 1);
     img.write16(battleimage::kBattleEventId, 58);
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     img.write8(battleimage::kEventBusyCount, 1);
 }
 

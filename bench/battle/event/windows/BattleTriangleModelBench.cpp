@@ -12,6 +12,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventEffectAddresses.h"
+#include "battle/event/BattleEventScript.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr uint32_t kModelScript = 0x8000;
 
 void prepareRotatingModels(battletest::BattleHarness& h) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     for (int a = 0; a < 256; ++a) {
@@ -43,7 +43,7 @@ void prepareRotatingModels(battletest::BattleHarness& h) {
     img.write8(evimage::kChannelScripts, 0);
     img.write8(evimage::kChannelScripts + 1, 1);
     img.write16(battleimage::kBattleEventId, 58);
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     img.write8(battleimage::kEventBusyCount, 1);
 }
 
@@ -72,7 +72,7 @@ void prepareTriangleAndBeam(battletest::BattleHarness& h) {
     const uint32_t beam = kModelScript + 0x41;
     h.poke(evimage::kScriptBank, kModelScript + 0x40,
            {0x01, 0xAC, 0x00, 0x01, 0xB8, 0x01, 0x00, 0xCA, static_cast<uint8_t>(beam), static_cast<uint8_t>(beam >> 8)});
-    h.battle->startEventScripts();
+    bevent::startEventScripts(*h.battle);
     img.write8(battleimage::kEventBusyCount, 1);
 }
 

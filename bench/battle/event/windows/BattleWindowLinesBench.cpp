@@ -9,12 +9,12 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/windows/BattleEventWindowLines.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
 
 void prepareWindowFrame(battletest::BattleHarness& h, uint32_t logic) {
-    h.battle->standInHook = nullptr;
     h.battle->calls = nullptr;
     MemoryImage& img = h.image();
     for (uint32_t line = 0; line < 224; ++line) {
@@ -38,8 +38,8 @@ void BM_BuildWindowLines(benchmark::State& state) {
     const uint32_t logic = static_cast<uint32_t>(state.range(0));
     prepareWindowFrame(h, logic);
     for (auto _ : state) {
-        h.battle->buildWindowLines();
-        benchmark::DoNotOptimize(h.battle->windowLines[0][0]);
+        bevent::buildWindowLines(*h.battle);
+        benchmark::DoNotOptimize(h.battle->events.windowLines[0][0]);
     }
     state.SetItemsProcessed(state.iterations() * (logic == 16 ? 224 : 192));
 }

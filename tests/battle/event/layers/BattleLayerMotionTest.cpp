@@ -10,6 +10,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleLayerMotionAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "tests/battle/BattleHarness.h"
@@ -41,7 +42,7 @@ protected:
         setWord(ev::kWorkPc, kMotionOperandsAt);
         set(ev::kWorkBank, ev::kScriptBank);
         setWord(ev::kWorkChannel, channel * ev::kChannelStride);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         EXPECT_EQ(word(ev::kWorkPc), kMotionOperandsAt + operands.size() - 1) << "op " << op;
     }
     static uint32_t channel(uint32_t k) { return ev::kChannels + k * ev::kChannelStride; }

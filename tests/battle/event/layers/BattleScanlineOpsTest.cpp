@@ -10,7 +10,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/layers/BattleScanlineOps.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -32,7 +34,7 @@ protected:
         h.poke(ev::kScriptBank, kScanOperandAt, {static_cast<uint8_t>(operand)});
         setWord(ev::kWorkPc, kScanOperandAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         EXPECT_EQ(word(ev::kWorkPc), kScanOperandAt) << "op " << op << " leaves PC on its operand";
     }
     void oddFrame() const { setWord(battleimage::kFrameCount, 1); }
@@ -228,7 +230,7 @@ TEST_F(BattleScanlineOpsTest, ShiftWindowLinesMovesOpenWindowEdges) {
     setWord(window(sc::kBufferB, 60) + 2, 0xF0E0);
     oddFrame();
     setWord(battleimage::kBattleEventId, 1);
-    h.battle->shiftWindowLines();
+    bevent::shiftWindowLines(*h.battle);
     EXPECT_EQ(word(window(sc::kBufferB, 47)), 0x2010u) << "from scanline 48";
     EXPECT_EQ(word(window(sc::kBufferB, 48)), 0x2010u) << "shift 0";
     EXPECT_EQ(word(window(sc::kBufferB, 50)), 0x2212u);
@@ -240,7 +242,7 @@ TEST_F(BattleScanlineOpsTest, ShiftWindowLinesMovesOpenWindowEdges) {
     // Event 114: buffer A's line offsets from the signed table bytes.
     setWord(battleimage::kBattleEventId, 114);
     for (uint32_t e = 0; e < 256; ++e) set(0x2EA00 + e, e);
-    h.battle->shiftWindowLines();
+    bevent::shiftWindowLines(*h.battle);
     EXPECT_EQ(word(sc::kBufferA), 16u);
     EXPECT_EQ(word(sc::kBufferA + 4 * 112), 0xFF80u) << "byte 128 is -128";
     EXPECT_EQ(word(sc::kBufferA + 4 * 223), 0xFFEFu) << "byte 239";
@@ -249,13 +251,13 @@ TEST_F(BattleScanlineOpsTest, ShiftWindowLinesMovesOpenWindowEdges) {
 
 TEST_F(BattleScanlineOpsTest, WindowFillsWriteTheCurrentBuffer) {
     struct Case {
-        void (SceneBattle::*fill)();
+        void (*fill)(SceneBattle& b);
         uint32_t window1, window2;
     };
-    const Case cases[] = {{&SceneBattle::fillWindow1Full, 0xFF00, 0x7777},
-                          {&SceneBattle::fillWindow1Off, 0x00FF, 0x7777},
-                          {&SceneBattle::fillWindow2Off, 0x7777, 0x00FF},
-                          {&SceneBattle::fillWindowsOff, 0x00FF, 0x00FF}};
+    const Case cases[] = {{&bevent::fillWindow1Full, 0xFF00, 0x7777},
+                          {&bevent::fillWindow1Off, 0x00FF, 0x7777},
+                          {&bevent::fillWindow2Off, 0x7777, 0x00FF},
+                          {&bevent::fillWindowsOff, 0x00FF, 0x00FF}};
     for (const Case& c : cases) {
         for (uint32_t s = 0; s < 224; ++s) {
             for (uint32_t buffer : {sc::kBufferA, sc::kBufferB}) {
@@ -264,7 +266,7 @@ TEST_F(BattleScanlineOpsTest, WindowFillsWriteTheCurrentBuffer) {
             }
         }
         oddFrame();
-        (h.battle.get()->*c.fill)();
+        c.fill(*h.battle);
         for (uint32_t s : {0u, 223u}) {
             EXPECT_EQ(word(window(sc::kBufferB, s)), c.window1);
             EXPECT_EQ(word(window(sc::kBufferB, s) + 2), c.window2);

@@ -11,8 +11,10 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
+#include "battle/event/windows/BattleCircleWindows.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -41,7 +43,7 @@ protected:
         h.poke(ev::kScriptBank, kCircleOperandsAt, operands);
         setWord(ev::kWorkPc, kCircleOperandsAt);
         set(ev::kWorkBank, ev::kScriptBank);
-        h.battle->dispatchEventOp(op - 0x80);
+        bevent::dispatchEventOp(*h.battle, op - 0x80);
         EXPECT_EQ(word(ev::kWorkPc), kCircleOperandsAt + operands.size() - 1) << "op " << op;
     }
     void window(uint32_t n, uint32_t kind, uint32_t x, uint32_t y, uint32_t r) const {
@@ -89,7 +91,7 @@ TEST_F(BattleCircleWindowsTest, HalfWidthsFollowTheReferenceCircle) {
     for (int r = 1; r < 128; ++r) {
         set(ci::kCircleDrawn, 0);
         set(ci::kCircleRadius, static_cast<uint32_t>(r));
-        ASSERT_TRUE(h.battle->computeCircleHalfWidths()) << r;
+        ASSERT_TRUE(bevent::computeCircleHalfWidths(*h.battle)) << r;
         const uint32_t count = byte(ci::kHalfWidthCount);
         ASSERT_GE(count, 2u) << r;
         for (uint32_t y = 0; y < count; ++y) {
@@ -100,7 +102,7 @@ TEST_F(BattleCircleWindowsTest, HalfWidthsFollowTheReferenceCircle) {
         EXPECT_LT(byte(ci::kHalfWidths + count - 1), count + 1) << r;
     }
     set(ci::kCircleRadius, 0x80);  // radius & 0x7F is 0
-    EXPECT_FALSE(h.battle->computeCircleHalfWidths());
+    EXPECT_FALSE(bevent::computeCircleHalfWidths(*h.battle));
 }
 
 TEST_F(BattleCircleWindowsTest, PlainCircleRowsStayWithinARowOfTheReference) {

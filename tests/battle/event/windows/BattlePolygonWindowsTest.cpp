@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/event/windows/BattlePolygonWindows.h"
 #include "core/state/CommonData.h"
 #include "tests/battle/EventOpFixture.h"
 
@@ -76,7 +77,7 @@ TEST_F(BattlePolygonWindowsTest, TriangleOrderingPutsTheTopVertexFirst) {
     };
     for (const Case& c : cases) {
         setWork(c.in);
-        h.battle->orderTriangle();
+        bevent::orderTriangle(*h.battle);
         EXPECT_EQ(work(3), c.out) << c.name;
     }
 
@@ -84,12 +85,12 @@ TEST_F(BattlePolygonWindowsTest, TriangleOrderingPutsTheTopVertexFirst) {
     // beside the lower of vertices 0 and 1, then the three are ordered.
     setTriangleSet(1, {{10, 40}, {30, 10}, {99, 99}});
     setByte(fx::kOrderFlag, 9);
-    h.battle->eventRightTriangle(1);
+    bevent::eventRightTriangle(*h.battle, 1);
     EXPECT_EQ(work(3), (Vertices{{10, 10}, {30, 10}, {10, 40}}));
     EXPECT_EQ(byte(fx::kShapeSlot), 1u);
     EXPECT_EQ(byte(fx::kOrderFlag), 0u);
     setTriangleSet(0, {{10, 10}, {30, 40}, {0, 0}});
-    h.battle->eventRightTriangle(0);
+    bevent::eventRightTriangle(*h.battle, 0);
     EXPECT_EQ(work(3), (Vertices{{10, 10}, {30, 10}, {30, 40}}));
 }
 
@@ -106,7 +107,7 @@ TEST_F(BattlePolygonWindowsTest, QuadGoesIntoItsSlotLowestFirstInOutlineOrder) {
     };
     for (const Case& c : cases) {
         setQuadSet(1, c.in);
-        h.battle->putQuadWindow(1);
+        bevent::putQuadWindow(*h.battle, 1);
         EXPECT_EQ(quadSlot(1), c.slot) << c.name;
         EXPECT_EQ(h.battle->screen.quadEnabled[1], 1) << c.name;
         EXPECT_EQ(byte(fx::kShapeSlot), 1u);
@@ -120,12 +121,12 @@ TEST_F(BattlePolygonWindowsTest, QuadGoesIntoItsSlotLowestFirstInOutlineOrder) {
     for (const auto& [shift, slot] : std::vector<std::pair<int, int>>{{25, 0}, {26, 1}}) {
         clearSlots();
         setQuadSet(0, first);
-        h.battle->putQuadWindow(0);
+        bevent::putQuadWindow(*h.battle, 0);
         Vertices moved = first;
         // Each x moves by shift and each y by shift: 8 * shift in all.
         for (auto& v : moved) v = {v[0] + shift, v[1] + shift};
         setQuadSet(0, moved);
-        h.battle->putQuadWindow(0);
+        bevent::putQuadWindow(*h.battle, 0);
         EXPECT_EQ(quadSlot(slot)[0], (std::array<int, 2>{100 + shift, 100 + shift})) << "moved " << 8 * shift;
         EXPECT_EQ(quadSlot(0)[0], (std::array<int, 2>{100 + (slot == 0 ? shift : 0), 100 + (slot == 0 ? shift : 0)}));
     }
@@ -198,14 +199,14 @@ TEST_F(BattlePolygonWindowsTest, PointDirectionBySignsAndTableCellsHeldInsideThe
         setByte(fx::kPointA + 1, static_cast<uint32_t>(c.ay));
         setByte(fx::kPointB, static_cast<uint32_t>(c.bx));
         setByte(fx::kPointB + 1, static_cast<uint32_t>(c.by));
-        h.battle->pointDirection();
+        bevent::pointDirection(*h.battle);
         EXPECT_EQ(static_cast<int>(byte(fx::kDirectionResult)), c.expected) << c.name;
     }
 
     // The direction of a point pair goes to the beam direction.
     setPoint(2, 0, 0);
     setPoint(3, 40, 80);
-    h.battle->directionOfPointPair(4);
+    bevent::directionOfPointPair(*h.battle, 4);
     EXPECT_EQ(static_cast<int>(byte(fx::kBeamDirection)), code(10, 5));
 }
 

@@ -9,6 +9,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/state/BattleData.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleHarness.h"
@@ -34,7 +35,7 @@ protected:
                 h.image().write16(table + 4 * line + 2, 0x00FF);
             }
         }
-        for (auto& line : h.battle->windowLines) line[0] = line[1] = kWlStale;
+        for (auto& line : h.battle->events.windowLines) line[0] = line[1] = kWlStale;
     }
     void edges(int line, int l1, int r1, int l2, int r2, uint32_t table = ev::kWindowEdges) const {
         const uint32_t at = table + 4 * static_cast<uint32_t>(line);
@@ -46,10 +47,10 @@ protected:
         h.image().write8(ev::kWindowSetting2, static_cast<uint32_t>(mode));
         h.image().write8(ev::kColourWindow, static_cast<uint32_t>(colourWindow));
         h.image().write8(ev::kWindowLogic, static_cast<uint32_t>(logic));
-        h.battle->buildWindowLines();
+        bevent::buildWindowLines(*h.battle);
     }
-    int32_t first(int line) const { return h.battle->windowLines[line][0]; }
-    int32_t second(int line) const { return h.battle->windowLines[line][1]; }
+    int32_t first(int line) const { return h.battle->events.windowLines[line][0]; }
+    int32_t second(int line) const { return h.battle->events.windowLines[line][1]; }
 
     BattleHarness h;
 };
@@ -158,7 +159,7 @@ TEST_F(BattleWindowLinesTest, ModeComesFromTheSecondSettingOrTheFirstsNibbles) {
         h.image().write8(ev::kWindowSetting1, static_cast<uint32_t>(c.setting1));
         h.image().write16(battleimage::kBattleEventId, 1);
         h.image().write8(ev::kWindowSetting2, static_cast<uint32_t>(c.setting2));
-        h.battle->buildWindowLines();
+        bevent::buildWindowLines(*h.battle);
         EXPECT_EQ(first(0), c.first) << c.setting1 << "/" << c.setting2;
     }
 }

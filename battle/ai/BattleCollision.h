@@ -1,0 +1,12 @@
+// The two collision tests of unit movement: whether a unit's screen bounds
+// overlap another unit's, and whether a battlefield cell under them blocks.
+#pragma once
+
+class SceneBattle;
+
+namespace battleai {
+
+void testUnitOverlap(SceneBattle& b);
+void testObstacles(SceneBattle& b);
+
+}  // namespace battleai
