@@ -13,9 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto offsets = chesttables::parseOffsets(data, size, what);
     const auto chests = chesttables::parseTreasureRecords(data, size, what);
     const auto jumps = chesttables::parseMapJumpRecords(data, size, what);
-    // No record may come from past the end of the input.
-    const auto overruns = [size](size_t records, size_t bytes) { return records != 0 && 4 + records * bytes > size; };
-    if (overruns(offsets.size(), 2) || overruns(chests.size(), 6) || overruns(jumps.size(), 8)) std::abort();
+    // No record may come from past the end of the input: the last record may
+    // be cut short (its missing bytes read as zero) but starts inside it.
+    const auto startsPastEnd = [size](size_t records, size_t bytes) {
+        return records != 0 && 4 + (records - 1) * bytes >= size;
+    };
+    if (startsPastEnd(offsets.size(), 2) || startsPastEnd(chests.size(), 6) || startsPastEnd(jumps.size(), 8)) std::abort();
     for (int map = 0; map < 0x400; ++map) {
         for (size_t records : {chests.size(), jumps.size()}) {
             const RecordRange r = chesttables::rangeOfMap(offsets, map, records);
