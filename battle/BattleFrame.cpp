@@ -6,7 +6,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventColour.h"
-#include "battle/flow/BattleResultsDisplay.h"
+#include "battle/flow/results/BattleResultsDisplay.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/sequence/BattleSequence.h"
 #include "battle/sequence/BattleStatusVisuals.h"

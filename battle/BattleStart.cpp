@@ -10,9 +10,9 @@
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventStart.h"
-#include "battle/flow/BattleResultsStore.h"
-#include "battle/flow/BattleRewards.h"
-#include "battle/flow/BattleTargetRoutines.h"
+#include "battle/flow/effects/BattleTargetRoutines.h"
+#include "battle/flow/results/BattleResultsStore.h"
+#include "battle/flow/results/BattleRewards.h"
 #include "core/state/GameWork.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleFlowCommands.h"
-#include "battle/flow/BattleTargets.h"
+#include "battle/flow/effects/BattleTargets.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -6,7 +6,7 @@
 #include "battle/ai/BattleAiTokenTable.h"
 #include "battle/ai/BattleAiTokens.h"
 #include "battle/ai/BattleRandom.h"
-#include "battle/ai/BattleUnitPresence.h"
+#include "battle/ai/movement/BattleUnitPresence.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 

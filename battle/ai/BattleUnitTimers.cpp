@@ -11,7 +11,7 @@
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/ai/BattleUnitTimers.h"
-#include "battle/flow/BattleDefeats.h"
+#include "battle/flow/results/BattleDefeats.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -8,8 +8,8 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
-#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/BattleEventScript.h"
+#include "battle/event/ops/BattleEventOpTable.h"
 #include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/runtime/MemoryImage.h"
 

@@ -8,9 +8,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "battle/event/BattleColourOps.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventStart.h"
+#include "battle/event/ops/BattleColourOps.h"
 #include "battle/frame/BattleFrameRoutine.h"
 #include "core/PalAnimaChannel.h"
 #include "core/PalAnimaMirror.h"

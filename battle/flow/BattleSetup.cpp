@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattlePositionRules.h"
-#include "battle/flow/BattleEndPoses.h"
+#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleSetup.h"
 #include "battle/flow/BattleSetupUnits.h"
+#include "battle/flow/results/BattleEndPoses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "core/state/BattleData.h"

@@ -8,7 +8,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleMoveGeometry.h"
-#include "battle/sequence/BattleMoveOpAddresses.h"
+#include "battle/sequence/ops/BattleMoveOpAddresses.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleMath.h"
-#include "battle/sequence/BattleMoveOpAddresses.h"
+#include "battle/sequence/ops/BattleMoveOpAddresses.h"
 #include "core/state/BattleWork.h"
 
 MoverRecord::MoverRecord(SceneBattle& battle, bool late, int index)

@@ -4,7 +4,7 @@
 // (The record itself is written by writeColourRecord, BattleSeqColourOps.cpp.)
 #include "battle/SceneBattle.h"
 #include "battle/sequence/BattlePaletteCycle.h"
-#include "battle/sequence/BattleSeqColourOps.h"
+#include "battle/sequence/ops/BattleSeqColourOps.h"
 #include "core/state/BattleWork.h"
 
 // The timer is a byte: a period of 0 takes 256 frames, as on the console.

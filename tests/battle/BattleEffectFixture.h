@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/flow/BattleEffectAddresses.h"
+#include "battle/flow/effects/BattleEffectAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"

@@ -8,8 +8,8 @@
 
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/frame/BattleObjectMotion.h"
-#include "battle/sequence/BattleMoveOpAddresses.h"
 #include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/ops/BattleMoveOpAddresses.h"
 #include "tests/battle/BattleSequenceFixture.h"
 
 namespace battletest {

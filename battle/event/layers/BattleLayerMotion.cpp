@@ -11,11 +11,11 @@
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventArithmetic.h"
 #include "battle/event/BattleEventBytes.h"
-#include "battle/event/BattleEventFlowOps.h"
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleLayerMotion.h"
 #include "battle/event/layers/BattleLayerMotionAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/GameWork.h"
 

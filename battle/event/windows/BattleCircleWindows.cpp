@@ -15,10 +15,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
-#include "battle/event/BattleEventFlowOps.h"
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineOps.h"
+#include "battle/event/ops/BattleEventFlowOps.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
 #include "battle/event/windows/BattleCircleWindows.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/event/BattleDisplayOpAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
 #include "battle/event/BattleEventScript.h"
+#include "battle/event/ops/BattleDisplayOpAddresses.h"
 #include "battle/event/windows/BattleEventPathTriangle.h"
 
 namespace bpathtri {

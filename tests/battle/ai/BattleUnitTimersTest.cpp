@@ -10,8 +10,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleTurnAddresses.h"
-#include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/ai/movement/BattleUnitPresence.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "battle/ai/BattleTurnAddresses.h"
-#include "battle/flow/BattleDefeats.h"
-#include "battle/flow/BattleEffectAddresses.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/effects/BattleEffectAddresses.h"
+#include "battle/flow/results/BattleDefeats.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"

@@ -7,8 +7,8 @@
 #include "battle/BattleScratch.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattlePartyCommands.h"
-#include "battle/flow/BattleTargetRoutines.h"
-#include "battle/flow/BattleTargets.h"
+#include "battle/flow/effects/BattleTargetRoutines.h"
+#include "battle/flow/effects/BattleTargets.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 

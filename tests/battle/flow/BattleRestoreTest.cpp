@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "battle/flow/BattleEffectAddresses.h"
-#include "battle/flow/BattleEffectResolve.h"
-#include "battle/flow/BattleSpecialEffects.h"
-#include "battle/flow/BattleStatusEffects.h"
+#include "battle/flow/effects/BattleEffectAddresses.h"
+#include "battle/flow/effects/BattleEffectResolve.h"
+#include "battle/flow/effects/BattleSpecialEffects.h"
+#include "battle/flow/effects/BattleStatusEffects.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleEffectFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
-#include "battle/ai/BattleCollision.h"
+#include "battle/ai/movement/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleSetup.h"

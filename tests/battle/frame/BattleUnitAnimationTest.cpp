@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/ai/BattleMovementAddresses.h"
+#include "battle/ai/movement/BattleMovementAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/frame/BattleUnitAnimation.h"
 #include "core/state/BattleWork.h"

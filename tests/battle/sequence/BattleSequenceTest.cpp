@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/sequence/BattleSeqOpTable.h"
 #include "battle/sequence/BattleSequence.h"
+#include "battle/sequence/ops/BattleSeqOpTable.h"
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "tests/battle/BattleSequenceFixture.h"

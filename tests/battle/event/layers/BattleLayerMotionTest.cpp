@@ -10,9 +10,9 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
-#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleLayerMotionAddresses.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/ops/BattleEventOpTable.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {

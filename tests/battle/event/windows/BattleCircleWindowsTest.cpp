@@ -11,8 +11,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/event/BattleEventAddresses.h"
-#include "battle/event/BattleEventOpTable.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
+#include "battle/event/ops/BattleEventOpTable.h"
 #include "battle/event/windows/BattleCircleWindowAddresses.h"
 #include "battle/event/windows/BattleCircleWindows.h"
 #include "tests/battle/BattleHarness.h"
