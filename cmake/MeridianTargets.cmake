@@ -60,7 +60,13 @@ function(_meridian_gtest_exe name labels dir deps)
   if(TARGET meridian_test_support)
     target_link_libraries(${name} PRIVATE meridian_test_support)
   endif()
-  set(environment "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Saved games, settings and caches a test writes stay in the build folder,
+  # never in the developer's own home.
+  set(test_home "${PROJECT_BINARY_DIR}/test-home")
+  file(MAKE_DIRECTORY "${test_home}")
+  set(environment "MERIDIAN_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "HOME=${test_home}"
+                  "XDG_DATA_HOME=${test_home}/.local/share" "XDG_CONFIG_HOME=${test_home}/.config"
+                  "XDG_CACHE_HOME=${test_home}/.cache")
   if(labels STREQUAL "gl")
     # The software GL driver keeps its worker threads alive until the process
     # ends; LeakSanitizer's exit check then stops them mid-exit and its tracer

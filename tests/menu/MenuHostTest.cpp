@@ -63,6 +63,9 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
         MenuHost* host = openMenu(classicUi);
         ASSERT_NE(host, nullptr);
         TopPage* top = topOf(host);
+        // A mark the first top page carries: a page made anew has none.
+        constexpr int kFirstTopPageTag = 0x70F;
+        top->setTag(kFirstTopPageTag);
         top->resultCallback(kCommandSettings);
         // Still the top page, still the host's child, until the delay ends.
         EXPECT_EQ(host->currentPage, top);
@@ -81,7 +84,7 @@ TEST_F(MenuHostTest, AResultIsHandledOneRelayDelayLater) {
         settings->resultCallback(kResultBack);
         wait(0.05f);
         ASSERT_NE(topOf(host), nullptr);
-        EXPECT_NE(topOf(host), top);
+        EXPECT_NE(topOf(host)->getTag(), kFirstTopPageTag) << "the top page is made anew";
         EXPECT_EQ(topOf(host)->commandManager->getFocus(), kCommandSettings);
         // A value without a handler leaves the page where it is.
         topOf(host)->resultCallback(kCommandSettings);
