@@ -89,7 +89,8 @@ CustomButton* createAnswerButton(const std::string& text) {
 
 TitleMenuFacts currentTitleMenuFacts() {
     TitleMenuFacts facts;
-    facts.autoSaveExists = existsSaveFile(kAutoSaveSlot);
+    // A damaged autosave is never offered to go on with.
+    facts.autoSaveExists = inspectSaveSlot(kAutoSaveSlot) == SaveSlotState::Loadable;
     for (int slot = 0; slot < kSlotCount && !facts.slotSaveExists; ++slot) facts.slotSaveExists = existsSaveFile(slot);
     if (gameWork != nullptr) {
         facts.cleared = gameWork->commonData.clearedFlagCopy != 0;

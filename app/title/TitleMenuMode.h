@@ -33,7 +33,7 @@ enum TitleMenuEntry : int {
 
 // What the entries' visibility and the first focus depend on.
 struct TitleMenuFacts {
-    bool autoSaveExists = false;  // the save file of slot 20
+    bool autoSaveExists = false;  // slot 20 holds a save that loads
     bool slotSaveExists = false;  // a save file of any slot 0 to 19
     bool cleared = false;         // the common data's working copy of the cleared flag
     int lastSavedSlot = 0;        // of the settings record

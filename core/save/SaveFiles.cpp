@@ -103,20 +103,43 @@ int writeSaveSlot(int slot, const SaveData& record) {
 
 int loadSaveSlot(int slot, SaveData& record) {
     if (!isSlot(slot)) return 1;
+    const std::string name = getSaveFileName(slot);
     std::vector<uint8_t> body;
-    if (!readSealedFile(getSaveFileName(slot), body)) return 1;
+    if (!readSealedFile(name, body)) {
+        if (existsInWritablePath(name)) {
+            std::fprintf(stderr, "saves: %s does not open as a save (damaged or cut short)\n", name.c_str());
+        }
+        return 1;
+    }
     auto parsed = std::make_unique<SaveData>(record);
-    if (parseSaveData(body.data(), body.size(), *parsed) != 0) return 1;
+    if (parseSaveData(body.data(), body.size(), *parsed) != 0) {
+        std::fprintf(stderr, "saves: %s is not a save of a format this game reads\n", name.c_str());
+        return 1;
+    }
     if (!checkSaveDataRanges(*parsed, gameWork ? &gameWork->commonData : nullptr)) {
-        std::fprintf(stderr, "saves: %s holds values out of range\n", getSaveFileName(slot).c_str());
+        std::fprintf(stderr, "saves: %s holds values out of range\n", name.c_str());
         return 1;
     }
     record = std::move(*parsed);
     return 0;
 }
 
+SaveSlotState inspectSaveSlot(int slot) {
+    if (!existsSaveFile(slot)) return SaveSlotState::Missing;
+    auto record = std::make_unique<SaveData>();
+    return loadSaveSlot(slot, *record) == 0 ? SaveSlotState::Loadable : SaveSlotState::Damaged;
+}
+
 int saveGameToSlot(CommonData& common, int slot) {
     if (!isSlot(slot)) return 1;
+    // A file this run could not read at all stays where it is: the write
+    // below then fails on it.
+    const std::string name = getSaveFileName(slot);
+    if (!isKeptUnreadable(name) && inspectSaveSlot(slot) == SaveSlotState::Damaged) {
+        const std::string keptAs = setAsideDamagedFile(name);
+        if (keptAs.empty()) return 1;
+        std::fprintf(stderr, "saves: %s is damaged; kept as %s before saving\n", name.c_str(), keptAs.c_str());
+    }
     auto record = std::make_unique<SaveData>();
     // The record carries the menus' slot, so it is set before the record is
     // filled; a failed write puts it back and leaves the settings alone, so

@@ -23,15 +23,23 @@ int writeSaveSlot(int slot, const SaveData& record);
 // 0 loaded into record; 1 when the file is missing, does not open, is of an
 // unknown format or holds values out of range (record then untouched). The
 // values are checked against the tables of the game-work object, when one
-// exists.
+// exists. A file that is there but does not load is logged with the reason.
 int loadSaveSlot(int slot, SaveData& record);
+
+// What a slot holds: no file, a file that does not load (damaged, cut short,
+// of a format this game does not read, or with values out of range), or a
+// save that loads.
+enum class SaveSlotState { Missing, Damaged, Loadable };
+SaveSlotState inspectSaveSlot(int slot);
 
 // Saves the running game of common into slot: slots 0-19 become the menus'
 // last-used slot (kept in the record), the slot file is written and, only
 // when that succeeded, the settings record keeps the slot as the last saved
 // one ("common.bin" written) and the slot is stamped in "meta.bin". 0 saved;
 // 1 not (slot outside 0-20 or the write failed), and then the menus' slot,
-// the settings and the index are as they were.
+// the settings and the index are as they were. A damaged file in the slot is
+// first set aside ("save_NN.bin.bad", logged); when that fails nothing is
+// written and the result is 1, so a save is never lost to an overwrite.
 int saveGameToSlot(CommonData& common, int slot);
 // The same on the game-work object's common data (1 when there is none).
 int saveGameToSlot(int slot);

@@ -131,6 +131,9 @@ std::string loadDoneText() { return text(kStartMessages, kStartLoaded); }
 // The message files hold no line for a failed write, so the page says it in
 // a text of its own.
 std::string saveFailedText() { return "The game could not be saved."; }
+// Nor for a save that does not load: a slot with such a file says so, and
+// is never taken for an empty one.
+std::string damagedSlotText() { return "Damaged save: it cannot be loaded."; }
 // A slot that can no longer be read is shown as empty: the empty-slot text.
 std::string loadFailedText() { return emptySlotText(); }
 

@@ -47,6 +47,8 @@ std::string openingHelpText(int mode, bool classic, bool savingAllowed);
 std::string confirmQuestionText(int mode, bool slotHoldsSave);
 std::string confirmButtonText(int button);
 std::string emptySlotText();
+// Shown in place of a slot whose file is there but does not load.
+std::string damagedSlotText();
 // The text shown when a save starts, and 0.5 s later when it is done.
 std::string saveStartText(int mode);
 std::string saveDoneText(int mode);

@@ -27,6 +27,7 @@ SaveSlotSummary::SaveSlotSummary() {
 void SaveSlotSummary::loadFromSlot(int slot) {
     auto record = std::make_unique<SaveData>();
     valid = loadSaveSlot(slot, *record) == 0;
+    damaged = !valid && existsSaveFile(slot);
     if (valid) fillFrom(*record);
 }
 

@@ -22,7 +22,8 @@ struct SaveSlotSummary {
     // ones in the slot's party icons.
     static constexpr int32_t kReserveShownProgress = 73;
 
-    bool valid = false;  // the slot's file was read and parsed
+    bool valid = false;    // the slot's file was read and parsed
+    bool damaged = false;  // the slot has a file, but it does not load
     int mapId = 0;
     NameData names;
     CharaData charas[kCharacters];
@@ -31,7 +32,8 @@ struct SaveSlotSummary {
 
     SaveSlotSummary();
 
-    // Reads the slot (0-20); valid tells whether it could be read.
+    // Reads the slot (0-20); valid tells whether it could be read, damaged
+    // whether a file that is there could not.
     void loadFromSlot(int slot);
     // Copies the shown fields out of a record and marks the summary valid.
     void fillFrom(const SaveData& record);

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "app/title/TitleCurves.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveFiles.h"
 #include "engine/base/Director.h"
 #include "menu/settings/MenuNodeConfigSteam.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/TitleFixture.h"
+#include "tests/support/FileLayerSandbox.h"
 #include "ui/input/PadButton.h"
 #include "ui/menu/InputManager.h"
 #include "ui/widgets/CustomButton.h"
@@ -39,6 +44,26 @@ TEST(TitleMenuFactsTest, EntriesAndFirstFocusFollowTheSavesAndTheClearedFlag) {
         EXPECT_EQ(shown, c.shown) << "case " << k;
         EXPECT_EQ(titleFirstFocus(c.facts), c.focus) << "case " << k;
     }
+}
+
+// The facts come from the save folder: a damaged autosave is no save to go
+// on with, while a damaged numbered slot still opens the load page, which
+// shows it as damaged.
+TEST(TitleMenuFactsTest, ADamagedAutosaveIsNotOfferedToGoOnWith) {
+    testsupport::FileLayerSandbox files;
+    const std::vector<uint8_t> damaged(10, 0x5A);
+    EXPECT_FALSE(currentTitleMenuFacts().autoSaveExists);
+    files.folder.write(getSaveFileName(kAutoSaveSlot), damaged);
+    files.folder.write(getSaveFileName(4), damaged);
+    const TitleMenuFacts facts = currentTitleMenuFacts();
+    EXPECT_FALSE(facts.autoSaveExists);
+    EXPECT_TRUE(facts.slotSaveExists);
+    EXPECT_FALSE(isTitleEntryShown(kTitleEntryResume, facts));
+
+    auto record = std::make_unique<SaveData>();
+    for (int k = 0; k < 9; ++k) record->names.w[k] = 0x80;
+    ASSERT_EQ(writeSaveSlot(kAutoSaveSlot, *record), 0);
+    EXPECT_TRUE(currentTitleMenuFacts().autoSaveExists);
 }
 
 class TitleMenuModeTest : public titletest::TitleTest {

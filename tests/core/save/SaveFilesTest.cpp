@@ -177,6 +177,52 @@ TEST_F(SaveGameTest, AFailedWriteIsReportedAndStampsNothing) {
     EXPECT_EQ(files(), (std::vector<std::string>{"save_02.bin", "common.bin", "meta.bin"}));
 }
 
+// A slot file that does not load, whatever the damage, is told apart from no
+// file, and a save into its slot first sets it aside with its bytes as they
+// were; when it cannot be set aside, nothing is written over it.
+TEST_F(SaveGameTest, ADamagedSlotIsKeptAsideBeforeASaveWritesIt) {
+    auto plain = recordWithMoney(7);
+    auto foreign = recordWithMoney(7);
+    foreign->names.w[1] = 40;  // no such character
+    Bytes cut = serializeSaveData(*recordWithMoney(7));
+    cut.resize(5000);
+    Bytes sealedCut;
+    sealData(cut.data(), cut.size(), sealedCut);
+    const Bytes foreignBody = serializeSaveData(*foreign);
+    Bytes outOfRange;
+    ASSERT_TRUE(sealData(foreignBody.data(), foreignBody.size(), outOfRange));
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } damages[] = {
+        {"a plain body", serializeSaveData(*plain)},
+        {"a sealed body cut short", sealedCut},
+        {"values out of range", outOfRange},
+        {"a file cut to ten bytes", Bytes(10, 0x5A)},
+    };
+    CommonData& c = parts->common;
+    c.names.money() = 99;
+    for (const auto& damage : damages) {
+        folder.write("save_06.bin", damage.bytes);
+        EXPECT_EQ(inspectSaveSlot(6), SaveSlotState::Damaged) << damage.what;
+        ASSERT_EQ(saveGameToSlot(c, 6), 0) << damage.what;
+        EXPECT_EQ(folder.read("save_06.bin.bad"), damage.bytes) << damage.what;
+        EXPECT_EQ(inspectSaveSlot(6), SaveSlotState::Loadable) << damage.what;
+        std::filesystem::remove(folder.path() + "save_06.bin.bad");
+    }
+    EXPECT_EQ(inspectSaveSlot(8), SaveSlotState::Missing);
+
+    // Every name to set it aside under is taken: the damaged file stays and
+    // the save is refused.
+    folder.write("save_06.bin", damages[0].bytes);
+    folder.write("save_06.bin.bad", Bytes{1});
+    for (int n = 2; n <= 9; ++n) folder.write("save_06.bin.bad" + std::to_string(n), Bytes{1});
+    c.configData.lastSavedSlot = 4;
+    EXPECT_EQ(saveGameToSlot(c, 6), 1);
+    EXPECT_EQ(folder.read("save_06.bin"), damages[0].bytes);
+    EXPECT_EQ(c.configData.lastSavedSlot, 4);
+}
+
 TEST_F(SaveGameTest, AutoSaveNeedsTheSwitchAndNoLockOrWorldMap) {
     CommonData& c = parts->common;
     c.saveEnabled = 1;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/state/ConfigData.h"
 #include "menu/saveload/MenuNodeSaveLoad.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
+#include "menu/saveload/SaveLoadRules.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 #include "ui/menu/StatusBar.h"
 
@@ -187,6 +189,29 @@ TEST_F(SaveLoadPageTest, ALoadOfASlotThatBecameUnreadableClosesTheConfirm) {
     tap(PadButton::kDecide);
     wait(0.3f);
     EXPECT_FALSE(page->confirmOpen);
+}
+
+// A slot whose file does not load says it is damaged, in either look, and
+// is refused; an empty slot still says it is empty.
+TEST_F(SaveLoadPageTest, ADamagedSlotIsShownAsDamagedAndRefused) {
+    writeSlot(0, 900);
+    files->folder.write(getSaveFileName(1), std::vector<uint8_t>(10, 0x5A));
+    for (bool classic : {false, true}) {
+        SaveLoadPage* page = classic ? static_cast<SaveLoadPage*>(openPage<MenuNodeSaveLoadSteam>(kModeSlotLoad))
+                                         : openPage<MenuNodeSaveLoad>(kModeSlotLoad);
+        wait(0.3f);
+        EXPECT_TRUE(page->summaries[0].valid);
+        EXPECT_FALSE(page->summaries[1].valid);
+        EXPECT_TRUE(page->summaries[1].damaged) << classic;
+        EXPECT_FALSE(page->summaries[2].damaged) << classic;
+        EXPECT_EQ(countLabels(page, damagedSlotText()), 1) << classic;
+        tap(PadButton::kDown);
+        tap(PadButton::kDecide);
+        wait(0.3f);
+        EXPECT_FALSE(page->confirmOpen) << classic;
+        EXPECT_TRUE(results.empty());
+        page->removeFromParent();
+    }
 }
 
 TEST_F(SaveLoadPageTest, ResumeLoadsTheAutosaveAndSetsTheResumeFlag) {
