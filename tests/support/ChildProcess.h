@@ -18,7 +18,7 @@ struct ChildEnd {
 // Forks, runs `body` in the child and calls std::exit(0) there (so every
 // exit handler and static destructor runs). Waits at most `giveUpMs`
 // milliseconds: a guard against a hung child, not a timing check.
-ChildEnd runInChildProcess(const std::function<void()>& body, int giveUpMs = 10000);
+ChildEnd runInChildProcess(const std::function<void()>& body, int giveUpMs = 120000);
 
 struct CommandRun {
     int status = -1;  // the exit code; -1 when it did not exit normally

@@ -305,7 +305,9 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoWalkWorldGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed) {
+// A suite of its own: ctest runs each display suite as one test, and the two
+// walks together came near its time limit on a busy machine.
+TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
