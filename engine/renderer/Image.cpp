@@ -30,12 +30,37 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
 
 void quietWarning(png_structp, png_const_charp) {}
 
+// Bytes of a chunk's length and type words, and of its checksum.
+constexpr size_t kChunkHeadBytes = 8;
+constexpr size_t kChunkCrcBytes = 4;
+constexpr size_t kPngSignatureBytes = 8;
+
+// True when every chunk up to IEND lies inside the bytes. libpng allocates
+// and clears a chunk's declared size before it reads the chunk, so a few
+// bytes that declare a chunk of gigabytes would cost gigabytes; a chunk can
+// never hold more than the file, so such a file is refused here.
+bool chunksFitInside(const unsigned char* data, size_t size) {
+    size_t at = kPngSignatureBytes;
+    while (size - at >= kChunkHeadBytes) {
+        const size_t length = static_cast<size_t>(data[at]) << 24 | static_cast<size_t>(data[at + 1]) << 16 |
+                              static_cast<size_t>(data[at + 2]) << 8 | data[at + 3];
+        const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+        if (length > size - at - kChunkHeadBytes) return false;
+        at += kChunkHeadBytes + length;
+        if (size - at < kChunkCrcBytes) return end;
+        at += kChunkCrcBytes;
+        if (end) return true;
+    }
+    return true;  // cut short between chunks: libpng reports it
+}
+
 }  // namespace
 
 Image::~Image() { std::free(_data); }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
     if (data == nullptr || dataLen < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    if (!chunksFitInside(data, static_cast<size_t>(dataLen))) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
@@ -52,6 +77,10 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) {
         return false;
     }
     png_set_read_fn(png, &source, readFromMemory);
+    // A picture larger than any of the game is refused from its header, and
+    // no side chunk may make libpng allocate more than a picture's worth.
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
     png_uint_32 width = 0;
     png_uint_32 height = 0;

@@ -5,6 +5,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include "engine/base/Ref.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -33,6 +35,8 @@ public:
 
     // Largest accepted width or height.
     static constexpr int kMaxSide = 16384;
+    // The most bytes one chunk of a PNG may ask libpng to allocate.
+    static constexpr size_t kMaxChunkBytes = 8u << 20;
 
 private:
     unsigned char* _data = nullptr;

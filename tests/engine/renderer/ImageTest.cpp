@@ -1,6 +1,11 @@
 #include "engine/renderer/Image.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/PngFixture.h"
@@ -51,4 +56,25 @@ TEST(ImageTest, RejectsWhatIsNotAWholePng) {
         EXPECT_FALSE(img.initWithImageData(b.data(), static_cast<ssize_t>(b.size())));
         EXPECT_EQ(img.getData(), nullptr);
     }
+}
+
+// A chunk that declares far more bytes than the file holds is refused before
+// libpng allocates them: 49 bytes once asked for 1.9 GB.
+TEST(ImageTest, AChunkDeclaringGigabytesIsRefusedAtOnce) {
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto appendWord = [&png](uint32_t word) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(word >> shift));
+    };
+    // A 1x1 RGB header with its checksum, then an sPLT chunk of 0x73737373 bytes.
+    const unsigned char header[] = {'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0};
+    appendWord(13);
+    png.insert(png.end(), std::begin(header), std::end(header));
+    appendWord(static_cast<uint32_t>(crc32(0, header, sizeof header)));
+    appendWord(0x73737373);
+    for (const char c : {'s', 'P', 'L', 'T'}) png.push_back(static_cast<unsigned char>(c));
+    png.insert(png.end(), 8, 's');
+    ASSERT_EQ(png.size(), 49u);
+    Image img;
+    EXPECT_FALSE(img.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
+    EXPECT_EQ(img.getData(), nullptr);
 }
