@@ -1,5 +1,9 @@
 #include "core/files/FileAccess.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -71,6 +75,19 @@ size_t fileRead(FILE* file, void* buffer, size_t length) {
 int fileSeek(FILE* file, int64_t offset, int origin) {
     std::lock_guard<std::mutex> lock(fileAccessMutex);
     return fseeko(file, static_cast<off_t>(offset), origin);
+}
+
+size_t fileReadAt(FILE* file, int64_t offset, void* buffer, size_t length) {
+    const int descriptor = fileno(file);
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(descriptor, out + done, length - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
 }
 
 void fileClose(FILE* file) {

@@ -31,6 +31,9 @@ size_t fileRead(FILE* file, void* buffer, size_t length);
 int fileSeek(FILE* file, int64_t offset, int origin);
 void fileClose(FILE* file);
 int64_t fileSize(FILE* file);  // leaves the position at the start; -1 on failure
+// Reads length bytes at offset without moving the file's position, so that
+// several threads may read one open file at once; the count read.
+size_t fileReadAt(FILE* file, int64_t offset, void* buffer, size_t length);
 
 // Whole-file reads: a malloc'ed buffer (free it with free) or null when the
 // file is found nowhere; *size gets the length (0 on failure). A file that is

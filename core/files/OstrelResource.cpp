@@ -15,18 +15,13 @@ namespace {
 constexpr size_t kHeaderSize = 16;
 constexpr uint8_t kMagic[4] = {'A', 'R', 'C', '1'};
 
-// Reads length bytes at offset of the file at path into a new buffer.
-uint8_t* readBlock(const std::string& path, uint64_t offset, size_t length) {
-    FILE* file = fileOpen(path);
+// Reads length bytes at offset of the open archive into a new buffer.
+uint8_t* readBlock(FILE* file, uint64_t offset, size_t length) {
     if (!file) return nullptr;
     auto* bytes = static_cast<uint8_t*>(std::malloc(length ? length : 1));
-    bool ok = bytes && fileSeek(file, static_cast<int64_t>(offset), SEEK_SET) == 0 && fileRead(file, bytes, length) == length;
-    fileClose(file);
-    if (!ok) {
-        std::free(bytes);
-        return nullptr;
-    }
-    return bytes;
+    if (bytes && fileReadAt(file, static_cast<int64_t>(offset), bytes, length) == length) return bytes;
+    std::free(bytes);
+    return nullptr;
 }
 
 }  // namespace
@@ -65,17 +60,19 @@ uint8_t* inflateSized(const uint8_t* block, size_t length, size_t* size, uint32_
     return out;
 }
 
-OstrelResource::~OstrelResource() { dropIndex(); }
+OstrelResource::~OstrelResource() { closeArchive(); }
 
-void OstrelResource::dropIndex() {
+void OstrelResource::closeArchive() {
     std::free(index_);
     index_ = nullptr;
     indexSize_ = 0;
     count_ = 0;
+    if (file_) fileClose(file_);
+    file_ = nullptr;
 }
 
 bool OstrelResource::open(const std::string& path) {
-    dropIndex();
+    closeArchive();
     const ProgramKeys keys = programKeys();
     seed_ = keys.archiveSeed;
     multiplier_ = keys.archiveMultiplier;
@@ -84,30 +81,39 @@ bool OstrelResource::open(const std::string& path) {
     stem_ = dot == std::string::npos ? path : path.substr(0, dot);
     extension_ = dot == std::string::npos ? std::string() : path.substr(dot);
 
-    FILE* file = fileOpen(path);
-    if (!file) return false;
-    const int64_t size = fileSize(file);
+    // The archive stays open for the reader's life: every member read is one
+    // positioned read of the open file, safe from several threads at once.
+    file_ = fileOpen(path);
+    if (!file_) return false;
+    const int64_t size = fileSize(file_);
     uint8_t header[kHeaderSize];
-    const bool readHeader = size >= static_cast<int64_t>(kHeaderSize) && fileRead(file, header, kHeaderSize) == kHeaderSize;
-    fileClose(file);
-    if (!readHeader) return false;
+    const bool readHeader = size >= static_cast<int64_t>(kHeaderSize) && fileReadAt(file_, 0, header, kHeaderSize) == kHeaderSize;
+    if (!readHeader) {
+        closeArchive();
+        return false;
+    }
     descrambleArchiveData(header, kHeaderSize, seed_, multiplier_, increment_);
-    if (std::memcmp(header, kMagic, 4) != 0 || readArchiveU32(header, 4, false) != static_cast<uint64_t>(size)) return false;
     archiveSize_ = static_cast<uint64_t>(size);
-
     const uint32_t indexOffset = readArchiveU32(header, 8, false);
     const uint32_t indexLength = readArchiveU32(header, 12, false);
-    if (indexLength < 4 || static_cast<uint64_t>(indexOffset) + indexLength > archiveSize_) return false;
-    uint8_t* stored = readBlock(path, indexOffset, indexLength);
-    if (!stored) return false;
+    uint8_t* stored = nullptr;
+    if (std::memcmp(header, kMagic, 4) != 0 || readArchiveU32(header, 4, false) != archiveSize_ || indexLength < 4 ||
+        static_cast<uint64_t>(indexOffset) + indexLength > archiveSize_ ||
+        !(stored = readBlock(file_, indexOffset, indexLength))) {
+        closeArchive();
+        return false;
+    }
     descrambleArchiveData(stored, indexLength, seed_ + indexOffset, multiplier_, increment_);
     size_t inflated = 0;
     index_ = inflateSized(stored, indexLength, &inflated);
     std::free(stored);
-    if (!index_) return false;
+    if (!index_) {
+        closeArchive();
+        return false;
+    }
     indexSize_ = inflated;
     if (!validateIndex()) {
-        dropIndex();
+        closeArchive();
         return false;
     }
     return true;
@@ -170,7 +176,7 @@ uint8_t* OstrelResource::read(const std::string& path, size_t* size) const {
     ArchiveEntry entry;
     if (!find(path, entry)) return nullptr;
     if (entry.storedSize < 4 || static_cast<uint64_t>(entry.dataOffset) + entry.storedSize > archiveSize_) return nullptr;
-    uint8_t* stored = readBlock(entry.archivePath, entry.dataOffset, entry.storedSize);
+    uint8_t* stored = readBlock(file_, entry.dataOffset, entry.storedSize);
     if (!stored) return nullptr;
     descrambleArchiveData(stored, entry.storedSize, seed_ + entry.dataOffset, multiplier_, increment_);
     size_t declared = 0;

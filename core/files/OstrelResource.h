@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -47,8 +48,9 @@ public:
 private:
     const uint8_t* entryAt(uint32_t i) const { return index_ + 4 + 12 * static_cast<size_t>(i); }
     bool validateIndex();
-    void dropIndex();
+    void closeArchive();
 
+    FILE* file_ = nullptr;  // the open archive (owned), read at offsets
     std::string stem_;
     std::string extension_;
     uint8_t* index_ = nullptr;  // owned (malloc)

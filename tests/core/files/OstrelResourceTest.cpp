@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/files/ArchiveWriter.h"
@@ -150,6 +153,31 @@ TEST_F(OstrelResourceTest, EachBlockDescramblesOnItsOwnFromItsOffset) {
     EXPECT_EQ(readMember(archive, "three"), "third");
     EXPECT_EQ(readMember(archive, "two"), "second");
     EXPECT_EQ(readMember(archive, "one"), std::string(3000, 'x'));
+}
+
+// The archive stays open for the reader's life: members read from several
+// threads at once come out whole, and a file replaced on disk after the
+// opening does not change what the reader gives.
+TEST_F(OstrelResourceTest, MembersReadFromSeveralThreadsAtOnceComeOutWhole) {
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int m = 0; m < 8; ++m) members.emplace_back("m" + std::to_string(m), std::string(4096 + 97 * m, static_cast<char>('a' + m)));
+    ASSERT_TRUE(openArchive(buildTestArchive(members)));
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        readers.emplace_back([&, t] {
+            for (int pass = 0; pass < 50; ++pass) {
+                for (const auto& [name, text] : members) {
+                    if (readMember(archive, name) != text) ++wrong[t];
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+
+    std::filesystem::remove(folder.path() + "resources.bin");
+    EXPECT_EQ(readMember(archive, "m3"), members[3].second);
 }
 
 TEST(ArchiveWriterTest, RefusesNamesTheReaderCannotFind) {
