@@ -146,10 +146,12 @@ public:
     void spinAndRoutine45();
     void orbitPoint();
 
-    // Text: sprites laid out from a text (0x40 ends it), the rolling text,
-    // the shaded text pages, and the sprite table's high bits.
+    // Text: sprites laid out from a text (0x40 ends it), the rolling text
+    // (its start and its step of each frame), the shaded text pages, and the
+    // sprite table's high bits.
     void textWriter();
     void startTextRoll();
+    void textRollStep();
     void shadeStep();
     void spriteHighBits();
     void scrollSetup();
