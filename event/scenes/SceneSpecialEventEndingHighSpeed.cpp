@@ -46,7 +46,8 @@ constexpr float kHsHighRollCentreX = 128.0f;
 }  // namespace
 
 bool SceneSpecialEventEndingHighSpeed::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
     ending::loadLocalizedEndingCharacter(localizedTitle, "the_end");
     ending::attachRecords(starRecords, kStars, &star);
@@ -54,7 +55,7 @@ bool SceneSpecialEventEndingHighSpeed::load() {
     titleRecord.character = &localizedTitle;
     titleRecord.offsetX = 112;
     titleRecord.offsetY = 168;
-    return true;
+    return dataLoaded;
 }
 
 int SceneSpecialEventEndingHighSpeed::eventRoutine(int number, int argument) {

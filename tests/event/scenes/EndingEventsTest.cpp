@@ -111,6 +111,16 @@ TEST_F(EndingEventsTest, HighSpeedEndingWaitsForTheConfirmThenFades) {
     EXPECT_EQ(state.results, std::vector<int>{2});
 }
 
+TEST_F(EndingEventsTest, AnEndingWithoutItsDataFileKeepsItsRecordsAndRuns) {
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed e;
+    EXPECT_FALSE(e.load()) << "no data file";
+    EXPECT_EQ(e.starRecords.size(), static_cast<size_t>(SceneSpecialEventEndingHighSpeed::kStars));
+    EXPECT_EQ(e.titleRecord.character, &e.localizedTitle);
+    for (int i = 0; i < 5; ++i) ASSERT_FALSE(e.step());
+    EXPECT_EQ(e.frameCount, 5);
+}
+
 TEST_F(EndingEventsTest, HighSpeedEndWaitIgnoresTheConfirmBeforeTheListsEnd) {
     state.writeEventData(withList(eventtest::eventDataFile(), 0x7373, {kWaitStage, 0x0F}));
     state.setEventType(13);
