@@ -95,6 +95,31 @@ TEST_F(SpecialEventCommandTest, ContinuingLoopRunsInOneTurn) {
     EXPECT_EQ(position(), list.here());
 }
 
+TEST_F(SpecialEventCommandTest, LoopsInsideACallKeepTheReturnAddress) {
+    // Counters 0-6 loop; 7 would sit on the return address and 8-15 past it,
+    // so those loops are passed over.
+    struct Case {
+        int loop;
+        uint32_t adds;
+    };
+    for (const Case c : {Case{0x86, 3}, Case{0x87, 1}, Case{0x8F, 1}}) {
+        state.image->clear();
+        ListBytes list;
+        const uint32_t sub = kListStart + 4;
+        list.op(0xA3).at(sub).op(0xAC);  // call, then end the turn
+        list.op(0x10).w(1);               // the called section: r0 += 1,
+        list.op(c.loop).w(2).at(sub);     // loop back to its start twice,
+        list.op(0xA4);                    // return
+        load(list);
+        state.image->write16(objectAddress(kD, 0x40), 0x1234);
+        run();
+        EXPECT_EQ(reg(0), c.adds) << std::hex << c.loop;
+        EXPECT_EQ(position(), kListStart + 4) << "back after the call, past the end of the turn";
+        EXPECT_EQ(state.image->read16(objectAddress(kD, kObjectReturn)), kListStart + 3) << std::hex << c.loop;
+        EXPECT_EQ(state.image->read16(objectAddress(kD, 0x40)), 0x1234u) << "nothing past the counters";
+    }
+}
+
 TEST_F(SpecialEventCommandTest, WaitComparesTheLowFourBitsOfTheStage) {
     ListBytes list;
     list.op(0xA5).b(4).op(0x01).w(0x7777).op(0xAC);
