@@ -242,6 +242,13 @@ public:
     // built (they give the first divisor in the word slot).
     int perspectiveStartLine = 0;
 
+    // The text screen's tilemap (native call 0x8C60): 32 rows of 32 entries,
+    // tile number and attribute byte. It is kept here, not at 0x1000 of the
+    // bank its port names: in the image that place is the engine data's
+    // bank-2 copy, which a later list still reads.
+    static constexpr int kTextTilemapEntries = 1024;
+    uint16_t textTilemap[kTextTilemapEntries] = {};
+
 private:
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);
