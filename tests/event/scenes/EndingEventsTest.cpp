@@ -373,6 +373,33 @@ TEST_F(EndingEventsTest, FireworkKindsAndBalloonTriples) {
     EXPECT_EQ(state.image->read16(kFrameRoutineList), 0x9C72u);
 }
 
+TEST_F(EndingEventsTest, AFreshEndingAsksForNoSpriteTableRange) {
+    // Text glyphs and stars fill the sprite table, but nothing has asked for
+    // a range yet: the records stay hidden until a routine names one.
+    state.writeEventData(eventtest::eventDataFile());
+    SceneSpecialEventEndingBalloon balloon;
+    ASSERT_TRUE(balloon.load());
+    for (uint32_t e = 0; e < 128; ++e) {
+        state.image->write8(kSpriteTable + 4 * e, 40);
+        state.image->write8(kSpriteTable + 4 * e + 1, 60);
+        state.image->write8(kSpriteTable + 4 * e + 2, e % 2 == 0 ? 0x02 : 0x63);
+    }
+    auto shown = [](const std::vector<CelAnimationState>& records) {
+        int n = 0;
+        for (const CelAnimationState& r : records) n += r.visible != 0 ? 1 : 0;
+        return n;
+    };
+    balloon.updateSprites();
+    EXPECT_EQ(shown(balloon.textRecords), 0);
+    EXPECT_EQ(shown(balloon.starRecords), 0);
+    balloon.spriteScanStart = 0;
+    balloon.spriteRangeStart = 0;
+    balloon.spriteRangeEnd = 16;
+    balloon.updateSprites();
+    EXPECT_EQ(shown(balloon.textRecords), 4) << "the four entries of the named range";
+    EXPECT_EQ(shown(balloon.starRecords), 64);
+}
+
 TEST_F(EndingEventsTest, BalloonTextLineAndZoomZero) {
     state.writeEventData(eventtest::eventDataFile());
     SceneSpecialEventEndingBalloon balloon;
