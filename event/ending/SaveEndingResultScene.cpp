@@ -18,6 +18,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "event/ending/ClearResultRules.h"
+#include "event/ending/StaffRollRules.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFactory.h"
 #include "shell/SceneFlow.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr const char* kCsSaveLoadEvent = "saveLoadEvent";
 constexpr int kCsResultFile = 65;
 constexpr int kCsEndingTitleFile = 15;
-constexpr int kCsEndingTitleBase = 25;
 constexpr int kCsEndingWordEntry = 66;
 constexpr int kCsCrEndingBits = 0x3F;
 constexpr int kCsCrSecretEnding = 13;
@@ -148,9 +148,13 @@ void SaveEndingResultScene::startPrompts() {
 
 void SaveEndingResultScene::buildPrompt() {
     const int clears = gameWork != nullptr ? gameWork->commonData.names.clearCount() : clearCount;
-    const std::string result = clearresult::resultText(
-        text(kCsResultFile, kCsResultHead), endingNumber, text(kCsEndingTitleFile, endingNumber + kCsEndingTitleBase),
-        text(kCsResultFile, kCsCountHead), clears, text(kCsResultFile, kCsCountTail));
+    // The title of the ending as the staff roll recorded it: endings 1 and 2
+    // by the variant the game reached.
+    const int titleLine = gameWork != nullptr ? staffroll::endingTitleLineOf(gameWork->playData, endingNumber) : -1;
+    const std::string title = titleLine >= 0 ? text(kCsEndingTitleFile, titleLine) : std::string();
+    const std::string result =
+        clearresult::resultText(text(kCsResultFile, kCsResultHead), endingNumber, title,
+                                text(kCsResultFile, kCsCountHead), clears, text(kCsResultFile, kCsCountTail));
     showNotice(result, [this]() {
         if (gameWork != nullptr && clearresult::needsItemNotice(gameWork->commonData, endingNumber)) {
             showItemNotice();

@@ -98,14 +98,18 @@ int endingTitleLine(int ending, int variable109, bool character6InParty) {
     return -1;
 }
 
+int endingTitleLineOf(const PlayData& play, int ending) {
+    const bool character6 = std::find(play.partyOrder, play.partyOrder + kSrrPartyOrderSize, kSrrVariantCharacter) !=
+                            play.partyOrder + kSrrPartyOrderSize;
+    return endingTitleLine(ending, play.vars[kSrrVariantVariable], character6);
+}
+
 int finishClear(CommonData& common, PlayData& play) {
     int32_t& clears = common.names.clearCount();
     clears = std::min(clears + 1, kSrrMaxClears);
     int32_t& word = common.commonBlock[kSrrEndingWordEntry];
     const int ending = word & kSrrEndingNumberMask;
-    const bool character6 = std::find(play.partyOrder, play.partyOrder + kSrrPartyOrderSize, kSrrVariantCharacter) !=
-                            play.partyOrder + kSrrPartyOrderSize;
-    const int line = endingTitleLine(ending, play.vars[kSrrVariantVariable], character6);
+    const int line = endingTitleLineOf(play, ending);
     const EndingEntry* entry = line >= 0 ? findEndingByTitleLine(line) : nullptr;
     if (entry != nullptr && entry->index >= 0 && entry->index < 32) {
         common.configData.endingsReached |= 1u << entry->index;

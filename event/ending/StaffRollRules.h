@@ -36,6 +36,8 @@ LineStyle styleLine(const std::string& line);
 // The variant is 2 when play variable 109 is not 78, plus 1 when character 6
 // is not in the party order.
 int endingTitleLine(int ending, int variable109, bool character6InParty);
+// The same for the game in `play`: its variable 109 and party order.
+int endingTitleLineOf(const PlayData& play, int ending);
 
 // The end of the roll: the clear counted (at most 99), the ending's bit set
 // in the endings reached and "common.bin" written (a failed write is

@@ -47,6 +47,12 @@ constexpr uint32_t kSecondListPositionOffset = kSecondListObject + kObjectPositi
 
 constexpr uint32_t kStageMask = 0x0F;  // a wait compares the low four bits of the stage
 
+// Loop counter k is the word at +0x22 + 2k: counters 0-6 lie below the
+// call's return address at +0x30, which counter 7 would overwrite and the
+// counters above it would run past.
+constexpr int kLastLoopCounter = 6;
+constexpr uint32_t kLoopOperandBytes = 4;
+
 uint32_t unbias(uint32_t address) { return (address - kListAddressBias) & 0xFFFF; }
 
 }  // namespace
@@ -89,15 +95,24 @@ void SpecialEventImpl::runCommandList() {
 bool SpecialEventImpl::runLoopCommand(int command) {
     const uint32_t d = static_cast<uint32_t>(directPage()) & 0xFFFF;
     const uint32_t position = objectAddress(d, kObjectPosition);
-    const uint32_t counter = objectAddress(d, kObjectLoopCounters + 2u * static_cast<uint32_t>(command & 0x0F));
     const uint32_t bank = bankBase(kListBank);
     const uint32_t p = rd16(position);
+    const int k = command & 0x0F;
+    if (k > kLastLoopCounter) {
+        // No counter of its own: the loop is passed over as if its count
+        // were reached.
+        std::fprintf(stderr, "special event: loop counter %d of object 0x%04X is not one of 0-%d; loop skipped\n", k,
+                     d, kLastLoopCounter);
+        wr16(position, (p + kLoopOperandBytes) & 0xFFFF);
+        return command >= kLoopEndsTurn;
+    }
+    const uint32_t counter = objectAddress(d, kObjectLoopCounters + 2u * static_cast<uint32_t>(k));
     const uint32_t limit = rd16(bank + p);
     const uint32_t target = rd16(bank + ((p + 2) & 0xFFFF));
     const uint32_t n = rd16(counter);
     if (n != 0 && ((n - limit) & 0x8000) == 0) {
         wr16(counter, 0);
-        wr16(position, (p + 4) & 0xFFFF);
+        wr16(position, (p + kLoopOperandBytes) & 0xFFFF);
     } else {
         wr16(counter, (n + 1) & 0xFFFF);
         wr16(position, unbias(target));

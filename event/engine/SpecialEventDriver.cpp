@@ -92,7 +92,9 @@ bool SpecialEventImpl::runEvent() {
         }
         engineFrame();
         wr8(kInterruptEnable, kInterruptsOn);
-        wr16(kDoneWord, 0);
+        // The done word is left as the set-up's frame left it: a list that
+        // ends the event there ends it on this step (the set-up cleared the
+        // word before it ran).
         wr16(kPauseByte, 0);
         phase = kPhaseRunning;
     }
@@ -138,16 +140,22 @@ void SpecialEventImpl::initEventState() {
     resetDisplayRegisters();
 }
 
+// The window and colour-math mirrors end at 0x0133; the fixed colour among
+// them is left black (all three colour planes at intensity 0), not cleared
+// to a value that names no colour plane.
 void SpecialEventImpl::resetDisplayRegisters() {
+    constexpr uint32_t kWindowMirrorsFirst = 0x0125;
+    constexpr uint32_t kWindowMirrorsLast = 0x0133;
+    constexpr uint8_t kFixedColourBlack = 0xE0;
     wr8(kScreenDisplay, kForcedBlank);
     wr8(0x0101, 2);
-    wr8(0x0132, 0xE0);
     wr16(0x0102, 0);
     for (uint32_t at = 0x0105; at <= 0x010C; at += 2) wr16(at, 0);
     wr16(0x0115, 0);
     wr16(0x011A, 0);
     for (uint32_t at = 0x0120; at <= 0x0124; at += 2) wr16(at, 0);
-    for (uint32_t at = 0x0125; at <= 0x0133; at += 2) wr16(at, 0);
+    image->fill(kWindowMirrorsFirst, 0, kWindowMirrorsLast - kWindowMirrorsFirst + 1);
+    wr8(kFixedColour, kFixedColourBlack);
     std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
     std::fill(&layerScroll[0][0], &layerScroll[0][0] + 16, 0);
 }

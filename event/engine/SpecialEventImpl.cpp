@@ -65,24 +65,30 @@ void SpecialEventImpl::loadBase() {
 }
 
 bool SpecialEventImpl::loadEngineData() {
+    // What the file holds goes to 0x40000; the bank-2 part is copied from
+    // there whether or not the file was found or long enough, so the event
+    // runs on whatever the memory image then holds.
     FileBuffer file(kEventDataFile);
+    bool complete = true;
     if (!file.found()) {
-        std::fprintf(stderr, "special event: %s not found; the event is not run\n", kEventDataFile);
-        return false;
+        std::fprintf(stderr, "special event: %s not found; the event runs on what the memory holds\n",
+                     kEventDataFile);
+        complete = false;
+    } else {
+        if (file.size() < kEventDataMinimum) {
+            std::fprintf(stderr, "special event: %s holds %zu bytes, fewer than the %zu its command lists need\n",
+                         kEventDataFile, file.size(), kEventDataMinimum);
+            complete = false;
+        }
+        if (file.size() > kEventFileAreaSize) {
+            std::fprintf(stderr, "special event: %s holds %zu bytes; only the first %u are read\n", kEventDataFile,
+                         file.size(), kEventFileAreaSize);
+        }
+        image->writeBytes(kEventFileArea, file.data, std::min<size_t>(file.size(), kEventFileAreaSize));
     }
-    if (file.size() < kEventDataMinimum) {
-        std::fprintf(stderr, "special event: %s holds %zu bytes, fewer than the %zu its command lists need\n",
-                     kEventDataFile, file.size(), kEventDataMinimum);
-        return false;
-    }
-    if (file.size() > kEventFileAreaSize) {
-        std::fprintf(stderr, "special event: %s holds %zu bytes; only the first %u are read\n", kEventDataFile,
-                     file.size(), kEventFileAreaSize);
-    }
-    image->writeBytes(kEventFileArea, file.data, std::min<size_t>(file.size(), kEventFileAreaSize));
     const uint8_t* bankTwo = image->span(kBankTwoSource, kBankTwoSize);
     if (bankTwo != nullptr) image->writeBytes(kBankTwoArea, bankTwo, kBankTwoSize);
-    return true;
+    return complete;
 }
 
 void SpecialEventImpl::appendToList(uint32_t list, int slots) {

@@ -41,7 +41,8 @@ public:
     // routine 10 returns its argument, the others return it unchanged too.
     virtual int eventRoutine(int number, int argument);
     // The base part of loading, then the engine data; false when the data
-    // file is missing or too short to hold the command lists.
+    // file is missing or too short to hold the command lists. An event whose
+    // load fails still loads its pictures and runs on what the memory holds.
     virtual bool load();
     // One logic step; true on the step in which the event has finished.
     virtual bool step();
@@ -53,8 +54,9 @@ public:
     // The base part of loading: the engine's own fields to their start values.
     void loadBase();
     // Reads "Game/special/SpecialEvent.bin" to 0x40000 (at most the area up
-    // to the end of the image) and its bank-2 part to 0x21000. False, with a
-    // log line, when the file is missing or shorter than the bank-2 part's end.
+    // to the end of the image) and its bank-2 part to 0x21000; the bank-2
+    // copy runs even without the file. False, with a log line, when the file
+    // is missing or shorter than the bank-2 part's end.
     bool loadEngineData();
 
     // Routine lists; the id is the word slot's low 16 bits. A full list
@@ -146,10 +148,12 @@ public:
     void spinAndRoutine45();
     void orbitPoint();
 
-    // Text: sprites laid out from a text (0x40 ends it), the rolling text,
-    // the shaded text pages, and the sprite table's high bits.
+    // Text: sprites laid out from a text (0x40 ends it), the rolling text
+    // (its start and its step of each frame), the shaded text pages, and the
+    // sprite table's high bits.
     void textWriter();
     void startTextRoll();
+    void textRollStep();
     void shadeStep();
     void spriteHighBits();
     void scrollSetup();
@@ -237,6 +241,13 @@ public:
     // the screen line from which event routines 10 and 11 have the table
     // built (they give the first divisor in the word slot).
     int perspectiveStartLine = 0;
+
+    // The text screen's tilemap (native call 0x8C60): 32 rows of 32 entries,
+    // tile number and attribute byte. It is kept here, not at 0x1000 of the
+    // bank its port names: in the image that place is the engine data's
+    // bank-2 copy, which a later list still reads.
+    static constexpr int kTextTilemapEntries = 1024;
+    uint16_t textTilemap[kTextTilemapEntries] = {};
 
 private:
     void appendToList(uint32_t list, int slots);

@@ -1,5 +1,7 @@
 // Line effects of the special events: the console's transfer channels set
 // up from a list, and the line-scatter wipe.
+#include <cstdio>
+
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -9,6 +11,7 @@ using namespace specialevent;
 
 namespace {
 
+// The console has eight channels (0x2300-0x237F); a list fills at most these.
 constexpr int kMaxChannels = 8;
 constexpr uint32_t kListEnd = 0xFF;
 constexpr uint32_t kListEntryBytes = 5;
@@ -28,6 +31,10 @@ void SpecialEventImpl::setupLineEffects(uint32_t list) {
         for (uint32_t i = 0; i < 6; ++i) wr8(channel + i, rd8(at + i));
         wr16(channel + 7, rd16(at + 4));
         at += kListEntryBytes;
+    }
+    if (rd8(at) != kListEnd) {
+        std::fprintf(stderr, "special event: line-effect list at 0x%04X has no end within %d channels\n",
+                     list & 0xFFFF, kMaxChannels);
     }
 }
 

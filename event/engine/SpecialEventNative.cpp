@@ -47,9 +47,8 @@ constexpr int kSceneModeText = 4;
 // The list position the text screen of the second machine's return to the
 // field jumps to.
 constexpr uint32_t kTextJumpPosition = 0x72A5;
-// The text screen's tilemap: 1,024 entries at 0x1000 in the bank of byte
-// 0x0183, rows of tiles x..x+3 repeated eight times, x stepping 0, 4, 8, 12.
-constexpr uint32_t kTextTilemapAddress = 0x1000;
+// The text screen's tilemap: 1,024 entries, rows of tiles x..x+3 repeated
+// eight times, x stepping 0, 4, 8, 12; the port's address word names 0x1000.
 constexpr uint32_t kTextTilemapBase = 0x1000;
 constexpr int kTextTilemapRows = 32;
 constexpr int kTextTilemapRepeats = 8;
@@ -133,18 +132,14 @@ void SpecialEventImpl::callNative() {
         }
         wr16(kBg3TileBase, kTextTilemapBase);
         {
-            // Every access below goes through the checked accessors: a bank
-            // byte that maps outside the image drops the writes.
-            const uint32_t base = bankBase(rd8(kBg3TileBank)) + kTextTilemapAddress;
-            uint32_t at = base;
+            // Into the event's own tilemap: the image place the port's bank
+            // byte (0x0183, left at 2 by a race) would name holds the engine
+            // data.
+            int at = 0;
             for (int row = 0; row < kTextTilemapRows; ++row) {
                 const int x = (row % kTextTileGroup) * kTextTileGroup;
                 for (int r = 0; r < kTextTilemapRepeats; ++r) {
-                    for (int t = 0; t < kTextTileGroup; ++t) {
-                        wr8(at, static_cast<uint32_t>(x + t));
-                        wr8(at + 1, 0);
-                        at += 2;
-                    }
+                    for (int t = 0; t < kTextTileGroup; ++t) textTilemap[at++] = static_cast<uint16_t>(x + t);
                 }
             }
         }

@@ -259,6 +259,7 @@ void SpecialEventImpl::objectRoutine(int id) {
         paletteWave();
         break;
     case 0x9CD8: paletteWave(); break;
+    case 0x9E0B: textRollStep(); break;
     case 0x998A:
         wr16(0x2E015, 0x003C);
         wr16(0x2E017, 0x0090);

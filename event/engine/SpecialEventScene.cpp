@@ -69,10 +69,10 @@ bool SpecialEventScene::init() {
     event = makeSpecialEvent(type);
     if (event == nullptr) {
         std::fprintf(stderr, "special event: type %d has no event to run; it ends at once\n", type);
-    } else if (!event->load()) {
-        std::fprintf(stderr, "special event: type %d could not load its data; it ends at once\n", type);
-        event.reset();
     } else {
+        // An event whose data did not all load still runs: what is missing
+        // shows as the memory image and the pictures leave it.
+        if (!event->load()) std::fprintf(stderr, "special event: type %d runs without all of its data\n", type);
         event->attach(this);
     }
 
@@ -106,10 +106,11 @@ void SpecialEventScene::update(float dt) {
     const int steps = static_cast<int>(timeAccumulator * kStepsPerSecond);
     timeAccumulator -= static_cast<float>(steps) / kStepsPerSecond;
 
+    // A tap serves the steps of this frame's batch only, even when the
+    // frame runs none.
     uint32_t word = currentVirtualController().getHeld();
     if (touched) word |= PadButton::kDecide;
-    // A tap is kept for the next batch when this frame runs no step.
-    if (steps > 0) touched = false;
+    touched = false;
     event->inputWord = static_cast<int>(word);
     for (int i = 0; i < steps; ++i) {
         if (event->step()) {

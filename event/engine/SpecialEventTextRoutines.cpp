@@ -169,26 +169,3 @@ void SpecialEventImpl::scrollSetup() {
     wr8(kObjectSizeMirror, 0x80);
     wr8(kObjectBaseMirror, rd8(kObjectBaseByte));
 }
-
-void SpecialEventImpl::startTextRoll() {
-    constexpr uint32_t kRollLineEffects = 0x6FB3;
-    constexpr uint32_t kRollTextPointer = 0x2E04A;
-    constexpr uint32_t kRollFirstText = 0x90CE;
-    constexpr uint32_t kRollScroll = 0x2E048;
-    constexpr uint32_t kRollStartScroll = 0xFFE0;
-    setupLineEffects(kRollLineEffects);
-    wr8(kLineEffectCopy, 1);
-    wr16(kRollTextPointer, kRollFirstText);
-    wr16(kRollScroll, kRollStartScroll);
-    const struct {
-        uint32_t at;
-        uint32_t value;
-    } mirrors[] = {{0x010F, 0}, {0x010B, 70}, {0x010C, 0}, {0x0107, 68}, {0x0108, 72},
-                   {0x0109, 96}, {0x0105, 4}, {0x0131, 130}};
-    for (const auto& m : mirrors) wr8(m.at, m.value);
-    wr16(0x012C, 0x0013);
-    wr16(0x012E, 0);
-    layerOffsets[0][1] = 0;
-    requestFlags[2] = 1;
-    frameRoutineResult = kRoutineRemove;
-}

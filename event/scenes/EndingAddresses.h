@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventTextRoll.h"
+
 namespace endingimage {
 
 // The view the routines set up: scroll, centre, zoom and horizon words.
@@ -43,7 +45,7 @@ constexpr uint32_t kWindowLeft2 = 0x2700A;
 constexpr uint32_t kWindowRight = 0x27008;
 constexpr uint32_t kWindowRight2 = 0x2700B;
 
-constexpr uint32_t kRollOffsetWord = 0x2E046;  // the roll's scroll
+constexpr uint32_t kRollOffsetWord = specialevent::kRollScrollWord;
 constexpr uint32_t kPolygonBytes = 0x2E360;    // four (x, y) byte pairs of the window
 
 // Per-line perspective tables: near view and far view.

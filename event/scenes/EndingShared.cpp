@@ -28,9 +28,6 @@ constexpr int kEsSharedSpriteYBias = 16;           // the sprite table counts y 
 constexpr uint8_t kEsRollSpace = 0;
 constexpr uint8_t kEsRollStop = 27;
 constexpr int kEsRollLetterBias = 64;
-constexpr uint32_t kEsRollLineSource = 0x2F414;
-constexpr uint32_t kEsRollLineMask = 0x3E0;
-constexpr uint32_t kEsRollLineShift = 5;
 
 // Shade levels: 16 is black, 0 clear.
 constexpr int kEsShadeFull = 16;
@@ -70,14 +67,14 @@ std::string decodeRollLine(const uint8_t* bytes, int count) {
     line.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
-        if (b == kEsRollSpace) line.push_back(' ');
+        if (b == kEsRollSpace || b == specialevent::kRollBlankTile) line.push_back(' ');
         else if (b == kEsRollStop) line.push_back('.');
         else line.push_back(static_cast<char>((b + kEsRollLetterBias) & 0xFF));
     }
     return line;
 }
 
-int rollLineIndex(uint32_t rollWord) { return static_cast<int>((rollWord & kEsRollLineMask) >> kEsRollLineShift); }
+int rollLineIndex(uint32_t rollWord) { return static_cast<int>((rollWord & kRollRowMask) / kRollRowStep); }
 
 int showTextSprites(SpecialEventImpl& e, std::vector<CelAnimationState>& records, int start, int end) {
     for (CelAnimationState& r : records) r.visible = 0;
@@ -325,8 +322,8 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
 
 void TextRoll::takeLine(SpecialEventImpl& e) {
     uint8_t bytes[kRollLineBytes];
-    for (int i = 0; i < kRollLineBytes; ++i) bytes[i] = static_cast<uint8_t>(e.rd8(kEsRollLineSource + i));
-    wanted[rollLineIndex(e.rd16(0x2E048))] = decodeRollLine(bytes);
+    for (int i = 0; i < kRollLineBytes; ++i) bytes[i] = static_cast<uint8_t>(e.rd8(kRollLineBuffer + static_cast<uint32_t>(i)));
+    wanted[rollLineIndex(e.rd16(kRollRowWord))] = decodeRollLine(bytes);
 }
 
 void TextRoll::rebuild(cocos2d::Node* node, float anchorX) {
@@ -350,9 +347,8 @@ void TextRoll::rebuild(cocos2d::Node* node, float anchorX) {
 }
 
 void TextRoll::place(float x, float firstBase, float secondBase) {
-    constexpr float kRollLineHeight = 12.0f;
     for (int i = 0; i < kRollLines; ++i) {
-        const float step = kRollLineHeight * static_cast<float>(i);
+        const float step = static_cast<float>(kRollLinePitch * i);
         if (labels[i][0] != nullptr) labels[i][0]->setPosition(x, firstBase - step);
         if (labels[i][1] != nullptr) labels[i][1]->setPosition(x, secondBase - step);
     }

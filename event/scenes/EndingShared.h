@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventTextRoll.h"
 
 namespace cocos2d {
 class Label;
@@ -22,15 +23,16 @@ class SpecialEventImpl;
 namespace ending {
 
 constexpr int kShadeLines = 192;
-constexpr int kRollLines = 32;
-constexpr int kRollLineBytes = 32;
+constexpr int kRollLines = specialevent::kRollLines;
+constexpr int kRollLineBytes = specialevent::kRollLineBytes;
 constexpr int kSpriteTableBytes = 512;  // 128 entries of 4 bytes
 
 // The animation of a text sprite from its attribute byte: the palette bits
 // pick a group of eight, the low tile bits the glyph in it.
 int textSpriteAnimation(int attribute);
-// One text-roll line from its 32 console bytes: 0 is a space, 27 a full
-// stop and any other byte b the character b + 64.
+// One text-roll line from its 32 console bytes: 0 and the roll's blank
+// tile 64 are spaces, 27 a full stop and any other byte b the character
+// b + 64.
 std::string decodeRollLine(const uint8_t* bytes, int count = kRollLineBytes);
 // The roll line a line request fills, from the roll word 0x2E048.
 int rollLineIndex(uint32_t rollWord);

@@ -69,7 +69,8 @@ SceneSpecialEventBadEnd::~SceneSpecialEventBadEnd() {
 }
 
 bool SceneSpecialEventBadEnd::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     for (int i = 0; i < kPlanets; ++i) ending::replaceTexture(planets[i], kBePlanetPictures[i]);
     planetOpacity[0] = kBeOpaque;
     planetOpacity[1] = planetOpacity[2] = 0;
@@ -95,7 +96,7 @@ bool SceneSpecialEventBadEnd::load() {
     for (CelAnimationState& r : textRecords) selectCelAnimation(r, kBeTextAnimation);
     ending::replaceTexture(caption, getLocalizeFolder() + "png/bad_end.png");
     particlesVisible = 1;
-    return true;
+    return dataLoaded;
 }
 
 int SceneSpecialEventBadEnd::eventRoutine(int number, int argument) {

@@ -86,7 +86,8 @@ SceneSpecialEventEndingBalloon::~SceneSpecialEventEndingBalloon() {
 }
 
 bool SceneSpecialEventEndingBalloon::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     ending::loadEndingCharacter(fireworks, "Game/special/ending/fireworks", ending::kFireworkTable,
                                 ending::kFireworkTableSize);
     ending::loadEndingCharacter(balloon, "Game/special/ending/balloon", ending::kBalloonTable,
@@ -116,7 +117,7 @@ bool SceneSpecialEventEndingBalloon::load() {
     selectCelAnimation(titleRecords[1], 1);
     scrollPictures = 0;
     rotationMode = kBlRotationFlat;
-    return true;
+    return dataLoaded;
 }
 
 void SceneSpecialEventEndingBalloon::setupEnding() {

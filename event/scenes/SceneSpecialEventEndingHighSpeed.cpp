@@ -3,6 +3,7 @@
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventTextRoll.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "sound/game/SoundPort.h"
@@ -22,10 +23,7 @@ constexpr uint32_t kHsStreamList = 0x7373;
 constexpr uint32_t kHsListAtEnd = 0x73DD;     // the first list waits here for the confirm
 constexpr uint32_t kHsListJumpByte = 0x2E06A;
 constexpr uint32_t kHsListJumpTarget = 0x73A5;
-constexpr uint32_t kHsRollTextWord = 0x2E04A;
 constexpr uint32_t kHsRollText = 0x8AFB;
-constexpr uint32_t kHsHighRollLineWord = 0x2E048;
-constexpr uint32_t kHsRollStart = 0xFFE0;
 constexpr int kHsHighRollSpan = 17;
 constexpr uint8_t kHsStreamMusic = 27;
 constexpr uint8_t kHsHighMusicCommand = 0x10;
@@ -48,7 +46,8 @@ constexpr float kHsHighRollCentreX = 128.0f;
 }  // namespace
 
 bool SceneSpecialEventEndingHighSpeed::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
     ending::loadLocalizedEndingCharacter(localizedTitle, "the_end");
     ending::attachRecords(starRecords, kStars, &star);
@@ -56,7 +55,7 @@ bool SceneSpecialEventEndingHighSpeed::load() {
     titleRecord.character = &localizedTitle;
     titleRecord.offsetX = 112;
     titleRecord.offsetY = 168;
-    return true;
+    return dataLoaded;
 }
 
 int SceneSpecialEventEndingHighSpeed::eventRoutine(int number, int argument) {
@@ -110,8 +109,8 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
     } mirrors[] = {{0x010B, 5}, {0x010C, 4}, {0x0107, 0x60}, {0x0109, 0x48}, {0x0105, 1}, {0x0131, 4},
                    {0x012C, 4}, {0x012D, 0x10}, {0x012E, 0}, {0x012F, 0}, {0x010D, 0}, {0x010E, 0}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
-    wr16(kHsRollTextWord, kHsRollText);
-    wr16(kHsHighRollLineWord, kHsRollStart);
+    wr16(kRollTextPointer, kHsRollText);
+    wr16(kRollRowWord, kRollFirstRow);
     wr8(kMusicPlayingByte, kHsStreamMusic);
     wr8(kMusicRequestByte, kHsStreamMusic);
     writeSoundPort(kHsHighMusicCommand, kHsStreamMusic, kHsMusicDefault, kHsMusicDefault);

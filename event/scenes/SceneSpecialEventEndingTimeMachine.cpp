@@ -32,7 +32,8 @@ constexpr int kTmTileCentreShift = 128;
 SceneSpecialEventEndingTimeMachine::~SceneSpecialEventEndingTimeMachine() = default;
 
 bool SceneSpecialEventEndingTimeMachine::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     ending::loadEndingCharacter(fireworks, "Game/special/ending/fireworks", ending::kFireworkTable,
                                 ending::kFireworkTableSize);
     ending::loadEndingCharacter(timeMachine, "Game/special/ending/time_machine", nullptr, 0);
@@ -49,7 +50,7 @@ bool SceneSpecialEventEndingTimeMachine::load() {
     ending::attachRecords(textRecords, kTextRecords, &font);
     globeMode = kTmMachineGlobeTiled;
     swapped = 0;
-    return true;
+    return dataLoaded;
 }
 
 bool SceneSpecialEventEndingTimeMachine::step() {

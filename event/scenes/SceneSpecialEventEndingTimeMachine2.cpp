@@ -36,7 +36,8 @@ int SceneSpecialEventEndingTimeMachine2::eventRoutine(int number, int argument) 
 }
 
 bool SceneSpecialEventEndingTimeMachine2::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     ending::loadEndingCharacter(timeMachine, "Game/special/ending/time_machine", nullptr, 0);
     ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
     ending::loadEndingCharacter(title, "Game/special/ending/the_end", nullptr, 0);
@@ -57,7 +58,7 @@ bool SceneSpecialEventEndingTimeMachine2::load() {
     globeVisible = 1;
     globeMode = kTnSecondGlobeFlat;
     for (auto& p : polygon) p[0] = p[1] = 0;
-    return true;
+    return dataLoaded;
 }
 
 bool SceneSpecialEventEndingTimeMachine2::step() {

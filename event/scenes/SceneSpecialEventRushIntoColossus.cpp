@@ -106,7 +106,8 @@ bool SceneSpecialEventRushIntoColossus::load() {
     cockpitFlag = 0;
     beamDrawn = 0;
     loadBase();
-    if (!loadEngineData()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = loadEngineData();
 
     if (cocos2d::Texture2D* texture = loadTexture(kCockpitPicture)) {
         cockpitPicture = texture;
@@ -141,7 +142,7 @@ bool SceneSpecialEventRushIntoColossus::load() {
     start(crew[1], cockpit.get(), kSideCrewStart);
     start(crew[2], cockpit.get(), kFrontCrewStart);
     start(crew[3], cockpit.get(), kFrontCrewStart);
-    return true;
+    return dataLoaded;
 }
 
 bool SceneSpecialEventRushIntoColossus::step() {

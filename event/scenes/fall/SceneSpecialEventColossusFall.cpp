@@ -134,7 +134,8 @@ void SceneSpecialEventColossusFall::matrixWords() {
 bool SceneSpecialEventColossusFall::load() {
     starValuesInHost = 1;
     colossusFlag = 0;
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     cocos2d::Texture2D* texture = loadTexture(kFallMeteorPicture);
     if (texture != nullptr) {
         meteor_ = cocos2d::Sprite::createWithTexture(texture);
@@ -157,7 +158,7 @@ bool SceneSpecialEventColossusFall::load() {
         s.character = &star_;
         selectCelAnimation(s, 0);
     }
-    return true;
+    return dataLoaded;
 }
 
 bool SceneSpecialEventColossusFall::step() {

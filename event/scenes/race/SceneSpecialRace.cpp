@@ -122,7 +122,8 @@ bool SceneSpecialRace::classic() const { return gameWork != nullptr && gameWork-
 int SceneSpecialRace::stripColumn() { return isWideScreen != 0 ? kRsStripColumnWide : kRsStripColumnNarrow; }
 
 bool SceneSpecialRace::load() {
-    if (!SpecialEventImpl::load()) return false;
+    // Pictures load whether or not the engine data did.
+    const bool dataLoaded = SpecialEventImpl::load();
     playerAhead = true;
     horizonLine = kRsStartHorizon;
     const int* offsets = isWideScreen != 0 ? kRsWideOffsets : kRsNarrowOffsets;
@@ -180,7 +181,7 @@ bool SceneSpecialRace::load() {
     boostFlashSeen = false;
     demoQuitRequested = false;
     boostClicked = false;
-    return true;
+    return dataLoaded;
 }
 
 void SceneSpecialRace::attach(SpecialEventScene* host) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/MsgData.h"
+#include "core/files/FileAccess.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "core/save/SaveData.h"
@@ -229,8 +231,9 @@ TEST(ClearResultText, ResultLine) {
 // The dialog chain with scripted answers.
 class ScriptedResultScene : public SaveEndingResultScene {
 public:
-    void showNotice(const std::string&, std::function<void()> next) override {
+    void showNotice(const std::string& text, std::function<void()> next) override {
         log.push_back("notice");
+        notices.push_back(text);
         next();
     }
     void askYesNo(const std::string&, std::function<void(int)> next) override {
@@ -247,6 +250,7 @@ public:
     }
     std::deque<int> answers;
     std::vector<std::string> log;
+    std::vector<std::string> notices;
     std::vector<int> results;
     bool writeSucceeds = true;
 };
@@ -344,6 +348,51 @@ TEST_F(ClearResultChainTest, FirstClearAndItemNotices) {
     work.commonData.names.clearCount() = 4;
     chain->startPrompts();
     EXPECT_EQ(chain->endingNumber, 1) << "ending 0 shows as ending 01";
+}
+
+// The ending titles: line n of the title file reads "Title n".
+class ClearResultTitleTest : public ClearResultChainTest {
+protected:
+    void SetUp() override {
+        ClearResultChainTest::SetUp();
+        std::string titles;
+        for (int n = 0; n < 50; ++n) titles += std::to_string(n) + ",Title " + std::to_string(n) + "\n";
+        sandbox.folder.write(getLocalizeFolder() + MsgData::fileNameOfSlot(15), titles);
+        savedStore = msgData;
+        store.load();
+        msgData = &store;
+    }
+    void TearDown() override {
+        msgData = savedStore;
+        ClearResultChainTest::TearDown();
+    }
+    testsupport::FileLayerSandbox sandbox;
+    MsgData store;
+    MsgData* savedStore = nullptr;
+};
+
+TEST_F(ClearResultTitleTest, TheResultNamesTheEndingAsTheStaffRollRecordedIt) {
+    // Endings 1 and 2 are named by the variant reached (play variable 109
+    // other than 78: + 2; character 6 not in the party: + 1); the others by
+    // their own line.
+    struct Case {
+        int ending;
+        int variable109;
+        bool character6;
+        const char* title;
+    };
+    for (const Case c : {Case{1, 78, true, "Title 39"}, Case{1, 5, false, "Title 42"}, Case{2, 78, false, "Title 44"},
+                         Case{5, 5, false, "Title 30"}, Case{13, 78, true, "Title 38"}}) {
+        chain->notices.clear();
+        work.commonData.commonBlock[66] = c.ending;
+        work.playData.vars[109] = c.variable109;
+        for (int32_t& member : work.playData.partyOrder) member = 1;
+        if (c.character6) work.playData.partyOrder[4] = 6;
+        chain->startPrompts();
+        ASSERT_FALSE(chain->notices.empty());
+        const std::string& result = chain->notices.front();
+        EXPECT_NE(result.find(std::string(c.title) + "\\"), std::string::npos) << c.ending << ": " << result;
+    }
 }
 
 class RecordingStaffRoll : public StaffRollScene {

@@ -95,6 +95,31 @@ TEST_F(SpecialEventCommandTest, ContinuingLoopRunsInOneTurn) {
     EXPECT_EQ(position(), list.here());
 }
 
+TEST_F(SpecialEventCommandTest, LoopsInsideACallKeepTheReturnAddress) {
+    // Counters 0-6 loop; 7 would sit on the return address and 8-15 past it,
+    // so those loops are passed over.
+    struct Case {
+        int loop;
+        uint32_t adds;
+    };
+    for (const Case c : {Case{0x86, 3}, Case{0x87, 1}, Case{0x8F, 1}}) {
+        state.image->clear();
+        ListBytes list;
+        const uint32_t sub = kListStart + 4;
+        list.op(0xA3).at(sub).op(0xAC);  // call, then end the turn
+        list.op(0x10).w(1);               // the called section: r0 += 1,
+        list.op(c.loop).w(2).at(sub);     // loop back to its start twice,
+        list.op(0xA4);                    // return
+        load(list);
+        state.image->write16(objectAddress(kD, 0x40), 0x1234);
+        run();
+        EXPECT_EQ(reg(0), c.adds) << std::hex << c.loop;
+        EXPECT_EQ(position(), kListStart + 4) << "back after the call, past the end of the turn";
+        EXPECT_EQ(state.image->read16(objectAddress(kD, kObjectReturn)), kListStart + 3) << std::hex << c.loop;
+        EXPECT_EQ(state.image->read16(objectAddress(kD, 0x40)), 0x1234u) << "nothing past the counters";
+    }
+}
+
 TEST_F(SpecialEventCommandTest, WaitComparesTheLowFourBitsOfTheStage) {
     ListBytes list;
     list.op(0xA5).b(4).op(0x01).w(0x7777).op(0xAC);
@@ -224,24 +249,31 @@ TEST_F(SpecialEventCommandTest, RandomBranchMovesTheRunningList) {
     EXPECT_EQ(position(), 0x3403u);
 }
 
-TEST_F(SpecialEventCommandTest, TextScreenTilemapStaysInsideTheImage) {
+TEST_F(SpecialEventCommandTest, TextScreenTilemapLeavesTheEngineData) {
     ListBytes list;
     list.op(0xA0).w(0x8C60).op(0xAC);
-    // A bank byte far outside the image: every write is dropped.
-    state.image->write8(0x0183, 0x40);
-    load(list);
-    run();
-    EXPECT_EQ(event.sceneMode, 4);
-    // Bank 2's text map: rows of x..x+3 repeated, x stepping by four per row.
-    state.image->write8(0x0183, 0x02);
-    load(list);
-    run();
-    EXPECT_EQ(state.image->read8(0x21000), 0u);
-    EXPECT_EQ(state.image->read8(0x21002), 1u);
-    EXPECT_EQ(state.image->read8(0x21008), 0u) << "the group repeats along the row";
-    EXPECT_EQ(state.image->read8(0x21040), 4u) << "the next row starts at 4";
-    EXPECT_EQ(state.image->read8(0x21100), 0u) << "the fifth row starts over";
-    EXPECT_EQ(state.image->read8(0x21001), 0u);
+    // Bank bytes a race leaves (2), a fresh game (0), the other work bank
+    // (1) and one far outside the image: the tilemap is the event's own.
+    for (uint32_t bank : {0x02u, 0x00u, 0x01u, 0x40u}) {
+        state.image->clear();
+        state.image->fill(0x11000, 0x5A, 0x800);
+        state.image->fill(0x21000, 0x5A, 0x800);
+        state.image->write8(0x0183, bank);
+        load(list);
+        run();
+        EXPECT_EQ(event.sceneMode, 4);
+        EXPECT_EQ(state.image->read16(0x0181), 0x1000u);
+        for (uint32_t at : {0x11000u, 0x117FFu, 0x21000u, 0x217FFu}) {
+            EXPECT_EQ(state.image->read8(at), 0x5Au) << std::hex << bank << " " << at;
+        }
+        // Rows of x..x+3 repeated, x stepping by four per row.
+        EXPECT_EQ(event.textTilemap[0], 0u);
+        EXPECT_EQ(event.textTilemap[1], 1u);
+        EXPECT_EQ(event.textTilemap[4], 0u) << "the group repeats along the row";
+        EXPECT_EQ(event.textTilemap[32], 4u) << "the next row starts at 4";
+        EXPECT_EQ(event.textTilemap[4 * 32], 0u) << "the fifth row starts over";
+        EXPECT_EQ(event.textTilemap[1023], 15u);
+    }
 }
 
 TEST_F(SpecialEventCommandTest, AListThatNeverEndsItsTurnIsCutOff) {

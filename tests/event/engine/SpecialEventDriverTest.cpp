@@ -61,17 +61,35 @@ public:
 };
 
 TEST_F(SpecialEventDriverTest, ADoneWordSetDuringSetUpEndsThatStep) {
-    state.setEventType(8);
-    state.work->commonData.palAnimaTablesLoaded = 1;
-    bankTwo(0x3000, {0xAF});
-    FinishingBadEnd badEnd;
-    ASSERT_TRUE(badEnd.runEvent());
-    EXPECT_EQ(state.results, std::vector<int>{1}) << "the bad ending goes to the title";
-    EXPECT_EQ(badEnd.stage, 0) << "one stage computation";
-    EXPECT_EQ(badEnd.frameCount, 1);
-    EXPECT_EQ(badEnd.phase, 0);
-    EXPECT_EQ(state.image->read8(0x0100), 0x80u) << "the screen is blanked";
-    EXPECT_EQ(state.work->commonData.palAnimaTablesLoaded, 1) << "the palette flag comes back";
+    // The finish command, which the list runs again on every turn, and a
+    // store of the done byte that the list makes once before it waits.
+    const std::vector<uint8_t> lists[] = {{0xAF}, {0xA1, 0x00, 0x00, 0x01, 0xAC, 0xA5, 0x0F}};
+    for (const std::vector<uint8_t>& list : lists) {
+        state.image->clear();
+        state.results.clear();
+        state.setEventType(8);
+        state.work->commonData.palAnimaTablesLoaded = 1;
+        bankTwo(0x3000, list);
+        FinishingBadEnd badEnd;
+        ASSERT_TRUE(badEnd.runEvent()) << list.size();
+        EXPECT_EQ(state.results, std::vector<int>{1}) << "the bad ending goes to the title";
+        EXPECT_EQ(badEnd.stage, 0) << "one stage computation";
+        EXPECT_EQ(badEnd.frameCount, 1);
+        EXPECT_EQ(badEnd.phase, 0);
+        EXPECT_EQ(state.image->read8(0x0100), 0x80u) << "the screen is blanked";
+        EXPECT_EQ(state.work->commonData.palAnimaTablesLoaded, 1) << "the palette flag comes back";
+    }
+}
+
+TEST_F(SpecialEventDriverTest, FullClearLeavesTheFixedColourBlack) {
+    for (uint32_t at = 0x0100; at < 0x0140; ++at) state.image->write8(at, 0x55);
+    event.layerOffsets[1][1] = 9;
+    event.resetDisplayRegisters();
+    EXPECT_EQ(state.image->read8(0x0100), 0x80u) << "forced blank";
+    EXPECT_EQ(state.image->read8(0x0132), 0xE0u) << "black, all three colour planes";
+    for (uint32_t at : {0x0125u, 0x012Cu, 0x0131u, 0x0133u}) EXPECT_EQ(state.image->read8(at), 0u) << std::hex << at;
+    EXPECT_EQ(state.image->read8(0x0134), 0x55u) << "the mirrors end at 0x0133";
+    EXPECT_EQ(event.layerOffsets[1][1], 0);
 }
 
 TEST_F(SpecialEventDriverTest, ResultsOfTheEndings) {

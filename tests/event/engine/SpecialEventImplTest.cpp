@@ -50,15 +50,23 @@ TEST_F(SpecialEventImplTest, OversizedShortAndMissingFiles) {
     EXPECT_TRUE(big.load());
     EXPECT_EQ(state.image->read8(0x5FFFF), eventtest::eventDataFile(kEventFileAreaSize)[0x1FFFF]);
 
+    // Too short for the command lists: reported, yet what it holds is used
+    // and the bank-2 copy still runs.
     state.image->clear();
-    state.writeEventData(eventtest::eventDataFile(0x600 + kBankTwoSize - 1));
+    const std::vector<uint8_t> cut = eventtest::eventDataFile(0x600 + kBankTwoSize - 1);
+    state.writeEventData(cut);
     SpecialEventImpl shortFile;
     EXPECT_FALSE(shortFile.load()) << "too short for the command lists";
-    EXPECT_EQ(state.image->read8(kEventFileArea + 5), 0u) << "nothing copied";
+    EXPECT_EQ(state.image->read8(kEventFileArea + 5), cut[5]);
+    EXPECT_EQ(state.image->read8(kBankTwoArea + 7), cut[0x600 + 7]);
 
+    // Missing: nothing new at 0x40000, and bank 2 is copied from what is there.
     std::filesystem::remove(state.sandbox.folder.path() + "Game/special/SpecialEvent.bin");
+    state.image->write8(kBankTwoSource + 3, 0x5A);
     SpecialEventImpl missing;
     EXPECT_FALSE(missing.load());
+    EXPECT_EQ(state.image->read8(kEventFileArea + 5), cut[5]);
+    EXPECT_EQ(state.image->read8(kBankTwoArea + 3), 0x5Au);
 }
 
 TEST_F(SpecialEventImplTest, RoutineListsIgnoreAFullListAndAMissingId) {

@@ -1,8 +1,8 @@
 // The special-event host on the recording engine: logic steps per frame
-// time, the button word and taps per batch (a tap in a frame that runs no
-// step is kept), stopping at the event's end, the screen width and
-// container placement per type, and the types that cannot run reporting at
-// once.
+// time, the button word and taps per batch (a tap serves the batch of the
+// next frame only, even one of no step), stopping at the event's end, the
+// screen width and container placement per type, an event whose load fails
+// running all the same, and the types without an event reporting at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -116,14 +116,18 @@ TEST_F(SpecialEventSceneTest, ButtonsAndTapsReachEveryStepOfOneBatch) {
     show(4);
     pad.held = PadButton::kLeft;
     host->touched = true;
-    runFrames({1.0f / 240});  // no step: the tap is kept
-    EXPECT_TRUE(event->inputs.empty());
-    EXPECT_TRUE(host->touched);
     runFrames({3.0f / 60});
     ASSERT_EQ(event->inputs.size(), 3u);
     for (int word : event->inputs) EXPECT_EQ(word, static_cast<int>(PadButton::kLeft | PadButton::kDecide));
     runFrames({1.0f / 60});
     EXPECT_EQ(event->inputs.back(), static_cast<int>(PadButton::kLeft)) << "the tap served one batch only";
+
+    // A tap before a frame that runs no step is not carried to the next batch.
+    host->touched = true;
+    EXPECT_EQ(runFrames({0.25f / 60}), std::vector<int>{0});
+    EXPECT_FALSE(host->touched);
+    EXPECT_EQ(runFrames({1.0f / 60}), std::vector<int>{1});
+    EXPECT_EQ(event->inputs.back(), static_cast<int>(PadButton::kLeft));
 
     // A real tap through the touch listener.
     touchBegan(1, 100, 100);
@@ -171,7 +175,7 @@ TEST_F(SpecialEventSceneTest, EventsThatCannotRunReportAtOnce) {
     };
     state.work->playData.partyOrder[1] = 0;
     for (const Case c : {Case{1, false, true, 0}, Case{2, false, true, 0}, Case{12, false, true, 0},
-                         Case{7, true, false, 1}, Case{14, true, false, 3}, Case{3, false, true, 0}}) {
+                         Case{3, false, true, 0}}) {
         state.results.clear();
         makeEvents = c.make;
         loadResult = c.load;
@@ -184,6 +188,18 @@ TEST_F(SpecialEventSceneTest, EventsThatCannotRunReportAtOnce) {
         host->removeFromParent();
         host = nullptr;
     }
+}
+
+TEST_F(SpecialEventSceneTest, AnEventWhoseLoadFailsStillRuns) {
+    loadResult = false;
+    show(14);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(host->event.get(), event) << "the event is kept";
+    EXPECT_EQ(event->attachedTo, host);
+    EXPECT_NE(event->fadeLayer, nullptr);
+    EXPECT_EQ(runFrames({1.0f / 60, 2.0f / 60}), (std::vector<int>{1, 2}));
+    EXPECT_EQ(event->draws, 2);
+    EXPECT_TRUE(state.results.empty()) << "nothing is reported before the event ends";
 }
 
 TEST_F(SpecialEventSceneTest, SceneTableRow) {

@@ -1,6 +1,6 @@
 // Screen routines of the special events: the text writer's sprites and
-// high-table bits, the perspective table, the effect slots, the palette
-// wave and the roll marker.
+// high-table bits, the line-effect channels, the perspective table, the
+// effect slots, the palette wave and the roll marker.
 #include <gtest/gtest.h>
 
 #include "event/engine/SpecialEventImpl.h"
@@ -49,6 +49,32 @@ TEST_F(SpecialEventScreenRoutinesTest, TextWriterLaysGlyphsOutAsSprites) {
     // Four sprites fill the first high byte: size bits large, small, small, small.
     EXPECT_EQ(state.image->read8(0x28000), 0x02u);
     EXPECT_EQ(state.image->read16(kHighTableWord), 0x8001u);
+}
+
+TEST_F(SpecialEventScreenRoutinesTest, LineEffectListsFillOnlyTheEightChannels) {
+    constexpr uint32_t kList = 0x6000;  // bank 2
+    constexpr uint32_t kPastChannels = 0x2380;
+    struct Case {
+        int entries;  // 5-byte entries before the end mark; -1: no end mark at all
+        int filled;
+    };
+    for (const Case c : {Case{2, 2}, Case{8, 8}, Case{-1, 8}}) {
+        state.image->clear();
+        const int count = c.entries < 0 ? 40 : c.entries;
+        for (int e = 0; e < count; ++e) {
+            for (uint32_t i = 0; i < 5; ++i) {
+                state.image->write8(0x20000 + kList + 5u * static_cast<uint32_t>(e) + i, static_cast<uint32_t>(e + 1));
+            }
+        }
+        if (c.entries >= 0) state.image->write8(0x20000 + kList + 5u * static_cast<uint32_t>(count), 0xFF);
+        state.image->write8(kPastChannels, 0x77);
+        event.setupLineEffects(kList);
+        for (int k = 0; k < 8; ++k) {
+            const uint32_t expected = k < c.filled ? static_cast<uint32_t>(k + 1) : 0u;
+            EXPECT_EQ(state.image->read8(kTransferChannels + 16u * static_cast<uint32_t>(k)), expected) << k;
+        }
+        EXPECT_EQ(state.image->read8(kPastChannels), 0x77u) << "nothing past the last channel";
+    }
 }
 
 TEST_F(SpecialEventScreenRoutinesTest, PerspectiveTableStepsItsDivisor) {

@@ -111,6 +111,16 @@ TEST_F(EndingEventsTest, HighSpeedEndingWaitsForTheConfirmThenFades) {
     EXPECT_EQ(state.results, std::vector<int>{2});
 }
 
+TEST_F(EndingEventsTest, AnEndingWithoutItsDataFileKeepsItsRecordsAndRuns) {
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed e;
+    EXPECT_FALSE(e.load()) << "no data file";
+    EXPECT_EQ(e.starRecords.size(), static_cast<size_t>(SceneSpecialEventEndingHighSpeed::kStars));
+    EXPECT_EQ(e.titleRecord.character, &e.localizedTitle);
+    for (int i = 0; i < 5; ++i) ASSERT_FALSE(e.step());
+    EXPECT_EQ(e.frameCount, 5);
+}
+
 TEST_F(EndingEventsTest, HighSpeedEndWaitIgnoresTheConfirmBeforeTheListsEnd) {
     state.writeEventData(withList(eventtest::eventDataFile(), 0x7373, {kWaitStage, 0x0F}));
     state.setEventType(13);
@@ -163,8 +173,69 @@ TEST_F(EndingEventsTest, TextSpritesAndTheRollDecode) {
     EXPECT_EQ(ending::decodeRollLine(line, 5), std::string(" .AZ") + static_cast<char>(200 + 64 - 256));
     const uint8_t zeros[32] = {};
     EXPECT_EQ(ending::decodeRollLine(zeros), std::string(32, ' ')) << "a blank line is not empty";
+    const uint8_t blankTiles[3] = {64, 1, 64};
+    EXPECT_EQ(ending::decodeRollLine(blankTiles, 3), " A ") << "the roll's blank tile is a space";
     EXPECT_EQ(ending::rollLineIndex(0xFFE0), 31);
     EXPECT_EQ(ending::rollLineIndex(0x0020), 1);
+}
+
+TEST_F(EndingEventsTest, TextRollShowsEachLineWholeAndInOrderThroughItsEnd) {
+    // The stream's list starts the roll's line routine and the roll, then
+    // waits; the roll's text has three lines (a zero byte inside the second
+    // is skipped) and its end mark.
+    constexpr uint8_t kAddFrameRoutine = 0xA8;
+    auto file = withList(eventtest::eventDataFile(), 0x7373,
+                         {kAddFrameRoutine, 0x8C, 0x9E, kAddObjectRoutine, 0x0B, 0x9E, kWaitStage, 0x0F});
+    const std::string text = std::string("ONE/TW") + '\0' + "O TWO/THREE.\\";
+    file = withList(file, 0x8AFB, std::vector<uint8_t>(text.begin(), text.end()));
+    state.writeEventData(file);
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed e;
+    ASSERT_TRUE(e.load());
+
+    struct Change {
+        int row;
+        std::string text;
+        uint32_t scroll;
+    };
+    std::vector<Change> changes;
+    std::string seen[ending::kRollLines];
+    for (int n = 0; n < 600; ++n) {
+        ASSERT_FALSE(e.step());
+        for (int row = 0; row < ending::kRollLines; ++row) {
+            if (e.roll.wanted[row] == seen[row]) continue;
+            seen[row] = e.roll.wanted[row];
+            changes.push_back({row, seen[row], state.image->read16(0x2E046)});
+        }
+    }
+    const std::string blank(32, ' ');
+    std::vector<std::string> expected = {"ONE" + std::string(29, ' '), "TWO TWO" + std::string(25, ' '),
+                                         "THREE." + std::string(26, ' ')};
+    // One screen of blank lines follows the text, so its last lines rise into view.
+    for (int i = 0; i < 16; ++i) expected.push_back(blank);
+    ASSERT_EQ(changes.size(), expected.size()) << "every line is written once";
+    for (size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].row, static_cast<int>(i)) << "each line goes below the one before";
+        EXPECT_EQ(changes[i].text, expected[i]) << i;
+        // A line per line of rise (the first comes in the set-up step, which
+        // runs two frames).
+        if (i > 1) {
+            EXPECT_EQ(changes[i].scroll - changes[i - 1].scroll, 12u) << i;
+        }
+    }
+    for (int row = 19; row < ending::kRollLines; ++row) EXPECT_EQ(e.roll.wanted[row], "") << row;
+
+    // At its end the roll leaves both lists and stands still.
+    for (int i = 0; i < kObjectRoutineSlots; ++i) {
+        const uint32_t at = 2u * static_cast<uint32_t>(i);
+        if (i < kFrameRoutineSlots) {
+            EXPECT_NE(state.image->read16(kFrameRoutineList + at), 0x9E8Cu);
+        }
+        EXPECT_NE(state.image->read16(kObjectRoutineList + at), 0x9E0Bu);
+    }
+    const uint32_t stopped = state.image->read16(0x2E046);
+    for (int n = 0; n < 30; ++n) ASSERT_FALSE(e.step());
+    EXPECT_EQ(state.image->read16(0x2E046), stopped);
 }
 
 TEST_F(EndingEventsTest, StarAndTextRecordsFollowTheSpriteTable) {
@@ -300,6 +371,33 @@ TEST_F(EndingEventsTest, FireworkKindsAndBalloonTriples) {
     }
     // A new kind hands the removal routine to the frame list once.
     EXPECT_EQ(state.image->read16(kFrameRoutineList), 0x9C72u);
+}
+
+TEST_F(EndingEventsTest, AFreshEndingAsksForNoSpriteTableRange) {
+    // Text glyphs and stars fill the sprite table, but nothing has asked for
+    // a range yet: the records stay hidden until a routine names one.
+    state.writeEventData(eventtest::eventDataFile());
+    SceneSpecialEventEndingBalloon balloon;
+    ASSERT_TRUE(balloon.load());
+    for (uint32_t e = 0; e < 128; ++e) {
+        state.image->write8(kSpriteTable + 4 * e, 40);
+        state.image->write8(kSpriteTable + 4 * e + 1, 60);
+        state.image->write8(kSpriteTable + 4 * e + 2, e % 2 == 0 ? 0x02 : 0x63);
+    }
+    auto shown = [](const std::vector<CelAnimationState>& records) {
+        int n = 0;
+        for (const CelAnimationState& r : records) n += r.visible != 0 ? 1 : 0;
+        return n;
+    };
+    balloon.updateSprites();
+    EXPECT_EQ(shown(balloon.textRecords), 0);
+    EXPECT_EQ(shown(balloon.starRecords), 0);
+    balloon.spriteScanStart = 0;
+    balloon.spriteRangeStart = 0;
+    balloon.spriteRangeEnd = 16;
+    balloon.updateSprites();
+    EXPECT_EQ(shown(balloon.textRecords), 4) << "the four entries of the named range";
+    EXPECT_EQ(shown(balloon.starRecords), 64);
 }
 
 TEST_F(EndingEventsTest, BalloonTextLineAndZoomZero) {
