@@ -105,8 +105,8 @@ int BusGraph::Initialize(const MixerSettings& settings) {
         VONA_LOG_ERROR("bus chunk not found");
         return -1;
     }
-    const int recordCount = chunk.GetCount();
-    busCount_ = recordCount + (chunk.GetVersion() == 0 ? 1 : 0);
+    const int recordCount = config.GetBusRecordCount();
+    busCount_ = config.GetEngineBusCount();
     if (busCount_ <= 0) {
         busCount_ = 0;
         return -1;

@@ -1,6 +1,7 @@
 // The seed corpora of the voice and engine start fuzz targets, built in code
 // (tests/support/FuzzCorpus.h): with MERIDIAN_WRITE_CORPUS=1 they are
 // written, otherwise each stored seed must match what is built here.
+#include "sound/engine/formats/ConfigFile.h"
 #include "sound/mixer/voice/Voice.h"
 #include "tests/support/AdpcmFixture.h"
 #include "tests/support/FuzzCorpus.h"
@@ -142,7 +143,15 @@ TEST(SoundFuzzSeedsTest, EngineConfigurations) {
         {"epsp", TableChunk({pack})},
         {"hcam", HcaMixerRecord(4, 48000, true)},
     });
-    expectSeeds("EngineStartFuzz", {{"minimal", MinimalConfig({4})}, {"buses_effects_parameters", full}});
+    // The bus chunk's count claims 65,535 buses where it holds none.
+    SeedBytes lyingBusCount = MinimalConfig({4});
+    const TAVO::Sd::ConfigFile::File file(lyingBusCount.data(), lyingBusCount.size());
+    const size_t busCount = static_cast<size_t>(file.FindChunk("bus ").Data() - lyingBusCount.data()) + 4;
+    lyingBusCount[busCount] = 0xFF;
+    lyingBusCount[busCount + 1] = 0xFF;
+    expectSeeds("EngineStartFuzz", {{"minimal", MinimalConfig({4})},
+                                    {"buses_effects_parameters", full},
+                                    {"bus_count_past_its_chunk", lyingBusCount}});
 }
 
 }  // namespace

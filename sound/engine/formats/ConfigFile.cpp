@@ -2,6 +2,7 @@
 
 #include "sound/engine/formats/PointCurve.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TAVO::Sd::ConfigFile {
@@ -46,22 +47,26 @@ const char* EffectPresetPack::GetName() const {
     return GetVersion() >= 1 ? record_.Text(16) : nullptr;
 }
 
+size_t EffectPresetPack::EffectTable() const {
+    size_t table = record_.U16(2);
+    if (GetVersion() >= 3) {
+        table += RecordView::PaddedNameSize(record_.U8(1));
+    }
+    return table;
+}
+
 EffectPresetPackElement EffectPresetPack::GetEffect(int i) const {
     if (i < 0 || i >= GetEffectCount()) {
         return EffectPresetPackElement();
     }
-    int64_t offset = static_cast<int64_t>(record_.U16(2)) + 16LL * i;
-    if (GetVersion() >= 3) {
-        offset += static_cast<int64_t>(RecordView::PaddedNameSize(record_.U8(1)));
-    }
-    return EffectPresetPackElement(record_.At(offset));
+    return EffectPresetPackElement(record_.At(static_cast<int64_t>(EffectTable() + kElementBytes * static_cast<size_t>(i))));
 }
 
 EffectPresetPackBusElement EffectPresetPack::GetBus(int i) const {
     if (i < 0 || i >= GetBusCount()) {
         return EffectPresetPackBusElement();
     }
-    return EffectPresetPackBusElement(record_.At(static_cast<int64_t>(record_.U16(8)) + 16LL * i));
+    return EffectPresetPackBusElement(record_.At(static_cast<int64_t>(record_.U16(8) + kElementBytes * static_cast<size_t>(i))));
 }
 
 RecordView Event::GetCommands() const {
@@ -127,12 +132,26 @@ RecordView File::FindChunk(const char tag[4]) const {
     return file_.FindChunk(file_.U16(6), file_.U8(8), tag);
 }
 
+namespace {
+
+// A version-0 bus chunk lists no record for the master bus; the engine adds it.
+int addedMasterBuses(const BusChunk& chunk) {
+    return chunk.GetVersion() == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int File::GetBusRecordCount() const {
+    const BusChunk chunk = GetBusChunk();
+    return std::min(chunk.GetCount(), kMaxEngineBuses - addedMasterBuses(chunk));
+}
+
 int File::GetEngineBusCount() const {
     const BusChunk chunk = GetBusChunk();
     if (chunk.IsNull()) {
         return 0;
     }
-    return chunk.GetCount() + (chunk.GetVersion() == 0 ? 1 : 0);
+    return GetBusRecordCount() + addedMasterBuses(chunk);
 }
 
 int File::GetTotalCategoryCapacity() const {

@@ -70,10 +70,17 @@ class EffectPresetPack : public BaseClass {
 public:
     using BaseClass::BaseClass;
     const char* GetName() const;
-    int GetEffectCount() const { return record_.U16(4); }
-    int GetBusCount() const { return GetVersion() >= 2 ? record_.U16(6) : 0; }
+    // The stored counts, cut to the elements inside the file.
+    int GetEffectCount() const { return record_.CountInside(EffectTable(), record_.U16(4), kElementBytes); }
+    int GetBusCount() const {
+        return GetVersion() >= 2 ? record_.CountInside(record_.U16(8), record_.U16(6), kElementBytes) : 0;
+    }
     EffectPresetPackElement GetEffect(int i) const;
     EffectPresetPackBusElement GetBus(int i) const;
+
+private:
+    static constexpr size_t kElementBytes = 16;
+    size_t EffectTable() const;
 };
 
 class Event : public BaseClass {
@@ -142,18 +149,22 @@ public:
 template <class Record>
 class RecordChunk {
 public:
+    static constexpr size_t kPackedRecordBytes = 32;
+
     RecordChunk() = default;
     explicit RecordChunk(RecordView chunk, bool packedWhenVersion0 = false)
         : chunk_(chunk), packed_(packedWhenVersion0 && chunk.U8(0) == 0) {}
     bool IsNull() const { return chunk_.IsNull(); }
     int GetVersion() const { return chunk_.GetVersion(); }
-    int GetCount() const { return chunk_.GetCount(); }
+    // The stored count, cut to the records or table entries inside the file.
+    int GetCount() const { return packed_ ? chunk_.GetCountOfPacked(kPackedRecordBytes) : chunk_.GetCount(); }
     Record Get(int i) const {
         if (packed_) {
             if (i < 0 || i >= GetCount()) {
                 return Record();
             }
-            return Record(chunk_.View().At(static_cast<int64_t>(chunk_.View().U16(2)) + 32LL * i));
+            return Record(chunk_.View().At(static_cast<int64_t>(chunk_.View().U16(2)) +
+                                           static_cast<int64_t>(kPackedRecordBytes) * i));
         }
         return Record(chunk_.GetRecord(i));
     }
@@ -216,8 +227,15 @@ public:
     SpeakerAnglesSetting GetSpeakerAngles() const { return SpeakerAnglesSetting(FindChunk("spka")); }
     ZeroOneChunk GetZeroOneChunk() const { return ZeroOneChunk(FindChunk("zeon")); }
 
-    // The engine bus count: one more than listed for a version-0 chunk (the
-    // master bus at index 0).
+    // A bus record names the engine bus it configures in one byte, so no
+    // graph has more buses than that byte can name.
+    static constexpr int kMaxEngineBuses = 256;
+    // The bus records the graph reads: those the chunk holds, and no more
+    // than can each name a bus of their own (a version-0 chunk's master bus
+    // has no record).
+    int GetBusRecordCount() const;
+    // The engine bus count: one more than the records for a version-0 chunk
+    // (the master bus at index 0).
     int GetEngineBusCount() const;
     // The sum of the positive category member settings, capped so that every
     // manager sized from it keeps its slot indices within 16 bits.

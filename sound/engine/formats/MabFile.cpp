@@ -2,14 +2,19 @@
 
 #include "sound/engine/support/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TAVO::Sd {
 namespace {
 
+constexpr size_t kTableEntryBytes = 4;
+constexpr size_t kMarkerPointBytes = 16;
+constexpr size_t kInstrumentMaterialBytes = 32;
+
 // Record at the offset held by entry `entry` of an int32 table at `table`.
 RecordView tableRecord(const RecordView& base, size_t table, int entry) {
-    const size_t at = table + 4 * static_cast<size_t>(entry);
+    const size_t at = table + kTableEntryBytes * static_cast<size_t>(entry);
     if (entry < 0 || !base.Has(at, 4)) {
         return RecordView();
     }
@@ -23,19 +28,43 @@ int legacySync(int stored) {
 
 }  // namespace
 
+int MabFile::Marker::GetPointCount() const {
+    return record_.CountInside(record_.U16(2), record_.U16(6), kMarkerPointBytes);
+}
+
 MabFile::MarkerPoint MabFile::Marker::GetPoint(int i) const {
     if (i < 0 || i >= GetPointCount()) {
         return MarkerPoint();
     }
-    return MarkerPoint(record_.At(static_cast<int64_t>(record_.U16(2)) + 16LL * i));
+    return MarkerPoint(record_.At(static_cast<int64_t>(record_.U16(2) + kMarkerPointBytes * static_cast<size_t>(i))));
 }
 
-RecordView MabFile::Section::Item(int entry) const {
+size_t MabFile::Section::Table() const {
     size_t table = record_.U16(2);
     if (GetVersion() >= 8) {
         table += RecordView::PaddedNameSize(record_.U8(4));
     }
-    return tableRecord(record_, table, entry);
+    return table;
+}
+
+RecordView MabFile::Section::Item(int entry) const {
+    return tableRecord(record_, Table(), entry);
+}
+
+int MabFile::Section::EntriesAfter(int before, int stored) const {
+    const int inside = record_.CountInside(Table(), before + stored, kTableEntryBytes) - before;
+    return std::clamp(inside, 0, stored);
+}
+
+int MabFile::Section::GetMeterCount() const {
+    return EntriesAfter(GetLayerCount(), GetVersion() >= 8 ? record_.U16(24) : record_.U8(4));
+}
+
+int MabFile::Section::GetVolumeAutomationCount() const {
+    if (GetVersion() < 10) {
+        return 0;
+    }
+    return EntriesAfter(GetLayerCount() + GetMeterCount() + GetMarkerCount(), record_.U16(30));
 }
 
 int MabFile::Section::GetLoopMeterIndex() const {
@@ -194,11 +223,16 @@ float MabFile::Music::GetAuxSendVolume(int i) const {
     return record_.F32(48 + 4 * static_cast<size_t>(i));
 }
 
+int MabFile::Instrument::GetMaterialCount() const {
+    return record_.CountInside(record_.U16(2), record_.U8(5), kInstrumentMaterialBytes);
+}
+
 MabFile::InstrumentMaterial MabFile::Instrument::GetMaterial(int i) const {
     if (i < 0 || i >= GetMaterialCount()) {
         return InstrumentMaterial();
     }
-    return InstrumentMaterial(record_.At(static_cast<int64_t>(record_.U16(2)) + 32LL * i));
+    return InstrumentMaterial(
+        record_.At(static_cast<int64_t>(record_.U16(2) + kInstrumentMaterialBytes * static_cast<size_t>(i))));
 }
 
 int MabFile::Instrument::ChooseMaterial(int value, Random& random) const {

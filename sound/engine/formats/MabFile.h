@@ -46,7 +46,8 @@ public:
     class Marker : public BaseClass {
     public:
         using BaseClass::BaseClass;
-        int GetPointCount() const { return record_.U16(6); }
+        // The stored count, cut to the points inside the file.
+        int GetPointCount() const;
         MarkerPoint GetPoint(int i) const;
     };
 
@@ -63,10 +64,13 @@ public:
     public:
         using BaseClass::BaseClass;
         int GetIndex() const { return record_.U8(1); }
-        int GetLayerCount() const { return record_.U8(5); }
-        int GetMarkerCount() const { return record_.U16(6); }
-        int GetMeterCount() const { return GetVersion() >= 8 ? record_.U16(24) : record_.U8(4); }
-        int GetVolumeAutomationCount() const { return GetVersion() >= 10 ? record_.U16(30) : 0; }
+        // The stored counts of the items behind the section's offset table
+        // (layers, meters, markers, volume automation in that order), each
+        // cut to the table entries inside the file.
+        int GetLayerCount() const { return EntriesAfter(0, record_.U8(5)); }
+        int GetMeterCount() const;
+        int GetMarkerCount() const { return EntriesAfter(GetLayerCount() + GetMeterCount(), record_.U16(6)); }
+        int GetVolumeAutomationCount() const;
         uint32_t GetEntrySample() const { return record_.U32(8); }
         uint32_t GetEndSample() const { return record_.U32(12); }
         uint32_t GetLoopStartSample() const { return GetVersion() >= 7 ? record_.U32(16) : 0; }
@@ -91,7 +95,11 @@ public:
         VolumeAutomation GetVolumeAutomation(int i) const;
 
     private:
+        size_t Table() const;
         RecordView Item(int entry) const;
+        // Of `stored` items that follow `before` others in the table, those
+        // whose entries lie inside the file.
+        int EntriesAfter(int before, int stored) const;
     };
 
     class ModeParam : public BaseClass {
@@ -202,7 +210,8 @@ public:
     public:
         using BaseClass::BaseClass;
         int GetSelectionType() const { return record_.U8(4); }
-        int GetMaterialCount() const { return record_.U8(5); }
+        // The stored count, cut to the entries inside the file.
+        int GetMaterialCount() const;
         InstrumentMaterial GetMaterial(int i) const;
         // The entry index chosen for value v by the selection type; random
         // picks take the engine generator.

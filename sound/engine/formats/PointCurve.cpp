@@ -6,8 +6,16 @@
 
 namespace TAVO::Sd {
 
-float EvaluatePoints(const RecordView& points, int count, float value, PointLayout layout) {
-    if (count <= 0 || points.IsNull()) {
+namespace {
+
+constexpr size_t kPointBytes = 16;
+
+}  // namespace
+
+float EvaluatePoints(const RecordView& points, int storedCount, float value, PointLayout layout) {
+    // Only the points that lie whole inside the file count.
+    const int count = points.CountInside(0, storedCount, kPointBytes);
+    if (count <= 0) {
         return 0.0f;
     }
     if (!(value >= 0.0f)) {
@@ -15,8 +23,8 @@ float EvaluatePoints(const RecordView& points, int count, float value, PointLayo
     } else if (value > 1.0f) {
         value = 1.0f;
     }
-    auto x = [&](int i) { return points.F32(16 * static_cast<size_t>(i) + layout.x); };
-    auto y = [&](int i) { return points.F32(16 * static_cast<size_t>(i) + layout.y); };
+    auto x = [&](int i) { return points.F32(kPointBytes * static_cast<size_t>(i) + layout.x); };
+    auto y = [&](int i) { return points.F32(kPointBytes * static_cast<size_t>(i) + layout.y); };
     int low = 0;
     int high = count - 1;
     int middle = 0;
@@ -46,7 +54,7 @@ float EvaluatePoints(const RecordView& points, int count, float value, PointLayo
     if (!(x1 > x0)) {
         return y0;  // points out of order or doubled: no slope to follow
     }
-    const int shape = points.U8(16 * static_cast<size_t>(chosen) + layout.shape);
+    const int shape = points.U8(kPointBytes * static_cast<size_t>(chosen) + layout.shape);
     const float t = (value - x0) / (x1 - x0);
     return y0 + EvaluateFadeCurve(shape, t) * (y1 - y0);
 }

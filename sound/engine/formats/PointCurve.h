@@ -14,6 +14,7 @@ struct PointLayout {
 
 // value already normalised to 0..1 (clamped here). Binary search for the
 // point, then the fade shape of the chosen point towards the next one.
-float EvaluatePoints(const RecordView& points, int count, float value, PointLayout layout);
+// Of the stored count only the points inside the file are used.
+float EvaluatePoints(const RecordView& points, int storedCount, float value, PointLayout layout);
 
 }  // namespace TAVO::Sd

@@ -97,6 +97,18 @@ public:
     // Bytes a stored name takes: rounded up to 16 with at least one zero.
     static size_t PaddedNameSize(unsigned length) { return (length + 16) & 0xF0; }
 
+    // A count read from the file, cut to the entries of `stride` bytes from
+    // `offset` that begin inside it: no count reaches past the bytes that
+    // hold its entries, whatever the file claims. (A last entry may be cut
+    // short; its reads past the end give 0 as every read does.)
+    int CountInside(size_t offset, int count, size_t stride) const {
+        if (count <= 0 || stride == 0 || !Has(offset, 1)) {
+            return 0;
+        }
+        const size_t room = (size_ - offset + stride - 1) / stride;
+        return room < static_cast<size_t>(count) ? static_cast<int>(room) : count;
+    }
+
 private:
     template <class T>
     T Read(size_t offset) const {
@@ -114,21 +126,28 @@ private:
 
 // A chunk: +2 the offset of its int32 offset table, +4 the record count.
 // Record i lies at chunk + table[i]; an index outside the count, or an
-// offset outside the file, gives a null record.
+// offset outside the file, gives a null record. The count is the stored
+// one cut to the table entries that lie inside the file.
 class ChunkView {
 public:
+    static constexpr size_t kTableEntryBytes = 4;
+
     ChunkView() = default;
     explicit ChunkView(RecordView chunk) : chunk_(chunk) {}
     bool IsNull() const { return chunk_.IsNull(); }
     const RecordView& View() const { return chunk_; }
     int GetVersion() const { return chunk_.U8(0); }
-    int GetCount() const { return chunk_.U16(4); }
+    int GetStoredCount() const { return chunk_.U16(4); }
+    // The records a chunk holds whose records are `stride` bytes each, one
+    // after the other from +2.
+    int GetCountOfPacked(size_t stride) const { return chunk_.CountInside(chunk_.U16(2), GetStoredCount(), stride); }
+    int GetCount() const { return GetCountOfPacked(kTableEntryBytes); }
     int64_t GetRecordOffset(int i) const {
         if (chunk_.IsNull() || i < 0 || i >= GetCount()) {
             return -1;
         }
-        const size_t entry = static_cast<size_t>(chunk_.U16(2)) + 4 * static_cast<size_t>(i);
-        if (!chunk_.Has(entry, 4)) {
+        const size_t entry = static_cast<size_t>(chunk_.U16(2)) + kTableEntryBytes * static_cast<size_t>(i);
+        if (!chunk_.Has(entry, kTableEntryBytes)) {
             return -1;
         }
         return chunk_.I32(entry);

@@ -298,9 +298,9 @@ bool Sequence::ProcessCommands(float elapsed, bool catchUp) {
             }
             break;
         case kLoopEnd:
-            if (loopRelease_ != 0) {
-                advanceBody = false;
-            } else if (looping_ != 0) {
+            // Only a jump back skips the body; a released loop end steps
+            // over its body like any other command.
+            if (loopRelease_ == 0 && looping_ != 0) {
                 cursor_ = loopStart_;
                 advanceBody = false;
             }

@@ -41,4 +41,10 @@ inline Lane8 FlushTiny(Lane8 x) {
     return (x + one) - one;
 }
 
+// Lane by lane: `whenSet` where the mask lane is not zero, else `otherwise`
+// (a select, no arithmetic).
+inline Lane8 SelectLanes(const Lane8& mask, const Lane8& whenSet, const Lane8& otherwise) {
+    return {mask.lo != Lane4{} ? whenSet.lo : otherwise.lo, mask.hi != Lane4{} ? whenSet.hi : otherwise.hi};
+}
+
 }  // namespace TAVO::Sd::Driver

@@ -1,4 +1,5 @@
 #include "sound/engine/EngineConfig.h"
+#include "sound/engine/formats/ConfigFile.h"
 #include "sound/mixer/BusGraph.h"
 #include "sound/mixer/Core.h"
 #include "sound/mixer/CoreVoiceInterfaces.h"
@@ -65,7 +66,10 @@ protected:
                      })},
         };
         chunks.insert(chunks.end(), extra.begin(), extra.end());
-        config_ = soundfixture::ConfigFileBytes(chunks);
+        BuildFrom(soundfixture::ConfigFileBytes(chunks));
+    }
+    void BuildFrom(const ByteVector& config) {
+        config_ = config;
         ASSERT_EQ(LoadConfig(config_.data(), config_.size()), 0);
         ASSERT_EQ(LoadExternalParameters(), 0);
         ASSERT_EQ(BusGraph::CreateInstance(), 0);
@@ -126,6 +130,24 @@ TEST_F(BusGraphTest, BuildsBusesSendsAndBypassedEffectsAndSkipsWhatDoesNotFit) {
     EXPECT_EQ(BusGraph::GetBusVoice(-1), master);
     EXPECT_TRUE(log.Contains("[vona][!warn!]bus access overrun! use master bus"));
     EXPECT_EQ(BusGraph::GetBusVoice(4), master);  // a bus without a record
+}
+
+TEST_F(BusGraphTest, ABusCountPastItsChunkBuildsOnlyTheBusesTheChunkHolds) {
+    // The bus chunk's count (+4) claims 65,535 buses where one record is
+    // stored: taken at its word it asked for a submix block of every bus,
+    // half a gigabyte.
+    ByteVector config = soundfixture::ConfigFileBytes({{"ctgr", soundfixture::TableChunk({soundfixture::CategoryRecord(4)})},
+                                                       {"bus ", soundfixture::PackedChunk({soundfixture::BusRecord(0, 1, 0, "")})}});
+    const ConfigFile::File file(config.data(), config.size());
+    const size_t count = static_cast<size_t>(file.FindChunk("bus ").Data() - config.data()) + 4;
+    config[count] = 0xFF;
+    config[count + 1] = 0xFF;
+    BuildFrom(config);
+    EXPECT_EQ(BusGraph::GetInstance()->GetBusCount(), 2);
+    EXPECT_NE(BusGraph::GetBusVoice(1), BusGraph::GetMasterVoice(1));
+    // No submix room beyond the one bus record.
+    Core::ICoreSubmixVoice* extra = nullptr;
+    EXPECT_EQ(Core::CreateSubmixVoice(&extra, nullptr, 0, nullptr, 0), -1);
 }
 
 TEST_F(BusGraphTest, PresetPacksFadeSendsAndSetBypassAndResetRestoresTheConfiguration) {

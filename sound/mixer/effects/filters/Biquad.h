@@ -53,12 +53,14 @@ inline float FlushTiny(float x) {
 
 // One eight-lane step; in and out may be the same frame. The flush flags
 // clear magnitudes too small to survive by adding and subtracting 1. Inline
-// and on whole frames of lanes: each lane gives what one scalar step would.
-inline void ProcessBiquadFrame(const float* in, float* out, BiquadRecord& r, bool flushInput, bool flushOutput) {
-    const Lane8 x = Lane8::Load(in);
-    const Lane8 x1 = Lane8::Load(r.x1);
-    const Lane8 y1 = Lane8::Load(r.y1);
-    Lane8 y = r.b0 * x + r.b1 * x1 + r.b2 * Lane8::Load(r.x2) - r.a1 * y1 - r.a2 * Lane8::Load(r.y2);
+// and on whole frames of lanes (Lane8, or Lane8Plain for the plain path):
+// each lane gives what one scalar step would.
+template <class Lanes>
+inline void ProcessBiquadFrameOn(const float* in, float* out, BiquadRecord& r, bool flushInput, bool flushOutput) {
+    const Lanes x = Lanes::Load(in);
+    const Lanes x1 = Lanes::Load(r.x1);
+    const Lanes y1 = Lanes::Load(r.y1);
+    Lanes y = r.b0 * x + r.b1 * x1 + r.b2 * Lanes::Load(r.x2) - r.a1 * y1 - r.a2 * Lanes::Load(r.y2);
     if (flushOutput) {
         y = FlushTiny(y);
     }
@@ -69,16 +71,21 @@ inline void ProcessBiquadFrame(const float* in, float* out, BiquadRecord& r, boo
     y.Store(out);
 }
 
+inline void ProcessBiquadFrame(const float* in, float* out, BiquadRecord& r, bool flushInput, bool flushOutput) {
+    ProcessBiquadFrameOn<Lane8>(in, out, r, flushInput, flushOutput);
+}
+
 // The same step over a run of frames in place (the input flushed when
 // asked): the state stays in registers for the whole run.
-inline void ProcessBiquadFrames(float* frames, int count, BiquadRecord& r, bool flushInput = false) {
-    Lane8 x1 = Lane8::Load(r.x1);
-    Lane8 x2 = Lane8::Load(r.x2);
-    Lane8 y1 = Lane8::Load(r.y1);
-    Lane8 y2 = Lane8::Load(r.y2);
+template <class Lanes>
+inline void ProcessBiquadFramesOn(float* frames, int count, BiquadRecord& r, bool flushInput) {
+    Lanes x1 = Lanes::Load(r.x1);
+    Lanes x2 = Lanes::Load(r.x2);
+    Lanes y1 = Lanes::Load(r.y1);
+    Lanes y2 = Lanes::Load(r.y2);
     for (int n = 0; n < count; ++n, frames += kBiquadLanes) {
-        const Lane8 x = Lane8::Load(frames);
-        const Lane8 y = r.b0 * x + r.b1 * x1 + r.b2 * x2 - r.a1 * y1 - r.a2 * y2;
+        const Lanes x = Lanes::Load(frames);
+        const Lanes y = r.b0 * x + r.b1 * x1 + r.b2 * x2 - r.a1 * y1 - r.a2 * y2;
         x2 = x1;
         x1 = flushInput ? FlushTiny(x) : x;
         y2 = y1;
@@ -89,6 +96,10 @@ inline void ProcessBiquadFrames(float* frames, int count, BiquadRecord& r, bool 
     x2.Store(r.x2);
     y1.Store(r.y1);
     y2.Store(r.y2);
+}
+
+inline void ProcessBiquadFrames(float* frames, int count, BiquadRecord& r, bool flushInput = false) {
+    ProcessBiquadFramesOn<Lane8>(frames, count, r, flushInput);
 }
 
 }  // namespace TAVO::Sd::Driver

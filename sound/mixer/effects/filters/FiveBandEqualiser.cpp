@@ -96,12 +96,6 @@ void FiveBandEqualiser::ProcessFrame(float* frame, bool flushFirstInput) {
     }
 }
 
-void FiveBandEqualiser::ProcessFrames(float* frames, int count, bool flushFirstInput) {
-    for (int b = 0; b < kBandCount; ++b) {
-        ProcessBiquadFrames(frames, count, bands_[b], b > 0 || flushFirstInput);
-    }
-}
-
 void FiveBandEqualiser::FlushState() {
     for (BiquadRecord& band : bands_) {
         band.FlushState();

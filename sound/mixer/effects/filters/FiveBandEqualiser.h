@@ -31,7 +31,16 @@ public:
     // flushes its input only when asked, the others always do.
     void ProcessFrame(float* frame, bool flushFirstInput);
     // The same for a run of frames in place, band after band.
-    void ProcessFrames(float* frames, int count, bool flushFirstInput);
+    void ProcessFrames(float* frames, int count, bool flushFirstInput) {
+        ProcessFramesOn<Lane8>(frames, count, flushFirstInput);
+    }
+    // The same on the lanes given (Lane8, or Lane8Plain for the plain path).
+    template <class Lanes>
+    void ProcessFramesOn(float* frames, int count, bool flushFirstInput) {
+        for (int b = 0; b < kBandCount; ++b) {
+            ProcessBiquadFramesOn<Lanes>(frames, count, bands_[b], b > 0 || flushFirstInput);
+        }
+    }
     // Clears state values too small to matter (once a block).
     void FlushState();
 

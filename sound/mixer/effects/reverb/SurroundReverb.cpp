@@ -3,6 +3,7 @@
 #include "sound/mixer/Core.h"
 #include "sound/mixer/effects/EffectFades.h"
 #include "sound/mixer/effects/Lane8.h"
+#include "sound/mixer/effects/Lane8Plain.h"
 #include "sound/mixer/effects/reverb/EarlyReflectionPatterns.h"
 #include "sound/mixer/effects/reverb/SurroundReverbTables.h"
 
@@ -79,12 +80,13 @@ int surroundWrap(int index, int length) {
 
 // The unnormalised 16-point Walsh-Hadamard transform across the lines,
 // every lane at once, in place.
-void hadamard16(Lane8 (&v)[16]) {
+template <class Lanes>
+void hadamard16(Lanes (&v)[16]) {
     for (int half = 1; half < 16; half *= 2) {
         for (int i = 0; i < 16; i += 2 * half) {
             for (int j = i; j < i + half; ++j) {
-                const Lane8 a = v[j];
-                const Lane8 b = v[j + half];
+                const Lanes a = v[j];
+                const Lanes b = v[j + half];
                 v[j] = a + b;
                 v[j + half] = a - b;
             }
@@ -94,7 +96,7 @@ void hadamard16(Lane8 (&v)[16]) {
 
 }  // namespace
 
-SurroundReverb::SurroundReverb() : equaliserA_(kBandsA), equaliserB_(kBandsB) {
+SurroundReverb::SurroundReverb(LanePath path) : equaliserA_(kBandsA), equaliserB_(kBandsB), path_(path) {
     sampleRate_ = Core::GetSampleRate();
     for (int id = 0; id < 12; ++id) {
         fades_[id].Reset(kDefaults[id]);
@@ -271,25 +273,24 @@ void SurroundReverb::Recalculate() {
     toneCorrection1_ = beta / (beta - 1.0f);
 }
 
+template <class Lanes>
 void SurroundReverb::FinishRun(float* frames, float (*early)[8], const float (*late)[8], int count) {
     // 10-11. Early output through equaliser B, plus the late sum, through
     // A, then the mix with the dry frames already in place.
-    equaliserB_.ProcessFrames(early[0], count, false);
+    equaliserB_.ProcessFramesOn<Lanes>(early[0], count, false);
     for (int n = 0; n < count; ++n) {
-        (Lane8::Load(early[n]) + Lane8::Load(late[n])).Store(early[n]);
+        (Lanes::Load(early[n]) + Lanes::Load(late[n])).Store(early[n]);
     }
-    equaliserA_.ProcessFrames(early[0], count, false);
+    equaliserA_.ProcessFramesOn<Lanes>(early[0], count, false);
     for (int n = 0; n < count; ++n, frames += 8) {
-        (Lane8::Load(early[n]) * wetGain_ + Lane8::Load(frames) * dryGain_).Store(frames);
+        (Lanes::Load(early[n]) * wetGain_ + Lanes::Load(frames) * dryGain_).Store(frames);
     }
 }
 
-void SurroundReverb::Process(const Core::ProcessBlock* block) {
-    if (block == nullptr || block->samples == nullptr || !ready_) {
-        return;
-    }
-    // Each step works on whole frames of eight lanes (Lane8) held in
-    // locals; every lane gives what the scalar step would.
+template <class Lanes>
+void SurroundReverb::ProcessOn(const Core::ProcessBlock* block) {
+    // Each step works on whole frames of eight lanes held in locals; every
+    // lane gives what the scalar step would.
     // The lines share one write index; each reads its own length behind it.
     int lineRead[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
@@ -298,16 +299,17 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
     const float* tapGain = kReflectionPatternTable[patternInUse_].gain;
     const int taps = kReflectionTapsInUse[patternInUse_];
     // Lanes that read the pattern's right row take the second tap frame.
-    Lane8 rightSide;
+    float rightSideLanes[8];
     for (int k = 0; k < 8; ++k) {
-        (k < 4 ? rightSide.lo : rightSide.hi)[k & 3] = kReflectionRightSide[k] ? 1.0f : 0.0f;
+        rightSideLanes[k] = kReflectionRightSide[k] ? 1.0f : 0.0f;
     }
-    Lane8 absorbed[kLineCount];
+    const Lanes rightSide = Lanes::Load(rightSideLanes);
+    Lanes absorbed[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
-        absorbed[i] = Lane8::Load(absorption_[i].lane);
+        absorbed[i] = Lanes::Load(absorption_[i].lane);
     }
-    Lane8 previousEarly = Lane8::Load(previousEarly_.lane);
-    Lane8 previousLate = Lane8::Load(previousLate_.lane);
+    Lanes previousEarly = Lanes::Load(previousEarly_.lane);
+    Lanes previousLate = Lanes::Load(previousLate_.lane);
 
     // The wet output of a run of frames waits in these until the run ends;
     // the two equalisers then go over the run band by band.
@@ -331,65 +333,64 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         frame[0] += kCentreFold * frame[2];
         frame[1] += kCentreFold * frame[2];
         frame[2] = 0.0f;
-        const Lane8 dry = Lane8::Load(frame);
+        const Lanes dry = Lanes::Load(frame);
         dry.Store(preDelayLine_[preDelayWrite_]);
 
         // 3-4. Early reflections per lane, the back pair through the shelf.
-        Lane8 reflected = Lane8::Zero();
+        Lanes reflected = Lanes::Zero();
         for (int t = 0; t < taps; ++t) {
-            const Lane8 first =
-                Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)]);
-            const Lane8 second =
-                Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)]);
-            // A lane takes one of the two frames whole (a select, no arithmetic).
-            const Lane8 heard = {rightSide.lo != Lane4{} ? second.lo : first.lo, rightSide.hi != Lane4{} ? second.hi : first.hi};
-            reflected += tapGain[t] * heard;
+            const Lanes first =
+                Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)]);
+            const Lanes second =
+                Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)]);
+            // A lane takes one of the two frames whole.
+            reflected += tapGain[t] * SelectLanes(rightSide, second, first);
         }
         alignas(16) float e[8];
         FlushTiny(reflected).Store(e);
         alignas(16) float shelved[8];
-        ProcessBiquadFrame(e, shelved, shelf_, false, true);
+        ProcessBiquadFrameOn<Lanes>(e, shelved, shelf_, false, true);
         e[4] = shelved[4];
         e[5] = shelved[5];
-        const Lane8 earlyOut = Lane8::Load(e);
+        const Lanes earlyOut = Lanes::Load(e);
 
         // 5. Cross-feed from the previous frame's early reflections, summed
         // input by input (per output the same order as row by row).
         alignas(16) float previous[8];
         previousEarly.Store(previous);
-        Lane8 feed = Lane8::Zero();
+        Lanes feed = Lanes::Zero();
         for (int from = 0; from < 8; ++from) {
-            feed += Lane8::Load(crossFeedByInput_[from]) * previous[from];
+            feed += Lanes::Load(crossFeedByInput_[from]) * previous[from];
         }
-        const Lane8 c = earlyOut + kCrossFeedScale * feed;
+        const Lanes c = earlyOut + kCrossFeedScale * feed;
         previousEarly = earlyOut;
 
         // 6. Three all-pass diffusers.
-        Lane8 y = c * kDiffuserInputScale;
+        Lanes y = c * kDiffuserInputScale;
         for (int d = 0; d < 3; ++d) {
             const float g = diffuserGain_[d];
-            const Lane8 delayed =
-                Lane8::Load(diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)]);
-            const Lane8 v = y - g * delayed;
+            const Lanes delayed =
+                Lanes::Load(diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)]);
+            const Lanes v = y - g * delayed;
             v.Store(diffusers_[d][diffuserWrite_[d]]);
             y = g * v + delayed;
         }
 
         // 7. Late input.
-        const Lane8 preDelayed = Lane8::Load(preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)]);
-        const Lane8 f = (c + preDelayed + y) * kLateInputScale;
+        const Lanes preDelayed = Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)]);
+        const Lanes f = (c + preDelayed + y) * kLateInputScale;
 
         // 8. Sixteen lines: absorption, tone correction, Hadamard feedback.
-        Lane8 sum = Lane8::Zero();
+        Lanes sum = Lanes::Zero();
         for (int i = 0; i < kLineCount; ++i) {
             const float b = lineAbsorption_[i];
-            absorbed[i] = Lane8::Load(lines_[i][lineRead[i]]) * (1.0f - b) + absorbed[i] * b;
+            absorbed[i] = Lanes::Load(lines_[i][lineRead[i]]) * (1.0f - b) + absorbed[i] * b;
             sum += absorbed[i];
         }
-        const Lane8 scaled = sum * lateLevel_;
+        const Lanes scaled = sum * lateLevel_;
         (toneCorrection0_ * scaled + toneCorrection1_ * previousLate).Store(late[runLength]);
         previousLate = scaled;
-        Lane8 h[kLineCount];
+        Lanes h[kLineCount];
         for (int i = 0; i < kLineCount; ++i) {
             absorbed[i] = absorbed[i] * lineFeedback_[i];
             h[i] = absorbed[i];
@@ -402,7 +403,7 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
         // 9. The early output waits for equaliser B at the end of the run.
         (c * earlyLevel_ + y * lateLevel_).Store(early[runLength]);
         if (++runLength == kSurroundRunFrames || n + 1 == block->frames) {
-            FinishRun(runStart, early, late, runLength);
+            FinishRun<Lanes>(runStart, early, late, runLength);
             runStart = frame + 8;
             runLength = 0;
         }
@@ -425,6 +426,17 @@ void SurroundReverb::Process(const Core::ProcessBlock* block) {
     shelf_.FlushState();
     equaliserA_.FlushState();
     equaliserB_.FlushState();
+}
+
+void SurroundReverb::Process(const Core::ProcessBlock* block) {
+    if (block == nullptr || block->samples == nullptr || !ready_) {
+        return;
+    }
+    if (path_ == LanePath::kVector) {
+        ProcessOn<Lane8>(block);
+    } else {
+        ProcessOn<Lane8Plain>(block);
+    }
 }
 
 }  // namespace TAVO::Sd::Driver

@@ -37,7 +37,17 @@ public:
     static constexpr int kPreDelayFrames = 24000;
     static constexpr int kLineCount = 16;
 
-    SurroundReverb();
+    // How the frames are worked: on the vector unit (SSE2, always there on
+    // 64-bit x86, or NEON), or lane by lane in plain floats. Both give the
+    // same output.
+    enum class LanePath { kVector, kPlain };
+#if defined(__SSE2__) || defined(__ARM_NEON)
+    static constexpr LanePath kDefaultLanePath = LanePath::kVector;
+#else
+    static constexpr LanePath kDefaultLanePath = LanePath::kPlain;
+#endif
+
+    explicit SurroundReverb(LanePath path = kDefaultLanePath);
 
     int GetType() const override { return kTypeSurroundReverb; }
     int SetParameter(uint32_t id, float value, float fadeSeconds) override;
@@ -57,7 +67,10 @@ public:
     int GetPreDelayFrames() const { return preDelay_; }
 
 private:
+    template <class Lanes>
+    void ProcessOn(const Core::ProcessBlock* block);
     // Equalises and mixes the wet output of a run of frames into them.
+    template <class Lanes>
     void FinishRun(float* frames, float (*early)[8], const float (*late)[8], int count);
     DynamicValue<2>* fadeOf(uint32_t id);
 
@@ -98,6 +111,7 @@ private:
     float toneCorrection1_ = 0.0f;
     int sampleRate_ = 48000;
     bool ready_ = false;
+    LanePath path_;
 };
 
 }  // namespace TAVO::Sd::Driver

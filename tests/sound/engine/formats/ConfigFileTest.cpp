@@ -126,6 +126,65 @@ TEST(SoundConfigFileTest, SettingsRecordsAndEffectPresets) {
     EXPECT_TRUE(chunk.GetPreset(40, 0, nullptr).IsNull());
 }
 
+// Sets the 16-bit count at `at` bytes into the chunk tagged `tag`.
+void claimCount(ByteVector& bytes, const char tag[4], size_t at, uint16_t count) {
+    const size_t chunk = static_cast<size_t>(view(bytes).FindChunk(tag).Data() - bytes.data());
+    bytes[chunk + at] = static_cast<uint8_t>(count & 0xFF);
+    bytes[chunk + at + 1] = static_cast<uint8_t>(count >> 8);
+}
+
+TEST(SoundConfigFileTest, CountsNeverReachPastTheBytesThatHoldTheirRecords) {
+    // Each file's last chunk claims 65,535 records; a count is cut to the
+    // records (or offset-table entries) that lie inside the file.
+    constexpr uint16_t kClaim = 0xFFFF;
+    constexpr size_t kChunkCount = 4;
+    std::vector<ByteVector> manyBuses;
+    for (int i = 0; i < 300; ++i) {
+        manyBuses.push_back(BusRecord(1, i % 256, 0, ""));
+    }
+    struct Case {
+        const char* what;
+        ByteVector bytes;
+        int engineBuses;
+    };
+    Case cases[] = {
+        {"three packed buses", ConfigFileBytes({{"bus ", PackedChunk({BusRecord(0, 1, 0, ""), BusRecord(0, 2, 0, ""), BusRecord(0, 3, 0, "")})}}), 4},
+        {"no packed bus (the master is added)", MinimalConfig({4}), 1},
+    };
+    for (Case& c : cases) {
+        claimCount(c.bytes, "bus ", kChunkCount, kClaim);
+        EXPECT_EQ(view(c.bytes).GetEngineBusCount(), c.engineBuses) << c.what;
+    }
+    // More bus records than a byte can name: the graph stops at 256.
+    ByteVector tabled = ConfigFileBytes({{"bus ", TableChunk(manyBuses)}});
+    EXPECT_EQ(view(tabled).GetEngineBusCount(), ConfigFile::File::kMaxEngineBuses);
+
+    // A table claiming more entries than the file holds.
+    ByteVector events = ConfigFileBytes({{"evt ", TableChunk({EventRecord("a", {1, 8, 1, 0, 0, 0, 0, 0})})}});
+    claimCount(events, "evt ", kChunkCount, kClaim);
+    EXPECT_LE(static_cast<size_t>(view(events).GetEventChunk().GetCount()), events.size() / 4);
+    EXPECT_STREQ(view(events).GetEventChunk().Get(0).GetName(), "a");
+
+    // Counts inside records: a pack's elements and a curve's points.
+    ByteVector pack = ConfigFileBytes({{"epsp", TableChunk({EffectPresetPackRecord(2, "dusk", {Bytes(16).U8(2, 4)})})}});
+    const size_t packAt = static_cast<size_t>(view(pack).GetEffectPresetPackChunk().Get(0).View().Data() - pack.data());
+    pack[packAt + 4] = 0xFF;
+    pack[packAt + 5] = 0xFF;
+    const ConfigFile::EffectPresetPack lyingPack = view(pack).GetEffectPresetPackChunk().Get(0);
+    EXPECT_EQ(lyingPack.GetEffectCount(), 1);
+    EXPECT_EQ(lyingPack.GetEffect(0).GetBusIndex(), 4);
+
+    ByteVector curve = ConfigFileBytes({{"curv", TableChunk({CurveRecord({{0, 0, 0}, {1, 1, 0}})})}});
+    const size_t curveAt = static_cast<size_t>(view(curve).GetCurveChunk().Get(0).View().Data() - curve.data());
+    curve[curveAt + 4] = 0xFF;
+    curve[curveAt + 5] = 0xFF;
+    // The two real points still make the curve (a count of 65,535 would
+    // search points of zeros past the file's end).
+    const ConfigFile::Curve lyingCurve = view(curve).GetCurveChunk().Get(0);
+    EXPECT_FLOAT_EQ(lyingCurve.Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(lyingCurve.Evaluate(1.0f), 1.0f);
+}
+
 TEST(SoundConfigFileTest, TruncatedAndLyingFilesGiveNullViews) {
     ByteVector good = MinimalConfig({10, 20});
     struct Case {

@@ -139,8 +139,11 @@ TEST_F(EventMacroTest, WaitsCreditTheTimeOverdueFromEarlierPasses) {
 
 TEST_F(EventMacroTest, MalformedEventsEndWithoutHanging) {
     ByteVector zeroLength(8, 0);  // header and data size 0: read for ever
+    // A play whose data runs past the command area: never read, never run.
+    const ByteVector cutShort = EventCommand(3, 24).U32(8, soundId(0)).U16(4, 100);
     Start({soundfixture::EventRecord("stuck", Concat({zeroLength, EventPlay(0)})),
            soundfixture::EventRecord("endless", Concat({EventPlay(0)})),
+           soundfixture::EventRecord("cut short", Concat({cutShort})),
            soundfixture::EventRecord("stop nothing", Concat({EventStop(1), EventPlay(0), EventEnd()}))},
           {});
     LogCapture log;
@@ -152,6 +155,7 @@ TEST_F(EventMacroTest, MalformedEventsEndWithoutHanging) {
     } cases[] = {
         {"stuck", -1, 0, "can't find CONFIG_EVENT_COMMAND_END"},
         {"endless", -1, 1, "can't find CONFIG_EVENT_COMMAND_END"},
+        {"cut short", -1, 1, "commandReadPos_ = 108"},
         {"stop nothing", 0, 2, "Event command failed!"},  // a failed command is logged, the event goes on
         {"no such event", -1, 2, "Can't find event name : no such event"},
     };

@@ -68,6 +68,9 @@ TEST_F(SequenceTest, CommandsKeyTracksInTime) {
          {1, 4, 7}},
         {"a loop of count 1 plays twice", Concat({LoopStart(1, 1), KeyOn(0), Wait(25), LoopEnd(), End()}), 1.0f,
          {1, 4}},
+        // (A maximum one below the minimum would be a modulo by zero.)
+        {"a loop whose maximum is below its minimum takes the minimum",
+         Concat({LoopStart(1, 2), KeyOn(0), Wait(25), LoopEnd(), End()}), 1.0f, {1, 4, 7}},
         {"key-off, wait, key-on", Concat({KeyOn(0), Wait(25), KeyOff(), Wait(25), KeyOn(1), End()}), 1.0f, {1, 7}},
         // (The first pass catches up to the start offset, where random waits
         // count nothing: a plain wait comes first.)
@@ -103,15 +106,31 @@ TEST_F(SequenceTest, AKeyOnStopsThePreviousTrackAndAKeyOffStopsTheCurrentOne) {
 }
 
 TEST_F(SequenceTest, AnEndlessLoopRunsUntilReleasedThenFallsThrough) {
-    const VonaHandle sound = PlayScript(Concat({LoopStart(0, 0), KeyOn(0), Wait(25), LoopEnd(), KeyOn(1), End()}));
-    // Overdue time is credited, so 30 passes hold twelve 25 ms waits.
-    const size_t looped = KeyOnPasses(31).size();
-    EXPECT_GE(looped, 12u);
-    EXPECT_LE(looped, 13u);
-    FirstSequence(sound)->ReleaseLoop();
-    Passes(4, kSequencePass);
-    ASSERT_EQ(voices_.order.size(), looped + 1);
-    EXPECT_EQ(voices_.Nth(looped).material, 1);
+    // A loop end may carry a body of its own; once released it steps over
+    // it like any other command instead of reading the body as the next one.
+    ByteVector endWithBody = LoopEnd();
+    endWithBody.resize(8);
+    endWithBody[3] = 4;
+    const struct {
+        const char* what;
+        ByteVector loopEnd;
+    } cases[] = {{"plain loop end", LoopEnd()}, {"loop end with a body", endWithBody}};
+    for (const auto& c : cases) {
+        const VonaHandle sound =
+            PlayScript(Concat({LoopStart(0, 0), KeyOn(0), Wait(25), c.loopEnd, KeyOn(1), End()}));
+        // Overdue time is credited, so 30 passes hold twelve 25 ms waits.
+        const size_t looped = KeyOnPasses(31).size();
+        EXPECT_GE(looped, 12u) << c.what;
+        EXPECT_LE(looped, 13u) << c.what;
+        FirstSequence(sound)->ReleaseLoop();
+        Passes(4, kSequencePass);
+        ASSERT_EQ(voices_.order.size(), looped + 1) << c.what;
+        EXPECT_EQ(voices_.Nth(looped).material, 1) << c.what;
+        voices_.EndAll();
+        Passes(4, kSequencePass);
+        EXPECT_EQ(Get(sound), nullptr) << c.what;
+        voices_.order.clear();
+    }
 }
 
 TEST_F(SequenceTest, ALoopWithoutAWaitIsBoundedInEachPass) {
@@ -191,6 +210,20 @@ TEST_F(SequenceTest, WaitForValueHoldsUntilTheValueCrossesItsThreshold) {
         Get(sound)->Stop(0.0f, -1);
         Passes(4, kSequencePass);
         voices_.order.clear();
+    }
+}
+
+TEST_F(SequenceTest, EachAuxSendReachesItsOwnSlotOfTheTrack) {
+    const VonaHandle sound = PlayScript(Concat({KeyOn(0), Wait(1000), End()}));
+    Pass(kSequencePass);
+    ASSERT_EQ(voices_.order.size(), 1u);
+    const float levels[4] = {0.5f, 0.125f, 0.25f, 1.0f};
+    for (int i = 0; i < 4; ++i) {
+        Get(sound)->SetAuxSendVolumeDirect(i, levels[i]);
+    }
+    Pass(kSequencePass);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(voices_.Nth(0).aux[i], levels[i]) << i;
     }
 }
 

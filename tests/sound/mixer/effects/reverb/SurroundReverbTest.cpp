@@ -1,3 +1,4 @@
+#include "sound/engine/support/Memory.h"
 #include "sound/mixer/effects/reverb/SurroundReverb.h"
 #include "tests/sound/EffectTestSupport.h"
 
@@ -138,6 +139,42 @@ TEST_F(SurroundReverbTest, ExtremeParametersNeverGiveNaNOrInfinity) {
         std::vector<float> silence(static_cast<size_t>(48000) * 8 * 3, 0.0f);
         effecttest::Run(reverb.get(), silence);
         EXPECT_TRUE(effecttest::AllFinite(noise) && effecttest::AllFinite(silence)) << c.size;
+    }
+}
+
+TEST_F(SurroundReverbTest, TheVectorAndPlainPathsGiveTheSameOutput) {
+    // Each pattern with the equalisers, the shelf, the diffusers and the
+    // cross-feed all at work: noise with its centre and every lane at its
+    // own level, then the tail, through both paths side by side.
+    for (int pattern = 0; pattern < 4; ++pattern) {
+        std::vector<float> outputs[2];
+        const SurroundReverb::LanePath paths[2] = {SurroundReverb::LanePath::kVector, SurroundReverb::LanePath::kPlain};
+        for (int p = 0; p < 2; ++p) {
+            SurroundReverb* reverb = CreateObject<SurroundReverb>(paths[p]);
+            ASSERT_NE(reverb, nullptr);
+            reverb->SetParameter(SurroundReverb::kParamPattern, static_cast<float>(pattern), 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamDryGain, 0.5f, 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamDiffusion, 0.7f, 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamPreDelay, 12.0f, 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamEqualiserA + 4 + 3, 2.0f, 0.0f);  // band 2 gain
+            reverb->SetParameter(SurroundReverb::kParamEqualiserB + 8 + 3, 0.5f, 0.0f);  // band 3 gain
+            reverb->Update(0.01f);
+            std::vector<float> signal = effecttest::Noise(4800, 7);
+            for (size_t i = 0; i < signal.size(); ++i) {
+                signal[i] *= 0.1f * static_cast<float>(i % 8 + 1);
+            }
+            signal.resize(signal.size() + static_cast<size_t>(9600) * 8, 0.0f);
+            effecttest::Run(reverb, signal);
+            outputs[p] = signal;
+            DestroyObject(static_cast<Driver::Effect*>(reverb));
+        }
+        ASSERT_EQ(outputs[0].size(), outputs[1].size());
+        double energy = 0.0;
+        for (size_t i = 0; i < outputs[0].size(); ++i) {
+            ASSERT_NEAR(outputs[0][i], outputs[1][i], 1e-6) << "pattern " << pattern << " sample " << i;
+            energy += static_cast<double>(outputs[1][i]) * outputs[1][i];
+        }
+        EXPECT_GT(energy, 0.0) << pattern;
     }
 }
 
