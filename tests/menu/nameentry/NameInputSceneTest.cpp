@@ -176,6 +176,11 @@ TEST_F(NameInputSceneTest, AKeyboardPlayerTypesAndMovesTheCursor) {
     field->insertText("yzw", 3);  // a sixth unit is cut
     step();
     EXPECT_EQ(entry->nameEdit->getText(), "Mxyzw");
+    // The hidden field holds the cut name too, so the next frames see no
+    // change (a shorter field would read as a backspace).
+    EXPECT_EQ(field->getString(), "Mxyzw");
+    step();
+    EXPECT_EQ(entry->nameEdit->getText(), "Mxyzw");
     key(SDL_SCANCODE_RETURN, SDLK_RETURN);
     EXPECT_FALSE(entry->nameEdit->isEditing());
     EXPECT_FALSE(field->isAttachedWithIME());
