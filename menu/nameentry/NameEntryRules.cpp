@@ -39,18 +39,24 @@ bool isDefaultName(const std::string& text) {
 }
 
 std::string cleanNameText(const std::string& text) {
+    // Line breaks go first, so that a tag split by one cannot survive as
+    // "<" ... ">" once the break is gone.
+    std::string joined;
+    joined.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n') joined.push_back(c);
+    }
     std::string out;
-    out.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        const char c = text[at];
-        if (c == '\r' || c == '\n' || c == '\\') {
-            ++at;  // CR LF goes as two single breaks: the same text is left
+    out.reserve(joined.size());
+    for (size_t at = 0; at < joined.size();) {
+        const char c = joined[at];
+        if (c == '\\') {
+            ++at;
             continue;
         }
         if (c == '<') {
-            size_t end = at + 1;
-            while (end < text.size() && text[end] != '>' && text[end] != '\r' && text[end] != '\n') ++end;
-            if (end < text.size() && text[end] == '>') {
+            const size_t end = joined.find('>', at + 1);
+            if (end != std::string::npos) {
                 at = end + 1;
                 continue;
             }
@@ -58,6 +64,7 @@ std::string cleanNameText(const std::string& text) {
         out.push_back(c);
         ++at;
     }
+    // A "<" kept here has no ">" after it, so no tag is left.
     return out;
 }
 

@@ -20,9 +20,9 @@ std::string getDefaultName(int slot);
 // True when text equals the default name of one of slots 0-7.
 bool isDefaultName(const std::string& text);
 
-// text without line breaks (CR LF, LF, CR), backslashes and markup tags (a
-// "<" with the shortest run of characters other than CR and LF up to the
-// next ">"): what the regular expression "\r\n|\n|\r|\\\\|<.*?>" removes.
+// text without line breaks (CR, LF), then without backslashes and markup
+// tags (a "<" with the shortest run of characters up to the next ">"). The
+// breaks go first: a tag split by a line break is still a tag.
 std::string cleanNameText(const std::string& text);
 
 // The name stored for slot when text is confirmed: cleaned; the default name

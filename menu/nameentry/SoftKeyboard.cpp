@@ -1,5 +1,8 @@
 #include "menu/nameentry/SoftKeyboard.h"
 
+#include <utility>
+
+#include "core/Utf16Text.h"
 #include "engine/base/StringUtils.h"
 #include "menu/nameentry/NameEntryRules.h"
 #include "menu/nameentry/SoftKeyTable.h"
@@ -70,17 +73,20 @@ SoftKeyAppend appendSoftKeyText(const std::string& field, const std::string& key
     std::u16string units;
     if (!cocos2d::StringUtils::UTF8ToUTF16(field, units)) return {};
     const int count = static_cast<int>(units.size());
-    if (count >= kMaxNameUnits) return {std::nullopt, count};
-    return {field + keyText, count + 1};
+    // A key without text adds nothing and so counts nothing: the name is
+    // only full when it holds five units.
+    if (count >= kMaxNameUnits || keyText.empty()) return {std::nullopt, count};
+    std::string added = field + keyText;
+    const int total = static_cast<int>(utf16Length(added));
+    return {std::move(added), total};
 }
 
 std::optional<std::string> eraseLastSoftKeyUnit(const std::string& field) {
     std::u16string units;
     if (!cocos2d::StringUtils::UTF8ToUTF16(field, units) || units.empty()) return std::nullopt;
-    units.pop_back();
-    std::string rest;
-    if (!cocos2d::StringUtils::UTF16ToUTF8(units, rest)) return std::nullopt;
-    return rest;
+    // The prefix one unit shorter leaves out a pair it would cut: the last
+    // character goes whole.
+    return utf16Prefix(field, static_cast<unsigned>(units.size() - 1));
 }
 
 int softKeyCancelEvent(const int32_t padAssignments[4]) {

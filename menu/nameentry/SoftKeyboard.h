@@ -38,14 +38,14 @@ struct SoftKeyAppend {
     std::optional<std::string> text;  // the name to apply, when the key is taken
     int count = 0;                    // the units counted after the key
 };
-// Adds keyText to field when field is UTF-8 with fewer than five units; the
-// count is then the old count plus one (a key without text counts as one
-// too). Otherwise nothing is applied and the count is the field's own (0 for
-// text that is not UTF-8).
+// Adds keyText to field when field is UTF-8 with fewer than five units and
+// the key has a text; the count is then the units of the new name.
+// Otherwise nothing is applied and the count is the field's own (0 for text
+// that is not UTF-8).
 SoftKeyAppend appendSoftKeyText(const std::string& field, const std::string& keyText);
 
-// field without its last UTF-16 unit, when it has one and the rest is still
-// UTF-8 (half of a surrogate pair is never left behind: nothing is erased).
+// field without its last character (one UTF-16 unit, or both units of a
+// surrogate pair), when it has one and is UTF-8.
 std::optional<std::string> eraseLastSoftKeyUnit(const std::string& field);
 
 // The key event (5 A, 6 B, 9 Y, 10 X) of the first face button whose

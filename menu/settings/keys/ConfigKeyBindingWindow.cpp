@@ -13,6 +13,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/label/Label.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
 #include "engine/2d/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "menu/settings/ConfigWidgets.h"
@@ -61,8 +62,24 @@ const cocos2d::Rect kKeyWinSeparator(0, 2, 420, 3);
 constexpr float kKeyWinFingerRestX = -10.0f;
 constexpr float kKeyWinFingerCaptureX = 270.0f;
 constexpr float kKeyWinFingerY = 10.0f;
+// The boxes behind each row's key name and behind the reset caption: the
+// three "menu/Win4" pieces, the centre squeezed to a quarter of its height
+// between the top and the bottom 16 points under it, 20 points in all.
+const char* const kKeyWinBoxStem = "menu/Win4";
+constexpr float kKeyWinBoxLeftCap = 8.0f;  // texels; points on the classic screen
+constexpr float kKeyWinBoxRightCapTexels = 36.0f;
+constexpr float kKeyWinBoxBarHeight = 36.0f;
+constexpr float kKeyWinBoxCentreY = -28.0f;
+constexpr float kKeyWinBoxCentreScaleY = 0.26f;
+constexpr float kKeyWinBoxBottomY = -16.0f;
+// A row's key-name box hangs from the row's top edge.
+constexpr float kKeyWinNameBoxX = 278.0f;
+constexpr float kKeyWinNameBoxWidth = 70.0f;
+// The reset box; its button covers the box's upper 20 points.
 const Vec2 kKeyWinResetTopLeft(10, -250);
-const Size kKeyWinResetSize(180, 20);
+constexpr float kKeyWinResetWidth = 180.0f;
+const Size kKeyWinResetSize(kKeyWinResetWidth, 20);
+const Vec2 kKeyWinResetLabelPosition(90, -10);
 const Vec2 kKeyWinOkTopLeft(240, -250);
 const Size kKeyWinOkSize(120, 24);
 constexpr float kKeyWinFontSize = 12.0f;
@@ -138,6 +155,16 @@ void addKeyWinSprite(cocos2d::Node* parent, const std::string& frame, const Vec2
     parent->addChild(sprite);
 }
 
+// A key-name or reset box with its top-left corner at topLeft. The classic
+// screen gives the left end piece in points, the standard one in texels.
+cocos2d::Node* addKeyWinBox(cocos2d::Node* parent, const Vec2& topLeft, float width, bool standard) {
+    const float leftCap =
+        standard ? kKeyWinBoxLeftCap : kKeyWinBoxLeftCap * cocos2d::Director::getInstance()->getContentScaleFactor();
+    return addThreePieceWindow(parent, {kKeyWinBoxStem, cocos2d::Rect(topLeft.x, topLeft.y, width, kKeyWinBoxBarHeight),
+                                        leftCap, kKeyWinBoxRightCapTexels, kKeyWinBoxCentreY, kKeyWinBoxCentreScaleY,
+                                        kKeyWinBoxBottomY});
+}
+
 cocos2d::Node* addKeyWinFinger(CustomButton* button, float y) {
     cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrameName("menu/finger");
     if (sprite == nullptr || button == nullptr) return nullptr;
@@ -190,18 +217,19 @@ void openKeyBindingWindow(const ConfigWindowHost& host) {
         addConfigLabel(row, kKeyWinCaptionPosition, line(kKeyWinOperationMessages, keyBindingRow(slot).captionLine),
                        Vec2(0.5f, 0.5f), kKeyWinFontSize);
         addKeyWinSprite(row, keyBindingGlyph(config, slot), kKeyWinGlyphPosition);
+        addKeyWinBox(row, Vec2(kKeyWinNameBoxX, kKeyWinRowHeight), kKeyWinNameBoxWidth, host.standard);
         node->nameLabels.push_back(addConfigLabel(row, kKeyWinNamePosition, "", Vec2(0.5f, 0.5f), kKeyWinNameFontSize));
     }
     node->showNames();
 
-    CustomButton* reset = createConfigWindowButton("menu/Win4Top", kKeyWinResetSize, false);
+    cocos2d::Node* resetBox = addKeyWinBox(window, kKeyWinResetTopLeft, kKeyWinResetWidth, host.standard);
+    CustomButton* reset = resetBox != nullptr ? createConfigTransparentButton(kKeyWinResetSize) : nullptr;
     if (reset != nullptr) {
-        reset->setPosition(kKeyWinResetTopLeft);
-        window->addChild(reset);
-        addConfigLabel(reset, Vec2(kKeyWinResetSize.width / 2, kKeyWinResetSize.height / 2),
-                       text(kMenuMessages, kKeyWinResetLine), Vec2(0.5f, 0.5f), kKeyWinFontSize);
+        resetBox->addChild(reset);
         addKeyWinFinger(reset, kKeyWinResetSize.height / 2);
     }
+    addConfigLabel(resetBox, kKeyWinResetLabelPosition, text(kMenuMessages, kKeyWinResetLine), Vec2(0.5f, 0.5f),
+                   kKeyWinFontSize);
     CustomButton* ok = createConfigWindowButton("menu/GWin3", kKeyWinOkSize, false);
     if (ok != nullptr) {
         ok->setPosition(kKeyWinOkTopLeft);

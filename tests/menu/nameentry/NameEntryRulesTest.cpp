@@ -18,7 +18,9 @@ TEST(NameEntryRulesTest, ConfirmedNamesAreCleanedCompletedAndCut) {
         {0, "A<B", "A<B"},            // no closing sign: not a tag
         {0, "A<tag>BC", "ABC"},
         {0, "<a<b>c>", "c>"},         // the shortest run up to the first >
-        {0, "<a\nb>", "<ab>"},        // a tag never spans a line break
+        {0, "A<b\nc>", "A"},          // the breaks go first: a split tag is still a tag
+        {0, "<a\r\nb>D", "D"},
+        {0, "A<b\\c>D", "AD"},        // a backslash inside a tag goes with it
         {0, "A\r\nB\rC\nD", "ABCD"},
         {0, "A\\B", "AB"},
         {0, "<x>\\\n", "Arlo"},       // nothing left: the default name

@@ -176,6 +176,11 @@ TEST_F(NameInputSceneTest, AKeyboardPlayerTypesAndMovesTheCursor) {
     field->insertText("yzw", 3);  // a sixth unit is cut
     step();
     EXPECT_EQ(entry->nameEdit->getText(), "Mxyzw");
+    // The hidden field holds the cut name too, so the next frames see no
+    // change (a shorter field would read as a backspace).
+    EXPECT_EQ(field->getString(), "Mxyzw");
+    step();
+    EXPECT_EQ(entry->nameEdit->getText(), "Mxyzw");
     key(SDL_SCANCODE_RETURN, SDLK_RETURN);
     EXPECT_FALSE(entry->nameEdit->isEditing());
     EXPECT_FALSE(field->isAttachedWithIME());
@@ -255,6 +260,34 @@ TEST_F(NameInputSceneTest, JapaneseKeyboardSwitchesPagesAndStopsAtFiveUnits) {
     auto* latinKey = dynamic_cast<cocos2d::Label*>(entry->keyboardWindow->getChildByTag(100 + 10));
     ASSERT_NE(latinKey, nullptr);
     EXPECT_EQ(latinKey->getColor(), cocos2d::Color3B::YELLOW);
+}
+
+// The soft keyboard's keys without text (column 10, rows 3-5 of the Latin
+// page) add nothing: with four units entered the arrow stays where it is.
+// Cancel erases a character of two units whole.
+TEST_F(NameInputSceneTest, SoftKeysCountAndEraseWholeCharacters) {
+    NameInputScene* entry = open(2);
+    ASSERT_NE(entry, nullptr);
+    tap(kDown);
+    tap(kDown);
+    tap(kDecide);
+    ASSERT_TRUE(entry->keyboardOpen);
+    tap(kCancel);
+    tap(kCancel);
+    ASSERT_EQ(entry->nameEdit->getText(), "Corv");
+    tap(kLeft);  // column 0 wraps to the special keys
+    for (int i = 0; i < 3; ++i) tap(kDown);
+    ASSERT_EQ(entry->keyColumn, 10);
+    ASSERT_EQ(entry->keyRow, 3);
+    tap(kDecide);
+    EXPECT_EQ(entry->nameEdit->getText(), "Corv");
+    EXPECT_EQ(entry->keyColumn, 10);
+    EXPECT_EQ(entry->keyRow, 3);
+
+    entry->nameEdit->setText("Co" + nameentrytest::kPair);
+    tap(kCancel);
+    EXPECT_EQ(entry->nameEdit->getText(), "Co");
+    EXPECT_EQ(entry->nameEdit->getFieldString(), "Co");
 }
 
 TEST_F(NameInputSceneTest, TypingADefaultNameInsideTheTextLosesNoUnit) {

@@ -48,7 +48,8 @@ TEST(SoftKeyboardTest, AppendAndEraseKeepWithinFiveUnits) {
         {"", "A", true, "A", 1},
         {"ABCD", "E", true, "ABCDE", 5},
         {"ABCDE", "F", false, "", 5},
-        {"AB", "", true, "AB", 3},  // a key without text still counts
+        {"AB", "", false, "", 2},   // a key without text adds and counts nothing
+        {"ABCD", "", false, "", 4},  // so four units stay four: the name is not full
         {"AB" + kPair + "C", "D", false, "", 5},
         {"\xFF", "A", false, "", 0},
     };
@@ -63,7 +64,11 @@ TEST(SoftKeyboardTest, AppendAndEraseKeepWithinFiveUnits) {
     EXPECT_EQ(eraseLastSoftKeyUnit("ABC"), std::optional<std::string>("AB"));
     EXPECT_EQ(eraseLastSoftKeyUnit("\xE3\x81\x82"), std::optional<std::string>(""));
     EXPECT_EQ(eraseLastSoftKeyUnit(""), std::nullopt);
-    EXPECT_EQ(eraseLastSoftKeyUnit("A" + kPair), std::nullopt);  // half a pair: nothing erased
+    // A surrogate pair goes whole: no half of it is left behind.
+    EXPECT_EQ(eraseLastSoftKeyUnit("A" + kPair), std::optional<std::string>("A"));
+    EXPECT_EQ(eraseLastSoftKeyUnit(kPair), std::optional<std::string>(""));
+    EXPECT_EQ(eraseLastSoftKeyUnit(kPair + "B"), std::optional<std::string>(kPair));
+    EXPECT_EQ(eraseLastSoftKeyUnit("\xFF"), std::nullopt);
 }
 
 TEST(SoftKeyboardTest, PagesKeysAndGlyphsByLanguageAndSettings) {

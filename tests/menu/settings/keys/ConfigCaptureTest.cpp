@@ -29,7 +29,9 @@ TEST(ConfigCaptureTest, PadCaptureTakesAFaceButtonOnlyWithoutKeysInvolved) {
         {"a mouse button counts as a key", {{0x01, 0x80, 0, -1}}},
         {"an unbindable key does not", {{0x70, 0x80, 1, 0}}},
         {"not a face button", {{-1, 0x800, 0, -1}}},
-        {"the focus on a widget below the rows", {{-1, 0x80, 4, -1}}},
+        // A button released on OK is dropped and leaves nothing behind: the
+        // next release on a row counts.
+        {"the focus on a widget below the rows", {{-1, 0x80, 4, -1}, {-1, 0x40, 1, 2}}},
     };
     for (const auto& c : cases) {
         ConfigCapture capture;
@@ -41,6 +43,12 @@ TEST(ConfigCaptureTest, PadCaptureTakesAFaceButtonOnlyWithoutKeysInvolved) {
             uint8_t keys[256] = {};
             if (s.heldKey >= 0) keys[s.heldKey] = 0x80;
             capture.poll(keys, s.released, kAssignments, s.topFocus);
+            // Only a key seen stays captured (it marks the next frame); a
+            // face button never does, whether it was taken or dropped.
+            const bool keySeen = s.heldKey >= 0 && (s.heldKey == nsMenu::kMouseLeftKeyCode ||
+                                                    s.heldKey == nsMenu::kMouseRightKeyCode ||
+                                                    nsMenu::isBindableKey(s.heldKey));
+            EXPECT_EQ(capture.capturedKey, keySeen ? s.heldKey : -1) << c.name;
             if (s.capturedIndex >= 0) {
                 expected.push_back(s.capturedIndex);
                 EXPECT_EQ(capture.capturedFocusId, s.topFocus) << c.name;
