@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
 #include "field/map/MapFileReader.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldSevenLayout.h"
@@ -94,6 +96,8 @@ void WorldMapData::loadLayout(int fileId) {
 }
 
 void WorldMapData::loadBuiltInLayout() {
+    cocos2d::logOnce("world: world 7's built-in layout is known in " + std::to_string(kWorldSevenCellCount) +
+                     " cells only; every other cell shows its layer's background");
     for (int layer = 0; layer < 2; ++layer) {
         std::fill(layout + layer * kLayoutLayerBytes, layout + (layer + 1) * kLayoutLayerBytes,
                   worldSevenCellByte(kWorldSevenBackground[layer]));

@@ -48,7 +48,8 @@ public:
     // The layout file; a short or missing file leaves the cells it does
     // not cover empty (no chip).
     void loadLayout(int fileId);
-    // World 7's built-in layout over the whole layout.
+    // World 7's built-in layout over the whole layout. Only some of its cells
+    // are known; the others hold their layer's background (logged once).
     void loadBuiltInLayout();
     void releasePalette();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/world/WorldFilesFixture.h"
 #include "world/map/WorldFileSets.h"
@@ -252,6 +253,18 @@ TEST_F(WorldMapDataTest, BuiltInLayoutGivesItsTellingCells) {
     for (const Cell& c : cells) {
         EXPECT_EQ(data.layoutCell(c.layer, c.row, c.column), c.byte) << c.layer << "," << c.row << "," << c.column;
     }
+}
+
+TEST_F(WorldMapDataTest, BuiltInLayoutSaysOnceThatItIsKnownOnlyInPart) {
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
+    data.loadBuiltInLayout();
+    data.loadBuiltInLayout();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "world 7's built-in layout is known in " + std::to_string(kWorldSevenCellCount) + " cells only";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once";
 }
 
 // Every file of world `index` in small form: bank 0 from the ramp, a
