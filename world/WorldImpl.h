@@ -423,6 +423,9 @@ public:
     // count palettes of 16 BGR555 words from source: first above 7 into the
     // world colour table from entry 16 x first, else the map's live palette.
     void uploadPalettes(uint32_t source, int first, int count);
+    // The first 16 extra colours into the world colour table's entries
+    // 256..271 (sprite palette 8); fewer colours leave the rest as they were.
+    void applyExtraPalette();
     void refreshSpritePalette();
     void drawObjectSprites(int count);
     // Records the loaded world in the visited-world bits that the location
