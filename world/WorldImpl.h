@@ -173,8 +173,16 @@ public:
     // 0..84 at the working offset and leaves its length in lengthReg().
     // One run executes at most kMaxScriptOpsPerRun opcodes (likewise the
     // animation runner's commands): a script that never stops ends the step.
+    // All the runs of one object loop share kMaxScriptOpsPerStep opcodes and
+    // commands: once they are spent, every script and animation still to
+    // run in that step stops where it is and goes on in the next step.
     static constexpr int32_t kMaxScriptOpsPerRun = 10000;
+    static constexpr int32_t kMaxScriptOpsPerStep = 2 * kMaxScriptOpsPerRun;
     void runObjectScript();
+    // Takes one opcode or command from the running step's budget; false
+    // (logged once a step, at the script's place) when it is spent. Runs
+    // outside the object loop have no step budget.
+    bool takeStepScriptOp(uint32_t bank, uint32_t offset);
     void execEventOp(int opcode);
     // A malformed script or animation: logged a few times per visit.
     void logScriptFault(const char* what, uint32_t bank, uint32_t offset);
@@ -346,6 +354,13 @@ public:
     uint8_t haltLogged = 0;
     uint8_t spriteDropLogged = 0;
     int32_t scriptFaults = 0;
+    // The script budget of the object loop's running step.
+    struct StepScriptBudget {
+        bool running = false;
+        bool spentLogged = false;
+        int32_t left = 0;
+    };
+    StepScriptBudget stepScriptBudget;
 
     // The destination selector and its ring of markers
     // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
