@@ -155,7 +155,10 @@ void WorldImpl::playCameraAreaMusic() {
     if (fixedMusic(*this)) {
         music = rd8(kPartyEra);
     } else {
-        // The view's middle wraps round the map like its row does.
+        // The view's middle wraps round the map like its row does. Left
+        // unwrapped, a camera near the east edge would read the areas at
+        // the start of the next row, and on the last row the place table
+        // that follows the areas: the music of a place the view does not show.
         const uint32_t x = ((rd8(kLayer1TileColumn) >> 1) + kCameraAreaRight) % kAreaColumns;
         const uint32_t y = ((rd8(kLayer1TileRow) >> 1) + kCameraAreaDown) & kAreaRowMask;
         music = musicOfArea(*this, x, y);

@@ -85,6 +85,7 @@ void WorldImpl::update(float dt) {
 
 void WorldImpl::updateObjects() {
     using namespace worldobj;
+    stepScriptBudget = StepScriptBudget{true, false, kMaxScriptOpsPerStep};
     for (int k = 0; k < kRecordCount; ++k) {
         uint32_t offset = recordOffset(k);
         const uint32_t routine = rd16(fieldAddress(offset, kRoutine));
@@ -108,6 +109,7 @@ void WorldImpl::updateObjects() {
         }
         wr16(fieldAddress(offset, kAge), rd16(fieldAddress(offset, kAge)) + 1);
     }
+    stepScriptBudget.running = false;
 }
 
 int WorldImpl::tileAttributeAt(int col, int row) {

@@ -173,8 +173,16 @@ public:
     // 0..84 at the working offset and leaves its length in lengthReg().
     // One run executes at most kMaxScriptOpsPerRun opcodes (likewise the
     // animation runner's commands): a script that never stops ends the step.
+    // All the runs of one object loop share kMaxScriptOpsPerStep opcodes and
+    // commands: once they are spent, every script and animation still to
+    // run in that step stops where it is and goes on in the next step.
     static constexpr int32_t kMaxScriptOpsPerRun = 10000;
+    static constexpr int32_t kMaxScriptOpsPerStep = 2 * kMaxScriptOpsPerRun;
     void runObjectScript();
+    // Takes one opcode or command from the running step's budget; false
+    // (logged once a step, at the script's place) when it is spent. Runs
+    // outside the object loop have no step budget.
+    bool takeStepScriptOp(uint32_t bank, uint32_t offset);
     void execEventOp(int opcode);
     // A malformed script or animation: logged a few times per visit.
     void logScriptFault(const char* what, uint32_t bank, uint32_t offset);
@@ -346,6 +354,13 @@ public:
     uint8_t haltLogged = 0;
     uint8_t spriteDropLogged = 0;
     int32_t scriptFaults = 0;
+    // The script budget of the object loop's running step.
+    struct StepScriptBudget {
+        bool running = false;
+        bool spentLogged = false;
+        int32_t left = 0;
+    };
+    StepScriptBudget stepScriptBudget;
 
     // The destination selector and its ring of markers
     // (WorldDestinationSelector.cpp, WorldSelectionPointer.cpp). No world
@@ -423,6 +438,9 @@ public:
     // count palettes of 16 BGR555 words from source: first above 7 into the
     // world colour table from entry 16 x first, else the map's live palette.
     void uploadPalettes(uint32_t source, int first, int count);
+    // The first 16 extra colours into the world colour table's entries
+    // 256..271 (sprite palette 8); fewer colours leave the rest as they were.
+    void applyExtraPalette();
     void refreshSpritePalette();
     void drawObjectSprites(int count);
     // Records the loaded world in the visited-world bits that the location

@@ -1,5 +1,6 @@
-// Tile attributes and music areas, the pending sound command against the
-// sound port, and the area-music behaviour's fade and new music.
+// Tile attributes and music areas, the camera's music area, the pending
+// sound command against the sound port, and the area-music behaviour's fade
+// and new music.
 #include <gtest/gtest.h>
 
 #include "sound/game/SoundPort.h"
@@ -53,6 +54,45 @@ TEST_F(WorldAreaMusicTest, AreaIsTheNibbleOfTheAreaByte) {
         w.areaAttributeLookup();
         EXPECT_EQ(w.argA(), c.area) << c.x;
         EXPECT_EQ(t.image->read8(worldimage::kScratch0), c.x >> 1);
+    }
+}
+
+// The camera's music is that of the area in the middle of the view: 8 areas
+// right of the camera's column, 7 below its row, both wrapping round the
+// world (96 areas a row, 64 rows). A column past the row's end would read
+// the next row's areas, or on the last row the table after the areas.
+TEST_F(WorldAreaMusicTest, CameraMusicIsTheAreaInTheMiddleOfTheViewRoundTheWorld) {
+    MemoryImage& m = *t.image;
+    constexpr uint32_t kAreas = 0x25200;
+    constexpr uint32_t kRowBytes = 48;
+    constexpr uint32_t kRightArea = 5;  // music 0x55: the right area
+    constexpr uint32_t kWrongArea = 6;  // music 0x66: a cell the view does not show
+    m.write8(kAreaMusicTable + kRightArea, 0x55);
+    m.write8(kAreaMusicTable + kWrongArea, 0x66);
+    struct Case {
+        const char* name;
+        uint32_t tileColumn, tileRow;  // the camera, in 8-pixel tiles
+        uint32_t areaX, areaY;         // the area in the middle of the view
+    };
+    const Case cases[] = {
+        {"inside the world", 20, 10, 18, 12},
+        {"past the east edge", 190, 10, 7, 12},
+        {"past the south edge", 20, 120, 18, 3},
+        {"past both on the last row", 190, 112, 7, 63},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t i = 0; i < 64 * kRowBytes + 8; ++i) m.write8(kAreas + i, (kWrongArea << 4) | kWrongArea);
+        const uint32_t at = kAreas + c.areaY * kRowBytes + c.areaX / 2;
+        m.write8(at, (c.areaX & 1) != 0 ? (kWrongArea << 4) | kRightArea : (kRightArea << 4) | kWrongArea);
+        m.write8(kLayer1TileColumn, c.tileColumn);
+        m.write8(kLayer1TileRow, c.tileRow);
+        m.write8(kPendingState, 0);
+        lastSoundPortCommand = SoundPortCommand{};
+        w.playCameraAreaMusic();
+        EXPECT_EQ(lastSoundPortCommand.command, 0x10);
+        EXPECT_EQ(lastSoundPortCommand.p1, 0x55);
+        EXPECT_EQ(m.read8(kWorldMusic), 0x55u);
     }
 }
 

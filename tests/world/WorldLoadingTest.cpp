@@ -261,8 +261,11 @@ TEST_F(WorldLoadingTest, InitWorldStartsTheWorldOfTheSavedMapWithItsScript) {
     m.write16(worldobj::fieldAddress(worldobj::recordOffset(9), worldobj::kRoutine), 0x3404);
     m.write8(kQueueEntries + 5, 0x77);
     putHeader({{12, 3}, {13, 0x81}, {14, 20}});
+    w.extraColours = {0xFF0000FFu, 0xFF00FF00u};  // as read with the bank images
     w.initWorld();
     EXPECT_EQ(t.map.loadedWorlds, std::vector<int>{2});
+    EXPECT_EQ(w.colours[256], 0xFF0000FFu) << "the extra colours are sprite palette 8";
+    EXPECT_EQ(w.colours[257], 0xFF00FF00u);
     EXPECT_EQ(w.worldIndex, 2);
     EXPECT_EQ(m.read8(worldimage::kWorldMode), 0u);
     EXPECT_EQ(m.read16(worldimage::kPlayerPixelX), 320u);

@@ -53,6 +53,11 @@ constexpr int kMapPalettes = 16;
 constexpr int kMapPaletteRows = 8;  // rows below this go to the map
 constexpr int kSpritePaletteFirst = 8;
 constexpr int kSpritePaletteRows = 8;
+// The extra colours fill the sprites' ninth palette (entries 256..271 of the
+// world colour table), which the console's palettes never reach: sprites of
+// the tiles that ask for the +8 palette bank draw with it.
+constexpr int kExtraPaletteEntry = 256;
+static_assert(kExtraPaletteEntry + kPaletteColours <= WorldImpl::kColourCount, "sprite palette 8 in the colour table");
 
 }  // namespace
 
@@ -174,6 +179,12 @@ void WorldImpl::uploadPalettes(uint32_t source, int first, int count) {
             worldMap->setLivePalette(kPaletteColours * palette, row, kPaletteColours);
         }
     }
+}
+
+void WorldImpl::applyExtraPalette() {
+    const size_t count = extraColours.size() < static_cast<size_t>(kPaletteColours) ? extraColours.size()
+                                                                                     : static_cast<size_t>(kPaletteColours);
+    for (size_t k = 0; k < count; ++k) colours[kExtraPaletteEntry + k] = extraColours[k];
 }
 
 void WorldImpl::refreshSpritePalette() { uploadPalettes(worldimage::kSpritePalettes, kSpritePaletteFirst, kSpritePaletteRows); }

@@ -1,6 +1,7 @@
 // The world's graphics in the memory image: the cg banks of the world and
 // the party's sprite tiles registered as chip sources, the world palette
-// copied and uploaded, and the late-story tile variants.
+// copied and uploaded (the extra colours as sprite palette 8), and the
+// late-story tile variants.
 #include <cstdio>
 
 #include "core/state/GameWork.h"
@@ -89,6 +90,7 @@ void WorldImpl::setupWorldGraphics() {
     mvn(kExtraRowBank, kSetupWorkBank, from, to, count);
     uploadPalettes(kExtraPaletteRow, kExtraRow, 1);
     refreshSpritePalette();
+    applyExtraPalette();
     applyLateStoryGraphics();
     registerCharaImage(kSharedPicture, kSharedPictureKind);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
 #include "field/map/MapFileReader.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldSevenLayout.h"
@@ -52,15 +54,19 @@ void WorldMapData::loadCgBank(WorldTileGraphics& banks, int fileId, int slot) {
 
 void WorldMapData::loadPalette(int fileId, MemoryImage& image) {
     MapFileReader file(mapFilePath(kPalettePath, fileId));
+    palette.clear();
+    if (!file.found()) {
+        std::fprintf(stderr, "world: palette %d not found; the world palette is empty\n", fileId);
+        return;
+    }
     uint32_t count = file.u16();
-    if (!file.found()) std::fprintf(stderr, "world: palette %d not found; all entries black\n", fileId);
     if (count > kPaletteEntries) {
         std::fprintf(stderr, "world: palette %d claims %u entries; only %d are read\n", fileId, count, kPaletteEntries);
         count = kPaletteEntries;
     }
-    palette.assign(kPaletteEntries, cocos2d::Color4B(0, 0, 0, 255));
-    for (int i = 0; i < kPaletteEntries; ++i) {
-        const uint32_t word = static_cast<uint32_t>(i) < count ? file.u16() : 0;
+    palette.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t word = file.u16();
         image.write16(kImagePaletteWords + 2 * i, word);
         const cocos2d::Color4F colour(static_cast<float>(word & kChannelMask) / kChannelMax,
                                       static_cast<float>((word >> 5) & kChannelMask) / kChannelMax,
@@ -90,6 +96,8 @@ void WorldMapData::loadLayout(int fileId) {
 }
 
 void WorldMapData::loadBuiltInLayout() {
+    cocos2d::logOnce("world: world 7's built-in layout is known in " + std::to_string(kWorldSevenCellCount) +
+                     " cells only; every other cell shows its layer's background");
     for (int layer = 0; layer < 2; ++layer) {
         std::fill(layout + layer * kLayoutLayerBytes, layout + (layer + 1) * kLayoutLayerBytes,
                   worldSevenCellByte(kWorldSevenBackground[layer]));

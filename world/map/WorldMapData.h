@@ -19,7 +19,9 @@ public:
     static constexpr int kLayoutRows = 64;
     static constexpr int kLayoutLayerBytes = kLayoutColumns * kLayoutRows;
     static constexpr int kLayoutBytes = 2 * kLayoutLayerBytes;
-    // The renderer reads entries 1..255: the palette always holds this many.
+    // The palette words' area in the image holds 256 entries; the renderer
+    // reads entries 1..255 and shows the live colour of any entry the
+    // palette does not hold.
     static constexpr int kPaletteEntries = 256;
 
     WorldMapData();
@@ -34,9 +36,11 @@ public:
     // more than 64 lines is cut to the bank's 64 lines; lines the file does
     // not hold keep their bytes.
     static void loadCgBank(WorldTileGraphics& banks, int fileId, int slot);
-    // Palette fileId into the palette and the image words at 0x18C00. The
-    // count is cut to 256; a palette of fewer entries is padded with opaque
-    // black (words 0) so every entry the renderer reads exists.
+    // Palette fileId into the palette (the file's count of entries) and its
+    // words into the image at 0x18C00; the image after the file's words is
+    // left as it was. The count is cut to the 256 entries of the image area;
+    // words past the end of the file read 0. A missing file leaves the
+    // palette empty and the image unchanged.
     void loadPalette(int fileId, MemoryImage& image);
     // The colour-animation table of worldIndex into its area at 0x2A000; a
     // file larger than the area is cut to it.
@@ -44,7 +48,8 @@ public:
     // The layout file; a short or missing file leaves the cells it does
     // not cover empty (no chip).
     void loadLayout(int fileId);
-    // World 7's built-in layout over the whole layout.
+    // World 7's built-in layout over the whole layout. Only some of its cells
+    // are known; the others hold their layer's background (logged once).
     void loadBuiltInLayout();
     void releasePalette();
 

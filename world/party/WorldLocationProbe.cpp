@@ -20,10 +20,14 @@ constexpr uint32_t kLpNoEntry = 0xFFFF;
 // probe key (bits 14-15 of the entry are not part of the key).
 constexpr uint32_t kLpActiveBit = 0x80;
 constexpr uint32_t kLpKeyMask = 0x3F7F;
-// Entry sizes and the byte that holds each table's value.
+// Entry sizes and the byte that holds each table's value. The mode table's
+// value is read three bytes after its entry's start: with three-byte entries
+// that is the first byte of the next entry (past the last entry, the byte
+// after the table), as the world code reads it.
 constexpr uint32_t kLpPlaceEntry = 8;
 constexpr uint32_t kLpCellEntry = 3;
 constexpr uint32_t kLpValueByte = 2;
+constexpr uint32_t kLpModeValueByte = 3;
 constexpr uint32_t kLpEventNumberMask = 0x7F;
 // Found-mask bits.
 constexpr uint32_t kLpFoundPlace = 0x01;
@@ -109,8 +113,7 @@ void WorldImpl::classifyLocation() {
             wr16(kPlaceNumber, rd8(kPlaceTable + place + kLpValueByte));
         } else if (mask == kLpFoundMode) {
             wr8(worldobj::fieldAddress(record, worldobj::kState), kLpRecordFound);
-            // The value is the entry's own third byte.
-            wr8(kModeValue, rd8(kModeTable + mode + kLpValueByte));
+            wr8(kModeValue, rd8(kModeTable + mode + kLpModeValueByte));
             wr8(worldimage::kWorldMode, kWorldModeHalt);
         }
         return;

@@ -145,6 +145,11 @@ void WorldImpl::runAnimationScript() {
                            rd8(kCommandBank), rd16(kCommandOffset));
             lengthReg() = 0;
             setCarry(false);
+        } else if (!takeStepScriptOp(rd8(kCommandBank), rd16(kCommandOffset))) {
+            // The step's budget is spent: the animation goes on from here
+            // next step.
+            lengthReg() = 0;
+            setCarry(false);
         } else {
             kAnimHandlers[command](*this);
         }

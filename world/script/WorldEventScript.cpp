@@ -20,18 +20,17 @@ void WorldImpl::runObjectScript() {
     wr8(kOpBank, rd8(fieldAddress(x, kScriptBank)));
     wr16(kOpOffset, rd16(fieldAddress(x, kScriptAddress)));
     for (int32_t ops = 0;; ++ops) {
-        if (ops == kMaxScriptOpsPerRun) {
-            const uint32_t bank0 = rd8(kOpBank);
-            const uint32_t offset0 = rd16(kOpOffset);
-            // A pass that never stops would hang the frame: this step ends
-            // here and the script goes on from the same opcode next step.
-            logScriptFault("script runs without stopping; step ended", bank0, offset0);
+        const uint32_t bank = rd8(kOpBank);
+        const uint32_t offset = rd16(kOpOffset);
+        if (ops == kMaxScriptOpsPerRun || !takeStepScriptOp(bank, offset)) {
+            // A pass that never stops, or scripts that together run too
+            // long, would hang the frame: this step ends here and the script
+            // goes on from the same opcode next step.
+            if (ops == kMaxScriptOpsPerRun) logScriptFault("script runs without stopping; step ended", bank, offset);
             lengthReg() = 0;
             setCarry(false);
             return;
         }
-        const uint32_t bank = rd8(kOpBank);
-        const uint32_t offset = rd16(kOpOffset);
         const uint32_t opcode = rd8(Asm::bankBase(bank) + offset);
         if (opcode >= static_cast<uint32_t>(worldevent::kOpcodeCount)) {
             // No opcode: advancing by a stale length would run garbage, so
@@ -51,6 +50,20 @@ void WorldImpl::runObjectScript() {
         wr16(fieldAddress(x, kScriptAddress), sum & 0xFFFF);
         wr16(fieldAddress(x, kOpScratch), 0);
     }
+}
+
+bool WorldImpl::takeStepScriptOp(uint32_t bank, uint32_t offset) {
+    StepScriptBudget& budget = stepScriptBudget;
+    if (!budget.running) return true;
+    if (budget.left > 0) {
+        --budget.left;
+        return true;
+    }
+    if (!budget.spentLogged) {
+        budget.spentLogged = true;
+        logScriptFault("the step's script budget is spent; the scripts left wait for the next step", bank, offset);
+    }
+    return false;
 }
 
 void WorldImpl::execEventOp(int opcode) {

@@ -1,8 +1,8 @@
 // The world event-script interpreter and the animation runner on any bytes:
 // the input is the event script at image 0x10400 and, from its second
 // half, the animation bank. A few logic steps of the object loop must end
-// (the per-run cap) and stay inside the image (the checked accessor), which
-// the sanitizers and the replay's time limit check.
+// (the per-run cap and the step's budget) and stay inside the image (the
+// checked accessor), which the sanitizers and the replay's time limit check.
 #include <cstddef>
 #include <cstdint>
 

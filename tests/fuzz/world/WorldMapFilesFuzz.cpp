@@ -2,7 +2,8 @@
 // palette, colour animation, chip set, layout) through a whole map-set load,
 // for world 0 and for world 7 with its built-in layout. The input carries any
 // of these files (tests/support/FuzzFileSet.h); nothing may be read or
-// written outside its record, and the palette must keep its 256 entries.
+// written outside its record, the palette holds at most its 256 entries and
+// its first entry, when it has one, is transparent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static WorldMapData* map = new WorldMapData();
     for (int world : {0, 7}) {
         if (!map->loadMapSet(world, *image)) std::abort();
-        if (map->palette.size() != static_cast<size_t>(WorldMapData::kPaletteEntries)) std::abort();
-        if (map->palette[0].a != 0) std::abort();
+        if (map->palette.size() > static_cast<size_t>(WorldMapData::kPaletteEntries)) std::abort();
+        if (!map->palette.empty() && map->palette[0].a != 0) std::abort();
     }
     if (map->loadMapSet(8, *image)) std::abort();
     return 0;

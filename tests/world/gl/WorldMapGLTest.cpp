@@ -103,7 +103,7 @@ TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
     WorldMap* map = WorldMap::create();
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(map->loadMapSet(0));
-    for (int i = 0; i < 256; ++i) map->livePalette[i] = map->mapData.palette[static_cast<size_t>(i)];
+    for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
     map->setupLayers();
     ASSERT_NE(map->backSprites[4], nullptr);
 

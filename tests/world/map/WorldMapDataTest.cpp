@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/world/WorldFilesFixture.h"
 #include "world/map/WorldFileSets.h"
@@ -89,43 +90,65 @@ TEST_F(WorldMapDataTest, CgBankCopiesTheLinesPresentAndNeverPastItsBank) {
     }
 }
 
-TEST_F(WorldMapDataTest, PaletteIsPaddedAndClampedToTheRendererEntries) {
+TEST_F(WorldMapDataTest, PaletteColoursAreTheFilesWithATransparentFirstEntry) {
     Bytes two;
     putU16(two, 2);
     putU16(two, 0x7FFF);
     putU16(two, 0x001F | (0x10 << 5));  // red full, green half
     write("Game/world/plt_bin/plt4.bin", two);
     data.loadPalette(4, *image);
-    ASSERT_EQ(data.palette.size(), 256u);
+    ASSERT_EQ(data.palette.size(), 2u);
     EXPECT_EQ(data.palette[0].a, 0) << "entry 0 is transparent";
     EXPECT_EQ(data.palette[0].r, 255);
     EXPECT_EQ(data.palette[1].r, 255);
     EXPECT_NEAR(data.palette[1].g, 16 * 255 / 31, 1);
     EXPECT_EQ(data.palette[1].b, 0);
     EXPECT_EQ(data.palette[1].a, 255);
-    EXPECT_EQ(data.palette[255].a, 255);
-    EXPECT_EQ(data.palette[255].r, 0) << "padding is opaque black";
     EXPECT_EQ(image->read16(0x18C00), 0x7FFFu);
     EXPECT_EQ(image->read16(0x18C02), 0x021Fu);
-    EXPECT_EQ(image->read16(0x18C04), 0u);
-
-    // A count above 256 writes no word past the palette area.
-    image->write16(0x18E00, 0xBEEF);
-    Bytes big;
-    putU16(big, 300);
-    for (int i = 0; i < 300; ++i) putU16(big, 0x1234);
-    write("Game/world/plt_bin/plt5.bin", big);
-    data.loadPalette(5, *image);
-    EXPECT_EQ(data.palette.size(), 256u);
-    EXPECT_EQ(image->read16(0x18DFE), 0x1234u);
-    EXPECT_EQ(image->read16(0x18E00), 0xBEEFu);
-
-    // A missing palette still gives every entry the renderer reads.
-    data.loadPalette(99, *image);
-    EXPECT_EQ(data.palette.size(), 256u);
-    EXPECT_EQ(data.palette[7].r, 0);
     data.releasePalette();
     EXPECT_TRUE(data.palette.empty());
+}
+
+// The palette holds the file's count of entries (at most the 256 of the
+// image area) and writes that many words; what lies after them in the image
+// stays. A missing file leaves the palette empty and the image as it was.
+TEST_F(WorldMapDataTest, PaletteWritesOnlyTheWordsOfItsCount) {
+    constexpr uint32_t kWords = 0x18C00;
+    constexpr uint16_t kKept = 0xBEEF;
+    constexpr uint16_t kColour = 0x1234;
+    struct Case {
+        const char* name;
+        bool present;
+        uint32_t count;       // the file's count
+        uint32_t wordsHeld;   // colour words the file holds
+        size_t entries;       // palette entries after the load
+        uint32_t firstKept;   // first image word left as it was
+    };
+    const Case cases[] = {
+        {"three of three", true, 3, 3, 3, 3},
+        {"a count past the file's words", true, 4, 2, 4, 4},
+        {"a count past the image area", true, 300, 300, 256, 256},
+        {"an empty file", true, 0, 0, 0, 0},
+        {"a missing file", false, 0, 0, 0, 0},
+    };
+    int fileId = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t i = 0; i < 260; ++i) image->write16(kWords + 2 * i, kKept);
+        if (c.present) {
+            Bytes file;
+            putU16(file, c.count);
+            for (uint32_t i = 0; i < c.wordsHeld; ++i) putU16(file, kColour);
+            write("Game/world/plt_bin/plt" + std::to_string(fileId) + ".bin", file);
+        }
+        data.loadPalette(fileId++, *image);
+        EXPECT_EQ(data.palette.size(), c.entries);
+        for (uint32_t i = 0; i < c.firstKept; ++i) {
+            EXPECT_EQ(image->read16(kWords + 2 * i), i < c.wordsHeld ? kColour : 0u) << "word " << i;
+        }
+        EXPECT_EQ(image->read16(kWords + 2 * c.firstKept), kKept);
+    }
 }
 
 TEST_F(WorldMapDataTest, ColourAnimationStaysInsideItsArea) {
@@ -230,6 +253,18 @@ TEST_F(WorldMapDataTest, BuiltInLayoutGivesItsTellingCells) {
     for (const Cell& c : cells) {
         EXPECT_EQ(data.layoutCell(c.layer, c.row, c.column), c.byte) << c.layer << "," << c.row << "," << c.column;
     }
+}
+
+TEST_F(WorldMapDataTest, BuiltInLayoutSaysOnceThatItIsKnownOnlyInPart) {
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
+    data.loadBuiltInLayout();
+    data.loadBuiltInLayout();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "world 7's built-in layout is known in " + std::to_string(kWorldSevenCellCount) + " cells only";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once";
 }
 
 // Every file of world `index` in small form: bank 0 from the ramp, a

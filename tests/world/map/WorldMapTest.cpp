@@ -331,7 +331,7 @@ TEST_F(WorldMapTest, DemoWorldLoadsItsIsland) {
     EXPECT_EQ(data.layoutCell(1, 2, 2), 1) << "sea under everything";
     EXPECT_EQ(data.chips->priorityMasks[0][3], 3) << "the places' roofs stand over the map";
     EXPECT_NE(data.chips->pixels[1][0][16], 0) << "sea chip decoded";
-    ASSERT_EQ(data.palette.size(), 256u);
+    ASSERT_EQ(data.palette.size(), 16u) << "the island's palette holds 16 colours";
     EXPECT_EQ(data.palette[1].a, 255);
     EXPECT_NE(map->chipPictures[0], nullptr);
     EXPECT_NE(map->chipPictures[1], nullptr);

@@ -1,7 +1,8 @@
 // The console sprite table turned into map sprites: priorities and the
-// background-mode rule, picture cells and palettes, the party's characters
-// with an empty slot, chips beyond the table; and on the map layer the
-// range-checked frame lookup and one palette texture per distinct palette.
+// background-mode rule, picture cells and palettes (the extra colours of
+// palette 8 among them), the party's characters with an empty slot, chips
+// beyond the table; and on the map layer the range-checked frame lookup and
+// one palette texture per distinct palette.
 #include <gtest/gtest.h>
 
 #include "engine/2d/RenderTexture.h"
@@ -92,6 +93,35 @@ TEST_F(WorldObjectSpritesTest, ChipsBeyondTheTableAndPalettesBeyondEightDrawNoth
     w.drawObjectSprites(2);
     EXPECT_TRUE(t.map.sprites.empty());
     EXPECT_EQ(t.map.spriteFrames, 1);
+}
+
+// Tiles of row 0x1E0 below column 12 take the +8 palette bank: with
+// palette 0 they draw with sprite palette 8, which holds the extra colours.
+TEST_F(WorldObjectSpritesTest, ExtraPaletteTilesDrawWithTheExtraColours) {
+    w.registerCharaImage(0x19000, 4);
+    w.recordChipSources(0x19000, 480, 2);
+    struct Case {
+        const char* name;
+        int colours;      // extra colours read from the file
+        int applied;      // entries of palette 8 they fill
+    };
+    const Case cases[] = {{"seventeen colours", 17, 16}, {"two colours", 2, 2}, {"none", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr uint32_t kBefore = 0xFF445566u;
+        for (int k = 0; k < 16; ++k) w.colours[256 + k] = kBefore;
+        w.extraColours.clear();
+        for (int k = 0; k < c.colours; ++k) w.extraColours.push_back(0xFF000000u | static_cast<uint32_t>(k + 1));
+        w.applyExtraPalette();
+        putSprite(0, 0, 0, attribute(0x1E0, 0, 3));
+        w.drawObjectSprites(1);
+        ASSERT_EQ(t.map.sprites.size(), 1u);
+        const uint32_t* palette = t.map.sprites[0].palette;
+        ASSERT_NE(palette, nullptr);
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(palette[k], k < c.applied ? 0xFF000000u | static_cast<uint32_t>(k + 1) : kBefore) << "colour " << k;
+        }
+    }
 }
 
 class WorldMapSpritesTest : public worldtest::WorldMapTest {};

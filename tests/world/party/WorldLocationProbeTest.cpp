@@ -1,8 +1,8 @@
 // The location probe over the place, event-cell and mode tables: active
 // entries only, bits 14-15 of a key ignored, an event cell that fires once,
-// a place and an event together, the mode table's value from its own entry,
-// the label reset without a probe request, the probe point override, and
-// the wait until the started event is over.
+// a place and an event together, the mode table's value three bytes after
+// its entry's start, the label reset without a probe request, the probe
+// point override, and the wait until the started event is over.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -128,16 +128,38 @@ TEST_F(WorldLocationProbeTest, APlaceAndAnEventCellTogetherShowThePlaceAndStartT
     EXPECT_EQ(m.read8(kEventFinished), 0u);
 }
 
-TEST_F(WorldLocationProbeTest, AModeCellHaltsTheWorldWithItsOwnValue) {
-    addCell(kModeTable, kModeCount, kLptElsewhere, 0x31);
-    addCell(kModeTable, kModeCount, kLptHere, 0x42);
-    addCell(kModeTable, kModeCount, 0x1234, 0x53);  // the next entry's first byte is 0x34
-    run();
-    EXPECT_EQ(m.read8(kFoundMask), 2u);
-    EXPECT_EQ(m.read16(kModeResult), 3u);
-    EXPECT_EQ(m.read8(kModeValue), 0x42u);
-    EXPECT_EQ(m.read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeHalt));
-    EXPECT_EQ(byte(probe, worldobj::kState), 1u);
+TEST_F(WorldLocationProbeTest, AModeCellHaltsTheWorldWithTheByteThreeAfterItsEntry) {
+    // Entries are three bytes long, so the value read three bytes after an
+    // entry's start is the next entry's first byte, or the byte after the
+    // table for the last entry.
+    struct Case {
+        const char* name;
+        bool hereIsLast;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"an entry with one after it", false, 0x34},
+        {"the last entry", true, 0x5A},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.write8(kModeCount, 0);
+        m.write8(worldimage::kWorldMode, kWorldModeWalk);
+        m.write8(fieldAddress(probe, worldobj::kState), 0);
+        addCell(kModeTable, kModeCount, kLptElsewhere, 0x31);
+        addCell(kModeTable, kModeCount, kLptHere, 0x42);
+        if (c.hereIsLast) {
+            m.write8(kModeTable + 6, 0x5A);
+        } else {
+            addCell(kModeTable, kModeCount, 0x1234, 0x53);
+        }
+        run();
+        EXPECT_EQ(m.read8(kFoundMask), 2u);
+        EXPECT_EQ(m.read16(kModeResult), 3u);
+        EXPECT_EQ(m.read8(kModeValue), c.value);
+        EXPECT_EQ(m.read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeHalt));
+        EXPECT_EQ(byte(probe, worldobj::kState), 1u);
+    }
 
     // With a place on the same cell the place wins and the world walks on.
     addPlace(kLptHere, 7);

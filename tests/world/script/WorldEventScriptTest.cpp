@@ -1,7 +1,8 @@
 // The world event-script interpreter on hand-assembled scripts: opcode
 // lengths and effects, branches and waits on a branch, timers, jumps, call
 // and return, the advance wrap and its carry, and the guards against
-// unknown opcodes and scripts that never stop.
+// unknown opcodes, scripts that never stop and steps whose scripts together
+// run too long.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -287,6 +288,49 @@ TEST_F(WorldEventScriptTest, AScriptThatNeverStopsEndsTheStep) {
     EXPECT_FALSE(w.carry());
     EXPECT_EQ(o(0x22), (WorldImpl::kMaxScriptOpsPerRun / 2) & 0xFF);
     EXPECT_EQ(t.image->read16(fieldAddress(x, worldobj::kRoutine)), kScriptRoutine);
+}
+
+TEST_F(WorldEventScriptTest, AStepEndsWhenItsScriptBudgetIsSpent) {
+    // Eight objects run the same loop with no stop (11 0x22; 26 -> back).
+    constexpr int kLoopers = 8;
+    for (int k = 0; k < kLoopers; ++k) load({11, 0x22, 26, 0xFF, 0x03}, kEsScriptStart, kEsSlot + k);
+    w.updateObjects();
+    // Each run stops at its own cap; the runs that fit into the step's
+    // budget take all of it and the objects after them wait where they are.
+    constexpr int kRunsInAStep = WorldImpl::kMaxScriptOpsPerStep / WorldImpl::kMaxScriptOpsPerRun;
+    static_assert(kRunsInAStep < kLoopers, "the loopers outlast the budget");
+    for (int k = 0; k < kLoopers; ++k) {
+        const uint32_t x = recordOffset(kEsSlot + k);
+        SCOPED_TRACE(k);
+        const uint32_t ran = k < kRunsInAStep ? (WorldImpl::kMaxScriptOpsPerRun / 2) & 0xFF : 0;
+        EXPECT_EQ(t.image->read8(fieldAddress(x, 0x22)), ran);
+        EXPECT_EQ(t.image->read16(fieldAddress(x, worldobj::kRoutine)), kScriptRoutine) << "the object stays";
+        EXPECT_EQ(pc(x), kEsScriptStart);
+    }
+    // One line for each run that never stopped and one for the spent budget,
+    // not one for every object left waiting.
+    EXPECT_EQ(w.scriptFaults, kRunsInAStep + 1);
+
+    // A script run outside the object loop has only its own cap.
+    run(recordOffset(kEsSlot + kLoopers - 1));
+    EXPECT_EQ(t.image->read8(fieldAddress(recordOffset(kEsSlot + kLoopers - 1), 0x22)),
+              (WorldImpl::kMaxScriptOpsPerRun / 2) & 0xFFu);
+}
+
+// A script that starts a copy of itself and then resets its record without
+// end: unchecked, every copy started in the step runs its own full run and
+// fills every record. The step's budget ends the step after two runs.
+TEST_F(WorldEventScriptTest, ScriptsThatStartCopiesOfThemselvesEndWithTheStepsBudget) {
+    load({0x00, 0x00, 0x09, 0x00, 0x04, 0x7F, 0x00});
+    w.updateObjects();
+    constexpr int kRunsInAStep = WorldImpl::kMaxScriptOpsPerStep / WorldImpl::kMaxScriptOpsPerRun;
+    int scripts = 0;
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        if (t.image->read16(fieldAddress(recordOffset(k), worldobj::kRoutine)) == kScriptRoutine) ++scripts;
+    }
+    // Each full run started one copy; the last copy waits for the next step.
+    EXPECT_EQ(scripts, kRunsInAStep + 1);
+    EXPECT_EQ(w.scriptFaults, kRunsInAStep + 1);
 }
 
 TEST_F(WorldEventScriptTest, ScriptsSeeEachOthersGlobalsInSlotOrder) {
