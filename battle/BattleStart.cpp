@@ -335,6 +335,7 @@ void bstart::setupParticipants(SceneBattle& b) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
         st.at(BattleState::kMemberAccessory + s) = chara->accessory();
+        st.at(BattleState::kUnitAccessory + s) = chara->accessory();
         if (chara->accessory() == kAccessoryCountedAtStart) ++wearing;
     }
     st.at(BattleState::kAccessoryWearCount) = wearing;

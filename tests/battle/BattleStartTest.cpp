@@ -288,6 +288,19 @@ TEST_F(BattleStartTest, ComboEntryOffersTheFirstLearnedTrio) {
     for (int s : {0, 2}) EXPECT_EQ(t.work->battleData.techEntry(s, 18)[0], 0xFF) << "slot " << s;
 }
 
+// Every unit's accessory as the party commands read it: a member's own,
+// none for an empty slot or a monster.
+TEST_F(BattleStartTest, UnitAccessoriesAreTheMembersOwn) {
+    CommonData& common = t.work->commonData;
+    t.work->playData.partyOrder[2] = 2;
+    common.characters[0].accessory() = 0x302D;
+    common.characters[2].accessory() = 0x3015;
+    setMonsters({{10, 0}});
+    bstart::setupParticipants(*scene);
+    const int32_t expected[11] = {0x302D, 0, 0x3015, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int u = 0; u < 11; ++u) EXPECT_EQ(word(BattleState::kUnitAccessory + u), expected[u]) << "unit " << u;
+}
+
 TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {
     t.work->playData.partyOrder[1] = 4;
     for (int c : {0, 4}) {
