@@ -92,6 +92,7 @@ constexpr uint32_t kMessageTimerRunning = 0x2ACED;
 constexpr uint32_t kMessageTimerRequest = 0x2AD05;
 constexpr uint32_t kMessageLock = 0x2AD1D;     // word: no new message while non-zero
 constexpr uint32_t kTechNameShown = 0x2AE17;   // 0xFF when a locked message times out
+constexpr uint32_t kTechNameShowing = 0x2AE18;  // the monster tech name being put up
 constexpr uint32_t kMessageDurations = 0x3019D;  // + message speed: frames a message stays
 constexpr uint32_t kQueuedSound = 0x2AD23;     // a sound an event script queued
 constexpr uint32_t kQueuedSoundId = 0x2AD24;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/BattleStandIns.h"
+#include "battle/BattleComboEntry.h"
 #include "battle/BattleStart.h"
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
@@ -90,6 +90,14 @@ constexpr int32_t kAccessoryHitPlusB = 0x302A;
 constexpr int kAccessoryHitPlus = 20;
 constexpr int kHitCap = 95;
 
+// Armour and helmet data records: when the third int is set, the second
+// names a special record (unit byte position, bits) whose bits the wearer
+// starts the fight with.
+constexpr int kEquipSpecialRecord = 1;
+constexpr int kEquipHasSpecial = 2;
+constexpr int kSpecialUnitByte = 0;
+constexpr int kSpecialBits = 1;
+
 // Reach added per party slot to the member's base statistic.
 constexpr int kSlotReach[3] = {200, 46, 173};
 
@@ -120,6 +128,8 @@ constexpr uint8_t kAccessoryStartStatus = 0x80;
 // A member's partner link in its command record; 0xFF: no partners.
 constexpr int kCommandPartnerLink = 5;
 constexpr int32_t kCommandNoPartners = 0xFF;
+// The member rotation of the monster turn counts 2, 1, 0; it starts above.
+constexpr int32_t kMemberRotationStart = 3;
 
 // Inventory run offered in the battle item list (the items kind).
 constexpr int kBattleItemFirstSlot = 259;
@@ -325,6 +335,7 @@ void bstart::setupParticipants(SceneBattle& b) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
         st.at(BattleState::kMemberAccessory + s) = chara->accessory();
+        st.at(BattleState::kUnitAccessory + s) = chara->accessory();
         if (chara->accessory() == kAccessoryCountedAtStart) ++wearing;
     }
     st.at(BattleState::kAccessoryWearCount) = wearing;
@@ -392,6 +403,14 @@ void bstart::setupParticipants(SceneBattle& b) {
     for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
         CharaData* chara = member(s);
         if (chara == nullptr) continue;
+        for (const auto* record : {&items.armorData.row(static_cast<size_t>(itemIndex(chara->armor()))),
+                                   &items.helmetData.row(static_cast<size_t>(itemIndex(chara->helmet())))}) {
+            if ((*record)[kEquipHasSpecial] == 0) continue;
+            const auto& special = common.menuTables.equipParamAdv.row(static_cast<size_t>((*record)[kEquipSpecialRecord]));
+            const int at = special[kSpecialUnitByte];
+            if (at < 0 || at >= BattleWork::kUnitBytes) continue;
+            b.work->setUnitByte(s, at, static_cast<uint8_t>(b.work->unitByte(s, at) | special[kSpecialBits]));
+        }
         if (chara->helmet() == kHelmetStatusGuard) b.work->setUnitByte(s, 37, b.work->unitByte(s, 37) | 0x80);
         const int32_t acc = chara->accessory();
         const int32_t weapon = chara->weapon();
@@ -408,6 +427,13 @@ void bstart::setupParticipants(SceneBattle& b) {
     st.at(BattleState::kResultFlags) = 0;
     bflow::clearBattleResults(b);
     for (int m = 0; m < SceneBattle::kPartySlots; ++m) b.work->memberCommands[m][kCommandPartnerLink] = kCommandNoPartners;
+    // No unit has been affected by an action yet, and no target token taken.
+    for (int u = 0; u < SceneBattle::kUnits; ++u) {
+        st.at(BattleState::kActionTargets + u) = kEndMark;
+        st.at(BattleState::kReactionUnits + u) = kEndMark;
+        st.at(BattleState::kTokenTargets + u) = kEndMark;
+    }
+    st.at(BattleState::kMemberRotation) = kMemberRotationStart;
     b.image->fill(battleimage::kActionDescriptorFirst, 0, battleimage::kActionDescriptorLast - battleimage::kActionDescriptorFirst + 1);
     b.image->fill(battleimage::kActionScratchFirst, 0, battleimage::kActionScratchLast - battleimage::kActionScratchFirst + 1);
     for (int i = 0; i < 132; ++i) st.at(BattleState::kHitRecords + i) = 0;

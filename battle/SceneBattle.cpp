@@ -123,9 +123,13 @@ bool SceneBattle::resetBattle() {
                               ? common.weaponColorNumbers[static_cast<size_t>(weapon)]
                               : 0;
         cocos2d::Color4B* set = screen.memberColours[k];
-        // No sprite palette can be read yet: the own colours stay
-        // transparent black until the character sprites are built.
-        for (int c = 0; c < kOwnPaletteColours; ++c) set[c] = cocos2d::Color4B(0, 0, 0, 0);
+        // The member's own colours come from its sprite's palette bitmap;
+        // a sprite without one gives transparent black.
+        const Character* sprite = data.participantCharacters[k];
+        for (int c = 0; c < kOwnPaletteColours; ++c) {
+            const bool own = sprite != nullptr && sprite->hasPaletteBitmaps && static_cast<size_t>(c) < sprite->ownPalette.size();
+            set[c] = own ? sprite->ownPalette[static_cast<size_t>(c)] : cocos2d::Color4B(0, 0, 0, 0);
+        }
         for (int c = 0; c < 3; ++c) {
             const size_t i = static_cast<size_t>(3 * index + c);
             set[kOwnPaletteColours + c] = i < weaponColours.size() ? weaponColours[i] : cocos2d::Color4B(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 // whether the reaction phase follows; the prepare handlers the rule
 // evaluation runs when it accepts a block; and the small routines the ops
 // share (the current-action record, the action record, the hit latch).
+#include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/ai/BattleAiActionShared.h"
 #include "battle/ai/BattleAiActions.h"
@@ -361,6 +362,22 @@ void battleai::prepareSummon(SceneBattle& b) {
 void battleai::showMonsterTechName(SceneBattle& b, int message) {
     constexpr int kMonsterTechText = 14;  // text kind of the monster techs' names
     constexpr int kNameFrames = 32;       // frames the name stays before the action goes on
+    constexpr uint32_t kMessageUp = 0x10;
+    b.wr8(battleimage::kMessageLock, b.rd8(battleimage::kMessageLock) + 1);
+    // The same name twice in a row stays up as it is.
+    if (static_cast<uint32_t>(message & 0xFF) == b.rd8(battleimage::kTechNameShown)) return;
+    b.wr8(battleimage::kTechNameShowing, static_cast<uint32_t>(message));
     if (b.menu != nullptr) b.menu->showMessage(kMonsterTechText, message);
+    b.wr8(battleimage::kMessageTimerRunning, 0);
+    b.wr8(battleimage::kMessageByte, 0);
+    b.frameTick();
+    b.frameTick();
+    b.wr8(battleimage::kMessageMarker, kMessageUp);
     bframe::waitFrames(b, kNameFrames);
+    const uint32_t speed = static_cast<uint32_t>(b.gameWork->optionData.messageSpeed) & 0xFF;
+    b.wr8(battleimage::kMessageTimer, b.rd8(battleimage::kMessageDurations + speed));
+    b.wr8(battleimage::kTechNameShown, b.rd8(battleimage::kTechNameShowing));
+    b.wr8(battleimage::kMessageTimerRunning, b.rd8(battleimage::kMessageTimerRunning) + 1);
+    // The routine returns in the next logic frame.
+    b.endPlainFrame();
 }

@@ -218,7 +218,7 @@ void bflow::waitEventsIdle(SceneBattle& b) {
     };
     auto idle = [&b] {
         return b.rd8(flowimage::kColourLevelTransition) == 0 && b.rd8(battleimage::kEventFinished) == 0 &&
-               b.rd8(battleimage::kEventBusyCount) == 0;
+               b.rd8(battleimage::kEventBusyCount) == 0 && b.work->eventBusy == 0;
     };
     do {
         do {
@@ -262,4 +262,5 @@ void bflow::releaseBattleTables(SceneBattle& b) {
     BattleData& data = b.gameWork->battleData;
     data.playerTables.release();
     data.monsterTables.release();
+    data.battleFlag = 0;
 }

@@ -15,6 +15,8 @@
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
+#include "core/state/PlayData.h"
+#include "field/script/AtelMotionWords.h"
 
 namespace bmath {
 
@@ -159,8 +161,12 @@ void bframe::setUnitPose(SceneBattle& b) {
     b.wr8(battleimage::kUnitPoseClear + static_cast<uint32_t>(u), 0);
     if (b.rd8(battleimage::kUnitPose + static_cast<uint32_t>(u)) == pose) return;
     b.wr8(battleimage::kUnitPose + static_cast<uint32_t>(u), pose);
-    // The field object's pose and the battle screen's pose entry follow once
-    // the play data names the units' object words and the screen its poses.
+    // A unit with a field object shows the pose on it and on the screen.
+    if (!b.play->unitWithoutObject(u)) {
+        const int object = (b.play->unitFlags(u) >> 1) & (CommonData::kFieldObjects - 1);
+        b.gameWork->commonData.fieldObjects[object].v[atelmotion::kCelShown] = static_cast<int32_t>(pose);
+        b.screen.objectCel[u] = static_cast<int>(pose);
+    }
     b.wr8(battleimage::kPoseChanges, b.rd8(battleimage::kPoseChanges) + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
+#include "core/state/PlayData.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleTargetCursor.h"
 #include "battle/menu/BattleMenu.h"
@@ -35,9 +36,8 @@ constexpr int kFirstMonsterUnit = 3;
 
 using bunitnum::isUnit;
 
-// Whether unit u takes no marker. The play data does not name the units'
-// field-object words yet, so every unit takes its markers.
-bool markerSuppressed(int) { return false; }
+// Whether unit u takes no marker: a unit without a field object takes none.
+bool markerSuppressed(const SceneBattle& b, int u) { return b.play->unitWithoutObject(u); }
 
 }  // namespace tcursor
 
@@ -64,7 +64,7 @@ void bframe::hideCursors(SceneBattle& b) {
 
 void bframe::showActingMemberMarker(SceneBattle& b) {
     const int m = b.work->actingMember;
-    if (b.menu == nullptr || !tcursor::isUnit(m) || tcursor::markerSuppressed(m)) return;
+    if (b.menu == nullptr || !tcursor::isUnit(m) || tcursor::markerSuppressed(b, m)) return;
     bframe::hideCursors(b);
     b.menu->effectSprites[tcursor::kActing].visible = 1;
     bframe::placeUnitCursor(b, tcursor::kActing, m);
@@ -94,7 +94,7 @@ void bframe::showTechCursors(SceneBattle& b) {
     bframe::hideCursors(b);
     if (b.menu == nullptr) return;
     auto show = [&b](int marker, int member) {
-        if (member < 0 || member >= SceneBattle::kPartySlots || tcursor::markerSuppressed(member)) return;
+        if (member < 0 || member >= SceneBattle::kPartySlots || tcursor::markerSuppressed(b, member)) return;
         bframe::placeUnitCursor(b, marker, member);
         b.menu->effectSprites[marker].visible = 1;
     };
@@ -117,7 +117,7 @@ void bframe::showTargetCursors(SceneBattle& b) {
     const int32_t first = b.work->selectedTargets[0];
     if ((b.work->selectedTargets[1] & tcursor::kBit7) != 0) {
         if ((first & tcursor::kBit7) != 0 || !tcursor::isUnit(first)) return;
-        if (tcursor::markerSuppressed(first)) {
+        if (tcursor::markerSuppressed(b, first)) {
             b.menu->effectSprites[tcursor::kMainTarget].x = tcursor::kScreenOriginX;
             b.menu->effectSprites[tcursor::kMainTarget].y = tcursor::kScreenOriginY;
         } else {
@@ -137,7 +137,7 @@ void bframe::showTargetCursors(SceneBattle& b) {
         }
         return;
     }
-    if (tcursor::isUnit(first) && !tcursor::markerSuppressed(first)) {
+    if (tcursor::isUnit(first) && !tcursor::markerSuppressed(b, first)) {
         bframe::placeUnitCursor(b, tcursor::kMainTarget, first);
         b.menu->effectSprites[tcursor::kMainTarget].visible = 1;
     }
@@ -146,7 +146,7 @@ void bframe::showTargetCursors(SceneBattle& b) {
     const int start = b.work->targetRoundRobin == tcursor::kSecondGroup ? tcursor::kSecondGroup : 0;
     for (int k = 0; k < tcursor::kExtraTargetCount; ++k) {
         const int32_t t = b.work->selectedTargets[start + k];
-        if ((t & tcursor::kBit7) != 0 || !tcursor::isUnit(t) || tcursor::markerSuppressed(t)) continue;
+        if ((t & tcursor::kBit7) != 0 || !tcursor::isUnit(t) || tcursor::markerSuppressed(b, t)) continue;
         bframe::placeUnitCursor(b, tcursor::kExtraTargets + k, t);
         b.menu->effectSprites[tcursor::kExtraTargets + k].visible = 1;
     }

@@ -46,6 +46,13 @@ constexpr uint32_t kObjMemberOuterColours = 0x2846D;  // + n
 constexpr uint32_t kObjMemberInnerColours = 0x28478;  // + n
 constexpr uint32_t kObjScreenEffectByte = 0x29E8A;
 constexpr int kObjNoOuterSwapPalette = 4;
+// A member whose tint counter runs and whose status icon is of this kind
+// shows colours 3 and 4 of its slot.
+constexpr int32_t kObjTintIconKind = 2;
+constexpr int kObjTintColourA = 3;
+constexpr int kObjTintColourB = 4;
+constexpr int kObjOuterColourA = 1;
+constexpr int kObjOuterColourB = 12;
 
 // The colours of map 377's cover palette during battle event 0x42.
 constexpr cocos2d::Color4B kObjCoverColours[7] = {
@@ -60,6 +67,36 @@ bool objIsSlotKind(int k) { return k == kObjSlotPaletteKindA || k == kObjSlotPal
 bool BattleScreen::glowActive() const {
     if (gameWork == nullptr) return false;
     return gameWork->commonData.battleGlow != 0 || gameWork->commonData.battleGlowOnce != 0;
+}
+
+cocos2d::Color4B BattleScreen::outputSlotColour(int slot, int i) const {
+    if (gameWork == nullptr) return cocos2d::Color4B(0, 0, 0, 0);
+    const int at = kObjSpritePaletteBase + 16 * slot + i;
+    return at >= 0 && at < CommonData::kPaletteColors ? gameWork->commonData.paletteBanks[kObjOutputBank][at]
+                                                      : cocos2d::Color4B(0, 0, 0, 0);
+}
+
+void BattleScreen::memberPalette(int n, const Character& c, cocos2d::Color4B colours[kMemberColours]) const {
+    const bool ownColours = gameWork != nullptr && gameWork->optionData.graphicMode != 0 && c.hasPaletteBitmaps;
+    for (int i = 0; i < kObjOwnColours; ++i) {
+        const bool own = ownColours && static_cast<size_t>(i) < c.ownPalette.size();
+        colours[i] = own ? c.ownPalette[static_cast<size_t>(i)] : cocos2d::Color4B(0, 0, 0, 0);
+    }
+    const bool member = n >= 0 && n <= kObjLastPartyObject;
+    for (int i = kObjOwnColours; i < kMemberColours; ++i) colours[i] = member ? memberColours[n][i] : cocos2d::Color4B(0, 0, 0, 0);
+    if (!member || gameWork == nullptr) return;
+    // The unit's console palette number picks a slot of the eight.
+    const uint32_t un = static_cast<uint32_t>(n);
+    const int p = (imageByte(kObjUnitPaletteNumber + un) >> 1) & (kObjSlotEntries - 1);
+    const int slot = gameWork->battleData.paletteSlots[p];
+    if (imageByte(kObjMemberPaletteSwap) == 0 && imageByte(kObjMemberOuterColours + un) != 0 && p != kObjNoOuterSwapPalette) {
+        colours[kObjOuterColourA] = outputSlotColour(slot, kObjOuterColourA);
+        colours[kObjOuterColourB] = outputSlotColour(slot, kObjOuterColourB);
+    }
+    if (imageByte(kObjMemberInnerColours + un) != 0 && gameWork->battleData.work.statusIconKind[n] == kObjTintIconKind) {
+        colours[kObjTintColourA] = outputSlotColour(slot, kObjTintColourA);
+        colours[kObjTintColourB] = outputSlotColour(slot, kObjTintColourB);
+    }
 }
 
 void BattleScreen::drawObjectPlane0(cocos2d::RenderTexture* target, int height, bool silhouette) {
@@ -108,16 +145,11 @@ void BattleScreen::drawObject(cocos2d::RenderTexture* target, int height, int n,
         CommonData& common = gameWork->commonData;
         const int32_t* slots = gameWork->battleData.paletteSlots;
         const int k = objectPaletteKind[n];
-        auto slotColour = [&](int slot, int i) -> cocos2d::Color4B {
-            const int at = kObjSpritePaletteBase + 16 * slot + i;
-            return at >= 0 && at < CommonData::kPaletteColors ? common.paletteBanks[kObjOutputBank][at]
-                                                              : cocos2d::Color4B(0, 0, 0, 0);
-        };
         if (objIsSlotKind(k)) {
             const int slot = slots[kObjSlotEntryForKind8];
             if (slotEvent) {
                 const uint8_t cue = imageByte(kObjScreenEffectByte);
-                const bool blank = slotColour(slot, 0) == cocos2d::Color4B(0, 0, 0, 0);
+                const bool blank = outputSlotColour(slot, 0) == cocos2d::Color4B(0, 0, 0, 0);
                 if (cue == 0 && eventPaletteState != 1) {
                     c->visible = false;
                 } else if (cue == kObjEventPaletteCue && !blank) {
@@ -141,20 +173,7 @@ void BattleScreen::drawObject(cocos2d::RenderTexture* target, int height, int n,
             c->setPaletteFromSlot(slot);
         } else if (((k >= 2 && k <= 7) || (k >= 10 && k <= 15)) && n <= kObjLastPartyObject) {
             cocos2d::Color4B colours[kMemberColours];
-            for (int i = 0; i < kObjOwnColours; ++i) {
-                const bool own = gameWork->optionData.graphicMode != 0 && c->hasPaletteBitmaps &&
-                                 static_cast<size_t>(i) < c->ownPalette.size();
-                colours[i] = own ? c->ownPalette[static_cast<size_t>(i)] : cocos2d::Color4B(0, 0, 0, 0);
-            }
-            for (int i = kObjOwnColours; i < kMemberColours; ++i) colours[i] = memberColours[n][i];
-            // The unit's console palette number picks a slot of the eight.
-            const int p = (imageByte(kObjUnitPaletteNumber + static_cast<uint32_t>(n)) >> 1) & (kObjSlotEntries - 1);
-            const int slot = slots[p];
-            if (imageByte(kObjMemberPaletteSwap) == 0 && imageByte(kObjMemberOuterColours + static_cast<uint32_t>(n)) != 0 &&
-                p != kObjNoOuterSwapPalette) {
-                colours[1] = slotColour(slot, 1);
-                colours[12] = slotColour(slot, 12);
-            }
+            memberPalette(n, *c, colours);
             c->setPaletteTexture(colours);
         } else {
             c->refreshPaletteTexture();

@@ -5,6 +5,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "core/state/PlayData.h"
 #include "battle/frame/BattleObjectUpdateAddresses.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/screen/BattleObjectList.h"
@@ -75,7 +76,7 @@ void bscreen::fillObjectList(SceneBattle& b) {
 }
 
 void bscreen::addUnitObject(SceneBattle& b, int u) {
-    if (b.work->unitState[u] != 0) return;
+    if (b.work->unitState[u] != 0 || b.play->unitWithoutObject(u)) return;
     const uint32_t uu = static_cast<uint32_t>(u);
     b.screen.objectPaletteKind[u] = static_cast<int>(b.rd8(ou::kSpriteAttribute + uu));
     if (b.screen.drawListCount >= BattleScreen::kObjects) return;
@@ -127,7 +128,7 @@ void bscreen::addAfterimages(SceneBattle& b, int u) {
     if (countdown != 0) return;
     b.wr8(ou::kAfterimageDrawCountdown + uu, b.rd8(ou::kAfterimageDrawPeriod + uu));
     for (uint32_t k = 0; k < kObjAfterimageEntries; ++k) {
-        if (b.work->unitState[u] != 0) continue;
+        if (b.work->unitState[u] != 0 || b.play->unitWithoutObject(u)) continue;
         // The list holds four entries a frame: a second trailing unit in
         // the same frame finds it full and adds nothing.
         if (b.screen.specialCount >= BattleScreen::kSpecialEntries) return;

@@ -103,6 +103,13 @@ public:
     void drawSpecialObject(int height, int i, bool silhouette);
     // The Character of object number n; null for numbers outside 0-29.
     Character* objectCharacter(int n);
+    // The 16 colours party member n (0-2) is drawn with: colours 0-12 its
+    // sprite's own (with the graphics option on), 13-15 its colour set, and
+    // the colours its status effects take from its palette slot.
+    void memberPalette(int n, const Character& c, cocos2d::Color4B colours[kMemberColours]) const;
+    // Colour i of sprite palette slot `slot` in the output bank; transparent
+    // black outside the bank.
+    cocos2d::Color4B outputSlotColour(int slot, int i) const;
 
     // Reads of the memory image the drawing uses (0 outside the image).
     uint8_t imageByte(uint32_t offset) const;

@@ -35,6 +35,7 @@ struct BattleData {
     int32_t eventLineCount = 0;
     int32_t eventLineCount2 = 0;
     int32_t specialColourFlag = 0;
+    uint8_t battleFlag = 0;  // the battle flag byte; the end of a battle clears it with its tables
     uint8_t fastMode = 0;  // the speed toggle of a menu that has none of its own
     int32_t backgroundPalette = 0;  // the background palette whose colours 9-15 mix into effects
     // The sprites of the fight's participants (0-2 party, 3-10 monsters),

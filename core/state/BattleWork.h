@@ -329,6 +329,9 @@ struct BattleWorkRecord {
     int32_t monsterMoving[8] = {};
     // Per monster slot: the facing its current animation was built for.
     int32_t monsterAnimFacing[8] = {};
+    // Non-zero while a battle event the outro waits for is still busy; the
+    // outro's event wait goes on until it is 0.
+    int32_t eventBusy = 0;
 
     int32_t* performers() { return slotUnits; }
     int32_t& firstTarget() { return slotUnits[kPerformers]; }

@@ -155,7 +155,8 @@ public:
     WorldData* worldData;
     ConfigData configData;
     uint8_t settingCCopy = 0;
-    AtelObject fieldObjects[64];
+    static constexpr int kFieldObjects = 64;
+    AtelObject fieldObjects[kFieldObjects];
     FieldScrollData* fieldScrollData;
     PalAnimaChannel palAnimaChannels[kPalAnimaChannels];
     SharedStateData* sharedStateData;

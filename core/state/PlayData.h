@@ -132,6 +132,22 @@ struct PlayData {
     uint8_t saveFormatByte = 0;
     int32_t tailWords[2] = {};
 
+    // Battle unit u's field object word (units 0-2 the party slots, 3-10
+    // the monster slots): bits 1-6 the field object number, bit 7 set when
+    // the unit has no field object. The party's words are partyObjects, the
+    // monsters' the battle snapshot's battleMonstersB; other units have none.
+    static constexpr int kBattleUnits = 11;
+    static constexpr int kBattlePartyUnits = 3;
+    static constexpr int32_t kNoFieldObject = 0x80;
+    int32_t unitFlags(int u) const {
+        if (u >= 0 && u < kBattlePartyUnits) return partyObjects[u];
+        if (u >= kBattlePartyUnits && u < kBattleUnits) return battleMonstersB[u - kBattlePartyUnits];
+        return kNoFieldObject;
+    }
+    // A unit without a field object is not drawn as an object, takes no
+    // afterimages or markers, and the show and hide ops leave it alone.
+    bool unitWithoutObject(int u) const { return (unitFlags(u) & kNoFieldObject) != 0; }
+
     // The game-work construction: records and words zeroed, the party
     // objects and all nine party slots empty (128).
     PlayData() {

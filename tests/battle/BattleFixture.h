@@ -34,6 +34,12 @@ struct BattleTestWork {
         image->clear();
         work = std::make_unique<GameWork>();
         gameWork = work.get();
+        // Every battle unit stands on a field object of its own (party slot
+        // k on object k + 1, monster slot k on object k + 4), as after the
+        // field's battle snapshot; a test takes one away to see a unit
+        // without one.
+        for (int k = 0; k < 3; ++k) work->playData.partyObjects[k] = 2 * (k + 1);
+        for (int k = 0; k < 8; ++k) work->playData.battleMonstersB[k] = 2 * (k + 4);
         sandbox.folder.useAsSearchPath();
     }
     ~BattleTestWork() { gameWork = savedWork; }

@@ -3,6 +3,7 @@
 // battle reset's image bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "battle/BattleImageAddresses.h"
@@ -195,6 +196,109 @@ TEST_F(BattleStartTest, EquipmentBonusesRaiseBattleStatistics) {
     bstart::setupParticipants(*scene);
     EXPECT_EQ(work().unitByte(u, 55), 60);
     EXPECT_EQ(work().unitByte(u, 54), 99);
+}
+
+// Armour and helmet records whose third int is set name a special record
+// (unit byte, bits): the wearer starts the fight with those bits.
+TEST_F(BattleStartTest, ArmourAndHelmetSpecialsSetUnitBits) {
+    CommonData& common = t.work->commonData;
+    CharaData& chara = common.characters[0];
+    chara.armor() = 0x1001;
+    chara.helmet() = 0x2002;
+    ItemDataTables& items = common.itemTables;
+    common.menuTables.equipParamAdv.rows = {{}, {33, 0x20, 0}, {34, 0x10, 0}, {200, 0xFF, 0}, {38, 0x06, 0}};
+    const struct {
+        std::array<int32_t, 3> armour;
+        std::array<int32_t, 3> helmet;
+        int unitByte;
+        int bits;
+    } cases[] = {
+        {{0, 1, 1}, {0, 4, 1}, 33, 0x20},  // both apply
+        {{0, 1, 1}, {0, 4, 1}, 38, 0x06},
+        {{0, 2, 0}, {0, 2, 0}, 34, 0},     // the third int clear: no special
+        {{0, 3, 1}, {0, 0, 0}, 33, 0},     // a position past the unit record is dropped
+    };
+    for (const auto& c : cases) {
+        items.armorData.rows = {{}, c.armour};
+        items.helmetData.rows = {{}, {}, c.helmet};
+        bstart::setupParticipants(*scene);
+        EXPECT_EQ(work().unitByte(0, c.unitByte), c.bits) << "unit byte " << c.unitByte;
+    }
+}
+
+// Nothing has been affected or targeted yet when the fight starts: the unit
+// lists read empty, and the member rotation starts above its 2, 1, 0 count.
+TEST_F(BattleStartTest, StartLeavesTheUnitListsEmpty) {
+    for (int i = 0; i < 11; ++i) {
+        t.work->battleData.state.at(BattleState::kActionTargets + i) = 0;
+        t.work->battleData.state.at(BattleState::kReactionUnits + i) = 0;
+        t.work->battleData.state.at(BattleState::kTokenTargets + i) = 0;
+    }
+    bstart::setupParticipants(*scene);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(word(BattleState::kActionTargets + i), 0xFF) << i;
+        EXPECT_EQ(word(BattleState::kReactionUnits + i), 0xFF) << i;
+        EXPECT_EQ(word(BattleState::kTokenTargets + i), 0xFF) << i;
+    }
+    EXPECT_EQ(word(BattleState::kMemberRotation), 3);
+}
+
+// The three-member technique a member's list offers: the first learned one
+// whose three characters all stand in the party, with each participant's
+// MP cost after its accessory and the two partners' slots.
+TEST_F(BattleStartTest, ComboEntryOffersTheFirstLearnedTrio) {
+    CommonData& common = t.work->commonData;
+    for (int s = 0; s < 3; ++s) t.work->playData.partyOrder[s] = s;
+    common.characters[0].accessory() = 0x300E;  // halves
+    common.characters[1].accessory() = 0x300F;  // quarters
+    TechnicDataTables& techs = common.technicTables;
+    techs.technicBase.rows.assign(120, {});
+    techs.technicData1.rows.assign(120, {});
+    techs.technicMp = {0, 10, 5, 7};
+    techs.technicBase.rows[102][0] = 8;                       // characters 0, 1, 5: one is not here
+    techs.technicMembers[8] = {0, 1, 5};
+    techs.technicBase.rows[105] = {9, 0, 0, 0, 0, 1, 2, 3};  // MP indices 1, 2, 3
+    techs.technicMembers[9] = {2, 0, 1};                      // slots a = 2, b = 0, c = 1
+    techs.technicData1.rows[105] = {0x44, 0xC5};
+    techs.technicBase.rows[110][0] = 9;                       // learned too, but later
+    common.startRecord[29 + 0] = 0x80;
+    common.startRecord[29 + 3] = 0x80;
+    common.startRecord[29 + 8] = 0x80;
+    bstart::setupParticipants(*scene);
+    const struct {
+        int slot;
+        int32_t partners;
+    } cases[] = {{2, 0x10}, {0, 0x12}, {1, 0x20}};
+    for (const auto& c : cases) {
+        const int32_t* e = t.work->battleData.techEntry(c.slot, 18);
+        EXPECT_EQ(e[0], 105) << "slot " << c.slot;
+        EXPECT_EQ(e[1], 0x44);
+        EXPECT_EQ(e[2], 0x05);
+        EXPECT_EQ(e[3], 3);   // slot 0: 5 halved, rounded up
+        EXPECT_EQ(e[4], 2);   // slot 1: 7 quartered, rounded up
+        EXPECT_EQ(e[5], 10);  // slot 2: no accessory
+        EXPECT_EQ(e[6], c.partners);
+        EXPECT_EQ(e[7], 3);
+    }
+
+    // With one of the three out of the party no trio qualifies.
+    t.work->playData.partyOrder[1] = kEmpty;
+    t.work->battleData.resetForBattle();
+    bstart::setupParticipants(*scene);
+    for (int s : {0, 2}) EXPECT_EQ(t.work->battleData.techEntry(s, 18)[0], 0xFF) << "slot " << s;
+}
+
+// Every unit's accessory as the party commands read it: a member's own,
+// none for an empty slot or a monster.
+TEST_F(BattleStartTest, UnitAccessoriesAreTheMembersOwn) {
+    CommonData& common = t.work->commonData;
+    t.work->playData.partyOrder[2] = 2;
+    common.characters[0].accessory() = 0x302D;
+    common.characters[2].accessory() = 0x3015;
+    setMonsters({{10, 0}});
+    bstart::setupParticipants(*scene);
+    const int32_t expected[11] = {0x302D, 0, 0x3015, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int u = 0; u < 11; ++u) EXPECT_EQ(word(BattleState::kUnitAccessory + u), expected[u]) << "unit " << u;
 }
 
 TEST_F(BattleStartTest, SpecialFightGivesFixedHpAndMp) {

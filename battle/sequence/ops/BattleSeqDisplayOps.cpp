@@ -7,6 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
+#include "core/state/PlayData.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/sequence/BattleSeqSlotGroups.h"
 #include "battle/sequence/BattleSequence.h"
@@ -61,17 +62,19 @@ uint32_t lateDirection(int i) { return ul::kLateDirection + static_cast<uint32_t
 
 }  // namespace bdisplay
 
-// Ops 0x5D and 0x5E: an early slot shows or hides its unit; other slots
-// change nothing.
+// Ops 0x5D and 0x5E: an early slot shows or hides its unit; other slots,
+// and units without a field object, change nothing.
 void bseq::seqOpShowUnit(SceneBattle& b, int) {
     const int u = bdisplay::earlyUnit(*b.work);
-    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0) b.work->unitState[u] &= ~bdisplay::kHiddenBit & 0xFF;
+    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0 && !b.play->unitWithoutObject(u)) {
+        b.work->unitState[u] &= ~bdisplay::kHiddenBit & 0xFF;
+    }
     bseq::advanceSequencePc(b, 1);
 }
 
 void bseq::seqOpHideUnit(SceneBattle& b, int) {
     const int u = bdisplay::earlyUnit(*b.work);
-    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0) {
+    if (seqgroup::isEarlySlot(b.work->currentSlot) && u >= 0 && !b.play->unitWithoutObject(u)) {
         b.work->unitState[u] = (b.work->unitState[u] & ~bdisplay::kHiddenBit & 0xFF) | bdisplay::kHiddenBit;
     }
     bseq::advanceSequencePc(b, 1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
+#include "core/state/PlayData.h"
 #include "battle/frame/BattleMotionAddresses.h"
 #include "battle/sequence/BattleSeqActorAddresses.h"
 #include "battle/sequence/BattleSeqSlotActors.h"
@@ -49,7 +50,9 @@ void bseq::seqOpSetUnitFlag(SceneBattle& b, int op) {
 void bseq::seqOpSetUnitDrawn(SceneBattle& b, int op) {
     const int32_t value = op == kSquHideOp ? kSquNotDrawn : 0;
     const int32_t kept = seqslot::actorOf(b.work->currentSlot) == seqslot::Actor::Targets ? kSquStateKeptBits : 0;
-    seqslot::forEachSlotUnit(*b.work, [&](int u) { b.work->unitState[u] = (b.work->unitState[u] & kept) | value; });
+    seqslot::forEachSlotUnit(*b.work, [&](int u) {
+        if (!b.play->unitWithoutObject(u)) b.work->unitState[u] = (b.work->unitState[u] & kept) | value;
+    });
     bseq::advanceSequencePc(b, kSquOpLength);
 }
 

@@ -301,7 +301,7 @@ TEST(BattleAiActions, LeaveAndVanishTakeTheMonsterOut) {
     EXPECT_EQ(vanish.st().at(BattleState::kUnitBaseIds + 3), 0xFFFF);
     EXPECT_EQ(vanish.wk().unitWord(3, 3), 0);
     EXPECT_EQ(vanish.menu->messages, (std::vector<battletest::RecordingBattleMenu::Message>{{14, 5}}));
-    EXPECT_EQ(vanish.battle->framesWaited, 32) << "the name stays 32 frames";
+    EXPECT_EQ(vanish.battle->framesWaited, 33) << "the name stays 32 frames; the routine returns in the next";
 }
 
 TEST(BattleAiActions, PrepareHandlersKeepTargetsAndDrawBranches) {

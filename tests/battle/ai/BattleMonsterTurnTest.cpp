@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "core/state/BattleState.h"
@@ -146,6 +147,9 @@ TEST(BattleMonsterTurn, OnlyTheFirstEightAffectedUnitsReact) {
     f.actorPrepared(8);
     const int affected[11] = {8, 4, 5, 6, 7, 9, 10, 4, 5, 6, 0xFF};
     for (int i = 1; i < 11; ++i) f.st().at(BattleState::kActionTargets + i) = affected[i];
+    // Each reaction's tech name times out before the next one, so every
+    // reaction puts its name up again.
+    f.image().write8(battleimage::kMessageDurations + static_cast<uint32_t>(f.game().optionData.messageSpeed), 1);
     f.runTurn();
     EXPECT_EQ(f.messagesOf(7), 8);
 }

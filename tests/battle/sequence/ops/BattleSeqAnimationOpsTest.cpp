@@ -258,6 +258,11 @@ TEST_F(BattleSeqAnimationOpsTest, UnitStateOps) {
     EXPECT_EQ(w.unitState[5], 0x81) << "slot 4 keeps bit 7";
     run(4, 0x2A);
     EXPECT_EQ(w.unitState[5], 0x80);
+    b.play->partyObjects[2] = 0x80;  // unit 2 stands on no field object
+    w.unitState[2] = 0x80;
+    run(0, 0x29);
+    EXPECT_EQ(w.unitState[2], 0x80) << "a unit without a field object is left alone";
+    b.play->partyObjects[2] = 6;
 
     img.write8(seqactor::kDefaultInterval + 2, 3);
     img.write8(seqactor::kDefaultStep + 2, 5);

@@ -145,6 +145,10 @@ TEST_F(BattleSeqDisplayOpsTest, VisibilityFacingMarksAndDisplayFlags) {
     EXPECT_EQ(w.unitState[3], 0x01);
     runOp({0x5E}, 4);
     EXPECT_EQ(w.unitState[4], 0) << "slot 4 changes nothing";
+    b.play->battleMonstersB[0] = 0xFF;  // unit 3 stands on no field object
+    runOp({0x5E}, 3);
+    EXPECT_EQ(w.unitState[3], 0x01) << "a unit without a field object is left alone";
+    b.play->battleMonstersB[0] = 8;
 
     runOp({0x72, 21}, 4);
     EXPECT_EQ(w.unitFacing[4], 1);
