@@ -95,7 +95,6 @@ constexpr float kCwParticipantStep = 36.0f;
 constexpr float kCwParticipantIconY = 300.0f;
 constexpr float kCwParticipantCostX = 32.0f;
 constexpr float kCwParticipantCostY = 308.0f;
-constexpr int32_t kCwCharacterMask = 0x7F;
 // The member order of a tech's participants for each acting member.
 constexpr int kCwParticipantOrder[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};
 
@@ -339,7 +338,7 @@ void BattleMenu::drawCommandWindow() {
         }
         float iconX = buttonPlace.x + kCwIconCentreX;
         if (isWideScreen != 0) iconX = std::trunc(std::trunc(step - kCwIconShift + q) + contentOffsetX) + kCwIconCentreX;
-        winDrawCharacterIcon(gameWork->playData.partyOrder[k] & kCwCharacterMask,
+        winDrawCharacterIcon(battlepanel::memberCharacter(work, k),
                           cocos2d::Vec2(iconX, buttonPlace.y - kCwIconCentreY));
     }
     const int rowTexts[3] = {kCwAttackText, comboTechTest(work, selected) ? kCwComboText : kCwTechText, kCwItemText};
@@ -380,7 +379,7 @@ void BattleMenu::drawTechWindow() {
     for (int u : kCwParticipantOrder[m]) {
         const int32_t cost = record[kCwWindowTechCostWord + u];
         if ((cost & kCwWindowNotUsable) != 0) continue;
-        winDrawCharacterIcon(gameWork->playData.partyOrder[u] & kCwCharacterMask,
+        winDrawCharacterIcon(battlepanel::memberCharacter(work, u),
                           battledraw::designTop(x + kCwIconSize / 2.0f, kCwParticipantIconY + kCwIconSize / 2.0f));
         battledraw::drawText(intToString(cost), battledraw::designTop(x + kCwParticipantCostX, kCwParticipantCostY),
                              cocos2d::Vec2(1.0f, 0.5f), cocos2d::Color3B::BLACK);

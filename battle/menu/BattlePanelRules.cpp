@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kPanelEmptySlot = 0x80;
 // Members at or below max HP / 8 blink grey.
 constexpr int kLowHpDivisor = 8;
+// A party unit's record holds its character id in byte 0.
+constexpr int kUnitCharacterByte = 0;
 // The battle item kinds (bits 12-15 of a code) and the first line of each
 // kind's names in the item name file.
 constexpr int kItemKindShift = 12;
@@ -56,6 +58,8 @@ float timeGaugeRatio(int eighths, int remainder) {
 }
 
 float gaugeFillWidth(float ratio) { return std::min(kGaugeFillWidth, ratio * kGaugeFillWidth); }
+
+int memberCharacter(const BattleWorkRecord& work, int unit) { return work.unitByte(unit, kUnitCharacterByte); }
 
 int itemNameLine(int32_t code) {
     return (code & kItemIndexMask) + kItemCodeBaseTable[(code >> kItemKindShift) & kItemKindMask];

@@ -93,6 +93,19 @@ TEST_F(BattleTechMenuTest, UsabilityOfTheActingMembersTechs) {
         {"partner locked", [](BattleWorkRecord& w, GameWork&) { w.techLocks[1] = 1; }, 1, false},
         {"own lock", [](BattleWorkRecord& w, GameWork&) { w.techLocks[0] = 1; }, 0, false},
         {"a lock of a non-partner", [](BattleWorkRecord& w, GameWork&) { w.techLocks[2] = 1; }, 1, true},
+        // The partner's ready slot names the unit whose lock counts.
+        {"the named unit locked",
+         [](BattleWorkRecord& w, GameWork&) {
+             w.readySlots[1] = 2;
+             w.techLocks[2] = 1;
+         },
+         1, false},
+        {"only the slot's position locked",
+         [](BattleWorkRecord& w, GameWork&) {
+             w.readySlots[1] = 2;
+             w.techLocks[1] = 1;
+         },
+         1, true},
         {"no weapon check", [](BattleWorkRecord&, GameWork&) {}, 2, true},
         {"wrong weapon",
          [](BattleWorkRecord& w, GameWork& game) {
