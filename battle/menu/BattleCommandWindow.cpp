@@ -280,8 +280,11 @@ void BattleMenu::drawItemRowText(int index, int x, int y, const cocos2d::Color3B
     if (entry[kCwWindowItemCountWord] == 0 || entry[kCwWindowItemCodeWord] == 0) return;
     const cocos2d::Color3B shown = winListColour((entry[kCwWindowItemFlagsWord] & kCwWindowNotUsable) != 0, colour);
     const float fy = static_cast<float>(y);
-    battledraw::drawText(messageText(kCwItemNameKind, battlepanel::itemNameLine(entry[kCwWindowItemCodeWord])),
-                         battledraw::halfPlaced(static_cast<float>(x), fy), cocos2d::Vec2(0.0f, 0.5f), shown);
+    const int line = battlepanel::itemNameLine(entry[kCwWindowItemCodeWord]);
+    if (line >= 0) {
+        battledraw::drawText(messageText(kCwItemNameKind, line), battledraw::halfPlaced(static_cast<float>(x), fy),
+                             cocos2d::Vec2(0.0f, 0.5f), shown);
+    }
     battledraw::drawText(intToString(entry[kCwWindowItemCountWord]),
                          battledraw::halfPlaced(static_cast<float>(x) + kCwItemCountX, fy), cocos2d::Vec2(1.0f, 0.5f), shown);
 }

@@ -49,7 +49,8 @@ float gaugeFillWidth(float ratio);
 int memberCharacter(const BattleWorkRecord& work, int unit);
 
 // The line of the item name file for an item code: the low twelve bits plus
-// the base of the code's kind (bits 12-15).
+// the base of the code's kind (bits 12-15). A code outside the kinds
+// (negative, or 0x10000 and above) names no line: -1, logged once.
 int itemNameLine(int32_t code);
 
 }  // namespace battlepanel

@@ -81,12 +81,21 @@ TEST(BattlePanelRules, NumberTextsAndGauges) {
     EXPECT_FLOAT_EQ(battlepanel::gaugeFillWidth(2.0f), 36.0f);
 }
 
-TEST(BattlePanelRules, ItemNameLineTakesTheKindFromFourBits) {
-    EXPECT_EQ(battlepanel::itemNameLine(0x0005), 5);
-    EXPECT_EQ(battlepanel::itemNameLine(0x1003), 114);
-    EXPECT_EQ(battlepanel::itemNameLine(0xC002), 3);
-    // A negative code reads the kind from its four bits, not a negative index.
-    EXPECT_EQ(battlepanel::itemNameLine(static_cast<int32_t>(0xFFFFA001)), 1 + 2);
+TEST(BattlePanelRules, ItemNameLineFollowsTheKindTable) {
+    const struct {
+        int32_t code;
+        int line;
+    } cases[] = {
+        {0x0005, 5},
+        {0x1003, 114},
+        {0x6001, 103},  // kinds past the inventory's six have their own bases
+        {0xC002, 3},
+        {0xFFFF, 0xFFF},
+        // Outside the table: no line rather than a borrowed kind.
+        {0x10000, -1},
+        {static_cast<int32_t>(0xFFFFA001), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(battlepanel::itemNameLine(c.code), c.line) << std::hex << c.code;
 }
 
 class BattlePanelTest : public menutest::MenuTest {
