@@ -3,10 +3,13 @@
 // whole input ticks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "battle/menu/BattleTechListPage.h"
+#include "core/MsgData.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
@@ -267,6 +270,28 @@ TEST_F(BattleCommandInputTest, HelpLinesReadTheHighlightedEntryAndLeaveTheCursor
             EXPECT_EQ(line, expected) << mode << " " << c.cursor << "+" << c.topRow;
         }
     }
+}
+
+// A monster's hit points on the help line carry the name its unit id
+// gives, the same name a plain name post shows, with its hit points and
+// maximum as the two numbers.
+TEST_F(BattleCommandInputTest, HitPointPostNamesTheMonsterByItsUnitId) {
+    h.base.sandbox.folder.write("Localize/en/msg/monster.txt", std::string("n0\nn1\nn2\nn3\n"));
+    MsgData store;
+    store.load();
+    MsgData* saved = msgData;
+    msgData = &store;
+    h.game().battleData.state.at(BattleState::kUnitIds + 4) = 2;
+    work().monsterNumbers[4] = 0;  // its place among the monsters is no name
+    work().setUnitWord(4, 3, 37);
+    work().setUnitWord(4, 5, 90);
+    bframe::postMemberHpMessage(*h.battle, 4, 4);
+    msgData = saved;
+    EXPECT_EQ(h.menu->messageName, "n2");
+    EXPECT_EQ(h.menu->messageNumbers[0], 37);
+    EXPECT_EQ(h.menu->messageNumbers[1], 90);
+    ASSERT_EQ(h.menu->messages.size(), 1u);
+    EXPECT_EQ(h.menu->messages[0], (battletest::RecordingBattleMenu::Message{6, 48}));
 }
 
 TEST_F(BattleCommandInputTest, ReadyQueueWalkEndsWithoutAnOccupiedSlot) {
