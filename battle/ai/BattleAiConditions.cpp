@@ -303,10 +303,9 @@ void battleai::aiCondUnitByteBit(SceneBattle& b) {
         int chosen = -1;
         for (int o = 0; o < SceneBattle::kMonsterSlots && chosen < 0; ++o) {
             const int orderSlot = b.state->at(BattleState::kRandomMonsterOrder + o);
-            if (orderSlot < 0 || orderSlot >= SceneBattle::kMonsterSlots) continue;
             for (int i = 0; i < c.listSize(); ++i) {
-                // The order holds slots: compare the monster units as slots.
-                if (c.target(i) == orderSlot + kPartyUnits) {
+                // The same match as the token and action choices make.
+                if (aiMatchesMonsterOrder(c.target(i), orderSlot)) {
                     chosen = c.target(i);
                     break;
                 }

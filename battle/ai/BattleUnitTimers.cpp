@@ -11,6 +11,7 @@
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
 #include "battle/ai/BattleUnitTimers.h"
+#include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
@@ -50,7 +51,6 @@ constexpr int kPostedKind = 2;
 constexpr int kPostedNumber = 127;
 constexpr int kPostedAux = 128;
 // Result and hit records.
-constexpr int kResultEntryInts = 44;    // one entry of the result records: 11 units x 4
 constexpr int kUnitInts = 4;
 constexpr int kRecordOffsetMask = 0xFF;
 constexpr int kRecordFlagInt = 2;
@@ -236,10 +236,10 @@ void battleai::postAmount(SceneBattle& b, int unit, int amount, int recordFlag, 
     const int a = amount & 0xFFFF;
     s.at(BattleState::kAmount) = a;
     s.at(BattleState::kEffectUnit) = unit;
-    // The current target's result record: the entry the result selector
-    // names, at the unit's place.
-    const int o = (s.at(BattleState::kResultSelector) * kResultEntryInts + unit * kUnitInts) & kRecordOffsetMask;
-    b.wr16(turnimage::kRecordOffset, static_cast<uint32_t>(o));
+    // The current action's result record: the place the action resolution
+    // names for its current target, not the posted unit's own.
+    bflow::actionRecordOffset(b);
+    const int o = static_cast<int>(b.rd16(turnimage::kRecordOffset)) & kRecordOffsetMask;
     s.at(BattleState::kResultRecords + o) = a;
     s.at(BattleState::kResultRecords + o + kRecordFlagInt) = recordFlag;
     s.at(BattleState::kAmountSign) = sign;

@@ -198,10 +198,11 @@ void showHelp(SceneBattle& b, int kind, int line) {
 void bframe::updateTechHelp(SceneBattle& b) {
     const int m = b.work->actingMember & 0xFF;
     if (!atbgauge::isMember(m)) return;
-    b.work->techCursor[m] = std::clamp(b.work->techCursor[m], 0, atbgauge::kShownEntries - 1);
-    b.work->techTopRow[m] = std::clamp(b.work->techTopRow[m], 0, BattleWorkRecord::kTechListEntries - 2) & ~1;
+    // The highlighted entry is read as the list left it; the cursor and the
+    // top row stay the list's own. An entry outside the list is no tech.
     const int e = b.work->techCursor[m] + b.work->techTopRow[m];
-    const int32_t t = e < BattleWorkRecord::kTechListEntries ? b.work->pairs[m * BattleWorkRecord::kTechListEntries + e][1] : atbgauge::kEmpty;
+    const bool inList = e >= 0 && e < BattleWorkRecord::kTechListEntries;
+    const int32_t t = inList ? b.work->pairs[m * BattleWorkRecord::kTechListEntries + e][1] : atbgauge::kEmpty;
     if (t < 0 || t >= BattleData::kTechEntries) {
         std::fill(std::begin(b.work->highlightedTech), std::end(b.work->highlightedTech), atbgauge::kEmpty);
     } else {
@@ -225,10 +226,9 @@ void bframe::updateTechHelp(SceneBattle& b) {
 }
 
 void bframe::updateItemHelp(SceneBattle& b) {
-    b.work->itemCursor = std::clamp(b.work->itemCursor, 0, atbgauge::kShownEntries - 1);
-    b.work->itemTopRow = std::clamp(b.work->itemTopRow, 0, BattleData::kItemListEntries - 2) & ~1;
+    // As with the techs: read, never written back; outside the list nothing.
     const int e = b.work->itemCursor + b.work->itemTopRow;
-    if (e >= BattleData::kItemListEntries) return;
+    if (e < 0 || e >= BattleData::kItemListEntries) return;
     const int32_t* entry = b.gameWork->battleData.itemList[e];
     if ((entry[atbgauge::kItemFlagsWord] & atbgauge::kBit7) != 0 || entry[atbgauge::kItemCountWord] == 0) {
         // The help line forgets its text.

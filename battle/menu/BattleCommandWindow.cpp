@@ -95,7 +95,6 @@ constexpr float kCwParticipantStep = 36.0f;
 constexpr float kCwParticipantIconY = 300.0f;
 constexpr float kCwParticipantCostX = 32.0f;
 constexpr float kCwParticipantCostY = 308.0f;
-constexpr int32_t kCwCharacterMask = 0x7F;
 // The member order of a tech's participants for each acting member.
 constexpr int kCwParticipantOrder[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};
 
@@ -281,8 +280,11 @@ void BattleMenu::drawItemRowText(int index, int x, int y, const cocos2d::Color3B
     if (entry[kCwWindowItemCountWord] == 0 || entry[kCwWindowItemCodeWord] == 0) return;
     const cocos2d::Color3B shown = winListColour((entry[kCwWindowItemFlagsWord] & kCwWindowNotUsable) != 0, colour);
     const float fy = static_cast<float>(y);
-    battledraw::drawText(messageText(kCwItemNameKind, battlepanel::itemNameLine(entry[kCwWindowItemCodeWord])),
-                         battledraw::halfPlaced(static_cast<float>(x), fy), cocos2d::Vec2(0.0f, 0.5f), shown);
+    const int line = battlepanel::itemNameLine(entry[kCwWindowItemCodeWord]);
+    if (line >= 0) {
+        battledraw::drawText(messageText(kCwItemNameKind, line), battledraw::halfPlaced(static_cast<float>(x), fy),
+                             cocos2d::Vec2(0.0f, 0.5f), shown);
+    }
     battledraw::drawText(intToString(entry[kCwWindowItemCountWord]),
                          battledraw::halfPlaced(static_cast<float>(x) + kCwItemCountX, fy), cocos2d::Vec2(1.0f, 0.5f), shown);
 }
@@ -339,7 +341,7 @@ void BattleMenu::drawCommandWindow() {
         }
         float iconX = buttonPlace.x + kCwIconCentreX;
         if (isWideScreen != 0) iconX = std::trunc(std::trunc(step - kCwIconShift + q) + contentOffsetX) + kCwIconCentreX;
-        winDrawCharacterIcon(gameWork->playData.partyOrder[k] & kCwCharacterMask,
+        winDrawCharacterIcon(battlepanel::memberCharacter(work, k),
                           cocos2d::Vec2(iconX, buttonPlace.y - kCwIconCentreY));
     }
     const int rowTexts[3] = {kCwAttackText, comboTechTest(work, selected) ? kCwComboText : kCwTechText, kCwItemText};
@@ -380,7 +382,7 @@ void BattleMenu::drawTechWindow() {
     for (int u : kCwParticipantOrder[m]) {
         const int32_t cost = record[kCwWindowTechCostWord + u];
         if ((cost & kCwWindowNotUsable) != 0) continue;
-        winDrawCharacterIcon(gameWork->playData.partyOrder[u] & kCwCharacterMask,
+        winDrawCharacterIcon(battlepanel::memberCharacter(work, u),
                           battledraw::designTop(x + kCwIconSize / 2.0f, kCwParticipantIconY + kCwIconSize / 2.0f));
         battledraw::drawText(intToString(cost), battledraw::designTop(x + kCwParticipantCostX, kCwParticipantCostY),
                              cocos2d::Vec2(1.0f, 0.5f), cocos2d::Color3B::BLACK);

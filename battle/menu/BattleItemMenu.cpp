@@ -109,14 +109,14 @@ void BattleItemMenu::moveCursor(int index) {
 }
 
 int BattleItemMenu::topShownEntry() const {
+    // From the last row up, the first row that sticks out above the view
+    // has the top shown row below it; row 0 is tested like the others.
     const int n = itemCount();
-    int s = n > 1 ? (n - 1) & ~1 : 0;
-    while (s > 0 && s < n) {
-        const float d = std::trunc(computeScrollIntoView(scrollView, rowButton(s), 0.0f).y);
-        if (d > 0.0f) return s + 2;
-        s -= 2;
+    for (int s = n > 1 ? (n - 1) & ~1 : 0; s >= 0 && s < n; s -= 2) {
+        cocos2d::Node* row = rowButton(s);
+        if (row != nullptr && std::trunc(computeScrollIntoView(scrollView, row, 0.0f).y) > 0.0f) return s + 2;
     }
-    return s;
+    return 0;
 }
 
 void BattleItemMenu::changePage(int keyEvent) {

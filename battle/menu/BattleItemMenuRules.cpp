@@ -4,6 +4,7 @@
 #include "battle/menu/BattleItemMenu.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
+#include "battle/menu/BattlePanelRules.h"
 #include "core/state/GameWork.h"
 
 namespace {
@@ -13,12 +14,8 @@ constexpr int kItemIdWord = 0;
 constexpr int kItemFlagWord = 2;
 constexpr int kItemCountWord = 3;
 constexpr int kItemNotInBattle = 0x80;  // flag bit: cannot be used in battle
-// Item names: kind 38 reads the item message file, whose lines start each
-// item kind at its first inventory slot.
+// Item names: kind 38 reads the item message file.
 constexpr int kItemNameKind = 38;
-constexpr int kItemKindFirstLine[] = {0, 111, 161, 200, 259, 302};
-constexpr int kItemIndexMask = 0xFFF;
-constexpr int kItemKindShift = 12;
 // Rows shown at once, and the entries of a row.
 constexpr int kItemShownRows = 3;
 
@@ -36,9 +33,8 @@ void buildBattleItemEntries(const GameWork& game, std::vector<BattleItemEntry>& 
 }
 
 std::string itemEntryText(const BattleMenu* owner, int itemId) {
-    const int kind = itemId >> kItemKindShift;
-    const int first = kind >= 0 && kind < static_cast<int>(std::size(kItemKindFirstLine)) ? kItemKindFirstLine[kind] : 0;
-    const int line = (itemId & kItemIndexMask) + first;
+    const int line = battlepanel::itemNameLine(itemId);
+    if (line < 0) return {};
     return owner != nullptr ? owner->messageText(kItemNameKind, line) : battleMessageText(kItemNameKind, line);
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "core/state/BattleWork.h"
+#include "engine/base/LogOnce.h"
 
 namespace {
 
@@ -11,10 +14,11 @@ namespace {
 constexpr int32_t kPanelEmptySlot = 0x80;
 // Members at or below max HP / 8 blink grey.
 constexpr int kLowHpDivisor = 8;
+// A party unit's record holds its character id in byte 0.
+constexpr int kUnitCharacterByte = 0;
 // The battle item kinds (bits 12-15 of a code) and the first line of each
 // kind's names in the item name file.
 constexpr int kItemKindShift = 12;
-constexpr int kItemKindMask = 15;
 constexpr int32_t kItemIndexMask = 0xFFF;
 // itemCodeBaseTable: indexed by the item kind, the kind's first name line.
 constexpr int kItemCodeBaseTable[16] = {0, 111, 161, 200, 259, 302, 102, 74, 46, 34, 2, 99, 1, 0, 0, 0};
@@ -57,8 +61,15 @@ float timeGaugeRatio(int eighths, int remainder) {
 
 float gaugeFillWidth(float ratio) { return std::min(kGaugeFillWidth, ratio * kGaugeFillWidth); }
 
+int memberCharacter(const BattleWorkRecord& work, int unit) { return work.unitByte(unit, kUnitCharacterByte); }
+
 int itemNameLine(int32_t code) {
-    return (code & kItemIndexMask) + kItemCodeBaseTable[(code >> kItemKindShift) & kItemKindMask];
+    const int32_t kind = code >> kItemKindShift;
+    if (kind < 0 || kind >= static_cast<int32_t>(std::size(kItemCodeBaseTable))) {
+        cocos2d::logOnce("battle: item code " + std::to_string(code) + " has no kind; shown without a name");
+        return -1;
+    }
+    return (code & kItemIndexMask) + kItemCodeBaseTable[kind];
 }
 
 }  // namespace battlepanel

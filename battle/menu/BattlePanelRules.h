@@ -1,7 +1,8 @@
 // The numbers behind the battle's status panel and gauges, kept apart from
 // the drawing so they can be checked on a BattleWork record alone: the
 // colour of a member's numbers, the HP and MP texts, the gauge ratios and
-// fill widths, and the item name line of an item code.
+// fill widths, the character a member's icon shows, and the item name line
+// of an item code.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +44,13 @@ float timeGaugeRatio(int eighths, int remainder);
 // Fill width in texture points for a ratio: ratio x 36, at most 36.
 float gaugeFillWidth(float ratio);
 
+// The character whose icon stands for party unit u in the command window
+// and the tech list: the character id its battle record carries (byte 0).
+int memberCharacter(const BattleWorkRecord& work, int unit);
+
 // The line of the item name file for an item code: the low twelve bits plus
-// the base of the code's kind (bits 12-15).
+// the base of the code's kind (bits 12-15). A code outside the kinds
+// (negative, or 0x10000 and above) names no line: -1, logged once.
 int itemNameLine(int32_t code);
 
 }  // namespace battlepanel

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "battle/menu/BattleMenu.h"
+#include "battle/menu/BattlePanelRules.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -32,7 +33,6 @@ constexpr float kTabTop = -184.0f;
 constexpr int kRowCostWord = 3;
 constexpr int kRowMembersWord = 7;
 constexpr int kRowCostNotTaking = 0x80;
-constexpr int kUnitCharacterByte = 0;
 // The cost columns: the listed member first, the others in rising order.
 constexpr int kMemberOrder[3][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}};
 
@@ -104,7 +104,7 @@ void BattleTechMenu::build(int cursorArgument) {
             cocos2d::Node* group = cocos2d::Node::create();
             group->setPosition(kCostGroupPosition);
             char iconName[24];
-            std::snprintf(iconName, sizeof(iconName), "menu/chricon%d", work->unitByte(u, kUnitCharacterByte));
+            std::snprintf(iconName, sizeof(iconName), "menu/chricon%d", battlepanel::memberCharacter(*work, u));
             // A character without an icon frame shows its cost alone.
             if (cocos2d::Sprite* icon = createFrameSprite(iconName)) {
                 icon->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));

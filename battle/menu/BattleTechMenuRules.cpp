@@ -45,11 +45,13 @@ bool isEmptyPlace(int id) { return id == kTechEmptyA || id == kTechEmptyB || id 
 
 bool isPosition(int p) { return p >= 0 && p < BattleWorkRecord::kMembers; }
 
-// A partner can take part: ready and free of a tech lock.
+// A partner can take part: its ready slot holds a member, and the unit that
+// slot names is free of a tech lock.
 bool partnerAble(const BattleWorkRecord& work, int position) {
     if (!isPosition(position)) return false;
     if ((work.readySlots[position] & kNotReady) != 0) return false;
-    return work.techLocks[position] == 0;
+    const int named = work.readySlots[position] & 0xFF;
+    return isPosition(named) && work.techLocks[named] == 0;
 }
 
 }  // namespace

@@ -334,7 +334,8 @@ void bflow::wakeTarget(SceneBattle& b) {
 
 void bflow::computeDefence(SceneBattle& b) {
     using namespace bdamage;
-    const int arg = effectByte(b, kEffectFormulaArg);
+    // The formula argument as the damage step left it in the work word.
+    const int arg = static_cast<int>(b.rd16(effimage::kWorkB));
     uint32_t d = static_cast<uint32_t>(arg);
     if (arg == kDefenceFromByte62) {
         d = targetByte(b, effunit::kDefence62);

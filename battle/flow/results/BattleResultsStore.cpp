@@ -185,13 +185,26 @@ void bflow::storePartyResults(SceneBattle& b) {
     }
 }
 
+bool bflow::countBattleItemBack(SceneBattle& b, int32_t id) {
+    using namespace bstore;
+    for (auto& entry : b.gameWork->battleData.itemList) {
+        if (entry[0] != id) continue;
+        entry[kItemCountWord] += 1;
+        return true;
+    }
+    return false;
+}
+
 void bflow::storeBattleItems(SceneBattle& b) {
     using namespace bstore;
+    // A reserved item still has its entry (taking it only lowered the
+    // count); a command naming an item the list never held gives nothing, so
+    // a damaged command cannot add an item to the inventory.
     for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
         int32_t& command = b.work->memberCommands[m][kRecordCommand];
         if ((command & kItemReserved) == 0) continue;
         command &= ~kItemReserved;
-        bflow::giveBattleItemBack(b, m, b.work->memberCommands[m][kRecordAction]);
+        bflow::countBattleItemBack(b, b.work->memberCommands[m][kRecordAction]);
     }
     CommonData& common = b.gameWork->commonData;
     for (const auto& entry : b.gameWork->battleData.itemList) {
@@ -206,14 +219,8 @@ void bflow::storeBattleItems(SceneBattle& b) {
 // the inventory. None is lost.
 void bflow::giveBattleItemBack(SceneBattle& b, int member, int32_t id) {
     using namespace bstore;
-    if (id == 0) return;
-    auto& list = b.gameWork->battleData.itemList;
-    for (auto& entry : list) {
-        if (entry[0] != id) continue;
-        entry[kItemCountWord] += 1;
-        return;
-    }
-    for (auto& entry : list) {
+    if (id == 0 || bflow::countBattleItemBack(b, id)) return;
+    for (auto& entry : b.gameWork->battleData.itemList) {
         if (entry[0] != 0) continue;
         const bool kept = member >= 0 && member < SceneBattle::kPartySlots && b.work->reservedItem[member][0] == id;
         for (int i = 0; i < 5; ++i) entry[i] = kept ? b.work->reservedItem[member][i] : 0;

@@ -15,5 +15,8 @@ void refreshUnitStatus(SceneBattle& b, int unit);
 void storePartyResults(SceneBattle& b);
 void storeBattleItems(SceneBattle& b);
 void giveBattleItemBack(SceneBattle& b, int member, int32_t id);
+// One more of the item on the first battle item list entry holding it;
+// false when no entry holds it.
+bool countBattleItemBack(SceneBattle& b, int32_t id);
 
 }  // namespace bflow

@@ -84,6 +84,8 @@ const std::vector<CondCase>& cases() {
         {0x0A, 0x16, 3, 0x08, Accept, 5},
         {0x0A, 0x16, 3, 0x00, Reject},
         {0x0A, 0x0B, 3, 0x08, Reject},
+        // Two members: the order picks among them as the target choices do.
+        {0x0A, 0x01, 3, 0x08, Accept, 2},
         {0x0B, 0x03, 3, 30, Accept, 5},
         {0x0B, 0x03, 3, 29, Reject},
         {0x0C, 0x03, 0, 0, Accept, 5},

@@ -77,6 +77,7 @@ TEST(BattleUnitTimers, PeriodicDamagePostsMaxHpOverStrengthAndRaisesTheSequence)
     f.base() = 30;
     f.wk().setUnitByte(5, 30, 0x40);
     f.wk().setUnitByte(5, 55, 20);
+    f.st().at(BattleState::kTargetIndex) = 5;
     battleai::unitTimerEvent(*f.battle, 1);
     EXPECT_TRUE(f.battle->sequencePending);
     EXPECT_EQ(f.count(), 50);
@@ -96,6 +97,33 @@ TEST(BattleUnitTimers, PeriodicDamagePostsMaxHpOverStrengthAndRaisesTheSequence)
     EXPECT_FALSE(gone.battle->sequencePending);
     EXPECT_FALSE(gone.pendingBit());
     EXPECT_EQ(gone.flag(), 0x81);
+}
+
+// A posting fills the result record at the place of the action's current
+// target (result selector and target index); the hit record is the posted
+// unit's own.
+TEST(BattleUnitTimers, PostingFillsTheCurrentTargetsResultRecord) {
+    struct Case {
+        int targetIndex;
+        int selector;
+    };
+    const Case cases[] = {{5, 0}, {2, 0}, {8, 1}};
+    for (const Case& c : cases) {
+        TimerFixture f(1, 5);
+        f.wk().setUnitByte(5, 30, 0x40);
+        f.wk().setUnitByte(5, 55, 20);
+        f.st().at(BattleState::kTargetIndex) = c.targetIndex;
+        f.st().at(BattleState::kResultSelector) = c.selector;
+        battleai::unitTimerEvent(*f.battle, 1);
+        const int place = c.selector * 44 + c.targetIndex * 4;
+        EXPECT_EQ(f.image().read16(turnimage::kRecordOffset), static_cast<uint32_t>(place)) << c.targetIndex;
+        EXPECT_EQ(f.st().at(BattleState::kResultRecords + place), 55) << c.targetIndex;
+        EXPECT_EQ(f.st().at(BattleState::kResultRecords + place + 2), 3) << c.targetIndex;
+        if (c.targetIndex != 5) {
+            EXPECT_EQ(f.st().at(BattleState::kResultRecords + c.selector * 44 + 5 * 4), 0) << c.targetIndex;
+        }
+        EXPECT_EQ(f.st().at(kHit + 5 * 4), 55) << c.targetIndex;
+    }
 }
 
 TEST(BattleUnitTimers, KindsEightAndNineRearmByTheSpeedRule) {

@@ -3,10 +3,13 @@
 // whole input ticks.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleAtbGauges.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "battle/menu/BattleTechListPage.h"
+#include "core/MsgData.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/CommandInputFixture.h"
@@ -224,12 +227,71 @@ TEST_F(BattleCommandInputTest, HelpLineDoesNotRepeatATextExceptWideItemIds) {
     bframe::updateItemHelp(*h.battle);
     EXPECT_EQ(h.menu->messages.size(), 3u);
     EXPECT_EQ(h.menu->messages.back().line, 300 + 259);
-    // Cursor values the menu wrote out of range are brought back first.
-    work().itemCursor = 99;
-    work().itemTopRow = -4;
-    bframe::updateItemHelp(*h.battle);
-    EXPECT_EQ(work().itemCursor, 5);
-    EXPECT_EQ(work().itemTopRow, 0);
+}
+
+TEST_F(BattleCommandInputTest, HelpLinesReadTheHighlightedEntryAndLeaveTheCursorsAlone) {
+    // Tech entry e of member 0 holds tech record e, whose id is 10 + e; item
+    // entry e holds item 40 + e.
+    BattleData& data = h.game().battleData;
+    for (int e = 0; e < 20; ++e) {
+        work().pairs[e][0] = 0;
+        work().pairs[e][1] = e;
+        data.techEntry(0, e)[0] = 10 + e;
+    }
+    for (int e = 0; e < 8; ++e) {
+        data.itemList[e][0] = 40 + e;
+        data.itemList[e][3] = 1;
+    }
+    struct Case {
+        int cursor, topRow;
+        int shown;  // the text id on the help line; -1 none
+    };
+    const Case cases[] = {
+        {1, 3, 4},     // an odd top row is read as it stands
+        {5, 2, 7},
+        {99, 0, -1},   // past the end of the list: no entry
+        {0, -4, -1},   // before its start: no entry
+    };
+    work().actingMember = 0;
+    for (const Case& c : cases) {
+        for (int mode : {1, 2}) {
+            h.menu->messages.clear();
+            h.image().write8(bi::kLastMessageId, 0xFE);
+            work().commandWindowMode = mode;
+            int& cursor = mode == 1 ? work().techCursor[0] : work().itemCursor;
+            int& top = mode == 1 ? work().techTopRow[0] : work().itemTopRow;
+            cursor = c.cursor;
+            top = c.topRow;
+            mode == 1 ? bframe::updateTechHelp(*h.battle) : bframe::updateItemHelp(*h.battle);
+            EXPECT_EQ(cursor, c.cursor) << mode << " " << c.cursor << "+" << c.topRow;
+            EXPECT_EQ(top, c.topRow) << mode << " " << c.cursor << "+" << c.topRow;
+            const int expected = c.shown < 0 ? -1 : mode == 1 ? 10 + c.shown : 40 + c.shown + 259;
+            const int line = h.menu->messages.empty() ? -1 : h.menu->messages.back().line;
+            EXPECT_EQ(line, expected) << mode << " " << c.cursor << "+" << c.topRow;
+        }
+    }
+}
+
+// A monster's hit points on the help line carry the name its unit id
+// gives, the same name a plain name post shows, with its hit points and
+// maximum as the two numbers.
+TEST_F(BattleCommandInputTest, HitPointPostNamesTheMonsterByItsUnitId) {
+    h.base.sandbox.folder.write("Localize/en/msg/monster.txt", std::string("n0\nn1\nn2\nn3\n"));
+    MsgData store;
+    store.load();
+    MsgData* saved = msgData;
+    msgData = &store;
+    h.game().battleData.state.at(BattleState::kUnitIds + 4) = 2;
+    work().monsterNumbers[4] = 0;  // its place among the monsters is no name
+    work().setUnitWord(4, 3, 37);
+    work().setUnitWord(4, 5, 90);
+    bframe::postMemberHpMessage(*h.battle, 4, 4);
+    msgData = saved;
+    EXPECT_EQ(h.menu->messageName, "n2");
+    EXPECT_EQ(h.menu->messageNumbers[0], 37);
+    EXPECT_EQ(h.menu->messageNumbers[1], 90);
+    ASSERT_EQ(h.menu->messages.size(), 1u);
+    EXPECT_EQ(h.menu->messages[0], (battletest::RecordingBattleMenu::Message{6, 48}));
 }
 
 TEST_F(BattleCommandInputTest, ReadyQueueWalkEndsWithoutAnOccupiedSlot) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "battle/menu/BattleItemMenu.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuText.h"
 #include "core/MsgData.h"
@@ -67,6 +69,25 @@ TEST_F(BattleMessageTest, KindsReadTheirSourcesAndUnknownKindsTheFixedText) {
     };
     for (const auto& c : cases) EXPECT_EQ(battleMessageText(c.kind, c.line), c.expected) << c.kind << " " << c.line;
     EXPECT_EQ(std::string(kUndefinedBattleText).size(), 18u);
+}
+
+// The item list and the command window's target line name an item by one
+// rule: the kind table; a code outside it has no name.
+TEST_F(BattleMessageTest, ItemNamesFollowOneKindTable) {
+    std::string lines;
+    for (int i = 0; i < 320; ++i) lines += "i" + std::to_string(i) + "\n";
+    t.sandbox.folder.write("Localize/en/msg/item.txt", lines);
+    store.load();
+    const struct {
+        int32_t code;
+        const char* name;
+    } cases[] = {
+        {0x0002, "i2"}, {0x4005, "i264"}, {0x6001, "i103"}, {0x9004, "i38"}, {0x10000, ""}, {-1, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(itemEntryText(nullptr, c.code), c.name) << std::hex << c.code;
+        EXPECT_EQ(itemEntryText(&menu, c.code), c.name) << std::hex << c.code;
+    }
 }
 
 TEST_F(BattleMessageTest, TagsExpandInTheirOrder) {

@@ -11,6 +11,7 @@
 #include "battle/menu/BattleMenuInput.h"
 #include "battle/menu/BattlePanelRules.h"
 #include "battle/menu/ClassicBattleMenu.h"
+#include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
 #include "core/state/OptionData.h"
 #include "engine/2d/Layer.h"
@@ -80,12 +81,21 @@ TEST(BattlePanelRules, NumberTextsAndGauges) {
     EXPECT_FLOAT_EQ(battlepanel::gaugeFillWidth(2.0f), 36.0f);
 }
 
-TEST(BattlePanelRules, ItemNameLineTakesTheKindFromFourBits) {
-    EXPECT_EQ(battlepanel::itemNameLine(0x0005), 5);
-    EXPECT_EQ(battlepanel::itemNameLine(0x1003), 114);
-    EXPECT_EQ(battlepanel::itemNameLine(0xC002), 3);
-    // A negative code reads the kind from its four bits, not a negative index.
-    EXPECT_EQ(battlepanel::itemNameLine(static_cast<int32_t>(0xFFFFA001)), 1 + 2);
+TEST(BattlePanelRules, ItemNameLineFollowsTheKindTable) {
+    const struct {
+        int32_t code;
+        int line;
+    } cases[] = {
+        {0x0005, 5},
+        {0x1003, 114},
+        {0x6001, 103},  // kinds past the inventory's six have their own bases
+        {0xC002, 3},
+        {0xFFFF, 0xFFF},
+        // Outside the table: no line rather than a borrowed kind.
+        {0x10000, -1},
+        {static_cast<int32_t>(0xFFFFA001), -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(battlepanel::itemNameLine(c.code), c.line) << std::hex << c.code;
 }
 
 class BattlePanelTest : public menutest::MenuTest {
@@ -275,6 +285,50 @@ TEST_F(BattlePanelTest, CommandRowTouchPerMode) {
     work().selectedReadySlot = 0x80;
     menu->windowMode = 0;
     EXPECT_FALSE(menu->selectCommandRow(1)) << "no member selected";
+}
+
+// The member icons of the command window and a tech's participants on the
+// target line show the character each party unit's battle record carries,
+// as the tech list does.
+TEST_F(BattlePanelTest, MemberIconsShowTheUnitsCharacter) {
+    cocos2d::Texture2D* icons = blankTexture(128, 16);
+    cocos2d::Texture2D* saved = uiTextureCache["chricon"];
+    uiTextureCache["chricon"] = icons;
+    for (int u = 0; u < 3; ++u) {
+        work().unitPresent[u] = 1;
+        work().readySlots[u] = u;
+        work().setUnitByte(u, 0, static_cast<uint8_t>(4 + u));  // characters 4, 5, 6
+        t.work->playData.partyOrder[u] = u;                      // a different order on record
+    }
+    work().selectedReadySlot = 0;
+    work().actingMember = 0;
+    auto shownCharacters = [this, icons] {
+        std::vector<int> shown;
+        for (const cocos2d::RenderRecord* d : recorder()->draws()) {
+            if (d->textureId != icons->getSerial() || d->sourceRect.size.width <= 0.0f) continue;
+            shown.push_back(static_cast<int>(d->sourceRect.origin.x / d->sourceRect.size.width));
+        }
+        return shown;
+    };
+    menu->windowMode = 0;
+    recorder()->clearRecords();
+    menu->drawCommandWindow();
+    EXPECT_EQ(shownCharacters(), (std::vector<int>{4, 5, 6}));
+    // A double tech of members 0 and 2 while its target is chosen.
+    work().commandWindowMode = 1;
+    work().targetSelecting = 1;
+    work().pairs[0][0] = 30;
+    work().pairs[0][1] = 0;
+    int32_t* record = t.work->battleData.techEntry(0, 0);
+    record[3] = 4;
+    record[4] = 0x80;
+    record[5] = 6;
+    menu->windowMode = 1;
+    recorder()->clearRecords();
+    menu->drawTechWindow();
+    EXPECT_EQ(shownCharacters(), (std::vector<int>{4, 6}));
+    uiTextureCache["chricon"] = saved;
+    icons->release();
 }
 
 TEST_F(BattlePanelTest, BackButtonStandsAwayFromThePanelWhileATargetIsChosen) {

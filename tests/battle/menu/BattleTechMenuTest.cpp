@@ -63,6 +63,15 @@ protected:
         r[6] = partners;
         r[7] = members;
     }
+    // n usable items, one of each, in the battle item list.
+    void setItems(int n) {
+        BattleData& data = t.work->battleData;
+        for (int k = 0; k < n; ++k) {
+            data.itemList[k][0] = 0x4000 + k;
+            data.itemList[k][3] = 1;
+        }
+        data.work.battleItemCount = n;
+    }
     BattleTechMenu* openTechs(int cursor) {
         BattleTechMenu* list = BattleTechMenu::create();
         scene->addChild(list);
@@ -93,6 +102,19 @@ TEST_F(BattleTechMenuTest, UsabilityOfTheActingMembersTechs) {
         {"partner locked", [](BattleWorkRecord& w, GameWork&) { w.techLocks[1] = 1; }, 1, false},
         {"own lock", [](BattleWorkRecord& w, GameWork&) { w.techLocks[0] = 1; }, 0, false},
         {"a lock of a non-partner", [](BattleWorkRecord& w, GameWork&) { w.techLocks[2] = 1; }, 1, true},
+        // The partner's ready slot names the unit whose lock counts.
+        {"the named unit locked",
+         [](BattleWorkRecord& w, GameWork&) {
+             w.readySlots[1] = 2;
+             w.techLocks[2] = 1;
+         },
+         1, false},
+        {"only the slot's position locked",
+         [](BattleWorkRecord& w, GameWork&) {
+             w.readySlots[1] = 2;
+             w.techLocks[1] = 1;
+         },
+         1, true},
         {"no weapon check", [](BattleWorkRecord&, GameWork&) {}, 2, true},
         {"wrong weapon",
          [](BattleWorkRecord& w, GameWork& game) {
@@ -299,13 +321,35 @@ TEST_F(BattleTechMenuTest, ItemEntriesNamesAndPaging) {
     }
 }
 
-TEST_F(BattleTechMenuTest, SevenItemsPageByThreeRows) {
-    BattleData& data = t.work->battleData;
-    for (int k = 0; k < 7; ++k) {
-        data.itemList[k][0] = 0x4000 + k;
-        data.itemList[k][3] = 1;
+// R and L page from the top shown row, also when only the first row has
+// left the view.
+TEST_F(BattleTechMenuTest, ItemPagesCountFromTheTopShownRow) {
+    setItems(20);
+    const struct {
+        int scrolledTo;  // entry scrolled into view first; -1 none
+        int key;
+        int cursor;
+    } cases[] = {
+        {-1, static_cast<int>(nsMenu::nsInput::KeyEvent::R), 6},  // rows 0-2 shown
+        {6, static_cast<int>(nsMenu::nsInput::KeyEvent::R), 8},   // rows 1-3 shown
+        {6, static_cast<int>(nsMenu::nsInput::KeyEvent::L), 0},
+        {8, static_cast<int>(nsMenu::nsInput::KeyEvent::R), 10},  // rows 2-4 shown
+    };
+    for (const auto& c : cases) {
+        BattleItemMenu* list = BattleItemMenu::create();
+        scene->addChild(list);
+        list->build(0);
+        frame(2);
+        if (c.scrolledTo >= 0) list->scrollToRow(c.scrolledTo);
+        list->changePage(c.key);
+        EXPECT_EQ(list->inputManager->getFocus(), c.cursor) << c.scrolledTo << " " << c.key;
+        list->close();
+        list->removeFromParent();
     }
-    data.work.battleItemCount = 7;
+}
+
+TEST_F(BattleTechMenuTest, SevenItemsPageByThreeRows) {
+    setItems(7);
     BattleItemMenu* list = BattleItemMenu::create();
     scene->addChild(list);
     std::string reports;

@@ -110,6 +110,32 @@ TEST(BattleDamageTest, FormulasDefenceAndDamageStatuses) {
     }
 }
 
+// The defence takes its source from the work word the damage step fills,
+// not from the effect record, which a caller may have moved on from.
+TEST(BattleDamageTest, DefenceReadsTheFormulaArgumentFromTheWorkWord) {
+    struct Case {
+        int workWord;
+        int recordArg;
+        int defence;
+    };
+    const Case cases[] = {
+        {62, 0, 90},   // the target's byte 62
+        {60, 62, 100}, // byte 60 x 5 / 2
+        {30, 62, 30},  // any other value is the defence itself
+        {300, 60, 255},
+    };
+    for (const Case& c : cases) {
+        EffectBattle h;
+        bflow::loadCurrentTarget(*h.battle);
+        h.work().setUnitByte(3, 62, 90);
+        h.work().setUnitByte(3, 60, 40);
+        h.effect({3, 0, 0, 0, 0, 9, c.recordArg, kNoGuardNoRoll, 0, 10});
+        h.image().write16(effimage::kWorkB, static_cast<uint32_t>(c.workWord));
+        bflow::computeDefence(*h.battle);
+        EXPECT_EQ(h.image().read16(effimage::kWorkB), static_cast<uint32_t>(c.defence)) << c.workWord;
+    }
+}
+
 TEST(BattleDamageTest, DefeatingHitMarksTheMonsterAndItsTimer) {
     EffectBattle h;
     h.work().setUnitWord(3, 3, 40);

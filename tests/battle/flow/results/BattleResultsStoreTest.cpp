@@ -148,4 +148,28 @@ TEST(BattleResultsStore, BattleItemsGoBackWithTheReservedOnesFirst) {
     EXPECT_EQ(f.wk().memberCommands[1][1], 0);
 }
 
+// A reserved item counts onto the first entry that holds it; an item the
+// list does not hold makes no entry and reaches the inventory neither.
+TEST(BattleResultsStore, AReservedItemMakesNoEntryOfItsOwn) {
+    AiFixture f;
+    constexpr int32_t kTwice = 0x1004;
+    constexpr int32_t kNotListed = 0x1006;
+    f.common().addItem(kNotListed, 2);
+    auto& list = f.game().battleData.itemList;
+    list[0][0] = kTwice;
+    list[0][3] = 1;
+    list[1][0] = kTwice;
+    list[1][3] = 0;
+    f.wk().memberCommands[0][1] = 0x40;
+    f.wk().memberCommands[0][6] = kNotListed;
+    f.wk().memberCommands[2][1] = 0x40;
+    f.wk().memberCommands[2][6] = kTwice;
+    bflow::storeBattleItems(*f.battle);
+    EXPECT_EQ(list[0][3], 2) << "the first entry holding the item";
+    EXPECT_EQ(list[1][3], 0);
+    for (const auto& e : list) EXPECT_NE(e[0], kNotListed) << "no entry is made";
+    EXPECT_EQ(f.common().getItemCount(kNotListed), 2);
+    EXPECT_EQ(f.wk().memberCommands[0][1], 0);
+}
+
 }  // namespace
