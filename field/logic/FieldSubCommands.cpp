@@ -10,6 +10,7 @@
 #include "core/state/PlayData.h"
 #include "core/tables/ItemTexts.h"
 #include "field/logic/FieldContext.h"
+#include "field/logic/ItemGoldModes.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "ui/message/MsgWindow.h"
 
@@ -28,7 +29,6 @@ constexpr int32_t kSubEmptyEquipment[4] = {0x0000, 0x1000, 0x2000, 0x3000};
 constexpr int kSubEquipKinds = 4;
 constexpr int kSubItemCap = 98;  // an item held more than this often is not added
 constexpr int32_t kSubGoldCap = NameData::kMoneyCap;
-constexpr int kSubYes = 255;
 // Line of message file item where the texts of item kind k start.
 constexpr int kSubItemTextBase[6] = {0, 111, 161, 200, 259, 302};
 constexpr int32_t kSubItemNumberMask = 0xFFF;
@@ -46,15 +46,6 @@ enum SubCommand : int {
     kSubEquipment = 10,
     kSubStartUp = 11,
     kSubItemCount = 12,
-};
-
-enum ItemGoldMode : int {
-    kItemCount = 0,
-    kItemAdd = 1,
-    kItemRemove = 2,
-    kGoldCompare = 3,
-    kGoldAdd = 4,
-    kGoldSubtract = 5,
 };
 
 bool subIsEmpty(int32_t entry) { return (entry & kSubEmptyBit) != 0; }
@@ -220,6 +211,7 @@ FieldContext::SubCommandResult FieldContext::runSubCommand(int n, int c, int w) 
 }
 
 int FieldContext::changeItemOrGold(int m, int32_t v) {
+    using namespace itemgold;
     CommonData& common = *commonData;
     int32_t& gold = common.names.money();
     switch (m) {
@@ -227,20 +219,21 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
     case kItemAdd: {
         if (v == 0 || common.getItemCount(v) > kSubItemCap) return 0;
         common.addItem(v, 1);
+        const int held = common.getItemCount(v);
         const int kind = itemKind(v);
-        if (msgWindow != nullptr && kind >= 0 && kind < 6) {
+        if (held != 0 && msgWindow != nullptr && kind >= 0 && kind < 6) {
             msgWindow->itemId = (v & kSubItemNumberMask) + kSubItemTextBase[kind];
             msgWindow->itemName = getItemText(msgWindow->itemId);
         }
-        return common.getItemCount(v);
+        return held;
     }
     case kItemRemove: {
         if (v == 0 || common.getItemCount(v) == 0) return 0;
         common.removeItem(v, 1);
         const int left = common.getItemCount(v);
-        return left == 0 ? kSubYes : left;
+        return left == 0 ? kYes : left;
     }
-    case kGoldCompare: return gold < v ? 0 : kSubYes;
+    case kGoldCompare: return gold < v ? 0 : kYes;
     case kGoldAdd: {
         const int64_t sum = static_cast<int64_t>(gold) + v;
         if (sum > kSubGoldCap) {
@@ -248,7 +241,7 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
             return 0;
         }
         gold = static_cast<int32_t>(sum);
-        return kSubYes;
+        return kYes;
     }
     case kGoldSubtract:
         if (gold < v) {
@@ -256,7 +249,7 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
             return 0;
         }
         gold -= v;
-        return kSubYes;
+        return kYes;
     default: return 0;
     }
 }
