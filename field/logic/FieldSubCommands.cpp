@@ -3,6 +3,7 @@
 // call.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
@@ -85,12 +86,27 @@ void subEquip(CommonData& common, int c, int kind, int32_t id) {
     }
 }
 
+// A piece taken off character c goes back into the inventory; one that
+// finds no room (99 held, or no free slot) is logged.
+void subReturnPiece(CommonData& common, int c, int32_t piece) {
+    const int before = common.getItemCount(piece);
+    common.addItem(piece, 1);
+    if (common.getItemCount(piece) == before) {
+        std::fprintf(stderr, "field: no room for item 0x%04X taken off character %d; it is lost\n",
+                     static_cast<unsigned>(piece), c);
+    }
+}
+
 void subEquipment(CommonData& common, int c, int32_t w) {
     if (c < 0 || c >= CommonData::kCharacters) return;
+    // Taking everything off puts the pieces back into the inventory, as a
+    // swap does with the piece it replaces: nothing the party owns is lost.
     if (w == 0) {
         for (int kind = 0; kind < kSubEquipKinds; ++kind) {
             if (kind == 0 && c == kSubCharacterNoWeapon) continue;
+            const int32_t piece = subEquipped(common, c, kind);
             subEquip(common, c, kind, kSubEmptyEquipment[kind]);
+            if (piece != kSubEmptyEquipment[kind]) subReturnPiece(common, c, piece);
         }
         return;
     }
@@ -102,7 +118,7 @@ void subEquipment(CommonData& common, int c, int32_t w) {
     const int32_t previous = subEquipped(common, c, kind);
     subEquip(common, c, kind, w);
     common.removeItem(w, 1);
-    if (previous != kSubEmptyEquipment[kind]) common.addItem(previous, 1);
+    if (previous != kSubEmptyEquipment[kind]) subReturnPiece(common, c, previous);
 }
 
 }  // namespace
