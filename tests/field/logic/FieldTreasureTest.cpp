@@ -306,6 +306,25 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     for (uint8_t cell : context->mapJumpGrid.cells()) EXPECT_EQ(cell, 128);
 }
 
+TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
+    // The map that takes its jump columns modulo 16: a column byte of 130
+    // lands in column 2; one of 254 with a strip of 4 covers 14 and 15 and
+    // nothing at the left edge.
+    constexpr int kWrappedMap = 308;
+    MapJumpTables& j = context->mapJumpTables;
+    j.offsets.assign(kWrappedMap + 2, 0);
+    j.offsets[kWrappedMap + 1] = 2;
+    j.records = {{130, 4, 0, 0, 0, 0, 0}, {254, 6, 3, 0, 0, 0, 0}};
+    j.loaded = true;
+    play().mapId = kWrappedMap;
+    context->setupMapJumps(kSize, kSize);
+    EXPECT_EQ(context->mapJumpAt(2, 4), 0);
+    EXPECT_EQ(context->mapJumpAt(14, 6), 1);
+    EXPECT_EQ(context->mapJumpAt(15, 6), 1);
+    EXPECT_EQ(context->mapJumpAt(0, 6), 128);
+    EXPECT_EQ(context->mapJumpAt(1, 6), 128);
+}
+
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
     context->clearOpenedDoors();
     for (int door = 0; door < 17; ++door) {
