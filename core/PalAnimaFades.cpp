@@ -15,6 +15,10 @@ constexpr int32_t kHoldLevelBit = 0x80;
 constexpr int64_t kLevelLimit = 256;  // a brightening fade ends here; a darkening one ends past 255
 constexpr int kComponentMax = 255;
 constexpr int64_t kPulseWordLimit = int64_t{1} << 24;
+// Pulses: the phase's low byte; from the falling bit on it counts back down.
+constexpr int64_t kPulsePhaseMask = 0xFF;
+constexpr int64_t kPulseFallingBit = 0x80;
+constexpr int64_t kPulsePhaseSpan = 256;
 
 // Variant 0-6: which of red (bit 0), green (bit 1) and blue (bit 2) a
 // brightening step adds to; a darkening step keeps these and darkens the
@@ -135,21 +139,23 @@ void fadeStep(CommonData& common, PalAnimaChannel& channel, bool brighten) {
 }
 
 void pulseStep(CommonData& common, PalAnimaChannel& channel, bool brighten) {
-    // The phase wraps as the console's word does.
+    // The phase wraps as the console's word does; a pulse uses its low byte,
+    // rising over 0-127 and falling over 128-255, so it repeats every 256.
     channel.p7 = static_cast<int32_t>(static_cast<uint32_t>(channel.p7) + static_cast<uint32_t>(channel.step));
-    // Phases and amplitudes of the data are bytes; far larger words (set by
-    // a faulty caller) are held where the level is past any colour anyway.
+    // Amplitudes of the data are bytes; far larger words (set by a faulty
+    // caller) are held where the level is past any colour anyway.
     const int64_t amplitude = std::clamp<int64_t>(channel.p8, -kPulseWordLimit, kPulseWordLimit);
+    int64_t p = channel.p7 & kPulsePhaseMask;
+    if ((p & kPulseFallingBit) != 0) p = kPulsePhaseSpan - p;
     int64_t level = 0;
     if (brighten) {
-        int64_t p = std::clamp<int64_t>(channel.p7, -kPulseWordLimit, kPulseWordLimit);
-        if ((p & 0x80) != 0) p = (p ^ 0xFF) + 1;
         level = (2 * p * amplitude) >> 8;
     } else {
-        int64_t b = channel.p7 & 0xFF;
-        if ((b & 0x80) != 0) b = (256 - b) & 0xFF;
-        const int64_t d = (2 * b) & 0xFF;
-        level = (256 - ((d * amplitude) >> 8)) & 0xFF;
+        // The level is what of each colour stays: where d is 0 (phase bytes
+        // 0 and 128) all of it, not the full dark a level of 256 cut to a
+        // byte would give.
+        const int64_t d = (2 * p) & kPulsePhaseMask;
+        level = std::clamp<int64_t>(kPulsePhaseSpan - ((d * amplitude) >> 8), 0, kComponentMax);
     }
     showLevel(common, channel, level, brighten);
 }

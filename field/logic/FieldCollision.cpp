@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/runtime/MemoryImage.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
@@ -55,7 +56,7 @@ constexpr int kNarrowDoorYTo = 0x158F;
 int wrap(int value) { return value & kCollisionPositionMask; }
 
 // A 16-bit difference read as signed.
-int signedDelta(int a, int b) { return static_cast<int16_t>(static_cast<uint16_t>(wrap(a - b))); }
+int signedDelta(int a, int b) { return signed16(static_cast<uint32_t>(a - b)); }
 
 struct ProbeBase {
     int x;

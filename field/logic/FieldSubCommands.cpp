@@ -3,6 +3,7 @@
 // call.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
@@ -10,6 +11,7 @@
 #include "core/state/PlayData.h"
 #include "core/tables/ItemTexts.h"
 #include "field/logic/FieldContext.h"
+#include "field/logic/ItemGoldModes.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "ui/message/MsgWindow.h"
 
@@ -28,7 +30,6 @@ constexpr int32_t kSubEmptyEquipment[4] = {0x0000, 0x1000, 0x2000, 0x3000};
 constexpr int kSubEquipKinds = 4;
 constexpr int kSubItemCap = 98;  // an item held more than this often is not added
 constexpr int32_t kSubGoldCap = NameData::kMoneyCap;
-constexpr int kSubYes = 255;
 // Line of message file item where the texts of item kind k start.
 constexpr int kSubItemTextBase[6] = {0, 111, 161, 200, 259, 302};
 constexpr int32_t kSubItemNumberMask = 0xFFF;
@@ -46,15 +47,6 @@ enum SubCommand : int {
     kSubEquipment = 10,
     kSubStartUp = 11,
     kSubItemCount = 12,
-};
-
-enum ItemGoldMode : int {
-    kItemCount = 0,
-    kItemAdd = 1,
-    kItemRemove = 2,
-    kGoldCompare = 3,
-    kGoldAdd = 4,
-    kGoldSubtract = 5,
 };
 
 bool subIsEmpty(int32_t entry) { return (entry & kSubEmptyBit) != 0; }
@@ -94,12 +86,27 @@ void subEquip(CommonData& common, int c, int kind, int32_t id) {
     }
 }
 
+// A piece taken off character c goes back into the inventory; one that
+// finds no room (99 held, or no free slot) is logged.
+void subReturnPiece(CommonData& common, int c, int32_t piece) {
+    const int before = common.getItemCount(piece);
+    common.addItem(piece, 1);
+    if (common.getItemCount(piece) == before) {
+        std::fprintf(stderr, "field: no room for item 0x%04X taken off character %d; it is lost\n",
+                     static_cast<unsigned>(piece), c);
+    }
+}
+
 void subEquipment(CommonData& common, int c, int32_t w) {
     if (c < 0 || c >= CommonData::kCharacters) return;
+    // Taking everything off puts the pieces back into the inventory, as a
+    // swap does with the piece it replaces: nothing the party owns is lost.
     if (w == 0) {
         for (int kind = 0; kind < kSubEquipKinds; ++kind) {
             if (kind == 0 && c == kSubCharacterNoWeapon) continue;
+            const int32_t piece = subEquipped(common, c, kind);
             subEquip(common, c, kind, kSubEmptyEquipment[kind]);
+            if (piece != kSubEmptyEquipment[kind]) subReturnPiece(common, c, piece);
         }
         return;
     }
@@ -111,7 +118,7 @@ void subEquipment(CommonData& common, int c, int32_t w) {
     const int32_t previous = subEquipped(common, c, kind);
     subEquip(common, c, kind, w);
     common.removeItem(w, 1);
-    if (previous != kSubEmptyEquipment[kind]) common.addItem(previous, 1);
+    if (previous != kSubEmptyEquipment[kind]) subReturnPiece(common, c, previous);
 }
 
 }  // namespace
@@ -220,6 +227,7 @@ FieldContext::SubCommandResult FieldContext::runSubCommand(int n, int c, int w) 
 }
 
 int FieldContext::changeItemOrGold(int m, int32_t v) {
+    using namespace itemgold;
     CommonData& common = *commonData;
     int32_t& gold = common.names.money();
     switch (m) {
@@ -227,20 +235,21 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
     case kItemAdd: {
         if (v == 0 || common.getItemCount(v) > kSubItemCap) return 0;
         common.addItem(v, 1);
+        const int held = common.getItemCount(v);
         const int kind = itemKind(v);
-        if (msgWindow != nullptr && kind >= 0 && kind < 6) {
+        if (held != 0 && msgWindow != nullptr && kind >= 0 && kind < 6) {
             msgWindow->itemId = (v & kSubItemNumberMask) + kSubItemTextBase[kind];
             msgWindow->itemName = getItemText(msgWindow->itemId);
         }
-        return common.getItemCount(v);
+        return held;
     }
     case kItemRemove: {
         if (v == 0 || common.getItemCount(v) == 0) return 0;
         common.removeItem(v, 1);
         const int left = common.getItemCount(v);
-        return left == 0 ? kSubYes : left;
+        return left == 0 ? kYes : left;
     }
-    case kGoldCompare: return gold < v ? 0 : kSubYes;
+    case kGoldCompare: return gold < v ? 0 : kYes;
     case kGoldAdd: {
         const int64_t sum = static_cast<int64_t>(gold) + v;
         if (sum > kSubGoldCap) {
@@ -248,7 +257,7 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
             return 0;
         }
         gold = static_cast<int32_t>(sum);
-        return kSubYes;
+        return kYes;
     }
     case kGoldSubtract:
         if (gold < v) {
@@ -256,7 +265,7 @@ int FieldContext::changeItemOrGold(int m, int32_t v) {
             return 0;
         }
         gold -= v;
-        return kSubYes;
+        return kYes;
     default: return 0;
     }
 }

@@ -100,7 +100,7 @@ void growSpotlight(FieldContext& field) {
     field.effects.spotlightB = 1;
     if (s.spotCounter >= s.spotLimit) {
         play.fieldSubMode = 0;
-        s.spotCounter = s.spotLimit - 1;
+        s.spotCounter = std::max(s.spotLimit - 1, 0);  // a limit of 0 ends at radius 0, not below
     }
     play.subModeFlags |= kSmFlagsOpening;
     smSpot(play, s.spotSourceX, s.spotSourceY, s.spotCounter);
@@ -347,7 +347,9 @@ void FieldContext::windowRampStep() {
 int FieldContext::mapFadeInStep() {
     PlayData& play = *playData;
     if (play.skipFadeIn == 0) {
-        ++play.brightness;
+        // A fade-in that finds the screen already full keeps it full: the
+        // display takes only 0-15, where 16 would show black for a frame.
+        play.brightness = std::min(play.brightness + 1, kBrightnessFull);
         if (const int result = runEventScripts(); result != kFrameContinue) {
             entryState = 0;
             return result;

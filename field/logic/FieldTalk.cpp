@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
@@ -41,8 +42,6 @@ constexpr int kSpeakerLowerHalf = 0x80;  // screen y of a speaker in the lower h
 // Field messages the field itself requests are lines of the fixed source.
 constexpr int kFixedMessageSource = 0;
 
-int signed16(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-
 }  // namespace
 
 bool FieldContext::findFacingObject(int dir2) {
@@ -60,8 +59,8 @@ bool FieldContext::findFacingObject(int dir2) {
         if (at == leaderOperand && o.v[atelword::kRunClass] != kLeaderTalksInClass) continue;
         play.talkTarget = at;
         const int x = o.v[atelword::kPosX] - kPixelUnits * o.v[atelword::kWideShift];
-        const int dx = signed16(x - play.probeX);
-        const int dy = signed16(o.v[atelword::kPosY] - play.probeY);
+        const int dx = signed16(static_cast<uint32_t>(x - play.probeX));
+        const int dy = signed16(static_cast<uint32_t>(o.v[atelword::kPosY] - play.probeY));
         bool inside = false;
         switch (play.probeDirection >> 1) {
         case 0: inside = -dy > 0 && -dy < kTalkReachAlong && std::abs(dx) < kTalkReachAcross; break;

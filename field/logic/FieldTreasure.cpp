@@ -4,15 +4,13 @@
 // item or gold is given and a field message reports it).
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "core/state/GameWork.h"
-#include "core/tables/ItemTexts.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
+#include "field/logic/ItemGoldModes.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
-#include "ui/message/MsgWindow.h"
 
 namespace {
 
@@ -34,12 +32,6 @@ constexpr int kChestItemInt = 512;                  // script variable 0 receive
 // Taken bits: 512 bits, eight in each of 64 saved words. They live at the
 // head of the saved word table, which a new game and New Game+ clear.
 constexpr int kTakenWords = 64;
-// The inventory holds at most this many of an item; a full item is not added.
-constexpr int kItemCountFull = 99;
-// Item kinds (id >> 12) and the first line of each kind in message file item.
-constexpr int kItemTextBases[] = {0, 111, 161, 200, 259, 302};
-// A chest list that names another map's list: at most this many hops.
-constexpr int kMaxRedirections = 16;
 
 int32_t& takenWord(CommonData& common, int k) { return common.wordTable[(k >> 3) & (kTakenWords - 1)]; }
 bool isTaken(CommonData& common, int k) { return (takenWord(common, k) & (1 << (k & 7))) != 0; }
@@ -63,6 +55,35 @@ bool openChestPicture(CommonData& common, int x, int y) {
     return true;
 }
 
+// The chest range of a map: none for map 0 or a map beyond the offsets. A
+// range whose first chest sits at (0, 0) stands for the range of the map its
+// contents name; that map is checked the same way and may not name another
+// in turn (a list naming itself, or a chain, gives no chests).
+RecordRange chestRangeOf(const TreasureTables& tables, int mapId) {
+    const size_t count = tables.records.size();
+    auto own = [&](int id) { return id == 0 ? RecordRange{} : chesttables::rangeOfMap(tables.offsets, id, count); };
+    auto redirects = [&](const RecordRange& r) {
+        if (r.empty()) return false;
+        const TreasureRecord& head = tables.records[static_cast<size_t>(r.first)];
+        return head.x == 0 && head.y == 0;
+    };
+    const RecordRange range = own(mapId);
+    if (range.empty() || !redirects(range)) return range;
+    const uint32_t named = tables.records[static_cast<size_t>(range.first)].contents;
+    if (static_cast<size_t>(named) + 1 >= tables.offsets.size()) {
+        std::fprintf(stderr, "field: the chest list of map %d names map %u, beyond the table; no chests\n", mapId,
+                     named);
+        return {};
+    }
+    const RecordRange target = own(static_cast<int>(named));
+    if (redirects(target)) {
+        std::fprintf(stderr, "field: the chest list of map %d names map %u, which names another; no chests\n", mapId,
+                     named);
+        return {};
+    }
+    return target;
+}
+
 }  // namespace
 
 bool FieldContext::loadTreasureTables() {
@@ -76,25 +97,18 @@ void FieldContext::setupTreasures() {
     treasureGrid.resize(layer.width(), layer.height());
     std::fill(treasureGrid.cells().begin(), treasureGrid.cells().end(), kNoChest);
     const int mapId = playData->mapId;
-    if (mapId == 0) return;
-    const std::vector<TreasureRecord>& records = treasureTables.records;
-    RecordRange range = chesttables::rangeOfMap(treasureTables.offsets, mapId, records.size());
-    for (int hop = 0; !range.empty(); ++hop) {
-        const TreasureRecord& head = records[range.first];
-        if (head.x != 0 || head.y != 0) break;
-        if (hop == kMaxRedirections) {
-            std::fprintf(stderr, "field: the chest list of map %d redirects in a loop; no chests\n", mapId);
-            return;
-        }
-        range = chesttables::rangeOfMap(treasureTables.offsets, static_cast<int>(head.contents), records.size());
-    }
+    const RecordRange range = chestRangeOf(treasureTables, mapId);
     if (range.empty()) return;
     playData->chestFirst = range.first;
     playData->chestEnd = range.end;
     for (int k = range.first; k < range.end; ++k) {
-        const TreasureRecord& chest = records[k];
+        const TreasureRecord& chest = treasureTables.records[static_cast<size_t>(k)];
         uint8_t* cell = treasureGrid.chipAt(chest.x, chest.y);
-        if (cell == nullptr) continue;  // a chest outside layer 0 is ignored
+        if (cell == nullptr) {
+            std::fprintf(stderr, "field: chest %d of map %d lies outside the map at (%d, %d); ignored\n", k, mapId,
+                         chest.x, chest.y);
+            continue;
+        }
         *cell = static_cast<uint8_t>(k - range.first);
         if (isTaken(*commonData, k)) openChestPicture(*commonData, chest.x, chest.y);
     }
@@ -132,29 +146,25 @@ void FieldContext::openTreasure() {
         openFieldMessage(kMessageEmpty);
         return;
     }
+    // What the chest holds is given first: an item the party cannot take
+    // (already held 99 times, or no room for it) leaves the chest closed
+    // with nothing lost, to be opened once there is room.
+    const bool gold = (chest.contents & kGoldBit) != 0;
+    const int32_t item = static_cast<int32_t>(chest.contents);
+    if (gold) {
+        const int amount = static_cast<int>(chest.contents & kGoldUnitsMask) * kGoldPerUnit;
+        image->write16(kGoldAmountForMessage, static_cast<uint16_t>(amount));
+        changeItemOrGold(itemgold::kGoldAdd, amount);
+    } else if (changeItemOrGold(itemgold::kItemAdd, item) == 0) {
+        if (item == 0) std::fprintf(stderr, "field: chest %d holds nothing; it stays closed\n", k);
+        return;
+    } else {
+        play.vars[kChestItemInt] = item;
+    }
     markTaken(*commonData, k);
     play.fieldRequest |= kRequestSound;
     if (openChestPicture(*commonData, chest.x, chest.y) && fieldMap != nullptr) {
         fieldMap->redrawBits |= FieldMap::kRedrawLayer0;
     }
-    if ((chest.contents & kGoldBit) != 0) {
-        const int amount = static_cast<int>(chest.contents & kGoldUnitsMask) * kGoldPerUnit;
-        image->write16(kGoldAmountForMessage, static_cast<uint16_t>(amount));
-        commonData->addGold(amount);
-        openFieldMessage(kMessageGold);
-        return;
-    }
-    const int32_t item = static_cast<int32_t>(chest.contents);
-    play.vars[kChestItemInt] = item;
-    const int kind = (item >> 12) & 0xF;
-    if (item != 0 && kind < static_cast<int>(std::size(kItemTextBases)) &&
-        commonData->getItemCount(item) < kItemCountFull) {
-        commonData->addItem(item, 1);
-        if (msgWindow != nullptr) {
-            const int textId = (item & 0xFFF) + kItemTextBases[kind];
-            msgWindow->itemId = textId;
-            msgWindow->itemName = getItemText(textId);
-        }
-    }
-    openFieldMessage(kMessageItem);
+    openFieldMessage(gold ? kMessageGold : kMessageItem);
 }

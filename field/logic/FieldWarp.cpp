@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/files/TextureLoader.h"
+#include "core/runtime/Bgr555.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "engine/renderer/GLProgramState.h"
@@ -34,8 +35,7 @@ constexpr uint32_t kWpRestoreTo = 0x10000;
 constexpr uint32_t kWpRestoreFrom = 0x174B3;
 constexpr uint32_t kWpRestoreEnd = 0x200;
 constexpr int kWpBlueMask = 0x7C00;
-constexpr int kWpBlueShift = 10;
-constexpr int kWpChannelMax = 31;
+constexpr int kWpGreenShift = 5;
 
 // Frame counts of each kind: the opening ends at 32 for all of them.
 struct WarpKindTimes {
@@ -106,12 +106,12 @@ void FieldContext::pulseWarpBackgroundPalette() {
         const int r = ((128 + warpSine(b)) * kWarpColourWeightTable[k]) >> 8;
         const int g = ((128 + warpSine(255 - b)) * kWarpColourWeightTable[k]) >> 8;
         const uint32_t at = kWarpBackgroundColours + 2 * static_cast<uint32_t>(k);
-        const int w = image->read16(at);
-        image->write16(at, static_cast<uint16_t>((w & kWpBlueMask) | (g << 5) | r));
-        const int blue = (w & kWpBlueMask) >> kWpBlueShift;
+        const auto colour = static_cast<uint16_t>((image->read16(at) & kWpBlueMask) | (g << kWpGreenShift) | r);
+        image->write16(at, colour);
         const size_t entry = static_cast<size_t>(kWpBackgroundFirst + k);
         if (entry < palette.size()) {
-            palette[entry] = wpPack(r * 255 / kWpChannelMax, g * 255 / kWpChannelMax, blue * 255 / kWpChannelMax);
+            const cocos2d::Color4B c = bgr555ToColor4B(colour);
+            palette[entry] = wpPack(c.r, c.g, c.b);
         }
     }
 }

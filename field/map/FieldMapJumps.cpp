@@ -2,6 +2,7 @@
 // index of its record in the map's list of the common map-jump tables. The
 // leader's accepted step looks the grid up to start a jump.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/state/FieldScrollData.h"
@@ -20,6 +21,7 @@ constexpr int kMapOnePlaceX = 6;
 constexpr int kMapOnePlaceY = 30;
 constexpr int kMapJumpsWrapped = 308;    // columns taken modulo 16
 constexpr int kWrappedColumns = 16;
+constexpr int kUnusualColumnFrom = 128;  // its records hold small columns; larger ones are logged
 constexpr int kMapJumpsOneStrip = 428;   // every record a strip of 15 at (2, 31)
 constexpr int kOneStripX = 2;
 constexpr int kOneStripY = 31;
@@ -52,7 +54,11 @@ void FieldContext::setupMapJumps(int width, int height) {
             x = kMapOnePlaceX;
             y = kMapOnePlaceY;
         } else if (mapId == kMapJumpsWrapped) {
-            x = static_cast<int8_t>(record.x) % kWrappedColumns;  // a negative column is placed nowhere
+            x = record.x % kWrappedColumns;
+            if (record.x >= kUnusualColumnFrom) {
+                std::fprintf(stderr, "field: map %d jump record %d has column %d; placed at column %d\n", mapId, i,
+                             record.x, x);
+            }
         } else if (mapId == kMapJumpsOneStrip) {
             x = kOneStripX;
             y = kOneStripY;

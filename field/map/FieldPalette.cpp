@@ -1,30 +1,27 @@
-// The map palette file "plt%d.bin": 15-bit colours turned into Color4B.
+// The map palette file "plt%d.bin": a 16-bit count, then that many console
+// colour words; words past the end of the file read as black.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/files/ColorFile.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"
 
 namespace {
 
-constexpr uint32_t kPaletteComponentMask = 0x1F;  // five bits per colour component
-constexpr int kPaletteGreenShift = 5;
-constexpr int kPaletteBlueShift = 10;
-constexpr uint32_t kPaletteComponentMax = 31;
-
-GLubyte paletteComponent(uint32_t word, int shift) {
-    return static_cast<GLubyte>(((word >> shift) & kPaletteComponentMask) * 255 / kPaletteComponentMax);
-}
+constexpr size_t kColourWordBytes = 2;
 
 }  // namespace
 
 FieldPalette FieldPalette::load(int id) {
     MapFileReader file(mapFilePath("Game/field/palette_bin/plt%d.bin", id));
+    const size_t count = file.u16();
+    std::vector<uint8_t> words(count * kColourWordBytes, 0);
+    file.copyTo(words.data(), words.size());
     FieldPalette palette;
-    const uint32_t count = file.u16();
-    palette.colours.resize(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t word = file.u16();
-        // Entry 0 is the transparent colour whatever the file holds.
-        palette.colours[i] = cocos2d::Color4B(paletteComponent(word, 0), paletteComponent(word, kPaletteGreenShift),
-                                              paletteComponent(word, kPaletteBlueShift), i == 0 ? 0 : 255);
-    }
+    palette.colours = decodeColorWords(words.data(), count);
+    // Entry 0 is the transparent colour whatever the file holds.
+    if (!palette.colours.empty()) palette.colours[0].a = 0;
     return palette;
 }

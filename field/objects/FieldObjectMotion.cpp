@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/runtime/MemoryImage.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
@@ -55,8 +56,6 @@ bool moIsShown(const AtelObject& o) {
     return visible != 0 && (visible & kMoByteSignBit) == 0;
 }
 
-int moSignedByte(int value) { return static_cast<int8_t>(static_cast<uint8_t>(value)); }
-
 // The arc move: a 16-bit velocity with a constant acceleration added to y.
 void moArcStep(AtelObject& o) {
     if (o.v[atelword::kMoveCount] == 0) return;
@@ -93,8 +92,8 @@ void moObjectMotionStep(AtelObject& o) {
     }
     if (o.v[atelword::kMoveCount] == 0) return;
     --o.v[atelword::kMoveCount];
-    const int vx = moSignedByte(o.v[mw::kStepX]);
-    const int vy = moSignedByte(o.v[mw::kStepY]);
+    const int vx = signed8(static_cast<uint32_t>(o.v[mw::kStepX]));
+    const int vy = signed8(static_cast<uint32_t>(o.v[mw::kStepY]));
     if (o.v[mw::kFreeMove] != 0) {
         if ((o.v[mw::kFreeMove] & kMoByteSignBit) == 0) o.v[mw::kFreeMove] = 0;
         setAtelPosition(o, o.v[atelword::kPosX] + vx, o.v[atelword::kPosY] + vy);

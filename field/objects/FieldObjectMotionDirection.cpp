@@ -4,6 +4,7 @@
 // direction move that looks at the destination chip first.
 #include <cstdlib>
 
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
@@ -29,14 +30,14 @@ constexpr int kDiClosedToMovers = 0x80;  // attribute C bit 7: closed to objects
 constexpr int kDiEmptyAttribute = 0x80;  // attribute B and C when the map has no grid
 
 int diSine(const CommonData& common, int direction) {
-    return static_cast<int8_t>(common.sinTable256[direction & kDiByteMask]);
+    return signed8(common.sinTable256[direction & kDiByteMask]);
 }
 
 // A velocity component kept as a byte, its sign and its 16-bit form.
 void diStoreByteVelocity(AtelObject& o, int step, int sign, int wide, int value) {
     o.v[step] = value & kDiByteMask;
     o.v[sign] = (value & 0x80) != 0 ? -1 : 0;
-    o.v[wide] = static_cast<int8_t>(static_cast<uint8_t>(value)) & kDiWordMask;
+    o.v[wide] = signed8(static_cast<uint32_t>(value)) & kDiWordMask;
 }
 
 void diClearVelocities(AtelObject& o) {

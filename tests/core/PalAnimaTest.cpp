@@ -257,6 +257,29 @@ TEST_F(PalAnimaTest, PulsesFollowTheirPhase) {
     EXPECT_EQ(out(70).r, 70 - static_cast<int>(70 * (126.0f / 255.0f)));
 }
 
+TEST_F(PalAnimaTest, PulsesRepeatEvery256AndNeverFlashBlack) {
+    // Colour 70 is (70, 140, 210); the phase is reached with a step of 1.
+    const struct {
+        const char* what;
+        int kind, phase, amplitude, red;
+    } kCases[] = {
+        {"brightening past 255 repeats the rise", 6, 0x120, 128, 70 + 32},
+        {"brightening past 255 repeats the fall", 6, 0x1A0, 128, 70 + 96},
+        {"brightening at the wrap is at rest", 6, 0x100, 128, 70},
+        {"darkening at phase 128 keeps the colour", 7, 0x80, 255, 70},
+        {"darkening at the wrap keeps the colour", 7, 0x100, 255, 70},
+        {"darkening past 255 repeats", 7, 0x140, 255, 70 - static_cast<int>(70 * (126.0f / 255.0f))},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fade(c.kind, 0, c.phase - 1, 0, 1, 70, 1);
+        channel(0).p8 = c.amplitude;
+        tick();
+        EXPECT_EQ(channel(0).p7, c.phase);
+        EXPECT_EQ(out(70).r, c.red);
+    }
+}
+
 TEST_F(PalAnimaTest, MirrorAndExtraRangeOnlyWithTheTablesLoaded) {
     for (uint8_t loaded : {0, 1}) {
         SCOPED_TRACE(static_cast<int>(loaded));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/runtime/MemoryImage.h"
+#include "core/runtime/WordMath.h"
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
@@ -104,7 +105,7 @@ void mvStartStep(AtelInterpreter& in, AtelObject& o, int code, int duration, boo
     in.context.moveByDirection(mvSelfOperand(in));
 }
 
-int mvSignedTileDelta(int to, int from) { return static_cast<int8_t>(static_cast<uint8_t>(to - from)); }
+int mvSignedTileDelta(int to, int from) { return signed8(static_cast<uint32_t>(to - from)); }
 
 // Counts a wait of `turns` turns in int 71: yields while counting, and goes
 // on in the same turn once the count is reached.

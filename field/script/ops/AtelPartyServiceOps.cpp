@@ -5,6 +5,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
 #include "field/logic/FieldContext.h"
+#include "field/logic/ItemGoldModes.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
@@ -14,14 +15,6 @@
 namespace atelservice {
 
 namespace {
-
-// Modes of changeItemOrGold.
-constexpr int kPsItemCount = 0;
-constexpr int kPsItemAdd = 1;
-constexpr int kPsItemRemove = 2;
-constexpr int kPsGoldCompare = 3;
-constexpr int kPsGoldAdd = 4;
-constexpr int kPsGoldSubtract = 5;
 
 // Opcode -> the sub-command it runs on its character operand.
 struct PsSubCommand {
@@ -75,32 +68,32 @@ void psJumpUnless(AtelInterpreter& in, bool goOn, int length) {
 
 // 0xC7 v.
 void addItemFromVariableOp(AtelInterpreter& in) {
-    in.context.changeItemOrGold(kPsItemAdd, in.variable16(in.operandByte(1)));
+    in.context.changeItemOrGold(itemgold::kItemAdd, in.variable16(in.operandByte(1)));
     in.advance(2);
 }
 
 // 0xC9 lo hi d: on when the item is held, else jump by d.
 void itemCountJumpOp(AtelInterpreter& in) {
-    psJumpUnless(in, in.context.changeItemOrGold(kPsItemCount, in.operandWord(1)) != 0, 4);
+    psJumpUnless(in, in.context.changeItemOrGold(itemgold::kItemCount, in.operandWord(1)) != 0, 4);
 }
 
 void removeItemOp(AtelInterpreter& in) {
-    in.context.changeItemOrGold(kPsItemRemove, in.operandWord(1));
+    in.context.changeItemOrGold(itemgold::kItemRemove, in.operandWord(1));
     in.advance(3);
 }
 
 // 0xCC lo hi d: on when the gold reaches the amount, else jump by d.
 void goldJumpOp(AtelInterpreter& in) {
-    psJumpUnless(in, in.context.changeItemOrGold(kPsGoldCompare, in.operandWord(1)) != 0, 4);
+    psJumpUnless(in, in.context.changeItemOrGold(itemgold::kGoldCompare, in.operandWord(1)) != 0, 4);
 }
 
 void addGoldOp(AtelInterpreter& in) {
-    in.context.changeItemOrGold(kPsGoldAdd, in.operandWord(1));
+    in.context.changeItemOrGold(itemgold::kGoldAdd, in.operandWord(1));
     in.advance(3);
 }
 
 void subtractGoldOp(AtelInterpreter& in) {
-    in.context.changeItemOrGold(kPsGoldSubtract, in.operandWord(1));
+    in.context.changeItemOrGold(itemgold::kGoldSubtract, in.operandWord(1));
     in.advance(3);
 }
 

@@ -7,6 +7,7 @@
 #include "core/state/SharedStateData.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldSoundPort.h"
+#include "field/logic/ItemGoldModes.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/AtelServiceOps.h"
@@ -29,7 +30,6 @@ constexpr uint8_t kSvcPortVolume3 = 0x83;
 constexpr uint8_t kSvcEffectLevel = 0x80;    // the usual effect parameter
 constexpr uint8_t kSvcNoParameter = 0xFF;
 constexpr int kSvcItemGetEffect = 4;         // the sound of getting an item
-constexpr int kSvcItemAddOne = 1;            // changeItemOrGold mode: add one item
 
 // The switches of opcode 0xFD.
 constexpr int kSvcSaveAllowed = 2;
@@ -184,7 +184,7 @@ void portCommandOp(AtelInterpreter& in) {
 
 // 0xCA lo hi: one item, with the item sound.
 void itemWithSoundOp(AtelInterpreter& in) {
-    in.context.changeItemOrGold(kSvcItemAddOne, in.operandWord(1));
+    in.context.changeItemOrGold(itemgold::kItemAdd, in.operandWord(1));
     svcSendPort(in.context, kSvcPortEffect2, kSvcItemGetEffect, kSvcEffectLevel, 0);
     in.advance(3);
 }

@@ -16,6 +16,7 @@ constexpr int32_t E = 128;  // an empty party entry
 constexpr int32_t kSword = 0x0005;
 constexpr int32_t kOldSword = 0x0003;
 constexpr int32_t kHerb = 0x4002;
+constexpr int32_t kMail = 0x1004;
 
 class FieldSubCommandsTest : public AtelFixture {
 protected:
@@ -63,7 +64,7 @@ TEST_F(FieldSubCommandsTest, PartyMembershipAndTheReserveShift) {
     EXPECT_NE(common().names.w[9] & (0x80 >> 6), 0);
 }
 
-TEST_F(FieldSubCommandsTest, EquipmentSwapReturnsTheOldItemButStrippingReturnsNothing) {
+TEST_F(FieldSubCommandsTest, EquipmentSwapAndStrippingReturnTheOldPieces) {
     common().equipWeapon(0, kOldSword);
     common().addItem(kSword, 1);
     context->runSubCommand(10, 0, kSword);
@@ -71,15 +72,21 @@ TEST_F(FieldSubCommandsTest, EquipmentSwapReturnsTheOldItemButStrippingReturnsNo
     EXPECT_EQ(common().getItemCount(kSword), 0);
     EXPECT_EQ(common().getItemCount(kOldSword), 1);
 
+    // Taking everything off puts every worn piece back; empty slots add nothing.
+    common().equipArmor(0, kMail);
     context->runSubCommand(10, 0, 0);
     EXPECT_EQ(common().characters[0].weapon(), 0);
     EXPECT_EQ(common().characters[0].armor(), 0x1000);
+    EXPECT_EQ(common().characters[0].helmet(), 0x2000);
     EXPECT_EQ(common().characters[0].accessory(), 0x3000);
-    EXPECT_EQ(common().getItemCount(kSword), 0);
-    // Character 5 keeps the weapon.
-    common().equipWeapon(5, kSword);
+    EXPECT_EQ(common().getItemCount(kSword), 1);
+    EXPECT_EQ(common().getItemCount(kMail), 1);
+    EXPECT_EQ(common().getItemCount(0x2000), 0);
+    // Character 5 keeps the weapon, and it stays out of the inventory.
+    common().equipWeapon(5, kOldSword);
     context->runSubCommand(10, 5, 0);
-    EXPECT_EQ(common().characters[5].weapon(), kSword);
+    EXPECT_EQ(common().characters[5].weapon(), kOldSword);
+    EXPECT_EQ(common().getItemCount(kOldSword), 1);
 }
 
 TEST_F(FieldSubCommandsTest, RestoreAndCount) {

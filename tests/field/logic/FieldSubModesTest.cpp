@@ -46,6 +46,15 @@ TEST_F(FieldSubModesTest, SpotlightOpensToLimitMinusOneAndClosesToNothing) {
     EXPECT_EQ(effects().spotlightB, 0);
 }
 
+TEST_F(FieldSubModesTest, SpotlightWithLimitZeroNeverShowsANegativeRadius) {
+    service().spotCounter = 0;
+    service().spotLimit = 0;
+    EXPECT_EQ(runSpot(1), (std::vector<int>{0}));
+    EXPECT_EQ(play().fieldSubMode, 0);
+    EXPECT_EQ(runSpot(2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(effects().spotlightB, 0);
+}
+
 TEST_F(FieldSubModesTest, HalfDiscEndKeepsTheFlashOnlyOnItsTwoMaps) {
     for (int map : {85, 415, 12}) {
         context->enteredMapId = map;
@@ -134,6 +143,12 @@ TEST_F(FieldSubModesTest, MapFadeInTakesFifteenStepsUnlessSkipped) {
     int steps = 1;
     while (context->mapFadeInStep() != 0 && steps < 30) ++steps;
     EXPECT_EQ(steps, 15);
+    EXPECT_EQ(play().brightness, 15);
+    // Every step shows its brightness; none goes past full.
+    EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), 15);
+    play().brightness = 15;
+    EXPECT_EQ(context->mapFadeInStep(), 0);
+    EXPECT_EQ(state->image->read8(fieldimage::kBrightnessShadow), 15);
     EXPECT_EQ(play().brightness, 15);
 
     play().brightness = 4;

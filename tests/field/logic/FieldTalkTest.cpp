@@ -119,6 +119,31 @@ TEST_F(FieldTalkTest, HeldDecideTalksAtTheFirstStepThenFromTheTwentieth) {
     EXPECT_EQ(context->decideHeldFrames, 0);
 }
 
+TEST_F(FieldTalkTest, DecideTalksToThePersonTheLeaderFaces) {
+    // Facing 0 up, 1 down, 2 left, 3 right; the person one tile away.
+    struct Case {
+        int facing, dx, dy;
+        bool talks;
+    };
+    const Case cases[] = {
+        {0, 0, -0x100, true},  {0, 0, 0x100, false}, {1, 0, 0x100, true},  {1, 0, -0x100, false},
+        {2, -0x100, 0, true},  {2, 0x100, 0, false}, {3, 0x100, 0, true},  {3, -0x100, 0, false},
+    };
+    const uint16_t talk = atelscript::functionEntry(*state->image, 2 * kPerson, 1);
+    pad.held = PadButton::kDecide;
+    for (const Case& c : cases) {
+        place(kLeader, kCentre, kCentre, c.facing);
+        place(kPerson, kCentre + c.dx, kCentre + c.dy, 1);
+        obj(kPerson).v[atelword::kPriorityLevel] = atelword::kBaseLevel;
+        obj(kPerson).v[atelword::kScriptPos] = 0;
+        play().talkTarget = kNoObject;
+        context->decideHeldFrames = 0;
+        context->handleDecide();
+        EXPECT_EQ(obj(kPerson).v[atelword::kScriptPos] == talk, c.talks)
+            << "facing " << c.facing << " at " << c.dx << "," << c.dy;
+    }
+}
+
 TEST_F(FieldTalkTest, StartTalkScriptKeepsTheInterruptedPlaceAndRefusesBusyObjects) {
     obj(kPerson).v[atelword::kScriptPos] = 77;
     obj(kPerson).v[atelword::kMoveCount] = 4;

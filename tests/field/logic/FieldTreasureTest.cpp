@@ -172,6 +172,74 @@ TEST_F(FieldTreasureTest, RedirectionUsesTheNamedMapsChestsAndOutsideChestsAreIg
     for (uint8_t cell : context->treasureGrid.cells()) EXPECT_EQ(cell, 128);
 }
 
+TEST_F(FieldTreasureTest, RedirectionIsFollowedOnceToAMapThatHoldsChests) {
+    // Map 0 holds a chest at (9, 9), map 1 chests at (5, 3) and (6, 5); map
+    // 2's list names another map; map 4's list names map 1.
+    TreasureTables& t = context->treasureTables;
+    t.offsets = {0, 1, 3, 4, 5, 6};
+    t.records = {{9, 9, 0x8001}, {5, 3, 0x8005}, {6, 5, 0x0001}, {0, 0, 0}, {2, 2, 0x0002}, {0, 0, 1}};
+    struct Case {
+        const char* what;
+        uint32_t named;
+        bool chests;
+    };
+    const Case cases[] = {
+        {"a map with chests", 1, true},
+        {"a map that names another in turn", 4, false},
+        {"itself", 2, false},
+        {"map 0, which never holds chests", 0, false},
+        {"a map beyond the table", 6, false},
+        {"a map beyond the table whose low ten bits name one", 1024 + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.records[3].contents = c.named;
+        play().mapId = 2;
+        play().chestFirst = play().chestEnd = 0;
+        context->setupTreasures();
+        EXPECT_EQ(context->treasureAt(5, 3), c.chests);
+        EXPECT_EQ(context->treasureAt(6, 5), c.chests);
+        EXPECT_FALSE(context->treasureAt(9, 9));
+        EXPECT_EQ(play().chestEnd, c.chests ? 3 : 0);
+    }
+}
+
+TEST_F(FieldTreasureTest, AnItemThatCannotBeTakenStaysInItsClosedChest) {
+    struct Case {
+        const char* what;
+        uint32_t contents;
+        int held;
+    };
+    const Case cases[] = {
+        {"already held 99 times", 0x0001, 99},
+        {"no contents", 0, 0},
+    };
+    play().mapId = 1;
+    *work->commonData.attributeGrids[0].chipAt(6, 5) = 1;
+    leader().v[atelword::kDirection] = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        context->treasureTables.records[1].contents = c.contents;
+        chip(6, 5) = kTakenChestChip;
+        context->setupTreasures();
+        work->commonData.setItemCount(1, c.held);
+        context->openTreasure();
+        EXPECT_EQ(work->commonData.getItemCount(1), c.held);
+        EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0);  // not taken
+        EXPECT_EQ(chip(6, 5), kTakenChestChip);
+        EXPECT_EQ(play().msgRequestState, 0);
+        EXPECT_EQ(play().fieldRequest & kRequestSound, 0);
+    }
+    // With room for one more, the same chest gives its item.
+    context->treasureTables.records[1].contents = 0x0001;
+    work->commonData.setItemCount(1, 98);
+    context->openTreasure();
+    EXPECT_EQ(work->commonData.getItemCount(1), 99);
+    EXPECT_EQ(work->commonData.wordTable[0] & 0x02, 0x02);
+    EXPECT_EQ(chip(6, 5), kTakenChestChip + 1);
+    EXPECT_EQ(play().msgRequestLine, 3);
+}
+
 TEST_F(FieldTreasureTest, OpeningGivesGoldOnceThenReportsEmpty) {
     play().mapId = 1;
     *work->commonData.attributeGrids[0].chipAt(5, 3) = 1;
@@ -236,6 +304,25 @@ TEST_F(FieldTreasureTest, JumpStripsAndTheEarlyStop) {
     play().mapId = 1000;
     context->setupMapJumps(kSize, kSize);
     for (uint8_t cell : context->mapJumpGrid.cells()) EXPECT_EQ(cell, 128);
+}
+
+TEST_F(FieldTreasureTest, WrappedJumpColumnsAreTakenUnsigned) {
+    // The map that takes its jump columns modulo 16: a column byte of 130
+    // lands in column 2; one of 254 with a strip of 4 covers 14 and 15 and
+    // nothing at the left edge.
+    constexpr int kWrappedMap = 308;
+    MapJumpTables& j = context->mapJumpTables;
+    j.offsets.assign(kWrappedMap + 2, 0);
+    j.offsets[kWrappedMap + 1] = 2;
+    j.records = {{130, 4, 0, 0, 0, 0, 0}, {254, 6, 3, 0, 0, 0, 0}};
+    j.loaded = true;
+    play().mapId = kWrappedMap;
+    context->setupMapJumps(kSize, kSize);
+    EXPECT_EQ(context->mapJumpAt(2, 4), 0);
+    EXPECT_EQ(context->mapJumpAt(14, 6), 1);
+    EXPECT_EQ(context->mapJumpAt(15, 6), 1);
+    EXPECT_EQ(context->mapJumpAt(0, 6), 128);
+    EXPECT_EQ(context->mapJumpAt(1, 6), 128);
 }
 
 TEST_F(FieldTreasureTest, SeventeenthDoorIsNotRemembered) {
