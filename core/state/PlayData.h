@@ -123,7 +123,8 @@ struct PlayData {
     int32_t scriptWork[2] = {};
     // Words the field, event-script and world code have not named yet; a new
     // name takes its word from the front of a run so later words stay.
-    int32_t fieldSpare[78] = {};
+    int32_t npcSpriteCount = 0;   // NPC sprites handed out by the scripts' 0x82; counts up
+    int32_t fieldSpare[77] = {};
     int32_t worldReturnMapId = 0;  // word 2128: where the world map returns to
     int32_t worldReturnX = 0;
     int32_t worldReturnY = 0;

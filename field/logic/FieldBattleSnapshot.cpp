@@ -33,6 +33,7 @@ constexpr int kSnapCelKindNoCel = 3;           // animation kinds 3 and up give 
 constexpr int kSnapRecordCodeEnd = 0xC0;       // codes from here on take no record
 constexpr int kSnapSubTileMask = 0xF;
 constexpr int32_t kSnapEmptyB = 0xFF;
+constexpr int kSnapNoPaletteRow = 0xFF;  // the object's paletteSlot: none
 constexpr int kSnapPartySlots = 3;
 constexpr int kSnapFirstMonsterSlot = 3;  // participant slot of battle record 0
 constexpr int kSnapPixelsPerColumn = 8;
@@ -76,6 +77,12 @@ int snapRecordIndex(int code) {
     if (code >= kSnapRecordCodeEnd) return -1;
     const int k = ((code >> 4) - 4) + ((code >> 3) & 1);
     return k >= 0 && k < kSnapMonstersB ? k : -1;
+}
+
+// An object's sprite palette row as a Character keeps it: -1 for none.
+int snapPaletteRow(const AtelObject& o) {
+    const int row = o.v[atelword::kPaletteSlot] & 0xFF;
+    return row == kSnapNoPaletteRow ? -1 : row;
 }
 
 }  // namespace
@@ -194,8 +201,17 @@ void FieldContext::takeBattleSnapshot(bool deleteSprites) {
         participants[kSnapFirstMonsterSlot + k] = npcCharacters[index];
     }
     for (int k = 0; k < kSnapMonstersB; ++k) {
-        if (!snapIsObject(play.battleMonstersB[k])) continue;
+        const int operand = play.battleMonstersB[k];
+        if (!snapIsObject(operand)) continue;
         shared.monsterRecords[k].inFight = 1;
+        // The battle gives a fighter its own sprite palette: a sprite that the
+        // script moved to another palette row than the one it is bound to
+        // lets go of that binding.
+        Character* sprite = npcCharacters[snapIndex(operand)];
+        if (sprite != nullptr && sprite->visible &&
+            sprite->paletteSlot != snapPaletteRow(commonData->fieldObjects[snapIndex(operand)])) {
+            sprite->paletteSlot = -1;
+        }
     }
 
     // The battle parameter block.

@@ -30,7 +30,8 @@ int spriteScrollX(const FieldScrollData& scroll) {
 }
 
 int spriteScrollY(const FieldScrollData& scroll) {
-    return scroll.fineY[0] % kSyncColumnPixels + kSyncColumnPixels * scroll.viewTop;
+    // The pixel within the row, also while the view stands above row 0.
+    return (scroll.fineY[0] & (kSyncColumnPixels - 1)) + kSyncColumnPixels * scroll.viewTop;
 }
 
 bool objectShown(const AtelObject& object) {

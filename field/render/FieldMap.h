@@ -137,6 +137,7 @@ public:
     FieldLayerSet layerSet;
     std::vector<BgAnimeTimer> bgAnimeTimers;
     int redrawBits = 0;
+    uint8_t scriptWindowFlag = 0;  // set by a script's byte write (0x4A) to memory window 63: the value was not 0
     // Animated-chip placements of the map and extension targets of stage
     // entries 1, 2 and 3, collected when the targets are filled.
     std::vector<AnimChipPlacement> animPlacements[3];

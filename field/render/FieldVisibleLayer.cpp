@@ -1,7 +1,10 @@
 // The visible part of a map layer drawn straight from the chip data as a
 // 432-point band of chip sprites, for a scroll position in map pixels; a
 // few maps draw it from tables built into the program instead.
+#include <string>
+
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldLayerSet.h"
 #include "field/render/TextureRegion.h"
@@ -40,6 +43,7 @@ void FieldLayerSet::drawVisibleLayer(const FieldChipStore& store, int pass, int 
     const MapLayer& chips = mapLayers[layer];
     const int pageBit = layer + 1;  // grid A: 1 layer 0 on page 1, 2 layer 1 on page 1
     int sequence = 0;
+    bool unknownRow = false;
     for (int n = 0; n < rowsDrawn; ++n, y -= kBandChip, ++r) {
         r &= maskY;
         if (r >= layerHeight[layer]) continue;
@@ -55,6 +59,13 @@ void FieldLayerSet::drawVisibleLayer(const FieldChipStore& store, int pass, int 
             if (map == kMapSequence) {
                 drawChip(store, pass, page, x, y, visiblelayer::map75Chip(sequence), nullptr);
                 ++sequence;
+            } else if (builtin && !visiblelayer::tableEntryKnown(map, j + r * width)) {
+                // A table row not known yet: the map layer's own chip, so that
+                // the map shows too much rather than nothing.
+                unknownRow = true;
+                const uint8_t* cell = chips.chipAt(c, r);
+                if (cell != nullptr) drawChip(store, pass, page, x, y, *cell, nullptr);
+                j = j + 1 == width ? 0 : j + 1;
             } else if (builtin) {
                 const int v = visiblelayer::tableEntry(map, builtinGridFlag != 0, j + r * width);
                 if (v != 0) {
@@ -72,5 +83,9 @@ void FieldLayerSet::drawVisibleLayer(const FieldChipStore& store, int pass, int 
                 if (cell != nullptr) drawChip(store, pass, page, x, y, *cell, nullptr);
             }
         }
+    }
+    if (unknownRow) {
+        cocos2d::logOnce("field map " + std::to_string(map) +
+                         ": built-in visible layer rows not known; the map layer's chips are shown");
     }
 }

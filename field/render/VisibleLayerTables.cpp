@@ -71,6 +71,14 @@ int tableEntry(int mapId, bool builtinGridFlag, int index) {
     return table->entries[index];
 }
 
+bool tableEntryKnown(int mapId, int index) {
+    const ArtTable* table = artTableOf(mapId);
+    if (table == nullptr || index < 0 || static_cast<size_t>(index) >= table->size) return true;
+    const int row = index / table->columns;
+    const int column = index % table->columns;
+    return row < table->knownRows || column >= table->knownColumnsFrom;
+}
+
 int map75Chip(int entry) {
     if (entry < 0 || entry >= kMap75SequenceLength) return 0;
     const int s = entry / kRuleColumns;

@@ -11,6 +11,9 @@ bool hasBuiltinTable(int mapId);
 // has two tables, chosen by its built-in-grid flag. 0 past the table's end
 // and for a map without a table.
 int tableEntry(int mapId, bool builtinGridFlag, int index);
+// Whether entry `index` of the map's table is known; false only inside the
+// rows of a map-art table that are not filled in yet.
+bool tableEntryKnown(int mapId, int index);
 // The built-in extension grid of map 107 (28 columns x 16 rows); 0 outside.
 int map107Cell(int row, int column);
 // Map 75's chip sequence in drawing order (chip numbers, not 1-based): 448

@@ -1,8 +1,8 @@
 // The map-art tables of the visible layers built into the program, as
-// far as they are known: the first rows of each map's table. Every other
-// cell is 0 (draws nothing) until the remaining rows are filled in from the
-// map art; each table keeps its full size so that filling them in changes
-// nothing else.
+// far as they are known: the first rows of each map's table. The other rows
+// are marked unknown (the drawing shows the map layer's own chips there)
+// until they are filled in from the map art; each table keeps its full size
+// so that filling them in changes nothing else.
 #include <cstdint>
 
 #include "field/render/VisibleLayerTablesData.h"
@@ -65,17 +65,18 @@ constexpr uint16_t kMap367Art[28 * 32] = {
     29, 441, 442, 86, 87, 88, 75, 75, 75, 75, 75, 75, 75, 75,
 };
 
+// Map, table, size, columns, rows known, the columns known in every row.
 const ArtTable kArtTables[] = {
-    {100, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0]},
-    {101, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0]},
-    {416, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0]},
-    {265, kMap265Art, sizeof kMap265Art / sizeof kMap265Art[0]},
-    {429, kMap265Art, sizeof kMap265Art / sizeof kMap265Art[0]},
-    {126, kMap126Art, sizeof kMap126Art / sizeof kMap126Art[0]},
-    {659, kMap126Art, sizeof kMap126Art / sizeof kMap126Art[0]},
-    {262, kMap262Art, sizeof kMap262Art / sizeof kMap262Art[0]},
-    {263, kMap262Art, sizeof kMap262Art / sizeof kMap262Art[0]},
-    {367, kMap367Art, sizeof kMap367Art / sizeof kMap367Art[0]},
+    {100, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0], 28, 2, 28},
+    {101, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0], 28, 2, 28},
+    {416, kMap100Art, sizeof kMap100Art / sizeof kMap100Art[0], 28, 2, 28},
+    {265, kMap265Art, sizeof kMap265Art / sizeof kMap265Art[0], 28, 2, 28},
+    {429, kMap265Art, sizeof kMap265Art / sizeof kMap265Art[0], 28, 2, 28},
+    {126, kMap126Art, sizeof kMap126Art / sizeof kMap126Art[0], 28, 2, 28},
+    {659, kMap126Art, sizeof kMap126Art / sizeof kMap126Art[0], 28, 2, 28},
+    {262, kMap262Art, sizeof kMap262Art / sizeof kMap262Art[0], 44, 3, 36},
+    {263, kMap262Art, sizeof kMap262Art / sizeof kMap262Art[0], 44, 3, 36},
+    {367, kMap367Art, sizeof kMap367Art / sizeof kMap367Art[0], 28, 1, 28},
 };
 const int kArtTableCount = sizeof kArtTables / sizeof kArtTables[0];
 

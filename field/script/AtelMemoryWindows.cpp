@@ -1,12 +1,16 @@
 #include "field/script/AtelMemoryWindows.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/files/FileAccess.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CharaData.h"
 #include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
+#include "core/state/WorldDataWords.h"
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelInterpreter.h"
@@ -77,6 +81,28 @@ constexpr int kPalAnimaWindow = 41;
 constexpr int kPalAnimaWindowStride = 12;
 constexpr int kPartyOrderEntries = 9;
 constexpr int kStoryHalf = 256;
+// A character status byte kept with the seven others whose record word is
+// not known: it reads 0 and takes no value.
+constexpr int kCharaUnknownStatus = 53;
+// Windows 21 to 33 pass the world map's first thirteen words.
+constexpr int kWorldWindowFirst = 21;
+constexpr int kWorldWindowLast = 33;
+// Writing window 63 with 0x4A also sets the field map's flag of the window.
+constexpr int kMapFlagWindow = 63;
+// Windows 71 and 74 name the first speed word of a layer's pair (x, then y):
+// a 0x4B word at index 0 gives the pair its low and high byte, and then the
+// first word the whole value.
+constexpr int kLayer1SpeedWindow = 71;
+constexpr int kLayer2SpeedWindow = 74;
+// Special windows whose target has no name yet: they read 0 and take no
+// value (47 is written only).
+constexpr int kUnnamedWindows[] = {7, 14, 17, 18, 37, 47, 52, 68, 69, 70, 73};
+
+bool isUnnamedWindow(int window) {
+    return std::find(std::begin(kUnnamedWindows), std::end(kUnnamedWindows), window) != std::end(kUnnamedWindows);
+}
+
+void logUnnamed(const std::string& what) { cocos2d::logOnce("field script: " + what + " has no target yet; it reads 0"); }
 
 // A redirected console word; null when the address is not one.
 int32_t* objectWord(AtelInterpreter& in, uint32_t address) {
@@ -124,6 +150,11 @@ bool isCharaAddress(uint32_t address) {
 // A special window's value; null when the window passes nothing.
 int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     PlayData& play = *in.context.playData;
+    FieldScrollData& scroll = *in.context.fieldScrollData;
+    if (window >= kWorldWindowFirst && window <= kWorldWindowLast) {
+        WorldData* world = in.context.commonData->worldData;
+        return world != nullptr ? &worldWord(*world, window - kWorldWindowFirst) : nullptr;
+    }
     switch (window) {
     case 3: return &play.returnMapId;  // the map the party came from
     case 4: return &play.returnX;
@@ -131,9 +162,17 @@ int32_t* specialWord(AtelInterpreter& in, int window, int index) {
     case 9: return &play.fadeTarget[0];
     case 10: return &play.fadeTarget[1];
     case 11: return &play.mapChangeFlag;
+    case 12: return &play.playerControl;  // the field control word
+    case 15: return &in.context.service.specialWindowWord;  // also set by 0xF4
+    case 16: return &in.queueLimit;
     case kPartyOrderWindow: return index < kPartyOrderEntries ? &play.partyOrder[index] : nullptr;
     case 61: return index <= kStoryHalf ? &play.vars[index] : nullptr;
     case 62: return index < kStoryHalf ? &play.vars[kStoryHalf + index] : nullptr;
+    case 66: return &in.context.endingKind;
+    case kLayer1SpeedWindow: return &scroll.layer1SpeedX;
+    case kLayer1SpeedWindow + 1: return &scroll.layer1SpeedY;
+    case kLayer2SpeedWindow: return &scroll.layer2SpeedX;
+    case kLayer2SpeedWindow + 1: return &scroll.layer2SpeedY;
     case 76: return &play.entryY;  // the party's row on the map
     default: return nullptr;
     }
@@ -152,7 +191,10 @@ int32_t read(AtelInterpreter& in, int window, int index, bool word, Access acces
                        ? 0
                        : 1;
         }
-        if (window == 16) return in.queueLimit & mask;
+        if (isUnnamedWindow(window)) {
+            logUnnamed("memory window " + std::to_string(window));
+            return 0;
+        }
         if ((window == 61 || window == 62) && word) {
             const int32_t* low = specialWord(in, window, index);
             const int32_t* high = specialWord(in, window, index + 1);
@@ -168,7 +210,9 @@ int32_t read(AtelInterpreter& in, int window, int index, bool word, Access acces
     }
     if (isCharaAddress(address)) {
         const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
-        const int32_t* value = charaWord(in.context.commonData->characters[c], c, static_cast<int>((address - kCharaRecords) % kCharaRecordBytes));
+        const int r = static_cast<int>((address - kCharaRecords) % kCharaRecordBytes);
+        if (r == kCharaUnknownStatus) logUnnamed("character status offset 53");
+        const int32_t* value = charaWord(in.context.commonData->characters[c], c, r);
         return value != nullptr ? *value & mask : 0;
     }
     if (const int32_t* low = objectWord(in, address)) {
@@ -187,6 +231,18 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
             // Story bytes i and i + 1; nothing past story byte 511.
             if (int32_t* low = specialWord(in, window, index)) *low = value & 0xFF;
             if (int32_t* high = specialWord(in, window, index + 1)) *high = (value >> 8) & 0xFF;
+            return;
+        }
+        if (isUnnamedWindow(window)) {
+            logUnnamed("memory window " + std::to_string(window));
+            return;
+        }
+        if (access == Access::kWordWrite4B && index == 0 &&
+            (window == kLayer1SpeedWindow || window == kLayer2SpeedWindow)) {
+            // Low byte to the x speed, high byte to the y speed, then the
+            // whole word to the x speed.
+            *specialWord(in, window + 1, 0) = (value >> 8) & 0xFF;
+            *specialWord(in, window, 0) = value;
             return;
         }
         if (access == Access::kByteWrite4A && window == kPalAnimaWindow) {
@@ -208,6 +264,12 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
         const int c = static_cast<int>((address - kCharaRecords) / kCharaRecordBytes);
         const int r = static_cast<int>((address - kCharaRecords) % kCharaRecordBytes);
         int32_t* target = charaWord(common.characters[c], c, r);
+        if (r == kCharaUnknownStatus) {
+            // A status value all the same: its level-based values follow.
+            logUnnamed("character status offset 53");
+            if (access == Access::kByteWrite4C) common.recalcLevelStats(c);
+            return;
+        }
         if (target == nullptr) return;
         if (r == kCharaHp) {
             common.setHp(c, value);
@@ -240,6 +302,9 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
         in.context.image->write8(address, static_cast<uint32_t>(value));
     }
     FieldMap* map = in.context.fieldMap;
+    if (access == Access::kByteWrite4A && window == kMapFlagWindow && map != nullptr) {
+        map->scriptWindowFlag = value != 0 ? 1 : 0;
+    }
     if (access == Access::kByteWrite4A && (address == kEffectShownByte || address == kEffectSecondByte) &&
         in.context.playData->mapId == kMapWithEffectNode && map != nullptr && map->stage.effect != nullptr) {
         map->stage.effect->setVisible(in.context.image->read8(kEffectShownByte) != 0);

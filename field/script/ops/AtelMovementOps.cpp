@@ -107,16 +107,19 @@ void mvStartStep(AtelInterpreter& in, AtelObject& o, int code, int duration, boo
 
 int mvSignedTileDelta(int to, int from) { return signed8(static_cast<uint32_t>(to - from)); }
 
-// Counts a wait of `turns` turns in int 71: yields while counting, and goes
-// on in the same turn once the count is reached.
-void mvWaitTurns(AtelInterpreter& in, int turns, int length) {
+// Counts a wait of `turns` turns in int 71 and goes on in the same turn
+// once the count is reached. 0xAD compares before it counts: it yields
+// `turns` turns and goes on in the next. The fixed waits count before they
+// compare: the turn that brings the count to `turns` goes on.
+void mvWaitTurns(AtelInterpreter& in, int turns, int length, bool countFirst) {
     AtelObject& o = mvSelf(in);
+    if (countFirst) o.v[kMvTurnCounter] = (o.v[kMvTurnCounter] + 1) & kMvByteMask;
     if (o.v[kMvTurnCounter] == turns) {
         o.v[kMvTurnCounter] = 0;
         in.advance(length);
         return;
     }
-    o.v[kMvTurnCounter] = (o.v[kMvTurnCounter] + 1) & kMvByteMask;
+    if (!countFirst) o.v[kMvTurnCounter] = (o.v[kMvTurnCounter] + 1) & kMvByteMask;
     in.stayAndYield();
 }
 
@@ -610,11 +613,11 @@ void playPatternOnceOp(AtelInterpreter& in) {
 // 0xAD k waits k turns; 0xB9, 0xBA, 0xBC, 0xBD wait 4, 8, 16, 32.
 void waitCountOp(AtelInterpreter& in) {
     switch (in.opcode) {
-    case 0xAD: mvWaitTurns(in, in.operandByte(1), 2); return;
-    case 0xBA: mvWaitTurns(in, 8, 1); return;
-    case 0xBC: mvWaitTurns(in, 16, 1); return;
-    case 0xBD: mvWaitTurns(in, 32, 1); return;
-    default: mvWaitTurns(in, 4, 1); return;
+    case 0xAD: mvWaitTurns(in, in.operandByte(1), 2, false); return;
+    case 0xBA: mvWaitTurns(in, 8, 1, true); return;
+    case 0xBC: mvWaitTurns(in, 16, 1, true); return;
+    case 0xBD: mvWaitTurns(in, 32, 1, true); return;
+    default: mvWaitTurns(in, 4, 1, true); return;
     }
 }
 

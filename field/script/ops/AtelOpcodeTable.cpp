@@ -168,6 +168,7 @@ constexpr std::array<AtelHandler, 256> buildAtelTable() {
         t[0xCE] = subtractGoldOp;
         t[0xC8] = sceneRequestOp;
         for (int op : {0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD5, 0xD7}) t[op] = subCommandOp;
+        t[0xD4] = t[0xD6] = activeSubCommandOp;
         for (int op : {0xF8, 0xF9, 0xFA}) t[op] = restoreAllOp;
         t[0xD9] = sendPartyOp;
         t[0xDA] = gatherFollowersOp;

@@ -26,6 +26,17 @@ constexpr PsSubCommand kPsSubCommands[] = {
 };
 constexpr int kPsEquipmentOpcode = 0xD5;  // c lo hi: the item word follows the character
 constexpr int kPsItemCountOpcode = 0xD7;  // lo hi: the item word only
+// 0xD4 and 0xD6 first look their character up in the three active places
+// (sub-command 0) and run their own sub-command only for a member found
+// there: 0xD4 takes the member out of the active party, 0xD6 runs the
+// map start-up's sub-command.
+struct PsActiveSubCommand {
+    int opcode;
+    int subCommand;
+};
+constexpr PsActiveSubCommand kPsActiveSubCommands[] = {{0xD4, 2}, {0xD6, 11}};
+constexpr int kPsFindActive = 0;
+constexpr int kPsNotActive = 255;
 constexpr int kPsRestoreHp = 6;
 constexpr int kPsRestoreMp = 7;
 
@@ -138,6 +149,19 @@ void subCommandOp(AtelInterpreter& in) {
         }
         return;
     }
+}
+
+// 0xD4 c, 0xD6 c: the party-slot test, then the opcode's sub-command when
+// c stands in an active place; continues either way.
+void activeSubCommandOp(AtelInterpreter& in) {
+    const int c = in.operandByte(1);
+    for (const PsActiveSubCommand& sc : kPsActiveSubCommands) {
+        if (sc.opcode != in.opcode) continue;
+        const bool active = in.context.runSubCommand(kPsFindActive, c, 0).r != kPsNotActive;
+        if (active) in.context.runSubCommand(sc.subCommand, c, 0);
+        break;
+    }
+    in.advance(2);
 }
 
 // 0xF8: HP and MP; 0xF9: HP; 0xFA: MP.

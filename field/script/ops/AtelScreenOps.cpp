@@ -3,6 +3,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/render/FieldMap.h"
@@ -39,6 +40,7 @@ constexpr int kScrBottomRowTarget = 2 * 255 - 510;
 // Tile patches the map refuses: map 414 once its first fade has run.
 constexpr int kScrPatchRefusedMap = 414;
 constexpr int kScrPatchTargetsLowMask = 7;
+constexpr int kScrPatchStoryMap = 2;  // refuses its patches under story conditions
 
 // The first selected layer whose start is at or after `from`, or the end.
 int scrNextScrollCount(int flags, int from) {
@@ -221,6 +223,9 @@ void scrollParametersOp(AtelInterpreter& in) {
 void tilePatchRequestOp(AtelInterpreter& in) {
     const PlayData& play = *in.context.playData;
     const bool refused = play.mapId == kScrPatchRefusedMap && (play.fieldDone & kDoneBattle) != 0;
+    // Map 2 refuses its patches under two story conditions of its own that
+    // are not known yet: its patches are always taken.
+    if (play.mapId == kScrPatchStoryMap) cocos2d::logOnce("field: map 2's tile patch conditions are not known");
     if (!refused) scrCopyPatchBytes(in);
     in.advanceAndYield(8);
 }

@@ -58,6 +58,7 @@ void addGoldOp(AtelInterpreter& in);
 void subtractGoldOp(AtelInterpreter& in);
 void sceneRequestOp(AtelInterpreter& in);
 void subCommandOp(AtelInterpreter& in);
+void activeSubCommandOp(AtelInterpreter& in);
 void restoreAllOp(AtelInterpreter& in);
 void sendPartyOp(AtelInterpreter& in);
 void gatherFollowersOp(AtelInterpreter& in);

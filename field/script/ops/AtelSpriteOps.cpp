@@ -13,6 +13,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/objects/Character.h"
+#include "field/render/FieldMap.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
@@ -62,6 +63,11 @@ constexpr int kSpObjBlockCount[12] = {32, 30, 30, 28, 6, 10, 6, 24, 22, 22, 6, 2
 constexpr int kSpColourSetSize = 16;
 constexpr int kSpBgPaletteTable = 3;   // CommonData::colorTables: "AtelBgPalette.bin"
 constexpr int kSpObjPaletteTable = 2;  // "AtelObjPalette.bin"
+// Map 79's sprite fades cover 80 colours while its layer table is in mode 4.
+constexpr int kSpWideFadeMap = 79;
+constexpr int kSpWideFadeCount = 80;
+constexpr int kSpLayerModeMask = 0x3F;  // the layer table's mode bits of the render-flag byte
+constexpr int kSpLayerModeSky = 4;
 
 // A channel's count never reaches past the 1,280-colour bank.
 int spClampCount(int first, int count) { return std::max(0, std::min(count, kSpBankColours - first)); }
@@ -105,6 +111,16 @@ void spCopyColours(CommonData& common, int table, int from, int to, int count, b
 }
 
 int spSlotOf(const AtelObject& o) { return o.v[atelword::kPaletteSlot] & 0xFF; }
+
+// The colour count of a sprite fade: the low nibble of its colour byte, but
+// on map 79 with the sky-layer mode of its layer table the fade runs over
+// 80 colours (the sprite palettes the sky shares).
+int spSpriteFadeCount(const FieldContext& field, int colourByte) {
+    const FieldMap* map = field.fieldMap;
+    const bool skyMode = map != nullptr && (map->layerSet.renderFlags & kSpLayerModeMask) == kSpLayerModeSky;
+    if (field.playData->mapId == kSpWideFadeMap && skyMode) return kSpWideFadeCount;
+    return colourByte & 0x0F;
+}
 
 void spSpriteCommon(AtelInterpreter& in, AtelObject& o, int index) {
     o.v[atelword::kSpriteState] = kSpShown;
@@ -158,6 +174,7 @@ void npcSpriteOp(AtelInterpreter& in) {
     o.v[atelword::kCharaNumber] = c;
     in.context.createNpcCharacter(index, c + kSpNpcFirst);
     spSpriteCommon(in, o, index);
+    ++in.context.playData->npcSpriteCount;
     in.advance(2);
 }
 
@@ -302,8 +319,8 @@ void objectPaletteChannelOp(AtelInterpreter& in) {
             return;
         }
         const int g = in.operandByte(2);
-        spStartFade(common.palAnimaChannels[slot], t, ((row & 0x3F) << 4) + (g >> 4) + kSpSpriteBase, g & 0x0F,
-                    in.operandByte(3), in.operandByte(4));
+        spStartFade(common.palAnimaChannels[slot], t, ((row & 0x3F) << 4) + (g >> 4) + kSpSpriteBase,
+                    spSpriteFadeCount(in.context, g), in.operandByte(3), in.operandByte(4));
         in.advance(5);
         return;
     }

@@ -142,6 +142,35 @@ TEST_F(FieldBattleSnapshotTest, RecordsCarryTheObjectsAndTheirSprites) {
     EXPECT_EQ(context->npcCharacters[9], nullptr);  // deleted, not hidden
 }
 
+TEST_F(FieldBattleSnapshotTest, FightersLetGoOfAPaletteRowTheirObjectLeft) {
+    struct Case {
+        int objectRow;  // the object's paletteSlot (0xFF none)
+        int spriteSlot;
+        bool shown;
+        int expected;
+    };
+    const Case cases[] = {
+        {3, 3, true, 3},        // bound to its object's row: kept
+        {10, 3, true, -1},      // the script moved the object to row 10
+        {10, 3, false, 3},      // a hidden sprite keeps its binding
+        {0xFF, -1, true, -1},   // neither has a row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objectRow * 100 + c.spriteSlot);
+        AtelObject& m = monster(3, 15, 25, 0x40);  // record 0
+        m.v[atelword::kPaletteSlot] = c.objectRow;
+        delete context->npcCharacters[3];
+        Character* sprite = new Character();
+        context->npcCharacters[3] = sprite;
+        sprite->paletteSlot = c.spriteSlot;
+        sprite->visible = c.shown;
+        context->collectBattleMonsters();
+        context->takeBattleSnapshot(false);
+        EXPECT_EQ(shared().monsterRecords[0].inFight, 1);
+        EXPECT_EQ(sprite->paletteSlot, c.expected);
+    }
+}
+
 TEST_F(FieldBattleSnapshotTest, MapWindowAndParameterBlock) {
     TileAttributeGrid& gridB = common().attributeGrids[1];
     TileAttributeGrid& gridC = common().attributeGrids[2];

@@ -1,6 +1,7 @@
 // Chip sprites and visible layers on the recording back end: the quadrants
 // a chip draws in each pass, the band of chips a scroll position shows, the
-// built-in tables and the guard of 48-chip layers.
+// built-in tables (and the map layer shown where their rows are not known)
+// and the guard of 48-chip layers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -185,6 +186,38 @@ TEST_F(FieldChipSpritesTest, Map432ShowsItsPatternWhateverTheScroll) {
     set().drawVisibleLayer(store(), 0, 1, 0, 16 * 16);
     ASSERT_FALSE(draws().empty());
     EXPECT_EQ(draws()[0]->sourceRect, cocos2d::Rect(0, 0, 16, 16));
+}
+
+TEST_F(FieldChipSpritesTest, UnknownTableRowsShowTheMapLayer) {
+    buildMap(100, 64, 32);
+    set().drawMapId = 100;
+    work->commonData.tileLayers[1].resize(28, 32);
+    recorder()->clearRecords();
+    set().drawVisibleLayer(store(), 0, 1, 0, 0);
+    const auto got = draws();
+    // Rows 0 and 1 from the table, rows 2-13 from the layer's chips (each 2).
+    ASSERT_EQ(got.size(), static_cast<size_t>(27 * 14));
+    EXPECT_EQ(tableValueOf(*got[0]), 49);
+    EXPECT_EQ(tableValueOf(*got[27 + 6]), 375 - 256);  // cell 118 of page 1
+    EXPECT_EQ(got[2 * 27]->positions[0], cocos2d::Vec2(0, 208 - 2 * 16));
+    EXPECT_EQ(got[2 * 27]->sourceRect, got[13 * 27]->sourceRect);  // the same layer chip
+    EXPECT_NE(got[2 * 27]->sourceRect, got[0]->sourceRect);
+}
+
+TEST(VisibleLayerTablesTest, OnlyTheRowsNotFilledInAreUnknown) {
+    using visiblelayer::tableEntryKnown;
+    const struct {
+        int mapId;
+        int index;
+        bool known;
+    } cases[] = {
+        {100, 28 + 27, true},  {416, 2 * 28, false},    {429, 31 * 28 + 27, false},
+        {659, 2 * 28, false},  {126, 16 * 28, true},     // past the table: its own 0
+        {262, 2 * 44 + 43, true}, {263, 3 * 44 + 35, false}, {262, 15 * 44 + 36, true},  // columns 36-43 are 0
+        {367, 27, true},       {367, 28, false},
+        {432, 5 * 28, true},   {107, 9 * 28, true},      {5, 100, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tableEntryKnown(c.mapId, c.index), c.known) << c.mapId << " " << c.index;
 }
 
 TEST(VisibleLayerTablesTest, RulesAndKnownRowsGiveTheirChips) {

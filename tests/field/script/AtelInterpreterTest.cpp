@@ -212,20 +212,28 @@ TEST_F(AtelFixture, StopCodesEndTheTurnWithoutMovingTheObject) {
     struct Case {
         const char* code;
         int stop;
+        int increments;  // opcodes of the turn that ran before the stop
     };
     const Case cases[] = {
-        {"start: ret\n change_map 5 0 3 4\n", kAtelEndLogic},
-        {"start: ret\n special 0x10\n", kAtelYieldFrame},
-        {"start: ret\n special 0x96\n", kAtelToEndOfFrame},
-        {"start: ret\n special 0x95\n", kAtelRun},
+        {"start: ret\n change_map 5 0 3 4\n", kAtelEndLogic, 0},
+        {"start: ret\n special 0x10\n", kAtelYieldFrame, 0},
+        {"start: ret\n special 0x96\n", kAtelToEndOfFrame, 0},
+        {"start: ret\n special 0x95\n", kAtelRun, 0},
+        // Opcodes of the turn before the stop are done with: the object
+        // stays on the opcode that stopped and never runs them again.
+        {"start: ret\n inc 1\n change_map 5 0 3 4\n", kAtelEndLogic, 1},
+        {"start: ret\n inc 1\n inc 1\n special 0x10\n", kAtelYieldFrame, 2},
     };
     for (const Case& c : cases) {
         load(1, {{"start"}}, c.code);
         ASSERT_EQ(interp->initObjects(), kAtelRun);
-        const int at = pos(0);
+        const int at = pos(0) + 2 * c.increments;  // each inc is two bytes
         EXPECT_EQ(interp->runObject(0), c.stop) << c.code;
+        EXPECT_EQ(var(1), c.increments) << c.code;
         if (c.stop != kAtelRun) {
             EXPECT_EQ(pos(0), at) << c.code;
+            EXPECT_EQ(interp->runObject(0), c.stop) << c.code;
+            EXPECT_EQ(var(1), c.increments) << c.code;
         }
     }
 }

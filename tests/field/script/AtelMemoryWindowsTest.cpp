@@ -1,9 +1,16 @@
 // Memory windows: console addresses, the character and object records they
-// are redirected to, the special windows, and the party-order copy.
+// are redirected to, the special windows and their named targets, the
+// layer-speed pairs, the field map's window flag, and the party-order copy.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
+#include "core/state/FieldScrollData.h"
+#include "core/state/WorldBlocks.h"
+#include "engine/base/AutoreleasePool.h"
+#include "field/render/FieldMap.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {
@@ -129,6 +136,92 @@ TEST_F(AtelFixture, WindowWritesWithSideEffectsReachTheirRecords) {
     EXPECT_EQ(var(1), 0xA2);
     EXPECT_EQ(runOne("0x4B 76 0 12 0"), 5);
     EXPECT_EQ(play().entryY, 12);
+}
+
+TEST_F(AtelFixture, SpecialWindowsPassTheirNamedValues) {
+    FieldScrollData& scroll = state->work->fieldScrollData;
+    WorldData& world = state->work->worldData;
+    struct Case {
+        int window;
+        int32_t* target;
+    };
+    const Case cases[] = {
+        {12, &play().playerControl},
+        {15, &context->service.specialWindowWord},
+        {21, &world.words[0]},
+        {33, &world.words[12]},
+        {66, &context->endingKind},
+        {72, &scroll.layer1SpeedY},
+        {75, &scroll.layer2SpeedY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::string write = "0x4A " + std::to_string(c.window) + " 0 0x5C";
+        EXPECT_EQ(runOne(write), 4);
+        EXPECT_EQ(*c.target, 0x5C);
+        const std::string read = "0x48 " + std::to_string(c.window) + " 0 1";
+        EXPECT_EQ(runOne(read, [&] { *c.target = 0x1A7; }), 4);
+        EXPECT_EQ(var(1), 0xA7);
+    }
+    // A window whose target has no name reads 0 and keeps nothing.
+    EXPECT_EQ(runOne("0x4B 14 0 0x34 0x12"), 5);
+    EXPECT_EQ(runOne("0x49 14 0 1"), 4);
+    EXPECT_EQ(var(1), 0);
+}
+
+TEST_F(AtelFixture, SpeedWindowsFillTheirPairFromOneWord) {
+    FieldScrollData& scroll = state->work->fieldScrollData;
+    struct Case {
+        const char* bytes;
+        int32_t first, second;  // x and y speed of the layer afterwards
+        int32_t* x;
+        int32_t* y;
+    };
+    const Case cases[] = {
+        {"0x4B 71 0 0xFE 0x12", 0x12FE, 0x12, &scroll.layer1SpeedX, &scroll.layer1SpeedY},
+        {"0x4B 74 0 0x03 0xFD", 0xFD03, 0xFD, &scroll.layer2SpeedX, &scroll.layer2SpeedY},
+        {"0x4B 71 1 0xFE 0x12", 0x12FE, 7, &scroll.layer1SpeedX, &scroll.layer1SpeedY},  // index 1: the word alone
+        {"0x4A 74 0 0x05", 0x05, 7, &scroll.layer2SpeedX, &scroll.layer2SpeedY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        runOne(c.bytes, [&] { *c.x = *c.y = 7; });
+        EXPECT_EQ(*c.x, c.first);
+        EXPECT_EQ(*c.y, c.second);
+    }
+}
+
+TEST_F(AtelFixture, ByteWriteToWindow63RaisesTheFieldMapsFlag) {
+    FieldMap* map = FieldMap::create();
+    ASSERT_NE(map, nullptr);
+    context->fieldMap = map;
+    EXPECT_EQ(runOne("0x4A 63 4 9"), 4);
+    EXPECT_EQ(map->scriptWindowFlag, 1);
+    EXPECT_EQ(state->image->read8(0x10404), 9);
+    EXPECT_EQ(runOne("0x4A 63 4 0"), 4);
+    EXPECT_EQ(map->scriptWindowFlag, 0);
+    // Only the byte write of 0x4A sets it.
+    EXPECT_EQ(runOne("0x4C 63 4 1", [this] { play().vars[512 + 2] = 3; }), 4);
+    EXPECT_EQ(map->scriptWindowFlag, 0);
+    context->fieldMap = nullptr;
+    cocos2d::AutoreleasePool::getInstance()->clear();  // no frame drains it here
+}
+
+TEST_F(AtelFixture, CharacterStatusOffset53IsAStatusWithoutAWord) {
+    const auto setUp = [this] {
+        CharaData& chara = common().characters[2];
+        chara.level() = 1;
+        chara.growthBase()[0] = 20;
+        chara.stats()[0] = 0;
+        play().vars[512 + 2 * 1] = 9;
+    };
+    constexpr int kOffset53 = 80 * 2 + 53;
+    // 0x4C writes nothing there but recomputes the level-based values, as
+    // for the other status values.
+    EXPECT_EQ(runOne("0x4C 42 " + std::to_string(kOffset53) + " 1", setUp), 4);
+    EXPECT_EQ(common().characters[2].stats()[0], 20);
+    EXPECT_EQ(runOne("0x48 42 " + std::to_string(kOffset53) + " 1", setUp), 4);
+    EXPECT_EQ(var(1), 0);
 }
 
 }  // namespace

@@ -228,7 +228,10 @@ TEST_F(AtelMovementOpsTest, CountedWaitYieldsThenGoesOnInTheSameTurn) {
     EXPECT_EQ(obj(0).v[71], 0);
 }
 
-TEST_F(AtelMovementOpsTest, FixedWaitsHoldTheObjectForTheirTurnsThenRunOn) {
+// The fixed waits count the turn before comparing: the turn that reaches
+// the count is the one on which the script goes on (0xB9 holds three turns
+// and runs on in the fourth), unlike 0xAD above.
+TEST_F(AtelMovementOpsTest, FixedWaitsRunOnInTheTurnThatReachesTheirCount) {
     const struct {
         const char* opcode;
         int turns;
@@ -238,13 +241,14 @@ TEST_F(AtelMovementOpsTest, FixedWaitsHoldTheObjectForTheirTurnsThenRunOn) {
         load(1, {{"start"}}, std::string("start: ret\n .db ") + c.opcode + "\n inc 1\n halt\n");
         ASSERT_EQ(interp->initObjects(), kAtelRun);
         const int at = pos(0);
-        for (int turn = 1; turn <= c.turns; ++turn) {
+        for (int turn = 1; turn < c.turns; ++turn) {
             play().opcodeBudget = AtelInterpreter::kDefaultBudget;
             interp->runObject(0);
             ASSERT_EQ(pos(0), at) << turn;
             ASSERT_EQ(var(1), 0) << turn;
+            ASSERT_EQ(obj(0).v[71], turn);
         }
-        // The turn after the last one moves past the wait and runs on.
+        // The last counted turn moves past the wait and runs on.
         play().opcodeBudget = AtelInterpreter::kDefaultBudget;
         interp->runObject(0);
         EXPECT_EQ(pos(0), at + 3);  // on the halt after the increment

@@ -201,6 +201,32 @@ TEST_F(AtelServiceOpsTest, ItemsAndGoldThroughTheirOpcodes) {
     EXPECT_EQ(common().names.money(), 0);
 }
 
+TEST_F(AtelServiceOpsTest, PartySlotSubCommandsActOnActiveMembersOnly) {
+    struct Case {
+        const char* bytes;
+        int order[4];  // party order entries 0-3 afterwards
+        int result;    // the sub-command result byte; -1: the leave's own
+    };
+    const Case cases[] = {
+        {"0xD4 1", {0, 2, 128, 1}, -1},   // member 1 leaves for the reserve head
+        {"0xD4 5", {0, 1, 2, 3}, 255},    // not active: the lookup's answer only
+        {"0xD6 2", {0, 1, 2, 3}, 11},     // active: the start-up sub-command
+        {"0xD6 3", {0, 1, 2, 3}, 255},    // a reserve member is not active
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(runOne(c.bytes, [&] {
+                      for (int e = 0; e < 9; ++e) play().partyOrder[e] = e < 4 ? e : 128;
+                  }),
+                  2);
+        EXPECT_TRUE(interp->continues());
+        for (int e = 0; e < 4; ++e) EXPECT_EQ(play().partyOrder[e], c.order[e]) << e;
+        if (c.result >= 0) {
+            EXPECT_EQ(state->image->read8(0x2E4C1), c.result);
+        }
+    }
+}
+
 TEST_F(AtelServiceOpsTest, SceneRequestWaitsForTheReturnAndRestoresSaving) {
     load(1, {{"start"}}, "start: ret\n .db 0xC8 0\n halt\n");
     ASSERT_EQ(interp->initObjects(), kAtelRun);

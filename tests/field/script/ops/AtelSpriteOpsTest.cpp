@@ -1,12 +1,15 @@
 // Palette channels the scripts start and stop: the map fade that is split
 // at colour 128, the sprite-half fade whose count never runs past the
 // 1,280-colour bank, stopping and resuming by mask, an object's own
-// rotation channel, and the sprite palette row.
+// rotation channel and map 79's wide sprite fade, the sprite palette row,
+// and the count of NPC sprites handed out.
 #include <gtest/gtest.h>
 
 #include "core/PalAnimaChannel.h"
 #include "core/runtime/MemoryImage.h"
 #include "field/logic/FieldImageAddresses.h"
+#include "engine/base/AutoreleasePool.h"
+#include "field/render/FieldMap.h"
 #include "tests/field/AtelScriptFixture.h"
 
 namespace {
@@ -117,6 +120,42 @@ TEST_F(AtelSpriteOpsTest, ObjectRotationChannelStartsAndStops) {
     EXPECT_EQ(channel(2).type, 0);
     EXPECT_EQ(obj(0).v[atelword::kPaletteChannel], 0xFFFF);
     EXPECT_EQ(common().paletteBanks[2][256 + 64 + 1].r, 7);
+}
+
+TEST_F(AtelSpriteOpsTest, ObjectFadeCoversEightyColoursOnMap79InSkyMode) {
+    FieldMap* map = FieldMap::create();
+    ASSERT_NE(map, nullptr);
+    context->fieldMap = map;
+    struct Case {
+        int mapId;
+        int renderFlags;
+        int count;
+    };
+    const Case cases[] = {
+        {79, 0x04, 80},
+        {79, 0x44, 80},  // only the mode bits count
+        {79, 0x00, 5},
+        {80, 0x04, 5},   // another map keeps the nibble
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapId * 1000 + c.renderFlags);
+        for (PalAnimaChannel& ch : common().palAnimaChannels) ch = PalAnimaChannel{};
+        map->layerSet.renderFlags = static_cast<uint8_t>(c.renderFlags);
+        play().mapId = c.mapId;
+        EXPECT_EQ(runOne("0x88 0x40 0x35 0x0F 2", [this] { obj(0).v[atelword::kPaletteSlot] = 4; }), 5);
+        EXPECT_EQ(channel(0).firstColour, (4 << 4) + 3 + 256);
+        EXPECT_EQ(channel(0).count, c.count);
+    }
+    context->fieldMap = nullptr;
+    cocos2d::AutoreleasePool::getInstance()->clear();  // no frame drains it here
+}
+
+TEST_F(AtelSpriteOpsTest, NpcSpriteCountsEachSpriteHandedOut) {
+    play().npcSpriteCount = 6;
+    EXPECT_EQ(runOne("0x82 3"), 2);
+    EXPECT_TRUE(interp->continues());
+    EXPECT_EQ(obj(0).v[atelword::kCharaNumber], 3);
+    EXPECT_EQ(play().npcSpriteCount, 7);
 }
 
 TEST_F(AtelSpriteOpsTest, PaletteRowKeepsTheContinueFlag) {
