@@ -238,8 +238,8 @@ void FieldContext::scrollLayers() {
                 s.steps[kStepUp] = 0;
                 break;
             }
-            // No limit at the top: the view row goes below 0 and the layer
-            // wraps by its mask.
+            // The view has no rows above row 0.
+            if (s.viewTop == 0) break;
             --s.viewTop;
             --s.viewBottom;
         }

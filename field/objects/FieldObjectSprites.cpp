@@ -30,8 +30,7 @@ int spriteScrollX(const FieldScrollData& scroll) {
 }
 
 int spriteScrollY(const FieldScrollData& scroll) {
-    // The pixel within the row, also while the view stands above row 0.
-    return (scroll.fineY[0] & (kSyncColumnPixels - 1)) + kSyncColumnPixels * scroll.viewTop;
+    return scroll.fineY[0] % kSyncColumnPixels + kSyncColumnPixels * scroll.viewTop;
 }
 
 bool objectShown(const AtelObject& object) {

@@ -144,7 +144,7 @@ void FieldMap::computePositions(FramePositions& p) {
     FieldContext& context = *fieldContext;
     const int map = mapId;
     p.sx = 8 * scroll.viewLeft + scroll.fineX[0] % 8;
-    p.sy = 8 * scroll.viewTop + (scroll.fineY[0] & 7);  // the view may stand above row 0
+    p.sy = 8 * scroll.viewTop + scroll.fineY[0] % 8;
     p.layer1Detached = (scroll.layerDetach & kPaintDetachLayer1) != 0;
     p.layer2Detached = (scroll.layerDetach & kPaintDetachLayer2) != 0;
     // Layer 1's and the third layer's displacement from layer 0 (the

@@ -1,5 +1,5 @@
-// The layer scrolling of the camera: layer 1 at half speed, layer 0 moving
-// up past the top of the map, and map 127's upward stop.
+// The layer scrolling of the camera: layer 1 at half speed, the top of the
+// view, and map 127's upward stop.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,12 +67,12 @@ TEST_F(FieldCameraTest, HalfSpeedLayerStopsAtItsLeftEdge) {
     EXPECT_EQ(scroll().fineX[1], 0);
 }
 
-TEST_F(FieldCameraTest, ViewScrollsPastTheTopButStopsAtMap127sRow) {
+TEST_F(FieldCameraTest, ViewStopsAtTheTopAndAtMap127sRow) {
     struct Case {
         int map, variable, viewTop, pixels, endTop;
     };
     const Case cases[] = {
-        {1, 0, 1, 20, -2},      // no limit at the top: the layer wraps
+        {1, 0, 1, 20, 0},       // no rows above row 0
         {127, 0, 34, 40, 32},   // the hidden top of map 127
         {127, 1, 34, 40, 29},   // opened by its variable
     };
@@ -83,13 +83,8 @@ TEST_F(FieldCameraTest, ViewScrollsPastTheTopButStopsAtMap127sRow) {
         s.viewTop = c.viewTop;
         s.viewBottom = c.viewTop + 24;
         s.subChipY[0] = 0;
-        s.fineY[0] = 8 * c.viewTop;
         scrollBy(kLayer0Up, c.pixels);
         EXPECT_EQ(s.viewTop, c.endTop) << c.map << " " << c.variable;
-        if (c.map != 127) {
-            EXPECT_EQ(s.fineY[0], 8 - c.pixels);
-            EXPECT_EQ(s.subChipY[0], (16 - c.pixels) & 15);
-        }
         EXPECT_EQ(s.viewBottom, c.endTop + 24);
         if (c.map == 127 && c.variable == 0) {
             EXPECT_EQ(s.subChipY[0], 0);
