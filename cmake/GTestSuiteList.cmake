@@ -32,6 +32,11 @@ else()
       if(_line MATCHES "^[A-Za-z_]")
         string(REGEX REPLACE "#.*" "" _suite "${_line}")
         string(STRIP "${_suite}" _suite)
+        # Other lines in the first column (gtest_main's "Running main() from
+        # ..." greeting) name no suite.
+        if(NOT _suite MATCHES "^[A-Za-z_][A-Za-z0-9_/]*\\.$")
+          continue()
+        endif()
         string(REGEX REPLACE "\\.$" "" _suite "${_suite}")
         if(_suite MATCHES "(^|/)DISABLED_")
           continue()

@@ -232,6 +232,9 @@ TEST_F(VoiceStreamTest, ALoopingVoiceGoesOnPastTheSeekPointAndAnotherEndsThere) 
         Voice* voice = Streamed(bank);
         ASSERT_EQ(voice->GetState(), 1);
         ASSERT_EQ(voice->SetLoop(loops), 0);
+        // The ring holds more than the six periods played: no period waits
+        // on the reader, however far ahead the output thread renders.
+        bank.Pump();
         const std::vector<float> lane = Play(voice, 6, [&]() { bank.Pump(); });
         ASSERT_GE(lane.size(), 5u * 256u);
         for (size_t i = 0; i < lane.size(); ++i) {
