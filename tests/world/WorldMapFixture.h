@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/2d/RenderTexture.h"
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
 #include "tests/support/FileLayerSandbox.h"
