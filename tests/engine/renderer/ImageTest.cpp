@@ -77,4 +77,11 @@ TEST(ImageTest, AChunkDeclaringGigabytesIsRefusedAtOnce) {
     Image img;
     EXPECT_FALSE(img.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
     EXPECT_EQ(img.getData(), nullptr);
+
+    // The chunk walk refuses only what cannot fit: a whole picture followed
+    // by bytes that are no chunk still decodes.
+    auto good = enginetest::makePng(2, 2, PNG_COLOR_TYPE_RGB, std::vector<unsigned char>(12, 7));
+    good.insert(good.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'j', 'u', 'n', 'k', 1, 2});
+    Image whole;
+    EXPECT_TRUE(whole.initWithImageData(good.data(), static_cast<ssize_t>(good.size())));
 }
