@@ -154,9 +154,9 @@ bool setDemoMessageLines(const fs::path& path, const std::vector<std::pair<size_
         current = MsgData::splitLines(text.str());
     }
     for (const auto& [index, line] : lines) {
-        while (current.size() <= index) {
-            current.push_back(std::to_string(current.size()) + ",Demo line " + std::to_string(current.size()));
-        }
+        // Lines nobody writes stay empty, so that no screen shows a line
+        // the demo does not have.
+        if (current.size() <= index) current.resize(index + 1);
         current[index] = line;
     }
     std::string text;
@@ -224,8 +224,7 @@ bool writeDemoData(const std::string& folder, std::string* error) {
         bool written = writeDemoBytes(localize / "png/button.png",
                                       encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)), error);
         for (int slot = 0; slot < MsgData::kSlotCount && written; ++slot) {
-            const std::string name = MsgData::fileNameOfSlot(slot);
-            written = writeDemoText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
+            written = writeDemoText(localize / MsgData::fileNameOfSlot(slot), "\n", error);
         }
         return written;
     });
