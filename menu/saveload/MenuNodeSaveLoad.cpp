@@ -177,8 +177,10 @@ void MenuNodeSaveLoad::openConfirm(int index) {
         row->updateVisual();
         row->setCascadeColorEnabled(true);
         row->setCascadeOpacityEnabled(true);
-        if (isAutosaveMode(mode)) row->setOpacity(0);
-        else row->setColor(kStdConfirmRowGrey);
+        // Save and Quit shows the game being saved as it is; resuming hides
+        // the row; a numbered slot's row is greyed under its question.
+        if (mode == kModeResume) row->setOpacity(0);
+        else if (mode != kModeSaveAndQuit) row->setColor(kStdConfirmRowGrey);
         listNode->addChild(row);
     }
     showMessage(confirmQuestionText(mode, summaries[static_cast<size_t>(index)].valid));

@@ -31,6 +31,9 @@ bool SaveLoadPage::init(int pageMode, bool withClose) {
     mode = pageMode;
     isClearResult = mode == kModeClearResult;
     summaries = loadSlotSummaries(isAutosaveMode(mode));
+    // Save and Quit asks about the game it is about to write, not about the
+    // autosave it replaces.
+    if (mode == kModeSaveAndQuit) showRunningGameIn(0);
     cursorSlot = isAutosaveMode(mode) || gameWork == nullptr ? 0 : initialCursorSlot(mode, gameWork->commonData);
 
     listNode = cocos2d::Node::create();
@@ -261,11 +264,7 @@ void SaveLoadPage::runSave(int index, const Finish& finish) {
         return;
     }
     // The row shows the game just saved.
-    if (gameWork != nullptr) {
-        auto record = std::make_unique<SaveData>();
-        gameWork->commonData.fillSaveData(*record);
-        summaries[static_cast<size_t>(index)].fillFrom(*record);
-    }
+    showRunningGameIn(index);
     runAction(cocos2d::Sequence::create(
         cocos2d::DelayTime::create(kActionTextDelay),
         cocos2d::CallFunc::create([this]() { showMessage(saveDoneText(mode)); }),
@@ -274,6 +273,13 @@ void SaveLoadPage::runSave(int index, const Finish& finish) {
             else finishSlotSave(index, finish);
         }),
         nullptr));
+}
+
+void SaveLoadPage::showRunningGameIn(int index) {
+    if (gameWork == nullptr || !hasSummary(index)) return;
+    auto record = std::make_unique<SaveData>();
+    gameWork->commonData.fillSaveData(*record);
+    summaries[static_cast<size_t>(index)].fillFrom(*record);
 }
 
 void SaveLoadPage::onSaveFailed(int index, const Finish& finish) {

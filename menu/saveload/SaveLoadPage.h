@@ -111,6 +111,8 @@ private:
     using Finish = std::function<void()>;
     void openBusyDialog(const std::function<void(Finish)>& action, const ModalHandler& handler);
     void runSave(int index, const Finish& finish);
+    // The summary at index shows the running game (the game a save writes).
+    void showRunningGameIn(int index);
     void runLoad(int index, const Finish& finish);
     void onLoadFailed(int index, const Finish& finish);
     void onSaveFailed(int index, const Finish& finish);

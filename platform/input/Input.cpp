@@ -43,6 +43,14 @@ bool getKeyboardState(uint8_t out[256]) {
     return true;
 }
 
+bool takeKeyboardState(uint8_t out[256]) {
+    if (out == nullptr) {
+        return false;
+    }
+    keyState().takeSnapshot(out);
+    return true;
+}
+
 int16_t getKeyState(int virtualKey) { return keyState().keyState(virtualKey); }
 
 bool isWindowActive() { return keyState().focused(); }

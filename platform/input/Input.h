@@ -16,6 +16,10 @@ class KeyState;
 // bit 0x01 toggled lock); all zero while the window has no focus. The state
 // changes only while events are pumped, so it is stable within a frame.
 bool getKeyboardState(uint8_t out[256]);
+// The same for the one reader that makes the frame's button word: a key
+// pressed and released again since its last call reads down once, so a tap
+// shorter than a frame is not lost.
+bool takeKeyboardState(uint8_t out[256]);
 int16_t getKeyState(int virtualKey);
 
 // True while the program's window has the keyboard focus.

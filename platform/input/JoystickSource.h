@@ -29,8 +29,12 @@ public:
     // attached now (at most max of them, each id >= 0 and stable while the
     // device stays attached); returns how many were written.
     virtual int attached(int32_t* ids, int max) = 0;
-    // State of an attached device; false when the device is gone.
+    // State of an attached device; false when the device is gone. A button
+    // or hat direction that went down since the last takeTaps reads down
+    // even when it is up again, so a press shorter than a poll is not lost.
     virtual bool read(int32_t id, PadState& out) = 0;
+    // Forgets the device's presses seen so far: the poll has taken them.
+    virtual void takeTaps(int32_t /*id*/) {}
 };
 
 }  // namespace platform::joystick

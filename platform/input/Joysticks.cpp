@@ -162,6 +162,7 @@ unsigned Joysticks::getPosEx(unsigned id, JoyInfoEx* info) {
         slots_[id] = kFree;
         return kErrorUnplugged;
     }
+    source_->takeTaps(device);
     fillJoyInfo(state, *info);
     return kNoError;
 }

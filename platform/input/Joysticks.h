@@ -28,7 +28,8 @@ public:
     // appeared (each in the lowest free slot) and frees the slots of devices
     // that went away.
     unsigned getNumDevs();
-    // kNoError with the record filled for an occupied slot, kErrorUnplugged
+    // kNoError with the record filled for an occupied slot (a press since
+    // the last call reads down once, even when released), kErrorUnplugged
     // for an empty one, kErrorParams for id >= 16 or a null record.
     unsigned getPosEx(unsigned id, JoyInfoEx* info);
 

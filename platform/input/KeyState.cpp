@@ -58,10 +58,12 @@ void KeyState::handleEvent(const SDL_Event& event) {
 }
 
 void KeyState::press(uint8_t virtualKey) {
+    tapped_[virtualKey] = true;
     if (holdCount_[virtualKey] < 255) {
         ++holdCount_[virtualKey];
     }
     if (uint8_t generic = genericModifier(virtualKey); generic != 0 && holdCount_[generic] < 255) {
+        tapped_[generic] = true;
         ++holdCount_[generic];
     }
 }
@@ -132,6 +134,7 @@ void KeyState::clear() {
     heldByScancode_.fill(0);
     heldMouseButtons_.fill(0);
     holdCount_.fill(0);
+    tapped_.fill(false);
 }
 
 uint8_t KeyState::byteFor(int virtualKey) const {
@@ -151,6 +154,18 @@ void KeyState::snapshot(uint8_t out[kCodes]) const {
     for (int code = 0; code < kCodes; ++code) {
         out[code] = byteFor(code);
     }
+}
+
+void KeyState::takeSnapshot(uint8_t out[kCodes]) {
+    snapshot(out);
+    if (focused_) {
+        for (int code = 0; code < kCodes; ++code) {
+            if (tapped_[static_cast<size_t>(code)]) {
+                out[code] |= kDown;
+            }
+        }
+    }
+    tapped_.fill(false);
 }
 
 int16_t KeyState::keyState(int virtualKey) const {

@@ -31,6 +31,10 @@ public:
     // One byte per virtual-key code: kDown while down, kToggled for the
     // lock keys that are on. All zero without the focus.
     void snapshot(uint8_t out[kCodes]) const;
+    // The same, but a key that went down since the last take also reads
+    // kDown, even when it is up again: a tap between two frames still shows
+    // in the frame that takes it. Forgets those taps.
+    void takeSnapshot(uint8_t out[kCodes]);
     // 0xFF80 while down, plus 1 when toggled; 0 or 1 otherwise; 0 for a code
     // outside 0..255.
     int16_t keyState(int virtualKey) const;
@@ -50,6 +54,8 @@ private:
     std::array<uint8_t, 8> heldMouseButtons_{};
     // Number of held keys and buttons per virtual-key code.
     std::array<uint8_t, kCodes> holdCount_{};
+    // Codes that went down since the last takeSnapshot.
+    std::array<bool, kCodes> tapped_{};
 };
 
 }  // namespace platform::input

@@ -7,10 +7,26 @@
 
 namespace platform::joystick {
 
+namespace {
+
+int watchJoystickEvents(void* source, SDL_Event* event) {
+    if (source != nullptr && event != nullptr) {
+        static_cast<SdlJoystickSource*>(source)->noteEvent(*event);
+    }
+    return 0;
+}
+
+uint32_t buttonBit(int button) {
+    return button >= 0 && button < PadState::kMaxButtons ? 1u << button : 0u;
+}
+
+}  // namespace
+
 SdlJoystickSource::~SdlJoystickSource() {
     if (!started_) {
         return;
     }
+    SDL_DelEventWatch(watchJoystickEvents, this);
     for (Device& device : devices_) {
         close(device);
     }
@@ -26,8 +42,42 @@ bool SdlJoystickSource::start() {
         failed_ = true;
         return false;
     }
+    SDL_AddEventWatch(watchJoystickEvents, this);
     started_ = true;
     return true;
+}
+
+void SdlJoystickSource::noteEvent(const SDL_Event& event) {
+    Device* device = nullptr;
+    switch (event.type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+        device = find(event.cbutton.which);
+        if (device != nullptr && device->controller != nullptr) {
+            device->tappedButtons |= buttonBit(event.cbutton.button);
+        }
+        break;
+    case SDL_JOYBUTTONDOWN:
+        device = find(event.jbutton.which);
+        if (device != nullptr && device->joystick != nullptr) {
+            device->tappedButtons |= buttonBit(event.jbutton.button);
+        }
+        break;
+    case SDL_JOYHATMOTION:
+        device = find(event.jhat.which);
+        if (device != nullptr && device->joystick != nullptr && event.jhat.hat == 0) {
+            device->tappedHat |= event.jhat.value;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlJoystickSource::takeTaps(int32_t id) {
+    if (Device* device = find(id)) {
+        device->tappedButtons = 0;
+        device->tappedHat = 0;
+    }
 }
 
 void SdlJoystickSource::close(Device& device) {
@@ -125,6 +175,7 @@ bool SdlJoystickSource::read(int32_t id, PadState& out) {
         for (int button = 0; button < out.buttonCount; ++button) {
             out.buttons[button] = SDL_GameControllerGetButton(
                 device->controller, static_cast<SDL_GameControllerButton>(button));
+            out.buttons[button] |= (device->tappedButtons & buttonBit(button)) != 0 ? 1 : 0;
         }
         return true;
     }
@@ -139,8 +190,10 @@ bool SdlJoystickSource::read(int32_t id, PadState& out) {
     out.buttonCount = std::clamp(SDL_JoystickNumButtons(joystick), 0, PadState::kMaxButtons);
     for (int button = 0; button < out.buttonCount; ++button) {
         out.buttons[button] = SDL_JoystickGetButton(joystick, button);
+        out.buttons[button] |= (device->tappedButtons & buttonBit(button)) != 0 ? 1 : 0;
     }
     out.hat = SDL_JoystickNumHats(joystick) > 0 ? SDL_JoystickGetHat(joystick, 0) : SDL_HAT_CENTERED;
+    out.hat |= device->tappedHat;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 struct _SDL_GameController;
 struct _SDL_Joystick;
+union SDL_Event;
 
 namespace platform::joystick {
 
@@ -22,12 +23,19 @@ public:
 
     int attached(int32_t* ids, int max) override;
     bool read(int32_t id, PadState& out) override;
+    void takeTaps(int32_t id) override;
+
+    // Notes the button and hat presses of the devices it has open; SDL
+    // calls it for every event it queues once the source has started.
+    void noteEvent(const SDL_Event& event);
 
 private:
     struct Device {
         int32_t id = -1;
         _SDL_GameController* controller = nullptr;
         _SDL_Joystick* joystick = nullptr;  // set for plain joysticks only
+        uint32_t tappedButtons = 0;  // bit n: button n went down since the last take
+        uint8_t tappedHat = 0;       // hat directions that went down since then
     };
     static constexpr int kMaxDevices = 32;
 

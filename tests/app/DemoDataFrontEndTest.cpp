@@ -31,7 +31,7 @@ TEST(DemoDataFrontEndTest, WritesThePicturesAndLinesOfTheFrontEndScenes) {
         ASSERT_GT(start.size(), 85u) << language;
         EXPECT_EQ(start[0], "0,New Game") << "lines of the other writers stay";
         EXPECT_EQ(start[48], "48,Battle mode") << language;
-        EXPECT_EQ(start[60], "60,Demo line 60") << "gaps get numbered demo lines";
+        EXPECT_EQ(start[60], "") << "gaps stay empty: no screen shows a line the demo lacks";
         const auto menu = linesOf(folder, msg + "menu.txt");
         ASSERT_GT(menu.size(), 215u) << language;
         EXPECT_EQ(menu[215], "215,OK") << language;

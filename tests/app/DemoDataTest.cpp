@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "app/ClockMode.h"
 #include "app/GameDataFolder.h"
@@ -32,7 +33,10 @@ TEST(DemoDataTest, WritesAStartableDataFolder) {
         EXPECT_TRUE(fs::is_regular_file(folder.path() + file)) << file;
     }
     const std::vector<uint8_t> battle = folder.read("Localize/en/msg/battle.txt");
-    EXPECT_EQ(MsgData::splitLines(std::string(battle.begin(), battle.end())).size(), 2u);
+    // Every message file is there; what no group fills holds no made-up line.
+    for (const std::string& line : MsgData::splitLines(std::string(battle.begin(), battle.end()))) {
+        EXPECT_EQ(line.find("Demo "), std::string::npos) << line;
+    }
 }
 
 // The sample frame i of a mono 16-bit material.

@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoInterfacePictures.h"
 
 #include <zlib.h>
 
@@ -48,28 +49,6 @@ constexpr ZeroTable kZeroTables[] = {
     {"SlotAddress.bin", 16},           {"IntervalAddress.bin", 16},       {"AtelObjPalette.bin", 512},
     {"AtelBgPalette.bin", 512},        {"PaletteAnimeColor.bin", 512},    {"WeaponColor.bin", 512},
     {"LassScreenColor.bin", 512},
-};
-
-// The shared interface pictures with their placeholder sizes in pixels.
-struct Picture {
-    const char* path;
-    int width;
-    int height;
-};
-constexpr Picture kPictures[] = {
-    {"Extension/menu_win.png", 512, 512},      {"Extension/menu_win_02.png", 64, 64},
-    {"Extension/pad_icon_base.png", 128, 128}, {"Extension/pad_icon_stick.png", 64, 64},
-    {"Extension/yazirushi.png", 32, 32},       {"Extension/return.png", 64, 32},
-    {"Extension/chricon.png", 64, 64},         {"Extension/waza_ninzuu.png", 64, 32},
-    {"Extension/waza_ninzuu_battle.png", 64, 32}, {"Extension/cursor.png", 32, 32},
-    {"Extension/atricon.png", 128, 64},        {"Extension/battle_menu.png", 128, 64},
-    {"Extension/exclamation_mark.png", 32, 32}, {"debug/on_1.png", 32, 32},
-    {"debug/on_2.png", 32, 32},                {"debug/off_1.png", 32, 32},
-    {"debug/off_2.png", 32, 32},
-    // Menu atlas sheets, big enough for every frame the menus cut from them.
-    {"Extension/background.png", 1680, 720},   {"Extension/face.png", 384, 176},
-    {"Extension/chara.png", 336, 72},          {"Extension/micon.png", 308, 44},
-    {"Extension/icon_01.png", 384, 112},
 };
 
 constexpr int kLanguageCount = 9;
@@ -154,9 +133,9 @@ bool setDemoMessageLines(const fs::path& path, const std::vector<std::pair<size_
         current = MsgData::splitLines(text.str());
     }
     for (const auto& [index, line] : lines) {
-        while (current.size() <= index) {
-            current.push_back(std::to_string(current.size()) + ",Demo line " + std::to_string(current.size()));
-        }
+        // Lines nobody writes stay empty, so that no screen shows a line
+        // the demo does not have.
+        if (current.size() <= index) current.resize(index + 1);
         current[index] = line;
     }
     std::string text;
@@ -213,19 +192,12 @@ bool writeDemoData(const std::string& folder, std::string* error) {
         if (!writeDemoBytes(root / "Game/common" / table.name, std::vector<uint8_t>(table.size, 0), error)) return false;
     }
 
-    int seed = 0;
-    for (const Picture& picture : kPictures) {
-        const auto png = encodeRgbaPng(picture.width, picture.height,
-                                       placeholderPixels(picture.width, picture.height, ++seed));
-        if (!writeDemoBytes(root / picture.path, png, error)) return false;
-    }
+    if (!writeInterfacePictures(root, error)) return false;
 
-    const bool ok = forEachDemoLanguage(root, [error](const fs::path& localize, int language) {
-        bool written = writeDemoBytes(localize / "png/button.png",
-                                      encodeRgbaPng(128, 64, placeholderPixels(128, 64, language)), error);
+    const bool ok = forEachDemoLanguage(root, [error](const fs::path& localize, int) {
+        bool written = true;
         for (int slot = 0; slot < MsgData::kSlotCount && written; ++slot) {
-            const std::string name = MsgData::fileNameOfSlot(slot);
-            written = writeDemoText(localize / name, "0,Demo text of " + name + "\n1,Second demo line\n", error);
+            written = writeDemoText(localize / MsgData::fileNameOfSlot(slot), "\n", error);
         }
         return written;
     });

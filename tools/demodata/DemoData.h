@@ -1,5 +1,5 @@
 // The demo data set: a small data folder made entirely by this program
-// (placeholder pictures drawn in code, message files, zero tables, the
+// (pictures drawn in code, message files, zero tables, the
 // shader files, the achievement table, and sound banks synthesised in code)
 // so that the game starts, reaches its first scene and sounds without any
 // real game data. Test data only.
@@ -17,5 +17,5 @@ bool writeDemoData(const std::string& folder, std::string* error = nullptr);
 std::vector<uint8_t> encodeRgbaPng(int width, int height, const std::vector<uint8_t>& rgba);
 
 // A placeholder picture (a lit border and a diagonal over a shade picked by
-// seed) as PNG bytes.
+// seed) as PNG bytes, for a file that needs just any picture.
 std::vector<uint8_t> placeholderPng(int width, int height, int seed);

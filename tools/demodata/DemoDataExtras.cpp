@@ -3,6 +3,7 @@
 #include "app/intro/LicenseScene.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoInterfacePictures.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +53,12 @@ bool writeExtrasDemoData(const fs::path& root, std::string* error) {
         if (!writeDemoText(root / licenseFileName(n), licenseText(n), error)) return false;
     }
     // The manual's glyph sheet (always in the Japanese folder), the cloud
-    // column frame's picture and the gallery banner.
-    if (!writeDemoBytes(root / "Localize/ja/png/opemanual.png", placeholderPng(192, 192, 41), error)) return false;
-    if (!writeDemoBytes(root / "Extension/battle_interface.png", placeholderPng(136, 224, 42), error)) return false;
+    // column frame's picture (one window where the screen cuts it) and the
+    // gallery banner.
+    if (!writeDemoBytes(root / "Localize/ja/png/opemanual.png", buttonGlyphSheetPng(), error)) return false;
+    if (!writeDemoBytes(root / "Extension/battle_interface.png", windowSheetPng(136, 224, 0, 156, 136, 68), error)) {
+        return false;
+    }
     if (!writeDemoBytes(root / "Extension/gallery_banner.png", placeholderPng(960, 68, 43), error)) return false;
 
     // Every line the cloud-save screen and the manual show.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/MsgData.h"
-#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoDataGroups.h"
 
 namespace fs = std::filesystem;
@@ -12,45 +12,9 @@ namespace {
 
 constexpr double kTitlePi = 3.14159265358979323846;
 
-// A picture being drawn: RGBA rows top to bottom, transparent at first.
-struct Canvas {
-    int width;
-    int height;
-    std::vector<uint8_t> rgba;
-
-    Canvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
-
-    void put(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-        if (x < 0 || y < 0 || x >= width || y >= height) return;
-        uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = a;
-    }
-    // A filled box with a lighter one-pixel border.
-    void box(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-        for (int y = y0; y < y0 + h; ++y) {
-            for (int x = x0; x < x0 + w; ++x) {
-                const bool edge = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
-                put(x, y, edge ? 255 : r, edge ? 255 : g, edge ? 255 : b);
-            }
-        }
-    }
-    void disc(int cx, int cy, int radius, int inner, uint8_t r, uint8_t g, uint8_t b) {
-        for (int y = cy - radius; y <= cy + radius; ++y) {
-            for (int x = cx - radius; x <= cx + radius; ++x) {
-                const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-                if (d2 <= radius * radius && d2 >= inner * inner) put(x, y, r, g, b);
-            }
-        }
-    }
-    std::vector<uint8_t> png() const { return encodeRgbaPng(width, height, rgba); }
-};
-
 // The pendulum clock hanging from above the screen: rod, bob and face.
-Canvas clockPicture() {
-    Canvas c(240, 400);
+DemoCanvas clockPicture() {
+    DemoCanvas c(240, 400);
     for (int y = 0; y < 250; ++y) {
         for (int x = 116; x < 124; ++x) c.put(x, y, 200, 170, 90);
     }
@@ -65,8 +29,8 @@ Canvas clockPicture() {
 
 // The logo sheet: the first letter, five letters, the second word's strip
 // band and its two extra pieces, at their places in points x 2.
-Canvas logoPicture() {
-    Canvas c(416, 240);
+DemoCanvas logoPicture() {
+    DemoCanvas c(416, 240);
     c.box(0, 0, 108, 176, 60, 140, 230);
     const int letters[5][2] = {{112, 36}, {150, 34}, {186, 44}, {232, 38}, {270, 44}};
     for (const auto& l : letters) c.box(l[0], 0, l[1], 44, 60, 140, 230);
@@ -81,19 +45,9 @@ Canvas logoPicture() {
     return c;
 }
 
-// An arrow pointing right in the cell the title cursor is cut from.
-Canvas arrowSheet() {
-    Canvas c(256, 128);
-    for (int y = 0; y < 24; ++y) {
-        const int half = y < 12 ? y : 23 - y;
-        for (int x = 0; x <= half * 2 + 4; ++x) c.put(110 + 4 + x, 66 + y, 255, 230, 90);
-    }
-    return c;
-}
-
 // A colourful swirl source for the warp: bands and rings.
-Canvas warpPicture() {
-    Canvas c(256, 224);
+DemoCanvas warpPicture() {
+    DemoCanvas c(256, 224);
     for (int y = 0; y < 224; ++y) {
         for (int x = 0; x < 256; ++x) {
             const int ring = static_cast<int>(std::hypot(x - 128, y - 112)) / 12;
@@ -105,8 +59,8 @@ Canvas warpPicture() {
 }
 
 // The dial: a ring with seven marks.
-Canvas dialPicture() {
-    Canvas c(160, 176);
+DemoCanvas dialPicture() {
+    DemoCanvas c(160, 176);
     c.disc(80, 88, 70, 60, 210, 210, 230);
     for (int k = 0; k < 7; ++k) {
         const double a = (k - 1) * -36.0 * kTitlePi / 180.0;
@@ -159,10 +113,9 @@ const DemoLine kLines[] = {
 }  // namespace
 
 bool writeTitleDemoData(const fs::path& root, std::string* error) {
-    const std::pair<const char*, Canvas> pictures[] = {
+    const std::pair<const char*, DemoCanvas> pictures[] = {
         {"titleclock.png", clockPicture()},
         {"titlelogo.png", logoPicture()},
-        {"Extension/yazirushi.png", arrowSheet()},
         {"Game/common/bg_warp_00.png", warpPicture()},
         {"Game/common/obj_warp_00.png", dialPicture()},
     };

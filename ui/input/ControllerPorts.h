@@ -18,6 +18,10 @@ public:
     virtual ~KeyboardPort() = default;
     // Fills out[256]: bit 0x80 set for a key or mouse button that is down.
     virtual bool getKeyboardState(uint8_t out[256]) = 0;
+    // The same for the frame's button word: a key that went down and up
+    // again since the last take reads down once. A port that sees no taps
+    // reads the keys as they are.
+    virtual bool takeKeyboardState(uint8_t out[256]) { return getKeyboardState(out); }
     // False while the program's window has no keyboard focus.
     virtual bool isWindowActive() = 0;
 };

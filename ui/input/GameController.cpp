@@ -225,8 +225,15 @@ void GameController::mergeInput(float dt) {
 
     const ConfigData* config = ports_.settings != nullptr ? ports_.settings->configData() : nullptr;
 
+    uint32_t pad = 0;
+    {
+        std::lock_guard<std::mutex> lock(inputMutex);
+        pad = padBits | padTaps;
+        padTaps = 0;
+    }
+
     // Face buttons A, B, Y, X produce the bits their assignment names.
-    uint32_t raw = padBits | shoulders | stick;
+    uint32_t raw = pad | shoulders | stick;
     uint32_t out = 0;
     if (config != nullptr) {
         for (int i = 0; i < 4; ++i) {
@@ -241,7 +248,7 @@ void GameController::mergeInput(float dt) {
     out |= raw;
 
     std::memset(keyState_, 0, sizeof(keyState_));
-    ports_.keyboard->getKeyboardState(keyState_);
+    ports_.keyboard->takeKeyboardState(keyState_);
     keyboardBits = 0;
     if (config != nullptr) {
         for (int code = 0; code < 256; ++code) {
@@ -268,6 +275,7 @@ void GameController::reset() {
     stickX = 0.0f;
     stickY = 0.0f;
     padBits = 0;
+    padTaps = 0;
     keyboardBits = 0;
     words_.reset();
 }
@@ -294,6 +302,7 @@ void GameController::controllerButtonDown(int keyCode) {
     std::lock_guard<std::mutex> lock(inputMutex);
     if (const KeyBit* row = findButton(keyCode)) {
         padBits = (padBits | row->bit) & ~row->clears;
+        padTaps = (padTaps | row->bit) & ~row->clears;
     }
 }
 

@@ -14,7 +14,8 @@
 #include "ui/input/VirtualController.h"
 
 // Held by the controller's button and axis callbacks around their update of
-// the raw controller state. The per-frame merge reads without it.
+// the raw controller state. The per-frame merge takes it only to collect
+// the buttons tapped since the last frame.
 extern std::mutex inputMutex;
 
 namespace cocos2d {
@@ -51,7 +52,9 @@ public:
     // discovery and schedules the per-frame update.
     bool init() override;
 
-    // One frame: play time, the joystick poll, then the merge.
+    // One frame: play time, the joystick poll, then the merge. A key or
+    // button that went down since the last merge counts as held in it, even
+    // when it is up again: a tap shorter than a frame is never lost.
     void update(float dt) override;
     void pollJoysticks();
     void mergeInput(float dt);
@@ -111,6 +114,9 @@ private:
     float leftShoulder = 0.0f;
     float rightShoulder = 0.0f;
     uint32_t padBits = 0;  // controller buttons down, before the face remapping
+    // Controller buttons that went down since the last merge, so that one
+    // pressed and released between two frames still gives a pressed frame.
+    uint32_t padTaps = 0;
     uint32_t keyboardBits = 0;
     PadButtonWords words_;
     uint8_t mode = 1;  // stored by setMode; nothing reads it

@@ -7,6 +7,10 @@ bool PlatformKeyboardPort::getKeyboardState(uint8_t out[256]) {
     return platform::input::getKeyboardState(out);
 }
 
+bool PlatformKeyboardPort::takeKeyboardState(uint8_t out[256]) {
+    return platform::input::takeKeyboardState(out);
+}
+
 bool PlatformKeyboardPort::isWindowActive() {
     return platform::input::isWindowActive();
 }

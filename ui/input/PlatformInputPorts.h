@@ -7,6 +7,7 @@
 class PlatformKeyboardPort : public KeyboardPort {
 public:
     bool getKeyboardState(uint8_t out[256]) override;
+    bool takeKeyboardState(uint8_t out[256]) override;
     bool isWindowActive() override;
 };
 

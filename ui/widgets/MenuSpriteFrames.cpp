@@ -121,10 +121,7 @@ const std::vector<PictureSource>& menuPictures() {
     return kPictures;
 }
 
-struct NamedRect {
-    const char* name;
-    float x, y, width, height;
-};
+using NamedRect = MenuFrameArea;
 
 // Window frames of "menu_win": the left column, then the right one.
 constexpr NamedRect kWindowFrames[] = {
@@ -248,6 +245,10 @@ std::string celName(int sheet, int row, int cel) {
 }
 
 }  // namespace
+
+std::span<const MenuFrameArea> menuWindowFrameAreas() { return kWindowFrames; }
+
+std::span<const MenuFrameArea> menuGlyphFrameAreas() { return kGlyphFrames; }
 
 void registerMenuSpriteFrames() {
     registerFromPictures(menuPictures(), menuFrameSpecs(), "menu/");

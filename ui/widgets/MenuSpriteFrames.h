@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The named sprite frames of the menu-style screens, cut from the interface
 // pictures into the engine's sprite-frame cache. Scenes call the
 // registrations they need every time they are built; a name already in the
@@ -16,6 +18,16 @@ extern const char* const charaAnimeSheets[7];
 extern const char* const galleryCharaSheets[12];
 extern const int galleryCharaCellSizes[12];
 extern const int galleryCharaFrameCounts[12][2];
+
+// A frame's name (without its "menu/" prefix) and its texels in its picture.
+struct MenuFrameArea {
+    const char* name;
+    float x, y, width, height;
+};
+// The window frames cut from the picture "menu_win" and the button and key
+// glyphs cut from the manual's glyph sheet, for pictures drawn to fit them.
+std::span<const MenuFrameArea> menuWindowFrameAreas();
+std::span<const MenuFrameArea> menuGlyphFrameAreas();
 
 // The menu atlas under "menu/" (windows, portraits, icons, buttons, glyphs),
 // then the cursor frames.

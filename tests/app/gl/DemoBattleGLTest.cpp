@@ -107,12 +107,12 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(selected) << "no background effect selected";
         EXPECT_EQ(screen.backgroundNumber, 0);
 
-        // The battle is shown over the cottage at full brightness: its
-        // stone walls are on the screen.
+        // The battle is shown over the cottage at full brightness: the
+        // cottage floor's dark boards are on the screen.
         EXPECT_EQ(memoryImage->read8(kBattleBrightness), kFullBrightness);
         ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
         cocos2d::Image* shot = apptest::sceneShot("battle", "FIELD_GL_DUMP");
-        EXPECT_TRUE(shotShowsColour(shot, 14 * 255 / 31, 14 * 255 / 31, 15 * 255 / 31)) << "the cottage's stone";
+        EXPECT_TRUE(shotShowsColour(shot, 12 * 255 / 31, 7 * 255 / 31, 3 * 255 / 31)) << "the cottage's floor";
 
         // The foe is drawn by the battle (while it runs, the field's sprite
         // passes give way to the battle's object planes): the mite's object

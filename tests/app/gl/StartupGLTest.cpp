@@ -23,6 +23,10 @@
 
 namespace {
 
+// The menu's message file and the line of its title.
+constexpr int kStartupMenuMessages = 35;
+constexpr int kStartupMenuTitleLine = 31;
+
 TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
     apptest::DemoLaunch launch;
     std::string error;
@@ -51,7 +55,8 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
         ASSERT_NE(gameWork, nullptr);
         ASSERT_NE(memoryImage, nullptr);
         ASSERT_NE(msgData, nullptr);
-        EXPECT_EQ(msgData->lineCount(0), 2);
+        // The message store holds the demo's texts: the menu's title line.
+        EXPECT_EQ(msgData->getText(kStartupMenuMessages, kStartupMenuTitleLine), "Menu");
         ASSERT_NE(achievementDataManager, nullptr);
         EXPECT_EQ(achievementDataManager->size(), 35u);
         EXPECT_EQ(gameWork->commonData.configData.version, 15);

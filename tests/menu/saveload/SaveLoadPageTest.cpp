@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/state/ConfigData.h"
+#include "engine/label/Label.h"
 #include "menu/saveload/MenuNodeSaveLoad.h"
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
 #include "menu/saveload/SaveLoadRules.h"
+#include "menu/saveload/SaveSlotDrawing.h"
 #include "tests/menu/SaveLoadPageFixture.h"
 #include "ui/menu/StatusBar.h"
+#include "ui/widgets/UiHelpers.h"
 
 namespace {
 
@@ -126,6 +130,39 @@ TEST_F(SaveLoadPageTest, SaveAndQuitWaitsForAnInputAfterTheSave) {
     EXPECT_EQ(results, (std::vector<int>{kResultSavedAndQuit}));
     EXPECT_EQ(work->commonData.currentSlot, 3);
     EXPECT_EQ(work->commonData.configData.lastSavedSlot, kAutoSaveSlot);
+}
+
+// Whether a label of the page reads text and is in sight (shown, and not
+// faded out through its parents).
+bool showsLabel(cocos2d::Node* page, const std::string& text) {
+    bool shown = false;
+    forEachNodeRecursive(page, [&](cocos2d::Node* node) {
+        auto* label = dynamic_cast<cocos2d::Label*>(node);
+        if (label == nullptr || label->getString() != text || label->getDisplayedOpacity() == 0) return;
+        bool visible = true;
+        for (cocos2d::Node* n = label; n != nullptr && n != page; n = n->getParent()) visible = visible && n->isVisible();
+        shown = shown || visible;
+    });
+    return shown;
+}
+
+// Save and Quit asks about the game it is about to write: the confirm's row
+// shows the running game's play time, not that of the autosave it replaces.
+TEST_F(SaveLoadPageTest, SaveAndQuitConfirmShowsTheGameBeingSaved) {
+    work->commonData.names.playTimeSeconds = 60;
+    ASSERT_EQ(saveGameToSlot(kAutoSaveSlot), 0);
+    work->commonData.names.playTimeSeconds = 3723;
+    SaveSlotSummary older;
+    older.loadFromSlot(kAutoSaveSlot);
+    ASSERT_TRUE(older.valid);
+
+    auto* page = openPage<MenuNodeSaveLoad>(kModeSaveAndQuit, true);
+    ASSERT_EQ(page->summaries.size(), 1u);
+    EXPECT_EQ(page->summaries[0].names.playTimeSeconds, 3723);
+    const std::string running = summaryPlayTime(page->summaries[0]);
+    ASSERT_NE(running, summaryPlayTime(older));
+    EXPECT_TRUE(showsLabel(page, running));
+    EXPECT_FALSE(showsLabel(page, summaryPlayTime(older)));
 }
 
 TEST_F(SaveLoadPageTest, SaveAndQuitSecondButtonGoesBackWithoutSaving) {

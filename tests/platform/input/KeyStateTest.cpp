@@ -146,6 +146,50 @@ TEST(KeyStateTest, NoFocusReadsEverythingUp) {
     EXPECT_EQ(state.keyState(256), 0);
 }
 
+// A key or button pressed and released between two frames reads down in
+// the next take only; plain snapshots keep showing the keys as they are.
+TEST(KeyStateTest, TapBetweenTakesReadsDownOnce) {
+    struct Tap {
+        const char* what;
+        SDL_Event down;
+        SDL_Event up;
+        int code;
+    };
+    const Tap taps[] = {
+        {"key", keyEvent(true, SDL_SCANCODE_X, SDLK_x), keyEvent(false, SDL_SCANCODE_X, SDLK_x), 0x58},
+        {"mouse button", mouseEvent(true, SDL_BUTTON_RIGHT), mouseEvent(false, SDL_BUTTON_RIGHT), 0x02},
+        {"sided modifier", keyEvent(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT),
+         keyEvent(false, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), 0x10},
+    };
+    for (const Tap& tap : taps) {
+        SCOPED_TRACE(tap.what);
+        KeyState state;
+        state.handleEvent(focusEvent(true));
+        uint8_t bytes[256];
+        state.takeSnapshot(bytes);
+        state.handleEvent(tap.down);
+        state.handleEvent(tap.up);
+        EXPECT_EQ(Snapshot(state).bytes[tap.code], 0) << "a plain snapshot sees it up";
+        state.takeSnapshot(bytes);
+        EXPECT_EQ(bytes[tap.code], KeyState::kDown);
+        state.takeSnapshot(bytes);
+        EXPECT_EQ(bytes[tap.code], 0) << "the tap counts once";
+
+        // A held key stays down across takes; losing the focus forgets taps.
+        state.handleEvent(tap.down);
+        state.takeSnapshot(bytes);
+        state.takeSnapshot(bytes);
+        EXPECT_EQ(bytes[tap.code], KeyState::kDown);
+        state.handleEvent(tap.up);
+        state.handleEvent(tap.down);
+        state.handleEvent(tap.up);
+        state.handleEvent(focusEvent(false));
+        state.handleEvent(focusEvent(true));
+        state.takeSnapshot(bytes);
+        EXPECT_EQ(bytes[tap.code], 0);
+    }
+}
+
 TEST(KeyStateTest, ProcessWideQueries) {
     namespace input = platform::input;
     input::keyState().clear();

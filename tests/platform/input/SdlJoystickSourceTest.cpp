@@ -102,4 +102,38 @@ TEST_F(SdlJoystickSourceTest, GameControllerUsesItsMapping) {
     EXPECT_FALSE(source.read(id, state));
 }
 
+// A button pressed and released between two polls reads down in the next
+// poll only.
+TEST_F(SdlJoystickSourceTest, PressBetweenPollsReadsDownOnce) {
+    int32_t ids[8];
+    SdlJoystickSource source;
+    Joysticks joysticks(&source);
+    ASSERT_EQ(source.attached(ids, 8), 0);
+    const int index = attach(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* handle = SDL_JoystickOpen(index);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(joysticks.getNumDevs(), 16u);
+    JoyInfoEx info{};
+    ASSERT_EQ(joysticks.getPosEx(0, &info), kNoError);
+    EXPECT_EQ(info.dwButtons, 0u);
+
+    SDL_JoystickSetVirtualButton(handle, 2, 1);
+    SDL_JoystickSetVirtualHat(handle, 0, SDL_HAT_UP);
+    SDL_JoystickUpdate();
+    SDL_JoystickSetVirtualButton(handle, 2, 0);
+    SDL_JoystickSetVirtualHat(handle, 0, SDL_HAT_CENTERED);
+    SDL_JoystickUpdate();
+    ASSERT_EQ(joysticks.getPosEx(0, &info), kNoError);
+    EXPECT_EQ(info.dwButtons, 0x04u);
+    EXPECT_EQ(info.dwPOV, 0u) << "up";
+    ASSERT_EQ(joysticks.getPosEx(0, &info), kNoError);
+    EXPECT_EQ(info.dwButtons, 0u);
+    EXPECT_EQ(info.dwPOV, kPovCentered);
+
+    SDL_JoystickClose(handle);
+    SDL_JoystickDetachVirtual(index);
+    source.attached(ids, 8);
+}
+
 }  // namespace

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_events.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "core/files/FileAccess.h"
 #include "core/state/ConfigData.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyState.h"
 #include "tests/ui/FakeInputPorts.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/VirtualStick.h"
@@ -306,6 +311,73 @@ TEST_F(GameControllerTest, UpdateCountsPlayTimeEveryFrame) {
     frame(0.25f);
     frame(0.5f);
     EXPECT_DOUBLE_EQ(settings.playTime, 0.75);
+}
+
+// A press and release that both fall between two frames (a quick tap at a
+// low frame rate) give one pressed frame, then a released one, from the
+// platform's key events as from the engine's controller buttons.
+TEST(GameControllerTapTest, ATapBetweenFramesGivesOnePressedFrame) {
+    namespace input = platform::input;
+    auto keyEvent = [](bool down, SDL_Scancode scancode, SDL_Keycode keycode) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = keycode;
+        return event;
+    };
+    struct Case {
+        const char* source;
+        std::function<void(GameController&)> tap;
+        uint32_t bit;
+    };
+    const Case cases[] = {
+        {"decide key",
+         [&](GameController&) {
+             input::handleEvent(keyEvent(true, SDL_SCANCODE_X, SDLK_x));
+             input::handleEvent(keyEvent(false, SDL_SCANCODE_X, SDLK_x));
+         },
+         kDecide},
+        {"down key",
+         [&](GameController&) {
+             input::handleEvent(keyEvent(true, SDL_SCANCODE_S, SDLK_s));
+             input::handleEvent(keyEvent(false, SDL_SCANCODE_S, SDLK_s));
+         },
+         kDown},
+        {"controller A",
+         [](GameController& c) {
+             c.controllerButtonDown(JoystickPoller::kKeyA);
+             c.controllerButtonUp(JoystickPoller::kKeyA);
+         },
+         kDecide},
+        {"controller start",
+         [](GameController& c) {
+             c.controllerButtonDown(JoystickPoller::kKeyStart);
+             c.controllerButtonUp(JoystickPoller::kKeyStart);
+         },
+         kStart},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.source);
+        input::keyState().clear();
+        input::keyState().setFocused(true);
+        FakeJoysticks pads;
+        FakeEngine engine;
+        FakeSettings settings;
+        settings.config = defaultConfig(false);
+        GameController controller(GameController::Ports{nullptr, &pads, &engine, &settings});
+        controller.update(kFrame);
+        row.tap(controller);
+        controller.update(kFrame);
+        EXPECT_EQ(controller.getPressed(), row.bit);
+        EXPECT_EQ(controller.getHeld(), row.bit);
+        controller.update(kFrame);
+        EXPECT_EQ(controller.getPressed(), 0u) << "one tap, one pressed frame";
+        EXPECT_EQ(controller.getReleased(), row.bit);
+        controller.update(kFrame);
+        EXPECT_EQ(controller.getHeld(), 0u);
+        EXPECT_EQ(controller.getReleased(), 0u);
+    }
+    input::keyState().setFocused(false);
 }
 
 TEST(GameControllerNoSettingsTest, DefaultFaceButtonsAndNoKeys) {

@@ -27,6 +27,13 @@ constexpr int kItemsMenuSlot = 35;     // menu
 constexpr int kItemsReedStaffLine = 1;
 constexpr int kItemsAshCudgelLine = 2;
 constexpr int kItemsMintTonicLine = 260;
+// The gear Pell and Dov start with: Dov's rod, the armour, the helmet and
+// the two accessories.
+constexpr int kItemsOakRodLine = 17;
+constexpr int kItemsWickCoatLine = 112;
+constexpr int kItemsFeltCapLine = 162;
+constexpr int kItemsTinCharmLine = 201;
+constexpr int kItemsEmberBeadLine = 202;
 
 struct ItemsDemoLine {
     int slot;
@@ -38,6 +45,16 @@ constexpr ItemsDemoLine kItemsLines[] = {
     {kItemsItemSlot, kItemsReedStaffLine, "Reed Staff"},
     {kItemsItemSlot, kItemsAshCudgelLine, "Ash Cudgel"},
     {kItemsItemSlot, kItemsMintTonicLine, "Mint Tonic"},
+    {kItemsItemSlot, kItemsOakRodLine, "Oak Rod"},
+    {kItemsItemSlot, kItemsWickCoatLine, "Wick Coat"},
+    {kItemsItemSlot, kItemsFeltCapLine, "Felt Cap"},
+    {kItemsItemSlot, kItemsTinCharmLine, "Tin Charm"},
+    {kItemsItemSlot, kItemsEmberBeadLine, "Ember Bead"},
+    {kItemsMes2Slot, kItemsOakRodLine, "A plain rod of oak."},
+    {kItemsMes2Slot, kItemsWickCoatLine, "Waxed against the rain."},
+    {kItemsMes2Slot, kItemsFeltCapLine, "Keeps the sparks off."},
+    {kItemsMes2Slot, kItemsTinCharmLine, "A charm from the lamp guild."},
+    {kItemsMes2Slot, kItemsEmberBeadLine, "Warm to the touch."},
     {kItemsMesSlot, kItemsReedStaffLine, "A light staff cut from river reeds."},
     {kItemsMesSlot, kItemsAshCudgelLine, "A heavy cudgel of seasoned ash."},
     {kItemsMesSlot, kItemsMintTonicLine, "Restores 30 HP to one member."},

@@ -30,18 +30,19 @@ struct MenuDemoLine {
 };
 
 // Lines of the demo game; the title's own lines (New Game, Yes, No, ...)
-// are written by the title group.
+// are written by the title group. The commands' names carry no number: the
+// pages read them whole as their titles.
 constexpr MenuDemoLine kMenuLines[] = {
     {kMenuChapterSlot, 0, "0,The Lamplighter's Errand"},
     {kMenuMapSlot, 0, "0,Wick Cottage"},
     {kMenuMapSlot, 1, "1,Lantern Row"},
     {kMenuMenuSlot, 31, "Menu"},
-    {kMenuMenuSlot, 32, "32,Equipment"},
-    {kMenuMenuSlot, 33, "33,Items"},
-    {kMenuMenuSlot, 34, "34,Techniques"},
-    {kMenuMenuSlot, 37, "37,Party Order"},
-    {kMenuMenuSlot, 38, "38,Save"},
-    {kMenuMenuSlot, 39, "39,Save and Quit"},
+    {kMenuMenuSlot, 32, "Equipment"},
+    {kMenuMenuSlot, 33, "Items"},
+    {kMenuMenuSlot, 34, "Techniques"},
+    {kMenuMenuSlot, 37, "Party Order"},
+    {kMenuMenuSlot, 38, "Save"},
+    {kMenuMenuSlot, 39, "Save and Quit"},
     {kMenuMenuSlot, 41, "41,Age of Embers"},
     {kMenuMenuSlot, 42, "42,Age of Tides"},
     {kMenuMenuSlot, 43, "43,Age of Lamps"},

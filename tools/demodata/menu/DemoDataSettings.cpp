@@ -45,6 +45,7 @@ const std::vector<SettingsFile>& settingsMessages() {
           {181, "Controls", false},
           {182, "Pad buttons", true},
           {183, "Keyboard", true},
+          {187, "Default keys", false},
           {188, "Display", false},
           {189, "Window size", false},
           {190, "Licences", false},
