@@ -1,9 +1,9 @@
 // The first stop of the demo game (tools/demodata/README.md): the program
 // starts on the demo data, and the player skips the logo and the demo movie,
 // opens the title menu, picks New Game and goes through the manual and the
-// mode select to the field, with the keyboard only. The field loads the
-// first map, Wick Cottage, from its files, and the lamps' colours cycle. On
-// the field the menu button opens the menu over it and closing the menu
+// mode select to the field, with the keyboard only; past the opening, the
+// field loads the first map, Wick Cottage, from its files, and the lamps'
+// colours cycle. On the field the menu button opens the menu over it and closing the menu
 // brings the field back. The cottage's script makes Pell the leader's body,
 // placed on the cottage floor, which walks while a direction is held, and
 // sends a second figure walking along the floor's lower row; the cottage's
@@ -142,6 +142,9 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         ASSERT_NE(gameWork, nullptr);
         EXPECT_EQ(gameWork->playData.mapId, 0);
         EXPECT_EQ(gameWork->commonData.titleReturnCode, 0);
+        // The opening (the credits, then the hero's name) brings the field
+        // back on the cottage.
+        ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kSceneLimit)) << walk.failure();
 
         // Wick Cottage came from its files: two 16 x 16-chip layers as
         // index textures, the overlay of the walls' upper halves, the chip

@@ -8,6 +8,15 @@
 
 namespace demofield {
 
+// The opening of a new game, run by the cottage's script: the five pages of
+// the opening credits (one page each time the field hands over to them,
+// counted in a story byte), then the hero's name (the name entry, slot 0),
+// remembered in another story byte so that it is asked once.
+constexpr uint8_t kCreditPages = 5;
+constexpr uint8_t kCreditsShownStoryByte = 32;
+constexpr uint8_t kHeroNamedStoryByte = 33;
+constexpr uint8_t kHeroNameSlot = 0;
+
 // Line 1 of the field's first message file (text kind 27, "cmes0_pad").
 constexpr uint8_t kKeeperLine = 1;
 constexpr const char* kKeeperSays = "Mind the lamps, traveller. They burn all night.";

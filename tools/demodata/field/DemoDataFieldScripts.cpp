@@ -9,7 +9,9 @@
 // fifth is a monster standing by the wall that starts a battle once script
 // variable 3 is set to 1 (a display test sets it), so the battle layer opens
 // over the cottage and the field comes back with the party re-placed; its
-// sixth watches for the ending (see DemoEnding.h). The group also writes
+// sixth watches for the ending (see DemoEnding.h); its seventh runs a new
+// game's opening, the opening credits' pages and then the hero's name (the
+// name entry through the scene hand-over). The group also writes
 // the sine and arctangent tables the scripted walks steer by.
 #include <cmath>
 #include <cstdint>
@@ -34,7 +36,7 @@ constexpr int kCottageScript = 0;
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, the leader's body, the walker, the keeper, the monster and
 // the ending's watcher.
-enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kMonster, kEndingWatcher, kCottageObjects };
+enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kMonster, kEndingWatcher, kOpening, kCottageObjects };
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
@@ -146,6 +148,32 @@ void monster(DemoScript& s) {
     s.jump(turn);
 }
 
+// The opening of a new game: one page of the opening credits each time the
+// field starts until all have shown, then the hero's name, asked once.
+constexpr uint8_t kOpeningEventKind = 1;  // the special event that shows the opening credits
+constexpr uint8_t kPageCount = 12;        // the script variable the shown pages are counted in
+void opening(DemoScript& s) {
+    using namespace demofield;
+    s.setFunction(kOpening, demoscript::kStartUp, s.here());
+    s.runEveryStep();
+    s.end();
+    const auto turn = s.here();
+    const auto credited = s.label();
+    const auto named = s.label();
+    s.ifStoryByte(kCreditsShownStoryByte, kCreditPages, Compare::kLess, credited);
+    s.variableFromPlay(kPageCount, kCreditsShownStoryByte);
+    s.increment(kPageCount);
+    s.playFromVariable(kPageCount, kCreditsShownStoryByte);
+    s.specialEvent(kOpeningEventKind);
+    s.bind(credited);
+    s.ifStoryByte(kHeroNamedStoryByte, 0, Compare::kEqual, named);
+    s.nameEntry(kHeroNameSlot);
+    s.setStoryBit(kHeroNamedStoryByte, 0);
+    s.bind(named);
+    s.yield();
+    s.jump(turn);
+}
+
 std::vector<uint8_t> cottageScript(std::string* error) {
     DemoScript s(kCottageObjects);
     counter(s);
@@ -155,6 +183,7 @@ std::vector<uint8_t> cottageScript(std::string* error) {
     monster(s);
     s.setFunction(kEndingWatcher, demoscript::kStartUp, s.here());
     s.raw(demoending::endingWatcherCode());
+    opening(s);
     return s.assemble(error);
 }
 
