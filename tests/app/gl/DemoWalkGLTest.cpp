@@ -221,9 +221,10 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_TRUE(listed);
 
         // The keeper stands a tile north of the leader. Turning up to face
-        // it and pressing decide runs its talk function: its line opens in
-        // the message window, and decide closes the window again, after
-        // which the keeper goes back to standing.
+        // it and pressing decide runs its talk function: its first line
+        // opens in the message window, and decide goes through its talk
+        // until the window closes, after which the keeper goes back to
+        // standing.
         const AtelObject& keeper = gameWork->commonData.fieldObjects[3];
         EXPECT_EQ(keeper.v[atelword::kTileX], kLeaderTileX);
         EXPECT_EQ(keeper.v[atelword::kTileY], kLeaderTileY - 1);
@@ -236,9 +237,16 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         bool said = false;
         for (const std::string& line : field->msgWindow->lines) said = said || line == demofield::kKeeperSays;
         EXPECT_TRUE(said) << "the keeper's line is on the window";
-        constexpr int kCloseTries = 10;
-        for (int i = 0; i < kCloseTries && gameWork->playData.msgRequestState != 0; ++i) {
-            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), apptest::idle(10)})) << walk.failure();
+        // Her talk goes on to a question (down picks its first answer).
+        constexpr int kCloseTries = 40;
+        const auto talking = [&] {
+            return gameWork->playData.msgRequestState != 0 || keeper.v[atelword::kPriorityLevel] != atelword::kBaseLevel;
+        };
+        for (int i = 0; i < kCloseTries && talking(); ++i) {
+            if (field->msgWindow->revealState == kMsgChoosing) {
+                ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+            }
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), apptest::idle(4)})) << walk.failure();
         }
         EXPECT_EQ(gameWork->playData.msgRequestState, 0);
         EXPECT_EQ(field->msgWindow->opened, 0);

@@ -5,7 +5,8 @@
 // becomes the party leader's body, placed on the cottage floor, which walks
 // where the player steers it; its third wears the same figure and walks up
 // and down the cottage's lower row; its fourth, Aunt Hesk, stands
-// just north of the leader's place and says a line when talked to; its
+// just north of the leader's place and talks when talked to (two lines and
+// a question whose answer changes what she says next); its
 // fifth is a monster standing by the wall that starts a battle once script
 // variable 3 is set to 1 (a display test sets it), so the battle layer opens
 // over the cottage and the field comes back with the party re-placed; its
@@ -54,7 +55,8 @@ constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
 // faces it by turning up.
 constexpr uint8_t kKeeperTileX = kLeaderTileX;
 constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
-constexpr uint8_t kCottageMessageFile = 0;  // text kind 27 + 0: the cottage's message file
+constexpr uint8_t kCottageMessageFile = 0;
+constexpr uint8_t kAnswerYes = 0;  // the first choice  // text kind 27 + 0: the cottage's message file
 constexpr uint8_t kPellCharacter = 0;
 
 // The monster: where it stands, the run class that makes it a monster the
@@ -114,7 +116,7 @@ void walker(DemoScript& s) {
     s.jump(turn);
 }
 
-// Aunt Hesk: the same figure, standing still; talked to, she says her line.
+// Aunt Hesk: the same figure, standing still.
 void keeper(DemoScript& s) {
     s.setFunction(kKeeper, demoscript::kStartUp, s.here());
     s.wearPartySprite(kPellCharacter);
@@ -123,9 +125,19 @@ void keeper(DemoScript& s) {
     const auto turn = s.here();
     s.yield();
     s.jump(turn);
+    // Talked to: her two lines, then her question; what she says next
+    // depends on the answer.
     s.setFunction(kKeeper, demoscript::kTalk, s.here());
     s.messageFile(kCottageMessageFile);
     s.message(kKeeperLine);
+    s.message(demofield::kKeeperSecondLine);
+    s.choice(demofield::kKeeperQuestionLine);
+    const auto saidNo = s.label();
+    s.ifAnswer(kAnswerYes, saidNo);
+    s.message(demofield::kKeeperYesLine);
+    s.end();
+    s.bind(saidNo);
+    s.message(demofield::kKeeperNoLine);
     s.end();
 }
 

@@ -9,6 +9,7 @@ constexpr uint8_t kJumpForward = 0x10;
 constexpr uint8_t kJumpBack = 0x11;
 constexpr uint8_t kCompareVariable = 0x12;
 constexpr uint8_t kCompareStoryByte = 0x16;
+constexpr uint8_t kAnswerDiffers = 0x1A;
 constexpr uint8_t kConstantToWindowByte = 0x4A;
 constexpr uint8_t kSetVariable = 0x4F;
 constexpr uint8_t kBecomeLeaderBody = 0x57;
@@ -27,6 +28,8 @@ constexpr uint8_t kPartyBodyStep = 0xB0;
 constexpr uint8_t kYield = 0xB1;
 constexpr uint8_t kMessageFile = 0xB8;
 constexpr uint8_t kMessage = 0xBB;
+constexpr uint8_t kChoice = 0xC0;
+constexpr uint8_t kFirstChoiceZero = 0;  // choice flags: the first choice answers 0
 constexpr uint8_t kSceneRequest = 0xC8;
 constexpr uint8_t kBattle = 0xD8;
 constexpr uint8_t kExtended = 0xFF;  // operands below 0x10: a special event
@@ -111,6 +114,15 @@ void DemoScript::walkToTile(uint8_t x, uint8_t y) { emit({kWalkToTile, x, y}); }
 void DemoScript::messageFile(uint8_t file) { emit({kMessageFile, file}); }
 void DemoScript::message(uint16_t line) {
     emit({kMessage, static_cast<uint8_t>(line), static_cast<uint8_t>(line >> 8)});
+}
+
+void DemoScript::choice(uint16_t line) {
+    emit({kChoice, static_cast<uint8_t>(line), static_cast<uint8_t>(line >> 8), kFirstChoiceZero});
+}
+// Goes on when the answer is `answer`, else jumps.
+void DemoScript::ifAnswer(uint8_t answer, Label otherwise) {
+    emit({kAnswerDiffers, answer});
+    displacement(otherwise, false);
 }
 
 void DemoScript::battle() { emit({kBattle, 0, 0}); }

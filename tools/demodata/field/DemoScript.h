@@ -70,6 +70,10 @@ class DemoScript {
     // Messages.
     void messageFile(uint8_t file);
     void message(uint16_t line);
+    // A message whose last lines are choices; the answer (0 the first
+    // choice) is kept for ifAnswer.
+    void choice(uint16_t line);
+    void ifAnswer(uint8_t answer, Label otherwise);
 
     // Field services.
     void battle();                                 // start the object's battle and wait for its end
