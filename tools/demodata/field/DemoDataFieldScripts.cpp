@@ -1,5 +1,5 @@
-// The field scripts group of the demo data: the event script of Wick
-// Cottage (map 0, script 0). Its first object marks the arrival in a story
+// The field scripts group of the demo data: the event scripts of Wick
+// Cottage (map 0, script 0) and Lantern Row (map 1, script 1). Its first object marks the arrival in a story
 // byte at the map start and then counts its turns in 16-bit script variable 1, so
 // a display test can tell the script runs frame by frame; its second object
 // becomes the party leader's body, placed on the cottage floor, which walks
@@ -23,6 +23,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +33,6 @@ namespace {
 using demoscript::Compare;
 using demoscript::DemoScript;
 
-constexpr int kCottageScript = 0;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, the leader's body, the walker, the keeper, the monster and
@@ -94,7 +94,12 @@ void counter(DemoScript& s) {
 void leader(DemoScript& s) {
     s.setFunction(kLeader, demoscript::kStartUp, s.here());
     s.becomeLeaderBody();
+    // A new game starts mid-cottage; coming in from Lantern Row the leader
+    // stays where the door put it.
+    const auto placed = s.label();
+    s.ifStoryByte(demofield::kBeenOutStoryByte, 0, Compare::kEqual, placed);
     s.placeOnTile(kLeaderTileX, kLeaderTileY);
+    s.bind(placed);
     s.end();
     const auto turn = s.here();
     s.partyBodyStep();
@@ -204,6 +209,36 @@ constexpr double kCodesPerTurn = 256.0;
 constexpr double kTableAmplitude = 127.0;
 constexpr int kArcTangentSide = 32;
 
+// Lantern Row's script: the map's first object, which marks that the party
+// has been out and has an empty start-up list, and the leader's body,
+// standing where the door put it.
+enum RowObject { kRowMap, kRowLeader, kRowObjects };
+std::vector<uint8_t> lanternRowScript(std::string* error) {
+    DemoScript s(kRowObjects);
+    s.setFunction(kRowMap, demoscript::kStartUp, s.here());
+    s.setStoryBit(demofield::kBeenOutStoryByte, 0);
+    s.end();
+    s.setFunction(kRowMap, kStartUpListFunction, s.here());
+    s.end();
+    const auto idle = s.here();
+    s.yield();
+    s.jump(idle);
+    s.setFunction(kRowLeader, demoscript::kStartUp, s.here());
+    s.becomeLeaderBody();
+    s.end();
+    const auto turn = s.here();
+    s.partyBodyStep();
+    s.jump(turn);
+    return s.assemble(error);
+}
+
+// A map's script file: "Atel_<map>.dat".
+bool writeScript(const fs::path& root, int map, const std::vector<uint8_t>& script, std::string* error) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Atel_%04d.dat", map);
+    return writeDemoBytes(root / "Game/field/atel" / name, script, error);
+}
+
 // sine[d] for direction code d, signed bytes of amplitude 127.
 std::vector<uint8_t> directionSineTable() {
     std::vector<uint8_t> table;
@@ -230,10 +265,10 @@ std::vector<uint8_t> arcTangentTable() {
 }  // namespace
 
 bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Atel_%04d.dat", kCottageScript);
     const std::vector<uint8_t> cottage = cottageScript(error);
-    return !cottage.empty() && writeDemoBytes(root / "Game/field/atel" / name, cottage, error) &&
+    const std::vector<uint8_t> row = cottage.empty() ? cottage : lanternRowScript(error);
+    return !row.empty() && writeScript(root, demofield::kCottageMap, cottage, error) &&
+           writeScript(root, demofield::kLanternRowMap, row, error) &&
            writeDemoBytes(root / "Game/common/sinTable256.dat", directionSineTable(), error) &&
            writeDemoBytes(root / "Game/common/arcTangentTable.dat", arcTangentTable(), error);
 }
