@@ -1,9 +1,9 @@
 // The first stop of the demo game (tools/demodata/README.md): the program
 // starts on the demo data, and the player skips the logo and the demo movie,
 // opens the title menu, picks New Game and goes through the manual and the
-// mode select to the field, with the keyboard only. The field loads the
-// first map, Wick Cottage, from its files, and the lamps' colours cycle. On
-// the field the menu button opens the menu over it and closing the menu
+// mode select to the field, with the keyboard only; past the opening, the
+// field loads the first map, Wick Cottage, from its files, and the lamps'
+// colours cycle. On the field the menu button opens the menu over it and closing the menu
 // brings the field back. The cottage's script makes Pell the leader's body,
 // placed on the cottage floor, which walks while a direction is held, and
 // sends a second figure walking along the floor's lower row; the cottage's
@@ -142,6 +142,9 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         ASSERT_NE(gameWork, nullptr);
         EXPECT_EQ(gameWork->playData.mapId, 0);
         EXPECT_EQ(gameWork->commonData.titleReturnCode, 0);
+        // The opening (the credits, then the hero's name) brings the field
+        // back on the cottage.
+        ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kSceneLimit)) << walk.failure();
 
         // Wick Cottage came from its files: two 16 x 16-chip layers as
         // index textures, the overlay of the walls' upper halves, the chip
@@ -218,9 +221,10 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_TRUE(listed);
 
         // The keeper stands a tile north of the leader. Turning up to face
-        // it and pressing decide runs its talk function: its line opens in
-        // the message window, and decide closes the window again, after
-        // which the keeper goes back to standing.
+        // it and pressing decide runs its talk function: its first line
+        // opens in the message window, and decide goes through its talk
+        // until the window closes, after which the keeper goes back to
+        // standing.
         const AtelObject& keeper = gameWork->commonData.fieldObjects[3];
         EXPECT_EQ(keeper.v[atelword::kTileX], kLeaderTileX);
         EXPECT_EQ(keeper.v[atelword::kTileY], kLeaderTileY - 1);
@@ -233,9 +237,16 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         bool said = false;
         for (const std::string& line : field->msgWindow->lines) said = said || line == demofield::kKeeperSays;
         EXPECT_TRUE(said) << "the keeper's line is on the window";
-        constexpr int kCloseTries = 10;
-        for (int i = 0; i < kCloseTries && gameWork->playData.msgRequestState != 0; ++i) {
-            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), apptest::idle(10)})) << walk.failure();
+        // Her talk goes on to a question (down picks its first answer).
+        constexpr int kCloseTries = 40;
+        const auto talking = [&] {
+            return gameWork->playData.msgRequestState != 0 || keeper.v[atelword::kPriorityLevel] != atelword::kBaseLevel;
+        };
+        for (int i = 0; i < kCloseTries && talking(); ++i) {
+            if (field->msgWindow->revealState == kMsgChoosing) {
+                ASSERT_TRUE(walk.run({tap(PadButton::kDown)})) << walk.failure();
+            }
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), apptest::idle(4)})) << walk.failure();
         }
         EXPECT_EQ(gameWork->playData.msgRequestState, 0);
         EXPECT_EQ(field->msgWindow->opened, 0);

@@ -1,8 +1,9 @@
 // The name entry on the demo data: the program walks from the start to the
-// field as in the first stop of the demo game, the field asks for a name
-// (the request the opening script makes, reported here for it), and a pad
-// player names the hero with the soft keyboard; then a keyboard player
-// names the second character by typing, both with the default keys.
+// field as in the first stops of the demo game, the opening script asks for
+// the hero's name, and a pad player names the hero with the soft keyboard;
+// then a keyboard player names the second character by typing (the field's
+// request for it reported here, as a script would make it), both with the
+// default keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -62,14 +63,14 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kNameWalkSceneLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkNewGameToOpening(walk, kNameWalkSceneLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
 
-        // The pad player: to the keyboard icon, erase "Pell", pick A and B,
-        // wrap round to the end key, confirm and answer yes.
-        SceneFlow::advance(nameWalkRequest(0));
+        // The pad player, asked by the opening: to the keyboard icon, erase
+        // "Pell", pick A and B, wrap round to the end key, confirm and answer
+        // yes.
         ASSERT_TRUE(walk.run({
-            waitForScene(kSceneNameEntry, kNameWalkSceneLimit),
+            waitForScene(kSceneNameEntry, apptest::kOpeningCreditsFrames + kNameWalkSceneLimit),
             tap(kDown), tap(kDown), tap(kDecide),
             tap(kCancel), tap(kCancel), tap(kCancel), tap(kCancel),
             tap(kDecide), tap(kRight), tap(kDecide),

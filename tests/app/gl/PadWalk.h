@@ -146,10 +146,9 @@ private:
     std::string failure_;
 };
 
-// The first stop of the demo game: from the start of the program past the
-// logo, the title's New Game, the manual and the mode select to the field,
-// each step waiting at most sceneLimit frames.
-inline bool walkNewGameToField(PadWalk& walk, int sceneLimit) {
+// The first stop alone: from the start of the program to the field's first
+// start, where the opening begins.
+inline bool walkNewGameToOpening(PadWalk& walk, int sceneLimit) {
     return walk.run({
         waitForScene(kSceneLogo, sceneLimit),
         // Decide skips the logo and the demo movie.
@@ -169,6 +168,41 @@ inline bool walkNewGameToField(PadWalk& walk, int sceneLimit) {
         tap(PadButton::kDecide),
         waitForScene(kSceneField, sceneLimit),
     });
+}
+
+// Frames the opening credits' five pages take at most, with the field's
+// start before each (a page fades in, holds a second and fades out).
+constexpr int kOpeningCreditsFrames = 1500;
+// Frames the field takes to enter its map again after a pushed scene.
+constexpr int kFieldReturnFrames = 40;
+
+// The second stop of the demo game, from the field's first start: the five
+// pages of the opening credits pass untouched (a button would leave them),
+// the opening script asks for the hero's name, the default (Pell) is
+// confirmed, and the field comes back on the cottage.
+inline bool walkOpeningToCottage(PadWalk& walk, int sceneLimit) {
+    return walk.run({
+        waitForScene(kSceneNameEntry, kOpeningCreditsFrames + sceneLimit),
+        idle(2),
+        // From the name field down to the confirm button; its question opens
+        // on "no", so up picks "yes".
+        tap(PadButton::kDown),
+        tap(PadButton::kDecide),
+        idle(2),
+        tap(PadButton::kUp),
+        tap(PadButton::kDecide),
+        waitForScene(kSceneField, sceneLimit),
+        // The field enters the cottage again and fades in.
+        idle(kFieldReturnFrames),
+    });
+}
+
+// The first stop of the demo game: from the start of the program past the
+// logo, the title's New Game, the manual and the mode select to the field,
+// each step waiting at most sceneLimit frames; then the opening
+// (walkOpeningToCottage) to the cottage, where the player takes over.
+inline bool walkNewGameToField(PadWalk& walk, int sceneLimit) {
+    return walkNewGameToOpening(walk, sceneLimit) && walkOpeningToCottage(walk, sceneLimit);
 }
 
 }  // namespace apptest

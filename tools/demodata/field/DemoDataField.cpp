@@ -1,6 +1,6 @@
 // The field group of the demo data: what the field scene shows before the
 // map files are read, the label of its menu button, and the cottage
-// keeper's (Aunt Hesk's) line in the field's first message file.
+// keeper's (Aunt Hesk's) talk in the field's first message file.
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +22,21 @@ constexpr int kFieldLanguageCount = 9;
 // script's message-file opcode with operand 0 selects (text kind 27).
 constexpr int kCottageMessageSlot = 3;
 
+// A message file line: its number, a comma, the text.
+std::pair<size_t, std::string> numbered(uint8_t line, const std::string& text) {
+    return {line, std::to_string(line) + "," + text};
+}
+
+// The cottage's lines; a line of the message window ends at a backslash,
+// and a choice line is marked by its number (yes is the first choice).
+std::vector<std::pair<size_t, std::string>> cottageLines() {
+    using namespace demofield;
+    const std::string question = std::string(kKeeperAsks) + "\\<C1>" + kKeeperYes + "</C1>\\<C2>" + kKeeperNo + "</C2>";
+    return {numbered(kKeeperLine, kKeeperSays), numbered(kKeeperSecondLine, kKeeperSaysNext),
+            numbered(kKeeperQuestionLine, question), numbered(kKeeperYesLine, kKeeperThanks),
+            numbered(kKeeperNoLine, kKeeperSighs)};
+}
+
 }  // namespace
 
 bool writeFieldDemoData(const fs::path& root, std::string* error) {
@@ -31,10 +46,7 @@ bool writeFieldDemoData(const fs::path& root, std::string* error) {
         languageIndex = language;
         const fs::path folder = root / getLocalizeFolder();
         ok = setDemoMessageLines(folder / MsgData::fileNameOfSlot(kFieldMenuSlot), {{kFieldMenuLine, "Menu"}}, error) &&
-             setDemoMessageLines(folder / MsgData::fileNameOfSlot(kCottageMessageSlot),
-                                 {{demofield::kKeeperLine, std::to_string(demofield::kKeeperLine) + "," +
-                                                               demofield::kKeeperSays}},
-                                 error);
+             setDemoMessageLines(folder / MsgData::fileNameOfSlot(kCottageMessageSlot), cottageLines(), error);
     }
     languageIndex = savedLanguage;
     return ok;

@@ -1,16 +1,19 @@
 // The field's common files in the demo data: the console data block the
 // field copies into the memory image (all zero: the demo maps read nothing
 // from it), the staff font (capital letters and the full stop, drawn here
-// as 5 x 7 figures in 8 x 8 cells) and the demo map's music: an interactive
-// music whose one section, a slow four-note figure, loops on itself.
+// as 5 x 7 figures in 8 x 8 cells) and the demo maps' music: for each map
+// an interactive music whose one section, a short figure of notes, loops on
+// itself.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sound/game/SoundFile.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 
 namespace fs = std::filesystem;
@@ -76,21 +79,37 @@ std::vector<uint8_t> staffFontPng() {
     return encodeRgbaPng(width, height, rgba);
 }
 
-// The cottage's music, an interactive music: four soft notes of a second each, every
-// one fading out before the next, so the section's loop joins without a click.
-std::vector<double> cottageTune() {
-    constexpr double kNoteHz[] = {261.63, 329.63, 392.0, 329.63};
-    constexpr double kLevel = 0.2;
-    const int noteFrames = demosound::kSampleRate;
+// A figure of soft notes of noteFrames samples each, every one fading out
+// before the next, so a section's loop joins without a click.
+std::vector<double> noteFigure(const std::vector<double>& notesHz, int noteFrames, double level) {
     std::vector<double> out;
-    for (double hz : kNoteHz) {
+    for (double hz : notesHz) {
         for (int i = 0; i < noteFrames; ++i) {
             const double t = static_cast<double>(i) / demosound::kSampleRate;
             const double envelope = std::min(1.0, i / 200.0) * (1.0 - static_cast<double>(i) / noteFrames);
-            out.push_back(kLevel * envelope * std::sin(2.0 * 3.14159265358979323846 * hz * t));
+            out.push_back(level * envelope * std::sin(2.0 * 3.14159265358979323846 * hz * t));
         }
     }
     return out;
+}
+
+// The cottage's music: four slow notes of a second each.
+std::vector<double> cottageTune() {
+    return noteFigure({261.63, 329.63, 392.0, 329.63}, demosound::kSampleRate, 0.2);
+}
+
+// Lantern Row's music: a brighter figure of eight half-second notes, two
+// bars at 120 beats a minute like the cottage's.
+std::vector<double> lanternRowTune() {
+    return noteFigure({392.0, 440.0, 493.88, 587.33, 493.88, 440.0, 392.0, 329.63}, demosound::kSampleRate / 2, 0.18);
+}
+
+// A map's music bank: one looping section.
+bool writeMapMusic(const fs::path& root, int music, const std::vector<double>& tune, std::string* error) {
+    constexpr float kTempo = 120.0f;
+    const auto bank = demosound::loopingMusicBank(demosound::kMusicBankBase + music, demosound::kMusicCategory, tune,
+                                                  kTempo);
+    return writeDemoBytes(root / SoundFile::bankPath(music, SoundFile::kMusic), bank, error);
 }
 
 }  // namespace
@@ -102,8 +121,6 @@ bool writeFieldCommonDemoData(const fs::path& root, std::string* error) {
     }
     if (!writeDemoBytes(root / "Game/common/staff_font.png", staffFontPng(), error)) return false;
     // Four one-second notes: two 4/4 bars at 120 beats a minute.
-    constexpr float kCottageTempo = 120.0f;
-    const auto bank = demosound::loopingMusicBank(demosound::kMusicBankBase + kCottageMusic, demosound::kMusicCategory,
-                                                  cottageTune(), kCottageTempo);
-    return writeDemoBytes(root / SoundFile::bankPath(kCottageMusic, SoundFile::kMusic), bank, error);
+    return writeMapMusic(root, kCottageMusic, cottageTune(), error) &&
+           writeMapMusic(root, demofield::kLanternRowMusic, lanternRowTune(), error);
 }

@@ -1,0 +1,90 @@
+// Lantern Row's map table: a cobbled street between house fronts and a
+// hedge, the cottage's door in the fronts and lamp posts along the street,
+// whose flames the palette animation turns as it does the cottage's lamps.
+#include <cstdint>
+
+#include "tools/demodata/field/DemoFieldMap.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+
+namespace demofield {
+
+namespace {
+
+constexpr int kLanternRowSet = 2;
+enum RowChip { kRowNone = 0, kRowCobble, kRowFront, kRowDoor, kRowHedge, kRowLamp, kRowChips };
+// Palette row 1, as in the cottage: 1-7 the flame (the palette animation
+// turns them), then cobbles, bricks, door wood and hedge leaves.
+constexpr int kRowPalette = 1;
+constexpr int kFlameFirst = 1;
+constexpr int kFlameColours = 7;
+constexpr int kCobbleLight = 8;
+constexpr int kCobbleDark = 9;
+constexpr int kBrick = 10;
+constexpr int kMortar = 11;
+constexpr int kWood = 12;
+constexpr int kLeaf = 13;
+constexpr int kLeafDark = 14;
+constexpr uint8_t kStreetLevel = 1;
+constexpr int kLampEvery = 6;  // a lamp post every sixth column of the street's top row
+
+int rowPixel(int chip, int x, int y) {
+    switch (chip) {
+    case kRowCobble:
+        return (x == 0 || y == 0 || (x == 4 && y >= 4) || y == 4) ? kCobbleDark : kCobbleLight;
+    case kRowFront:
+        return (y % 4 == 3 || x == (y % 8 < 4 ? 2 : 6)) ? kMortar : kBrick;
+    case kRowDoor:
+        return (x == 0 || x == 7 || x == 4) ? kMortar : kWood;
+    case kRowHedge:
+        return ((x + 2 * y) % 5 == 0) ? kLeafDark : kLeaf;
+    case kRowLamp: {
+        const int dx = 2 * x - 7;
+        const int dy = 2 * y - 7;
+        const int ring = (dx * dx + dy * dy) / 8;
+        return ring < kFlameColours ? kFlameFirst + ring : kCobbleLight;
+    }
+    default:
+        return 0;
+    }
+}
+
+int rowChip(int column, int row) {
+    if (row < kStreetTop) return column == kRowDoorX && row == kRowDoorY ? kRowDoor : kRowFront;
+    if (row > kStreetBottom) return kRowHedge;
+    if (row == kStreetTop && column % kLampEvery == kLampEvery - 1) return kRowLamp;
+    return kRowCobble;
+}
+
+}  // namespace
+
+DemoFieldMap lanternRowMap() {
+    DemoFieldMap m;
+    m.map = kLanternRowMap;
+    m.set = kLanternRowSet;
+    m.music = kLanternRowMusic;
+    m.paletteAnimation = 0;
+    m.paletteRow = kRowPalette;
+    m.width = kLanternRowWidth;
+    m.height = kLanternRowHeight;
+    m.chips = kRowChips;
+    m.tilePixel = rowPixel;
+    for (int i = 0; i < kFlameColours; ++i) m.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
+    m.colours[kCobbleLight] = {17, 16, 14};
+    m.colours[kCobbleDark] = {10, 9, 8};
+    m.colours[kBrick] = {20, 10, 7};
+    m.colours[kMortar] = {12, 9, 8};
+    m.colours[kWood] = {11, 6, 2};
+    m.colours[kLeaf] = {5, 15, 6};
+    m.colours[kLeafDark] = {2, 9, 3};
+    m.highChips = {kRowFront};
+    for (int row = 0; row < m.height; ++row) {
+        for (int column = 0; column < m.width; ++column) {
+            const int chip = rowChip(column, row);
+            m.layer0.push_back(static_cast<uint8_t>(chip));
+            m.levels.push_back(chip == kRowCobble || chip == kRowDoor ? kStreetLevel : 0);
+        }
+    }
+    return m;
+}
+
+}  // namespace demofield

@@ -1,0 +1,53 @@
+// The demo maps' jumps, in the common map-jump tables: the cottage's west
+// door leads out to Lantern Row, Lantern Row's cottage door leads back in.
+#include <cstdint>
+#include <vector>
+
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoFieldMap.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+
+namespace fs = std::filesystem;
+
+namespace demofield {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Jump {
+    uint8_t x, y;       // the door chip
+    uint8_t facing;     // on arrival
+    uint16_t toMap;
+    uint8_t toX, toY;
+};
+// One door per map, in map order: record m belongs to map m.
+constexpr Jump kJumps[] = {
+    {kCottageDoorX, kCottageDoorY, kFacingDown, kLanternRowMap, kRowArrivalX, kRowArrivalY},
+    {kRowDoorX, kRowDoorY, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
+};
+constexpr uint8_t kOneChipStrip = 0;  // a horizontal strip of length 1
+
+void putCount(Bytes& out, uint32_t count) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(count >> (8 * k)));
+}
+
+}  // namespace
+
+bool writeDemoMapJumps(const fs::path& root, std::string* error) {
+    constexpr uint32_t kJumpCount = sizeof kJumps / sizeof kJumps[0];
+    // Offsets: entry m is the first record of map m, the last entry the end.
+    Bytes offsets;
+    putCount(offsets, kJumpCount + 1);
+    for (uint32_t m = 0; m <= kJumpCount; ++m) offsets.insert(offsets.end(), {static_cast<uint8_t>(m), 0});
+    Bytes data;
+    putCount(data, kJumpCount);
+    for (const Jump& j : kJumps) {
+        data.insert(data.end(), {j.x, j.y, kOneChipStrip, j.facing, static_cast<uint8_t>(j.toMap),
+                                 static_cast<uint8_t>(j.toMap >> 8), j.toX, j.toY});
+    }
+    return writeDemoBytes(root / "Game/common/MapJumpOffsetTbl.dat", offsets, error) &&
+           writeDemoBytes(root / "Game/common/MapJumpDataTbl.dat", data, error);
+}
+
+}  // namespace demofield
