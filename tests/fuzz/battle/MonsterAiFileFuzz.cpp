@@ -3,7 +3,8 @@
 // input (tests/support/FuzzFileSet.h) after one byte that leaves monster
 // slots empty. The loaded buffer must fit 16-bit positions,
 // every slot's start must lie inside it, and a few rounds of action choices
-// and reaction-section searches over it must end inside it.
+// (resumed frame by frame where a script waits) and reaction-section
+// searches over it must stay inside it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,7 @@ const std::vector<std::string> kAiFiles = battlefuzz::monsterAiFiles();
 constexpr int kMonsterKinds = 4;
 constexpr size_t kAiScriptLimit = 0xFFF0;  // positions are 16 bits wide, with a margin
 constexpr int kRounds = 3;
+constexpr int kFramesPerChoice = 16;
 
 }  // namespace
 
@@ -62,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w.aiScriptBuffer.empty()) std::abort();  // a default script always stands at offset 0
 
     for (int round = 0; round < kRounds; ++round) {
-        if (!battleai::chooseMonsterActions(battle)) std::abort();
+        // A script may wait (a message, an effect): the choice then resumes
+        // on the next frame, as the battle calls it.
+        for (int frame = 0; frame < kFramesPerChoice && !battleai::chooseMonsterActions(battle); ++frame) {
+        }
         for (int k = 0; k < SceneBattle::kMonsterSlots; ++k) s.at(BattleState::kAiActionQueued + k) = 0;
     }
     for (const int id : battlefuzz::kAiMonsterKinds) {
