@@ -63,8 +63,10 @@ void drawRush(const uint8_t* aim) {
     expectWhole(picture, eventdraw::kRgbBytes);
     static auto* lines = new SpecialEventImpl::LineScroll();
     for (int j = 0; j < SpecialEventImpl::kScreenLines; ++j) {
-        lines->start[j][0] = word(aim) + j * half(aim + 8);
-        lines->start[j][1] = word(aim + 4) + j * half(aim + 10);
+        // Starts wrap as the engine's 32-bit words do.
+        lines->start[j][0] = static_cast<int32_t>(static_cast<uint32_t>(word(aim)) + static_cast<uint32_t>(j * half(aim + 8)));
+        lines->start[j][1] =
+            static_cast<int32_t>(static_cast<uint32_t>(word(aim + 4)) + static_cast<uint32_t>(j * half(aim + 10)));
         lines->ab[j][0] = half(aim + 12);
         lines->cd[j][0] = half(aim + 14);
     }
