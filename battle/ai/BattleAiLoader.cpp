@@ -86,10 +86,11 @@ void battleai::loadMonsterAi(SceneBattle& b) {
     readAiScript(slots[kBerserkSlot], kBerserkScriptPath);
     readAiScript(slots[kConfusionSlot], kConfusionScriptPath);
 
-    // A default script found nowhere still gives offset 0 a script.
-    if (!slots[kDefaultSlot].found) {
-        std::fprintf(stderr, "battle: monster AI script %s not found; monsters without a script do nothing\n",
-                     kDefaultScriptPath);
+    // A default script found nowhere (or empty, which would leave offset 0
+    // on the next slot's script) still gives offset 0 a script.
+    if (!slots[kDefaultSlot].found || slots[kDefaultSlot].bytes.empty()) {
+        std::fprintf(stderr, "battle: monster AI script %s %s; monsters without a script do nothing\n",
+                     kDefaultScriptPath, slots[kDefaultSlot].found ? "is empty" : "not found");
         slots[kDefaultSlot].found = true;
         slots[kDefaultSlot].bytes = kEmptyScript;
     }

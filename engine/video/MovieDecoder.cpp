@@ -10,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/mem.h>
 #include <libswscale/swscale.h>
 }
 
@@ -123,6 +124,11 @@ std::unique_ptr<MovieDecoder> MovieDecoder::open(const std::string& path, const 
         return nullptr;
     }
     av_log_set_level(AV_LOG_QUIET);  // failures are reported by the player, one line each
+    // A stream's own headers may name a far larger picture than its
+    // container: no block libav allocates may exceed what the largest
+    // allowed picture needs, so such a file fails at once instead of
+    // filling memory.
+    av_max_alloc(kLargestAllocation);
     std::unique_ptr<MovieDecoder> decoder(new MovieDecoder());
     Streams& s = *decoder->streams_;
     if (!s.frame || !s.packet) {

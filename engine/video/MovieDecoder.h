@@ -7,6 +7,7 @@
 // before anything is allocated, and every libav failure becomes a reason.
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     // Largest picture side and picture area accepted, in pixels.
     static constexpr int kMaxSide = 4096;
     static constexpr long kMaxArea = 4096L * 2304L;
+    // Largest block libav may allocate once a movie has been opened: a
+    // picture of the largest area at four bytes a pixel.
+    static constexpr size_t kLargestAllocation = 4 * static_cast<size_t>(kMaxArea);
 
     // Main thread. Null, with the reason, when the file cannot be played.
     // stop, when set, makes every file read return at once.

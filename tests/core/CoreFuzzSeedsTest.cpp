@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ArchiveBuilder.h"
 #include "tests/support/FuzzCorpus.h"
+#include "tests/support/FuzzSeeds.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {
@@ -90,6 +92,31 @@ TEST(CoreFuzzSeedsTest, MessageTexts) {
         {kEndroll2, text("last line without an end")},
     });
     expectSeeds("MsgTextFuzz", {{"item_texts", items}, {"credits", credits}});
+}
+
+// meridian-pack's inputs (tests/fuzz/tools/PackToolFuzz.cpp): file 0 is
+// the archive, file 1 the keys file.
+TEST(CoreFuzzSeedsTest, PackToolInputs) {
+    enum : size_t { kArchive = 0, kKeys = 1 };
+    const Bytes archive = testsupport::buildTestArchive(
+        {{"Game/common/Item.bin", "items"}, {"Localize/en/msg/battle.txt", "a\r\nb"}, {"top.txt", ""}});
+    // Names that would leave the extract folder, and damaged indexes.
+    const Bytes escaping = testsupport::buildArchiveFromBlocks(
+        {{"../outside.txt", testsupport::sizedBlock("x")}, {"/etc/absolute", testsupport::sizedBlock("y")},
+         {"a/./b", testsupport::sizedBlock("z")}});
+    testsupport::ArchiveDamage lying;
+    lying.entryCount = 0x7FFFFFFF;
+    lying.firstStoredSize = 0xFFFFFF;
+    const Bytes damaged = testsupport::buildArchiveFromBlocks(
+        {{"one.txt", testsupport::sizedBlock("one", 1 << 30)}, {"two.txt", testsupport::sizedBlock("two")}}, lying);
+    const Bytes keys = text("# other keys\narchive_seed = 0x12345678\narchive_multiplier = 0000FFFF\n");
+    fuzzcorpus::expectSeeds("tools", "PackToolFuzz", {
+        {"archive", fuzzfiles::encode({{kArchive, archive}})},
+        {"escaping_names", fuzzfiles::encode({{kArchive, escaping}})},
+        {"damaged_index", fuzzfiles::encode({{kArchive, damaged}})},
+        {"archive_other_keys", fuzzfiles::encode({{kArchive, archive}, {kKeys, keys}})},
+        {"bad_keys", fuzzfiles::encode({{kArchive, Bytes(archive.begin(), archive.begin() + 20)}, {kKeys, text("seal_key = zz\n")}})},
+    });
 }
 
 }  // namespace

@@ -68,20 +68,7 @@ TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
     }
 
     // The same stream as material 1 of a bank: header in the extra data.
-    soundfixture::MaterialSpec pcm;
-    soundfixture::MaterialSpec hca;
-    hca.codec = 7;
-    hca.channels = 2;
-    hca.sampleRate = 32000;
-    hca.extra.assign(16, 0);
-    hca.extra[1] = 16;
-    hca.extra[2] = static_cast<uint8_t>(stream.headerSize);
-    hca.extra[3] = static_cast<uint8_t>(stream.headerSize >> 8);
-    hca.extra.insert(hca.extra.end(), stream.bytes.begin(), stream.bytes.begin() + stream.headerSize);
-    hca.data.assign(stream.bytes.begin() + stream.headerSize, stream.bytes.end());
-    const std::vector<uint8_t> bank = soundfixture::BankFile(
-        soundfixture::BankHeader{},
-        {{"mtrl", soundfixture::TableChunk({soundfixture::MaterialRecord(pcm), soundfixture::MaterialRecord(hca)})}});
+    const std::vector<uint8_t> bank = soundfixture::HcaMaterialBank(stream, 2, 32000);
     folder.write("bank.sab", bank);
     ASSERT_EQ(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "bank.wav --material 1"), 0);
     EXPECT_EQ(folder.read("bank.wav"), wav);

@@ -5,6 +5,7 @@
 #include "sound/mixer/voice/Voice.h"
 #include "tests/support/AdpcmFixture.h"
 #include "tests/support/FuzzCorpus.h"
+#include "tests/support/FuzzSeeds.h"
 #include "tests/support/HcaWriter.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundBankWriter.h"
@@ -152,6 +153,30 @@ TEST(SoundFuzzSeedsTest, EngineConfigurations) {
     expectSeeds("EngineStartFuzz", {{"minimal", MinimalConfig({4})},
                                     {"buses_effects_parameters", full},
                                     {"bus_count_past_its_chunk", lyingBusCount}});
+}
+
+// meridian-sound's inputs (tests/fuzz/tools/SoundToolFuzz.cpp): the first
+// byte picks a bank material (255: a bare stream), the rest is the file.
+TEST(SoundFuzzSeedsTest, SoundToolInputs) {
+    const std::vector<float> left = hcafixture::Sine(1200, 500, 32000, 0.5);
+    const std::vector<float> right = hcafixture::Sine(1200, 900, 32000, 0.25);
+    const hcafixture::HcaStream stream = hcafixture::EncodeHca({left, right}, 32000);
+    const SeedBytes bank = soundfixture::HcaMaterialBank(stream, 2, 32000);
+    // A header that promises far more blocks than follow it.
+    hcafixture::HcaHeaderSpec promising;
+    promising.blockCount = 100000;
+    const SeedBytes header = hcafixture::HcaHeader(promising);
+    const auto input = [](uint8_t material, const SeedBytes& file) {
+        SeedBytes bytes = {material};
+        bytes.insert(bytes.end(), file.begin(), file.end());
+        return bytes;
+    };
+    fuzzcorpus::expectSeeds("tools", "SoundToolFuzz", {
+        {"stream", input(255, stream.bytes)},
+        {"bank_hca_material", input(1, bank)},
+        {"bank_pcm_material", input(0, bank)},
+        {"promised_blocks", input(255, header)},
+    });
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ public:
     SearchFolder(const SearchFolder&) = delete;
     SearchFolder& operator=(const SearchFolder&) = delete;
 
+    // The folder itself, for readers that take a path.
+    const std::filesystem::path& path() const { return root_; }
+
     // Removes every name of the list, then writes the given files.
     void write(const std::vector<std::string>& names, const std::map<size_t, Bytes>& files) {
         std::error_code ignored;

@@ -79,4 +79,21 @@ ByteVector SimpleMusicBank(int bankNumber, const std::vector<int>& musicNumbers,
     return BankFile(header, {{"musc", TableChunk(musics)}, {"inst", TableChunk({})}, {"mtrl", TableChunk({})}});
 }
 
+ByteVector HcaMaterialBank(const hcafixture::HcaStream& stream, int channels, int sampleRate) {
+    constexpr int kHcaCodec = 7;
+    constexpr size_t kExtraHeaderBytes = 16;  // the HCA extra data's own header
+    MaterialSpec pcm;
+    MaterialSpec hca;
+    hca.codec = kHcaCodec;
+    hca.channels = channels;
+    hca.sampleRate = sampleRate;
+    hca.extra.assign(kExtraHeaderBytes, 0);
+    hca.extra[1] = static_cast<uint8_t>(kExtraHeaderBytes);  // where the header starts
+    hca.extra[2] = static_cast<uint8_t>(stream.headerSize);
+    hca.extra[3] = static_cast<uint8_t>(stream.headerSize >> 8);
+    hca.extra.insert(hca.extra.end(), stream.bytes.begin(), stream.bytes.begin() + stream.headerSize);
+    hca.data.assign(stream.bytes.begin() + stream.headerSize, stream.bytes.end());
+    return BankFile(BankHeader{}, {{"mtrl", TableChunk({MaterialRecord(pcm), MaterialRecord(hca)})}});
+}
+
 }  // namespace soundfixture

@@ -1,6 +1,7 @@
 // Writers of small sound banks ("sabf") and music banks ("mabf") for tests.
 #pragma once
 
+#include "tests/support/HcaWriter.h"
 #include "tests/support/SoundFixtureBytes.h"
 
 namespace soundfixture {
@@ -42,5 +43,8 @@ ByteVector SimpleSoundBank(int bankNumber, const std::vector<int>& soundNumbers,
                            const std::string& name = "bank");
 // A music bank of musics with these numbers.
 ByteVector SimpleMusicBank(int bankNumber, const std::vector<int>& musicNumbers, int flags = 0, int version = 2);
+// A sound bank of two materials: 0 a plain PCM one, 1 the HCA stream with
+// its header in the material's extra data and its blocks as the data.
+ByteVector HcaMaterialBank(const hcafixture::HcaStream& stream, int channels, int sampleRate);
 
 }  // namespace soundfixture

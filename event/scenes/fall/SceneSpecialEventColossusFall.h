@@ -15,7 +15,9 @@ class Sprite;
 
 class SceneSpecialEventColossusFall : public SpecialEventImpl {
 public:
-    static constexpr int kStarRecords = 512;  // one per byte offset of the sprite table in steps of 4
+    // One per entry of the sprite table (128 entries of 4 bytes); a star's
+    // values are kept by the entry's byte offset.
+    static constexpr int kStarRecords = 128;
 
     SceneSpecialEventColossusFall() = default;
     ~SceneSpecialEventColossusFall() override;

@@ -56,20 +56,24 @@ TEST(BattleAiLoader, ReadsDefaultKindsBerserkAndConfusionInOrder) {
 }
 
 // A missing kind's monsters read the default script, never the rules laid
-// out after the slot; a missing default script still gives offset 0 rules.
+// out after the slot; a missing or empty default script still gives offset
+// 0 rules (an empty one would leave offset 0 on the next slot's script).
 TEST(BattleAiLoader, MissingFilesFallBackToTheDefaultScript) {
+    enum class Default { kPresent, kMissing, kEmpty };
     struct Case {
-        bool withDefault;
+        Default defaultFile;
         std::vector<uint8_t> buffer;
         std::vector<int> offsets;
     };
     const Case cases[] = {
-        {true, {0xA0, 0xC0, 0xD0, 0xE0}, {0, 0, 1, 0, 0, 0, 0, 0, 2, 3}},
-        {false, {0xFF, 0xFF, 0xC0, 0xD0, 0xE0}, {0, 0, 2, 0, 0, 0, 0, 0, 3, 4}},
+        {Default::kPresent, {0xA0, 0xC0, 0xD0, 0xE0}, {0, 0, 1, 0, 0, 0, 0, 0, 2, 3}},
+        {Default::kMissing, {0xFF, 0xFF, 0xC0, 0xD0, 0xE0}, {0, 0, 2, 0, 0, 0, 0, 0, 3, 4}},
+        {Default::kEmpty, {0xFF, 0xFF, 0xC0, 0xD0, 0xE0}, {0, 0, 2, 0, 0, 0, 0, 0, 3, 4}},
     };
     for (const Case& c : cases) {
         AiFixture f;
-        if (c.withDefault) f.base.write(std::string(kMonActDir) + "MonAct_255.bin", fileOf({0xA0}));
+        if (c.defaultFile == Default::kPresent) f.base.write(std::string(kMonActDir) + "MonAct_255.bin", fileOf({0xA0}));
+        if (c.defaultFile == Default::kEmpty) f.base.write(std::string(kMonActDir) + "MonAct_255.bin", fileOf({}));
         f.base.write(std::string(kMonActDir) + "MonAct_040.bin", fileOf({0xC0}));
         f.base.write(std::string(kMonActDir) + "basaku.bin", fileOf({0xD0}));
         f.base.write(std::string(kMonActDir) + "konran.bin", fileOf({0xE0}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/SceneBattle.h"
+#include "tests/fuzz/battle/BattleFuzzFight.h"
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiLoader.h"
 #include "core/runtime/MemoryImage.h"
@@ -24,14 +25,9 @@ constexpr int kRounds = 3;           // choices in a row, as after three turn st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MemoryImage* image = createMemoryImage();
-    static const std::unique_ptr<GameWork> work = std::make_unique<GameWork>();
-    GameWork* const saved = gameWork;
-    gameWork = work.get();
-    image->clear();
-    work->battleData.state.clear();
-    work->battleData.work.reset();
-    SceneBattle battle(image, work.get());
+    battlefuzz::FuzzFight fight;
+    GameWork* const work = fight.work;
+    SceneBattle& battle = *fight.battle;
     BattleState& s = *battle.state;
     BattleWork& w = *battle.work;
 
@@ -65,6 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         battleai::findReactionSection(battle, id);
         if (s.at(BattleState::kAiPos) > static_cast<int>(w.aiScriptBuffer.size()) + 1) std::abort();
     }
-    gameWork = saved;
     return 0;
 }

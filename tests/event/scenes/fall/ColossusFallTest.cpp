@@ -46,6 +46,23 @@ TEST(ColossusFallTest, StarRecordsFollowTheSpriteTable) {
     EXPECT_EQ(fall.planetRecord().visible, 1) << "the planet shows from the step after its routine";
 }
 
+TEST(ColossusFallTest, StarsComeFromTheSpriteTableOnly) {
+    // The routine lists right after the 128 entries hold words that look
+    // like star entries; none of them may become a star.
+    eventtest::EventTestWork state;
+    SceneSpecialEventColossusFall fall;
+    for (uint32_t offset = 512; offset < 2048; offset += 4) {
+        state.image->write8(kSpriteTable + offset + 1, 20);
+        state.image->write8(kSpriteTable + offset + 2, 0x61);
+    }
+    state.image->write8(kSpriteTable + 508 + 2, 0x61);  // the last entry is a star
+    fall.updateFromImage();
+    int shown = 0;
+    for (int n = 0; n < SceneSpecialEventColossusFall::kStarRecords; ++n) shown += fall.starRecord(n).visible;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(fall.starRecord(127).visible, 1);
+}
+
 TEST(ColossusFallTest, ZoomOfZeroLeavesTheMeteorOut) {
     float scale = 0.0f;
     EXPECT_FALSE(SceneSpecialEventColossusFall::meteorScale(0, scale));

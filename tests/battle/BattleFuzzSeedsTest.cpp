@@ -1,0 +1,113 @@
+// The seed corpora of the battle's file-reading fuzz targets, built in code
+// (tests/support/FuzzCorpus.h, tests/support/FuzzFileSet.h): with
+// MERIDIAN_WRITE_CORPUS=1 they are written, otherwise each stored seed must
+// match what is built here. File numbers are positions in the targets'
+// lists (tests/fuzz/battle/BattleFuzzFiles.h).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fuzz/battle/BattleFuzzFiles.h"
+#include "tests/support/DemoFileSeeds.h"
+#include "tests/support/FuzzSeeds.h"
+#include "tests/support/FuzzFileSet.h"
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace battleseeds {
+
+using Bytes = std::vector<uint8_t>;
+using fuzzcorpus::joined;
+
+void expectSeeds(const std::string& target, const fuzzcorpus::SeedList& seeds) {
+    fuzzcorpus::expectSeeds("battle", target, seeds);
+}
+
+Bytes words(std::initializer_list<uint16_t> values) {
+    Bytes out;
+    for (const uint16_t v : values) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return out;
+}
+
+// A count-prefixed table: 32-bit row count, then the row bytes.
+Bytes countedTable(uint32_t count, const Bytes& rows) {
+    Bytes bytes = {static_cast<uint8_t>(count), static_cast<uint8_t>(count >> 8), static_cast<uint8_t>(count >> 16),
+                   static_cast<uint8_t>(count >> 24)};
+    bytes.insert(bytes.end(), rows.begin(), rows.end());
+    return bytes;
+}
+
+TEST(BattleFuzzSeedsTest, MonsterAiFiles) {
+    enum : size_t { kDefault = 0, kBerserk = 1, kConfusion = 2, kDemoMonster = 3, kKind0 = 4, kKind1 = 5 };
+    fuzzcorpus::NumberedFiles demo;
+    std::string error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleScreenDemoData}, battlefuzz::monsterAiFiles(), demo, &error)) << error;
+    ASSERT_FALSE(demo.empty());
+    // Always-accepted rules with one action each, then an empty reaction section.
+    const Bytes rule = {0x00, 0, 0, 0, 0xFE, 0x02, 0, 0, 0x01, 0, 0, 0, 0xFE, 0xFF, 0xFF};
+    const Bytes every = fuzzfiles::encode({{kDefault, rule}, {kBerserk, rule}, {kConfusion, {0xFF, 0xFF}},
+                                           {kKind0, rule}, {kKind1, {0x00, 0, 0, 0}}});  // kind 1 cut short
+    // Scripts without terminators, and a default script too large for
+    // 16-bit positions (the others then no longer fit either).
+    const Bytes unterminated = fuzzfiles::encode({{kDefault, Bytes(40, 0x01)}, {kKind0, Bytes(9, 0x02)}});
+    const Bytes oversized = fuzzfiles::encode({{kDefault, Bytes(0xFFF8, 0xFE)}, {kDemoMonster, rule}, {kKind0, rule}});
+    expectSeeds("MonsterAiFileFuzz", {{"demo", joined({0x00}, fuzzfiles::encode(demo))},
+                                      {"every_slot", joined({0x00}, every)},
+                                      {"empty_slots_unterminated", joined({0xA5}, unterminated)},
+                                      {"oversized_default", joined({0x00}, oversized)}});
+}
+
+TEST(BattleFuzzSeedsTest, SpecialBackground) {
+    enum : size_t { kColours = 0, kMap1 = 1, kMap4 = 4, kMode1FirstPage = 5, kMode4FirstPage = 18 };
+    Bytes colours;
+    for (int i = 0; i < 5 * 48; ++i) {
+        const Bytes w = words({static_cast<uint16_t>(i * 0x0421)});
+        colours.insert(colours.end(), w.begin(), w.end());
+    }
+    // Tile 0x100 plain, flipped each way and with palette 7, then tiles
+    // below 0x100 and past the pages.
+    const Bytes map = words({0x0100, 0x4101, 0x8102, 0xDD03, 0x00F0, 0x03FF});
+    Bytes page = {0, 0, 0, 0};
+    for (int i = 0; i < 4096; ++i) page.push_back(static_cast<uint8_t>(i * 37));
+    const Bytes whole = fuzzfiles::encode({{kColours, colours}, {kMap1, map}, {kMap4, map},
+                                           {kMode1FirstPage, page}, {kMode4FirstPage, page}});
+    // Files shorter than their headers and offsets.
+    const Bytes cut = fuzzfiles::encode({{kColours, {0x1F}}, {kMap1, {0x00}}, {kMode1FirstPage, {1, 2, 3}}});
+    expectSeeds("BattleSpecialBackgroundFuzz", {{"whole", whole}, {"cut_short", cut}});
+}
+
+TEST(BattleFuzzSeedsTest, TablesAndColourFiles) {
+    // Positions in the list: the tables in order, then the colour files.
+    enum : size_t {
+        kPlayerAttackSequence = 0, kComboIndex = 8, kTargetSets = 11, kMonsterTechBase = 13, kMonsterAttackData0 = 17,
+        kBossData = 30, kMonsterNames = 34, kLassColours = 35, kColor4 = 36, kChangeColor = 38, kBgEffect = 39,
+    };
+    const Bytes fight = {1, 2, 3, 5, 1, 4, 2, 0};
+    const Bytes tables = fuzzfiles::encode({
+        {kPlayerAttackSequence, countedTable(3, words({1, 2, 3}))},
+        {kComboIndex, countedTable(2, {1, 2, 3, 4, 5, 6, 7, 8})},  // the second row runs past the end
+        {kTargetSets, countedTable(4, {0, 1, 2, 3})},
+        {kMonsterTechBase, countedTable(1, Bytes(20, 7))},
+        {kMonsterAttackData0, countedTable(2, Bytes(24, 9))},
+        {kBossData, countedTable(6, words({5, 0x0101, 6, 0x0102, 0x8000, 0}))},
+        {kMonsterNames, Bytes{0, 1, 0, 2}},
+        {kLassColours, words({0, 0x001F, 0x03E0, 0x7C00, 0x7FFF, 4, 5, 6, 7, 8})},
+        {kColor4, words({0x7FFF, 0x0000, 0x1234})},
+        {kChangeColor, {0x1F}},                                     // half a colour
+        {kBgEffect, words({0, 0x001F, 0x03E0, 0x7C00, 1, 2, 3, 4, 5})},  // an entry and a bit
+    });
+    const Bytes hugeCounts = fuzzfiles::encode({
+        {kPlayerAttackSequence, countedTable(0xFFFFFFFFu, {1, 2})},
+        {kMonsterTechBase, countedTable(0x10001, {})},
+        {kBossData, countedTable(0x7FFFFFFF, words({5, 0x0101}))},
+    });
+    expectSeeds("BattleTablesFuzz", {{"tables_colours", joined(fight, tables)},
+                                     {"huge_counts", joined({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x85}, hugeCounts)}});
+}
+
+}  // namespace battleseeds

@@ -1,0 +1,113 @@
+// The seed corpus of the movie reader's fuzz target, written by the demo
+// data's movie writer. An encoder's bytes differ from run to run (the
+// container stamps an identity and a date) and from one libav version to
+// the next, so instead of a byte comparison each stored seed must still
+// open and play as it was written; MERIDIAN_WRITE_CORPUS=1 writes them
+// afresh.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/video/MovieDecoder.h"
+#include "engine/video/MoviePictureQueue.h"
+#include "tests/support/FuzzCorpus.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodata/MovieWriter.h"
+
+namespace movieseeds {
+
+using cocos2d::experimental::ui::MovieDecoder;
+using cocos2d::experimental::ui::MoviePictureQueue;
+using cocos2d::experimental::ui::VideoPicture;
+
+struct MovieSeed {
+    const char* name;
+    MovieSpec spec;
+    bool opens;        // has a picture stream
+    size_t keptBytes;  // 0: the whole file, else the file cut to this many bytes
+};
+
+MovieSpec movieSpec(int width, int height, int frames, bool pictures, int tone) {
+    MovieSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.framesPerSecond = 12;
+    spec.frameCount = frames;
+    spec.withPictures = pictures;
+    spec.toneHertz = tone;
+    spec.sampleRate = 22050;
+    spec.drawPicture = [](int index, std::vector<uint8_t>& rgba) {
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 3 + index * 40);
+    };
+    return spec;
+}
+
+// The movie time at which the movie at path ends once decoded; -1 when it
+// does not open or does not decode to its end.
+double lengthOf(const std::string& path) {
+    std::atomic<bool> stop{false};
+    std::string reason;
+    const std::unique_ptr<MovieDecoder> decoder = MovieDecoder::open(path, &stop, &reason);
+    if (!decoder) return -1;
+    MoviePictureQueue queue(4);
+    std::atomic<bool> decoding{true};
+    bool whole = false;
+    std::thread worker([&] {
+        whole = decoder->run(queue, nullptr, stop, &reason);
+        decoding.store(false);
+    });
+    while (decoding.load() || !queue.empty()) {
+        std::unique_ptr<VideoPicture> picture = queue.takeDue(1e300);
+        if (!picture) {
+            std::this_thread::yield();
+            continue;
+        }
+        queue.recycle(std::move(picture));
+    }
+    worker.join();
+    return whole ? decoder->endTime() : -1;
+}
+
+TEST(MovieFuzzSeedsTest, SeedsPlayAsWritten) {
+    const MovieSeed seeds[] = {
+        {"pictures", movieSpec(16, 12, 4, true, 0), true, 0},
+        {"pictures_and_tone", movieSpec(16, 12, 3, true, 440), true, 0},
+        {"tone_only", movieSpec(16, 12, 3, false, 440), false, 0},
+        {"cut_short", movieSpec(32, 24, 6, true, 440), true, 1200},
+    };
+    const auto dir = fuzzcorpus::corpusFolder("engine", "MovieDecoderFuzz");
+    ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
+    testsupport::ScratchFolder scratch;
+    for (const MovieSeed& seed : seeds) {
+        const std::filesystem::path stored = dir / seed.name;
+        if (fuzzcorpus::writingCorpus()) {
+            const std::string written = scratch.path() + seed.name + ".mkv";
+            std::string error;
+            ASSERT_TRUE(writeMovie(written, seed.spec, &error)) << error;
+            std::vector<uint8_t> bytes = scratch.read(std::string(seed.name) + ".mkv");
+            if (seed.keptBytes != 0 && seed.keptBytes < bytes.size()) bytes.resize(seed.keptBytes);
+            std::string failure;
+            ASSERT_TRUE(fuzzcorpus::writeCorpusFile(dir, seed.name, bytes, &failure)) << failure;
+        }
+        ASSERT_TRUE(std::filesystem::exists(stored)) << stored << " is missing (MERIDIAN_WRITE_CORPUS=1 writes it)";
+        // A whole movie plays its pictures' length; a cut one does not open or
+        // is found cut short, and one without pictures does not open.
+        const double length = lengthOf(stored.string());
+        const double written = static_cast<double>(seed.spec.frameCount) / seed.spec.framesPerSecond;
+        if (seed.opens && seed.keptBytes == 0) {
+            EXPECT_NEAR(length, written, 0.05) << seed.name;
+        } else {
+            EXPECT_EQ(length, -1) << seed.name;
+        }
+    }
+}
+
+}  // namespace movieseeds

@@ -1,0 +1,76 @@
+// The seed corpora of the special events' file-reading fuzz targets, built
+// in code (tests/support/FuzzCorpus.h, tests/support/FuzzFileSet.h): with
+// MERIDIAN_WRITE_CORPUS=1 they are written, otherwise each stored seed must
+// match what is built here. File numbers are positions in the targets'
+// lists (tests/fuzz/event/EventFuzzFiles.h).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/event/EventTestWork.h"
+#include "tests/fuzz/event/EventFuzzFiles.h"
+#include "tests/support/DemoFileSeeds.h"
+#include "tests/support/FuzzSeeds.h"
+#include "tests/support/FuzzFileSet.h"
+#include "tests/support/PngBuilder.h"
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace eventseeds {
+
+using Bytes = std::vector<uint8_t>;
+using fuzzcorpus::joined;
+
+void expectSeeds(const std::string& target, const fuzzcorpus::SeedList& seeds) {
+    fuzzcorpus::expectSeeds("event", target, seeds);
+}
+
+Bytes rgbaPicture(int width, int height, uint8_t alpha) {
+    Bytes rgba(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = (i % 4 == 3) ? alpha : static_cast<uint8_t>(i * 7);
+    return testsupport::makeRgbaPng(width, height, rgba);
+}
+
+TEST(EventFuzzSeedsTest, PicturesAndPalette) {
+    enum : size_t { kFortress = 0, kRush = 1, kCourse = 2, kStrip = 3, kPalette = 4 };
+    fuzzcorpus::NumberedFiles demo;
+    std::string error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeRaceDemoData, writeFieldMapDemoData}, eventfuzz::pictureFiles(), demo, &error))
+        << error;
+    ASSERT_EQ(demo.size(), 3u) << "the course, the strip pattern and the palette";
+    demo.emplace_back(kFortress, rgbaPicture(64, 48, 255));
+    demo.emplace_back(kRush, rgbaPicture(32, 32, 0));
+    // Aim: columns and lines inside the pictures, modest steps.
+    const Bytes aim = {4, 0, 1, 1, 2, 0, 40, 0, 16, 0, 8, 0, 0x80, 0, 0x40, 0};
+    // One-pixel pictures, a strip pattern smaller than 8 x 8 and a palette
+    // that claims more colours than it holds.
+    const Bytes tiny = fuzzfiles::encode({{kFortress, rgbaPicture(1, 1, 9)},
+                                          {kRush, rgbaPicture(1, 1, 255)},
+                                          {kCourse, rgbaPicture(1, 2, 255)},
+                                          {kStrip, rgbaPicture(7, 8, 255)},
+                                          {kPalette, {0xFF, 0x7F, 0x1F, 0x00}}});
+    // Aim far off: negative columns, huge starts and steps.
+    const Bytes far = {0x00, 0x80, 0x7F, 0x81, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x80, 0xFF, 0x7F, 0x00, 0x80};
+    expectSeeds("EventPicturesFuzz", {{"demo", joined(aim, fuzzfiles::encode(demo))},
+                                      {"tiny", joined(aim, tiny)},
+                                      {"far_aim", joined(far, fuzzfiles::encode(demo))}});
+}
+
+TEST(EventFuzzSeedsTest, SpecialEventFile) {
+    fuzzcorpus::NumberedFiles demo;
+    std::string error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeEndingDemoData, writeRaceDemoData}, eventfuzz::eventDataFiles(), demo, &error))
+        << error;
+    ASSERT_EQ(demo.size(), 1u);
+    const Bytes& file = demo[0].second;
+    // The event word's upper bits: none; the full clear; keep the sound.
+    expectSeeds("SpecialEventRoutinesFuzz",
+                {{"demo", joined({0x00, 0x00}, file)},
+                 {"demo_full_clear", joined({0x80, 0x00}, file)},
+                 {"markers_keep_sound", joined({0x20, 0x00}, eventtest::eventDataFile())},
+                 {"cut_short", joined({0x00, 0x00}, Bytes(file.begin(), file.begin() + static_cast<long>(file.size() / 3)))}});
+}
+
+}  // namespace eventseeds

@@ -1,0 +1,102 @@
+// The race, whirlpool, falling-star and ending events over any special-event
+// file: the input's first two bytes are the event word's upper bits (the
+// race's variant, the keep-sound and full-clear bits), the rest is
+// "Game/special/SpecialEvent.bin". Each event of those kinds is loaded as
+// its scene loads it (on a headless engine, without its pictures), set up
+// on the file and runs a number of logic steps as its scene runs them. Every step
+// must end (the cap on commands per turn) and nothing may be read or
+// written outside the memory image.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/SceneSpecialEventEndingBalloon.h"
+#include "event/scenes/SceneSpecialEventEndingHighSpeed.h"
+#include "event/scenes/SceneSpecialEventEndingTimeMachine.h"
+#include "event/scenes/SceneSpecialEventEndingTimeMachine2.h"
+#include "event/scenes/fall/SceneSpecialEventColossusFall.h"
+#include "event/scenes/race/SceneSpecialRace.h"
+#include "event/scenes/whirlpool/SceneSpecialUzu.h"
+#include "shell/SceneResults.h"
+#include "tests/fuzz/event/EventFuzzFiles.h"
+#include "tests/support/FuzzFileSet.h"
+
+namespace {
+
+using namespace specialevent;
+
+const std::vector<std::string> kEventFile = eventfuzz::eventDataFiles();
+constexpr int kSteps = 24;
+
+struct EventKind {
+    int type;
+    std::function<std::unique_ptr<SpecialEventImpl>()> make;
+};
+
+template <typename Event>
+std::unique_ptr<SpecialEventImpl> makeEvent() {
+    return std::make_unique<Event>();
+}
+
+const EventKind kEvents[] = {
+    {kRaceType, makeEvent<SceneSpecialRace>},
+    {kSecondRaceType, makeEvent<SceneSpecialRace>},
+    {kWhirlpoolType, makeEvent<SceneSpecialUzu>},
+    {kColossusFallType, makeEvent<SceneSpecialEventColossusFall>},
+    {kBalloonEndingType, makeEvent<SceneSpecialEventEndingBalloon>},
+    {kTimeMachineEndingType, makeEvent<SceneSpecialEventEndingTimeMachine>},
+    {kHighSpeedEndingType, makeEvent<SceneSpecialEventEndingHighSpeed>},
+    {kSecondTimeMachineType, makeEvent<SceneSpecialEventEndingTimeMachine2>},
+    {kSecondTimeMachineToFieldType, makeEvent<SceneSpecialEventEndingTimeMachine2>},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzzfiles::SearchFolder folder("specialevents-fuzz");
+    static const bool ready = [] {
+        cocos2d::Director::getInstance()->resetForTest();
+        setSceneResultReceiver([](int) {});
+        return true;
+    }();
+    (void)ready;
+    if (size < 2) return 0;
+    std::map<size_t, fuzzfiles::Bytes> files;
+    files[0] = fuzzfiles::Bytes(data + 2, data + size);
+    folder.write(kEventFile, files);
+    const uint32_t upper = (data[0] | static_cast<uint32_t>(data[1]) << 8) & ~static_cast<uint32_t>(kEventTypeMask);
+    MemoryImage* image = createMemoryImage();
+    GameWork* const saved = gameWork;
+    for (const EventKind& kind : kEvents) {
+        image->clear();
+        const std::unique_ptr<GameWork> work = std::make_unique<GameWork>();
+        gameWork = work.get();
+        const std::unique_ptr<SpecialEventImpl> event = kind.make();
+        event->image = image;
+        event->gameWork = work.get();
+        event->load();  // as the scene loads it: its own fields, pictures and the file
+        image->write16(kEventWord, upper | static_cast<uint32_t>(kind.type));
+        for (int step = 0; step < kSteps; ++step) {
+            if (event->step()) break;
+        }
+    }
+    gameWork = saved;
+    auto* recorder = static_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
+    recorder->clearRecords();
+    cocos2d::AutoreleasePool::getInstance()->clear();
+    return 0;
+}
