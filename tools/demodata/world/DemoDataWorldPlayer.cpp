@@ -38,8 +38,8 @@ constexpr int kCharaSide = 8 * kCharaCell;
 // faces.
 constexpr uint8_t kCoat[3] = {0xE0, 0x60, 0x20};
 constexpr uint8_t kFollowerCoat[3] = {0x30, 0xA0, 0x40};
-constexpr uint8_t kSkin[3] = {0xF0, 0xC8, 0xA0};
-constexpr uint8_t kBoots[3] = {0x30, 0x28, 0x20};
+constexpr uint8_t kFigureSkin[3] = {0xF0, 0xC8, 0xA0};
+constexpr uint8_t kFigureBoots[3] = {0x30, 0x28, 0x20};
 constexpr uint8_t kLantern[3] = {0xFF, 0xF0, 0x60};
 
 void putTexel(std::vector<uint8_t>& px, int x, int y, const uint8_t (&rgb)[3]) {
@@ -59,11 +59,11 @@ void fillBox(std::vector<uint8_t>& px, int x0, int y0, int x1, int y1, const uin
 // One figure: head, coat, boots (apart on the stepping pose) and the
 // lantern on the side it faces.
 void drawFigure(std::vector<uint8_t>& px, int cx, int cy, int facing, int pose, const uint8_t (&coat)[3]) {
-    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, kSkin);
+    fillBox(px, cx + 8, cy + 2, cx + 16, cy + 9, kFigureSkin);
     fillBox(px, cx + 6, cy + 9, cx + 18, cy + 19, coat);
     const int spread = pose == 1 ? 2 : 0;
-    fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, kBoots);
-    fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, kBoots);
+    fillBox(px, cx + 7 - spread, cy + 19, cx + 11 - spread, cy + 23, kFigureBoots);
+    fillBox(px, cx + 13 + spread, cy + 19, cx + 17 + spread, cy + 23, kFigureBoots);
     // Lantern: up at the top, down below the coat, left and right at the sides.
     const int lx[kPlayerFacings] = {10, 10, 2, 19};
     const int ly[kPlayerFacings] = {0, 15, 11, 11};
