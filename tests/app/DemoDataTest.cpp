@@ -31,8 +31,12 @@ TEST(DemoDataTest, WritesAStartableDataFolder) {
                              "Localize/ja/msg/battle.txt", "Achievement/AchievementData.bin"}) {
         EXPECT_TRUE(fs::is_regular_file(folder.path() + file)) << file;
     }
+    // The battle text file: the two lines every file gets, filler lines,
+    // and the results' lines up to the last one (42, a tech learned).
     const std::vector<uint8_t> battle = folder.read("Localize/en/msg/battle.txt");
-    EXPECT_EQ(MsgData::splitLines(std::string(battle.begin(), battle.end())).size(), 2u);
+    const auto lines = MsgData::splitLines(std::string(battle.begin(), battle.end()));
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_NE(lines[37].find("Gained <NUMBER> experience."), std::string::npos) << lines[37];
 }
 
 // The sample frame i of a mono 16-bit material.

@@ -71,6 +71,9 @@ bool writeBattleEventDemoData(const std::filesystem::path& root, std::string* er
 // The demo fight's foe: the mite's hit points and stats, its AI script and
 // its tech's damage.
 bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* error);
+// What the fight gives: the mite's experience and money, and the results'
+// texts.
+bool writeBattleRewardsDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -142,6 +145,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle screen", writeBattleScreenDemoData},
     {"battle event", writeBattleEventDemoData},
     {"battle foe", writeBattleFoeDemoData},
+    {"battle rewards", writeBattleRewardsDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},

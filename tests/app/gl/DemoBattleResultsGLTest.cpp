@@ -1,6 +1,8 @@
 // The demo game's fight, played with the default keys: Pell attacks the
 // bramble mite, burns it with the tech Spark Ring, drinks a Mint Tonic after
-// the mite's bites and strikes again, and the mite falls.
+// the mite's bites and strikes again, and the mite falls. The results show
+// the experience, the money and the level Pell gained, and the game keeps
+// them once the field is back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +12,11 @@
 #include "app/AppDelegate.h"
 #include "battle/Battle.h"
 #include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
 #include "core/state/BattleWork.h"
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
+#include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
@@ -57,6 +61,11 @@ constexpr int kRowItem = 2;
 constexpr int kLearnedWord = 7;
 constexpr int32_t kSparkRingBit = 0x20;
 constexpr int32_t kMintTonic = 0x4001;
+
+// Rewards: the mite's experience and money, the level it takes Pell to.
+constexpr int32_t kMiteExperience = 24;
+constexpr int32_t kMiteMoney = 35;
+constexpr int32_t kLevelAfter = 2;
 
 bool commandWindowFor(const BattleWork& w, int member) {
     return w.actingMember == member && w.targetSelecting == 0 && w.commandWindowMode == 0;
@@ -156,7 +165,7 @@ private:
     BattleWork& w_;
 };
 
-TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeys) {
+TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -174,6 +183,9 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeys) {
         CommonData& common = gameWork->commonData;
         common.startRecord[kLearnedWord + kPell] |= kSparkRingBit;
         if (common.getItemCount(kMintTonic) == 0) common.addItem(kMintTonic, 1);
+        const int32_t moneyBefore = common.names.money();
+        const int32_t experienceBefore = common.characters[kPell].experience();
+        ASSERT_EQ(common.characters[kPell].level(), 1);
 
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
@@ -222,14 +234,31 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeys) {
         ASSERT_TRUE(fight.awaitOutcome());
         EXPECT_EQ(fight.miteHp, 0) << "the mite did not fall";
 
-        // Decide pages through what follows, and the field comes back.
+        // The results: decide pages through them, the lines say what was
+        // won, and the field comes back.
+        std::vector<std::string> shown;
         bool back = false;
         for (int frame = 0; frame < kResultsEndLimit && !back; frame += 10) {
+            if (field->battle != nullptr && scene.menu != nullptr && scene.menu->messageLabel != nullptr) {
+                const std::string text = scene.menu->messageLabel->getString();
+                if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+            }
             ASSERT_TRUE(walk.run({idle(9), tap(PadButton::kDecide)})) << walk.failure();
             back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
         }
         ASSERT_TRUE(back) << "the battle did not end";
+        auto wasShown = [&shown](const std::string& line) {
+            return std::find(shown.begin(), shown.end(), line) != shown.end();
+        };
+        EXPECT_TRUE(wasShown("Gained 24 experience.")) << ::testing::PrintToString(shown);
+        EXPECT_TRUE(wasShown("Found 35 coins.")) << ::testing::PrintToString(shown);
+        EXPECT_TRUE(wasShown("Pell reached a new level!")) << ::testing::PrintToString(shown);
+
+        // The game keeps what was won, and the tonic is gone from the bag.
         EXPECT_EQ(common.getItemCount(kMintTonic), 0) << "the tonic is still in the bag";
+        EXPECT_EQ(common.names.money(), moneyBefore + kMiteMoney);
+        EXPECT_EQ(common.characters[kPell].experience(), experienceBefore + kMiteExperience);
+        EXPECT_EQ(common.characters[kPell].level(), kLevelAfter);
 
         app.applicationWillTerminate();
         shutdownGame();
