@@ -74,6 +74,8 @@ bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* erro
 // What the fight gives: the mite's experience and money, and the results'
 // texts.
 bool writeBattleRewardsDemoData(const std::filesystem::path& root, std::string* error);
+// The ordinary battle music, under Sound/.
+bool writeBattleMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -146,6 +148,7 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle event", writeBattleEventDemoData},
     {"battle foe", writeBattleFoeDemoData},
     {"battle rewards", writeBattleRewardsDemoData},
+    {"battle music", writeBattleMusicDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},
