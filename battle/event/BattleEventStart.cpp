@@ -177,8 +177,11 @@ void bevent::copyFieldDisplayState(SceneBattle& b) {
 void bevent::playBattleMusic(SceneBattle& b) {
     using namespace bevstart;
     if ((b.shared->battleSetup & kKeepFieldMusic) == 0) {
+        // Music 0 would stop the field's music and leave the fight silent:
+        // a battle nobody chose a music for plays the ordinary one.
+        const int chosen = b.gameWork->battleData.battleMusicId & 0xFF;
         b.wr8(kMusicPortCopy, 0xFF);
-        b.sendPortCommand(kPortMusic, b.gameWork->battleData.battleMusicId & 0xFF, 0);
+        b.sendPortCommand(kPortMusic, chosen != 0 ? chosen : bevent::kOrdinaryBattleMusic, 0);
     } else {
         b.sendPortCommand(kPortKeepMusic, 1, 0);
     }

@@ -9,6 +9,10 @@ class SceneBattle;
 
 namespace bevent {
 
+// The music a battle starts when nothing chose one for it: the ordinary
+// fight's piece.
+constexpr int kOrdinaryBattleMusic = 10;
+
 void copyFieldDisplayState(SceneBattle& b);
 void playBattleMusic(SceneBattle& b);
 void findCyclePosition(SceneBattle& b);

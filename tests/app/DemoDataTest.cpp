@@ -33,10 +33,14 @@ TEST(DemoDataTest, WritesAStartableDataFolder) {
         EXPECT_TRUE(fs::is_regular_file(folder.path() + file)) << file;
     }
     const std::vector<uint8_t> battle = folder.read("Localize/en/msg/battle.txt");
-    // Every message file is there; what no group fills holds no made-up line.
-    for (const std::string& line : MsgData::splitLines(std::string(battle.begin(), battle.end()))) {
+    // Every message file is there; what no group fills holds no made-up line,
+    // and the battle file holds the results' lines.
+    const auto lines = MsgData::splitLines(std::string(battle.begin(), battle.end()));
+    for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Demo "), std::string::npos) << line;
     }
+    ASSERT_GT(lines.size(), 37u);
+    EXPECT_NE(lines[37].find("Gained <NUMBER> experience."), std::string::npos) << lines[37];
 }
 
 // The sample frame i of a mono 16-bit material.

@@ -17,6 +17,12 @@ bool writeDemoText(const std::filesystem::path& path, const std::string& text, s
 bool setDemoMessageLines(const std::filesystem::path& path,
                          const std::vector<std::pair<size_t, std::string>>& lines, std::string* error);
 
+// A counted table: the row count (32 bits, low byte first), then count rows
+// of rowBytes; each (index, bytes) of rows fills that row from its first
+// byte, zeros elsewhere.
+std::vector<uint8_t> demoCountedRows(size_t count, size_t rowBytes,
+                                     const std::vector<std::pair<size_t, std::vector<uint8_t>>>& rows);
+
 // Runs write once per game language, with languageIndex set to it and the
 // language's folder (root / getLocalizeFolder()), up to the first failure;
 // languageIndex is put back afterwards. False when a write failed.
@@ -62,6 +68,14 @@ bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* e
 // The battle event the mite's tech plays: its monster sequence, event 0's
 // table row and script in the battle data image.
 bool writeBattleEventDemoData(const std::filesystem::path& root, std::string* error);
+// The demo fight's foe: the mite's hit points and stats, its AI script and
+// its tech's damage.
+bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* error);
+// What the fight gives: the mite's experience and money, and the results'
+// texts.
+bool writeBattleRewardsDemoData(const std::filesystem::path& root, std::string* error);
+// The ordinary battle music, under Sound/.
+bool writeBattleMusicDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -132,6 +146,9 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle", writeBattleDemoData},
     {"battle screen", writeBattleScreenDemoData},
     {"battle event", writeBattleEventDemoData},
+    {"battle foe", writeBattleFoeDemoData},
+    {"battle rewards", writeBattleRewardsDemoData},
+    {"battle music", writeBattleMusicDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},

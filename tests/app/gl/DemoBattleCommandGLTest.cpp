@@ -2,9 +2,9 @@
 // classic one: a member's time gauge fills, the command window is offered,
 // keyboard decide (or, in the standard look, a touch on the attack's row and
 // then on the mite) picks the attack and confirms the mite as its target, and
-// the command is carried out: the mite takes damage, and either falls
-// (the demo hero's blow is stronger than its 12 hit points) or the member's
-// gauge runs again.
+// the command is carried out: the mite takes damage, and either falls or
+// (as with the demo mite's 60 hit points, more than one blow takes) the
+// member's gauge runs again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +36,7 @@ constexpr int kCommandTakenLimit = 600;   // frames for the attack and the membe
 constexpr int kCommandSettle = 8;         // frames for a tap to reach the next input tick
 constexpr int kCommandMiteUnit = 3;       // the first monster slot: the mite
 constexpr int kCommandUnitHp = 3;         // unit word: hit points
-constexpr int kCommandMiteHp = 12;        // the mite's hit points in the demo monster table
+constexpr int kCommandMiteHp = 60;        // the mite's hit points in the demo monster table
 constexpr int kCommandAttack = 0;
 
 enum class CommandInput { kKeyboard, kTouch };

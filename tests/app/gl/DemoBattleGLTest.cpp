@@ -32,6 +32,7 @@ namespace demobattle {
 
 using apptest::tap;
 
+constexpr int32_t kFastestBattle = 0;  // the settings' battle speed whose gauges fill soonest
 constexpr int kBattleSceneLimit = 900;
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
@@ -84,6 +85,8 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
 
         // The monster asks for its battle: the field takes the monster in
         // view and the battle layer opens over the cottage.
+        // The settings' fastest battle speed: the fight's turns come soonest.
+        gameWork->optionData.battleSpeed = kFastestBattle;
         auto* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         EXPECT_EQ(gameWork->playData.battleMonstersA[0], 2 * kMonsterObject);

@@ -37,6 +37,7 @@
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundPort.h"
 #include "sound/output/OutputDriver.h"
+#include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/sound/MixTestSupport.h"
@@ -47,43 +48,10 @@ namespace {
 
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 
-// Louder than this is heard; quieter than kQuiet is silence.
-constexpr float kAudible = 0.05f;
-constexpr float kQuiet = 0.001f;
-// Periods pumped at most while waiting for a sound to start or to end (a
-// guard against a hung test, several seconds of output).
-constexpr int kPumpLimit = 2000;
-
-// The loudest sample of the next period the device plays.
-float pumpPeak(platform::audio::CaptureDevice* device) {
-    device->clearCaptured();
-    device->pump(1);
-    float peak = 0.0f;
-    for (float v : device->captured()) peak = std::fmax(peak, std::fabs(v));
-    return peak;
-}
-
-// Pumps periods (letting the engine's update thread run between them) until
-// one is louder than kAudible; its peak, or the last one's.
-float pumpUntilHeard(platform::audio::CaptureDevice* device) {
-    float peak = 0.0f;
-    for (int i = 0; i < kPumpLimit && peak <= kAudible; ++i) {
-        peak = pumpPeak(device);
-        platform::thread::sleepMs(1);
-    }
-    return peak;
-}
-
-// Pumps periods until one is quieter than kQuiet; that period's peak, or
-// the last one's.
-float pumpUntilQuiet(platform::audio::CaptureDevice* device) {
-    float peak = 1.0f;
-    for (int i = 0; i < kPumpLimit && peak >= kQuiet; ++i) {
-        peak = pumpPeak(device);
-        platform::thread::sleepMs(1);
-    }
-    return peak;
-}
+using apptest::kCapturedAudible;
+using apptest::kCapturedQuiet;
+using apptest::pumpUntilHeard;
+using apptest::pumpUntilQuiet;
 
 struct Colour {
     int r, g, b;
@@ -250,7 +218,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         }
         platform::audio::CaptureDevice* device = devices.Latest();
         ASSERT_NE(device, nullptr);
-        EXPECT_GT(pumpUntilHeard(device), kAudible) << "the title piece is silent";
+        EXPECT_GT(pumpUntilHeard(device), kCapturedAudible) << "the title piece is silent";
         EXPECT_TRUE(TitleScene::isTitleMusicPlaying());
 
         TitleMenuMode* menu = nullptr;
@@ -258,14 +226,14 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         // The music stopped, the output falls silent.
         stopMusicNow();
         for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
-        ASSERT_LT(pumpUntilQuiet(device), kQuiet) << "the output does not fall silent without music";
+        ASSERT_LT(pumpUntilQuiet(device), kCapturedQuiet) << "the output does not fall silent without music";
 
         // Down ("S") moves the cursor, which sounds effect 0; without a
         // channel of its own it plays on the second effect channel.
         ASSERT_NO_FATAL_FAILURE(tapKey(app, SDL_SCANCODE_S, SDLK_s));
         EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryGallery);
         EXPECT_EQ(soundPortState.channels[2].number, 0);
-        EXPECT_GT(pumpUntilHeard(device), kAudible) << "the cursor move is silent";
+        EXPECT_GT(pumpUntilHeard(device), kCapturedAudible) << "the cursor move is silent";
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -68,6 +68,15 @@ TEST_F(BattleEventStartTest, StartResetsTheDisplayBytesAndStartsTheMusic) {
     EXPECT_EQ(byte(ev::kLayerMask), 0xFDu);
 }
 
+// A battle whose hand-over chose no music plays the ordinary battle music
+// instead of stopping the field's and fighting in silence.
+TEST_F(BattleEventStartTest, StartWithoutAChosenMusicPlaysTheOrdinaryOne) {
+    h.game().battleData.battleMusicId = 0;
+    bevent::battleStartInit(*h.battle);
+    EXPECT_EQ(byte(0x2FE10), 0xFFu);
+    EXPECT_EQ(h.battle->portCommands, (std::vector<PortCommand>{{0x14, bevent::kOrdinaryBattleMusic, 0}}));
+}
+
 TEST_F(BattleEventStartTest, StartCopiesTheFieldScrollIntoEveryLineGroup) {
     const uint8_t scroll[4] = {0x12, 0x34, 0x56, 0x78};
     h.image().writeBytes(0x20C78, scroll, 4);

@@ -2,9 +2,7 @@
 // bitmap of dusk clouds over a dark sky and a one-layer layout that shows
 // it whole), the vanish pattern defeated monsters dissolve through, and a
 // monster sprite ("Game/chara/.../c100", a bramble mite drawn in code) for
-// the demo fight's foe, and the mite's fighting rule: it casts its tech,
-// whose effect record (absent from the demo's zero tables) names background
-// effect 0.
+// the demo fight's foe.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -157,35 +155,6 @@ ScreenBytes bsVanishPng() {
     return encodeRgbaPng(kBsVanishSide, kBsVanishSide, rgba);
 }
 
-// The bramble mite's AI script (monster 93, the field sprite it wears): one
-// always-accepted block whose actions are tech 0 at a party member and, on
-// its next turn, vanishing (which ends the fight), then empty reaction
-// rules.
-ScreenBytes bsMiteAi() {
-    constexpr uint8_t kBsAlways = 0x00;     // condition: always accepted
-    constexpr uint8_t kBsTech = 0x02;       // action: tech (number, target, partners, message)
-    constexpr uint8_t kBsPartyMember = 0x01;  // target token: a party member
-    constexpr uint8_t kBsVanish = 0x0A;     // action: vanish (tech number, message)
-    constexpr uint8_t kBsEndList = 0xFE;
-    constexpr uint8_t kBsEndSection = 0xFF;
-    return {kBsAlways, 0, 0, 0, kBsEndList,
-            kBsTech, 0, 0, kBsPartyMember, 0, 0, 0, 0, kBsVanish, 0, 0, 0, kBsEndList,
-            kBsEndSection, kBsEndSection};
-}
-
-// The monster table with rows up to the bramble mite's (monster 93): its
-// hit points; every other value 0. Rows: a u16 and 21 bytes.
-constexpr int kBsMiteMonster = 93;
-constexpr int kBsMonsterRowBytes = 23;
-constexpr uint32_t kBsMiteHp = 12;
-ScreenBytes bsMonsterTable() {
-    const uint32_t rows = kBsMiteMonster + 1;
-    ScreenBytes out(4 + rows * kBsMonsterRowBytes, 0);
-    bsPutWord(out, 0, rows, 4);
-    bsPutWord(out, 4 + kBsMiteMonster * kBsMonsterRowBytes, kBsMiteHp, 2);
-    return out;
-}
-
 }  // namespace
 
 bool writeBattleScreenDemoData(const fs::path& root, std::string* error) {
@@ -200,7 +169,5 @@ bool writeBattleScreenDemoData(const fs::path& root, std::string* error) {
            writeDemoBytes(chara / "png/c100_0.png", bsRgbaPng(kBsMonsterPage, kBsMonsterSide, mite, kMitePalette, kBsPngScale),
                           error) &&
            writeDemoBytes(chara / "bmp/c100_0.bmp", bsBitmap4(kBsMonsterPage, kBsMonsterSide, mite, kMitePalette), error) &&
-           writeDemoBytes(chara / "dat/c100.dat", ScreenBytes(6, 0), error) &&
-           writeDemoBytes(root / "Game/battle/monact/MonAct_093.bin", bsMiteAi(), error) &&
-           writeDemoBytes(root / "Game/common/MonsterDataTable.dat", bsMonsterTable(), error);
+           writeDemoBytes(chara / "dat/c100.dat", ScreenBytes(6, 0), error);
 }

@@ -1,5 +1,5 @@
 // The item and equipment pages of the in-game menu: the demo game's Mint
-// Tonic (restores 30 HP, usable from the menu) and two staves, the Reed
+// Tonic (restores 30 HP, usable from the menu and in battle) and two staves, the Reed
 // Staff and the stronger Ash Cudgel, that the first two characters may
 // wield; the pages' captions and the items' names and descriptions.
 #include <cstdint>
@@ -125,9 +125,14 @@ constexpr size_t kItemsInfoRowBytes = 4;
 constexpr size_t kItemsWeaponMenuRowBytes = 6;
 constexpr size_t kItemsWeaponRowBytes = 5;
 
-// Usable items by index: flags (0x02 usable from the menu), a 16-bit value,
-// the target mode (0: one member). Index 0 is no item.
-std::vector<uint8_t> itemMenuTable() { return countedTable(kItemsItemRun, kItemsMenuRowBytes, {{}, {0x02, 0, 0, 0}}); }
+// Usable items by index: flags (0x80 usable in battle, 0x02 usable from the
+// menu), a 16-bit value, the target mode (0: one member). Index 0 is no
+// item; the Mint Tonic is usable in both.
+constexpr uint8_t kItemsUsableInBattle = 0x80;
+constexpr uint8_t kItemsUsableFromMenu = 0x02;
+std::vector<uint8_t> itemMenuTable() {
+    return countedTable(kItemsItemRun, kItemsMenuRowBytes, {{}, {kItemsUsableInBattle | kItemsUsableFromMenu, 0, 0, 0}});
+}
 // Effects by index: restore by formula (0x80) of HP (0x80), 3 x 10.
 std::vector<uint8_t> itemInfoTable() { return countedTable(kItemsItemRun, kItemsInfoRowBytes, {{}, {0x80, 0x80, 3, 10}}); }
 // Weapons by index: flags, a 16-bit value, the equip-by mask (0xC0: the

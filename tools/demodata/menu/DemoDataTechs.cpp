@@ -1,8 +1,10 @@
 // The tech and party-order pages of the in-game menu: the hero's first
-// tech, Mend (heals one member outside battle), and Kindle Rain, a healing
-// tech for the whole party, with their names and descriptions (one with an
-// element icon), and the pages' captions. Past the techs, each character's
-// weapon attack: one damaging line that always lands.
+// tech, Mend (heals one member outside battle), Kindle Rain, a healing
+// tech for the whole party, and Spark Ring, the hero's fighting tech (a
+// ring of sparks that burns one foe, in battle only), with their names and
+// descriptions (one with an element icon), and the pages' captions. Past
+// the techs, each character's weapon attack: one damaging line that always
+// lands.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -18,9 +20,10 @@ constexpr int kTechsMesSlot = 67;   // tec_mes: descriptions
 constexpr int kTechsNameSlot = 68;  // tech: names
 constexpr int kTechsMenuSlot = 35;  // menu
 
-// The hero's first two single techs.
+// The hero's first three single techs.
 constexpr uint8_t kTechsMend = 1;
 constexpr uint8_t kTechsKindleRain = 2;
+constexpr uint8_t kTechsSparkRing = 3;
 constexpr size_t kTechsFirstAttack = 117;  // tech numbers 1-116, row 0 unused; then the attacks
 constexpr size_t kTechsCharacters = 7;
 constexpr size_t kTechsRows = kTechsFirstAttack + kTechsCharacters;  // action 117 + character: its weapon attack
@@ -35,18 +38,26 @@ constexpr uint8_t kTechsNone = 0xFF;
 // MP-table indices 1 and 2: Mend costs 4, Kindle Rain 9.
 constexpr uint8_t kTechsMendMp = 4;
 constexpr uint8_t kTechsKindleRainMp = 9;
+// Spark Ring's effect record and MP-table index (the weapon attacks hold
+// record 3): it costs 3, so a new hero's 8 MP pay for it twice.
+constexpr uint8_t kTechsSparkRecord = 4;
+constexpr uint8_t kTechsSparkRingMp = 3;
 // Data0 byte 1: heal power 8 (times the caster's status value 3).
 constexpr uint8_t kTechsHealPower = 8;
 // Base byte 14 bit 0: the tech works outside battle.
 constexpr uint8_t kTechsFieldFlag = 0x01;
-// Data1 byte 0 of 1: the tech acts on the whole party.
+// Data1 byte 0, the target kind: 1 the whole party, 7 one foe chosen with
+// the cursor (0, one member, for the others).
 constexpr uint8_t kTechsWholeParty = 1;
+constexpr uint8_t kTechsOneFoe = 7;
 // The weapon attacks' effect record (its MP-table entry stays 0): kind 3
 // (damage), formula 1 (strength and weapon), defence 0, power below.
 constexpr uint8_t kTechsAttackRecord = 3;
 constexpr uint8_t kTechsKindDamage = 3;
 constexpr uint8_t kTechsFormulaStrength = 1;
 constexpr uint8_t kTechsAttackPower = 1;
+// Spark Ring's damage: the same formula at twice the weapon attack's power.
+constexpr uint8_t kTechsSparkPower = 2;
 // Effect-record bytes: the kind, the damage formula and its power.
 constexpr size_t kTechsEffectKind = 0;
 constexpr size_t kTechsEffectFormula = 5;
@@ -65,8 +76,10 @@ struct TechsDemoLine {
 constexpr TechsDemoLine kTechsLines[] = {
     {kTechsNameSlot, kTechsMend, "Mend"},
     {kTechsNameSlot, kTechsKindleRain, "Kindle Rain"},
+    {kTechsNameSlot, kTechsSparkRing, "Spark Ring"},
     {kTechsMesSlot, kTechsMend, "Closes one ally's wounds."},
     {kTechsMesSlot, kTechsKindleRain, "A warm <ICON_WATER> rain that heals the party."},
+    {kTechsMesSlot, kTechsSparkRing, "A ring of sparks that burns one foe."},
     {kTechsMenuSlot, 34, "Techs"},
     {kTechsMenuSlot, 37, "Party"},
     {kTechsMenuSlot, 87, "MP"},
@@ -75,18 +88,6 @@ constexpr TechsDemoLine kTechsLines[] = {
     {kTechsMenuSlot, 149, "Pick two members to trade places."},
     {kTechsMenuSlot, 177, "Pick a member."},
 };
-
-// A counted table: the row count (32 bits, low byte first), then count rows
-// of rowBytes; rows[i] fills row i, zeros elsewhere.
-std::vector<uint8_t> countedRows(size_t count, size_t rowBytes, const std::vector<std::pair<size_t, std::vector<uint8_t>>>& rows) {
-    constexpr size_t kCountBytes = 4;
-    std::vector<uint8_t> bytes(kCountBytes + count * rowBytes, 0);
-    for (size_t b = 0; b < kCountBytes; ++b) bytes[b] = static_cast<uint8_t>(count >> (8 * b));
-    for (const auto& [index, row] : rows) {
-        for (size_t b = 0; b < row.size() && b < rowBytes; ++b) bytes[kCountBytes + index * rowBytes + b] = row[b];
-    }
-    return bytes;
-}
 
 // Base records: member row, four unused bytes, three MP indices, three
 // unused, the single techs a tech is made of, the flags.
@@ -97,22 +98,36 @@ std::vector<uint8_t> baseTable() {
     };
     std::vector<std::pair<size_t, std::vector<uint8_t>>> rows = {{kTechsMend, record(kTechsMend, kTechsMend)},
                                                                   {kTechsKindleRain, record(kTechsKindleRain, kTechsKindleRain)}};
+    // Spark Ring: battle only, and like the weapon attacks it always lands.
+    std::vector<uint8_t> spark = record(kTechsSparkRecord, kTechsSparkRing);
+    spark[1] = kTechsAlwaysLands;
+    spark.back() = 0;
+    rows.push_back({kTechsSparkRing, spark});
     for (size_t c = 0; c < kTechsCharacters; ++c) {
         rows.push_back({kTechsFirstAttack + c,
                         {static_cast<uint8_t>(kTechsHeroRow + c), kTechsAlwaysLands, 0, 0, 0, kTechsAttackRecord, kTechsNoLine,
                          kTechsNoLine, 0, 0, 0, kTechsNone, kTechsNone, kTechsNone, 0}});
     }
-    return countedRows(kTechsRows, kTechsBaseRowBytes, rows);
+    return demoCountedRows(kTechsRows, kTechsBaseRowBytes, rows);
 }
 
-// The effect records: the two heals and the weapon attacks' damage.
+// A damaging effect record of the strength-and-weapon formula.
+std::vector<uint8_t> damageRecord(uint8_t power) {
+    std::vector<uint8_t> record(kTechsData0RowBytes, 0);
+    record[kTechsEffectKind] = kTechsKindDamage;
+    record[kTechsEffectFormula] = kTechsFormulaStrength;
+    record[kTechsEffectPower] = power;
+    return record;
+}
+
+// The effect records: the two heals, the weapon attacks' damage and Spark
+// Ring's.
 std::vector<uint8_t> data0Table() {
-    std::vector<uint8_t> attack(kTechsData0RowBytes, 0);
-    attack[kTechsEffectKind] = kTechsKindDamage;
-    attack[kTechsEffectFormula] = kTechsFormulaStrength;
-    attack[kTechsEffectPower] = kTechsAttackPower;
-    return countedRows(kTechsRows, kTechsData0RowBytes,
-                       {{kTechsMend, {0, kTechsHealPower}}, {kTechsKindleRain, {0, kTechsHealPower}}, {kTechsAttackRecord, attack}});
+    return demoCountedRows(kTechsRows, kTechsData0RowBytes,
+                       {{kTechsMend, {0, kTechsHealPower}},
+                        {kTechsKindleRain, {0, kTechsHealPower}},
+                        {kTechsAttackRecord, damageRecord(kTechsAttackPower)},
+                        {kTechsSparkRecord, damageRecord(kTechsSparkPower)}});
 }
 
 // Member rows: row 0 nobody, row 1 + c character c alone.
@@ -121,7 +136,7 @@ std::vector<uint8_t> memberTable() {
     for (size_t c = 0; c < kTechsCharacters; ++c) {
         rows.push_back({kTechsHeroRow + c, {static_cast<uint8_t>(c), kTechsNone, kTechsNone}});
     }
-    return countedRows(kTechsMemberRows, 3, rows);
+    return demoCountedRows(kTechsMemberRows, 3, rows);
 }
 
 }  // namespace
@@ -129,11 +144,15 @@ std::vector<uint8_t> memberTable() {
 bool writeTechsDemoData(const fs::path& root, std::string* error) {
     const fs::path common = root / "Game/common";
     const std::vector<uint8_t> mpTable =
-        countedRows(kTechsMpRows, 1, {{kTechsMend, {kTechsMendMp}}, {kTechsKindleRain, {kTechsKindleRainMp}}});
+        demoCountedRows(kTechsMpRows, 1, {{kTechsMend, {kTechsMendMp}},
+                                      {kTechsKindleRain, {kTechsKindleRainMp}},
+                                      {kTechsSparkRecord, {kTechsSparkRingMp}}});
     if (!writeDemoBytes(common / "TechnicBaseDataTable.dat", baseTable(), error) ||
         !writeDemoBytes(common / "TechnicData0Table.dat", data0Table(), error) ||
         !writeDemoBytes(common / "TechnicData1Table.dat",
-                        countedRows(kTechsRows, kTechsData1RowBytes, {{kTechsKindleRain, {kTechsWholeParty}}}), error) ||
+                        demoCountedRows(kTechsRows, kTechsData1RowBytes,
+                                    {{kTechsKindleRain, {kTechsWholeParty}}, {kTechsSparkRing, {kTechsOneFoe}}}),
+                        error) ||
         !writeDemoBytes(common / "TechnicMpTable.dat", mpTable, error) ||
         !writeDemoBytes(common / "TechnicMemberTable.dat", memberTable(), error)) {
         return false;

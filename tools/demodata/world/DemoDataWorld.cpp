@@ -83,7 +83,7 @@ Bytes bankZero() {
     return out;
 }
 
-Bytes palette() {
+Bytes worldPalette() {
     Bytes out;
     putWorldWord(out, kPaletteCount);
     for (int i = 0; i < kPaletteCount; ++i) {
@@ -199,7 +199,7 @@ bool writeWorldDemoData(const fs::path& root, std::string* error) {
     for (int bank = 1; bank < kDemoWorldBanks && ok; ++bank) {
         ok = writeDemoBytes(world / ("map_bin/cg" + std::to_string(bank) + ".bin"), Bytes{0, 0, 0, 0}, error);
     }
-    ok = ok && writeDemoBytes(world / ("plt_bin/plt" + std::to_string(kDemoWorldPalette) + ".bin"), palette(), error);
+    ok = ok && writeDemoBytes(world / ("plt_bin/plt" + std::to_string(kDemoWorldPalette) + ".bin"), worldPalette(), error);
     ok = ok && writeDemoBytes(world / "colanim_bin/0_colanim.bin", Bytes(16, 0), error);
     ok = ok && writeDemoBytes(world / "Chip/Chip_0000.dat", chipSet(), error);
     ok = ok && writeDemoBytes(world / "Map/Map_0000.dat", layout(), error);

@@ -1,0 +1,92 @@
+// The battle foe group of the demo data: the bramble mite as a fighter. Its
+// row of the monster table (hit points, level and the stat its tech's
+// damage grows with), its AI script (it casts its tech at a party member on
+// every turn) and the tech's record in the monster tech tables: one damage
+// line that always lands, so the hero needs the Mint Tonic before the mite
+// falls. The mite's hit points take the hero's weapon attack, Spark Ring
+// and one more blow.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "tools/demodata/DemoDataGroups.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using FoeBytes = std::vector<uint8_t>;
+
+// The monster table with rows up to the bramble mite's (monster 93, the
+// field sprite it wears). A row is the hit points (u16) and 21 bytes: the
+// level first, the battle's stat bytes 55-66 from byte 6 on. Every other
+// monster's row stays 0.
+constexpr size_t kFoeMiteMonster = 93;
+constexpr size_t kFoeMonsterRowBytes = 23;
+constexpr uint32_t kFoeMiteHp = 60;
+constexpr uint8_t kFoeMiteLevel = 5;
+constexpr size_t kFoeLevelByte = 2;
+constexpr size_t kFoeWitsByte = 2 + 8;  // battle stat byte 57, which the tech's formula reads
+constexpr uint8_t kFoeMiteWits = 2;
+constexpr size_t kFoeSpeedByte = 2 + 7;  // battle stat byte 56: how soon its turns come
+constexpr uint8_t kFoeMiteSpeed = 8;
+FoeBytes foeMonsterTable() {
+    FoeBytes mite(kFoeMonsterRowBytes, 0);
+    mite[0] = static_cast<uint8_t>(kFoeMiteHp & 0xFF);
+    mite[1] = static_cast<uint8_t>(kFoeMiteHp >> 8);
+    mite[kFoeLevelByte] = kFoeMiteLevel;
+    mite[kFoeWitsByte] = kFoeMiteWits;
+    mite[kFoeSpeedByte] = kFoeMiteSpeed;
+    return demoCountedRows(kFoeMiteMonster + 1, kFoeMonsterRowBytes, {{kFoeMiteMonster, mite}});
+}
+
+// The mite's AI script: one always-accepted block whose one action, tech 0
+// at a party member, it takes on every turn; then empty reaction rules.
+FoeBytes foeMiteAi() {
+    constexpr uint8_t kFoeAlways = 0x00;       // condition: always accepted
+    constexpr uint8_t kFoeTech = 0x02;         // action: tech (number, target, partners, message)
+    constexpr uint8_t kFoePartyMember = 0x01;  // target token: a party member
+    constexpr uint8_t kFoeEndList = 0xFE;
+    constexpr uint8_t kFoeEndSection = 0xFF;
+    return {kFoeAlways, 0, 0, 0, kFoeEndList, kFoeTech, 0, 0, kFoePartyMember, 0, 0, 0, 0, kFoeEndList,
+            kFoeEndSection, kFoeEndSection};
+}
+
+// Monster tech records: five bytes (byte 1 bit 6: no hit roll), six u16
+// values (value 0: the effect record of the tech's line) and a last byte.
+constexpr size_t kFoeTechRowBytes = 5 + 2 * 6 + 1;
+constexpr uint8_t kFoeNoHitRoll = 0x40;
+constexpr uint8_t kFoeBiteRecord = 1;
+FoeBytes foeTechBase() {
+    FoeBytes bite(kFoeTechRowBytes, 0);
+    bite[1] = kFoeNoHitRoll;
+    bite[5] = kFoeBiteRecord;
+    return demoCountedRows(1, kFoeTechRowBytes, {{0, bite}});
+}
+
+// Effect record 1, the tech's damage: kind 3, formula 3 ((stat 57 + level)
+// x power x 12 / 15: 16 against a defence of 0), a line that neither rolls
+// to hit nor meets a guard.
+constexpr size_t kFoeEffectBytes = 12;
+constexpr uint8_t kFoeKindDamage = 3;
+constexpr uint8_t kFoeFormulaWits = 3;
+constexpr uint8_t kFoeAlwaysLands = 0x30;
+constexpr uint8_t kFoeBitePower = 1;
+FoeBytes foeTechEffects() {
+    FoeBytes bite(kFoeEffectBytes, 0);
+    bite[0] = kFoeKindDamage;
+    bite[5] = kFoeFormulaWits;
+    bite[7] = kFoeAlwaysLands;
+    bite[9] = kFoeBitePower;
+    return demoCountedRows(kFoeBiteRecord + 1, kFoeEffectBytes, {{kFoeBiteRecord, bite}});
+}
+
+}  // namespace
+
+bool writeBattleFoeDemoData(const fs::path& root, std::string* error) {
+    const fs::path tables = root / "Game/battle/tblb";
+    return writeDemoBytes(root / "Game/battle/monact/MonAct_093.bin", foeMiteAi(), error) &&
+           writeDemoBytes(root / "Game/common/MonsterDataTable.dat", foeMonsterTable(), error) &&
+           writeDemoBytes(tables / "MonsTeckBaseDataTable.dat", foeTechBase(), error) &&
+           writeDemoBytes(tables / "MonsTeckData0Table.dat", foeTechEffects(), error);
+}
