@@ -14,31 +14,32 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoScript.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using demoscript::Compare;
+using demoscript::DemoScript;
 
 constexpr int kCottageScript = 0;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, the leader's body, the walker, the keeper, the monster and
 // the ending's watcher.
-constexpr int kCottageObjects = 6;
-constexpr int kFunctionsPerObject = 16;
-// Script positions of the code after the objects' function tables.
-constexpr uint16_t kCottageStartUp = 2 * kFunctionsPerObject * kCottageObjects;
-constexpr uint16_t kCottageStartList = kCottageStartUp + 4;
-constexpr uint16_t kLeaderStartUp = kCottageStartList + 6;
-constexpr uint16_t kWalkerStartUp = kLeaderStartUp + 8;
-constexpr uint16_t kKeeperStartUp = kWalkerStartUp + 18;
-constexpr uint16_t kKeeperTalk = kKeeperStartUp + 9;
-constexpr int kTalkFunction = 1;  // the function the field runs when the leader talks to an object
+enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kMonster, kEndingWatcher, kCottageObjects };
+// The arrival mark: story byte 2, bit 0.
+constexpr uint8_t kArrivalStoryByte = 2;
+constexpr uint8_t kArrivalBit = 0;
+constexpr uint8_t kTurnCounter = 1;
+constexpr int kStartUpListFunction = 1;  // the map's first object: run after every start-up  // 16-bit variable the counter adds one to every turn
 // Where the leader stands after the start-up: on the floor, mid-cottage.
 constexpr uint8_t kLeaderTileX = 7;
 constexpr uint8_t kLeaderTileY = 9;
@@ -51,11 +52,12 @@ constexpr uint8_t kWalkerSpeed = 48;  // about a tile in eleven frames
 // faces it by turning up.
 constexpr uint8_t kKeeperTileX = kLeaderTileX;
 constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
+constexpr uint8_t kCottageMessageFile = 0;  // text kind 27 + 0: the cottage's message file
+constexpr uint8_t kPellCharacter = 0;
 
 // The monster: where it stands, the run class that makes it a monster the
 // battle takes (set through the object-class window), and the variable
 // whose value 1 starts its battle.
-constexpr int kMonsterObject = 4;
 constexpr uint8_t kMonsterTileX = 4;
 constexpr uint8_t kMonsterTileY = 6;
 constexpr uint8_t kObjectClassWindow = 53;  // pairs (run class, character) per object
@@ -66,99 +68,100 @@ constexpr uint8_t kMiteNpcSprite = 93;
 // Its battle record code, written through window 50 (console 0x2EBE0 on):
 // object j's code is console byte 0x2EC81 + 2j; 0x40 fills battle record 0.
 constexpr uint8_t kRecordCodeWindow = 50;
-constexpr uint8_t kMonsterRecordCodeIndex = 0xA1 + 2 * kMonsterObject;
+constexpr uint8_t kMonsterRecordCodeIndex = 0xA1 + 2 * kMonster;
 constexpr uint8_t kMonsterRecordCode = 0x40;
 constexpr uint8_t kBattleVariable = 3;
-constexpr int kEndingWatcherObject = 5;
 
-// The monster's code, appended after the other objects' code: its start-up
-// and a turn that starts the battle when the variable is 1 (and clears it).
-std::vector<uint8_t> monsterCode() {
-    return {
-        0x82, kMiteNpcSprite,                          // start-up: wear the bramble mite
-        0x8B, kMonsterTileX, kMonsterTileY,            // stand by the wall
-        0x4A, kObjectClassWindow, 2 * kMonsterObject, kMonsterRunClass,  // a monster
-        0x4A, kRecordCodeWindow, kMonsterRecordCodeIndex, kMonsterRecordCode,  // battle record 0
-        0x87, 0x00,                                    // run every step
-        0x00,                                          // end of the start-up code
-        0x12, kBattleVariable, 0x01, 0x00, 0x07,       // every turn: variable 3 == 1? else to the end
-        0xD8, 0x00, 0x00,                              // the battle, and wait for its end
-        0x4F, 0x00, kBattleVariable,                   // variable 3 = 0: one battle
-        0xB1,                                          // end the turn
-        0x11, 0x0D,                                    // back to the test
-    };
+// The counter marks the arrival, then counts its turns.
+void counter(DemoScript& s) {
+    s.setFunction(kCounter, demoscript::kStartUp, s.here());
+    s.setStoryBit(kArrivalStoryByte, kArrivalBit);
+    s.end();
+    s.setFunction(kCounter, kStartUpListFunction, s.here());
+    s.end();  // nothing to do
+    const auto turn = s.here();
+    s.increment16(kTurnCounter);
+    s.yield();
+    s.jump(turn);
+}
+
+// The leader's body: character 0 (the party's first member) stands at the
+// map entry and walks with the pad.
+void leader(DemoScript& s) {
+    s.setFunction(kLeader, demoscript::kStartUp, s.here());
+    s.becomeLeaderBody();
+    s.placeOnTile(kLeaderTileX, kLeaderTileY);
+    s.end();
+    const auto turn = s.here();
+    s.partyBodyStep();
+    s.jump(turn);
+}
+
+// The walker: Pell's figure on the floor's lower row, walking one end to
+// the other.
+void walker(DemoScript& s) {
+    s.setFunction(kWalker, demoscript::kStartUp, s.here());
+    s.wearPartySprite(kPellCharacter);
+    s.placeOnTile(kWalkerWest, kWalkerRow);
+    s.moveSpeed(kWalkerSpeed);
+    s.runEveryStep();
+    s.end();
+    const auto turn = s.here();
+    s.walkToTile(kWalkerEast, kWalkerRow);
+    s.walkToTile(kWalkerWest, kWalkerRow);
+    s.jump(turn);
+}
+
+// Aunt Hesk: the same figure, standing still; talked to, she says her line.
+void keeper(DemoScript& s) {
+    s.setFunction(kKeeper, demoscript::kStartUp, s.here());
+    s.wearPartySprite(kPellCharacter);
+    s.placeOnTile(kKeeperTileX, kKeeperTileY);
+    s.end();
+    const auto turn = s.here();
+    s.yield();
+    s.jump(turn);
+    s.setFunction(kKeeper, demoscript::kTalk, s.here());
+    s.messageFile(kCottageMessageFile);
+    s.message(kKeeperLine);
+    s.end();
+}
+
+// The monster: it starts a battle when the variable is 1 (and clears it).
+void monster(DemoScript& s) {
+    s.setFunction(kMonster, demoscript::kStartUp, s.here());
+    s.wearNpcSprite(kMiteNpcSprite);
+    s.placeOnTile(kMonsterTileX, kMonsterTileY);
+    s.windowByte(kObjectClassWindow, 2 * kMonster, kMonsterRunClass);
+    s.windowByte(kRecordCodeWindow, kMonsterRecordCodeIndex, kMonsterRecordCode);
+    s.runEveryStep();
+    s.end();
+    const auto turn = s.here();
+    const auto idle = s.label();
+    s.ifVariable(kBattleVariable, 1, Compare::kEqual, idle);
+    s.battle();
+    s.setVariable(kBattleVariable, 0);
+    s.bind(idle);
+    s.yield();
+    s.jump(turn);
+}
+
+std::vector<uint8_t> cottageScript(std::string* error) {
+    DemoScript s(kCottageObjects);
+    counter(s);
+    leader(s);
+    walker(s);
+    keeper(s);
+    monster(s);
+    s.setFunction(kEndingWatcher, demoscript::kStartUp, s.here());
+    s.raw(demoending::endingWatcherCode());
+    return s.assemble(error);
 }
 
 // Direction codes: 256 to a turn, 0 right and 64 down.
 constexpr double kCodesPerTurn = 256.0;
 constexpr double kTableAmplitude = 127.0;
 constexpr int kArcTangentSide = 32;
-
-// Appends an object's code and points its function 0 at it (positions
-// count from the first table byte, after the object count).
-void appendObjectCode(std::vector<uint8_t>& file, int object, const std::vector<uint8_t>& code) {
-    const uint16_t start = static_cast<uint16_t>(file.size() - 1);
-    const size_t entry = 1 + 2 * kFunctionsPerObject * object;
-    file[entry] = static_cast<uint8_t>(start);
-    file[entry + 1] = static_cast<uint8_t>(start >> 8);
-    file.insert(file.end(), code.begin(), code.end());
-}
-
-std::vector<uint8_t> cottageScript() {
-    std::vector<uint8_t> file{kCottageObjects};
-    for (int object = 0; object < kCottageObjects; ++object) {
-        for (int f = 0; f < kFunctionsPerObject; ++f) {
-            uint16_t entry = 0;
-            if (object == 0 && f == 0) entry = kCottageStartUp;
-            if (object == 0 && f == 1) entry = kCottageStartList;
-            if (object == 1 && f == 0) entry = kLeaderStartUp;
-            if (object == 2 && f == 0) entry = kWalkerStartUp;
-            if (object == 3 && f == 0) entry = kKeeperStartUp;
-            if (object == 3 && f == kTalkFunction) entry = kKeeperTalk;
-            file.push_back(static_cast<uint8_t>(entry));
-            file.push_back(static_cast<uint8_t>(entry >> 8));
-        }
-    }
-    file.insert(file.end(), {
-                                0x65, 0x00, 0x02,  // start-up: story byte 2, bit 0: arrived at the cottage
-                                0x00,              // end of the start-up code
-                                0x00,              // the start-up list: nothing to do
-                                0x72, 0x01,        // every turn: 16-bit variable 1 + 1
-                                0xB1,              // end the turn
-                                0x11, 0x04,        // back to the count
-                                // The leader's body: character 0 (the party's
-                                // first member) stands at the map entry.
-                                0x57,              // start-up: become the body of character 0
-                                0x8B, kLeaderTileX, kLeaderTileY,  // stand on the floor
-                                0x00,              // end of the start-up code
-                                0xB0,              // every turn: the party-body step
-                                0x11, 0x02,        // back to the step
-                                // The walker: Pell's figure, on the floor's
-                                // lower row, walking one end to the other.
-                                0x81, 0x00,        // start-up: wear character 0's sprite
-                                0x8B, kWalkerWest, kWalkerRow,
-                                0x89, kWalkerSpeed,
-                                0x87, 0x00,        // run every step
-                                0x00,              // end of the start-up code
-                                0x96, kWalkerEast, kWalkerRow,  // every turn: walk east
-                                0x96, kWalkerWest, kWalkerRow,  // and back west
-                                0x11, 0x07,        // again
-                                // Aunt Hesk: the same figure, standing still.
-                                0x81, 0x00,        // start-up: wear character 0's sprite
-                                0x8B, kKeeperTileX, kKeeperTileY,
-                                0x00,              // end of the start-up code
-                                0xB1,              // every turn: nothing
-                                0x11, 0x02,        // again
-                                // Talked to: the cottage's message file
-                                // (text kind 27 + 0), its keeper's line.
-                                0xB8, 0x00,
-                                0xBB, kKeeperLine, 0x00,
-                                0x00,              // back to standing
-                            });
-    appendObjectCode(file, kMonsterObject, monsterCode());
-    appendObjectCode(file, kEndingWatcherObject, demoending::endingWatcherCode());
-    return file;
-}
 
 // sine[d] for direction code d, signed bytes of amplitude 127.
 std::vector<uint8_t> directionSineTable() {
@@ -188,7 +191,8 @@ std::vector<uint8_t> arcTangentTable() {
 bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
     char name[32];
     std::snprintf(name, sizeof name, "Atel_%04d.dat", kCottageScript);
-    return writeDemoBytes(root / "Game/field/atel" / name, cottageScript(), error) &&
+    const std::vector<uint8_t> cottage = cottageScript(error);
+    return !cottage.empty() && writeDemoBytes(root / "Game/field/atel" / name, cottage, error) &&
            writeDemoBytes(root / "Game/common/sinTable256.dat", directionSineTable(), error) &&
            writeDemoBytes(root / "Game/common/arcTangentTable.dat", arcTangentTable(), error);
 }

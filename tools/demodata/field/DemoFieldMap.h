@@ -1,0 +1,50 @@
+// A demo field map as a table: its number, size, chips, palette row, layers
+// and walking levels; writeDemoFieldMap turns it into the files the field
+// map load reads (description, layer table, graphics set, one 4-bit sheet,
+// chip table, layer priorities, palette and the full-colour chip pages).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demofield {
+
+constexpr int kChipSide = 16;        // a chip is 16 x 16 pixels
+constexpr int kSheetTileSide = 8;    // it repeats one 8 x 8 sheet tile in its four quarters
+constexpr int kPaletteRowColours = 16;
+constexpr int kMaxSheetTiles = 16;   // one row of the 128-pixel sheet
+
+// A colour in 5-bit red, green and blue.
+using DemoColour = std::array<int, 3>;
+
+struct DemoFieldMap {
+    int map = 0;         // map number: its description and its script
+    int set = 0;         // graphics set, chip table, palette and layer table number
+    int music = 0;       // music number played on arrival
+    int paletteAnimation = 0;  // palette animation set
+    int paletteRow = 1;  // the palette row the chips are drawn in
+    // Layer size in chips: 16, 32, 48 or 64 each way.
+    int width = 16;
+    int height = 16;
+    // Chips 1 to chips - 1 are drawn; chip 0 is empty.
+    int chips = 0;
+    // The 4-bit pixel (x, y) of a chip's sheet tile.
+    int (*tilePixel)(int chip, int x, int y) = nullptr;
+    // The palette row's colours (entry 0 is clear).
+    std::array<DemoColour, kPaletteRowColours> colours{};
+    // Chips whose upper quarters are drawn over the people (wall tops).
+    std::vector<int> highChips;
+    // Layer 0's chip and walking level per cell, row by row (level 0 is
+    // where no one walks).
+    std::vector<uint8_t> layer0;
+    std::vector<uint8_t> levels;
+};
+
+// False with error set when a file cannot be written or the table is
+// inconsistent (sizes, chip count).
+bool writeDemoFieldMap(const std::filesystem::path& root, const DemoFieldMap& map, std::string* error);
+
+}  // namespace demofield

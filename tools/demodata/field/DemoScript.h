@@ -1,0 +1,106 @@
+// A small assembler for the demo maps' event scripts: named emitters for the
+// opcodes the demo uses, labels whose jumps are resolved when the script is
+// assembled, and the objects' function tables. A script file is the object
+// count, then sixteen 16-bit function entries per object, then the code;
+// positions count from the first table byte.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace demoscript {
+
+// A place in the code; made by label() and fixed by bind().
+struct Label {
+    int id = -1;
+};
+
+// Comparison kinds of the variable tests.
+enum class Compare : uint8_t { kEqual = 0, kNotEqual = 1, kGreater = 2, kLess = 3, kAtLeast = 4, kAtMost = 5 };
+
+// Functions of an object the field calls by number.
+constexpr int kStartUp = 0;   // run once when the map starts; its end starts the turns
+constexpr int kTalk = 1;      // the leader talks to the object
+constexpr int kFunctionsPerObject = 16;
+
+class DemoScript {
+  public:
+    explicit DemoScript(int objects);
+
+    Label label();
+    // Fixes label at the next byte emitted.
+    void bind(Label at);
+    // A new label fixed here.
+    Label here();
+    // Points function `function` of object `object` at label.
+    void setFunction(int object, int function, Label at);
+
+    // Code that carries its own relative jumps (written elsewhere).
+    void raw(const std::vector<uint8_t>& code);
+
+    // Flow.
+    void end();                                    // end of the start-up or a call; back to the turns
+    void yield();                                  // end the turn here
+    void jump(Label to);                           // forward or back
+    void ifVariable(uint8_t variable, uint8_t value, Compare kind, Label otherwise);
+    void ifStoryByte(uint8_t storyByte, uint8_t value, Compare kind, Label otherwise);
+
+    // Script and story state.
+    void setVariable(uint8_t variable, uint8_t value);
+    void increment(uint8_t variable);
+    void increment16(uint8_t variable);
+    // Between a script variable and a play int (a story byte is play int n).
+    void variableFromPlay(uint8_t variable, uint16_t playInt);
+    void playFromVariable(uint8_t variable, uint16_t playInt);
+    void setStoryBit(uint8_t storyByte, uint8_t bit);
+    void windowByte(uint8_t window, uint8_t index, uint8_t value);
+
+    // Figures and placement.
+    void becomeLeaderBody();                       // the body of party character 0
+    void partyBodyStep();
+    void wearPartySprite(uint8_t character);
+    void wearNpcSprite(uint8_t sprite);
+    void placeOnTile(uint8_t x, uint8_t y);
+    void moveSpeed(uint8_t speed);
+    void runEveryStep();
+    void walkToTile(uint8_t x, uint8_t y);
+
+    // Messages.
+    void messageFile(uint8_t file);
+    void message(uint16_t line);
+
+    // Field services.
+    void battle();                                 // start the object's battle and wait for its end
+    void specialEvent(uint8_t kind);               // the field leaves for the event; the object stays
+    // Hands the field over to another scene and goes on once it is back.
+    void nameEntry(uint8_t slot);
+    void shop(uint8_t shop);
+
+    // The file: table and code, jumps resolved. Empty, with error set, when
+    // a label is unbound or a jump does not reach.
+    std::vector<uint8_t> assemble(std::string* error) const;
+
+  private:
+    struct Fixup {
+        size_t at;       // code index of the displacement byte
+        int label;
+        bool back;       // 0x11: the displacement counts backwards
+    };
+    struct Entry {
+        int object;
+        int function;
+        int label;
+    };
+    void emit(std::initializer_list<uint8_t> bytes);
+    void displacement(Label to, bool back);
+
+    int objects_;
+    std::vector<uint8_t> code_;
+    std::vector<long> labels_;  // code index of each label, -1 unbound
+    std::vector<Fixup> fixups_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace demoscript
