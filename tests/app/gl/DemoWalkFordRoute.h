@@ -1,5 +1,6 @@
 // The demo game's road for the display tests: from a new game onto the
-// world at Lantern Row's gate, and along the road into Cinder Ford. The
+// world at Lantern Row's gate, along the road into Cinder Ford, and there to
+// the bell's keeper or the ferryman, whom the leader faces to talk to. The
 // field's gate hands the world result itself once the field can walk to it;
 // until then enterWorldAtGate hands it as the gate does (the party's
 // arrival tile and facing), and with dovJoined puts Dov in the party as the
@@ -10,8 +11,13 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "field/FieldScene.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 #include "world/objects/WorldObject.h"
@@ -92,6 +98,50 @@ inline bool walkRoadToCinderFord(PadWalk& walk) {
 inline bool walkNewGameToCinderFord(PadWalk& walk) {
     return enterWorldAtGate(walk, false) && walkUpToGatePlace(walk) && walkRoadToCinderFord(walk) &&
            walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kRoadSceneLimit), idle(30)});
+}
+
+// The leader's object on the running field map, or null.
+inline const AtelObject* fieldLeader() {
+    auto* field = runningLayer<FieldScene>();
+    return field != nullptr && field->fieldContext != nullptr ? field->fieldContext->leaderObject() : nullptr;
+}
+
+// The leader's tile on the field map (-1 when there is no leader).
+inline int fieldLeaderTile(int word) {
+    const AtelObject* leader = fieldLeader();
+    return leader == nullptr ? -1 : leader->v[word];
+}
+
+// Walks the leader to the tile: first along its row, then along its column.
+inline bool walkFieldTo(PadWalk& walk, int column, int row) {
+    const int x = fieldLeaderTile(atelword::kTileX);
+    if (x < 0) return false;
+    if (x != column &&
+        !nudgeUntil(walk, x > column ? PadButton::kLeft : PadButton::kRight,
+                    [column] { return fieldLeaderTile(atelword::kTileX) == column; })) {
+        return false;
+    }
+    const int y = fieldLeaderTile(atelword::kTileY);
+    if (y != row &&
+        !nudgeUntil(walk, y > row ? PadButton::kUp : PadButton::kDown,
+                    [row] { return fieldLeaderTile(atelword::kTileY) == row; })) {
+        return false;
+    }
+    return walk.run({idle(20)});
+}
+
+// From the ford's entry to the tile east of the bell's keeper, turned to
+// face her, and the decide button: she rings the bell.
+inline bool talkToBellKeeper(PadWalk& walk) {
+    return walkFieldTo(walk, demoford::kKeeperColumn + 1, demoford::kKeeperRow) &&
+           walk.run({tap(PadButton::kLeft), idle(4), tap(PadButton::kDecide), idle(4)});
+}
+
+// From the ford's entry to the tile west of the ferryman, turned to face
+// him, and the decide button: he opens the race.
+inline bool talkToFerryman(PadWalk& walk) {
+    return walkFieldTo(walk, demoford::kFerrymanColumn - 1, demoford::kFerrymanRow) &&
+           walk.run({tap(PadButton::kRight), idle(4), tap(PadButton::kDecide), idle(4)});
 }
 
 }  // namespace apptest

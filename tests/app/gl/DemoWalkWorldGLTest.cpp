@@ -416,11 +416,10 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         auto* field = apptest::runningLayer<FieldScene>();
         ASSERT_NE(field, nullptr);
         const AtelObject* leader = field->fieldContext->leaderObject();
-        if (leader != nullptr) {
-            EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kCinderFordEntryColumn);
-            EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kCinderFordEntryRow);
-            EXPECT_EQ(leader->v[atelword::kDirection], demoworld::kCinderFordEntryFacing);
-        }
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kCinderFordEntryColumn);
+        EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kCinderFordEntryRow);
+        EXPECT_EQ(leader->v[atelword::kDirection], demoworld::kCinderFordEntryFacing);
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "tools/demodata/field/DemoFord.h"
+
 namespace demoworld {
 
 // The road runs along chip row 32 between the two places.
@@ -55,9 +57,9 @@ constexpr int kLanternRowEntryColumn = 8;
 constexpr int kLanternRowEntryRow = 13;
 constexpr int kLanternRowEntryFacing = 0;
 constexpr int kCinderFordMap = 2;
-constexpr int kCinderFordEntryColumn = 13;
-constexpr int kCinderFordEntryRow = 11;
-constexpr int kCinderFordEntryFacing = 2;
+constexpr int kCinderFordEntryColumn = demoford::kEntryColumn;
+constexpr int kCinderFordEntryRow = demoford::kEntryRow;
+constexpr int kCinderFordEntryFacing = demoford::kEntryFacing;
 
 // The world's music (a music bank of its own): it starts when the world
 // script has faded the map in.
