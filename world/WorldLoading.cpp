@@ -6,6 +6,7 @@
 
 #include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
@@ -70,6 +71,10 @@ constexpr uint32_t kVehicleColumnShift = 2;
 // The world event script starts at its first byte (bank code 1 = image 0x10000).
 constexpr int32_t kLoadStoryBank = 1;
 constexpr int32_t kScriptStart = 0x400;
+// The EventTable's four section counts, and the script opcode that ends a
+// script object: what a world whose files are missing is left with.
+constexpr uint32_t kEventTableSections = 4;
+constexpr uint32_t kEndScriptOpcode = 82;
 
 std::string worldFilePath(const char* pattern, int id) {
     char path[64];
@@ -207,14 +212,28 @@ void WorldImpl::loadSeIdTable() {
 
 void WorldImpl::loadEventTable() {
     const uint32_t b = worldHeaderByte(kHeaderEventTableByte);
-    if ((b & kHeaderNone) == 0) readEventTableFile(static_cast<int>(b));
+    if ((b & kHeaderNone) == 0 && !readEventTableFile(static_cast<int>(b))) {
+        // What the area holds now belongs to the world before (its script):
+        // unpacked as a table it would give places and events no file named.
+        cocos2d::logOnce("world: no event table " + worldFilePath("Game/world/EventTable/EventTable_%04d.dat",
+                                                                  static_cast<int>(b)) +
+                         "; the world has no places or events");
+        for (uint32_t i = 0; i < kEventTableSections; ++i) wr8(kEventScript + i, 0);
+    }
     // The bytes at the script area are unpacked whether or not a file came.
     unpackEventTable();
 }
 
 void WorldImpl::loadWorldEventScript() {
     const uint32_t b = worldHeaderByte(kHeaderScriptByte);
-    if ((b & kHeaderNone) == 0) readEventScriptFile(static_cast<int>(b));
+    if ((b & kHeaderNone) == 0 && !readEventScriptFile(static_cast<int>(b))) {
+        // The area holds the raw event table: the script object ends at once
+        // instead of running the table's bytes.
+        cocos2d::logOnce("world: no event script " +
+                         worldFilePath("Game/world/esl/Event_%04d.dat", static_cast<int>(b)) +
+                         "; the world runs without it");
+        wr8(kEventScript, kEndScriptOpcode);
+    }
 }
 
 namespace {

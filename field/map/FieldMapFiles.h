@@ -14,6 +14,7 @@ class FieldMap;
 struct MapInfo {
     static constexpr int kNoGraphicsSet = 255;
     static constexpr int kNoThirdLayer = 255;  // this id or more: no third-layer chips
+    static constexpr int kNoScript = -1;       // a map without its description runs no script
 
     int music = 0;
     int graphicsSetId = kNoGraphicsSet;
@@ -31,8 +32,8 @@ struct MapInfo {
     int windowBottom = 0;
     bool windowGiven = false;
 
-    // Reads the description of map id; all zero (graphics set 255) when the
-    // file is missing.
+    // Reads the description of map id; all zero (graphics set 255, no
+    // script) when the file is missing, which is logged once.
     static MapInfo read(int id);
 };
 

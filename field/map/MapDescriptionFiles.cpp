@@ -1,5 +1,8 @@
 // The small description files of a field map: the map description, the
 // graphics set and the layer priorities.
+#include <string>
+
+#include "engine/base/LogOnce.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"
 
@@ -11,9 +14,17 @@ constexpr uint32_t kMapInfoNoWindowBit = 0x80;
 }  // namespace
 
 MapInfo MapInfo::read(int id) {
-    MapFileReader file(mapFilePath("Game/field/Mapinfo/mapinfo_%d.dat", id));
+    const std::string path = mapFilePath("Game/field/Mapinfo/mapinfo_%d.dat", id);
+    MapFileReader file(path);
     MapInfo info;
-    if (!file.found()) return info;  // no description: no graphics set, nothing to build
+    if (!file.found()) {
+        // No description: no graphics set, nothing to build, and no script
+        // (script 0 is another map's).
+        cocos2d::logOnce("field: no map description " + path + "; map " + std::to_string(id) +
+                         " shows nothing and runs no script");
+        info.scriptNumber = kNoScript;
+        return info;
+    }
     info.music = static_cast<int>(file.u16());
     info.graphicsSetId = static_cast<int>(file.u16());
     info.chipTableId = static_cast<int>(file.u16());

@@ -7,6 +7,7 @@
 #include "core/state/PlayData.h"
 #include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
+#include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMessageWindow.h"
@@ -35,15 +36,18 @@ AtelInterpreter& FieldContext::atel() {
 }
 
 void FieldContext::loadAtel() {
-    const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", scriptNumber);
-    FileBuffer file(path);
-    if (file.found()) {
-        atelscript::copyScript(*image, file.data, file.size());
-    } else {
-        // The previous map's script must not run on this map: a map without
-        // its script has no objects.
-        cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
-        image->write8(atelscript::kScriptStart, 0);
+    // The previous map's script must not run on this map: a map without its
+    // script (or without the description that names it, which its load has
+    // logged) has no objects.
+    image->write8(atelscript::kScriptStart, 0);
+    if (scriptNumber != MapInfo::kNoScript) {
+        const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", scriptNumber);
+        FileBuffer file(path);
+        if (file.found()) {
+            atelscript::copyScript(*image, file.data, file.size());
+        } else {
+            cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
+        }
     }
     atelObjectCount = atelscript::objectCount(*image);
     atelscript::installSharedRoutines(*image);

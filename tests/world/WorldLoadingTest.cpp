@@ -4,9 +4,11 @@
 // the bank images, and what initWorld leaves behind.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/state/WorldDataWords.h"
+#include "engine/base/LogOnce.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
@@ -248,6 +250,34 @@ TEST_F(WorldLoadingTest, FilesLandInTheirAreasCutToTheirRoom) {
     EXPECT_EQ(t.image->read8(0x12800), 0x99u);  // the saved work areas are untouched
     EXPECT_EQ(t.image->read8(0x2520F), 0x33u);
     EXPECT_EQ(t.image->read8(0x25210), 0u);
+}
+
+// A header that names an event table and a script whose files are missing:
+// the area keeps another world's bytes, which neither give places nor run
+// as the script; each missing file is logged once.
+TEST_F(WorldLoadingTest, MissingEventTableAndScriptLeaveNoPlacesAndAnEndedScript) {
+    testsupport::ScratchFolder folder;
+    folder.useAsSearchPath(false);
+    putHeader({{21, 4}, {22, 7}});
+    t.image->write16(worldimage::kMapNumber, 496);
+    w.selectWorldHeader();
+    const std::vector<uint8_t> stale = {2, 0x85, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 0x87, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 1};
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
+    for (int visit = 0; visit < 2; ++visit) {
+        putTable(stale);
+        w.loadEventTable();
+        for (uint32_t section = 0; section < 3; ++section) EXPECT_EQ(t.image->read8(kSectionCounts + section), 0u);
+        w.loadWorldEventScript();
+        EXPECT_EQ(t.image->read8(kEventScript), 82u) << "the script object ends at once";
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string table = "no event table Game/world/EventTable/EventTable_0004.dat";
+    const std::string script = "no event script Game/world/esl/Event_0007.dat";
+    EXPECT_NE(log.find(table), std::string::npos) << log;
+    EXPECT_EQ(log.find(table), log.rfind(table)) << "logged once";
+    EXPECT_NE(log.find(script), std::string::npos) << log;
+    EXPECT_EQ(log.find(script), log.rfind(script)) << "logged once";
 }
 
 TEST_F(WorldLoadingTest, InitWorldStartsTheWorldOfTheSavedMapWithItsScript) {

@@ -104,6 +104,14 @@ bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* er
 // the walk and stand animations with their frames, and world 0's tile
 // attributes (the sea blocks, the places and the waymark are event tiles).
 bool writeWorldPlayerDemoData(const std::filesystem::path& root, std::string* error);
+// The world's music, started by world 0's script.
+bool writeWorldMusicDemoData(const std::filesystem::path& root, std::string* error);
+
+// Cinder Ford (field map 2): its map files, its event script (the bell's
+// keeper, the lamps along the river, the ferryman) and its sounds.
+bool writeFordMapDemoData(const std::filesystem::path& root, std::string* error);
+bool writeFordScriptDemoData(const std::filesystem::path& root, std::string* error);
+bool writeFordSoundDemoData(const std::filesystem::path& root, std::string* error);
 
 // The race event: its engine lists (patched into the shared event file),
 // the course, the start line's pattern and the backdrops.
@@ -152,6 +160,10 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},
+    {"world music", writeWorldMusicDemoData},
+    {"ford map", writeFordMapDemoData},
+    {"ford script", writeFordScriptDemoData},
+    {"ford sound", writeFordSoundDemoData},
     // The ending writes the shared event file whole; the race patches its
     // lists into it afterwards.
     {"ending", writeEndingDemoData},

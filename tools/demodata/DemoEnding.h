@@ -1,10 +1,11 @@
 #pragma once
 
-// The demo game's way to its ending: a watcher in Wick Cottage's script
-// (written by the field scripts group) sets the ending word and starts the
-// high-speed ending once its script variable is 1 (a display test sets it);
-// the ending group writes the event's data, the staff roll and the
-// clear-result texts.
+// The demo game's way to its ending: Cinder Ford's bell keeper (written by
+// the ford script group) sets the ending word and starts the high-speed
+// ending once the lamps along the river are lit; a watcher in Wick
+// Cottage's script (written by the field scripts group) does the same once
+// its script variable is 1 (a display test sets it). The ending group
+// writes the event's data, the staff roll and the clear-result texts.
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,11 @@
-// The race on the demo data: from a new game on the field, a special event
-// of type 0 (handed by the test, as a field script will) opens the race.
-// The pad steers with R and boosts with Cancel through their keys; the
-// ground sampled from the demo course shows below the horizon; once the
-// player is past the line the end wait's list ends the event and the game
-// goes back to the field.
+// The race on the demo data: from a new game along the world's road into
+// Cinder Ford (the world part as DemoWalkFordRoute.h hands it until the
+// field's gate leads there), where the ferryman, talked to, opens the race
+// (special event 0). The pad steers with R and boosts with Cancel through
+// their keys; the ground sampled from the demo course shows below the
+// horizon; once the player is past the line (the test moves the player near
+// it rather than racing the whole course) the end wait's list ends the event
+// and the game goes back to the ford.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -14,6 +16,7 @@
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
@@ -26,7 +29,6 @@ using apptest::waitForScene;
 
 constexpr int kRaceWalkLimit = 900;
 constexpr uint32_t kRaceEventWord = 0x2E384;
-constexpr int kRaceFieldResult = 10;  // the field's special-event result
 constexpr uint32_t kRaceBoostsLeft = 0x2E09A;
 constexpr uint32_t kRacePlayerDistanceHigh = 0x2E053;
 constexpr uint32_t kRaceFinishHigh = 8;
@@ -40,11 +42,10 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRaceWalkLimit)) << walk.failure();
-
-        memoryImage->write16(kRaceEventWord, 0);
-        SceneFlow::advance(kRaceFieldResult);
+        ASSERT_TRUE(apptest::walkNewGameToCinderFord(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kRaceWalkLimit), idle(60)})) << walk.failure();
+        EXPECT_EQ(memoryImage->read8(kRaceEventWord), demoford::kRaceKind);
         auto* host = apptest::runningLayer<SpecialEventScene>();
         ASSERT_NE(host, nullptr);
         auto* race = dynamic_cast<SceneSpecialRace*>(host->event.get());
@@ -70,6 +71,7 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         memoryImage->write16(kRacePlayerDistanceHigh, kRaceFinishHigh - 1);
         ASSERT_TRUE(walk.run({waitForScene(kSceneField, 4000)})) << walk.failure();
         EXPECT_EQ(memoryImage->read8(0x2E380), 1u) << "the player won";
+        EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -10,7 +10,10 @@
 // Once Dov has joined, he follows the leader across the island; the
 // waymark east of the entry lights a wayside lantern the first time the
 // leader reaches it, and the label names the place at the road's end,
-// which has no map to enter yet.
+// Cinder Ford, whose decide button fades the world out and opens the
+// ford's field map. Arriving from Lantern Row's gate, the world's music
+// plays, the label names the Lantern Row Gate place above the arrival and
+// its decide button leads back to Lantern Row.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +26,12 @@
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
+#include "field/FieldScene.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelObjectWords.h"
+#include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -54,19 +62,14 @@ constexpr int kWorldWalkFrames = 30;
 // waymark's event script follows it.
 constexpr uint32_t kWorldWalkScriptRoutine = 0x0F63;
 constexpr uint32_t kWorldWalkScriptFirst = 0x0400;
-constexpr uint32_t kWorldWalkScriptLast = 0x041E;
-constexpr uint32_t kWorldWalkWaymarkFirst = 0x0427;
-constexpr uint32_t kWorldWalkWaymarkLast = 0x0440;
-// The script a location event started last, and the places' event script.
-constexpr uint32_t kWorldWalkStartedScript = worldparty::kStartedScript;
-constexpr uint32_t kWorldWalkPlaceEventScript = 0x0441;
+constexpr uint32_t kWorldWalkScriptLast = 0x0420;
+constexpr uint32_t kWorldWalkWaymarkFirst = 0x0429;
+constexpr uint32_t kWorldWalkWaymarkLast = 0x0442;
 // The party stands during a location event with the facing animation of
 // the way it faces (the leader faces right when the waymark fires).
 constexpr int kWorldWalkStandRight = 49;
 constexpr uint32_t kWorldWalkCounter = 0x22;
 constexpr int kWorldWalkFadeFrames = 60;
-// The player's behaviour key.
-constexpr uint32_t kWorldWalkPlayerRoutine = 0x3404;
 // Where the field's gate puts the party on the world: tile (96, 70), in
 // the middle of the island below its road, facing down.
 constexpr int kWorldWalkEntryColumn = 96;
@@ -142,13 +145,7 @@ uint32_t worldFollowerObject(uint32_t slot) {
 }
 
 // The record offset of the player's object, or 0.
-uint32_t worldPlayerObject() {
-    for (int k = 0; k < worldobj::kRecordCount; ++k) {
-        const uint32_t x = worldobj::recordOffset(k);
-        if (memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine)) == kWorldWalkPlayerRoutine) return x;
-    }
-    return 0;
-}
+uint32_t worldPlayerObject() { return apptest::roadLeaderObject(); }
 
 uint32_t scriptCount(uint32_t x) { return memoryImage->read8(worldobj::fieldAddress(x, kWorldWalkCounter)); }
 
@@ -192,6 +189,7 @@ int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined) {
     if (!apptest::walkNewGameToField(walk, kWorldWalkLimit)) return false;
     if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
+    gameWork->playData.mapId = demoworld::kWorldMap;
     gameWork->playData.entryX = kWorldWalkEntryColumn;
     gameWork->playData.entryY = kWorldWalkEntryRow;
     gameWork->playData.entryDirection = 1;
@@ -398,19 +396,75 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
         EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kEastPlaceName);
         apptest::sceneShot("world-place", "MERIDIAN_SHOT_DIR");
-        // The place has no map to enter yet: the decide button there starts
-        // its event, which only ends, and the world walks on.
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kWorldWalkSettleFrames)})) << walk.failure();
-        EXPECT_EQ(apptest::runningLayer<WorldScene>(), world);
-        EXPECT_EQ(impl.leaving, 0);
-        EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
-        EXPECT_EQ(memoryImage->read16(kWorldWalkStartedScript), kWorldWalkPlaceEventScript);
-        EXPECT_EQ(memoryImage->read8(kWorldWalkProbeState), 0u);
-        // Back west off the place: the label hides.
+        // Back west off the place: the label hides; east again names it.
         ASSERT_TRUE(walk.run({hold(PadButton::kLeft, kWorldWalkOffPlaceFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
         EXPECT_EQ(memoryImage->read8(kWorldWalkPlaceNumber), 0u);
         EXPECT_FALSE(world->worldMap->placeLabel->isVisible());
+        ASSERT_TRUE(apptest::walkRoadToCinderFord(walk));
+        ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
+
+        // The decide button enters the place: the world fades out, keeps
+        // its state for the way back and the field opens Cinder Ford's map
+        // with the party on its east end, Dov still in it.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kWorldWalkNudgeFrames)})) << walk.failure();
+        EXPECT_EQ(memoryImage->read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeEntrance));
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)})) << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoworld::kCinderFordMap);
+        EXPECT_EQ(gameWork->playData.returnMapId, demoworld::kWorldMap);
+        EXPECT_EQ(gameWork->playData.partyOrder[1], demoworld::kFollowerCharacter);
+        auto* field = apptest::runningLayer<FieldScene>();
+        ASSERT_NE(field, nullptr);
+        const AtelObject* leader = field->fieldContext->leaderObject();
+        ASSERT_NE(leader, nullptr);
+        EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kCinderFordEntryColumn);
+        EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kCinderFordEntryRow);
+        EXPECT_EQ(leader->v[atelword::kDirection], demoworld::kCinderFordEntryFacing);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+// Arriving from Lantern Row's gate: the world's music plays, the label
+// names the Lantern Row Gate place two steps up, and its decide button fades
+// the world out and leads back to Lantern Row, in front of its gate.
+TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternRow) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::enterWorldAtGate(walk, false)) << walk.failure();
+        WorldScene* world = apptest::runningLayer<WorldScene>();
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(soundPortState.currentMusic, demoworld::kWorldMusic);
+        EXPECT_TRUE(isPortMusicPlaying()) << "the world's music bank did not start";
+        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kWestPlaceColumn);
+        EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
+
+        ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(kWorldWalkSettleFrames)})) << walk.failure();
+        ASSERT_NE(world->worldMap, nullptr);
+        ASSERT_NE(world->worldMap->placeLabel, nullptr);
+        EXPECT_TRUE(world->worldMap->placeLabel->isVisible());
+        EXPECT_EQ(world->worldMap->placeLabel->getString(), demoworld::kWestPlaceName);
+        apptest::sceneShot("world-gate", "MERIDIAN_SHOT_DIR");
+
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)}))
+            << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoworld::kLanternRowMap);
+        EXPECT_NE(soundPortState.currentMusic, demoworld::kWorldMusic) << "the world's music stopped on the way out";
+        auto* field = apptest::runningLayer<FieldScene>();
+        ASSERT_NE(field, nullptr);
+        const AtelObject* leader = field->fieldContext->leaderObject();
+        if (leader != nullptr) {
+            EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kLanternRowEntryColumn);
+            EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kLanternRowEntryRow);
+        }
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -73,6 +73,7 @@ TEST_F(FieldMapFilesTest, MapInfoReadsExactShortAndMissingFiles) {
     const MapInfo missing = MapInfo::read(8);
     EXPECT_EQ(missing.graphicsSetId, MapInfo::kNoGraphicsSet);
     EXPECT_FALSE(missing.windowGiven);
+    EXPECT_EQ(missing.scriptNumber, MapInfo::kNoScript) << "script 0 belongs to another map";
 }
 
 TEST_F(FieldMapFilesTest, MapTableDecodesLayersFlagsAndAttributeRuns) {

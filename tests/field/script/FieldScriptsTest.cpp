@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/runtime/MemoryImage.h"
+#include "field/map/FieldMapFiles.h"
 #include "field/script/AtelScript.h"
 #include "shell/SceneFlow.h"
 #include "tests/field/AtelScriptFixture.h"
@@ -109,13 +110,20 @@ TEST_F(FieldScriptsTest, MissingOrOverlongScriptFilesNeverReachBeyondTheScriptAr
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines - 1), 0xB2);
     EXPECT_EQ(state->image->read8(atelscript::kSharedRoutines), 0x5A);
 
-    // A map without its file keeps nothing of the previous map's objects.
-    context->scriptNumber = 9;
-    context->loadAtel();
-    EXPECT_EQ(context->atelObjectCount, 0);
-    ASSERT_EQ(context->startMapScripts(), kFrameContinue);
-    EXPECT_EQ(context->atel().objectCount, 0);
-    EXPECT_EQ(context->runEventScripts(), kFrameContinue);
+    // A map without its file, or without the description that names it
+    // (whose script 0 is another map's), keeps nothing of the previous
+    // map's objects.
+    writeScript(0, longFile);
+    for (int script : {9, MapInfo::kNoScript}) {
+        context->scriptNumber = 8;
+        context->loadAtel();
+        context->scriptNumber = script;
+        context->loadAtel();
+        EXPECT_EQ(context->atelObjectCount, 0) << script;
+        ASSERT_EQ(context->startMapScripts(), kFrameContinue) << script;
+        EXPECT_EQ(context->atel().objectCount, 0) << script;
+        EXPECT_EQ(context->runEventScripts(), kFrameContinue) << script;
+    }
 }
 
 TEST_F(FieldScriptsTest, StartUpCodeReachingAMapChangeStopsTheMapStart) {

@@ -1,8 +1,9 @@
 // The world player group of the demo data: what the party needs to stand
 // and walk on world 0. The party figure picture (row 0: the leader, row 1:
 // Dov, who follows him once he has joined; a standing and a stepping pose
-// for each of the four facings), the walk and stand animation numbers in
-// the console bank image, the animation table with its scripts and sprite
+// for each of the four facings), the walk and stand animation numbers and
+// the exit script (the fade out before a place's field map) in the console
+// bank image, the animation table with its scripts and sprite
 // frames, and world 0's tile attributes: the open sea blocks walking, the
 // land (and the shore under it) does not, and the ground under the places
 // and the waymark is made of event tiles.
@@ -89,12 +90,22 @@ constexpr uint8_t kFirstWalkAnimation = 1;
 constexpr uint8_t kFirstStandAnimation = 5;
 constexpr uint8_t kFacingAnimations[kPlayerFacings] = {47, 46, 48, 49};
 // "Game/common/bankc2_half.bin" lands at image 0x30000: the walk numbers
-// at 0x3397F (two per facing), the stand numbers at 0x339AA.
+// at 0x3397F (two per facing), the stand numbers at 0x339AA, and the exit
+// script the world runs when the decide button enters a place, at 0x32EC1:
+// it fades the picture out over half a second (opcode 40, two steps per
+// brightness level) and ends (82); the world leaves once it is black.
 constexpr size_t kWalkNumbers = 0x397F;
 constexpr size_t kStandNumbers = 0x39AA;
+constexpr size_t kExitScript = 0x2EC1;
+constexpr uint8_t kExitFadeSteps = 2;
+constexpr uint8_t kCreateFadeOut = 40;
+constexpr uint8_t kScriptEnd = 82;
 
 Bytes bankImage() {
     Bytes out(kStandNumbers + kPlayerFacings, 0);
+    out[kExitScript] = kCreateFadeOut;
+    out[kExitScript + 1] = kExitFadeSteps;
+    out[kExitScript + 2] = kScriptEnd;
     for (int f = 0; f < kPlayerFacings; ++f) {
         out[kWalkNumbers + 2 * static_cast<size_t>(f)] = static_cast<uint8_t>(kFirstWalkAnimation + f);
         out[kWalkNumbers + 2 * static_cast<size_t>(f) + 1] = static_cast<uint8_t>(kFirstWalkAnimation + f);

@@ -1,10 +1,12 @@
 // The world scripts group of the demo data: world 0's event script and its
 // event table. When the world starts the script fades the picture in from
-// black, lets the party walk, creates the player, the location probe and
-// the two followers, and then counts the half-seconds in its own work byte,
-// so a visit shows the interpreter, its object creation and its waits at
-// work. The event table names the two places by the road (the label shows
-// their names) and the waymark, whose event lights a wayside lantern once.
+// black, starts the world's music, lets the party walk, creates the player,
+// the location probe and the two followers, and then counts the
+// half-seconds in its own work byte, so a visit shows the interpreter, its
+// object creation and its waits at work. The event table names the two
+// places by the road (the label shows their names; the decide button there
+// enters the field map behind each) and the waymark, whose event lights a
+// wayside lantern once.
 #include <cstdint>
 #include <vector>
 
@@ -55,23 +57,24 @@ constexpr uint8_t kDemoLanternChip = 3;
 
 // The script is loaded at bank 1, offset 0x400:
 //   0x400  41 n          fade in from black over n x 15 steps
-//   0x402  19 0x027C 1   the world mode: walking
-//   0x406  66 0x3404     the player, in a reserved slot
-//   0x409  53 0x3264     the location probe
-//   0x40C  13 0x24 1     o[0x24] = 1 ...
-//   0x40F  53 0x3AE2     ... the follower of party slot 1
-//   0x412  13 0x24 2     o[0x24] = 2 ...
-//   0x415  53 0x3AE2     ... the follower of party slot 2
-//   0x418  56 30         wait 30 steps
-//   0x41A  11 0x22       count in o[0x22]
-//   0x41C  26 0x0417     jump: go on at 0x418
-// A party member's part in a location event (0x41F), run in the member's
+//   0x402  74 12         the world's music
+//   0x404  19 0x027C 1   the world mode: walking
+//   0x408  66 0x3404     the player, in a reserved slot
+//   0x40B  53 0x3264     the location probe
+//   0x40E  13 0x24 1     o[0x24] = 1 ...
+//   0x411  53 0x3AE2     ... the follower of party slot 1
+//   0x414  13 0x24 2     o[0x24] = 2 ...
+//   0x417  53 0x3AE2     ... the follower of party slot 2
+//   0x41A  56 30         wait 30 steps
+//   0x41C  11 0x22       count in o[0x22]
+//   0x41E  26 0x0419     jump: go on at 0x41A
+// A party member's part in a location event (0x421), run in the member's
 // own record: it stands facing the way it faces and keeps standing there
 // (the figure is drawn while its animation runs) until the event is over.
 //   52 0x48A9            the facing animation (native routine)
 //   57 30                wait 30 steps, animating
 //   26 0x0421            jump: go on at 0x422
-// Event 0, the waymark (0x427):
+// Event 0, the waymark (0x429):
 //   19 0x1B43 0          the event runs
 //   8 0x041F 0           the leader's part ...
 //   8 0x041F 1           ... and Dov's, when he is in the party
@@ -80,12 +83,8 @@ constexpr uint8_t kDemoLanternChip = 3;
 //   56 30                wait half a second
 //   19 0x1B43 1          the event is over
 //   82                   end
-// Event 1, a place (0x441): the places cannot be entered yet; the decide
-// button there only ends the event at once.
-//   19 0x1B43 1          the event is over
-//   82                   end
 constexpr uint32_t kDemoScriptBase = 0x400;
-constexpr uint32_t kDemoLoopOffset = 0x418;
+constexpr uint32_t kDemoLoopOffset = 0x41A;
 constexpr uint8_t kDemoMemberWait = 30;
 constexpr uint8_t kDemoFacingAnimationLow = 0xA9;
 constexpr uint8_t kDemoFacingAnimationHigh = 0x48;
@@ -96,6 +95,7 @@ uint8_t highByte(uint32_t v) { return static_cast<uint8_t>(v >> 8); }
 
 Bytes demoWorldScript() {
     return {41, kDemoFadeFrames,
+            74, static_cast<uint8_t>(demoworld::kWorldMusic),
             19, kDemoWorldModeLow, kDemoWorldModeHigh, kDemoWorldModeWalk,
             66, kDemoPlayerRoutineLow, kDemoPlayerRoutineHigh,
             53, kDemoProbeRoutineLow, kDemoProbeRoutineHigh,
@@ -127,11 +127,8 @@ Bytes waymarkEvent(uint32_t member) {
             82};
 }
 
-Bytes placeEvent() { return {19, kDemoEventOverLow, kDemoEventOverHigh, 1, 82}; }
-
-// Event numbers: the waymark's and the places'.
+// Event numbers: the waymark's.
 constexpr uint8_t kWaymarkEvent = 0;
-constexpr uint8_t kPlaceEvent = 1;
 
 void putTableWord(Bytes& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));
@@ -143,16 +140,24 @@ void putTableWord(Bytes& out, uint32_t value) {
 constexpr uint32_t kActiveKeyBit = 0x80;
 uint32_t tableKey(int column, int row) { return static_cast<uint32_t>(column) | kActiveKeyBit | static_cast<uint32_t>(row) << 8; }
 
-// A place record: key, place number, then the way in: destination 0x3FF
-// starts the event named by byte 6 instead of leaving the world.
-constexpr uint32_t kEventDestination = 0x3FF;
-void putPlace(Bytes& out, int column, int row, uint8_t place) {
-    putTableWord(out, tableKey(column, row));
-    out.push_back(place);
-    putTableWord(out, kEventDestination);
-    out.push_back(0);  // facing
-    out.push_back(kPlaceEvent);
-    out.push_back(0);
+// A place record: key, place number, then the way in: the field map the
+// decide button there enters, the facing (bits 1-7) and the tile the party
+// stands on there.
+struct PlaceWay {
+    int column;
+    uint8_t place;
+    int map;
+    int facing;
+    int entryColumn;
+    int entryRow;
+};
+void putPlace(Bytes& out, const PlaceWay& way, int row) {
+    putTableWord(out, tableKey(way.column, row));
+    out.push_back(way.place);
+    putTableWord(out, static_cast<uint32_t>(way.map));
+    out.push_back(static_cast<uint8_t>(way.facing << 1));
+    out.push_back(static_cast<uint8_t>(way.entryColumn));
+    out.push_back(static_cast<uint8_t>(way.entryRow));
 }
 
 // The probe's cell is the one under the leader's position, whose footprint
@@ -160,22 +165,26 @@ void putPlace(Bytes& out, int column, int row, uint8_t place) {
 // its row (from the row below) or at the row below it (from above), so each
 // place answers to both cells. The one-shot waymark answers to the cell
 // below it, the one the leader reaches walking along the row under it.
-Bytes eventTable(uint32_t waymarkScript, uint32_t placeScript) {
+Bytes eventTable(uint32_t waymarkScript) {
     using namespace demoworld;
     Bytes out;
-    const int places[2][2] = {{kWestPlaceColumn, kWestPlaceNumber}, {kEastPlaceColumn, kEastPlaceNumber}};
+    const PlaceWay places[] = {
+        {kWestPlaceColumn, kWestPlaceNumber, kLanternRowMap, kLanternRowEntryFacing, kLanternRowEntryColumn,
+         kLanternRowEntryRow},
+        {kEastPlaceColumn, kEastPlaceNumber, kCinderFordMap, kCinderFordEntryFacing, kCinderFordEntryColumn,
+         kCinderFordEntryRow},
+    };
     out.push_back(4);  // section 1: places
-    for (const auto& p : places) {
-        putPlace(out, p[0], kRoadRow, static_cast<uint8_t>(p[1]));
-        putPlace(out, p[0], kRoadRow + 1, static_cast<uint8_t>(p[1]));
+    for (const PlaceWay& way : places) {
+        putPlace(out, way, kRoadRow);
+        putPlace(out, way, kRoadRow + 1);
     }
     out.push_back(1);  // section 2: event cells
     putTableWord(out, tableKey(kWaymarkColumn, kWaymarkRow + 1));
     out.push_back(kWaymarkEvent);
     out.push_back(0);  // section 3: mode cells (none)
-    out.push_back(2);  // section 4: event scripts by event number
+    out.push_back(1);  // section 4: event scripts by event number
     putTableWord(out, waymarkScript);
-    putTableWord(out, placeScript);
     return out;
 }
 
@@ -190,7 +199,6 @@ bool writeWorldScriptDemoData(const std::filesystem::path& root, std::string* er
     };
     const uint32_t member = append(memberPart(kDemoScriptBase + static_cast<uint32_t>(script.size())));
     const uint32_t waymark = append(waymarkEvent(member));
-    const uint32_t place = append(placeEvent());
     return writeDemoBytes(root / kDemoWorldScriptPath, script, error) &&
-           writeDemoBytes(root / kDemoWorldEventTablePath, eventTable(waymark, place), error);
+           writeDemoBytes(root / kDemoWorldEventTablePath, eventTable(waymark), error);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 // What the demo world's island holds beside its road: the two places the
-// label names, the waymark whose lantern an event lights, and the chip
-// cells (16 x 16 pixels) they stand on. The world group draws them into the
-// layout, the world player group marks their ground as event tiles, the
-// world scripts group keys the event table to them, and the display test
-// walks there.
+// label names and the field maps behind them, the waymark whose lantern an
+// event lights, the chip cells (16 x 16 pixels) they stand on, where the
+// party arrives from Lantern Row's gate and the world's music. The world
+// group draws them into the layout, the world player group marks their
+// ground as event tiles, the world scripts group keys the event table to
+// them, and the display tests walk there.
 
 #include <cstdint>
+
+#include "tools/demodata/field/DemoFord.h"
 
 namespace demoworld {
 
@@ -34,6 +37,33 @@ constexpr uint8_t kWestPlaceNumber = 1;
 constexpr uint8_t kEastPlaceNumber = 2;
 constexpr const char* kWestPlaceName = "Lantern Row Gate";
 constexpr const char* kEastPlaceName = "Cinder Ford";
+
+// World 0's map number: a field map jump to it leaves for the world.
+constexpr int kWorldMap = 496;
+
+// Where Lantern Row's gate puts the party on the world, in 8-pixel tiles:
+// two chip rows below the Lantern Row Gate place, facing down (the world's
+// facing 1), so the label names the place once the leader steps up to it.
+constexpr int kGateArrivalColumn = 2 * kWestPlaceColumn;
+constexpr int kGateArrivalRow = 2 * (kRoadRow + 2);
+constexpr int kGateArrivalFacing = 1;
+
+// The field maps behind the places and where the party stands there (tiles
+// of 16 pixels, field facing 0 up, 1 down, 2 left, 3 right): the Lantern
+// Row Gate place leads back to Lantern Row (map 1), in front of its gate;
+// Cinder Ford is map 2, entered from its east end.
+constexpr int kLanternRowMap = 1;
+constexpr int kLanternRowEntryColumn = 8;
+constexpr int kLanternRowEntryRow = 13;
+constexpr int kLanternRowEntryFacing = 0;
+constexpr int kCinderFordMap = 2;
+constexpr int kCinderFordEntryColumn = demoford::kEntryColumn;
+constexpr int kCinderFordEntryRow = demoford::kEntryRow;
+constexpr int kCinderFordEntryFacing = demoford::kEntryFacing;
+
+// The world's music (a music bank of its own): it starts when the world
+// script has faded the map in.
+constexpr int kWorldMusic = 12;
 
 // Dov, who joins after the first fight: party character 1, row 1 of the
 // party figure picture.

@@ -1,0 +1,129 @@
+// Cinder Ford, the demo game's seventh stop: from a new game along the
+// world's road into the ford's field map (the world part as
+// DemoWalkFordRoute.h hands it until the field's gate leads there). The
+// party stands at the ford's east end, the ford's music plays, the river
+// and the ferry's lit lamp show. Talked to, the bell's keeper rings the
+// bell, the four lamps along the river light one at a time from west to
+// east, and the high-speed ending starts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "core/state/GameWork.h"
+#include "engine/renderer/Image.h"
+#include "event/engine/SpecialEventScene.h"
+#include "shell/SceneFlow.h"
+#include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "ui/input/PadButton.h"
+
+namespace {
+
+using apptest::idle;
+using apptest::waitForScene;
+
+constexpr int kFordLimit = 900;
+// The river's dark water (5-bit 4, 9, 20) as the screen shows it, and how
+// many of its pixels show at least: three rows of the map's width.
+constexpr int kFordWater[3] = {33, 74, 164};
+constexpr int kFordColourTolerance = 10;
+constexpr int kFordWaterPixels = 2000;
+// Frames the bell's event takes at most: the bell, four lamps, the wait.
+constexpr int kFordEventFrames = 1800;
+
+int colourCount(cocos2d::Image* shot, const int (&rgb)[3]) {
+    if (shot == nullptr) return 0;
+    const unsigned char* p = shot->getData();
+    const size_t pixels = static_cast<size_t>(shot->getWidth()) * static_cast<size_t>(shot->getHeight());
+    int count = 0;
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
+        if (std::abs(p[0] - rgb[0]) <= kFordColourTolerance && std::abs(p[1] - rgb[1]) <= kFordColourTolerance &&
+            std::abs(p[2] - rgb[2]) <= kFordColourTolerance) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Lamp k's chip on the field's layer 0.
+int lampChip(size_t k) {
+    const uint8_t* chip = gameWork->commonData.mapLayers[0].chipAt(demoford::kLampColumns[k], demoford::kBankRow);
+    return chip == nullptr ? -1 : *chip;
+}
+
+// How many of the lamps along the river are lit, and whether they are the
+// westmost ones.
+struct LitLamps {
+    int count = 0;
+    bool westFirst = true;
+};
+
+LitLamps litLamps() {
+    LitLamps lit;
+    bool darkSeen = false;
+    for (size_t k = 0; k < std::size(demoford::kLampColumns); ++k) {
+        if (lampChip(k) == demoford::kChipLitLamp) {
+            ++lit.count;
+            if (darkSeen) lit.westFirst = false;
+        } else {
+            darkSeen = true;
+        }
+    }
+    return lit;
+}
+
+TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToCinderFord(walk)) << walk.failure();
+        ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoworld::kCinderFordEntryColumn);
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoworld::kCinderFordEntryRow);
+        EXPECT_EQ(soundPortState.currentMusic, demoford::kFordMusic);
+        EXPECT_TRUE(isPortMusicPlaying()) << "the ford's music bank did not start";
+        EXPECT_EQ(litLamps().count, 0);
+        EXPECT_GE(colourCount(apptest::sceneShot("ford", "MERIDIAN_SHOT_DIR"), kFordWater), kFordWaterPixels)
+            << "the river does not show";
+
+        // The keeper rings the bell; the lamps light one at a time, west first.
+        ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kDirection), 2) << "the leader faces the keeper";
+        EXPECT_EQ(soundPortState.channelNumber[1], demoford::kBellEffect) << "the bell did not ring";
+        std::vector<int> counts;
+        bool shot = false;
+        for (int n = 0; n < kFordEventFrames && currentSceneId == kSceneField && counts.size() < 5; ++n) {
+            const LitLamps lit = litLamps();
+            EXPECT_TRUE(lit.westFirst);
+            if (counts.empty() || counts.back() != lit.count) counts.push_back(lit.count);
+            if (lit.count == 2 && !shot) shot = apptest::sceneShot("ford-lamps", "MERIDIAN_SHOT_DIR") != nullptr;
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+        }
+        EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 4})) << "the lamps light one by one";
+
+        // The ending word is set and the high-speed ending runs.
+        ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kFordLimit)})) << walk.failure();
+        EXPECT_EQ(gameWork->commonData.commonBlock[demoending::kEndingWordEntry] & 0x3F, demoending::kEndingNumber);
+        auto* host = apptest::runningLayer<SpecialEventScene>();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->type, demoending::kHighSpeedKind);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The demo game's road for the display tests: from a new game onto the
+// world at Lantern Row's gate, along the road into Cinder Ford, and there to
+// the bell's keeper or the ferryman, whom the leader faces to talk to. The
+// field's gate hands the world result itself once the field can walk to it;
+// until then enterWorldAtGate hands it as the gate does (the party's
+// arrival tile and facing), and with dovJoined puts Dov in the party as the
+// field's first fight will.
+#pragma once
+
+#include <cstdint>
+
+#include "core/runtime/MemoryImage.h"
+#include "core/state/GameWork.h"
+#include "field/FieldScene.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelObjectWords.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
+#include "ui/input/PadButton.h"
+#include "world/objects/WorldObject.h"
+#include "world/party/WorldPartyAddresses.h"
+
+namespace apptest {
+
+constexpr int kRoadSceneLimit = 900;
+// The world's behaviour key of the leader's object.
+constexpr uint32_t kRoadPlayerRoutine = 0x3404;
+constexpr int kRoadChipPixels = 16;
+// A grid step takes 8 frames: short holds, each ending as soon as what is
+// walked to is reached.
+constexpr int kRoadNudgeFrames = 4;
+constexpr int kRoadMaxNudges = 200;
+// Frames the world runs after its start: the script's one-second fade-in.
+constexpr int kRoadWorldSettleFrames = 70;
+
+// The record offset of the leader's object on the world, or 0.
+inline uint32_t roadLeaderObject() {
+    for (int k = 0; k < worldobj::kRecordCount; ++k) {
+        const uint32_t x = worldobj::recordOffset(k);
+        if (memoryImage->read16(worldobj::fieldAddress(x, worldobj::kRoutine)) == kRoadPlayerRoutine) return x;
+    }
+    return 0;
+}
+
+// The leader's chip cell on the world (16 x 16 pixels).
+inline int roadLeaderColumn() {
+    const uint32_t x = roadLeaderObject();
+    return x == 0 ? -1 : static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosX))) / kRoadChipPixels;
+}
+inline int roadLeaderRow() {
+    const uint32_t x = roadLeaderObject();
+    return x == 0 ? -1 : static_cast<int>(memoryImage->read16(worldobj::fieldAddress(x, worldobj::kPosY))) / kRoadChipPixels;
+}
+
+// The place number the world's label names (0: none).
+inline uint32_t roadPlaceNumber() { return memoryImage->read8(worldparty::kPlaceNumber); }
+
+// From a new game on the field to the world, walking at the gate's arrival.
+inline bool enterWorldAtGate(PadWalk& walk, bool dovJoined) {
+    if (!walkNewGameToField(walk, kRoadSceneLimit)) return false;
+    if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
+    gameWork->playData.mapId = demoworld::kWorldMap;
+    gameWork->playData.entryX = demoworld::kGateArrivalColumn;
+    gameWork->playData.entryY = demoworld::kGateArrivalRow;
+    gameWork->playData.entryDirection = demoworld::kGateArrivalFacing;
+    SceneFlow::advance(1);
+    return walk.run({waitForScene(kSceneWorld, kRoadSceneLimit), idle(kRoadWorldSettleFrames)});
+}
+
+// Holds `buttons` a few frames at a time until done() (false when it never is).
+template <typename Done>
+bool nudgeUntil(PadWalk& walk, uint32_t buttons, Done done) {
+    for (int n = 0; n < kRoadMaxNudges && !done(); ++n) {
+        if (!walk.run({hold(buttons, kRoadNudgeFrames)})) return false;
+    }
+    return done();
+}
+
+// From the gate's arrival up to the Lantern Row Gate place, where the label
+// names it.
+inline bool walkUpToGatePlace(PadWalk& walk) {
+    return nudgeUntil(walk, PadButton::kUp, [] { return roadPlaceNumber() == demoworld::kWestPlaceNumber; });
+}
+
+// From the Lantern Row Gate place east along the road to Cinder Ford, where
+// the label names it.
+inline bool walkRoadToCinderFord(PadWalk& walk) {
+    return nudgeUntil(walk, PadButton::kRight, [] {
+        return roadPlaceNumber() == demoworld::kEastPlaceNumber && roadLeaderColumn() == demoworld::kEastPlaceColumn;
+    });
+}
+
+// From a new game to Cinder Ford's field map: onto the world at the gate,
+// up to the road, east to the ford and in with the decide button.
+inline bool walkNewGameToCinderFord(PadWalk& walk) {
+    return enterWorldAtGate(walk, false) && walkUpToGatePlace(walk) && walkRoadToCinderFord(walk) &&
+           walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kRoadSceneLimit), idle(30)});
+}
+
+// The leader's object on the running field map, or null.
+inline const AtelObject* fieldLeader() {
+    auto* field = runningLayer<FieldScene>();
+    return field != nullptr && field->fieldContext != nullptr ? field->fieldContext->leaderObject() : nullptr;
+}
+
+// The leader's tile on the field map (-1 when there is no leader).
+inline int fieldLeaderTile(int word) {
+    const AtelObject* leader = fieldLeader();
+    return leader == nullptr ? -1 : leader->v[word];
+}
+
+// Walks the leader to the tile: first along its row, then along its column.
+inline bool walkFieldTo(PadWalk& walk, int column, int row) {
+    const int x = fieldLeaderTile(atelword::kTileX);
+    if (x < 0) return false;
+    if (x != column &&
+        !nudgeUntil(walk, x > column ? PadButton::kLeft : PadButton::kRight,
+                    [column] { return fieldLeaderTile(atelword::kTileX) == column; })) {
+        return false;
+    }
+    const int y = fieldLeaderTile(atelword::kTileY);
+    if (y != row &&
+        !nudgeUntil(walk, y > row ? PadButton::kUp : PadButton::kDown,
+                    [row] { return fieldLeaderTile(atelword::kTileY) == row; })) {
+        return false;
+    }
+    return walk.run({idle(20)});
+}
+
+// From the ford's entry to the tile east of the bell's keeper, turned to
+// face her, and the decide button: she rings the bell.
+inline bool talkToBellKeeper(PadWalk& walk) {
+    return walkFieldTo(walk, demoford::kKeeperColumn + 1, demoford::kKeeperRow) &&
+           walk.run({tap(PadButton::kLeft), idle(4), tap(PadButton::kDecide), idle(4)});
+}
+
+// From the ford's entry to the tile west of the ferryman, turned to face
+// him, and the decide button: he opens the race.
+inline bool talkToFerryman(PadWalk& walk) {
+    return walkFieldTo(walk, demoford::kFerrymanColumn - 1, demoford::kFerrymanRow) &&
+           walk.run({tap(PadButton::kRight), idle(4), tap(PadButton::kDecide), idle(4)});
+}
+
+}  // namespace apptest

@@ -1,0 +1,102 @@
+// Cinder Ford's event script (map 2, script 2) in the demo data. The leader's
+// body stands where the world's road set the party down; the bell's keeper
+// stands by the bell post and the ferryman at the landing, both in Pell's
+// figure. Talked to, the keeper rings the bell and the lamps along the river
+// take light from the ferry's lamp one by one, west to east; then she sets
+// the ending word and starts the high-speed ending (DemoEnding.h), which
+// ends the game. Talked to, the ferryman opens the race (special event 0).
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoEnding.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoScript.h"
+
+namespace {
+
+using namespace demoford;
+
+// Field service opcodes the ford's event uses: a sound effect (waits a
+// turn), a tile patch (copy a rectangle of cells from elsewhere on the map
+// onto it: source first and last column and row, destination column and
+// row, the layers it touches; the script goes on), a wait of 32 turns and
+// a common flag entry set to a value.
+constexpr uint8_t kSoundEffectOp = 0xE8;
+constexpr uint8_t kTilePatchOp = 0xE5;
+constexpr uint8_t kPatchLayer0 = 0x01;
+constexpr uint8_t kWait32Op = 0xBD;
+constexpr uint8_t kSetFlagOp = 0x3A;
+// The bell rings a second before the first lamp lights; each lamp lights
+// half a second after the one before it, and the last burns a second before
+// the ending starts.
+constexpr int kBellWaits = 2;
+constexpr int kLampWaits = 1;
+constexpr int kLastLampWaits = 2;
+
+void wait32(demoscript::DemoScript& script, int times) {
+    for (int k = 0; k < times; ++k) script.raw({kWait32Op});
+}
+
+// A figure in Pell's sprite standing on its tile; each turn it only stands.
+void standingFigure(demoscript::DemoScript& script, int object, int column, int row) {
+    script.setFunction(object, demoscript::kStartUp, script.here());
+    script.wearPartySprite(0);
+    script.placeOnTile(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+    script.end();
+    const demoscript::Label stand = script.here();
+    script.yield();
+    script.jump(stand);
+}
+
+std::vector<uint8_t> fordScript(std::string* error) {
+    demoscript::DemoScript script(kFordObjects);
+
+    // The leader's body, on the tile the world's road enters by.
+    script.setFunction(kLeaderObject, demoscript::kStartUp, script.here());
+    script.becomeLeaderBody();
+    script.placeOnTile(static_cast<uint8_t>(kEntryColumn), static_cast<uint8_t>(kEntryRow));
+    script.end();
+    // Object 0's second function is the map's start-up list, here with
+    // nothing to do; object 0's turns go on after the list's end.
+    constexpr int kStartUpList = 1;
+    script.setFunction(kLeaderObject, kStartUpList, script.here());
+    script.end();
+    const demoscript::Label step = script.here();
+    script.partyBodyStep();
+    script.jump(step);
+
+    standingFigure(script, kKeeperObject, kKeeperColumn, kKeeperRow);
+    script.setFunction(kKeeperObject, demoscript::kTalk, script.here());
+    script.raw({kSoundEffectOp, static_cast<uint8_t>(kBellEffect)});
+    wait32(script, kBellWaits);
+    const size_t lamps = std::size(kLampColumns);
+    for (size_t k = 0; k < lamps; ++k) {
+        const auto from = static_cast<uint8_t>(kFerryLampColumn);
+        const auto row = static_cast<uint8_t>(kBankRow);
+        script.raw({kTilePatchOp, from, row, from, row, static_cast<uint8_t>(kLampColumns[k]), row, kPatchLayer0});
+        wait32(script, k + 1 < lamps ? kLampWaits : kLastLampWaits);
+    }
+    script.raw({kSetFlagOp, demoending::kEndingNumber, demoending::kEndingWordEntry});
+    script.specialEvent(demoending::kHighSpeedKind);
+    script.end();
+
+    standingFigure(script, kFerrymanObject, kFerrymanColumn, kFerrymanRow);
+    script.setFunction(kFerrymanObject, demoscript::kTalk, script.here());
+    script.specialEvent(kRaceKind);
+    script.end();
+    return script.assemble(error);
+}
+
+}  // namespace
+
+bool writeFordScriptDemoData(const std::filesystem::path& root, std::string* error) {
+    const std::vector<uint8_t> file = fordScript(error);
+    if (file.empty()) return false;
+    char name[32];
+    std::snprintf(name, sizeof name, "Atel_%04d.dat", kFordMap);
+    return writeDemoBytes(root / "Game/field/atel" / name, file, error);
+}

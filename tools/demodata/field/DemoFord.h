@@ -1,0 +1,71 @@
+#pragma once
+
+// Cinder Ford, the demo game's last field map (map 2): a river across the
+// top of the map with four dark lamps on its near bank and the ferry's lamp,
+// always lit, at the landing; the bell post with its keeper; the ferryman.
+// The map group draws it, the script group places the people and runs the
+// bell's event, the sound group writes its music and the bell, and the
+// display tests walk there. Cells are 16 x 16-pixel chips.
+
+#include <cstdint>
+
+namespace demoford {
+
+constexpr int kFordMap = 2;
+constexpr int kFordSide = 16;  // 16 x 16 chips
+
+// The river's rows and the near bank's row below them, where the lamps
+// stand.
+constexpr int kRiverFirstRow = 3;
+constexpr int kRiverLastRow = 5;
+constexpr int kBankRow = 6;
+// The four lamps along the river, lit one by one west to east, and the
+// ferry's lamp at the landing, whose lit chip the others copy.
+constexpr int kLampColumns[] = {2, 5, 8, 11};
+constexpr int kFerryLampColumn = 14;
+
+// Where the world's road sets the party down: the east end of the grass,
+// facing west (field facing 2).
+constexpr int kEntryColumn = 13;
+constexpr int kEntryRow = 11;
+constexpr int kEntryFacing = 2;
+
+// The bell post and its keeper, who rings it when the leader talks to her;
+// the ferryman at the landing, beside the ferry's lamp, who takes the
+// leader to the race.
+constexpr int kBellColumn = 6;
+constexpr int kBellRow = 9;
+constexpr int kKeeperColumn = 7;
+constexpr int kKeeperRow = 9;
+constexpr int kFerrymanColumn = 13;
+constexpr int kFerrymanRow = 7;
+
+// Chips of the ford's layer 0.
+enum FordChip : uint8_t {
+    kChipNone = 0,
+    kChipGrass = 1,
+    kChipWater = 2,
+    kChipBank = 3,
+    kChipDarkLamp = 4,
+    kChipLitLamp = 5,
+    kChipBell = 6,
+    kChipHedge = 7,
+    kFordChips = 8,
+};
+
+// The ford's music and the bell's sound effect (sound-port numbers: a music
+// bank and an effect bank of their own).
+constexpr int kFordMusic = 13;
+constexpr int kBellEffect = 90;
+
+// The script's objects: the leader's body (whose second function, as
+// object 0's, is the map's start-up list), the bell's keeper, the ferryman.
+constexpr int kLeaderObject = 0;
+constexpr int kKeeperObject = 1;
+constexpr int kFerrymanObject = 2;
+constexpr int kFordObjects = 3;
+
+// The special-event kind of the race the ferryman opens.
+constexpr uint8_t kRaceKind = 0;
+
+}  // namespace demoford
