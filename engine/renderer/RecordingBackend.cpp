@@ -7,7 +7,7 @@
 namespace cocos2d {
 
 void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    if (_records.size() > kMaxRecords) _records.clear();
+    if (_records.size() > kMaxRecords) clearRecords();
     _lastBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};  // the first draw of a frame records its blend
     RenderRecord r;
     r.type = RenderRecord::Type::FrameBegin;
@@ -56,7 +56,9 @@ void RecordingBackend::setScissor(const RenderTarget& current, bool enabled, con
     _records.push_back(r);
 }
 
-void RecordingBackend::draw(const RenderTarget& current, const DrawCommand& command) {
+void RecordingBackend::draw(const RenderTarget&, const DrawCommand&) { ++_batches; }
+
+void RecordingBackend::queued(const RenderTarget& current, const DrawCommand& command) {
     if (command.blend != _lastBlend) {
         RenderRecord b;
         b.type = RenderRecord::Type::Blend;
@@ -73,6 +75,7 @@ void RecordingBackend::draw(const RenderTarget& current, const DrawCommand& comm
     r.sourceRect = command.sourceRect;
     r.flippedX = command.flippedX;
     r.flippedY = command.flippedY;
+    r.batch = _batches;
     r.positions.reserve(static_cast<size_t>(command.vertexCount));
     for (int i = 0; i < command.vertexCount; ++i) {
         const RenderVertex& v = command.vertices[i];
@@ -103,10 +106,14 @@ void RecordingBackend::draw(const RenderTarget& current, const DrawCommand& comm
 std::vector<RenderRecord> RecordingBackend::takeRecords() {
     std::vector<RenderRecord> out;
     out.swap(_records);
+    _batches = 0;
     return out;
 }
 
-void RecordingBackend::clearRecords() { _records.clear(); }
+void RecordingBackend::clearRecords() {
+    _records.clear();
+    _batches = 0;
+}
 
 std::vector<const RenderRecord*> RecordingBackend::draws(int target) const {
     std::vector<const RenderRecord*> out;
