@@ -3,7 +3,8 @@
 // The headless back end: every frame start/end, render-target
 // begin/clear/end, scissor change, blend change and draw becomes a record that
 // tests inspect. Each draw record names the batch it went into, so the
-// records show how many draws the GPU would be asked for.
+// records show how many draws the GPU would be asked for. Emptied records
+// are kept and refilled, so a steady stream of frames reuses their storage.
 
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ struct RenderRecord {
 
 class RecordingBackend : public RenderBackend {
 public:
-    // Past this many records, the list is emptied at the next frame start.
+    // Past this many records, the list is emptied at the next frame start
+    // (a caller that keeps only its latest frame empties it itself).
     static constexpr size_t kMaxRecords = 500000;
 
     void beginFrame(const RenderTarget& frame, const Color4F& clearColor) override;
@@ -71,7 +73,12 @@ public:
     int batchCount() const { return _batches; }
 
 private:
+    // A new record at the end of the list, every field at its default.
+    RenderRecord& append(RenderRecord::Type type, int target);
+
     std::vector<RenderRecord> _records;
+    std::vector<RenderRecord> _spare;  // the records last emptied, lending their storage
+    size_t _spareNext = 0;
     BlendFunc _lastBlend{0xFFFFFFFFu, 0xFFFFFFFFu};
     bool _scissorOn = false;
     int _batches = 0;

@@ -233,3 +233,49 @@ TEST_F(RendererTest, AFrameEndsItsLastBatch) {
     EXPECT_EQ(recorder()->batchCount(), 1);
     EXPECT_EQ(recorder()->records().back().type, RenderRecord::Type::FrameEnd);
 }
+
+TEST_F(RendererTest, RecordsAfterEmptyingHoldOnlyTheNewDraws) {
+    // Rich records: a flipped sprite with a program of two values, a scissor,
+    // an untextured quad.
+    GLProgram* program = GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
+    state->setUniformFloat("offset", 3.0f);
+    state->setUniformTexture("u_texture1", batchTexture());
+    Sprite* rich = Sprite::createWithTexture(batchTexture());
+    rich->setGLProgramState(state);
+    rich->setFlippedX(true);
+    Renderer* r = director()->getRenderer();
+    for (int round = 0; round < 2; ++round) {
+        recorder()->clearRecords();
+        rich->visit();
+        r->pushScissor(Rect(0, 0, 5, 5));
+        QuadNode::create(Size(4, 4))->visit();
+        r->popScissor();
+        r->flush();
+    }
+    ASSERT_EQ(recorder()->draws().size(), 2u);
+    EXPECT_EQ(recorder()->draws()[0]->uniforms.size(), 2u);
+
+    // Fewer, plainer records in the same places: nothing of the old ones shows.
+    recorder()->clearRecords();
+    QuadNode* plain = QuadNode::create(Size(2, 2));
+    plain->setPosition(7, 8);
+    plain->visit();
+    r->flush();
+    const auto& records = recorder()->records();
+    ASSERT_EQ(records.size(), 1u);  // the blend is unchanged
+    const RenderRecord& d = records[0];
+    EXPECT_EQ(d.type, RenderRecord::Type::Draw);
+    EXPECT_EQ(d.textureId, 0u);
+    EXPECT_EQ(d.programId, 0u);
+    EXPECT_TRUE(d.uniforms.empty());
+    EXPECT_FALSE(d.flippedX);
+    EXPECT_FALSE(d.scissorEnabled);
+    EXPECT_EQ(d.batch, 0);
+    ASSERT_EQ(d.positions.size(), 4u);
+    EXPECT_EQ(d.colors.size(), 4u);
+    EXPECT_EQ(d.texCoords.size(), 4u);
+    EXPECT_EQ(d.positions[0], Vec2(7, 8));
+    EXPECT_EQ(d.positions[3], Vec2(9, 10));
+    EXPECT_EQ(recorder()->batchCount(), 1);
+}
