@@ -1,136 +1,127 @@
-// Whole frames of the running program on the demo data, without a window:
-// each pass of the main loop runs the scene's logic, the scheduler and its
-// actions, the visit of the scene graph and the draw submission to the
-// recording back end, with the sound engine mixing on the software device.
-// The time reported per iteration is the time of one frame.
+// Whole frames of the running program on the demo data: each pass of the
+// main loop runs the scene's logic, the scheduler and its actions, the visit
+// of the scene graph and the draw submission, with the sound engine mixing on
+// the software device. The time reported per iteration is the time of one
+// frame; "draws" counts the draws the GPU is asked for per frame (batches).
 //
-// One row per scene: a function that brings the started program to the
-// scene and leaves it in a state that lasts (waiting for input), and the id
-// of the scene that must still run once the frames are measured.
+// BM_SceneFrame/<scene> draws to the recording back end (no display needed;
+// "sprites" counts the draws callers made in the last frame, before batching).
+// BM_SceneFrameGL/<scene> draws through the GL back end into a window: run
+// it under xvfb-run (with Mesa's llvmpipe, LP_NUM_THREADS=1 and taskset for
+// one core); its time is wall time and "fps" the frames a second.
+//
+// One row per scene a player reaches, walked there with the pad as the
+// display tests walk; a row whose scene moves on by itself (the battle, the
+// race, the ending, the staff roll, the movie) measures a fixed number of
+// frames.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/LaunchServices.h"
-#include "app/title/TitleMenuMode.h"
-#include "app/title/TitleScene.h"
+#include "bench/app/RunningProgram.h"
+#include "bench/app/SceneWalks.h"
 #include "engine/base/Director.h"
-#include "engine/platform/HeadlessGLView.h"
+#include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
-#include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
 
 namespace {
 
-// Frames run after start-up before a scene is opened, and after a scene is
-// opened or sent input before the next step (its transitions settle).
-constexpr int kStartFrames = 5;
-constexpr int kSettleFrames = 5;
+using benchapp::Drawing;
+using benchapp::RunningProgram;
 
-// The real services, with a window that is only a frame size.
-class HeadlessServices : public LaunchServices {
-public:
-    cocos2d::Size desktopSize() override { return cocos2d::Size(1920, 1080); }
-    cocos2d::GLView* createWindow(const cocos2d::Size& encodedSize) override {
-        return cocos2d::HeadlessGLView::create(cocos2d::Size(std::abs(encodedSize.width), std::abs(encodedSize.height)));
-    }
-    void showMessageBox(const char* text, const char* title) override { std::fprintf(stderr, "%s: %s\n", title, text); }
+struct SceneRow {
+    const char* name;
+    benchapp::SceneWalk walk;
+    int sceneId;     // the scene that must still run once the frames are measured
+    int iterations;  // 0: as many as the benchmark needs
+    bool pacing;     // the leader walks to and fro while the frames are measured
+    bool (*shown)();  // null, or true while what the row draws is still shown
 };
 
-// The program started on freshly written demo data; shut down when destroyed.
-class RunningProgram {
-public:
-    bool start(std::string* error) {
-        if (!launch.prepare(error)) return false;
-        if (!app.applicationDidFinishLaunching()) {
-            *error = "the program did not start";
-            return false;
-        }
-        return frames(kStartFrames);
-    }
-    ~RunningProgram() {
-        app.applicationWillTerminate();
-        shutdownGame();
-        apptest::DemoLaunch::finish();
-    }
+// Frames measured in the rows whose scene moves on by itself (the mite's
+// battle ends in its own time even while the player waits).
+constexpr int kBattleFrames = 200;
+constexpr int kRaceFrames = 300;
+constexpr int kEndingFrames = 120;
+constexpr int kStaffRollFrames = 300;
+constexpr int kMovieFrames = 60;
 
-    bool frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            if (!app.runOnePassForTest()) return false;
-        }
-        return true;
-    }
-    bool frame() { return app.runOnePassForTest(); }
-
-    // Replaces the running scene with the one of the id, as the scene flow does.
-    bool openScene(int id, int argument) {
-        cocos2d::Scene* scene = SceneFlow::createScene(id, argument);
-        if (scene == nullptr) return false;
-        sceneDirector().replaceScene(scene);
-        return frames(kSettleFrames);
-    }
-
-private:
-    apptest::DemoLaunch launch;
-    HeadlessServices services;
-    AppDelegate app{&services};
+const SceneRow kSceneRows[] = {
+    {"title_menu", &benchapp::walkToTitleMenu, kSceneTitle, 0, false, nullptr},
+    {"field", &benchapp::walkToField, kSceneField, 0, false, nullptr},
+    {"field_walking", &benchapp::walkToField, kSceneField, 0, true, nullptr},
+    {"field_menu", &benchapp::walkToFieldMenu, kSceneMenu, 0, false, nullptr},
+    {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, false, &benchapp::battleOpen},
+    {"shop", &benchapp::walkToShop, kSceneShop, 0, false, nullptr},
+    {"name_entry", &benchapp::walkToNameEntry, kSceneNameEntry, 0, false, nullptr},
+    {"world", &benchapp::walkToWorld, kSceneWorld, 0, false, nullptr},
+    {"race", &benchapp::walkToRace, kSceneSpecialEvent, kRaceFrames, false, nullptr},
+    {"ending", &benchapp::walkToEnding, kSceneSpecialEvent, kEndingFrames, false, nullptr},
+    {"staff_roll", &benchapp::walkToStaffRoll, kSceneStaffRoll, kStaffRollFrames, false, nullptr},
+    {"gallery", &benchapp::walkToGallery, kSceneGallery, 0, false, nullptr},
+    {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMovieFrames, false, nullptr},
 };
 
-// Brings the program to a scene; false, with error set, when it cannot.
-using SceneSetup = bool (*)(RunningProgram& program, std::string* error);
+cocos2d::RenderBackend* backend() { return cocos2d::Director::getInstance()->getRenderer()->getBackend(); }
 
-// The title with its opening skipped and its menu open, waiting for input.
-bool openTitleMenu(RunningProgram& program, std::string* error) {
-    if (!program.openScene(kSceneTitle, 0)) {
-        *error = "the title scene was not built";
-        return false;
-    }
-    TitleScene* title = apptest::runningLayer<TitleScene>();
-    if (title == nullptr) {
-        *error = "no title layer in the running scene";
-        return false;
-    }
-    // The first touch skips the opening, the second opens the menu.
-    title->onTouchEnded(nullptr, nullptr);
-    if (!program.frame()) return false;
-    title->onTouchEnded(nullptr, nullptr);
-    if (!program.frames(kSettleFrames)) return false;
-    if (title->getModeIndex() != TitleScene::kTitleMenuMode) {
-        *error = "the title menu did not open";
-        return false;
-    }
-    return true;
-}
-
-// The draw records of one frame.
-int drawsPerFrame(RunningProgram& program) {
-    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(cocos2d::Director::getInstance()->getRenderer()->getBackend());
-    if (recorder == nullptr) return 0;
-    recorder->clearRecords();
-    program.frame();
-    return static_cast<int>(recorder->draws().size());
-}
-
-void BM_SceneFrame(benchmark::State& state, SceneSetup setup, int sceneId) {
-    RunningProgram program;
+void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
+    RunningProgram program(drawing);
     std::string error;
-    if (!program.start(&error) || !setup(program, &error)) {
+    if (!program.start(&error) || !row.walk(program, &error)) {
         state.SkipWithError(error.empty() ? "the program ended while the scene was being opened" : error.c_str());
         return;
     }
+    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(backend());
+    auto* gl = dynamic_cast<cocos2d::GLBackend*>(backend());
+    if ((drawing == Drawing::GL) != (gl != nullptr)) {
+        state.SkipWithError("the program does not draw through the back end of this row");
+        return;
+    }
     bool running = true;
-    for (auto _ : state) running = program.frame() && running;
-    if (!running || currentSceneId != sceneId) {
+    int frame = 0;
+    double draws = 0;
+    for (auto _ : state) {
+        if (row.pacing) benchapp::paceTheRoom(frame);
+        ++frame;
+        if (recorder != nullptr) {
+            // Only the latest frame's records are kept, as a test between frames.
+            recorder->clearRecords();
+            running = program.frame() && running;
+            draws += recorder->batchCount();
+        } else {
+            gl->resetDrawCallCount();
+            running = program.frame() && running;
+            glFinish();
+            draws += gl->getDrawCallCount();
+        }
+    }
+    if (row.pacing) benchapp::paceTheRoom(-1);
+    if (!running || currentSceneId != row.sceneId || (row.shown != nullptr && !row.shown())) {
         state.SkipWithError("the scene did not keep running while its frames were measured");
         return;
     }
-    state.counters["draws"] = drawsPerFrame(program);
+    const double frames = frame > 0 ? frame : 1;
+    state.counters["draws"] = draws / frames;
+    // The records hold the last frame.
+    if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
+    if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_SceneFrame, title_menu, &openTitleMenu, kSceneTitle)->Unit(benchmark::kMicrosecond);
+
+const bool kRegistered = [] {
+    for (const SceneRow& row : kSceneRows) {
+        for (Drawing drawing : {Drawing::Recorded, Drawing::GL}) {
+            const std::string name =
+                std::string(drawing == Drawing::GL ? "BM_SceneFrameGL/" : "BM_SceneFrame/") + row.name;
+            auto* b = benchmark::RegisterBenchmark(name.c_str(), &sceneFrame, row, drawing);
+            b->Unit(benchmark::kMicrosecond);
+            if (row.iterations > 0) b->Iterations(row.iterations);
+            if (drawing == Drawing::GL) b->UseRealTime();
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -12,7 +12,13 @@ namespace cocos2d {
 namespace utils {
 
 namespace {
-GLBackend* glBackend() { return dynamic_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend()); }
+// The GL back end with every pending draw handed to it; null without one.
+GLBackend* glBackend() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    auto* gl = dynamic_cast<GLBackend*>(renderer->getBackend());
+    if (gl != nullptr) renderer->flush();
+    return gl;
+}
 }  // namespace
 
 Image* readFrame() {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/renderer/DrawBatch.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Image.h"
@@ -78,17 +79,9 @@ void applyParams(const Texture2D::TexParams& p) {
 
 unsigned int gNextBackendSerial = 1;
 
-bool sameParams(const Texture2D::TexParams& a, const Texture2D::TexParams& b) {
-    return a.minFilter == b.minFilter && a.magFilter == b.magFilter && a.wrapS == b.wrapS && a.wrapT == b.wrapT;
-}
-
 }  // namespace
 
-GLBackend::GLBackend() : _serial(gNextBackendSerial++) {
-    _vertices.reserve(6 * 4096);
-    _batchUniforms.reserve(8);
-    _candidateUniforms.reserve(8);
-}
+GLBackend::GLBackend() : _serial(gNextBackendSerial++) {}
 
 GLBackend::~GLBackend() {
     keepLiveTexturePixels();
@@ -192,7 +185,6 @@ bool GLBackend::ensureDefaultProgram() {
 }
 
 bool GLBackend::compileProgram(GLProgram* program) {
-    flush();
     std::string log;
     GLuint name = buildProgram(program->getVertexSource(), program->getFragmentSource(), &log);
     if (name == 0) {
@@ -221,7 +213,6 @@ const GLBackend::ProgramInfo* GLBackend::programInfo(GLProgram* program) {
 }
 
 void GLBackend::releaseProgram(GLProgram* program) {
-    flush();
     auto it = _programs.find(program);
     if (it != _programs.end()) {
         glDeleteProgram(it->second.program);
@@ -249,14 +240,7 @@ GLuint GLBackend::takePooledTexture(int w, int h, Texture2D::PixelFormat format)
     return name;
 }
 
-void GLBackend::textureChanging(Texture2D* texture) {
-    if (texture == nullptr) return;
-    // Any pending draw may sample it (as the sprite texture or a uniform).
-    if (!_vertices.empty()) flush();
-}
-
 bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
-    flush();
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (texture->isRenderTarget()) {
@@ -315,7 +299,6 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
 }
 
 void GLBackend::releaseTexture(Texture2D* texture) {
-    flush();
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.
         texture->setBackendNames(0, 0);
@@ -423,7 +406,6 @@ void GLBackend::bindTarget(const RenderTarget& target) {
 }
 
 void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    flush();
     ensureDefaultProgram();
     _currentFramebuffer = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -436,20 +418,17 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     bindTarget(frame);
 }
 
-void GLBackend::endFrame() { flush(); }
+void GLBackend::endFrame() {}
 
 void GLBackend::beginTarget(const RenderTarget& target) {
-    flush();
     bindTarget(target);
 }
 
 void GLBackend::endTarget(const RenderTarget&, const RenderTarget& restored) {
-    flush();
     bindTarget(restored);
 }
 
 void GLBackend::clear(const RenderTarget&, const Color4F& color) {
-    flush();
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
@@ -458,7 +437,6 @@ void GLBackend::clear(const RenderTarget&, const Color4F& color) {
 }
 
 void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels) {
-    flush();
     if (!enabled) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -470,123 +448,85 @@ void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels
 
 // ---------------------------------------------------------------- drawing
 
-bool GLBackend::sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const {
-    if (_vertices.empty()) return false;
-    if (_batchTextureName != textureName || _batchProgram != program || _batchBlend != command.blend) return false;
-    const Texture2D::TexParams& params =
-        command.texture != nullptr ? command.texture->getTexParameters() : Texture2D::TexParams{};
-    if (!sameParams(params, _batchParams)) return false;
-    if (_candidateUniforms.size() != _batchUniforms.size()) return false;
-    for (size_t i = 0; i < _batchUniforms.size(); ++i) {
-        const UniformSnapshot& a = _batchUniforms[i];
-        const UniformSnapshot& b = _candidateUniforms[i];
-        if (a.location != b.location || a.value != b.value || a.texture != b.texture ||
-            !sameParams(a.params, b.params)) {
-            return false;
+GLuint GLBackend::drawTextureName(Texture2D* texture) {
+    if (texture == nullptr || texture == Texture2D::getWhiteTexture()) return _whiteTexture;
+    GLuint name = texture->getName();
+    if (name == 0 && prepareTexture(texture)) name = texture->getName();
+    if (name == 0) {
+        // Made before the window's context existed: nothing to sample.
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            std::fprintf(stderr, "GLBackend: a texture made before the window was drawn; skipped\n");
         }
     }
-    return true;
+    return name;
 }
 
-void GLBackend::draw(const RenderTarget&, const DrawCommand& command) {
-    if (!ensureDefaultProgram()) return;
-    GLuint textureName = _whiteTexture;
-    if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
-        textureName = command.texture->getName();
-        if (textureName == 0 && prepareTexture(command.texture)) textureName = command.texture->getName();
-        if (textureName == 0) {
-            // Made before the window's context existed: nothing to sample.
-            static bool warned = false;
-            if (!warned) {
-                warned = true;
-                std::fprintf(stderr, "GLBackend: a texture made before the window was drawn; skipped\n");
-            }
-            return;
-        }
-    }
+const GLBackend::ProgramInfo* GLBackend::useProgram(GLProgramState* state) {
     const ProgramInfo* program = &_default;
-    _candidateUniforms.clear();
-    if (command.programState != nullptr && command.programState->getGLProgram() != nullptr) {
-        if (const ProgramInfo* info = programInfo(command.programState->getGLProgram())) {
-            program = info;
-            for (const GLProgramState::Uniform& u : command.programState->getUniforms()) {
-                auto loc = info->uniforms.find(u.name);
-                if (loc == info->uniforms.end()) continue;
-                UniformSnapshot s{loc->second, u.isTexture, u.value, 0, u.unit, Texture2D::TexParams{}};
-                if (u.isTexture && u.texture != nullptr) {
-                    if (u.texture->getName() == 0) prepareTexture(u.texture);
-                    s.texture = u.texture->getName();
-                    s.params = u.texture->getTexParameters();
-                }
-                _candidateUniforms.push_back(s);
-            }
-        }
+    if (state != nullptr && state->getGLProgram() != nullptr) {
+        if (const ProgramInfo* info = programInfo(state->getGLProgram())) program = info;
     }
-    if (!sameBatch(command, textureName, program)) {
-        flush();
-        _batchTexture = command.texture;
-        _batchTextureName = textureName;
-        _batchParams = command.texture != nullptr ? command.texture->getTexParameters() : Texture2D::TexParams{};
-        _batchBlend = command.blend;
-        _batchProgram = program;
-        _batchUniforms = _candidateUniforms;
-    }
-    const RenderVertex* v = command.vertices;
-    if (command.kind == DrawCommand::Kind::Quads) {
-        for (int q = 0; q + 3 < command.vertexCount; q += 4) {
-            const RenderVertex* quad = v + q;
-            _vertices.push_back(quad[0]);
-            _vertices.push_back(quad[1]);
-            _vertices.push_back(quad[2]);
-            _vertices.push_back(quad[1]);
-            _vertices.push_back(quad[3]);
-            _vertices.push_back(quad[2]);
+    glUseProgram(program->program);
+    if (program->pMatrix >= 0) glUniformMatrix4fv(program->pMatrix, 1, GL_FALSE, _projection.m);
+    if (program->mvMatrix >= 0) glUniformMatrix4fv(program->mvMatrix, 1, GL_FALSE, Mat4::IDENTITY.m);
+    if (program->mvpMatrix >= 0) glUniformMatrix4fv(program->mvpMatrix, 1, GL_FALSE, _projection.m);
+    if (program->texture0 >= 0) glUniform1i(program->texture0, 0);
+    if (program == &_default) return program;
+    for (const GLProgramState::Uniform& u : state->getUniforms()) {
+        auto loc = program->uniforms.find(u.name);
+        if (loc == program->uniforms.end()) continue;
+        if (!u.isTexture) {
+            glUniform1f(loc->second, u.value);
+            continue;
         }
-    } else {
-        _vertices.insert(_vertices.end(), v, v + (command.vertexCount / 3) * 3);
-    }
-}
-
-void GLBackend::flush() {
-    if (_vertices.empty()) return;
-    const ProgramInfo& p = *_batchProgram;
-    glUseProgram(p.program);
-    if (p.pMatrix >= 0) glUniformMatrix4fv(p.pMatrix, 1, GL_FALSE, _projection.m);
-    if (p.mvMatrix >= 0) glUniformMatrix4fv(p.mvMatrix, 1, GL_FALSE, Mat4::IDENTITY.m);
-    if (p.mvpMatrix >= 0) glUniformMatrix4fv(p.mvpMatrix, 1, GL_FALSE, _projection.m);
-    if (p.texture0 >= 0) glUniform1i(p.texture0, 0);
-    for (const UniformSnapshot& u : _batchUniforms) {
-        if (u.isTexture) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
-            glBindTexture(GL_TEXTURE_2D, u.texture);
-            if (u.texture != 0) applyParams(u.params);
-            glUniform1i(u.location, u.unit);
-        } else {
-            glUniform1f(u.location, u.value);
+        GLuint name = 0;
+        if (u.texture != nullptr) {
+            if (u.texture->getName() == 0) prepareTexture(u.texture);
+            name = u.texture->getName();
         }
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+        glBindTexture(GL_TEXTURE_2D, name);
+        if (name != 0) applyParams(u.texture->getTexParameters());
+        glUniform1i(loc->second, u.unit);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchTextureName);
-    applyParams(_batchParams);
+    return program;
+}
+
+void GLBackend::draw(const RenderTarget&, const DrawCommand& batch) {
+    if (!ensureDefaultProgram()) return;
+    const GLuint textureName = drawTextureName(batch.texture);
+    if (textureName == 0) return;
+    const RenderVertex* vertices = batch.vertices;
+    int count = (batch.vertexCount / 3) * 3;
+    if (batch.kind == DrawCommand::Kind::Quads) {
+        _triangles.clear();
+        appendAsTriangles(_triangles, batch);
+        vertices = _triangles.data();
+        count = static_cast<int>(_triangles.size());
+    }
+    if (count == 0) return;
+    useProgram(batch.programState);
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    applyParams(batch.texture != nullptr ? batch.texture->getTexParameters() : Texture2D::TexParams{});
     glEnable(GL_BLEND);
-    glBlendFunc(_batchBlend.src, _batchBlend.dst);
+    glBlendFunc(batch.blend.src, batch.blend.dst);
 
     const GLsizei stride = sizeof(RenderVertex);
-    const auto* base = reinterpret_cast<const unsigned char*>(_vertices.data());
+    const auto* base = reinterpret_cast<const unsigned char*>(vertices);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, x));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(RenderVertex, color));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, u));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     ++_drawCalls;
-    _vertices.clear();
-    _batchTexture = nullptr;
 }
 
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
-    flush();
     if (width <= 0 || height <= 0) return nullptr;
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

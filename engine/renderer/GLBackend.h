@@ -1,10 +1,8 @@
 #pragma once
 
-// The OpenGL 2.1 back end (SDL2 context, Mesa in CI). Draws are batched:
-// consecutive draws with the same texture, parameters, blend, program and
-// uniform values form one GL draw; any other call flushes first, so results
-// equal immediate execution. Textures and render-target framebuffers of
-// destroyed objects are pooled by pixel size and reused.
+// The OpenGL 2.1 back end (SDL2 context, Mesa in CI). Each batch the
+// renderer hands over is one GL draw. Textures and render-target
+// framebuffers of destroyed objects are pooled by pixel size and reused.
 //
 // A back end belongs to the GL context that was current when it was made and
 // must be destroyed while that context is still current. On destruction every
@@ -44,7 +42,6 @@ public:
     void clear(const RenderTarget& current, const Color4F& color) override;
     void draw(const RenderTarget& current, const DrawCommand& command) override;
     void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) override;
-    void textureChanging(Texture2D* texture) override;
     bool uploadTexture(Texture2D* texture, const void* data) override;
     void releaseTexture(Texture2D* texture) override;
     bool compileProgram(GLProgram* program) override;
@@ -56,22 +53,12 @@ public:
     // True when the texture holds names of this back end, re-creating them
     // from the pixels kept when an earlier context ended if needed.
     bool prepareTexture(Texture2D* texture);
-    // Executes every pending draw.
-    void flush();
     // Reads the current target or the frame back (rows top to bottom, RGBA).
     Image* readPixels(GLuint framebuffer, int width, int height);
     int getDrawCallCount() const { return _drawCalls; }
     void resetDrawCallCount() { _drawCalls = 0; }
 
 private:
-    struct UniformSnapshot {
-        GLint location;
-        bool isTexture;
-        float value;
-        GLuint texture;
-        int unit;
-        Texture2D::TexParams params;
-    };
     struct ProgramInfo {
         GLuint program = 0;
         GLint pMatrix = -1, mvMatrix = -1, mvpMatrix = -1, texture0 = -1;
@@ -84,19 +71,16 @@ private:
     const ProgramInfo* programInfo(GLProgram* program);
     GLuint buildProgram(const std::string& vs, const std::string& fs, std::string* log);
     void fillProgramInfo(ProgramInfo& info);
-    bool sameBatch(const DrawCommand& command, GLuint textureName, const ProgramInfo* program) const;
+    // The GL name the draw samples (the white texture for none); 0 when the
+    // texture has nothing to sample.
+    GLuint drawTextureName(Texture2D* texture);
+    // The program the draw uses, its uniforms set.
+    const ProgramInfo* useProgram(GLProgramState* state);
     void bindTarget(const RenderTarget& target);
     GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
     void keepLiveTexturePixels();
 
-    std::vector<RenderVertex> _vertices;  // pending triangles
-    Texture2D* _batchTexture = nullptr;
-    GLuint _batchTextureName = 0;
-    Texture2D::TexParams _batchParams;
-    BlendFunc _batchBlend;
-    const ProgramInfo* _batchProgram = nullptr;
-    std::vector<UniformSnapshot> _batchUniforms;
-    std::vector<UniformSnapshot> _candidateUniforms;
+    std::vector<RenderVertex> _triangles;  // quads of a command handed over as quads
     Mat4 _projection;
 
     ProgramInfo _default;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/base/Director.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -14,6 +16,11 @@ namespace {
 std::unordered_map<const GLProgram*, GLProgramState*>& statesByProgram() {
     static std::unordered_map<const GLProgram*, GLProgramState*> map;
     return map;
+}
+
+// Pending draws with the state keep the values they were made with.
+void stateChanging(const GLProgramState* state) {
+    if (Director* director = Director::getInstanceIfExists()) director->getRenderer()->programStateChanging(state);
 }
 }  // namespace
 
@@ -30,6 +37,7 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgram(GLProgram* program) {
 }
 
 GLProgramState::~GLProgramState() {
+    stateChanging(this);
     for (Uniform& u : _uniforms) CC_SAFE_RELEASE(u.texture);
     auto& map = statesByProgram();
     auto it = map.find(_program);
@@ -55,8 +63,10 @@ bool GLProgramState::accept(const std::string& name) {
 
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
     Uniform* u = find(name);
+    if (u != nullptr && u->value == value) return;
+    if (u == nullptr && !accept(name)) return;
+    stateChanging(this);
     if (u == nullptr) {
-        if (!accept(name)) return;
         _uniforms.push_back(Uniform{name, false, value, nullptr, 0});
     } else {
         u->value = value;
@@ -66,8 +76,10 @@ void GLProgramState::setUniformFloat(const std::string& name, float value) {
 
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
     Uniform* u = find(name);
+    if (u != nullptr && u->texture == texture) return;
+    if (u == nullptr && !accept(name)) return;
+    stateChanging(this);
     if (u == nullptr) {
-        if (!accept(name)) return;
         _uniforms.push_back(Uniform{name, true, 0.0f, nullptr, _nextUnit++});
         u = &_uniforms.back();
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The two halves of drawing: the recording back end (headless, for tests)
-// and the GL back end. Calls arrive in program order; a back end may batch as
-// long as the result equals immediate execution.
+// and the GL back end. Calls arrive in program order. Every draw a caller
+// makes is shown by queued() as it is made; the renderer joins consecutive
+// draws of one state and hands each batch to draw() before any other call.
 
 #include <string>
 
@@ -24,7 +25,10 @@ public:
     // ended is finished; drawing returns to restored.
     virtual void endTarget(const RenderTarget& ended, const RenderTarget& restored) = 0;
     virtual void clear(const RenderTarget& current, const Color4F& color) = 0;
-    virtual void draw(const RenderTarget& current, const DrawCommand& command) = 0;
+    // One caller's draw as it is made (its vertices live only for the call).
+    virtual void queued(const RenderTarget& /*current*/, const DrawCommand& /*command*/) {}
+    // One batch: one draw on the GPU.
+    virtual void draw(const RenderTarget& current, const DrawCommand& batch) = 0;
     // Scissor in target pixels; enabled false switches it off.
     virtual void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) = 0;
     // Called before a texture's data is replaced or the texture is destroyed.

@@ -15,14 +15,24 @@ Renderer::Renderer() : _backend(std::make_unique<RecordingBackend>()) {
     _clips.reserve(16);
 }
 
+// Pending draws are dropped: the back end's context may be gone already.
 Renderer::~Renderer() = default;
 
 void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
-    if (backend) _backend = std::move(backend);
+    if (!backend) return;
+    flush();
+    _backend = std::move(backend);
+}
+
+void Renderer::flush() {
+    if (_batch.empty()) return;
+    _backend->draw(currentTarget(), _batch.command());
+    _batch.clear();
 }
 
 void Renderer::beginFrame(const Color4F& clearColor) {
     ENGINE_ASSERT_MAIN_THREAD();
+    flush();
     if (!_targets.empty()) {
         std::fprintf(stderr, "Renderer: %zu render target(s) still begun at the start of a frame\n",
                      _targets.size());
@@ -34,11 +44,13 @@ void Renderer::beginFrame(const Color4F& clearColor) {
 
 void Renderer::endFrame() {
     ENGINE_ASSERT_MAIN_THREAD();
+    flush();
     _backend->endFrame();
 }
 
 void Renderer::pushTarget(const RenderTarget& target) {
     ENGINE_ASSERT_MAIN_THREAD();
+    flush();
     _targets.push_back(target);
     _backend->beginTarget(target);
     applyScissor();
@@ -53,6 +65,7 @@ bool Renderer::popTarget(const RenderTexture* target) {
         std::fprintf(stderr, "Renderer: end() of a render target that is not the innermost one\n");
         return false;
     }
+    flush();
     const RenderTarget ended = _targets.back();
     _targets.pop_back();
     while (!_clips.empty() && _clips.back().depth > _targets.size()) _clips.pop_back();
@@ -63,13 +76,16 @@ bool Renderer::popTarget(const RenderTexture* target) {
 
 void Renderer::clear(const Color4F& color) {
     ENGINE_ASSERT_MAIN_THREAD();
+    flush();
     _backend->clear(currentTarget(), color);
 }
 
 void Renderer::draw(const DrawCommand& command) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (command.vertexCount <= 0 || command.vertices == nullptr) return;
-    _backend->draw(currentTarget(), command);
+    if (!_batch.accepts(command)) flush();
+    _backend->queued(currentTarget(), command);
+    _batch.add(command);
 }
 
 Rect Renderer::toPixels(const RenderTarget& target, const Rect& points) const {
@@ -107,6 +123,7 @@ void Renderer::popScissor() {
 }
 
 void Renderer::applyScissor() {
+    flush();
     if (!_clips.empty() && _clips.back().depth == _targets.size()) {
         _backend->setScissor(currentTarget(), true, _clips.back().pixels);
     } else {
@@ -114,6 +131,14 @@ void Renderer::applyScissor() {
     }
 }
 
-void Renderer::textureChanging(Texture2D* texture) { _backend->textureChanging(texture); }
+void Renderer::textureChanging(Texture2D* texture) {
+    // Any pending draw may sample it, as its texture or a program's.
+    flush();
+    _backend->textureChanging(texture);
+}
+
+void Renderer::programStateChanging(const GLProgramState* state) {
+    if (_batch.usesProgramState(state)) flush();
+}
 
 }  // namespace cocos2d

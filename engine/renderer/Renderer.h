@@ -2,10 +2,15 @@
 
 // Front of the renderer: keeps the stack of begun render targets and the
 // scissor stack, and hands every call to the back end in program order.
+// Draws are batched: consecutive draws of one texture, blend and program
+// state reach the back end as one draw, handed over before any other call
+// (a target, clear or scissor change, a texture or program state changing,
+// the end of the frame), so the picture equals drawing each at once.
 
 #include <memory>
 #include <vector>
 
+#include "engine/renderer/DrawBatch.h"
 #include "engine/renderer/RenderBackend.h"
 
 namespace cocos2d {
@@ -31,12 +36,19 @@ public:
     // Ends the innermost target; false (and nothing done) when it is not target.
     bool popTarget(const RenderTexture* target);
     void clear(const Color4F& color);
+    // Queues the draw: the back end sees it at once (RenderBackend::queued)
+    // and draws it within its batch.
     void draw(const DrawCommand& command);
+    // Hands the pending batch to the back end (before reading pixels back).
+    void flush();
     // Clips to rect (points of the current target), intersected with the
     // enclosing clip.
     void pushScissor(const Rect& rectInPoints);
     void popScissor();
+    // Called before a texture's data or parameters change or it is destroyed.
     void textureChanging(Texture2D* texture);
+    // Called before a program state's values change or it is destroyed.
+    void programStateChanging(const GLProgramState* state);
 
 private:
     Rect toPixels(const RenderTarget& target, const Rect& points) const;
@@ -50,6 +62,7 @@ private:
         Rect pixels;
     };
     std::vector<Clip> _clips;
+    DrawBatch _batch;
 };
 
 }  // namespace cocos2d

@@ -19,10 +19,10 @@ Texture2D::Texture2D() : _serial(gNextSerial++) {}
 
 Texture2D::~Texture2D() {
     Director* director = Director::getInstanceIfExists();
-    if (director != nullptr && (_name != 0 || _framebuffer != 0)) {
-        director->getRenderer()->textureChanging(this);
-        director->getRenderer()->getBackend()->releaseTexture(this);
-    }
+    if (director == nullptr) return;
+    // Pending draws that sample it go first, whatever the back end.
+    director->getRenderer()->textureChanging(this);
+    if (_name != 0 || _framebuffer != 0) director->getRenderer()->getBackend()->releaseTexture(this);
 }
 
 int Texture2D::bytesPerPixel(PixelFormat format) {
@@ -114,7 +114,12 @@ void Texture2D::setAntiAliasTexParameters() {
     setTexParameters(p);
 }
 
-void Texture2D::setTexParameters(const TexParams& params) { _params = params; }
+void Texture2D::setTexParameters(const TexParams& params) {
+    if (params == _params) return;
+    // Pending draws keep the parameters they were made with.
+    if (Director* director = Director::getInstanceIfExists()) director->getRenderer()->textureChanging(this);
+    _params = params;
+}
 
 Texture2D* Texture2D::getWhiteTexture() {
     static Texture2D* white = nullptr;

@@ -26,6 +26,8 @@ public:
         GLuint magFilter = GL_LINEAR;
         GLuint wrapS = GL_CLAMP_TO_EDGE;
         GLuint wrapT = GL_CLAMP_TO_EDGE;
+
+        bool operator==(const TexParams&) const = default;
     };
 
     Texture2D();

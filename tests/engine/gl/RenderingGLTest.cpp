@@ -291,3 +291,45 @@ TEST_F(RenderingGLTest, FrameOrderAndReuploadAfterPendingDraw) {
     expectNear(at(frame, 200, 20), {0, 0, 0, 255}, 0, "cleared elsewhere");
     d->purgeDirector();
 }
+
+TEST_F(RenderingGLTest, BatchesKeepPaintersOrderAndBlend) {
+    Texture2D* red = solidTexture(2, 2, {255, 0, 0, 255});
+    Texture2D* blue = solidTexture(2, 2, {0, 0, 255, 255});
+    auto* gl = static_cast<GLBackend*>(Director::getInstance()->getRenderer()->getBackend());
+    // A sprite of the texture over x .. x + w, the target's whole height.
+    auto strip = [](Texture2D* texture, float x, float w, BlendFunc blend) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setPosition(x, 0);
+        s->setContentSize(Size(w, 4));
+        s->setBlendFunc(blend);
+        s->visit();
+    };
+    const BlendFunc over = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+
+    // Three sprites of one texture: one draw.
+    RenderTexture* one = RenderTexture::create(8, 4);
+    one->beginWithClear(0, 0, 0, 1);
+    gl->resetDrawCallCount();
+    for (float x : {0.0f, 3.0f, 6.0f}) strip(red, x, 2, over);
+    one->end();
+    EXPECT_EQ(gl->getDrawCallCount(), 1);
+    expectNear(targetAt(one, 3.5f, 2), {255, 0, 0, 255}, 0, "the middle sprite of the batch");
+
+    // Red, blue over it, red again over the blue, blue added over the first
+    // red: each change of texture or blend is a draw of its own, drawn in order.
+    RenderTexture* rt = RenderTexture::create(8, 4);
+    rt->beginWithClear(0, 0, 0, 1);
+    gl->resetDrawCallCount();
+    strip(red, 0, 6, over);
+    strip(blue, 2, 6, over);
+    strip(red, 4, 1, over);
+    strip(blue, 0, 1, BlendFunc::ADDITIVE);
+    rt->end();
+    EXPECT_EQ(gl->getDrawCallCount(), 4);
+    expectNear(targetAt(rt, 0.5f, 2), {255, 0, 255, 255}, 0, "blue added over red");
+    expectNear(targetAt(rt, 1.5f, 2), {255, 0, 0, 255}, 0, "red alone");
+    expectNear(targetAt(rt, 3.5f, 2), {0, 0, 255, 255}, 0, "blue over red");
+    expectNear(targetAt(rt, 4.5f, 2), {255, 0, 0, 255}, 0, "the second red over the blue");
+    expectNear(targetAt(rt, 7.5f, 2), {0, 0, 255, 255}, 0, "blue alone");
+}

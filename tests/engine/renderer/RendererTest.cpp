@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/2d/Node.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace cocos2d;
@@ -135,4 +142,140 @@ TEST_F(RendererTest, TargetsNestAndScissorsIntersect) {
     // Second scissor = intersection in pixels: x 40..60, y 20..50.
     EXPECT_EQ(recs[3].scissor, Rect(40, 20, 20, 30));
     EXPECT_EQ(recs[7].target, 8);
+}
+
+namespace {
+
+// One step of a batching case: a sprite of texture A or B (with its blend,
+// a program state and its value), or a call that must end the batch.
+struct BatchStep {
+    enum Kind { SpriteA, SpriteB, Additive, Program, ProgramValue2, Scissor, Target, Nearest, Clear } kind;
+};
+
+struct BatchCase {
+    std::string what;
+    std::vector<BatchStep::Kind> steps;
+    std::vector<int> batches;  // the batch of each sprite, in drawing order
+};
+
+Texture2D* batchTexture() {
+    const unsigned char px[16] = {};
+    auto* t = new Texture2D();
+    t->initWithData(px, 16, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2));
+    t->autorelease();
+    return t;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, ConsecutiveDrawsOfOneStateShareOneBatchInOrder) {
+    using K = BatchStep::Kind;
+    const std::vector<BatchCase> cases = {
+        {"one texture", {K::SpriteA, K::SpriteA, K::SpriteA}, {0, 0, 0}},
+        {"a texture change between", {K::SpriteA, K::SpriteB}, {0, 1}},
+        {"back to the first texture keeps the order", {K::SpriteA, K::SpriteB, K::SpriteA}, {0, 1, 2}},
+        {"a blend change", {K::SpriteA, K::Additive, K::SpriteA}, {0, 1, 2}},
+        {"a program state", {K::SpriteA, K::Program, K::Program, K::SpriteA}, {0, 1, 1, 2}},
+        {"a program value changed between", {K::Program, K::ProgramValue2, K::Program}, {0, 1, 1}},
+        {"a scissor between", {K::SpriteA, K::Scissor, K::SpriteA}, {0, 1}},
+        {"a render target between", {K::SpriteA, K::Target, K::SpriteA}, {0, 1}},
+        {"a clear between", {K::SpriteA, K::Clear, K::SpriteA}, {0, 1}},
+        {"texture parameters changed between", {K::SpriteA, K::Nearest, K::SpriteA}, {0, 1}},
+    };
+    Renderer* r = director()->getRenderer();
+    for (const BatchCase& c : cases) {
+        Texture2D* a = batchTexture();
+        Texture2D* b = batchTexture();
+        GLProgram* program = GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+        GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
+        state->setUniformFloat("offset", 1.0f);
+        RenderTarget target;
+        target.id = 5;
+        target.viewport = Rect(0, 0, 10, 10);
+        target.projection = Mat4::orthographic(0, 10, 0, 10);
+        recorder()->clearRecords();
+        for (K step : c.steps) {
+            Sprite* sprite = Sprite::createWithTexture(step == K::SpriteB ? b : a);
+            switch (step) {
+                case K::Additive: sprite->setBlendFunc(BlendFunc::ADDITIVE); break;
+                case K::Program: sprite->setGLProgramState(state); break;
+                case K::ProgramValue2:
+                    state->setUniformFloat("offset", 2.0f);
+                    sprite->setGLProgramState(state);
+                    break;
+                case K::Scissor: r->pushScissor(Rect(0, 0, 5, 5)); continue;
+                case K::Target:
+                    r->pushTarget(target);
+                    r->popTarget(nullptr);
+                    continue;
+                case K::Clear: r->clear(Color4F::BLACK); continue;
+                case K::Nearest: a->setAliasTexParameters(); continue;
+                default: break;
+            }
+            sprite->visit();
+        }
+        r->flush();
+        std::vector<int> got;
+        for (const RenderRecord* d : recorder()->draws()) got.push_back(d->batch);
+        EXPECT_EQ(got, c.batches) << c.what;
+        EXPECT_EQ(recorder()->batchCount(), c.batches.empty() ? 0 : c.batches.back() + 1) << c.what;
+        r->popScissor();  // the scissor case's, if any
+    }
+}
+
+TEST_F(RendererTest, AFrameEndsItsLastBatch) {
+    Scene* scene = runScene();
+    Texture2D* t = batchTexture();
+    for (int i = 0; i < 3; ++i) scene->addChild(Sprite::createWithTexture(t));
+    recorder()->clearRecords();
+    frame();
+    EXPECT_EQ(recorder()->draws().size(), 3u);
+    EXPECT_EQ(recorder()->batchCount(), 1);
+    EXPECT_EQ(recorder()->records().back().type, RenderRecord::Type::FrameEnd);
+}
+
+TEST_F(RendererTest, RecordsAfterEmptyingHoldOnlyTheNewDraws) {
+    // Rich records: a flipped sprite with a program of two values, a scissor,
+    // an untextured quad.
+    GLProgram* program = GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+    GLProgramState* state = GLProgramState::getOrCreateWithGLProgram(program);
+    state->setUniformFloat("offset", 3.0f);
+    state->setUniformTexture("u_texture1", batchTexture());
+    Sprite* rich = Sprite::createWithTexture(batchTexture());
+    rich->setGLProgramState(state);
+    rich->setFlippedX(true);
+    Renderer* r = director()->getRenderer();
+    for (int round = 0; round < 2; ++round) {
+        recorder()->clearRecords();
+        rich->visit();
+        r->pushScissor(Rect(0, 0, 5, 5));
+        QuadNode::create(Size(4, 4))->visit();
+        r->popScissor();
+        r->flush();
+    }
+    ASSERT_EQ(recorder()->draws().size(), 2u);
+    EXPECT_EQ(recorder()->draws()[0]->uniforms.size(), 2u);
+
+    // Fewer, plainer records in the same places: nothing of the old ones shows.
+    recorder()->clearRecords();
+    QuadNode* plain = QuadNode::create(Size(2, 2));
+    plain->setPosition(7, 8);
+    plain->visit();
+    r->flush();
+    const auto& records = recorder()->records();
+    ASSERT_EQ(records.size(), 1u);  // the blend is unchanged
+    const RenderRecord& d = records[0];
+    EXPECT_EQ(d.type, RenderRecord::Type::Draw);
+    EXPECT_EQ(d.textureId, 0u);
+    EXPECT_EQ(d.programId, 0u);
+    EXPECT_TRUE(d.uniforms.empty());
+    EXPECT_FALSE(d.flippedX);
+    EXPECT_FALSE(d.scissorEnabled);
+    EXPECT_EQ(d.batch, 0);
+    ASSERT_EQ(d.positions.size(), 4u);
+    EXPECT_EQ(d.colors.size(), 4u);
+    EXPECT_EQ(d.texCoords.size(), 4u);
+    EXPECT_EQ(d.positions[0], Vec2(7, 8));
+    EXPECT_EQ(d.positions[3], Vec2(9, 10));
+    EXPECT_EQ(recorder()->batchCount(), 1);
 }

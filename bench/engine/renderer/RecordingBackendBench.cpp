@@ -1,0 +1,55 @@
+// One frame of 2,000 sprites drawn to the recording back end, keeping only
+// the latest frame's records as a frame benchmark or a test between frames
+// does: the cost the recording adds to every headless frame.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kRecordedSprites = 2000;
+constexpr int kRecordedTexturePixels = 16;
+// Sprites drawn in a row from one texture before the other takes over.
+constexpr int kRecordedRun = 100;
+
+void BM_RecordedFrameOf2000Sprites(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->resetForTest();
+    director->setFixedFrameStep(true);
+    std::vector<unsigned char> pixels(kRecordedTexturePixels * kRecordedTexturePixels * 4, 200);
+    Texture2D* textures[2] = {new Texture2D(), new Texture2D()};
+    for (Texture2D* t : textures) {
+        t->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()), Texture2D::PixelFormat::RGBA8888,
+                        kRecordedTexturePixels, kRecordedTexturePixels,
+                        Size(kRecordedTexturePixels, kRecordedTexturePixels));
+    }
+    Scene* scene = Scene::create();
+    for (int i = 0; i < kRecordedSprites; ++i) {
+        Sprite* s = Sprite::createWithTexture(textures[(i / kRecordedRun) % 2]);
+        s->setPosition(static_cast<float>((i * 7) % 568), static_cast<float>((i * 13) % 320));
+        scene->addChild(s);
+    }
+    director->runWithScene(scene);
+    director->mainLoop();
+    auto* recorder = static_cast<RecordingBackend*>(director->getRenderer()->getBackend());
+    for (auto _ : state) {
+        recorder->clearRecords();
+        director->mainLoop();
+    }
+    state.counters["draws"] = recorder->batchCount();
+    state.counters["sprites"] = static_cast<double>(recorder->draws().size());
+    director->resetForTest();
+    for (Texture2D* t : textures) t->release();
+}
+BENCHMARK(BM_RecordedFrameOf2000Sprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
