@@ -28,8 +28,6 @@ enum CottageChip { kChipNone = 0, kChipFloor = 1, kChipWall = 2, kChipLamp = 3, 
 // Palette row 1 holds the cottage's colours: 1-7 the lamp's flame (rotated
 // by the palette animation), 8-9 floor boards, 10-11 wall stones.
 constexpr int kCottagePalette = 1;
-constexpr int kFlameFirst = 1;
-constexpr int kFlameColours = 7;
 constexpr int kFloorDark = 8;
 constexpr int kFloorLight = 9;
 constexpr int kWallStone = 10;
@@ -53,7 +51,7 @@ int cottagePixel(int chip, int x, int y) {
         const int dx = 2 * x - 7;
         const int dy = 2 * y - 7;
         const int ring = (dx * dx + dy * dy) / 8;
-        return ring < kFlameColours ? kFlameFirst + ring : kFloorLight;
+        return ring < demofield::kFlameColours ? demofield::kFlameFirst + ring : kFloorLight;
     }
     default:
         return 0;
@@ -79,7 +77,7 @@ DemoFieldMap cottage() {
     m.width = m.height = kCottageSide;
     m.chips = kCottageChips;
     m.tilePixel = cottagePixel;
-    for (int i = 0; i < kFlameColours; ++i) m.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
+    setFlameColours(m);
     m.colours[kFloorDark] = {12, 7, 3};
     m.colours[kFloorLight] = {18, 11, 5};
     m.colours[kWallStone] = {14, 14, 15};
@@ -102,7 +100,7 @@ constexpr uint8_t kRotateDownType = 0x20;
 constexpr uint8_t kFlamePeriod = 8;
 std::vector<uint8_t> palAnimaData() {
     std::vector<uint8_t> out{4, 0, 0, 0};
-    out.insert(out.end(), {kRotateDownType, kCottagePalette * 16 + kFlameFirst, kFlameColours - 1, kFlamePeriod});
+    out.insert(out.end(), {kRotateDownType, kCottagePalette * 16 + demofield::kFlameFirst, demofield::kFlameColours - 1, kFlamePeriod});
     return out;
 }
 std::vector<uint8_t> palAnimaAddresses() { return {1, 0, 0, 0, 0, 0}; }

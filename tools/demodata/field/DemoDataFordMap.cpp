@@ -19,8 +19,6 @@ constexpr int kFordSet = 3;
 constexpr int kFordPaletteAnimation = 0;  // the set whose rotation makes flames flicker
 // Pixel values of the ford's palette row: 1-7 the flame (the animated
 // colours), then the map's own colours.
-constexpr int kFlameFirst = 1;
-constexpr int kFlameColours = 7;
 constexpr int kGrassLight = 8;
 constexpr int kGrassDark = 9;
 constexpr int kWaterLight = 10;
@@ -28,7 +26,7 @@ constexpr int kWaterDark = 11;
 constexpr int kStone = 12;
 constexpr int kIron = 13;
 constexpr int kBronze = 14;
-constexpr int kLeaf = 15;
+constexpr int kReedLeaf = 15;
 
 bool isLamp(int column) {
     return column == kFerryLampColumn || std::find(std::begin(kLampColumns), std::end(kLampColumns), column) != std::end(kLampColumns);
@@ -51,13 +49,13 @@ int fordTilePixel(int chip, int x, int y) {
         if (chip == kChipDarkLamp) return (x + y) % 2 == 0 ? kIron : kStone;
         const int dx = 2 * x - 7;
         const int dy = 2 * y - 3;
-        return kFlameFirst + std::min(kFlameColours - 1, (dx * dx + dy * dy) / 6);
+        return demofield::kFlameFirst + std::min(demofield::kFlameColours - 1, (dx * dx + dy * dy) / 6);
     }
     case kChipBell:
         if (y < 2) return x == 0 || x == 7 || y == 0 ? kIron : kGrassLight;
         return (x >= 2 && x <= 5 && y <= 6) || (y == 7 && x >= 1 && x <= 6) ? kBronze : kGrassLight;
     case kChipHedge:
-        return (x * 5 + y * 3) % 4 == 0 ? kGrassDark : kLeaf;
+        return (x * 5 + y * 3) % 4 == 0 ? kGrassDark : kReedLeaf;
     default:
         return 0;
     }
@@ -85,7 +83,7 @@ demofield::DemoFieldMap fordMap() {
     map.height = kFordSide;
     map.chips = kFordChips;
     map.tilePixel = fordTilePixel;
-    for (int i = 0; i < kFlameColours; ++i) map.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
+    setFlameColours(map);
     map.colours[kGrassLight] = {9, 20, 7};
     map.colours[kGrassDark] = {6, 15, 5};
     map.colours[kWaterLight] = {10, 18, 28};
@@ -93,7 +91,7 @@ demofield::DemoFieldMap fordMap() {
     map.colours[kStone] = {17, 16, 14};
     map.colours[kIron] = {6, 6, 7};
     map.colours[kBronze] = {24, 17, 6};
-    map.colours[kLeaf] = {4, 11, 4};
+    map.colours[kReedLeaf] = {4, 11, 4};
     map.highChips = {kChipHedge};
     // The grass and the bank's stones are walking level 1; the river, the
     // far bank beyond it, the lamps, the bell and the hedges level 0.

@@ -173,4 +173,8 @@ bool writeDemoFieldMap(const fs::path& root, const DemoFieldMap& m, std::string*
     return true;
 }
 
+void setFlameColours(DemoFieldMap& map) {
+    for (int i = 0; i < kFlameColours; ++i) map.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
+}
+
 }  // namespace demofield

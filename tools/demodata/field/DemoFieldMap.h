@@ -17,6 +17,11 @@ constexpr int kSheetTileSide = 8;    // it repeats one 8 x 8 sheet tile in its f
 constexpr int kPaletteRowColours = 16;
 constexpr int kMaxSheetTiles = 16;   // one row of the 128-pixel sheet
 
+// Pixel values 1-7 of every demo map's palette row are a lamp flame's
+// colours, which the palette animation turns so the flames flicker.
+constexpr int kFlameFirst = 1;
+constexpr int kFlameColours = 7;
+
 // A colour in 5-bit red, green and blue.
 using DemoColour = std::array<int, 3>;
 
@@ -42,6 +47,9 @@ struct DemoFieldMap {
     std::vector<uint8_t> layer0;
     std::vector<uint8_t> levels;
 };
+
+// Fills the flame colours of the map's palette row, from deep red to yellow.
+void setFlameColours(DemoFieldMap& map);
 
 // False with error set when a file cannot be written or the table is
 // inconsistent (sizes, chip count).

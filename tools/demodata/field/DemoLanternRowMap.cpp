@@ -15,8 +15,6 @@ enum RowChip { kRowNone = 0, kRowCobble, kRowFront, kRowDoor, kRowHedge, kRowLam
 // Palette row 1, as in the cottage: 1-7 the flame (the palette animation
 // turns them), then cobbles, bricks, door wood and hedge leaves.
 constexpr int kRowPalette = 1;
-constexpr int kFlameFirst = 1;
-constexpr int kFlameColours = 7;
 constexpr int kCobbleLight = 8;
 constexpr int kCobbleDark = 9;
 constexpr int kBrick = 10;
@@ -41,7 +39,7 @@ int rowPixel(int chip, int x, int y) {
         const int dx = 2 * x - 7;
         const int dy = 2 * y - 7;
         const int ring = (dx * dx + dy * dy) / 8;
-        return ring < kFlameColours ? kFlameFirst + ring : kCobbleLight;
+        return ring < demofield::kFlameColours ? demofield::kFlameFirst + ring : kCobbleLight;
     }
     default:
         return 0;
@@ -68,7 +66,7 @@ DemoFieldMap lanternRowMap() {
     m.height = kLanternRowHeight;
     m.chips = kRowChips;
     m.tilePixel = rowPixel;
-    for (int i = 0; i < kFlameColours; ++i) m.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
+    setFlameColours(m);
     m.colours[kCobbleLight] = {17, 16, 14};
     m.colours[kCobbleDark] = {10, 9, 8};
     m.colours[kBrick] = {20, 10, 7};
