@@ -46,7 +46,7 @@ TEST(BattleFuzzSeedsTest, MonsterAiFiles) {
     enum : size_t { kDefault = 0, kBerserk = 1, kConfusion = 2, kDemoMonster = 3, kKind0 = 4, kKind1 = 5 };
     fuzzcorpus::NumberedFiles demo;
     std::string error;
-    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleScreenDemoData}, battlefuzz::monsterAiFiles(), demo, &error)) << error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeBattleFoeDemoData}, battlefuzz::monsterAiFiles(), demo, &error)) << error;
     ASSERT_FALSE(demo.empty());
     // Always-accepted rules with one action each, then an empty reaction section.
     const Bytes rule = {0x00, 0, 0, 0, 0xFE, 0x02, 0, 0, 0x01, 0, 0, 0, 0xFE, 0xFF, 0xFF};
