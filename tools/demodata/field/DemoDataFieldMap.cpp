@@ -84,13 +84,9 @@ DemoFieldMap cottage() {
     m.colours[kWallMortar] = {8, 8, 9};
     m.colours[kDoorWood] = {11, 6, 2};
     m.highChips = {kChipWall};  // the overlay layer shows the wall tops
-    for (int row = 0; row < kCottageSide; ++row) {
-        for (int column = 0; column < kCottageSide; ++column) {
-            const int chip = cottageChip(column, row);
-            m.layer0.push_back(static_cast<uint8_t>(chip));
-            m.levels.push_back(chip == kChipFloor || chip == kChipDoor ? kFloorLevel : 0);
-        }
-    }
+    fillLayer0(m, cottageChip, [](int, int, int chip) -> uint8_t {
+        return chip == kChipFloor || chip == kChipDoor ? kFloorLevel : 0;
+    });
     return m;
 }
 

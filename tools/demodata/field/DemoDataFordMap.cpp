@@ -96,14 +96,9 @@ demofield::DemoFieldMap fordMap() {
     // The grass and the bank's stones are walking level 1; the river, the
     // far bank beyond it, the lamps, the bell and the hedges level 0.
     constexpr uint8_t kWalkLevel = 1;
-    for (int row = 0; row < kFordSide; ++row) {
-        for (int column = 0; column < kFordSide; ++column) {
-            const FordChip chip = fordChip(column, row);
-            map.layer0.push_back(chip);
-            const bool walkable = row > kRiverLastRow && (chip == kChipGrass || chip == kChipBank);
-            map.levels.push_back(walkable ? kWalkLevel : 0);
-        }
-    }
+    fillLayer0(map, fordChip, [](int, int row, int chip) -> uint8_t {
+        return row > kRiverLastRow && (chip == kChipGrass || chip == kChipBank) ? kWalkLevel : 0;
+    });
     return map;
 }
 

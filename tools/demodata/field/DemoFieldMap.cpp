@@ -177,4 +177,17 @@ void setFlameColours(DemoFieldMap& map) {
     for (int i = 0; i < kFlameColours; ++i) map.colours[static_cast<size_t>(kFlameFirst + i)] = {31, 12 + 3 * i, 2 * i};
 }
 
+void fillLayer0(DemoFieldMap& map, const std::function<int(int column, int row)>& chipAt,
+                const std::function<uint8_t(int column, int row, int chip)>& levelOf) {
+    map.layer0.clear();
+    map.levels.clear();
+    for (int row = 0; row < map.height; ++row) {
+        for (int column = 0; column < map.width; ++column) {
+            const int chip = chipAt(column, row);
+            map.layer0.push_back(static_cast<uint8_t>(chip));
+            map.levels.push_back(levelOf(column, row, chip));
+        }
+    }
+}
+
 }  // namespace demofield

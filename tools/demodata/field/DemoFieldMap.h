@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct DemoFieldMap {
 
 // Fills the flame colours of the map's palette row, from deep red to yellow.
 void setFlameColours(DemoFieldMap& map);
+
+// Fills layer 0 and the walking levels row by row from the map's size:
+// chipAt gives a cell's chip, levelOf the walking level of that chip there.
+void fillLayer0(DemoFieldMap& map, const std::function<int(int column, int row)>& chipAt,
+                const std::function<uint8_t(int column, int row, int chip)>& levelOf);
 
 // False with error set when a file cannot be written or the table is
 // inconsistent (sizes, chip count).

@@ -75,13 +75,9 @@ DemoFieldMap lanternRowMap() {
     m.colours[kLeaf] = {5, 15, 6};
     m.colours[kLeafDark] = {2, 9, 3};
     m.highChips = {kRowFront};
-    for (int row = 0; row < m.height; ++row) {
-        for (int column = 0; column < m.width; ++column) {
-            const int chip = rowChip(column, row);
-            m.layer0.push_back(static_cast<uint8_t>(chip));
-            m.levels.push_back(chip == kRowCobble || chip == kRowDoor ? kStreetLevel : 0);
-        }
-    }
+    fillLayer0(m, rowChip, [](int, int, int chip) -> uint8_t {
+        return chip == kRowCobble || chip == kRowDoor ? kStreetLevel : 0;
+    });
     return m;
 }
 
