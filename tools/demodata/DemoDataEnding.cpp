@@ -124,9 +124,9 @@ bool writeEndingDemoData(const fs::path& root, std::string* error) {
             return false;
         }
     }
-    return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
-        return writeDemoBytes(localize / "png/ending_logo.png", placeholderPng(kEdPictureWidth, kEdPictureHeight, kEdLogoSeed),
-                              error) &&
-               writeEndingTexts(localize, error);
+    // One logo picture for every language, encoded once.
+    const std::vector<uint8_t> logo = placeholderPng(kEdPictureWidth, kEdPictureHeight, kEdLogoSeed);
+    return forEachDemoLanguage(root, [error, &logo](const fs::path& localize, int) {
+        return writeDemoBytes(localize / "png/ending_logo.png", logo, error) && writeEndingTexts(localize, error);
     });
 }

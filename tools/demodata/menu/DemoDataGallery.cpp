@@ -167,20 +167,18 @@ bool writeGalleryPictures(const fs::path& root, std::string* error) {
             return false;
         }
     }
+    // Every illustration shows one picture and every ending another: each
+    // is encoded once and written under all its names.
+    const std::vector<uint8_t> illust = placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryIllustSeed);
+    const std::vector<uint8_t> ending = placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryEndingSeed);
     char name[32];
     for (int n = 0; n < kGalleryDemoIllusts; ++n) {
         std::snprintf(name, sizeof name, "illust/gr_%03d.png", n);
-        if (!writeDemoBytes(root / name, placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryIllustSeed),
-                            error)) {
-            return false;
-        }
+        if (!writeDemoBytes(root / name, illust, error)) return false;
     }
     for (int n = 1; n <= kGalleryDemoEndings; ++n) {
         std::snprintf(name, sizeof name, "ending/ed%02d.png", n);
-        if (!writeDemoBytes(root / name, placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryEndingSeed),
-                            error)) {
-            return false;
-        }
+        if (!writeDemoBytes(root / name, ending, error)) return false;
     }
     return true;
 }
