@@ -21,7 +21,7 @@
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 
 namespace apptest {
 
@@ -31,7 +31,7 @@ struct DemoLaunch {
 
     // False, with error set, when the demo data cannot be written.
     bool prepare(std::string* error) {
-        if (!writeDemoData(data.path(), error)) return false;
+        if (!testsupport::copyDemoData(data.path(), error)) return false;
         cocos2d::Director* director = cocos2d::Director::getInstance();
         director->resetForTest();
         director->setFixedFrameStep(true);

@@ -17,7 +17,7 @@
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class FrontEndGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+        ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
         savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
         cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
         director()->resetForTest();

@@ -13,7 +13,7 @@
 #include "tests/app/gl/ProgramRun.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 
 // Last: its macros (None, Status, Bool) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -35,7 +35,7 @@ apptest::EnvChanges playerEnvironment(const testsupport::ScratchFolder& home) {
 TEST(ProgramStartTest, WithoutADisplayItStopsAtOnce) {
     testsupport::ScratchFolder scratch;
     std::string error;
-    ASSERT_TRUE(writeDemoData(scratch.path() + "data", &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(scratch.path() + "data", &error)) << error;
     apptest::EnvChanges env = playerEnvironment(scratch);
     env.push_back({"DISPLAY", std::nullopt});
     env.push_back({"WAYLAND_DISPLAY", std::nullopt});
@@ -60,7 +60,7 @@ TEST(ProgramStartTest, WithoutADisplayItStopsAtOnce) {
 TEST(ProgramStartTest, WithoutAHomeFolderItRefusesToStart) {
     testsupport::ScratchFolder scratch;
     std::string error;
-    ASSERT_TRUE(writeDemoData(scratch.path() + "data", &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(scratch.path() + "data", &error)) << error;
     const apptest::EnvChanges env = {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
     const apptest::ProgramRun run =
         apptest::runProgram({"--headless", "--data", "data"}, env, scratch.path(), kStopLimit);
@@ -91,7 +91,7 @@ TEST(ProgramStartTest, UnusableGameDataIsNamedAndStopsTheStart) {
         const std::string data = scratch.path() + "data/";
         std::string error;
         if (c.demoData) {
-            ASSERT_TRUE(writeDemoData(data, &error)) << error;
+            ASSERT_TRUE(testsupport::copyDemoData(data, &error)) << error;
         } else {
             std::filesystem::create_directories(data + "Game");
         }

@@ -12,7 +12,7 @@
 #include "field/objects/Character.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(CharacterGLTest, BitmapPassShowsThePaletteOverThePage) {
     gameWork = work.get();
     testsupport::ScratchFolder data;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
 
     {

@@ -12,7 +12,7 @@
 #include "field/render/PalettedProgram.h"
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ cocos2d::Texture2D* makeTexture(const std::vector<unsigned char>& rgba, int w, i
 TEST_F(PalettedShaderGLTest, IndexTextureLooksUpItsPalette) {
     testsupport::ScratchFolder data;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
     cocos2d::GLProgramState* state = makePalettedProgramState();
     ASSERT_NE(state, nullptr);

@@ -11,7 +11,7 @@
 #include "tests/engine/gl/GLFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
-#include "tools/demodata/DemoData.h"
+#include "tests/support/DemoDataCopy.h"
 #include "world/map/WorldMap.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
     worldtest::WorldTestWork state;
     testsupport::ScratchFolder data;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
 
     WorldMap* map = WorldMap::create();
@@ -96,7 +96,7 @@ TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
     worldtest::WorldTestWork state;
     testsupport::ScratchFolder data;
     std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
     cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
     state.work->optionData.graphicMode = 1;
 
