@@ -81,12 +81,13 @@ inline bool walkToMiteBattle(PadWalk& walk) {
     return nudgeUntil(walk, PadButton::kRight, [field] { return field->battle != nullptr; });
 }
 
-// Stop 5: to the street in front of Vardy, turned up to face her, and the
-// decide button: the shop opens.
+// Stop 5: along the walking row to Vardy's column, up the street until
+// she stands in the leader's way, and the decide button: the shop opens.
 inline bool walkToVardy(PadWalk& walk) {
+    constexpr int kUpToVardyFrames = 16 * (kRowWalkRow - demofield::kVardyY) + 16;
     return walkOutToLanternRow(walk) && walkColumnThenRow(walk, demofield::kVardyX, kRowWalkRow) &&
-           walkColumnThenRow(walk, demofield::kVardyX, demofield::kVardyY + 1) &&
-           walk.run({tap(PadButton::kUp), idle(4), tap(PadButton::kDecide), waitForScene(kSceneShop, kRowSceneLimit)});
+           walk.run({hold(PadButton::kUp, kUpToVardyFrames), idle(4), tap(PadButton::kDecide),
+                     waitForScene(kSceneShop, kRowSceneLimit)});
 }
 
 // Stop 6: east along the street to the gate's row and through the gate:
