@@ -1,6 +1,10 @@
 // The field's characters, one per object slot: creating the sprite of an
 // event-script object or of a party member's body.
+#include <cstdio>
+#include <string>
+
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
@@ -22,8 +26,15 @@ void slotsRelease(Character*& character) {
 }
 
 // A character that shows nothing is no sprite: its sheet or its first page
-// is missing.
-bool slotsLoad(Character& character, int number) { return character.loadChara(number) && !character.pages.empty(); }
+// is missing. Each missing character file is logged once.
+bool slotsLoad(Character& character, int number) {
+    if (character.loadChara(number) && !character.pages.empty()) return true;
+    char line[96];
+    std::snprintf(line, sizeof line, "field: character file c%03d is missing or has no page; its objects show no figure",
+                  number);
+    cocos2d::logOnce(line);
+    return false;
+}
 
 }  // namespace
 

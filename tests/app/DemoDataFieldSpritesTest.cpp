@@ -60,3 +60,39 @@ TEST_F(DemoDataFieldSpritesTest, TheLeaderWalksInTwelveCels) {
     leader.unload();
     gameWork = saved;
 }
+
+// Every field figure the demo writes loads as the field loads a character
+// file: twelve cels of the figure's parts, one page, its palette bitmap and
+// a colour of its own.
+TEST_F(DemoDataFieldSpritesTest, EveryFigureWalksInTwelveCelsOfItsOwnColours) {
+    struct Figure {
+        int number;
+        int partsPerCel;
+        size_t colour;
+        cocos2d::Color4B rgba;
+        const char* who;
+    };
+    const Figure figures[] = {
+        {1, 2, 4, cocos2d::Color4B(0x3C, 0x8C, 0x46, 255), "Dov's green coat"},
+        {7, 2, 4, cocos2d::Color4B(0xB4, 0x3C, 0x32, 255), "Vardy's red apron"},
+        {100, 4, 3, cocos2d::Color4B(0x60, 0xA8, 0x48, 255), "the mite's highlight"},
+    };
+    testsupport::FileLayerSandbox files;
+    std::string error;
+    ASSERT_TRUE(writeFieldSpriteDemoData(files.folder.path(), &error)) << error;
+    auto work = std::make_unique<GameWork>();
+    GameWork* const saved = gameWork;
+    gameWork = work.get();
+    for (const Figure& f : figures) {
+        Character figure;
+        figure.mode = kCelModeShortDat;
+        ASSERT_TRUE(figure.loadChara(f.number)) << f.who;
+        EXPECT_EQ(figure.sheet.cellCount, 12) << f.who;
+        EXPECT_EQ(figure.sheet.maxPartCount, f.partsPerCel) << f.who;
+        EXPECT_EQ(figure.pages.size(), 1u) << f.who;
+        ASSERT_GT(figure.ownPalette.size(), f.colour) << f.who;
+        EXPECT_EQ(figure.ownPalette[f.colour], f.rgba) << f.who;
+        figure.unload();
+    }
+    gameWork = saved;
+}

@@ -62,8 +62,7 @@ bool writeSoundDemoData(const std::filesystem::path& folder, std::string* error)
 bool writeSoundBusDemoData(const std::filesystem::path& root, std::string* error);
 // The battle interface's list frames picture (language folders).
 bool writeBattleDemoData(const std::filesystem::path& root, std::string* error);
-// The battle screen: background effect 0, the vanish pattern and the demo
-// foe's sprite (character 100).
+// The battle screen: background effect 0 and the vanish pattern.
 bool writeBattleScreenDemoData(const std::filesystem::path& root, std::string* error);
 // The battle event the mite's tech plays: its monster sequence, event 0's
 // table row and script in the battle data image.
@@ -88,7 +87,8 @@ bool writeFieldDemoData(const std::filesystem::path& root, std::string* error);
 bool writeFieldScriptDemoData(const std::filesystem::path& root, std::string* error);
 // The field maps: the files of the first map and the palette animation set.
 bool writeFieldMapDemoData(const std::filesystem::path& root, std::string* error);
-// The field sprites: the leader's walking figure (character 0).
+// The field sprites: the walking figures of Pell and Dov (party characters
+// 0 and 1) and of the bramble mite (character file 100).
 bool writeFieldSpriteDemoData(const std::filesystem::path& root, std::string* error);
 // The field's common files: the console data block, the staff font and the
 // demo map's music.

@@ -74,10 +74,11 @@ void fightTheMite(bool classic, CommandInput input) {
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kCommandSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
         gameWork->optionData.classicUi = classic ? 1 : 0;
-        FieldContext* field = apptest::demoBattleField();
-        ASSERT_NE(field, nullptr);
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        // The walk to the fight has changed maps: the field context is the street's.
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
         SceneBattle& scene = *battle->scene;
         ASSERT_NE(scene.menu, nullptr);
         EXPECT_EQ(dynamic_cast<ClassicBattleMenu*>(scene.menu.get()) != nullptr, classic) << "the menu of the other look";

@@ -90,10 +90,11 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         apptest::PadWalk walk(app);
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kEventSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
-        FieldContext* field = apptest::demoBattleField();
-        ASSERT_NE(field, nullptr);
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        // The walk to the fight has changed maps: the field context is the street's.
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
         SceneBattle& scene = *battle->scene;
         BattleScreen& screen = scene.screen;
 

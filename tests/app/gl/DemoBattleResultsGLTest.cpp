@@ -175,8 +175,6 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         apptest::PadWalk walk(app);
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kResultsSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
-        FieldContext* field = apptest::demoBattleField();
-        ASSERT_NE(field, nullptr);
 
         // Pell has learned Spark Ring, and the bag holds a Mint Tonic (the
         // field has no chest for it yet).
@@ -189,6 +187,9 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
 
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        // The walk to the fight has changed maps: the field context is the street's.
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
         SceneBattle& scene = *battle->scene;
         BattleWork& w = *scene.work;
         FightWalk fight(walk, *field, w);

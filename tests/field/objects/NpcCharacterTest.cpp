@@ -2,8 +2,10 @@
 // sprite, and character 522 draws its chips in the linear layout.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/CharacterFixture.h"
@@ -30,6 +32,25 @@ TEST_F(NpcCharacterTest, SheetWithoutItsPageLeavesTheSlotEmpty) {
     // A failed replacement empties the slot it held.
     EXPECT_FALSE(context.createNpcCharacter(5, 41));
     EXPECT_EQ(context.npcCharacters[5], nullptr);
+}
+
+// A missing character file leaves its objects without a figure and says
+// so once, however often a script asks for it.
+TEST_F(NpcCharacterTest, MissingCharacterFileIsLoggedOnce) {
+    FieldContext context(state->image, state->work.get());
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(context.createNpcCharacter(5, 100));
+    EXPECT_FALSE(context.createNpcCharacter(6, 100));
+    EXPECT_FALSE(context.createPartySprite(1, 7, false));
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string line = "character file c100 is missing";
+    const size_t first = log.find(line);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged more than once:\n" << log;
+    EXPECT_NE(log.find("character file c001 is missing"), std::string::npos) << log;
+    EXPECT_EQ(context.npcCharacters[5], nullptr);
+    EXPECT_EQ(context.npcCharacters[7], nullptr);
 }
 
 }  // namespace
