@@ -36,14 +36,23 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    bool start(std::string* error) {
-        if (!launch_.prepare(error)) return false;
+    // Writes fresh demo data, launches the program on it and runs the
+    // first frames.
+    bool start(std::string* error) { return launch_.prepare(error) && launch(error) && frames(kStartFrames); }
+
+    // The set-up for a launch on demo data already written to `dataFolder`
+    // (kept until the program has shut down).
+    void prepareOn(const std::string& dataFolder) { launch_.setUp(dataFolder); }
+
+    // The application's launch, without a frame: false, with error set,
+    // when it fails.
+    bool launch(std::string* error) {
         if (!app_.applicationDidFinishLaunching()) {
             *error = "the program did not start (the GL rows need a display: run under xvfb-run)";
             return false;
         }
         started_ = true;
-        return frames(kStartFrames);
+        return true;
     }
     ~RunningProgram() {
         if (started_) {

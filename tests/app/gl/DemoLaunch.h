@@ -32,10 +32,17 @@ struct DemoLaunch {
     // False, with error set, when the demo data cannot be written.
     bool prepare(std::string* error) {
         if (!testsupport::copyDemoData(data.path(), error)) return false;
+        setUp(data.path());
+        return true;
+    }
+
+    // The set-up alone, for a start on demo data already written to
+    // `dataFolder` (which must stay until the program has shut down).
+    void setUp(const std::string& dataFolder) {
         cocos2d::Director* director = cocos2d::Director::getInstance();
         director->resetForTest();
         director->setFixedFrameStep(true);
-        cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+        cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
         cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
         cocos2d::UserDefault::resetForTest();
         // An 800 x 600 window rather than the whole (virtual) screen.
@@ -51,7 +58,6 @@ struct DemoLaunch {
         software.createFallback = software.createDevice;
         TAVO::Sd::Driver::WASAPI::SetDeviceFactory(software);
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // the demo movie's own sound device
-        return true;
     }
 
     // Clears what the set-up and the program left in the engine's and the

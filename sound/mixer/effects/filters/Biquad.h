@@ -83,9 +83,16 @@ inline void ProcessBiquadFramesOn(float* frames, int count, BiquadRecord& r, boo
     Lanes x2 = Lanes::Load(r.x2);
     Lanes y1 = Lanes::Load(r.y1);
     Lanes y2 = Lanes::Load(r.y2);
+    // The coefficients in locals: the frames are written through pointers
+    // that may alias the record, which would have them read again per frame.
+    const float b0 = r.b0;
+    const float b1 = r.b1;
+    const float b2 = r.b2;
+    const float a1 = r.a1;
+    const float a2 = r.a2;
     for (int n = 0; n < count; ++n, frames += kBiquadLanes) {
         const Lanes x = Lanes::Load(frames);
-        const Lanes y = r.b0 * x + r.b1 * x1 + r.b2 * x2 - r.a1 * y1 - r.a2 * y2;
+        const Lanes y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
         x2 = x1;
         x1 = flushInput ? FlushTiny(x) : x;
         y2 = y1;

@@ -6,6 +6,7 @@
 #include "sound/mixer/effects/Lane8Plain.h"
 #include "sound/mixer/effects/reverb/EarlyReflectionPatterns.h"
 #include "sound/mixer/effects/reverb/SurroundReverbTables.h"
+#include "sound/mixer/effects/reverb/SurroundTapOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,9 @@ constexpr float kPerUnitOfSize = 0.033333335f;
 
 // The centre reaches each front speaker 3 dB down.
 constexpr float kCentreFold = 0.7071f;
+// The rear pair, whose reflections pass the shelf.
+constexpr int kRearLeftLane = 4;
+constexpr int kRearRightLane = 5;
 // Scales of the cross-feed, the diffuser input and the late input.
 constexpr float kCrossFeedScale = 0.125f;
 constexpr float kDiffuserInputScale = 0.125f;
@@ -78,20 +82,13 @@ int surroundWrap(int index, int length) {
     return index < 0 ? index + length : index;
 }
 
-// The unnormalised 16-point Walsh-Hadamard transform across the lines,
-// every lane at once, in place.
+// The sum and the difference of two frames, in place: one butterfly of the
+// unnormalised Walsh-Hadamard transform, every lane at once.
 template <class Lanes>
-void hadamard16(Lanes (&v)[16]) {
-    for (int half = 1; half < 16; half *= 2) {
-        for (int i = 0; i < 16; i += 2 * half) {
-            for (int j = i; j < i + half; ++j) {
-                const Lanes a = v[j];
-                const Lanes b = v[j + half];
-                v[j] = a + b;
-                v[j + half] = a - b;
-            }
-        }
-    }
+inline void butterfly(Lanes& a, Lanes& b) {
+    const Lanes sum = a + b;
+    b = a - b;
+    a = sum;
 }
 
 }  // namespace
@@ -102,17 +99,16 @@ SurroundReverb::SurroundReverb(LanePath path) : equaliserA_(kBandsA), equaliserB
         fades_[id].Reset(kDefaults[id]);
     }
     bool ok = preDelayLine_.Allocate(kPreDelayFrames);
-    for (FrameLine& line : lines_) {
-        ok = line.Allocate(kLineFrames) && ok;
-    }
+    ok = lines_.Allocate(kLineCount * kLineFrames) && ok;
     for (int d = 0; d < 3; ++d) {
         ok = diffusers_[d].Allocate(kDiffuserFrames[d]) && ok;
     }
     // Without its lines the reverb leaves the bus untouched.
     ready_ = ok;
+    // Outputs in tap order, inputs in frame order.
     for (int from = 0; from < 8; ++from) {
         for (int to = 0; to < 8; ++to) {
-            crossFeedByInput_[from][to] = kReflectionCrossFeed[to][from];
+            crossFeedByInput_[from][to] = kReflectionCrossFeed[surroundtaps::kTapOrderLane[to]][from];
         }
     }
     DesignHighShelf(shelf_, kRearShelfOmegaTimesRate / static_cast<float>(sampleRate_), kRearShelfInverseQ, kRearShelfGain);
@@ -282,28 +278,57 @@ void SurroundReverb::FinishRun(float* frames, float (*early)[8], const float (*l
         (Lanes::Load(early[n]) + Lanes::Load(late[n])).Store(early[n]);
     }
     equaliserA_.ProcessFramesOn<Lanes>(early[0], count, false);
+    const float wet = wetGain_;
+    const float dry = dryGain_;
     for (int n = 0; n < count; ++n, frames += 8) {
-        (Lanes::Load(early[n]) * wetGain_ + Lanes::Load(frames) * dryGain_).Store(frames);
+        (surroundtaps::FromTapOrder(Lanes::Load(early[n])) * wet + Lanes::Load(frames) * dry).Store(frames);
     }
 }
 
 template <class Lanes>
 void SurroundReverb::ProcessOn(const Core::ProcessBlock* block) {
-    // Each step works on whole frames of eight lanes held in locals; every
-    // lane gives what the scalar step would.
+    using surroundtaps::tapPositionOf;
+    // Each step works on whole frames of eight lanes in tap order; every
+    // lane gives what the scalar step would. What the steps read that stays
+    // put for the block is copied into locals first: the rings are written
+    // through pointers that may alias any float of the object, so members
+    // would be read again after every write.
+    const int taps = kReflectionTapsInUse[patternInUse_];
+    const float* const patternGain = kReflectionPatternTable[patternInUse_].gain;
+    Lanes tapGain[kReflectionTaps];
+    int tapDelay[2][kReflectionTaps];
+    for (int t = 0; t < taps; ++t) {
+        tapGain[t] = Lanes::Splat(patternGain[t]);
+        tapDelay[0][t] = tapFrames_[0][t];
+        tapDelay[1][t] = tapFrames_[1][t];
+    }
+    Lanes keep[kLineCount];
+    Lanes take[kLineCount];
+    Lanes feedback[kLineCount];
+    Lanes inputGain[kLineCount];
+    for (int i = 0; i < kLineCount; ++i) {
+        keep[i] = Lanes::Splat(lineAbsorption_[i]);
+        take[i] = Lanes::Splat(1.0f - lineAbsorption_[i]);
+        feedback[i] = Lanes::Splat(lineFeedback_[i]);
+        inputGain[i] = Lanes::Splat(lineInputGain_[i]);
+    }
+    const float diffuserGain[3] = {diffuserGain_[0], diffuserGain_[1], diffuserGain_[2]};
+    const float earlyLevel = earlyLevel_;
+    const float lateLevel = lateLevel_;
+    const float tone0 = toneCorrection0_;
+    const float tone1 = toneCorrection1_;
+    const int preDelay = preDelay_;
+    // The rear pair's lanes take the shelf's output.
+    alignas(16) float rearLanes[8] = {};
+    rearLanes[tapPositionOf(kRearLeftLane)] = 1.0f;
+    rearLanes[tapPositionOf(kRearRightLane)] = 1.0f;
+    const Lanes rear = Lanes::Load(rearLanes);
+
     // The lines share one write index; each reads its own length behind it.
     int lineRead[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
         lineRead[i] = surroundWrap(lineWrite_ - lineLength_[i], kLineFrames);
     }
-    const float* tapGain = kReflectionPatternTable[patternInUse_].gain;
-    const int taps = kReflectionTapsInUse[patternInUse_];
-    // Lanes that read the pattern's right row take the second tap frame.
-    float rightSideLanes[8];
-    for (int k = 0; k < 8; ++k) {
-        rightSideLanes[k] = kReflectionRightSide[k] ? 1.0f : 0.0f;
-    }
-    const Lanes rightSide = Lanes::Load(rightSideLanes);
     Lanes absorbed[kLineCount];
     for (int i = 0; i < kLineCount; ++i) {
         absorbed[i] = Lanes::Load(absorption_[i].lane);
@@ -316,107 +341,146 @@ void SurroundReverb::ProcessOn(const Core::ProcessBlock* block) {
     alignas(16) float early[kSurroundRunFrames][8];
     alignas(16) float late[kSurroundRunFrames][8];
     float* frame = block->samples;
-    float* runStart = frame;
-    int runLength = 0;
-    for (int n = 0; n < block->frames; ++n, frame += 8) {
-        // The sixteen line reads and writes walk through megabytes of lines:
-        // ask for their frames a little ahead so the loads find them cached.
-        const int writeAhead = lineWrite_ + kSurroundPrefetchFrames;
-        const int writeAheadIndex = writeAhead < kLineFrames ? writeAhead : writeAhead - kLineFrames;
-        for (int i = 0; i < kLineCount; ++i) {
-            const int ahead = lineRead[i] + kSurroundPrefetchFrames;
-            __builtin_prefetch(lines_[i][ahead < kLineFrames ? ahead : ahead - kLineFrames]);
-            __builtin_prefetch(lines_[i][writeAheadIndex], 1);
-        }
-
-        // 1-2. Centre fold; the folded frame is the dry frame.
-        frame[0] += kCentreFold * frame[2];
-        frame[1] += kCentreFold * frame[2];
-        frame[2] = 0.0f;
-        const Lanes dry = Lanes::Load(frame);
-        dry.Store(preDelayLine_[preDelayWrite_]);
-
-        // 3-4. Early reflections per lane, the back pair through the shelf.
-        Lanes reflected = Lanes::Zero();
+    for (int left = block->frames; left > 0;) {
+        // A run ends at the block's end, when the wet buffers are full, or
+        // where the first ring index would wrap: inside it every ring is
+        // read and written through a pointer that steps a frame at a time.
+        int run = std::min(left, kSurroundRunFrames);
+        const auto until = [&run](int index, int length) {
+            run = std::min(run, length - index);
+            return index;
+        };
+        float* const dryAt = preDelayLine_[until(preDelayWrite_, kPreDelayFrames)];
+        const float* leftTapAt[kReflectionTaps];
+        const float* rightTapAt[kReflectionTaps];
         for (int t = 0; t < taps; ++t) {
-            const Lanes first =
-                Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[0][t], kPreDelayFrames)]);
-            const Lanes second =
-                Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - tapFrames_[1][t], kPreDelayFrames)]);
-            // A lane takes one of the two frames whole.
-            reflected += tapGain[t] * SelectLanes(rightSide, second, first);
+            leftTapAt[t] = preDelayLine_[until(surroundWrap(preDelayWrite_ - tapDelay[0][t], kPreDelayFrames), kPreDelayFrames)];
+            rightTapAt[t] = preDelayLine_[until(surroundWrap(preDelayWrite_ - tapDelay[1][t], kPreDelayFrames), kPreDelayFrames)];
         }
-        alignas(16) float e[8];
-        FlushTiny(reflected).Store(e);
-        alignas(16) float shelved[8];
-        ProcessBiquadFrameOn<Lanes>(e, shelved, shelf_, false, true);
-        e[4] = shelved[4];
-        e[5] = shelved[5];
-        const Lanes earlyOut = Lanes::Load(e);
-
-        // 5. Cross-feed from the previous frame's early reflections, summed
-        // input by input (per output the same order as row by row).
-        alignas(16) float previous[8];
-        previousEarly.Store(previous);
-        Lanes feed = Lanes::Zero();
-        for (int from = 0; from < 8; ++from) {
-            feed += Lanes::Load(crossFeedByInput_[from]) * previous[from];
-        }
-        const Lanes c = earlyOut + kCrossFeedScale * feed;
-        previousEarly = earlyOut;
-
-        // 6. Three all-pass diffusers.
-        Lanes y = c * kDiffuserInputScale;
+        const float* const lateInputAt =
+            preDelayLine_[until(surroundWrap(preDelayWrite_ - preDelay, kPreDelayFrames), kPreDelayFrames)];
+        float* diffuserWriteAt[3];
+        const float* diffuserReadAt[3];
         for (int d = 0; d < 3; ++d) {
-            const float g = diffuserGain_[d];
-            const Lanes delayed =
-                Lanes::Load(diffusers_[d][(diffuserWrite_[d] - kDiffuserDelay[d]) & (kDiffuserFrames[d] - 1)]);
-            const Lanes v = y - g * delayed;
-            v.Store(diffusers_[d][diffuserWrite_[d]]);
-            y = g * v + delayed;
+            const int mask = kDiffuserFrames[d] - 1;
+            diffuserWriteAt[d] = diffusers_[d][until(diffuserWrite_[d], kDiffuserFrames[d])];
+            diffuserReadAt[d] = diffusers_[d][until((diffuserWrite_[d] - kDiffuserDelay[d]) & mask, kDiffuserFrames[d])];
         }
-
-        // 7. Late input.
-        const Lanes preDelayed = Lanes::Load(preDelayLine_[surroundWrap(preDelayWrite_ - preDelay_, kPreDelayFrames)]);
-        const Lanes f = (c + preDelayed + y) * kLateInputScale;
-
-        // 8. Sixteen lines: absorption, tone correction, Hadamard feedback.
-        Lanes sum = Lanes::Zero();
+        until(lineWrite_, kLineFrames);
+        // Line i's frames start kLineFrames frames after line i - 1's.
+        float* const lineWriteAt = lines_[lineWrite_];
+        const float* lineReadAt[kLineCount];
         for (int i = 0; i < kLineCount; ++i) {
-            const float b = lineAbsorption_[i];
-            absorbed[i] = Lanes::Load(lines_[i][lineRead[i]]) * (1.0f - b) + absorbed[i] * b;
-            sum += absorbed[i];
-        }
-        const Lanes scaled = sum * lateLevel_;
-        (toneCorrection0_ * scaled + toneCorrection1_ * previousLate).Store(late[runLength]);
-        previousLate = scaled;
-        Lanes h[kLineCount];
-        for (int i = 0; i < kLineCount; ++i) {
-            absorbed[i] = absorbed[i] * lineFeedback_[i];
-            h[i] = absorbed[i];
-        }
-        hadamard16(h);
-        for (int i = 0; i < kLineCount; ++i) {
-            (lineInputGain_[i] * f + h[i]).Store(lines_[i][lineWrite_]);
+            lineReadAt[i] = lines_[i * kLineFrames + until(lineRead[i], kLineFrames)];
         }
 
-        // 9. The early output waits for equaliser B at the end of the run.
-        (c * earlyLevel_ + y * lateLevel_).Store(early[runLength]);
-        if (++runLength == kSurroundRunFrames || n + 1 == block->frames) {
-            FinishRun<Lanes>(runStart, early, late, runLength);
-            runStart = frame + 8;
-            runLength = 0;
-        }
+        for (int n = 0; n < run; ++n, frame += 8) {
+            const int at = n * 8;
+            // The sixteen line reads and writes walk through megabytes of
+            // lines: ask for their frames a little ahead so the loads find
+            // them cached, a cache line (two frames) every other frame (a
+            // hint: near a ring's end it may name memory past it, which is
+            // never read).
+            if ((n & 1) == 0) {
+                for (int i = 0; i < kLineCount; ++i) {
+                    __builtin_prefetch(lineReadAt[i] + at + kSurroundPrefetchFrames * 8);
+                    __builtin_prefetch(lineWriteAt + (i * kLineFrames + kSurroundPrefetchFrames) * 8 + at, 1);
+                }
+            }
 
-        // 12. Advance.
-        lineWrite_ = lineWrite_ + 1 < kLineFrames ? lineWrite_ + 1 : 0;
+            // 1-2. Centre fold; the folded frame is the dry frame.
+            surroundtaps::FoldCentreToTapOrder<Lanes>(frame, kCentreFold).Store(dryAt + at);
+
+            // 3-4. Early reflections, the left half of each tap at its left
+            // delay and the right half at its right one; the rear pair
+            // through the shelf.
+            Lanes reflected = Lanes::Zero();
+            for (int t = 0; t < taps; ++t) {
+                reflected += surroundtaps::LoadTapHalves<Lanes>(leftTapAt[t] + at, rightTapAt[t] + at) * tapGain[t];
+            }
+            alignas(16) float e[8];
+            FlushTiny(reflected).Store(e);
+            alignas(16) float shelved[8];
+            ProcessBiquadFrameOn<Lanes>(e, shelved, shelf_, false, true);
+            const Lanes earlyOut = SelectLanes(rear, Lanes::Load(shelved), Lanes::Load(e));
+
+            // 5. Cross-feed from the previous frame's early reflections,
+            // summed input by input in frame order (per output the same
+            // order as row by row).
+            alignas(16) float previous[8];
+            previousEarly.Store(previous);
+            Lanes feed = Lanes::Zero();
+            for (int from = 0; from < 8; ++from) {
+                feed += Lanes::Load(crossFeedByInput_[from]) * previous[tapPositionOf(from)];
+            }
+            const Lanes c = earlyOut + kCrossFeedScale * feed;
+            previousEarly = earlyOut;
+
+            // 6. Three all-pass diffusers.
+            Lanes y = c * kDiffuserInputScale;
+            for (int d = 0; d < 3; ++d) {
+                const float g = diffuserGain[d];
+                const Lanes delayed = Lanes::Load(diffuserReadAt[d] + at);
+                const Lanes v = y - g * delayed;
+                v.Store(diffuserWriteAt[d] + at);
+                y = g * v + delayed;
+            }
+
+            // 7. Late input.
+            const Lanes f = (c + Lanes::Load(lateInputAt + at) + y) * kLateInputScale;
+
+            // 8. Sixteen lines: absorption, tone correction, Hadamard
+            // feedback. The transform's first two stages (pairs one and two
+            // lines apart) stay within groups of four lines and its last two
+            // (four and eight apart) join the groups, so each step holds only
+            // four frames at a time.
+            Lanes sum = Lanes::Zero();
+            Lanes h[kLineCount];
+            for (int group = 0; group < kLineCount; group += 4) {
+                Lanes* const q = h + group;
+                for (int k = 0; k < 4; ++k) {
+                    const int i = group + k;
+                    const Lanes s = Lanes::Load(lineReadAt[i] + at) * take[i] + absorbed[i] * keep[i];
+                    sum += s;
+                    absorbed[i] = s * feedback[i];
+                    q[k] = absorbed[i];
+                }
+                butterfly(q[0], q[1]);
+                butterfly(q[2], q[3]);
+                butterfly(q[0], q[2]);
+                butterfly(q[1], q[3]);
+            }
+            const Lanes scaled = sum * lateLevel;
+            (tone0 * scaled + tone1 * previousLate).Store(late[n]);
+            previousLate = scaled;
+            for (int j = 0; j < 4; ++j) {
+                Lanes q[4] = {h[j], h[j + 4], h[j + 8], h[j + 12]};
+                butterfly(q[0], q[1]);
+                butterfly(q[2], q[3]);
+                butterfly(q[0], q[2]);
+                butterfly(q[1], q[3]);
+                for (int k = 0; k < 4; ++k) {
+                    const int i = j + 4 * k;
+                    (inputGain[i] * f + q[k]).Store(lineWriteAt + i * kLineFrames * 8 + at);
+                }
+            }
+
+            // 9. The early output waits for equaliser B at the end of the run.
+            (c * earlyLevel + y * lateLevel).Store(early[n]);
+        }
+        FinishRun<Lanes>(frame - run * 8, early, late, run);
+
+        // 12. Advance; no index passed its ring's end inside the run.
+        const auto advanced = [run](int index, int length) { return index + run < length ? index + run : 0; };
+        lineWrite_ = advanced(lineWrite_, kLineFrames);
         for (int& r : lineRead) {
-            r = r + 1 < kLineFrames ? r + 1 : 0;
+            r = advanced(r, kLineFrames);
         }
         for (int d = 0; d < 3; ++d) {
-            diffuserWrite_[d] = (diffuserWrite_[d] + 1) & (kDiffuserFrames[d] - 1);
+            diffuserWrite_[d] = advanced(diffuserWrite_[d], kDiffuserFrames[d]);
         }
-        preDelayWrite_ = preDelayWrite_ + 1 < kPreDelayFrames ? preDelayWrite_ + 1 : 0;
+        preDelayWrite_ = advanced(preDelayWrite_, kPreDelayFrames);
+        left -= run;
     }
     for (int i = 0; i < kLineCount; ++i) {
         FlushTiny(absorbed[i]).Store(absorption_[i].lane);

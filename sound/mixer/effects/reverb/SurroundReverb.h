@@ -83,7 +83,8 @@ private:
     BiquadRecord shelf_;
 
     FrameLine preDelayLine_;
-    FrameLine lines_[kLineCount];
+    // The sixteen lines end to end, kLineFrames frames each.
+    FrameLine lines_;
     FrameLine diffusers_[3];
     int32_t preDelayWrite_ = 0;
     int32_t lineWrite_ = 0;
@@ -91,7 +92,9 @@ private:
     Frame8 absorption_[kLineCount] = {};
     Frame8 previousLate_ = {};
     Frame8 previousEarly_ = {};
-    // The cross-feed table by input channel, then output channel.
+    // The rings and states hold frames in tap order (SurroundTapOrder.h).
+    // The cross-feed table by input lane in frame order, then output lane
+    // in tap order.
     alignas(16) float crossFeedByInput_[8][8] = {};
 
     float wetGain_ = 1.0f;

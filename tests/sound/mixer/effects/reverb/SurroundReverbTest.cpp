@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -145,17 +146,28 @@ TEST_F(SurroundReverbTest, ExtremeParametersNeverGiveNaNOrInfinity) {
 TEST_F(SurroundReverbTest, TheVectorAndPlainPathsGiveTheSameOutput) {
     // Each pattern with the equalisers, the shelf, the diffusers and the
     // cross-feed all at work: noise with its centre and every lane at its
-    // own level, then the tail, through both paths side by side.
-    for (int pattern = 0; pattern < 4; ++pattern) {
+    // own level, then the tail, through both paths side by side. The last
+    // rows take the longest pre-delay and lines in odd-sized blocks, long
+    // enough for every ring to wrap round at least once.
+    const struct {
+        int pattern;
+        float preDelayMs;
+        float size;
+        int blockFrames;
+        int tailFrames;
+    } cases[] = {{0, 12.0f, 20.0f, 256, 9600},  {1, 12.0f, 20.0f, 256, 9600},  {2, 12.0f, 20.0f, 256, 9600},
+                 {3, 12.0f, 20.0f, 256, 9600},  {0, 499.0f, 35.0f, 97, 20400}, {3, 0.0f, 1.0f, 1, 2000}};
+    for (const auto& c : cases) {
         std::vector<float> outputs[2];
         const SurroundReverb::LanePath paths[2] = {SurroundReverb::LanePath::kVector, SurroundReverb::LanePath::kPlain};
         for (int p = 0; p < 2; ++p) {
             SurroundReverb* reverb = CreateObject<SurroundReverb>(paths[p]);
             ASSERT_NE(reverb, nullptr);
-            reverb->SetParameter(SurroundReverb::kParamPattern, static_cast<float>(pattern), 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamPattern, static_cast<float>(c.pattern), 0.0f);
             reverb->SetParameter(SurroundReverb::kParamDryGain, 0.5f, 0.0f);
             reverb->SetParameter(SurroundReverb::kParamDiffusion, 0.7f, 0.0f);
-            reverb->SetParameter(SurroundReverb::kParamPreDelay, 12.0f, 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamPreDelay, c.preDelayMs, 0.0f);
+            reverb->SetParameter(SurroundReverb::kParamSize, c.size, 0.0f);
             reverb->SetParameter(SurroundReverb::kParamEqualiserA + 4 + 3, 2.0f, 0.0f);  // band 2 gain
             reverb->SetParameter(SurroundReverb::kParamEqualiserB + 8 + 3, 0.5f, 0.0f);  // band 3 gain
             reverb->Update(0.01f);
@@ -163,18 +175,23 @@ TEST_F(SurroundReverbTest, TheVectorAndPlainPathsGiveTheSameOutput) {
             for (size_t i = 0; i < signal.size(); ++i) {
                 signal[i] *= 0.1f * static_cast<float>(i % 8 + 1);
             }
-            signal.resize(signal.size() + static_cast<size_t>(9600) * 8, 0.0f);
-            effecttest::Run(reverb, signal);
+            signal.resize(signal.size() + static_cast<size_t>(c.tailFrames) * 8, 0.0f);
+            for (size_t first = 0; first < signal.size(); first += static_cast<size_t>(c.blockFrames) * 8) {
+                const size_t frames = std::min(static_cast<size_t>(c.blockFrames), (signal.size() - first) / 8);
+                const Driver::Core::ProcessBlock block{signal.data() + first, static_cast<int>(frames), 8};
+                reverb->Process(&block);
+            }
             outputs[p] = signal;
             DestroyObject(static_cast<Driver::Effect*>(reverb));
         }
         ASSERT_EQ(outputs[0].size(), outputs[1].size());
         double energy = 0.0;
         for (size_t i = 0; i < outputs[0].size(); ++i) {
-            ASSERT_NEAR(outputs[0][i], outputs[1][i], 1e-6) << "pattern " << pattern << " sample " << i;
+            ASSERT_NEAR(outputs[0][i], outputs[1][i], 1e-6) << "pattern " << c.pattern << " pre-delay " << c.preDelayMs
+                                                             << " sample " << i;
             energy += static_cast<double>(outputs[1][i]) * outputs[1][i];
         }
-        EXPECT_GT(energy, 0.0) << pattern;
+        EXPECT_GT(energy, 0.0) << c.pattern;
     }
 }
 
