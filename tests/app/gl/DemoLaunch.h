@@ -20,8 +20,8 @@
 #include "shell/SceneFlow.h"
 #include "sound/output/AudioRenderer.h"
 #include "sound/output/OutputDriver.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/DemoDataCopy.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace apptest {
 
