@@ -87,28 +87,35 @@ TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
 
 namespace {
 
-class WorldMapBlocksGLTest : public enginetest::GLTest {};
+// The demo data's world 0 loaded and laid out, its loaded palette live. The
+// game state comes first, before the demo data's sound configuration can be
+// found: these tests draw and need no sound engine.
+class DemoWorldGLTest : public enginetest::GLTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+        cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+        state.work->optionData.graphicMode = 1;
+        map = WorldMap::create();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(map->loadMapSet(0));
+        for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
+        map->setupLayers();
+        ASSERT_NE(map->backSprites[4], nullptr);
+    }
+
+    worldtest::WorldTestWork state;
+    testsupport::ScratchFolder data;
+    WorldMap* map = nullptr;
+};
+
+class WorldMapBlocksGLTest : public DemoWorldGLTest {};
 
 // The demo world's block 4 drawn from the chip pictures and, through the
 // paletted shader, from the index texture: both show the same colours at
 // the same places (grass on the island, sea off it, a place's roof).
 TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
-    // The game state comes first, before the demo data's sound configuration
-    // can be found: these tests draw and need no sound engine.
-    worldtest::WorldTestWork state;
-    testsupport::ScratchFolder data;
-    std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    state.work->optionData.graphicMode = 1;
-
-    WorldMap* map = WorldMap::create();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(map->loadMapSet(0));
-    for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
-    map->setupLayers();
-    ASSERT_NE(map->backSprites[4], nullptr);
-
     cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
     ASSERT_NE(indexed, nullptr);
     map->backSprites[4]->setPosition(cocos2d::Vec2(256, 256));
@@ -137,26 +144,13 @@ TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
 
 namespace {
 
-class WorldMapCellGLTest : public enginetest::GLTest {};
+class WorldMapCellGLTest : public DemoWorldGLTest {};
 
 // A changed cell of the demo world shows its new chips, in the block's
 // picture target and through the indexed sprite, exactly as a cell built so
 // from the start; a cell whose change was never marked keeps its picture,
 // since only the marked cell's texels and square are drawn again.
 TEST_F(WorldMapCellGLTest, AChangedCellShowsItsNewChipsAndNothingElseMoves) {
-    worldtest::WorldTestWork state;
-    testsupport::ScratchFolder data;
-    std::string error;
-    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    state.work->optionData.graphicMode = 1;
-
-    WorldMap* map = WorldMap::create();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(map->loadMapSet(0));
-    for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
-    map->setupLayers();
-    ASSERT_NE(map->backSprites[4], nullptr);
     cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
     ASSERT_NE(indexed, nullptr);
 
