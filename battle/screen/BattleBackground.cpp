@@ -3,9 +3,11 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
+#include "engine/2d/Sprite.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
@@ -46,6 +48,10 @@ BattleBackground::BattleBackground() {
 }
 
 BattleBackground::~BattleBackground() {
+    if (cellBrush_ != nullptr) cellBrush_->release();
+    for (PaletteSlot* slot : {&ownPalette_, &mixedPalette_}) {
+        if (slot->texture != nullptr) slot->texture->release();
+    }
     if (programState != nullptr) programState->release();
     // Only numbers whose bitmap was found have an entry, so none is null.
     for (auto& entry : bitmapTextures) {
@@ -118,17 +124,26 @@ void BattleBackground::parseLayout(const uint8_t* bytes, size_t size) {
     }
 }
 
-void BattleBackground::bindColours(const cocos2d::Color4B* colours) {
+void BattleBackground::bindColours(const cocos2d::Color4B* colours, PaletteSlot& slot) {
     if (programState == nullptr) return;
-    cocos2d::Texture2D* palette = makePaletteTexture(colours, kPaletteColours);
-    if (palette != nullptr) programState->setUniformTexture(kPaletteSamplerUniform, palette);
+    const size_t bytes = sizeof(cocos2d::Color4B) * kPaletteColours;
+    if (slot.texture == nullptr || (std::memcmp(slot.colours, colours, bytes) != 0 &&
+                                    !slot.texture->updateRegion(colours, 0, 0, kPaletteColours, 1))) {
+        cocos2d::Texture2D* palette = makePaletteTexture(colours, kPaletteColours);
+        if (palette == nullptr) return;
+        palette->retain();
+        if (slot.texture != nullptr) slot.texture->release();
+        slot.texture = palette;
+    }
+    std::memcpy(slot.colours, colours, bytes);
+    programState->setUniformTexture(kPaletteSamplerUniform, slot.texture);
 }
 
 void BattleBackground::bindPalette() {
     // Before any bitmap was found the palette is transparent black.
     cocos2d::Color4B colours[kPaletteColours] = {};
     for (int i = 0; i < kPaletteColours && static_cast<size_t>(i) < bitmapPalette.size(); ++i) colours[i] = bitmapPalette[i];
-    bindColours(colours);
+    bindColours(colours, ownPalette_);
 }
 
 void BattleBackground::bindMixedPalette(const cocos2d::Color4B* colourRow) {
@@ -138,5 +153,5 @@ void BattleBackground::bindMixedPalette(const cocos2d::Color4B* colourRow) {
         colours[i] = bitmapPalette[i];
     }
     colours[0] = cocos2d::Color4B(0, 0, 0, 0);
-    bindColours(colours);
+    bindColours(colours, mixedPalette_);
 }

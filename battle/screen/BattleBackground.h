@@ -14,6 +14,7 @@
 
 namespace cocos2d {
 class GLProgramState;
+class Sprite;
 class Texture2D;
 }  // namespace cocos2d
 
@@ -80,9 +81,22 @@ private:
     // One cell sprite of tile `tile` (bits 0-5) at (x, y), the top-left corner.
     void drawCell(int tile, float x, float y, bool flipX, bool flipY);
     void drawRect(float srcX, float srcY, float width, float height, float x, float y);
-    void bindColours(const cocos2d::Color4B* colours);
+    // The brush set up for the rectangle of the current texture at (x, y).
+    cocos2d::Sprite* cellBrush(float srcX, float srcY, float width, float height, float x, float y);
+    // A palette texture kept for reuse and the colours it holds.
+    struct PaletteSlot {
+        cocos2d::Texture2D* texture = nullptr;  // retained
+        cocos2d::Color4B colours[kPaletteColours];
+    };
+    // Binds the colours through the slot's texture, refilled in place when
+    // they changed.
+    void bindColours(const cocos2d::Color4B* colours, PaletteSlot& slot);
     void drawStill(int top, uint8_t type);
     void drawFrame(int top, uint8_t type, int p);
+
+    cocos2d::Sprite* cellBrush_ = nullptr;  // retained
+    PaletteSlot ownPalette_;
+    PaletteSlot mixedPalette_;
 };
 
 // The layout and bitmap numbers of effect n (BattleBackgroundTables.cpp):

@@ -145,12 +145,10 @@ void BattleScreen::drawTextureByLines(int height, cocos2d::Texture2D* texture, i
     const float w = texture->getContentSize().width;
     const int event = battleEventId();
     auto piece = [&](float srcX, float srcY, float width, float x, float y, const cocos2d::BlendFunc* blend) {
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(srcX, srcY, width, 1.0f));
+        cocos2d::Sprite* sprite = lineBrush(texture, cocos2d::Rect(srcX, srcY, width, 1.0f));
         if (sprite == nullptr) return;
-        sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
-        sprite->setFlippedY(true);
         sprite->setPosition(cocos2d::Vec2(x, y));
-        if (half) sprite->setOpacity(kCompHalfOpacity);
+        sprite->setOpacity(half ? kCompHalfOpacity : kCompFullOpacity);
         if (blend != nullptr) sprite->setBlendFunc(*blend);
         sprite->visit();
     };
@@ -194,6 +192,20 @@ void BattleScreen::drawTextureByLines(int height, cocos2d::Texture2D* texture, i
             }
         }
     }
+}
+
+cocos2d::Sprite* BattleScreen::lineBrush(cocos2d::Texture2D* texture, const cocos2d::Rect& source) {
+    if (lineBrush_ == nullptr) {
+        lineBrush_ = cocos2d::Sprite::create();
+        if (lineBrush_ == nullptr) return nullptr;
+        lineBrush_->retain();
+        lineBrush_->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+        lineBrush_->setFlippedY(true);
+    }
+    // The texture first: it sets the blend its alpha needs.
+    lineBrush_->setTexture(texture);
+    lineBrush_->setTextureRect(source);
+    return lineBrush_;
 }
 
 void BattleScreen::drawScanlineStrips(cocos2d::GLProgramState* state) {

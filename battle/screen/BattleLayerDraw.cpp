@@ -1,5 +1,7 @@
 // One layer of the selected background effect as cell sprites, drawn at once
-// into the render target the battle screen has begun.
+// into the render target the battle screen has begun. One brush sprite draws
+// every cell, so consecutive cells join one batch and a frame makes no
+// sprites.
 #include "battle/screen/BattleBackground.h"
 #include "battle/screen/BattleBuiltinFrames.h"
 #include "engine/2d/Sprite.h"
@@ -24,34 +26,39 @@ constexpr int kLayMaskColumns = 16;
 
 }  // namespace
 
+cocos2d::Sprite* BattleBackground::cellBrush(float srcX, float srcY, float width, float height, float x, float y) {
+    if (cellBrush_ == nullptr) {
+        cellBrush_ = cocos2d::Sprite::create();
+        if (cellBrush_ == nullptr) return nullptr;
+        cellBrush_->retain();
+        cellBrush_->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+        cellBrush_->setScale(kLayCellScale);
+    }
+    // The texture first: it sets the blend its alpha needs.
+    cellBrush_->setTexture(currentTexture);
+    cellBrush_->setTextureRect(cocos2d::Rect(srcX, srcY, width, height));
+    cellBrush_->setPosition(cocos2d::Vec2(x, y));
+    cellBrush_->setFlippedX(false);
+    cellBrush_->setFlippedY(false);
+    cellBrush_->setOpacity(static_cast<uint8_t>(opacity));
+    cellBrush_->setOpacityModifyRGB(false);
+    cellBrush_->setGLProgramState(programState);
+    return cellBrush_;
+}
+
 void BattleBackground::drawRect(float srcX, float srcY, float width, float height, float x, float y) {
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(currentTexture, cocos2d::Rect(srcX, srcY, width, height));
-    if (sprite == nullptr) return;
-    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
-    sprite->setPosition(cocos2d::Vec2(x, y));
-    sprite->setScale(kLayCellScale);
-    sprite->setOpacity(static_cast<uint8_t>(opacity));
-    sprite->setOpacityModifyRGB(false);
-    if (programState != nullptr) sprite->setGLProgramState(programState);
-    sprite->visit();
+    if (cocos2d::Sprite* brush = cellBrush(srcX, srcY, width, height, x, y)) brush->visit();
 }
 
 void BattleBackground::drawCell(int tile, float x, float y, bool flipX, bool flipY) {
     const int t = tile & kLayTileIndexMask;
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(
-        currentTexture, cocos2d::Rect(static_cast<float>(kCellTexels * (t % kLayTextureColumns)),
-                                      static_cast<float>(kCellTexels * (t / kLayTextureColumns)),
-                                      static_cast<float>(kCellTexels), static_cast<float>(kCellTexels)));
-    if (sprite == nullptr) return;
-    sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
-    sprite->setPosition(cocos2d::Vec2(x, y));
-    sprite->setScale(kLayCellScale);
-    sprite->setFlippedX(flipX);
-    sprite->setFlippedY(flipY);
-    sprite->setOpacity(static_cast<uint8_t>(opacity));
-    sprite->setOpacityModifyRGB(false);
-    if (programState != nullptr) sprite->setGLProgramState(programState);
-    sprite->visit();
+    cocos2d::Sprite* brush = cellBrush(static_cast<float>(kCellTexels * (t % kLayTextureColumns)),
+                                       static_cast<float>(kCellTexels * (t / kLayTextureColumns)),
+                                       static_cast<float>(kCellTexels), static_cast<float>(kCellTexels), x, y);
+    if (brush == nullptr) return;
+    brush->setFlippedX(flipX);
+    brush->setFlippedY(flipY);
+    brush->visit();
 }
 
 void BattleBackground::drawLayer(int top) {

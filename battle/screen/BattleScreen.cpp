@@ -7,6 +7,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/objects/Character.h"
@@ -36,6 +37,7 @@ BattleScreen::BattleScreen(MemoryImage* memory, GameWork* work) : gameWork(work)
 }
 
 BattleScreen::~BattleScreen() {
+    if (lineBrush_ != nullptr) lineBrush_->release();
     if (maskTarget != nullptr) maskTarget->release();
     if (vanishTexture != nullptr) vanishTexture->release();
     if (specialTexture != nullptr) specialTexture->release();

@@ -256,4 +256,9 @@ private:
     // The glow flags of the game work that decide the additive plane.
     bool glowActive() const;
     void drawDissolving(Character* c, int height);
+    // The one sprite that draws every line piece of a texture drawn line by
+    // line, so that its lines join one batch and a frame makes no sprites.
+    cocos2d::Sprite* lineBrush(cocos2d::Texture2D* texture, const cocos2d::Rect& source);
+
+    cocos2d::Sprite* lineBrush_ = nullptr;  // retained
 };

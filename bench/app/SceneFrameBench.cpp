@@ -17,6 +17,8 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 
 #include "bench/app/RunningProgram.h"
@@ -67,6 +69,14 @@ const SceneRow kSceneRows[] = {
 
 cocos2d::RenderBackend* backend() { return cocos2d::Director::getInstance()->getRenderer()->getBackend(); }
 
+// The CPU time this thread has used, in microseconds: a frame's own work,
+// whatever else the machine is running.
+double threadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) / 1.0e3;
+}
+
 void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     RunningProgram program(drawing);
     std::string error;
@@ -83,12 +93,15 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     bool running = true;
     int frame = 0;
     double draws = 0;
+    double worst = 0;
     for (auto _ : state) {
         if (row.pacing) benchapp::paceTheRoom(frame);
         ++frame;
+        // Only the latest frame's records are kept, as a test between frames;
+        // emptying them is not the frame's own work.
+        if (recorder != nullptr) recorder->clearRecords();
+        const double started = threadMicroseconds();
         if (recorder != nullptr) {
-            // Only the latest frame's records are kept, as a test between frames.
-            recorder->clearRecords();
             running = program.frame() && running;
             draws += recorder->batchCount();
         } else {
@@ -97,6 +110,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
             glFinish();
             draws += gl->getDrawCallCount();
         }
+        worst = std::max(worst, threadMicroseconds() - started);
     }
     if (row.pacing) benchapp::paceTheRoom(-1);
     if (!running || currentSceneId != row.sceneId || (row.shown != nullptr && !row.shown())) {
@@ -105,6 +119,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     }
     const double frames = frame > 0 ? frame : 1;
     state.counters["draws"] = draws / frames;
+    state.counters["worst_us"] = worst;
     // The records hold the last frame.
     if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
     if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

@@ -298,6 +298,15 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
     return glGetError() == GL_NO_ERROR;
 }
 
+bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x, int y, int w, int h) {
+    if (texture->isRenderTarget() || !prepareTexture(texture)) return false;
+    glBindTexture(GL_TEXTURE_2D, texture->getName());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, glFormat(texture->getPixelFormat()), glType(texture->getPixelFormat()),
+                    data);
+    return glGetError() == GL_NO_ERROR;
+}
+
 void GLBackend::releaseTexture(Texture2D* texture) {
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.

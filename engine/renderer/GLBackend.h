@@ -43,6 +43,7 @@ public:
     void draw(const RenderTarget& current, const DrawCommand& command) override;
     void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) override;
     bool uploadTexture(Texture2D* texture, const void* data) override;
+    bool uploadTextureRegion(Texture2D* texture, const void* data, int x, int y, int w, int h) override;
     void releaseTexture(Texture2D* texture) override;
     bool compileProgram(GLProgram* program) override;
     void releaseProgram(GLProgram* program) override;

@@ -36,6 +36,11 @@ public:
     // Uploads the texture's pixels (format and size are set on it; data null:
     // a cleared render-target texture). False when the upload fails.
     virtual bool uploadTexture(Texture2D*, const void* /*data*/) { return true; }
+    // Replaces the w x h texels at (x, y) of an uploaded texture (rows of w
+    // texels, row 0 on top); the caller has checked the rectangle.
+    virtual bool uploadTextureRegion(Texture2D*, const void* /*data*/, int /*x*/, int /*y*/, int /*w*/, int /*h*/) {
+        return true;
+    }
     // The texture is being destroyed: its back-end names may be reused.
     virtual void releaseTexture(Texture2D*) {}
     // Compiles and links a program from its sources; false (with a log line)

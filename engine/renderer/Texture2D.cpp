@@ -1,5 +1,6 @@
 #include "engine/renderer/Texture2D.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -98,6 +99,26 @@ bool Texture2D::initAsRenderTarget(int pixelsWide, int pixelsHigh) {
     _contentSizeInPixels = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     _renderTarget = true;
     return upload(nullptr, PixelFormat::RGBA8888, pixelsWide, pixelsHigh, true);
+}
+
+bool Texture2D::updateRegion(const void* data, int x, int y, int w, int h) {
+    const int bpp = bytesPerPixel(_format);
+    if (data == nullptr || _renderTarget || bpp == 0 || w <= 0 || h <= 0 || x < 0 || y < 0 || x > _pixelsWide - w ||
+        y > _pixelsHigh - h) {
+        return false;
+    }
+    Director::getInstance()->getRenderer()->textureChanging(this);
+    ++_generation;
+    if (!hasKeptPixels()) return backend()->uploadTextureRegion(this, data, x, y, w, h);
+    // No back-end copy to patch (its context ended): patch what the next one is made from.
+    const auto* rows = static_cast<const unsigned char*>(data);
+    const size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(bpp);
+    for (int r = 0; r < h; ++r) {
+        const size_t at = (static_cast<size_t>(y + r) * static_cast<size_t>(_pixelsWide) + static_cast<size_t>(x)) *
+                          static_cast<size_t>(bpp);
+        std::copy_n(rows + static_cast<size_t>(r) * rowBytes, rowBytes, _keptPixels.begin() + static_cast<long>(at));
+    }
+    return true;
 }
 
 Size Texture2D::getContentSize() const { return _contentSizeInPixels / _scale; }

@@ -38,6 +38,11 @@ public:
     bool initWithImage(Image* image);
     // A cleared (0,0,0,0) premultiplied RGBA texture that render targets draw into.
     bool initAsRenderTarget(int pixelsWide, int pixelsHigh);
+    // Replaces the w x h texels at (x, y) (row 0 on top, as initWithData takes
+    // them) with data, w texels a row in the texture's own format; the rest
+    // keeps its picture. False, with nothing changed, for a render target, a
+    // texture without data, or a rectangle that leaves the texture.
+    bool updateRegion(const void* data, int x, int y, int w, int h);
 
     Size getContentSize() const;
     const Size& getContentSizeInPixels() const { return _contentSizeInPixels; }

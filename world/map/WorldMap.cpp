@@ -43,6 +43,8 @@ WorldMap::~WorldMap() {
     CC_SAFE_RELEASE_NULL(paletteState);
     CC_SAFE_RELEASE_NULL(lineBrush_);
     CC_SAFE_RELEASE_NULL(shiftBrush_);
+    CC_SAFE_RELEASE_NULL(cellEraser_);
+    CC_SAFE_RELEASE_NULL(paletteTexture_);
 }
 
 bool WorldMap::init() {
@@ -97,13 +99,6 @@ void WorldMap::releaseLayoutTextures() {
     for (cocos2d::Texture2D*& picture : chipPictures) CC_SAFE_RELEASE_NULL(picture);
     for (cocos2d::Texture2D*& texture : mapTexturesPriority) CC_SAFE_RELEASE_NULL(texture);
     for (cocos2d::Texture2D*& texture : mapTexturesFull) CC_SAFE_RELEASE_NULL(texture);
-}
-
-void WorldMap::markCellChanged(int row, int column) {
-    if (row < 0 || row >= WorldMapData::kLayoutRows || column < 0 || column >= WorldMapData::kLayoutColumns) return;
-    const int cellsPerBlock = kBlockSide / 16;
-    blockDirty[(row / cellsPerBlock) * kBlockColumns + column / cellsPerBlock] = true;
-    redrawPending = true;
 }
 
 namespace {

@@ -12,11 +12,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/2d/Layer.h"
 #include "engine/base/Types.h"
 #include "world/map/WorldCharaImages.h"
+#include "world/map/WorldIndexImage.h"
 #include "world/map/WorldMapData.h"
 #include "world/map/WorldMapPort.h"
 #include "world/map/WorldSpriteSlots.h"
@@ -72,9 +75,10 @@ public:
     void setupLayers();
     // The twelve index textures from the layout and the chip store.
     void buildIndexTextures(int worldIndex);
-    // Index textures again, and the render textures of the marked blocks.
+    // The changed cells again: their texels of the index textures and their
+    // squares of the render textures (whole blocks after many changes).
     void redrawChips();
-    // A layout cell has changed: its block is drawn again next frame.
+    // A layout cell has changed: it is drawn again next frame.
     void markCellChanged(int row, int column);
     int layoutCellAt(int layer, int row, int column) const override;
     void setLayoutCell(int layer, int row, int column, int chip) override;
@@ -156,9 +160,22 @@ public:
     WorldCharaImages charaImages;
     WorldSpriteSlots spriteSlots;
 
+    // Cells changed in one frame beyond this redraw their whole blocks.
+    static constexpr int kChangedCellLimit = 128;
+
 private:
     void drawBackBlock(int block);
     void drawForeBlock(int block);
+    void redrawBlocks();
+    void redrawCells();
+    // Block k's sprites show its index textures through the paletted program.
+    void showIndexTextures(int block);
+    // False when a texture refused the cell's texels.
+    bool repaintIndexCell(int row, int column);
+    void drawBackCells(int block);
+    void drawForeCells(int block);
+    void eraseCell(int row, int column);
+    cocos2d::Sprite* cellEraser();
     void placeBlocks();
     void moveClouds(float dt);
     void moveWeather(float dt, bool weatherVisible);
@@ -170,4 +187,20 @@ private:
     cocos2d::Sprite* lineBrush_ = nullptr;
     cocos2d::Sprite* shiftBrush_ = nullptr;
     cocos2d::Color4B paletteScratch_[WorldMapData::kPaletteEntries];
+    // The palette texture the indexed sprites look up, refilled in place when
+    // the colours change.
+    cocos2d::Texture2D* paletteTexture_ = nullptr;
+    cocos2d::Color4B paletteUploaded_[WorldMapData::kPaletteEntries];
+    // The painted index images the index textures are cut from, kept so that
+    // a changed cell is painted again alone; and whether world 5's clouds
+    // were painted.
+    std::unique_ptr<WorldIndexImage> indexFull_;
+    std::unique_ptr<WorldIndexImage> indexPriority_;
+    bool indexClouds_ = false;
+    std::vector<uint8_t> texelScratch_;
+    // Cells (row x 96 + column) changed since the last redraw.
+    int changedCells_[kChangedCellLimit] = {};
+    int changedCellCount_ = 0;
+    bool changedCellsOverflow_ = false;
+    cocos2d::Sprite* cellEraser_ = nullptr;
 };

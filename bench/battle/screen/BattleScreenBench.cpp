@@ -2,8 +2,9 @@
 // BM_BattleScreenWorstFrame: one frame of the four window layers with a
 // fill background tiled both ways (tiling mode 3) under the window
 // composite, a brightness shape, per-line window spans and a dissolving
-// monster; reported per frame: time, sprite draws ("draws") and render-target
-// begins ("targets").
+// monster; reported per frame: time, the draws the GPU is asked for
+// ("draws", batches), the draws made before batching ("sprites") and
+// render-target begins ("targets").
 // BM_BattleBackgroundBuild: building the background set from 118 effect
 // bitmaps (decode and upload).
 #include <benchmark/benchmark.h>
@@ -128,18 +129,22 @@ private:
 void BM_BattleScreenWorstFrame(benchmark::State& state) {
     ScreenBench bench;
     long draws = 0;
+    long sprites = 0;
     long targets = 0;
     for (auto _ : state) {
         recorder()->clearRecords();
         bench.frame();
+        cocos2d::Director::getInstance()->getRenderer()->flush();
+        draws += recorder()->batchCount();
         for (const cocos2d::RenderRecord& r : recorder()->records()) {
-            if (r.type == cocos2d::RenderRecord::Type::Draw) ++draws;
+            if (r.type == cocos2d::RenderRecord::Type::Draw) ++sprites;
             if (r.type == cocos2d::RenderRecord::Type::TargetBegin) ++targets;
         }
         cocos2d::AutoreleasePool::getInstance()->clear();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["draws"] = static_cast<double>(draws) / frames;
+    state.counters["sprites"] = static_cast<double>(sprites) / frames;
     state.counters["targets"] = static_cast<double>(targets) / frames;
 }
 BENCHMARK(BM_BattleScreenWorstFrame)->Unit(benchmark::kMillisecond);

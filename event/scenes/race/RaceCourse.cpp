@@ -1,6 +1,6 @@
 #include "event/scenes/race/RaceCourse.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -9,11 +9,19 @@
 namespace {
 constexpr int kRcRgb = 3;
 constexpr int kRcRgba = 4;
+// Line registers count in 1/256 pixel.
+constexpr int kRcSubPixel = 256;
+// Far off the picture the wrap still holds; a sampled coordinate is kept
+// inside this so that it stays an int.
+constexpr int64_t kRcFarCoordinate = 2000000000;
+
+int rcSideMask(int n) { return n > 0 && (n & (n - 1)) == 0 ? n - 1 : -1; }
 }  // namespace
 
 bool RaceCourse::setFromImage(const cocos2d::Image* image) {
     rgb_.clear();
     width_ = height_ = 0;
+    ++generation_;
     if (image == nullptr || image->getData() == nullptr || image->getWidth() <= 0 || image->getHeight() <= 0) {
         std::fprintf(stderr, "race: no course picture; the ground is not drawn\n");
         return false;
@@ -39,11 +47,15 @@ bool RaceCourse::setFromRgb(std::vector<uint8_t> rgb, int width, int height) {
         rgb.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * kRcRgb) {
         rgb_.clear();
         width_ = height_ = 0;
+        ++generation_;
         return false;
     }
     rgb_ = std::move(rgb);
     width_ = width;
     height_ = height;
+    widthMask_ = rcSideMask(width);
+    heightMask_ = rcSideMask(height);
+    ++generation_;
     return true;
 }
 
@@ -52,6 +64,11 @@ int RaceCourse::wrap(int i, int n) {
     if (i >= n) return i % n;
     if (i < 0) return n - ((-i) % n) - 1;
     return i;
+}
+
+int RaceCourse::wrapSide(int i, int n, int mask) {
+    if (mask < 0) return wrap(i, n);
+    return i >= 0 ? (i & mask) : n - ((-i) & mask) - 1;
 }
 
 void RaceCourse::sample(int u, int v, uint8_t rgb[3]) const {
@@ -66,14 +83,24 @@ void RaceCourse::sample(int u, int v, uint8_t rgb[3]) const {
     rgb[2] = rgb_[at + 2];
 }
 
-void RaceCourse::sampleLine(double u, double v, double du, double dv, int count, uint8_t* out) const {
-    for (int x = 0; x < count; ++x) {
-        // Far off the picture the wrap still holds; the cast must not overflow.
-        const double cu = std::fmax(std::fmin(u, 2.0e9), -2.0e9);
-        const double cv = std::fmax(std::fmin(v, 2.0e9), -2.0e9);
-        sample(static_cast<int>(cu), static_cast<int>(cv), out + static_cast<size_t>(x) * kRcRgb);
-        u += du;
-        v += dv;
+void RaceCourse::sampleLine(int32_t u, int32_t v, int32_t du, int32_t dv, int count, uint8_t* out) const {
+    if (empty()) {
+        std::fill_n(out, static_cast<size_t>(std::max(count, 0)) * kRcRgb, uint8_t{0});
+        return;
+    }
+    const uint8_t* rgb = rgb_.data();
+    int64_t cu = u;
+    int64_t cv = v;
+    for (int x = 0; x < count; ++x, cu += du, cv += dv) {
+        // Division truncates towards 0, as the cast of the exact quotient does.
+        const int iu = static_cast<int>(std::clamp(cu / kRcSubPixel, -kRcFarCoordinate, kRcFarCoordinate));
+        const int iv = static_cast<int>(std::clamp(cv / kRcSubPixel, -kRcFarCoordinate, kRcFarCoordinate));
+        const size_t at = (static_cast<size_t>(wrapSide(iv, height_, heightMask_)) * static_cast<size_t>(width_) +
+                           static_cast<size_t>(wrapSide(iu, width_, widthMask_))) * kRcRgb;
+        uint8_t* p = out + static_cast<size_t>(x) * kRcRgb;
+        p[0] = rgb[at];
+        p[1] = rgb[at + 1];
+        p[2] = rgb[at + 2];
     }
 }
 
@@ -96,6 +123,7 @@ std::vector<uint8_t> RaceCourse::saveStrip(int column) const {
 
 void RaceCourse::paintStrip(int column, const std::vector<uint8_t>& pattern) {
     if (!holdsStrip(column) || pattern.size() < static_cast<size_t>(kPatternSize * kPatternSize * kRcRgb)) return;
+    ++generation_;
     for (int r = 0; r < kStripRows; ++r) {
         const size_t at = (static_cast<size_t>(kStripFirstRow + r) * static_cast<size_t>(width_) +
                            static_cast<size_t>(column)) * kRcRgb;
@@ -106,6 +134,7 @@ void RaceCourse::paintStrip(int column, const std::vector<uint8_t>& pattern) {
 
 void RaceCourse::restoreStrip(int column, const std::vector<uint8_t>& saved) {
     if (!holdsStrip(column) || saved.size() < static_cast<size_t>(kStripRows * kStripWidth * kRcRgb)) return;
+    ++generation_;
     for (int r = 0; r < kStripRows; ++r) {
         const size_t at = (static_cast<size_t>(kStripFirstRow + r) * static_cast<size_t>(width_) +
                            static_cast<size_t>(column)) * kRcRgb;

@@ -31,9 +31,13 @@ public:
     static int wrap(int i, int n);
     // The colour at (u, v), both wrapped; black for an empty course.
     void sample(int u, int v, uint8_t rgb[3]) const;
-    // One ground line of `count` pixels from (u, v) in steps (du, dv), into
-    // `out` (3 bytes a pixel).
-    void sampleLine(double u, double v, double du, double dv, int count, uint8_t* out) const;
+    // One ground line of `count` pixels into `out` (3 bytes a pixel), with
+    // start (u, v) and steps (du, dv) in 1/256 pixel as the console's line
+    // registers hold them: pixel x samples ((u + x du) / 256, (v + x dv) /
+    // 256), each truncated towards 0 and wrapped. Whole-number arithmetic,
+    // so every pixel lands where the exact sum puts it; black for an empty
+    // course.
+    void sampleLine(int32_t u, int32_t v, int32_t du, int32_t dv, int count, uint8_t* out) const;
 
     // The strip at column `column`: false when the picture cannot hold it.
     bool holdsStrip(int column) const;
@@ -44,9 +48,19 @@ public:
     void restoreStrip(int column, const std::vector<uint8_t>& saved);
 
     const std::vector<uint8_t>& pixels() const { return rgb_; }
+    // Changes whenever the pixels do (a new picture, a strip painted or put
+    // back), so that a drawn ground line can tell it is out of date.
+    unsigned int generation() const { return generation_; }
 
 private:
+    // A sampled coordinate wrapped into the picture: a mask for a power-of-two
+    // side, else the remainder.
+    static int wrapSide(int i, int n, int mask);
+
     std::vector<uint8_t> rgb_;
     int width_ = 0;
     int height_ = 0;
+    int widthMask_ = -1;  // width - 1 when the width is a power of two, else -1
+    int heightMask_ = -1;
+    unsigned int generation_ = 0;
 };

@@ -109,8 +109,6 @@ SceneSpecialRace::~SceneSpecialRace() {
         if (t != nullptr) t->release();
         t = nullptr;
     }
-    if (groundTexture != nullptr) groundTexture->release();
-    groundTexture = nullptr;
     playerAnimation.character = nullptr;
     rivalAnimation.character = nullptr;
     // The controls belong to the host's scene graph; the stick stops being
@@ -177,7 +175,7 @@ bool SceneSpecialRace::load() {
     for (const int effect : kRsEffects) {
         if (seSoundFiles[effect] == nullptr) seSoundFiles[effect] = SoundFile::create(effect, SoundFile::kEffect);
     }
-    groundBuffer.assign(static_cast<size_t>(kGroundWidth) * kGroundLines * kRsRgb, 0);
+    ground.reset();
     boostFlashSeen = false;
     demoQuitRequested = false;
     boostClicked = false;

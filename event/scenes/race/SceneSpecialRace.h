@@ -15,6 +15,7 @@
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/race/RaceCourse.h"
+#include "event/scenes/race/RaceGround.h"
 #include "event/scenes/race/RaceHud.h"
 #include "field/objects/CharacterAnime.h"
 
@@ -28,9 +29,9 @@ class Texture2D;
 class SceneSpecialRace : public SpecialEventImpl {
 public:
     static constexpr int kBackdrops = 3;
-    static constexpr int kGroundWidth = 512;
-    static constexpr int kGroundLines = 224;  // lines computed and sampled
-    static constexpr int kShownLines = 192;   // lines uploaded and shown
+    static constexpr int kGroundWidth = RaceGround::kWidth;
+    static constexpr int kGroundLines = 224;  // lines computed
+    static constexpr int kShownLines = RaceGround::kLines;  // lines sampled, uploaded and shown
     static constexpr int kNoVariant = specialevent::kSecondRaceType;  // the race type without boosts
     // Input bits the on-screen buttons add (the pad's Cancel, R and L).
     static constexpr int kBoostBit = 0x08;
@@ -112,6 +113,5 @@ private:
     bool classic() const;
     int baseLine() const;
 
-    std::vector<uint8_t> groundBuffer;
-    cocos2d::Texture2D* groundTexture = nullptr;  // owned, refilled every frame
+    RaceGround ground;
 };

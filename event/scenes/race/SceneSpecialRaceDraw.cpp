@@ -1,5 +1,6 @@
 // The race's frame: backdrops, the ground with its haze, the head-up
 // display and the racers, drawn into the host's 512 x 192 target.
+#include <algorithm>
 #include <cmath>
 
 #include "core/state/GameWork.h"
@@ -27,9 +28,6 @@ constexpr int kRdTargetWidth = 512;
 constexpr int kRdFarBackdropTop = 216;  // race_bg0 and bg2 hang this far above the horizon line
 enum { kRdBackdrop0, kRdBackdrop1, kRdBackdrop2 };
 
-constexpr double kRdSubPixel = 256.0;
-constexpr float kRdGroundScale = 2.0f;
-constexpr float kRdGroundRectWidth = 256.0f;
 
 // Display cels of the labels and the parts.
 constexpr int kRdLabelDistance = 0;
@@ -130,29 +128,13 @@ void SceneSpecialRace::drawBackdrop() {
 void SceneSpecialRace::drawGround() {
     // A missing course draws no ground (nothing to sample or wrap by).
     if (course.empty()) return;
-    const size_t bytes = static_cast<size_t>(kGroundWidth) * kGroundLines * 3;
-    if (groundBuffer.size() != bytes) groundBuffer.assign(bytes, 0);
-    std::fill(groundBuffer.begin(), groundBuffer.end(), 0);
-    for (int y = std::max(horizonLine, 0); y < kGroundLines; ++y) {
-        course.sampleLine(static_cast<double>(lineScroll.start[y][0]) / kRdSubPixel,
-                          static_cast<double>(lineScroll.start[y][1]) / kRdSubPixel,
-                          static_cast<double>(lineScroll.ab[y][0]) / kRdSubPixel,
-                          static_cast<double>(lineScroll.cd[y][0]) / kRdSubPixel, kGroundWidth,
-                          groundBuffer.data() + static_cast<size_t>(y) * kGroundWidth * 3);
-    }
-    if (horizonLine < kShownLines &&
-        eventdraw::uploadPixels(groundTexture, groundBuffer.data(), kGroundWidth, kShownLines,
-                                eventdraw::kRgbBytes) != nullptr) {
-        const float top = static_cast<float>(horizonLine / 2);
-        const float rows = static_cast<float>((kShownLines - horizonLine) / 2);
-        cocos2d::Sprite* sprite =
-            cocos2d::Sprite::createWithTexture(groundTexture, cocos2d::Rect(0.0f, top, kRdGroundRectWidth, rows));
-        if (sprite != nullptr) {
-            sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
-            sprite->setScale(kRdGroundScale);
-            sprite->setPosition(0.0f, 0.0f);
-            sprite->visit();
+    if (horizonLine < kShownLines) {
+        RaceGround::LineRegisters lines[kShownLines];
+        for (int y = std::max(horizonLine, 0); y < kShownLines; ++y) {
+            lines[y] = {lineScroll.start[y][0], lineScroll.start[y][1], static_cast<int32_t>(lineScroll.ab[y][0]),
+                        static_cast<int32_t>(lineScroll.cd[y][0])};
         }
+        if (ground.refresh(course, horizonLine, lines)) ground.draw(horizonLine);
     }
     drawHaze();
 }

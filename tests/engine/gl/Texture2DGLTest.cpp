@@ -175,3 +175,49 @@ TEST_F(Texture2DGLTest, ShaderProgramsKeptAcrossTwoStartUpsAreRebuilt) {
     program->release();
     red->release();
 }
+
+// A region update replaces only its texels (row 0 on top), refuses a
+// rectangle that leaves the texture, and reaches the picture a texture keeps
+// while no window is open.
+TEST_F(Texture2DGLTest, ARegionUpdateReplacesOnlyItsTexels) {
+    Texture2D* texture = kept(solidTexture(4, 4, kRed));
+    const std::vector<unsigned char> blue = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const std::vector<unsigned char> green = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    // The quarter at texels (2..3, 0..1): the top right.
+    ASSERT_TRUE(texture->updateRegion(blue.data(), 2, 0, 2, 2));
+    struct Bad {
+        const char* name;
+        int x, y, w, h;
+    };
+    for (const Bad& bad : {Bad{"past the right edge", 3, 0, 2, 2}, Bad{"past the bottom", 0, 3, 2, 2},
+                           Bad{"left of the texture", -1, 0, 2, 2}, Bad{"empty", 0, 0, 0, 2}}) {
+        EXPECT_FALSE(texture->updateRegion(green.data(), bad.x, bad.y, bad.w, bad.h)) << bad.name;
+    }
+    EXPECT_FALSE(texture->updateRegion(nullptr, 0, 0, 1, 1)) << "no data";
+
+    // Each quarter of the texture stretched over an 8 x 8 target (y up).
+    const auto quarters = [&](const char* when, Rgba topLeft, Rgba topRight, Rgba bottomLeft) {
+        SCOPED_TRACE(when);
+        RenderTexture* rt = RenderTexture::create(8, 8);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setScale(8.0f / sprite->getContentSize().width);
+        sprite->setBlendFunc(BlendFunc::DISABLE);
+        rt->beginWithClear(0, 0, 0, 0);
+        sprite->visit();
+        rt->end();
+        expectNear(targetAt(rt, 2, 6), topLeft, 0, "top left");
+        expectNear(targetAt(rt, 6, 6), topRight, 0, "top right");
+        expectNear(targetAt(rt, 2, 2), bottomLeft, 0, "bottom left");
+    };
+    quarters("in the first window", kRed, kBlue, kRed);
+
+    RenderTexture* target = RenderTexture::create(4, 4);
+    EXPECT_FALSE(target->getSprite()->getTexture()->updateRegion(blue.data(), 0, 0, 2, 2)) << "a render target";
+
+    relaunch();
+    // The bottom-left quarter while the texture waits for the next context.
+    ASSERT_TRUE(texture->updateRegion(green.data(), 0, 2, 2, 2));
+    quarters("in the second window", kRed, kBlue, kGreen);
+    texture->release();
+}

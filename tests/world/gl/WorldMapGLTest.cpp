@@ -3,7 +3,9 @@
 // makes, per graphic mode and colour-math mode.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
@@ -85,28 +87,35 @@ TEST_F(WorldMapGLTest, IndexedBlockShowsThePaletteAfterColourMath) {
 
 namespace {
 
-class WorldMapBlocksGLTest : public enginetest::GLTest {};
+// The demo data's world 0 loaded and laid out, its loaded palette live. The
+// game state comes first, before the demo data's sound configuration can be
+// found: these tests draw and need no sound engine.
+class DemoWorldGLTest : public enginetest::GLTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
+        cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
+        state.work->optionData.graphicMode = 1;
+        map = WorldMap::create();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(map->loadMapSet(0));
+        for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
+        map->setupLayers();
+        ASSERT_NE(map->backSprites[4], nullptr);
+    }
+
+    worldtest::WorldTestWork state;
+    testsupport::ScratchFolder data;
+    WorldMap* map = nullptr;
+};
+
+class WorldMapBlocksGLTest : public DemoWorldGLTest {};
 
 // The demo world's block 4 drawn from the chip pictures and, through the
 // paletted shader, from the index texture: both show the same colours at
 // the same places (grass on the island, sea off it, a place's roof).
 TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
-    // The game state comes first, before the demo data's sound configuration
-    // can be found: these tests draw and need no sound engine.
-    worldtest::WorldTestWork state;
-    testsupport::ScratchFolder data;
-    std::string error;
-    ASSERT_TRUE(testsupport::copyDemoData(data.path(), &error)) << error;
-    cocos2d::FileUtils::getInstance()->setSearchPaths({data.path()});
-    state.work->optionData.graphicMode = 1;
-
-    WorldMap* map = WorldMap::create();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(map->loadMapSet(0));
-    for (size_t i = 0; i < map->mapData.palette.size(); ++i) map->livePalette[i] = map->mapData.palette[i];
-    map->setupLayers();
-    ASSERT_NE(map->backSprites[4], nullptr);
-
     cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
     ASSERT_NE(indexed, nullptr);
     map->backSprites[4]->setPosition(cocos2d::Vec2(256, 256));
@@ -129,6 +138,70 @@ TEST_F(WorldMapBlocksGLTest, PictureAndIndexedBlockAgree) {
         EXPECT_EQ(picture.a, 255);
         expectNear(index, picture, 3, "indexed against picture");
     }
+}
+
+}  // namespace
+
+namespace {
+
+class WorldMapCellGLTest : public DemoWorldGLTest {};
+
+// A changed cell of the demo world shows its new chips, in the block's
+// picture target and through the indexed sprite, exactly as a cell built so
+// from the start; a cell whose change was never marked keeps its picture,
+// since only the marked cell's texels and square are drawn again.
+TEST_F(WorldMapCellGLTest, AChangedCellShowsItsNewChipsAndNothingElseMoves) {
+    cocos2d::RenderTexture* indexed = cocos2d::RenderTexture::create(512, 512);
+    ASSERT_NE(indexed, nullptr);
+
+    struct Cell {
+        int row, column;  // layout cell of block 4
+    };
+    const Cell grass{40, 48};
+    const Cell sea{50, 40};
+    const Cell road{32, 45};
+    // The middle of the cell's first 2 x 2-point square, in block 4's targets.
+    const auto at = [](Cell c) {
+        return cocos2d::Vec2(static_cast<float>((c.column - 32) * 16) + 3.0f,
+                             512.0f - static_cast<float>((c.row - 32) * 16) - 3.0f);
+    };
+    struct Look {
+        enginetest::Rgba picture, index;
+    };
+    const auto look = [&](Cell c) {
+        // Where a frame placed the block does not matter here.
+        map->backSprites[4]->setPosition(cocos2d::Vec2(256, 256));
+        indexed->beginWithClear(0, 0, 0, 0);
+        map->backSprites[4]->visit();
+        indexed->end();
+        const cocos2d::Vec2 p = at(c);
+        return Look{targetAt(map->backTargets[4], p.x, p.y), targetAt(indexed, p.x, p.y)};
+    };
+    const Look seaBefore = look(sea);
+    const Look roadBefore = look(road);
+    const Look grassBefore = look(grass);
+    expectNear(grassBefore.picture, grassBefore.index, 3, "grass before");
+    const auto apart = [](enginetest::Rgba a, enginetest::Rgba b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 20;
+    };
+    ASSERT_TRUE(apart(grassBefore.picture, seaBefore.picture)) << "grass and sea look apart";
+    ASSERT_TRUE(apart(roadBefore.picture, seaBefore.picture)) << "road and sea look apart";
+
+    // The grass cell takes the sea's chips of both layers; the road cell
+    // changes in the layout without being marked.
+    for (int layer = 0; layer < 2; ++layer) {
+        map->setLayoutCell(layer, grass.row, grass.column, map->layoutCellAt(layer, sea.row, sea.column));
+        map->mapData.layout[layer * WorldMapData::kLayoutLayerBytes + road.row * 96 + road.column] =
+            static_cast<uint8_t>(map->layoutCellAt(layer, sea.row, sea.column));
+    }
+    map->advance(1.0f / 60, 0, false);
+
+    const Look grassAfter = look(grass);
+    expectNear(grassAfter.picture, seaBefore.picture, 0, "the changed cell's picture");
+    expectNear(grassAfter.index, seaBefore.index, 0, "the changed cell's index texels");
+    const Look roadAfter = look(road);
+    expectNear(roadAfter.picture, roadBefore.picture, 0, "an unmarked cell's picture");
+    expectNear(roadAfter.index, roadBefore.index, 0, "an unmarked cell's index texels");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // wave, the line shift and the minimap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/runtime/MemoryImage.h"
@@ -15,6 +17,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/input/PadButton.h"
+#include "tests/support/TextureUploadLog.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "world/WorldImageAddresses.h"
@@ -120,21 +123,26 @@ TEST_F(WorldMapTest, BlocksFollowTheScrollAndWrap) {
     }
 }
 
-TEST_F(WorldMapTest, ChangedCellRedrawsOnlyItsBlock) {
+// A changed cell is drawn again alone: its 16 x 16 texels of its block's two
+// index textures, and its square of the block's two render targets (cleared,
+// then its chips); the textures stay the objects the sprites show.
+TEST_F(WorldMapTest, ChangedCellRedrawsOnlyItsSquare) {
     makeMap(0);
     map->setupLayers();
-    cocos2d::Texture2D* oldFull0 = map->mapTexturesFull[0];
-    // Chip 2 (priority top-left) at row 40, column 40: block 4.
+    testsupport::TextureUploadLog* log = testsupport::TextureUploadLog::install();
+    cocos2d::Texture2D* full[WorldMap::kBlocks];
+    std::copy(std::begin(map->mapTexturesFull), std::end(map->mapTexturesFull), full);
+    // Chip 2 (priority top-left) at row 40, column 40: block 4, texels (128, 128).
     map->mapData.layout[40 * 96 + 40] = 2;
     map->markCellChanged(40, 40);
     EXPECT_TRUE(map->redrawRequested());
     EXPECT_TRUE(map->blockDirty[4]);
-    recorder()->clearRecords();
     map->advance(1.0f / 60, 0, false);
     EXPECT_FALSE(map->redrawRequested());
     EXPECT_FALSE(map->blockDirty[4]);
     int begun[WorldMap::kBlocks][2] = {};
     for (const cocos2d::RenderRecord& r : recorder()->records()) {
+        EXPECT_NE(r.type, cocos2d::RenderRecord::Type::Clear) << "no target is cleared whole";
         if (r.type != cocos2d::RenderRecord::Type::TargetBegin) continue;
         for (int k = 0; k < WorldMap::kBlocks; ++k) {
             if (r.target == map->backTargets[k]->getTargetId()) ++begun[k][0];
@@ -145,19 +153,66 @@ TEST_F(WorldMapTest, ChangedCellRedrawsOnlyItsBlock) {
         EXPECT_EQ(begun[k][0], k == 4 ? 1 : 0) << k;
         EXPECT_EQ(begun[k][1], k == 4 ? 1 : 0) << k;
     }
-    // The foreground target of block 4 draws the one priority quarter.
+    // Each target of block 4: the cell's square replaced by clear, then its chip.
+    const float cellX = 8 * 16.0f;
+    const float cellY = 496.0f - 8 * 16.0f;
+    for (cocos2d::RenderTexture* target : {map->backTargets[4], map->foreTargets[4]}) {
+        const auto draws = recorder()->draws(target->getTargetId());
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0]->blend, cocos2d::BlendFunc::DISABLE);
+        EXPECT_EQ(draws[0]->colors[0].a, 0);
+        EXPECT_FLOAT_EQ(draws[0]->positions[0].x, cellX);
+        EXPECT_FLOAT_EQ(draws[0]->positions[0].y, cellY);
+        EXPECT_FLOAT_EQ(draws[0]->positions[3].x, cellX + 16.0f);
+        EXPECT_FLOAT_EQ(draws[0]->positions[3].y, cellY + 16.0f);
+    }
     const auto fore = recorder()->draws(map->foreTargets[4]->getTargetId());
-    ASSERT_EQ(fore.size(), 1u);
-    EXPECT_FLOAT_EQ(fore[0]->sourceRect.size.width, 8.0f);
-    EXPECT_FLOAT_EQ(fore[0]->positions[0].y, 496.0f - 8 * 16.0f + 8.0f);
-    // Only block 4's sprites take the new textures.
-    EXPECT_NE(map->mapTexturesFull[0], oldFull0);
-    EXPECT_EQ(map->backSprites[0]->getTexture(), oldFull0);
-    EXPECT_EQ(map->backSprites[4]->getTexture(), map->mapTexturesFull[4]);
-    EXPECT_EQ(map->foreSprites[4]->getTexture(), map->mapTexturesPriority[4]);
+    EXPECT_FLOAT_EQ(fore[1]->sourceRect.size.width, 8.0f) << "the one priority quarter";
+    EXPECT_FLOAT_EQ(fore[1]->positions[0].y, cellY + 8.0f);
+    // Two uploads of the cell's texels, nothing else.
+    ASSERT_EQ(log->uploads.size(), 2u);
+    for (const testsupport::TextureUploadLog::Upload& upload : log->uploads) {
+        EXPECT_TRUE(upload.texture == map->mapTexturesFull[4]->getSerial() ||
+                    upload.texture == map->mapTexturesPriority[4]->getSerial());
+        EXPECT_FALSE(upload.whole);
+        EXPECT_EQ(upload.x, 128);
+        EXPECT_EQ(upload.y, 128);
+        EXPECT_EQ(upload.w, 16);
+        EXPECT_EQ(upload.h, 16);
+    }
+    EXPECT_NE(log->uploads[0].texture, log->uploads[1].texture);
+    for (int k = 0; k < WorldMap::kBlocks; ++k) {
+        EXPECT_EQ(map->mapTexturesFull[k], full[k]) << k;
+        EXPECT_EQ(map->backSprites[k]->getTexture(), map->mapTexturesFull[k]) << k;
+        EXPECT_EQ(map->foreSprites[k]->getTexture(), map->mapTexturesPriority[k]) << k;
+    }
     // Cells outside the layout mark nothing.
     map->markCellChanged(64, 0);
     map->markCellChanged(0, -1);
+    EXPECT_FALSE(map->redrawRequested());
+}
+
+// More changed cells in one frame than the list holds: their blocks are
+// drawn whole, and every index texture is refilled in place.
+TEST_F(WorldMapTest, ManyChangedCellsRedrawTheirBlocksWhole) {
+    makeMap(0);
+    map->setupLayers();
+    testsupport::TextureUploadLog* log = testsupport::TextureUploadLog::install();
+    cocos2d::Texture2D* full4 = map->mapTexturesFull[4];
+    for (int i = 0; i <= WorldMap::kChangedCellLimit; ++i) map->markCellChanged(32 + i / 32, 32 + i % 32);
+    map->markCellChanged(32, 32);  // a cell marked twice counts once
+    map->advance(1.0f / 60, 0, false);
+    int cleared = 0;
+    for (const cocos2d::RenderRecord& r : recorder()->records()) {
+        if (r.type == cocos2d::RenderRecord::Type::Clear) ++cleared;
+    }
+    EXPECT_EQ(cleared, 2) << "block 4's two targets, cleared and drawn whole";
+    ASSERT_EQ(log->uploads.size(), 2u * WorldMap::kBlocks);
+    for (const testsupport::TextureUploadLog::Upload& upload : log->uploads) {
+        EXPECT_EQ(upload.w, 512);
+        EXPECT_EQ(upload.h, 512);
+    }
+    EXPECT_EQ(map->mapTexturesFull[4], full4);
     EXPECT_FALSE(map->redrawRequested());
 }
 

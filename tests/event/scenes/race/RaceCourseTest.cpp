@@ -4,6 +4,7 @@
 // haze, boost icons, counter digits and the remaining distance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/renderer/Image.h"
@@ -43,13 +44,40 @@ TEST(RaceCourseTest, LineSamplingReadsWrappedPixels) {
     RaceCourse course;
     ASSERT_TRUE(course.setFromRgb(courseRgb(), kW, kH));
     uint8_t line[4 * 3];
-    course.sampleLine(-1.0, 10.0, 1.0, 0.5, 4, line);
+    course.sampleLine(-256, 10 * 256, 256, 128, 4, line);  // (-1, 10) in steps of (1, 0.5)
     EXPECT_EQ(line[0], kW - 2) << "-1 lands on w - 2";
     EXPECT_EQ(line[3], 0);
     EXPECT_EQ(line[6], 1);
     EXPECT_EQ(line[7], 11) << "v advances by half a row per pixel";
-    course.sampleLine(1.0e12, -1.0e12, 0.0, 0.0, 1, line);  // far off: no overflow, still inside
+    course.sampleLine(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 4, line);  // far off: no overflow, still inside
     SUCCEED();
+}
+
+// Starts and steps count in 1/256 pixel; a start near the top of the 28-bit
+// register range keeps its last sub-pixel bit (0x0FFFFFFF is pixel 1,048,575,
+// where a single-precision sum would round up to the next pixel).
+TEST(RaceCourseTest, LineSamplesLandWhereTheExactSumPutsThem) {
+    RaceCourse course;
+    ASSERT_TRUE(course.setFromRgb(courseRgb(), kW, kH));
+    struct Case {
+        int32_t u, v, du, dv;
+        int x;  // the pixel of the line looked at
+        int column, row;
+    };
+    const Case cases[] = {
+        {0x0FFFFFFF, 0, 0, 0, 0, 1048575 % kW, 0},
+        {-257, -1, 0, 0, 0, kW - 2, 0},  // just past -1 truncates to -1; just below 0 to 0
+        {0, 0, -1, -1, 300, kW - 2, kH - 2},
+        {0x0FFFFF00, 0x0FFFFF00, 255, -255, 511, 44, 105},
+        {-0x0FFFFFFF, 5 * 256 + 255, 0, 1, 200, 32, 6},
+    };
+    std::vector<uint8_t> line(512 * 3);
+    for (const Case& c : cases) {
+        course.sampleLine(c.u, c.v, c.du, c.dv, c.x + 1, line.data());
+        const uint8_t* px = &line[static_cast<size_t>(c.x) * 3];
+        EXPECT_EQ(px[0], c.column) << c.u << " + " << c.x << " x " << c.du;
+        EXPECT_EQ(px[1] + 256 * px[2], c.row) << c.v << " + " << c.x << " x " << c.dv;
+    }
 }
 
 TEST(RaceCourseTest, StripPaintsAndRestoresInsideThePicture) {
