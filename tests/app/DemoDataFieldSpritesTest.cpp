@@ -75,7 +75,7 @@ TEST_F(DemoDataFieldSpritesTest, EveryFigureWalksInTwelveCelsOfItsOwnColours) {
     const Figure figures[] = {
         {1, 2, 4, cocos2d::Color4B(0x3C, 0x8C, 0x46, 255), "Dov's green coat"},
         {7, 2, 4, cocos2d::Color4B(0xB4, 0x3C, 0x32, 255), "Vardy's red apron"},
-        {100, 4, 3, cocos2d::Color4B(0xA8, 0x70, 0x38, 255), "the mite's highlight"},
+        {100, 4, 3, cocos2d::Color4B(0x60, 0xA8, 0x48, 255), "the mite's highlight"},
     };
     testsupport::FileLayerSandbox files;
     std::string error;

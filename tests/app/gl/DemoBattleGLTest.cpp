@@ -1,9 +1,10 @@
-// A battle on the demo game's first map: the cottage's monster, the bramble
-// mite, starts a battle from its script once script variable 3 is 1. The
-// field takes its snapshot with the mite as battle record 0, the battle
-// layer opens over the cottage and shows it with the mite drawn as its foe,
-// the mite's tech selects background effect 0, and when the mite has fallen
-// the field comes back with the party where it stood and the mite gone.
+// A battle on the demo game's second map: Lantern Row's monster, the
+// bramble mite, starts a battle from its script once the leader walks up
+// beside it. The field takes its snapshot with the mite as battle record 0,
+// the battle layer opens over the street and shows it with the mite drawn
+// as its foe, the mite's tech selects background effect 0, and when the
+// mite has fallen the field comes back with the party where it stood and
+// the mite gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ constexpr uint32_t kBattleBrightness = 0x29B00;
 constexpr int kFullBrightness = 15;
 constexpr int kMiteUnit = 3;  // the first monster slot
 // Two of the demo mite's colours that nothing else on the battle screen has.
-constexpr int kMiteHighlight[3] = {0xA8, 0x70, 0x38};
+constexpr int kMiteHighlight[3] = {0x60, 0xA8, 0x48};
 constexpr int kMiteEyes[3] = {0xF0, 0xE0, 0x60};
 
 // Whether the picture shows colour (r, g, b) within a small tolerance at
@@ -62,7 +63,7 @@ bool shotShowsColour(cocos2d::Image* shot, int r, int g, int b) {
     return false;
 }
 
-TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
+TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -73,6 +74,12 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kBattleSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({apptest::idle(40)})) << walk.failure();
 
+        // The monster asks for its battle: the field takes the monster in
+        // view and the battle layer opens over the street.
+        // The settings' fastest battle speed: the fight's turns come soonest.
+        gameWork->optionData.battleSpeed = kFastestBattle;
+        auto* battle = apptest::startDemoBattle(walk);
+        ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);
         ASSERT_EQ(gameWork->playData.partyObjects[0], 2);
@@ -82,13 +89,6 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         const int leaderX = leader.v[atelword::kTileX];
         const int leaderY = leader.v[atelword::kTileY];
         const int32_t leaderPosX = leader.v[atelword::kPosX];
-
-        // The monster asks for its battle: the field takes the monster in
-        // view and the battle layer opens over the cottage.
-        // The settings' fastest battle speed: the fight's turns come soonest.
-        gameWork->optionData.battleSpeed = kFastestBattle;
-        auto* battle = apptest::startDemoBattle(walk);
-        ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         EXPECT_EQ(gameWork->playData.battleMonstersA[0], 2 * kMonsterObject);
         EXPECT_EQ(field->subState, FieldContext::kBattleRunning);
         EXPECT_EQ(gameWork->battleData.participantCharacters[0], field->npcCharacters[1]);
@@ -110,12 +110,12 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(selected) << "no background effect selected";
         EXPECT_EQ(screen.backgroundNumber, 0);
 
-        // The battle is shown over the cottage at full brightness: the
-        // cottage floor's dark boards are on the screen.
+        // The battle is shown over the street at full brightness: the
+        // street's light cobbles are on the screen.
         EXPECT_EQ(memoryImage->read8(kBattleBrightness), kFullBrightness);
         ASSERT_TRUE(walk.run({apptest::idle(2)})) << walk.failure();
         cocos2d::Image* shot = apptest::sceneShot("battle", "FIELD_GL_DUMP");
-        EXPECT_TRUE(shotShowsColour(shot, 12 * 255 / 31, 7 * 255 / 31, 3 * 255 / 31)) << "the cottage's floor";
+        EXPECT_TRUE(shotShowsColour(shot, 17 * 255 / 31, 16 * 255 / 31, 14 * 255 / 31)) << "the street's cobbles";
 
         // The foe is drawn by the battle (while it runs, the field's sprite
         // passes give way to the battle's object planes): the mite's object
@@ -142,7 +142,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToTheCottage) {
         ASSERT_TRUE(walk.run({apptest::idle(10)})) << walk.failure();
 
         // The field is back: running, the party where it stood and shown,
-        // the script read again and the fallen mite gone from the cottage.
+        // the script read again and the fallen mite gone from the street.
         EXPECT_EQ(apptest::demoBattleField(), field);
         EXPECT_EQ(field->mode, FieldContext::kModeRunning);
         EXPECT_EQ(gameWork->commonData.battleActive, 0);

@@ -1,7 +1,7 @@
 // The demo fight is heard: with a capture device in place of the sound card,
 // the battle against the bramble mite starts the ordinary battle music from
 // the demo data in place of the cottage's, the output carries it, and the
-// cottage's music comes back with the field.
+// street's music comes back with the field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "ui/input/PadButton.h"
 
@@ -51,13 +52,13 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
         EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demosound::kCottageMusic);
-        FieldContext* field = apptest::demoBattleField();
-        ASSERT_NE(field, nullptr);
 
         // The battle asks for its music: the music channel plays it.
         // The settings' fastest battle speed: the fight's turns come soonest.
         gameWork->optionData.battleSpeed = kFastestBattle;
         ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
+        FieldContext* field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
         for (int frame = 0; frame < kMusicStartLimit &&
                             soundPortState.channels[kMusicChannel].number != bevent::kOrdinaryBattleMusic;
              ++frame) {
@@ -74,7 +75,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         ASSERT_NE(device, nullptr);
         EXPECT_GT(apptest::pumpUntilHeard(device), apptest::kCapturedAudible) << "the battle is silent";
 
-        // Once the fight is over the cottage's music plays again.
+        // Once the fight is over Lantern Row's music plays again.
         bool back = false;
         for (int frame = 0; frame < kMusicBattleEndLimit && !back; frame += 10) {
             ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(9)})) << walk.failure();
@@ -82,7 +83,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         }
         ASSERT_TRUE(back) << "the battle did not end";
         ASSERT_TRUE(walk.run({idle(10)})) << walk.failure();
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demosound::kCottageMusic);
+        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -193,6 +193,7 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         const int32_t experienceBefore = common.characters[kPell].experience();
         ASSERT_EQ(common.characters[kPell].level(), 1);
 
+        ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         SceneBattle& scene = *battle->scene;

@@ -11,6 +11,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
@@ -23,10 +24,6 @@ namespace apptest {
 
 constexpr int kCottageDecideTries = 30;
 constexpr int kCottageChoiceFrames = 240;  // a question reveals at 30 characters a second
-constexpr int kCottageArrivalFrames = 300;  // the field leaves one map and fades the next in
-constexpr int kCottageWalkFrames = 400;
-constexpr int kCottageHoldStep = 6;
-constexpr int kCottageBrightnessFull = 15;
 // The chest's facing once opened (its open cels).
 constexpr int kCottageChestOpenFacing = 0;
 
@@ -127,24 +124,6 @@ inline const AtelObject* cottageChestObject() {
     return nullptr;
 }
 
-// Holds `direction` a few frames at a time until the field has left its
-// map (so the key is not held into the next one), then lets frames pass
-// until it shows map `map` at full brightness with the leader on it.
-inline bool walkUntilMap(PadWalk& walk, uint32_t direction, int map) {
-    const int from = gameWork->playData.mapId;
-    for (int frame = 0; frame < kCottageWalkFrames && gameWork->playData.mapId == from; frame += kCottageHoldStep) {
-        if (!walk.run({hold(direction, kCottageHoldStep)})) return false;
-    }
-    for (int frame = 0; frame < kCottageArrivalFrames; ++frame) {
-        if (gameWork->playData.mapId == map && gameWork->playData.brightness == kCottageBrightnessFull &&
-            currentSceneId == kSceneField && fieldLeader() != nullptr) {
-            return walk.run({idle(10)});
-        }
-        if (!walk.run({idle(1)})) return false;
-    }
-    return false;
-}
-
 // From the cottage's floor to the row below the door's (on the door's own
 // row a leader who has just stepped onto it still meets Aunt Hesk's feet),
 // along it to the west wall, up to the door's row and out through the door
@@ -154,7 +133,7 @@ inline bool leaveCottageForLanternRow(PadWalk& walk) {
     return walkFieldTo(walk, fieldLeaderTile(atelword::kTileX), below) &&
            walkFieldTo(walk, demofield::kCottageDoorX + 1, below) &&
            walkFieldTo(walk, demofield::kCottageDoorX + 1, demofield::kCottageDoorY) &&
-           walkUntilMap(walk, PadButton::kLeft, demofield::kLanternRowMap);
+           walkThroughDoor(walk, PadButton::kLeft, demofield::kLanternRowMap);
 }
 
 }  // namespace apptest

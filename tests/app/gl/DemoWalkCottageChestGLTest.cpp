@@ -83,7 +83,7 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
 
         // Out to Lantern Row and back in: still open, still empty.
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
-        ASSERT_TRUE(apptest::walkUntilMap(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
+        ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         chest = apptest::cottageChestObject();
         ASSERT_NE(chest, nullptr);
         EXPECT_EQ(chest->v[atelword::kDirection], apptest::kCottageChestOpenFacing) << "the chest closed again";

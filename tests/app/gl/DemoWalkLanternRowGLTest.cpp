@@ -1,11 +1,17 @@
-// The door of the third stop (tools/demodata/README.md): from where the
+// Lantern Row, stops 3 to 6 of the demo game (tools/demodata/README.md),
+// walked from a new game with the pad alone. The door: from where the
 // opening leaves the leader in Wick Cottage, the player walks west onto the
 // door in the wall and comes out on Lantern Row, the second map, in front
 // of the cottage's door there, to Lantern Row's own music; walking back up
-// onto that door leads into the cottage again, just inside its door.
+// onto that door leads into the cottage again, just inside its door. The
+// mite walks to and fro on the street and starts its battle when the leader
+// stands beside it; after the fight the street comes back without it, Dov
+// joins and follows the leader, and the mite stays gone after a visit to
+// the cottage. The gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -17,47 +23,23 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 
 namespace {
 
-using apptest::hold;
 using apptest::idle;
+using apptest::tap;
 
 constexpr int kRowWalkLimit = 900;
-constexpr int kArrivalFrames = 300;  // the field leaves one map and fades the next in
-constexpr int kBrightnessFull = 15;
-constexpr int kWalkFrames = 400;     // seven tiles at a pixel a frame, with time to spare
-constexpr int kHoldStep = 6;
 
-const AtelObject* leaderBody() {
-    const int operand = gameWork->playData.partyObjects[0];
-    if (operand < 0 || (operand & 0x80) != 0) return nullptr;
-    return &gameWork->commonData.fieldObjects[operand / 2];
-}
-
-// Holds `direction` a few frames at a time until the field has left its
-// map (so the key is not held into the next one), then lets frames pass
-// until it shows map `map` at full brightness.
-bool walkUntilMap(apptest::PadWalk& walk, uint32_t direction, int map) {
-    const int from = gameWork->playData.mapId;
-    for (int frame = 0; frame < kWalkFrames && gameWork->playData.mapId == from; frame += kHoldStep) {
-        if (!walk.run({hold(direction, kHoldStep)})) return false;
-    }
-    for (int frame = 0; frame < kArrivalFrames; ++frame) {
-        if (gameWork->playData.mapId == map && gameWork->playData.brightness == kBrightnessFull &&
-            currentSceneId == kSceneField && leaderBody() != nullptr) {
-            return walk.run({idle(10)});
-        }
-        if (!walk.run({idle(1)})) return false;
-    }
-    return false;
-}
+const AtelObject* leaderBody() { return apptest::fieldLeader(); }
 
 TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
     apptest::DemoLaunch launch;
@@ -72,7 +54,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
 
         // West along the leader's row to the door in the wall.
-        ASSERT_TRUE(walkUntilMap(walk, PadButton::kLeft, demofield::kLanternRowMap)) << "Lantern Row did not open";
+        ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kLeft, demofield::kLanternRowMap)) << "Lantern Row did not open";
         const AtelObject* leader = leaderBody();
         ASSERT_NE(leader, nullptr);
         EXPECT_EQ(leader->v[atelword::kTileX], demofield::kRowArrivalX);
@@ -86,7 +68,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         apptest::sceneShot("lantern-row", "MERIDIAN_SHOTS");
 
         // Up onto the cottage's door: back inside, by the west door.
-        ASSERT_TRUE(walkUntilMap(walk, PadButton::kUp, demofield::kCottageMap))
+        ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap))
             << "the cottage did not open again; the leader is at " << leader->v[atelword::kTileX] << ","
             << leader->v[atelword::kTileY] << " on map " << gameWork->playData.mapId;
         leader = leaderBody();
@@ -94,6 +76,114 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         EXPECT_EQ(leader->v[atelword::kTileX], demofield::kCottageArrivalX);
         EXPECT_EQ(leader->v[atelword::kTileY], demofield::kCottageArrivalY);
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+constexpr int kMiteWatchFrames = 120;
+constexpr int kFightFrameLimit = 3000;
+constexpr int kDovFollowFrames = 60;
+constexpr int kRowObjectShown = 1;
+constexpr int kFirstFollowerClass = 1;  // the run class of party slot 1's body
+
+const AtelObject& rowObject(int object) { return gameWork->commonData.fieldObjects[object]; }
+
+TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
+        FieldContext* field = apptest::lanternRowField();
+        ASSERT_NE(field, nullptr);
+
+        // The mite walks along its row, drawn with its figure.
+        const AtelObject& mite = rowObject(demofield::kRowMiteObject);
+        ASSERT_NE(field->npcCharacters[demofield::kRowMiteObject], nullptr) << "the mite's figure did not load";
+        EXPECT_EQ(mite.v[atelword::kTileY], demofield::kMiteRow);
+        int westmost = mite.v[atelword::kTileX];
+        int eastmost = westmost;
+        for (int frame = 0; frame < kMiteWatchFrames; ++frame) {
+            ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
+            westmost = std::min(westmost, mite.v[atelword::kTileX]);
+            eastmost = std::max(eastmost, mite.v[atelword::kTileX]);
+        }
+        EXPECT_GE(westmost, demofield::kMiteWest);
+        EXPECT_LE(eastmost, demofield::kMiteEast);
+        EXPECT_GE(eastmost - westmost, 2) << "the mite does not walk";
+        EXPECT_EQ(mite.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
+        apptest::sceneShot("lantern-row-mite", "MERIDIAN_SHOTS");
+        // Dov waits by the hedge, not yet in the party.
+        EXPECT_EQ(rowObject(demofield::kRowDovObject).v[atelword::kTileX], demofield::kDovX);
+        EXPECT_NE(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
+
+        // Beside it, the battle opens with the mite as battle record 0.
+        ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << "no battle " << walk.failure();
+        EXPECT_EQ(mite.v[atelword::kRecordCode], demofield::kMiteRecordCode);
+        EXPECT_EQ(gameWork->playData.battleMonstersB[0], 2 * demofield::kRowMiteObject);
+
+        // The fight runs to its end (decide answers whatever it asks).
+        bool back = false;
+        for (int frame = 0; frame < kFightFrameLimit && !back; frame += 10) {
+            ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(9)})) << walk.failure();
+            back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
+        }
+        ASSERT_TRUE(back) << "the battle did not end";
+        ASSERT_TRUE(walk.run({idle(20)})) << walk.failure();
+
+        // The street is back without the mite, and Dov has joined: the
+        // party's second member, his body the party's second object.
+        EXPECT_EQ(mite.v[atelword::kVisible], 0);
+        EXPECT_EQ(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
+        EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
+        apptest::sceneShot("lantern-row-dov-joins", "MERIDIAN_SHOTS");
+
+        // He walks as the party's first follower, shown on the street.
+        const AtelObject& dov = rowObject(demofield::kRowDovObject);
+        ASSERT_TRUE(walk.run({idle(kDovFollowFrames)})) << walk.failure();
+        EXPECT_EQ(dov.v[atelword::kRunClass], kFirstFollowerClass);
+        EXPECT_EQ(dov.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
+        ASSERT_NE(field->npcCharacters[demofield::kRowDovObject], nullptr);
+
+        // Into the cottage and out again: the mite stays gone, Dov follows.
+        ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
+        ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
+        ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(kMiteWatchFrames)})) << walk.failure();
+        EXPECT_EQ(rowObject(demofield::kRowMiteObject).v[atelword::kVisible] & kRowObjectShown, 0)
+            << "the mite is back";
+        EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+TEST(DemoWalkLanternRowGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
+        EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
+        ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
+        EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kGateArrivalColumn / 2);
+        EXPECT_EQ(apptest::roadLeaderRow(), demoworld::kGateArrivalRow / 2);
+        apptest::sceneShot("lantern-row-gate-world", "MERIDIAN_SHOTS");
+        // Up to the place the label names: the Lantern Row Gate.
+        ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
 
         app.applicationWillTerminate();
         shutdownGame();

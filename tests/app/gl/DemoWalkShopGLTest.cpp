@@ -1,7 +1,7 @@
-// The shop on the demo data: from a new game on the field, a leave request
-// for shop 0 (as a shopkeeper's script makes it) pushes Vardy's stall;
-// a Mint Tonic is bought and sold again and the shop is left, first in the
-// standard interface, then in the classic one.
+// The shop on the demo data: from a new game the leader walks out onto
+// Lantern Row and talks to Vardy, whose script hands the field over to her
+// stall (shop 0); a Mint Tonic is bought and sold again and the shop is
+// left, first in the standard interface, then in the classic one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "menu/shop/ShopScene.h"
 #include "menu/shop/ShopSteamScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -24,31 +25,23 @@ namespace {
 using apptest::idle;
 using apptest::tap;
 using apptest::tapUntilScene;
-using apptest::waitForScene;
 
 constexpr int kShopWalkLimit = 900;
 // Frames for the pages' 1/120 s hand-overs.
 constexpr int kShopWalkSettle = 20;
-// The field's leave request: bit 0x80 with the shop number below it, raised
-// by the request flag 0x40.
-constexpr int32_t kShopWalkLeaveShop = 0x80;
-constexpr int32_t kShopWalkRequestLeave = 0x40;
 // The demo stall's Mint Tonic: 8 gold, sold back for 4.
 constexpr int32_t kShopWalkTonic = 0x4001;
 constexpr int32_t kShopWalkTonicPrice = 8;
 constexpr int32_t kShopWalkTonicSale = 4;
 
-void requestShop() {
-    gameWork->playData.leaveRequest = kShopWalkLeaveShop;
-    gameWork->playData.fieldRequest |= kShopWalkRequestLeave;
-}
-
 // Buys one tonic and sells one back in the open shop of type T, then leaves.
 template <class T>
 void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
     CommonData& common = gameWork->commonData;
-    requestShop();
-    ASSERT_TRUE(walk.run({waitForScene(kSceneShop, kShopWalkLimit), idle(kShopWalkSettle)})) << walk.failure();
+    ASSERT_TRUE(apptest::walkToVardy(walk))
+        << walk.failure() << " the leader is at " << apptest::fieldLeaderTile(atelword::kTileX) << ","
+        << apptest::fieldLeaderTile(atelword::kTileY) << " on map " << gameWork->playData.mapId;
+    ASSERT_TRUE(walk.run({idle(kShopWalkSettle)})) << walk.failure();
     T* shop = apptest::runningLayer<T>();
     ASSERT_NE(shop, nullptr);
     const int32_t gold = common.names.money();
@@ -75,7 +68,7 @@ void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
     ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kShopWalkLimit)})) << walk.failure();
 }
 
-TEST(DemoWalkShopGLTest, TheFieldOpensTheStallAndATonicIsBoughtAndSoldInBothInterfaces) {
+TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfaces) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;

@@ -1,20 +1,18 @@
 // The field scripts group of the demo data: the event scripts of Wick
-// Cottage (map 0, script 0) and Lantern Row (map 1, script 1). Its first object marks the arrival in a story
-// byte at the map start and then counts its turns in 16-bit script variable 1, so
-// a display test can tell the script runs frame by frame; its second object
-// becomes the party leader's body, placed on the cottage floor, which walks
-// where the player steers it; its third wears the same figure and walks up
-// and down the cottage's lower row; its fourth, Aunt Hesk, stands
-// just north of the leader's place and talks when talked to (two lines, on
-// the first talk a lesson in Spark Ring, and a question whose answer
-// changes what she says next); its
-// fifth is a monster standing by the wall that starts a battle once script
-// variable 3 is set to 1 (a display test sets it), so the battle layer opens
-// over the cottage and the field comes back with the party re-placed; its
-// sixth watches for the ending (see DemoEnding.h); its seventh runs a new
-// game's opening, the opening credits' pages and then the hero's name (the
-// name entry through the scene hand-over); its eighth is the cottage's
-// chest (DemoCottageChest.h). The group also writes the sine and arctangent
+// Cottage (map 0, script 0) and Lantern Row (map 1, script 1, written in
+// DemoLanternRowScript.cpp). The cottage's first object marks the arrival
+// in a story byte at the map start and then counts its turns in 16-bit
+// script variable 1, so a display test can tell the script runs frame by
+// frame; its second object becomes the party leader's body, placed on the
+// cottage floor, which walks where the player steers it; its third wears
+// the same figure and walks up and down the cottage's lower row; its
+// fourth, Aunt Hesk, stands just north of the leader's place and talks when
+// talked to (two lines, on the first talk a lesson in Spark Ring, and a
+// question whose answer changes what she says next); its fifth watches for
+// the ending (see DemoEnding.h); its sixth runs a new game's opening, the
+// opening credits' pages and then the hero's name (the name entry through
+// the scene hand-over); its seventh is the cottage's chest
+// (DemoCottageChest.h). The group also writes the sine and arctangent
 // tables the scripted walks steer by.
 #include <cmath>
 #include <cstdint>
@@ -38,9 +36,9 @@ using demoscript::DemoScript;
 
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
-// The counter, the leader's body, the walker, the keeper, the monster, the
-// ending's watcher, the opening and the chest.
-enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kMonster, kEndingWatcher, kOpening, kChest, kCottageObjects };
+// The counter, the leader's body, the walker, the keeper, the ending's
+// watcher, the opening and the chest.
+enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kEndingWatcher, kOpening, kChest, kCottageObjects };
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
@@ -66,23 +64,6 @@ constexpr uint8_t kPellCharacter = 0;
 constexpr uint8_t kLearnedTechsWindow = 44;
 constexpr uint8_t kHeroLearnedBitsIndex = 0x37;
 constexpr uint8_t kLessonVariable = 14;
-
-// The monster: where it stands, the run class that makes it a monster the
-// battle takes (set through the object-class window), and the variable
-// whose value 1 starts its battle.
-constexpr uint8_t kMonsterTileX = 4;
-constexpr uint8_t kMonsterTileY = 6;
-constexpr uint8_t kObjectClassWindow = 53;  // pairs (run class, character) per object
-constexpr uint8_t kMonsterRunClass = 5;
-// The bramble mite's sprite: NPC sprite 93 is character file 100 (NPC
-// sprites follow the seven party characters).
-constexpr uint8_t kMiteNpcSprite = 93;
-// Its battle record code, written through window 50 (console 0x2EBE0 on):
-// object j's code is console byte 0x2EC81 + 2j; 0x40 fills battle record 0.
-constexpr uint8_t kRecordCodeWindow = 50;
-constexpr uint8_t kMonsterRecordCodeIndex = 0xA1 + 2 * kMonster;
-constexpr uint8_t kMonsterRecordCode = 0x40;
-constexpr uint8_t kBattleVariable = 3;
 
 // The counter marks the arrival, then counts its turns.
 void counter(DemoScript& s) {
@@ -163,25 +144,6 @@ void keeper(DemoScript& s) {
     s.end();
 }
 
-// The monster: it starts a battle when the variable is 1 (and clears it).
-void monster(DemoScript& s) {
-    s.setFunction(kMonster, demoscript::kStartUp, s.here());
-    s.wearNpcSprite(kMiteNpcSprite);
-    s.placeOnTile(kMonsterTileX, kMonsterTileY);
-    s.windowByte(kObjectClassWindow, 2 * kMonster, kMonsterRunClass);
-    s.windowByte(kRecordCodeWindow, kMonsterRecordCodeIndex, kMonsterRecordCode);
-    s.runEveryStep();
-    s.end();
-    const auto turn = s.here();
-    const auto idle = s.label();
-    s.ifVariable(kBattleVariable, 1, Compare::kEqual, idle);
-    s.battle();
-    s.setVariable(kBattleVariable, 0);
-    s.bind(idle);
-    s.yield();
-    s.jump(turn);
-}
-
 // The opening of a new game: one page of the opening credits each time the
 // field starts until all have shown, then the hero's name, asked once.
 constexpr uint8_t kOpeningEventKind = 1;  // the special event that shows the opening credits
@@ -214,7 +176,6 @@ std::vector<uint8_t> cottageScript(std::string* error) {
     leader(s);
     walker(s);
     keeper(s);
-    monster(s);
     s.setFunction(kEndingWatcher, demoscript::kStartUp, s.here());
     s.raw(demoending::endingWatcherCode());
     opening(s);
@@ -226,29 +187,6 @@ std::vector<uint8_t> cottageScript(std::string* error) {
 constexpr double kCodesPerTurn = 256.0;
 constexpr double kTableAmplitude = 127.0;
 constexpr int kArcTangentSide = 32;
-
-// Lantern Row's script: the map's first object, which marks that the party
-// has been out and has an empty start-up list, and the leader's body,
-// standing where the door put it.
-enum RowObject { kRowMap, kRowLeader, kRowObjects };
-std::vector<uint8_t> lanternRowScript(std::string* error) {
-    DemoScript s(kRowObjects);
-    s.setFunction(kRowMap, demoscript::kStartUp, s.here());
-    s.setStoryBit(demofield::kBeenOutStoryByte, 0);
-    s.end();
-    s.setFunction(kRowMap, kStartUpListFunction, s.here());
-    s.end();
-    const auto idle = s.here();
-    s.yield();
-    s.jump(idle);
-    s.setFunction(kRowLeader, demoscript::kStartUp, s.here());
-    s.becomeLeaderBody();
-    s.end();
-    const auto turn = s.here();
-    s.partyBodyStep();
-    s.jump(turn);
-    return s.assemble(error);
-}
 
 // A map's script file: "Atel_<map>.dat".
 bool writeScript(const fs::path& root, int map, const std::vector<uint8_t>& script, std::string* error) {
@@ -284,7 +222,7 @@ std::vector<uint8_t> arcTangentTable() {
 
 bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
     const std::vector<uint8_t> cottage = cottageScript(error);
-    const std::vector<uint8_t> row = cottage.empty() ? cottage : lanternRowScript(error);
+    const std::vector<uint8_t> row = cottage.empty() ? cottage : demofield::lanternRowScript(error);
     return !row.empty() && writeScript(root, demofield::kCottageMap, cottage, error) &&
            demofield::writeCottageChestFigure(root, error) &&
            writeScript(root, demofield::kLanternRowMap, row, error) &&

@@ -79,10 +79,11 @@ DemoFieldFigure walkerFigure(int number, const std::array<uint32_t, 16>& palette
     return figure;
 }
 
-// The mite: a bramble dome, 32 x 32, with a highlight, two eyes that look
-// where it faces and a squash on each step.
+// The mite: a bramble dome, 32 x 32, with a leafy highlight (a green no
+// lamp flame shows), two eyes that look where it faces and a squash on
+// each step.
 enum MiteColour : uint8_t { kMiteClear = 0, kMiteOutline, kMiteBody, kMiteHighlight, kMiteEyes };
-constexpr std::array<uint32_t, 16> kMitePalette = {0x000000, 0x2A1808, 0x6A4020, 0xA87038, 0xF0E060,
+constexpr std::array<uint32_t, 16> kMitePalette = {0x000000, 0x2A1808, 0x6A4020, 0x60A848, 0xF0E060,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int kMiteSide = 32;
 constexpr int kMiteRadius = 31;  // in half pixels

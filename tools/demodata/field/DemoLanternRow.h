@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/demodata/field/DemoFieldMap.h"
 
@@ -39,7 +40,53 @@ constexpr uint8_t kRowArrivalY = kStreetTop;
 
 // Facings a jump leaves the leader in.
 constexpr uint8_t kFacingDown = 1;
+constexpr uint8_t kFacingLeft = 2;
 constexpr uint8_t kFacingRight = 3;
+
+// The gate at the street's east end: a step on it leads out to the world
+// map (the world's own tables say where the party stands there). Coming
+// back from the world the party stands just inside it, facing west.
+constexpr uint8_t kGateX = kLanternRowWidth - 1;
+constexpr uint8_t kGateY = 7;
+constexpr uint8_t kGateInsideX = kGateX - 1;
+constexpr uint8_t kGateInsideY = kGateY;
+
+// Lantern Row's script objects: the map's own, the leader's body, Dov,
+// Vardy and the bramble mite.
+enum LanternRowObject : uint8_t { kRowMapObject, kRowLeaderObject, kRowDovObject, kRowVardyObject, kRowMiteObject,
+                                  kRowObjects };
+
+// The bramble mite walks to and fro along one street row near the
+// cottage's door, where the street is seen unscrolled, and starts its
+// battle when the leader stands beside it (diagonals too).
+constexpr uint8_t kMiteRow = 6;
+constexpr uint8_t kMiteWest = 6;
+constexpr uint8_t kMiteEast = 9;
+// Its battle record code and the monster it is (NPC sprite 93: character
+// file 100, NPC sprites following the seven party characters).
+constexpr uint8_t kMiteNpcSprite = 93;
+constexpr uint8_t kMiteRecordCode = 0x40;
+// Story byte 40, bit 0: the mite has been fought (set as its battle starts;
+// it is gone from then on).
+constexpr uint8_t kMiteFoughtStoryByte = 40;
+
+// Dov waits by the hedge at the street's west end; once the mite has
+// fallen he joins the party as character 1 and follows the leader. Story
+// byte 41, bit 0: he has joined.
+constexpr uint8_t kDovCharacter = 1;
+constexpr uint8_t kDovX = 2;
+constexpr uint8_t kDovY = 10;
+constexpr uint8_t kDovJoinedStoryByte = 41;
+
+// Vardy's stall: an awning in the house fronts with Vardy on the street
+// below it; talked to, Vardy opens shop 0.
+constexpr uint8_t kStallX = 20;
+constexpr uint8_t kStallWidth = 3;
+constexpr uint8_t kVardyX = kStallX + 1;
+constexpr uint8_t kVardyY = kStreetTop;
+constexpr uint8_t kVardyShop = 0;
+// Her figure: NPC sprite 0, character file 7.
+constexpr uint8_t kVardyNpcSprite = 0;
 
 // Story byte 34, bit 0: the party has been out on Lantern Row (the cottage
 // then leaves the leader where the door puts it).
@@ -47,6 +94,9 @@ constexpr uint8_t kBeenOutStoryByte = 34;
 
 // Lantern Row as a map table (DemoLanternRowMap.cpp).
 DemoFieldMap lanternRowMap();
+// Lantern Row's event script, "Atel_0001.dat" (DemoLanternRowScript.cpp);
+// empty, with error set, when it cannot be assembled.
+std::vector<uint8_t> lanternRowScript(std::string* error);
 // The map-jump tables of the two doors (DemoMapJumps.cpp).
 bool writeDemoMapJumps(const std::filesystem::path& root, std::string* error);
 

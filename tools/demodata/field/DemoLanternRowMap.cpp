@@ -1,6 +1,7 @@
 // Lantern Row's map table: a cobbled street between house fronts and a
-// hedge, the cottage's door in the fronts and lamp posts along the street,
-// whose flames the palette animation turns as it does the cottage's lamps.
+// hedge, the cottage's door and Vardy's striped awning in the fronts, lamp
+// posts along the street, whose flames the palette animation turns as it
+// does the cottage's lamps, and the gate at the street's east end.
 #include <cstdint>
 
 #include "tools/demodata/field/DemoFieldMap.h"
@@ -11,7 +12,7 @@ namespace demofield {
 namespace {
 
 constexpr int kLanternRowSet = 2;
-enum RowChip { kRowNone = 0, kRowCobble, kRowFront, kRowDoor, kRowHedge, kRowLamp, kRowChips };
+enum RowChip { kRowNone = 0, kRowCobble, kRowFront, kRowDoor, kRowHedge, kRowLamp, kRowAwning, kRowGate, kRowChips };
 // Palette row 1, as in the cottage: 1-7 the flame (the palette animation
 // turns them), then cobbles, bricks, door wood and hedge leaves.
 constexpr int kRowPalette = 1;
@@ -22,6 +23,7 @@ constexpr int kMortar = 11;
 constexpr int kWood = 12;
 constexpr int kLeaf = 13;
 constexpr int kLeafDark = 14;
+constexpr int kAwning = 15;  // the awning's red stripes (wood between them)
 constexpr uint8_t kStreetLevel = 1;
 constexpr int kLampEvery = 6;  // a lamp post every sixth column of the street's top row
 
@@ -35,6 +37,10 @@ int rowPixel(int chip, int x, int y) {
         return (x == 0 || x == 7 || x == 4) ? kMortar : kWood;
     case kRowHedge:
         return ((x + 2 * y) % 5 == 0) ? kLeafDark : kLeaf;
+    case kRowAwning:
+        return (x / 2) % 2 == 0 ? kAwning : kMortar;
+    case kRowGate:  // two wooden wings with a dark gap and iron bands
+        return (x == 3 || x == 4 || y == 2 || y == 5) ? kCobbleDark : kWood;
     case kRowLamp: {
         const int dx = 2 * x - 7;
         const int dy = 2 * y - 7;
@@ -47,7 +53,9 @@ int rowPixel(int chip, int x, int y) {
 }
 
 int rowChip(int column, int row) {
+    if (row == kStreetTop - 1 && column >= kStallX && column < kStallX + kStallWidth) return kRowAwning;
     if (row < kStreetTop) return column == kRowDoorX && row == kRowDoorY ? kRowDoor : kRowFront;
+    if (column == kGateX && row == kGateY) return kRowGate;
     if (row > kStreetBottom) return kRowHedge;
     if (row == kStreetTop && column % kLampEvery == kLampEvery - 1) return kRowLamp;
     return kRowCobble;
@@ -74,9 +82,10 @@ DemoFieldMap lanternRowMap() {
     m.colours[kWood] = {11, 6, 2};
     m.colours[kLeaf] = {5, 15, 6};
     m.colours[kLeafDark] = {2, 9, 3};
+    m.colours[kAwning] = {24, 5, 4};
     m.highChips = {kRowFront};
     fillLayer0(m, rowChip, [](int, int, int chip) -> uint8_t {
-        return chip == kRowCobble || chip == kRowDoor ? kStreetLevel : 0;
+        return chip == kRowCobble || chip == kRowDoor || chip == kRowGate ? kStreetLevel : 0;
     });
     return m;
 }

@@ -1,11 +1,13 @@
 // The demo maps' jumps, in the common map-jump tables: the cottage's west
-// door leads out to Lantern Row, Lantern Row's cottage door leads back in.
+// door leads out to Lantern Row, Lantern Row's cottage door leads back in,
+// and Lantern Row's gate leads out to the world map.
 #include <cstdint>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
 
 namespace fs = std::filesystem;
 
@@ -16,16 +18,24 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 struct Jump {
+    uint16_t fromMap;
     uint8_t x, y;       // the door chip
     uint8_t facing;     // on arrival
     uint16_t toMap;
     uint8_t toX, toY;
 };
-// One door per map, in map order: record m belongs to map m.
+// The world map the gate leads to, and where the party stands there.
+constexpr uint16_t kWorldMap = demoworld::kWorldMap;
+constexpr uint8_t kWorldGateColumn = demoworld::kGateArrivalColumn;
+constexpr uint8_t kWorldGateRow = demoworld::kGateArrivalRow;
+constexpr uint8_t kWorldGateFacing = demoworld::kGateArrivalFacing;
+// The doors in map order: the records of map m follow those of map m - 1.
 constexpr Jump kJumps[] = {
-    {kCottageDoorX, kCottageDoorY, kFacingDown, kLanternRowMap, kRowArrivalX, kRowArrivalY},
-    {kRowDoorX, kRowDoorY, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
+    {kCottageMap, kCottageDoorX, kCottageDoorY, kFacingDown, kLanternRowMap, kRowArrivalX, kRowArrivalY},
+    {kLanternRowMap, kRowDoorX, kRowDoorY, kFacingRight, kCottageMap, kCottageArrivalX, kCottageArrivalY},
+    {kLanternRowMap, kGateX, kGateY, kWorldGateFacing, kWorldMap, kWorldGateColumn, kWorldGateRow},
 };
+constexpr uint16_t kJumpMaps = kLanternRowMap + 1;
 constexpr uint8_t kOneChipStrip = 0;  // a horizontal strip of length 1
 
 void putCount(Bytes& out, uint32_t count) {
@@ -38,8 +48,12 @@ bool writeDemoMapJumps(const fs::path& root, std::string* error) {
     constexpr uint32_t kJumpCount = sizeof kJumps / sizeof kJumps[0];
     // Offsets: entry m is the first record of map m, the last entry the end.
     Bytes offsets;
-    putCount(offsets, kJumpCount + 1);
-    for (uint32_t m = 0; m <= kJumpCount; ++m) offsets.insert(offsets.end(), {static_cast<uint8_t>(m), 0});
+    putCount(offsets, kJumpMaps + 1);
+    for (uint16_t m = 0; m <= kJumpMaps; ++m) {
+        uint16_t first = 0;
+        while (first < kJumpCount && kJumps[first].fromMap < m) ++first;
+        offsets.insert(offsets.end(), {static_cast<uint8_t>(first), static_cast<uint8_t>(first >> 8)});
+    }
     Bytes data;
     putCount(data, kJumpCount);
     for (const Jump& j : kJumps) {

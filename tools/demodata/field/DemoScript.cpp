@@ -13,7 +13,11 @@ constexpr uint8_t kAnswerDiffers = 0x1A;
 constexpr uint8_t kConstantToWindowByte = 0x4A;
 constexpr uint8_t kVariableToWindowByte = 0x4C;
 constexpr uint8_t kSetVariable = 0x4F;
-constexpr uint8_t kBecomeLeaderBody = 0x57;
+// Becoming the body of party characters 0 to 6.
+constexpr uint8_t kBecomeBody[] = {0x57, 0x5C, 0x62, 0x6A, 0x68, 0x6C, 0x6D};
+constexpr uint8_t kRemoveObject = 0x0A;
+constexpr uint8_t kObjectInArea = 0x79;
+constexpr uint8_t kJoinActiveParty = 0xD3;
 constexpr uint8_t kVariableFromPlay = 0x53;
 constexpr uint8_t kPlayFromVariable = 0x58;
 constexpr uint8_t kSetStoryBit = 0x65;
@@ -108,7 +112,15 @@ void DemoScript::windowByteFromVariable(uint8_t window, uint8_t index, uint8_t v
     emit({kVariableToWindowByte, window, index, variable});
 }
 
-void DemoScript::becomeLeaderBody() { emit({kBecomeLeaderBody}); }
+void DemoScript::becomeLeaderBody() { emit({kBecomeBody[0]}); }
+void DemoScript::becomePartyBody(uint8_t character) {
+    emit({kBecomeBody[character < sizeof kBecomeBody ? character : 0]});
+}
+void DemoScript::removeObject(uint8_t object) { emit({kRemoveObject, static_cast<uint8_t>(2 * object)}); }
+void DemoScript::ifObjectInArea(uint8_t object, uint8_t x, uint8_t y, uint8_t width, uint8_t height, Label otherwise) {
+    emit({kObjectInArea, static_cast<uint8_t>(2 * object), x, y, width, height});
+    displacement(otherwise, false);
+}
 void DemoScript::partyBodyStep() { emit({kPartyBodyStep}); }
 void DemoScript::wearPartySprite(uint8_t character) { emit({kPartySprite, character}); }
 void DemoScript::wearNpcSprite(uint8_t sprite) { emit({kNpcSprite, sprite}); }
@@ -132,6 +144,7 @@ void DemoScript::ifAnswer(uint8_t answer, Label otherwise) {
     displacement(otherwise, false);
 }
 
+void DemoScript::joinParty(uint8_t character) { emit({kJoinActiveParty, character}); }
 void DemoScript::battle() { emit({kBattle, 0, 0}); }
 void DemoScript::giveItem(uint16_t item) {
     emit({kItemWithSound, static_cast<uint8_t>(item), static_cast<uint8_t>(item >> 8)});

@@ -60,6 +60,12 @@ class DemoScript {
 
     // Figures and placement.
     void becomeLeaderBody();                       // the body of party character 0
+    // The body of party character c: the leader or a follower when c is in
+    // the active party, else an object that does not run.
+    void becomePartyBody(uint8_t character);
+    void removeObject(uint8_t object);             // the object stops running and hides
+    // Goes on when object's tile lies in x to x + width, y to y + height.
+    void ifObjectInArea(uint8_t object, uint8_t x, uint8_t y, uint8_t width, uint8_t height, Label otherwise);
     void partyBodyStep();
     void wearPartySprite(uint8_t character);
     void wearNpcSprite(uint8_t sprite);
@@ -80,6 +86,7 @@ class DemoScript {
     // Field services.
     void battle();                                 // start the object's battle and wait for its end
     void giveItem(uint16_t item);                  // one item into the bag, with the item sound
+    void joinParty(uint8_t character);             // the character takes the first free active place
     void specialEvent(uint8_t kind);               // the field leaves for the event; the object stays
     // Hands the field over to another scene and goes on once it is back.
     void nameEntry(uint8_t slot);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 
 namespace demoworld {
 
@@ -50,12 +51,12 @@ constexpr int kGateArrivalFacing = 1;
 
 // The field maps behind the places and where the party stands there (tiles
 // of 16 pixels, field facing 0 up, 1 down, 2 left, 3 right): the Lantern
-// Row Gate place leads back to Lantern Row (map 1), in front of its gate;
+// Row Gate place leads back to Lantern Row (map 1), just inside its gate;
 // Cinder Ford is map 2, entered from its east end.
-constexpr int kLanternRowMap = 1;
-constexpr int kLanternRowEntryColumn = 8;
-constexpr int kLanternRowEntryRow = 13;
-constexpr int kLanternRowEntryFacing = 0;
+constexpr int kLanternRowMap = demofield::kLanternRowMap;
+constexpr int kLanternRowEntryColumn = demofield::kGateInsideX;
+constexpr int kLanternRowEntryRow = demofield::kGateInsideY;
+constexpr int kLanternRowEntryFacing = demofield::kFacingLeft;
 constexpr int kCinderFordMap = 2;
 constexpr int kCinderFordEntryColumn = demoford::kEntryColumn;
 constexpr int kCinderFordEntryRow = demoford::kEntryRow;
