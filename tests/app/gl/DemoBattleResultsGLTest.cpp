@@ -196,6 +196,9 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
+        // Lantern Row's field, which the door built afresh.
+        field = apptest::demoBattleField();
+        ASSERT_NE(field, nullptr);
         SceneBattle& scene = *battle->scene;
         BattleWork& w = *scene.work;
         FightWalk fight(walk, *field, w);
