@@ -244,10 +244,6 @@ public:
     void markMonsterMet(int id);
     // Adds battle winnings to the money, capped at 9,999,999.
     void addGold(int32_t amount);
-    // The fourteen ints behind console bytes 0x20830-0x2083D, which the
-    // event scripts write byte by byte (one int a byte).
-    static constexpr int kScriptConsoleInts = 14;
-    int32_t scriptConsoleInts[kScriptConsoleInts] = {};
 
 private:
     int32_t flagSink_ = 0;

@@ -74,8 +74,12 @@ constexpr int kLanguageChineseTraditional = 7;
 constexpr int kMapWithEffectNode = 291;
 constexpr uint32_t kEffectShownByte = 0x2EBD7;
 constexpr uint32_t kEffectSecondByte = 0x2EBD8;
-// Console bytes 0x4C writes into CommonData's fourteen ints.
-constexpr uint32_t kConsoleIntsFirst = 0x20830;
+// The learned single techs follow the seven character records: console
+// bytes 0x20830-0x20836 hold each character's count of learned techs and
+// 0x20837-0x2083D its learned bits, startRecord words 0-13, which 0x4C
+// writes (a script teaching a tech) and the byte read of 0x48 sees as 0.
+constexpr uint32_t kLearnedTechsFirst = 0x20830;
+constexpr int kLearnedTechWords = 2 * CommonData::kCharacters;
 // Window 41 written by 0x4A: int 0 of palette animation channel i / 12.
 constexpr int kPalAnimaWindow = 41;
 constexpr int kPalAnimaWindowStride = 12;
@@ -254,9 +258,9 @@ void write(AtelInterpreter& in, int window, int index, bool word, int32_t value,
         return;
     }
     const uint32_t address = static_cast<uint32_t>(base) + static_cast<uint32_t>(index);
-    if (access == Access::kByteWrite4C && address >= kConsoleIntsFirst &&
-        address < kConsoleIntsFirst + CommonData::kScriptConsoleInts) {
-        in.context.commonData->scriptConsoleInts[address - kConsoleIntsFirst] = value;
+    if (access == Access::kByteWrite4C && address >= kLearnedTechsFirst &&
+        address < kLearnedTechsFirst + kLearnedTechWords) {
+        in.context.commonData->startRecord[address - kLearnedTechsFirst] = value;
         return;
     }
     if (isCharaAddress(address)) {

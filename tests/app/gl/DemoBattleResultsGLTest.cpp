@@ -1,4 +1,5 @@
-// The demo game's fight, played with the default keys: Pell attacks the
+// The demo game's fight, played with the default keys (Spark Ring and the
+// tonic got in the cottage first, as a player does): Pell attacks the
 // bramble mite, burns it with the tech Spark Ring, drinks a Mint Tonic after
 // the mite's bites and strikes again, and the mite falls. The results show
 // the experience, the money and the level Pell gained, and the game keeps
@@ -19,6 +20,7 @@
 #include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -176,15 +178,20 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kResultsSceneLimit)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
 
-        // Pell has learned Spark Ring, and the bag holds a Mint Tonic (the
-        // field has no chest for it yet).
+        // In the cottage Aunt Hesk teaches Pell Spark Ring and the chest
+        // gives the Mint Tonic.
         CommonData& common = gameWork->commonData;
-        common.startRecord[kLearnedWord + kPell] |= kSparkRingBit;
-        if (common.getItemCount(kMintTonic) == 0) common.addItem(kMintTonic, 1);
+        ASSERT_TRUE(apptest::talkToHeskUntilQuestion(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::answerHesk(walk, true)) << walk.failure();
+        ASSERT_TRUE(apptest::openCottageChest(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+        ASSERT_NE(common.startRecord[kLearnedWord + kPell] & kSparkRingBit, 0) << "Spark Ring was not taught";
+        ASSERT_EQ(common.getItemCount(kMintTonic), 1) << "the chest gave no tonic";
         const int32_t moneyBefore = common.names.money();
         const int32_t experienceBefore = common.characters[kPell].experience();
         ASSERT_EQ(common.characters[kPell].level(), 1);
 
+        ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the street's.

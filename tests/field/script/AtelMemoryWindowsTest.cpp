@@ -117,14 +117,24 @@ TEST_F(AtelFixture, PartyOrderCopyStaysInsideTheNineEntries) {
 
 TEST_F(AtelFixture, WindowWritesWithSideEffectsReachTheirRecords) {
     const auto nine = [this] { play().vars[512 + 2 * 1] = 9; };
-    // 0x4C into the fourteen console ints; the image keeps its bytes there.
-    EXPECT_EQ(runOne("0x4C 44 0x30 1", nine), 4);
-    EXPECT_EQ(common().scriptConsoleInts[0], 9);
-    EXPECT_EQ(state->image->read8(0x20830), 0);
-    EXPECT_EQ(runOne("0x4C 44 0x3D 1", nine), 4);
-    EXPECT_EQ(common().scriptConsoleInts[13], 9);
-    EXPECT_EQ(runOne("0x4C 44 0x3E 1", nine), 4);  // past the ints: the image
+    // 0x4C after the character records teaches techs: the learned count
+    // of characters 0-6, then their learned bits (startRecord words 0-13);
+    // the image keeps its bytes there.
+    struct Taught {
+        const char* bytes;
+        int word;
+    };
+    const Taught taught[] = {{"0x4C 44 0x30 1", 0}, {"0x4C 44 0x36 1", 6}, {"0x4C 44 0x37 1", 7}, {"0x4C 44 0x3D 1", 13}};
+    for (const Taught& t : taught) {
+        SCOPED_TRACE(t.bytes);
+        EXPECT_EQ(runOne(t.bytes, nine), 4);
+        EXPECT_EQ(common().startRecord[t.word], 9);
+        EXPECT_EQ(state->image->read8(0x20830 + static_cast<uint32_t>(t.word)), 0);
+    }
+    EXPECT_EQ(common().startRecord[14], 0);
+    EXPECT_EQ(runOne("0x4C 44 0x3E 1", nine), 4);  // past the learned techs: the image
     EXPECT_EQ(state->image->read8(0x2083E), 9);
+    EXPECT_EQ(common().startRecord[14], 0);
     // 0x4A on window 41: the kind word of palette channel i / 12; a channel
     // past the sixteen is ignored.
     EXPECT_EQ(runOne("0x4A 41 25 7"), 4);

@@ -33,4 +33,32 @@ constexpr const char* kKeeperThanks = "Bless you. The gate is at the end of Lant
 constexpr uint8_t kKeeperNoLine = 5;
 constexpr const char* kKeeperSighs = "Then sit by the fire a while, and think again.";
 
+// The first time she is talked to, before her question, she teaches the
+// hero Spark Ring (his third single tech: learned bit 0x20 of his word),
+// remembered in a story byte so that she teaches it once.
+constexpr uint8_t kLessonLine = 6;
+constexpr const char* kKeeperTeaches = "Hold out your hand. Your uncle's old trick: a ring of sparks.";
+constexpr uint8_t kLearnedLine = 7;
+constexpr const char* kHeroLearned = "<NAME_PT1> learned Spark Ring.";
+constexpr const char* kPellLearned = "Pell learned Spark Ring.";
+constexpr uint8_t kLessonStoryByte = 49;
+constexpr uint8_t kSparkRingBit = 0x20;
+
+// The chest in the cottage's north-east corner: it holds a Mint Tonic and
+// opens once; a story byte remembers it open, so it stays open on the
+// next visit. The leader opens it from the tile below, facing up.
+constexpr uint8_t kChestTileX = 12;
+constexpr uint8_t kChestTileY = 6;
+constexpr uint8_t kChestStoryByte = 48;
+// Its figure: NPC sprite 113, character file 120 (NPC sprites follow the
+// seven party characters).
+constexpr uint8_t kChestNpcSprite = 113;
+constexpr int kChestCharaFile = 120;
+constexpr uint16_t kMintTonic = 0x4001;
+constexpr uint8_t kChestFoundLine = 8;
+constexpr const char* kChestFound = "<NAME_PT1> found a <NAME_ITM>.";
+constexpr const char* kPellFoundTonic = "Pell found a Mint Tonic.";
+constexpr uint8_t kChestEmptyLine = 9;
+constexpr const char* kChestEmpty = "The chest is empty.";
+
 }  // namespace demofield

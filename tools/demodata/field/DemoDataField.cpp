@@ -1,6 +1,7 @@
 // The field group of the demo data: what the field scene shows before the
-// map files are read, the label of its menu button, and the cottage
-// keeper's (Aunt Hesk's) talk in the field's first message file.
+// map files are read, the label of its menu button, and the cottage's
+// lines in the field's first message file: the keeper's (Aunt Hesk's) talk
+// and lesson, and what its chest says.
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,9 @@ std::vector<std::pair<size_t, std::string>> cottageLines() {
     const std::string question = std::string(kKeeperAsks) + "\\<C1>" + kKeeperYes + "</C1>\\<C2>" + kKeeperNo + "</C2>";
     return {numbered(kKeeperLine, kKeeperSays), numbered(kKeeperSecondLine, kKeeperSaysNext),
             numbered(kKeeperQuestionLine, question), numbered(kKeeperYesLine, kKeeperThanks),
-            numbered(kKeeperNoLine, kKeeperSighs)};
+            numbered(kKeeperNoLine, kKeeperSighs), numbered(kLessonLine, kKeeperTeaches),
+            numbered(kLearnedLine, kHeroLearned), numbered(kChestFoundLine, kChestFound),
+            numbered(kChestEmptyLine, kChestEmpty)};
 }
 
 }  // namespace

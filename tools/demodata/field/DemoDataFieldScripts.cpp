@@ -7,11 +7,13 @@
 // cottage floor, which walks where the player steers it; its third wears
 // the same figure and walks up and down the cottage's lower row; its
 // fourth, Aunt Hesk, stands just north of the leader's place and talks when
-// talked to (two lines and a question whose answer changes what she says
-// next); its fifth watches for the ending (see DemoEnding.h); its sixth
-// runs a new game's opening, the opening credits' pages and then the
-// hero's name (the name entry through the scene hand-over). The group also
-// writes the sine and arctangent tables the scripted walks steer by.
+// talked to (two lines, on the first talk a lesson in Spark Ring, and a
+// question whose answer changes what she says next); its fifth watches for
+// the ending (see DemoEnding.h); its sixth runs a new game's opening, the
+// opening credits' pages and then the hero's name (the name entry through
+// the scene hand-over); its seventh is the cottage's chest
+// (DemoCottageChest.h). The group also writes the sine and arctangent
+// tables the scripted walks steer by.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoCottageChest.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
@@ -34,8 +37,8 @@ using demoscript::DemoScript;
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, the leader's body, the walker, the keeper, the ending's
-// watcher and the opening.
-enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kEndingWatcher, kOpening, kCottageObjects };
+// watcher, the opening and the chest.
+enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kEndingWatcher, kOpening, kChest, kCottageObjects };
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
@@ -56,6 +59,11 @@ constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
 constexpr uint8_t kCottageMessageFile = 0;
 constexpr uint8_t kAnswerYes = 0;  // the first choice  // text kind 27 + 0: the cottage's message file
 constexpr uint8_t kPellCharacter = 0;
+// The lesson: Spark Ring's bit written into the hero's learned single techs
+// (console byte 0x20837, window 44 from 0x20800), through a variable.
+constexpr uint8_t kLearnedTechsWindow = 44;
+constexpr uint8_t kHeroLearnedBitsIndex = 0x37;
+constexpr uint8_t kLessonVariable = 14;
 
 // The counter marks the arrival, then counts its turns.
 void counter(DemoScript& s) {
@@ -102,7 +110,8 @@ void walker(DemoScript& s) {
     s.jump(turn);
 }
 
-// Aunt Hesk: the same figure, standing still.
+// Aunt Hesk: the same figure, standing still. On the first talk she
+// teaches the hero Spark Ring (a new game's hero knows no tech yet).
 void keeper(DemoScript& s) {
     s.setFunction(kKeeper, demoscript::kStartUp, s.here());
     s.wearPartySprite(kPellCharacter);
@@ -117,6 +126,14 @@ void keeper(DemoScript& s) {
     s.messageFile(kCottageMessageFile);
     s.message(kKeeperLine);
     s.message(demofield::kKeeperSecondLine);
+    const auto taught = s.label();
+    s.ifStoryByte(demofield::kLessonStoryByte, 0, Compare::kEqual, taught);
+    s.message(demofield::kLessonLine);
+    s.setVariable(kLessonVariable, demofield::kSparkRingBit);
+    s.windowByteFromVariable(kLearnedTechsWindow, kHeroLearnedBitsIndex, kLessonVariable);
+    s.setStoryBit(demofield::kLessonStoryByte, 0);
+    s.message(demofield::kLearnedLine);
+    s.bind(taught);
     s.choice(demofield::kKeeperQuestionLine);
     const auto saidNo = s.label();
     s.ifAnswer(kAnswerYes, saidNo);
@@ -162,6 +179,7 @@ std::vector<uint8_t> cottageScript(std::string* error) {
     s.setFunction(kEndingWatcher, demoscript::kStartUp, s.here());
     s.raw(demoending::endingWatcherCode());
     opening(s);
+    demofield::cottageChest(s, kChest);
     return s.assemble(error);
 }
 
@@ -206,6 +224,7 @@ bool writeFieldScriptDemoData(const fs::path& root, std::string* error) {
     const std::vector<uint8_t> cottage = cottageScript(error);
     const std::vector<uint8_t> row = cottage.empty() ? cottage : demofield::lanternRowScript(error);
     return !row.empty() && writeScript(root, demofield::kCottageMap, cottage, error) &&
+           demofield::writeCottageChestFigure(root, error) &&
            writeScript(root, demofield::kLanternRowMap, row, error) &&
            writeDemoBytes(root / "Game/common/sinTable256.dat", directionSineTable(), error) &&
            writeDemoBytes(root / "Game/common/arcTangentTable.dat", arcTangentTable(), error);

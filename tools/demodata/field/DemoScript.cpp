@@ -11,6 +11,7 @@ constexpr uint8_t kCompareVariable = 0x12;
 constexpr uint8_t kCompareStoryByte = 0x16;
 constexpr uint8_t kAnswerDiffers = 0x1A;
 constexpr uint8_t kConstantToWindowByte = 0x4A;
+constexpr uint8_t kVariableToWindowByte = 0x4C;
 constexpr uint8_t kSetVariable = 0x4F;
 // Becoming the body of party characters 0 to 6.
 constexpr uint8_t kBecomeBody[] = {0x57, 0x5C, 0x62, 0x6A, 0x68, 0x6C, 0x6D};
@@ -28,6 +29,7 @@ constexpr uint8_t kRunInterval = 0x87;
 constexpr uint8_t kMoveSpeed = 0x89;
 constexpr uint8_t kPlaceOnTile = 0x8B;
 constexpr uint8_t kWalkToTile = 0x96;
+constexpr uint8_t kFaceConstant = 0xA6;
 constexpr uint8_t kPartyBodyStep = 0xB0;
 constexpr uint8_t kYield = 0xB1;
 constexpr uint8_t kMessageFile = 0xB8;
@@ -35,6 +37,7 @@ constexpr uint8_t kMessage = 0xBB;
 constexpr uint8_t kChoice = 0xC0;
 constexpr uint8_t kFirstChoiceZero = 0;  // choice flags: the first choice answers 0
 constexpr uint8_t kSceneRequest = 0xC8;
+constexpr uint8_t kItemWithSound = 0xCA;
 constexpr uint8_t kBattle = 0xD8;
 constexpr uint8_t kExtended = 0xFF;  // operands below 0x10: a special event
 // Scene requests: bit 7 a scene with an argument in the low six bits, bit 6
@@ -105,6 +108,9 @@ void DemoScript::setStoryBit(uint8_t storyByte, uint8_t bit) { emit({kSetStoryBi
 void DemoScript::windowByte(uint8_t window, uint8_t index, uint8_t value) {
     emit({kConstantToWindowByte, window, index, value});
 }
+void DemoScript::windowByteFromVariable(uint8_t window, uint8_t index, uint8_t variable) {
+    emit({kVariableToWindowByte, window, index, variable});
+}
 
 void DemoScript::becomeLeaderBody() { emit({kBecomeBody[0]}); }
 void DemoScript::becomePartyBody(uint8_t character) {
@@ -122,6 +128,7 @@ void DemoScript::placeOnTile(uint8_t x, uint8_t y) { emit({kPlaceOnTile, x, y});
 void DemoScript::moveSpeed(uint8_t speed) { emit({kMoveSpeed, speed}); }
 void DemoScript::runEveryStep() { emit({kRunInterval, 0}); }
 void DemoScript::walkToTile(uint8_t x, uint8_t y) { emit({kWalkToTile, x, y}); }
+void DemoScript::face(uint8_t facing) { emit({kFaceConstant, facing}); }
 
 void DemoScript::messageFile(uint8_t file) { emit({kMessageFile, file}); }
 void DemoScript::message(uint16_t line) {
@@ -139,6 +146,9 @@ void DemoScript::ifAnswer(uint8_t answer, Label otherwise) {
 
 void DemoScript::joinParty(uint8_t character) { emit({kJoinActiveParty, character}); }
 void DemoScript::battle() { emit({kBattle, 0, 0}); }
+void DemoScript::giveItem(uint16_t item) {
+    emit({kItemWithSound, static_cast<uint8_t>(item), static_cast<uint8_t>(item >> 8)});
+}
 void DemoScript::specialEvent(uint8_t kind) { emit({kExtended, kind}); }
 void DemoScript::nameEntry(uint8_t slot) {
     const uint8_t request = kRequestArgumentScene | kRequestNameEntry | (slot & kRequestArgumentMask);

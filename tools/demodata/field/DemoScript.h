@@ -56,6 +56,7 @@ class DemoScript {
     void playFromVariable(uint8_t variable, uint16_t playInt);
     void setStoryBit(uint8_t storyByte, uint8_t bit);
     void windowByte(uint8_t window, uint8_t index, uint8_t value);
+    void windowByteFromVariable(uint8_t window, uint8_t index, uint8_t variable);
 
     // Figures and placement.
     void becomeLeaderBody();                       // the body of party character 0
@@ -72,6 +73,7 @@ class DemoScript {
     void moveSpeed(uint8_t speed);
     void runEveryStep();
     void walkToTile(uint8_t x, uint8_t y);
+    void face(uint8_t facing);                     // 0 up, 1 down, 2 left, 3 right
 
     // Messages.
     void messageFile(uint8_t file);
@@ -83,6 +85,7 @@ class DemoScript {
 
     // Field services.
     void battle();                                 // start the object's battle and wait for its end
+    void giveItem(uint16_t item);                  // one item into the bag, with the item sound
     void joinParty(uint8_t character);             // the character takes the first free active place
     void specialEvent(uint8_t kind);               // the field leaves for the event; the object stays
     // Hands the field over to another scene and goes on once it is back.

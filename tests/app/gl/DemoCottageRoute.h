@@ -1,0 +1,139 @@
+// The demo game's way through Wick Cottage for the display tests, on the
+// pad alone: Aunt Hesk's talk (on the first talk her lesson in Spark Ring),
+// the chest and its Mint Tonic, and the door out to Lantern Row. Each
+// starts where the opening leaves the leader (or where the last left it).
+#pragma once
+
+#include <string>
+
+#include "core/state/GameWork.h"
+#include "field/FieldScene.h"
+#include "field/logic/FieldContext.h"
+#include "field/script/AtelObjectWords.h"
+#include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+#include "ui/input/PadButton.h"
+#include "ui/message/MsgWindow.h"
+
+namespace apptest {
+
+constexpr int kCottageDecideTries = 30;
+constexpr int kCottageChoiceFrames = 240;  // a question reveals at 30 characters a second
+// The chest's facing once opened (its open cels).
+constexpr int kCottageChestOpenFacing = 0;
+
+// The running field's context, or null.
+inline FieldContext* cottageField() {
+    auto* scene = runningLayer<FieldScene>();
+    return scene != nullptr ? scene->fieldContext.get() : nullptr;
+}
+
+// The message window holds `text` as one of its lines.
+inline bool cottageWindowShows(const std::string& text) {
+    const FieldContext* field = cottageField();
+    if (field == nullptr || field->msgWindow == nullptr) return false;
+    for (const std::string& line : field->msgWindow->lines) {
+        if (line == text) return true;
+    }
+    return false;
+}
+
+// Taps decide (which shows a revealing line whole, then closes it) until
+// the window holds `text`; false when it does not come.
+inline bool decideToText(PadWalk& walk, const std::string& text) {
+    for (int tries = 0; tries < kCottageDecideTries; ++tries) {
+        if (gameWork->playData.msgRequestState != 0 && cottageWindowShows(text)) return true;
+        if (!walk.run({tap(PadButton::kDecide), idle(4)})) return false;
+    }
+    return false;
+}
+
+// Taps decide until the field's message is closed.
+inline bool decideUntilClosed(PadWalk& walk) {
+    for (int tries = 0; tries < kCottageDecideTries && gameWork->playData.msgRequestState != 0; ++tries) {
+        if (!walk.run({tap(PadButton::kDecide), idle(4)})) return false;
+    }
+    return walk.run({idle(20)}) && gameWork->playData.msgRequestState == 0;
+}
+
+// Lets frames pass until the question's choices are offered.
+inline bool awaitChoices(PadWalk& walk) {
+    const FieldContext* field = cottageField();
+    for (int frame = 0; frame < kCottageChoiceFrames; ++frame) {
+        if (field == nullptr || field->msgWindow == nullptr) return false;
+        if (field->msgWindow->revealState == kMsgChoosing) return true;
+        if (!walk.run({idle(1)})) return false;
+    }
+    return false;
+}
+
+// From where the opening leaves the leader, below Aunt Hesk: turns up to
+// her and talks until her question's choices show.
+inline bool talkToHeskUntilQuestion(PadWalk& walk) {
+    return walk.run({tap(PadButton::kUp), idle(4)}) && decideToText(walk, demofield::kKeeperSays) &&
+           decideToText(walk, demofield::kKeeperAsks) && awaitChoices(walk);
+}
+
+// Answers her question (yes: down once from no choice; no: twice) and
+// closes what she says to it.
+inline bool answerHesk(PadWalk& walk, bool yes) {
+    const bool moved = yes ? walk.run({tap(PadButton::kDown)}) : walk.run({tap(PadButton::kDown), tap(PadButton::kDown)});
+    return moved && walk.run({tap(PadButton::kDecide)}) &&
+           decideToText(walk, yes ? demofield::kKeeperThanks : demofield::kKeeperSighs) && decideUntilClosed(walk);
+}
+
+// Rows below the chest the walk up to it starts from.
+constexpr int kCottageChestApproachRows = 3;
+constexpr int kCottageMaxNudges = 40;
+
+// Holds up a few frames at a time until the leader no longer moves (it has
+// walked into what stands above it).
+inline bool walkUpUntilBlocked(PadWalk& walk) {
+    for (int n = 0; n < kCottageMaxNudges; ++n) {
+        const AtelObject* leader = fieldLeader();
+        if (leader == nullptr) return false;
+        const int before = leader->v[atelword::kPosY];
+        if (!walk.run({hold(PadButton::kUp, kRoadNudgeFrames)})) return false;
+        leader = fieldLeader();
+        if (leader == nullptr) return false;
+        if (leader->v[atelword::kPosY] == before) return true;
+    }
+    return false;
+}
+
+// From anywhere on the cottage's floor to below the chest, up until it
+// stands in the way, and decide: it opens.
+inline bool openCottageChest(PadWalk& walk) {
+    return walkFieldTo(walk, demofield::kChestTileX, demofield::kChestTileY + kCottageChestApproachRows) &&
+           walkUpUntilBlocked(walk) && walk.run({idle(4), tap(PadButton::kDecide), idle(4)});
+}
+
+// The chest's object on the running map (the object wearing its figure),
+// or null.
+inline const AtelObject* cottageChestObject() {
+    for (const AtelObject& o : gameWork->commonData.fieldObjects) {
+        if (o.v[atelword::kTileX] == demofield::kChestTileX && o.v[atelword::kTileY] == demofield::kChestTileY) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// From the cottage's floor to the row below the door's (on the door's own
+// row a leader who has just stepped onto it still meets Aunt Hesk's feet),
+// along it to the west wall, up to the door's row and out through the door
+// onto Lantern Row.
+inline bool leaveCottageForLanternRow(PadWalk& walk) {
+    const int below = demofield::kCottageDoorY + 1;
+    return walkFieldTo(walk, fieldLeaderTile(atelword::kTileX), below) &&
+           walkFieldTo(walk, demofield::kCottageDoorX + 1, below) &&
+           walkFieldTo(walk, demofield::kCottageDoorX + 1, demofield::kCottageDoorY) &&
+           walkThroughDoor(walk, PadButton::kLeft, demofield::kLanternRowMap);
+}
+
+}  // namespace apptest

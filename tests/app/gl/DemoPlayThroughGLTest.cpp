@@ -1,0 +1,259 @@
+// The demo game played through as a player would, with the default keys and
+// nothing else: from the start of the program and its title through the
+// opening, Wick Cottage (Aunt Hesk, her lesson, the chest), Lantern Row and
+// its bramble mite, the world's road, Cinder Ford and its bell, the ending,
+// the staff roll and the clear-result save back to the title. The walk sets no game state, script variable or scene
+// result; it reads them to check each stop. At every stop it writes the
+// window's picture into the build folder's "playthrough" folder and checks
+// what the player sees; where the stop has music it checks that the output
+// is not silent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/title/TitleMenuMode.h"
+#include "battle/Battle.h"
+#include "battle/SceneBattle.h"
+#include "battle/menu/BattleMenu.h"
+#include "core/state/GameWork.h"
+#include "engine/label/Label.h"
+#include "field/logic/FieldContext.h"
+#include "menu/nameentry/NameEdit.h"
+#include "menu/nameentry/NameInputScene.h"
+#include "shell/SceneFlow.h"
+#include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoCottageRoute.h"
+#include "tests/app/gl/DemoEndingRoute.h"
+#include "tests/app/gl/DemoLanternRowRoute.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoPlayThroughStops.h"
+#include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/PadWalk.h"
+#include "tests/sound/MixTestSupport.h"
+#include "tools/demodata/field/DemoCottage.h"
+#include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
+#include "tools/demodata/sound/DemoSoundBank.h"
+#include "tools/demodata/world/DemoWorldIsland.h"
+#include "ui/input/PadButton.h"
+
+namespace demoplaythrough {
+
+namespace WASAPI = TAVO::Sd::Driver::WASAPI;
+
+using apptest::idle;
+using apptest::tap;
+using apptest::waitForScene;
+
+constexpr int kPlaySceneLimit = 900;
+// Frames for the title's menu to open after its opening is skipped.
+constexpr int kPlayTitleMenuFrames = 10;
+// A picture with fewer colours than this among its samples is blank.
+constexpr int kPlayPictureColours = 3;
+constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single techs
+// The fight: frames for the battle to open, at most for the whole fight
+// with its results, and between two decide taps; what the results say
+// first and the level the mite's experience takes Pell to.
+constexpr int kPlayBattleOpenFrames = 60;
+constexpr int kPlayBattleFrames = 4000;
+constexpr int kPlayBattleTapFrames = 10;
+constexpr const char* kPlayResultsLine = "Gained 24 experience.";
+constexpr int kPlayLevelAfterTheMite = 2;
+// Frames for the street's start-up to let Dov join after the fight, and
+// for the ford's lamps to take light after the bell.
+constexpr int kPlayDovJoinFrames = 60;
+constexpr int kPlayLampFrames = 240;
+constexpr const char* kPlayDarkEndingStop = "high-speed-ending";
+
+// Checks the stop's picture: taken and not blank.
+void expectPicture(apptest::PlayThroughStops& stops, const char* name) {
+    EXPECT_GE(apptest::PlayThroughStops::colours(stops.shoot(name)), kPlayPictureColours) << name << " is blank";
+}
+
+// Checks that the stop is heard.
+void expectHeard(apptest::PlayThroughStops& stops, const char* name) {
+    EXPECT_GT(stops.listen(), apptest::kCapturedAudible) << name << " is silent";
+}
+
+// From the start of the program to the title's menu.
+void titleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(walk.run({
+        waitForScene(kSceneLogo, kPlaySceneLimit),
+        apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kPlaySceneLimit),
+        tap(PadButton::kDecide),
+        tap(PadButton::kDecide),
+        idle(kPlayTitleMenuFrames),
+    })) << walk.failure();
+    EXPECT_TRUE(isTitleEntryShown(kTitleEntryNewGame, currentTitleMenuFacts()));
+    expectPicture(stops, "title");
+}
+
+// New Game, the manual and the mode select, the five pages of the opening
+// credits and the hero's name, kept as Pell.
+void openingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(walk.run({
+        tap(PadButton::kDecide),
+        waitForScene(kSceneManual, kPlaySceneLimit),
+        apptest::tapUntilScene(PadButton::kDecide, kSceneModeSelect, kPlaySceneLimit),
+        tap(PadButton::kDown),
+        tap(PadButton::kDown),
+        tap(PadButton::kDown),
+        tap(PadButton::kDecide),
+        waitForScene(kSceneField, kPlaySceneLimit),
+        waitForScene(kSceneOpeningCredits, kPlaySceneLimit),
+        idle(45),
+    })) << walk.failure();
+    expectPicture(stops, "opening-credits");
+    ASSERT_TRUE(walk.run({waitForScene(kSceneNameEntry, apptest::kOpeningCreditsFrames + kPlaySceneLimit), idle(2)}))
+        << walk.failure();
+    auto* entry = apptest::runningLayer<NameInputScene>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->nameEdit, nullptr);
+    EXPECT_EQ(entry->nameEdit->getText(), "Pell");
+    expectPicture(stops, "name-entry");
+    ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kPlaySceneLimit)) << walk.failure();
+    EXPECT_EQ(gameWork->commonData.names.names[demofield::kHeroNameSlot], "Pell");
+}
+
+// Wick Cottage: its music, Aunt Hesk's lines, her lesson and her question,
+// and the chest's Mint Tonic.
+void cottageStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    EXPECT_EQ(currentSceneId, kSceneField);
+    EXPECT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
+    EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
+    expectPicture(stops, "wick-cottage");
+    expectHeard(stops, "Wick Cottage");
+
+    ASSERT_TRUE(walk.run({tap(PadButton::kUp), idle(4)})) << walk.failure();
+    ASSERT_TRUE(apptest::decideToText(walk, demofield::kPellLearned)) << walk.failure();
+    EXPECT_NE(gameWork->commonData.startRecord[kHeroLearnedWord] & demofield::kSparkRingBit, 0);
+    expectPicture(stops, "spark-ring-lesson");
+    ASSERT_TRUE(apptest::decideToText(walk, demofield::kKeeperAsks)) << walk.failure();
+    ASSERT_TRUE(apptest::awaitChoices(walk));
+    expectPicture(stops, "aunt-hesk-asks");
+    ASSERT_TRUE(apptest::answerHesk(walk, true)) << walk.failure();
+
+    ASSERT_TRUE(apptest::openCottageChest(walk)) << walk.failure();
+    ASSERT_TRUE(apptest::decideToText(walk, demofield::kPellFoundTonic)) << walk.failure();
+    EXPECT_EQ(gameWork->commonData.getItemCount(demofield::kMintTonic), 1);
+    expectPicture(stops, "cottage-chest");
+    ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
+    expectPicture(stops, "cottage-chest-open");
+}
+
+// Out of the west door onto Lantern Row, to its own music.
+void lanternRowStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
+    EXPECT_EQ(gameWork->playData.mapId, demofield::kLanternRowMap);
+    EXPECT_EQ(soundPortState.currentMusic, demofield::kLanternRowMusic);
+    expectPicture(stops, "lantern-row");
+    expectHeard(stops, "Lantern Row");
+}
+
+// Lantern Row's bramble mite: walked up to, it opens the battle over the
+// street, to the battle's music; Pell strikes until it falls (decide picks
+// the attack and the foe, and pages the results), and the field comes back.
+void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << walk.failure();
+    FieldContext* field = apptest::lanternRowField();
+    ASSERT_NE(field, nullptr);
+    auto* battle = dynamic_cast<Battle*>(field->battle);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(walk.run({idle(kPlayBattleOpenFrames)})) << walk.failure();
+    expectPicture(stops, "bramble-mite");
+    expectHeard(stops, "the battle");
+    const int32_t moneyBefore = gameWork->commonData.names.money();
+    bool resultsShot = false;
+    bool back = false;
+    for (int frame = 0; frame < kPlayBattleFrames && !back; frame += kPlayBattleTapFrames) {
+        if (!resultsShot && field->battle != nullptr && battle->scene != nullptr && battle->scene->menu != nullptr &&
+            battle->scene->menu->messageLabel != nullptr &&
+            battle->scene->menu->messageLabel->getString() == kPlayResultsLine) {
+            expectPicture(stops, "battle-results");
+            resultsShot = true;
+        }
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kPlayBattleTapFrames - 4)})) << walk.failure();
+        back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
+    }
+    ASSERT_TRUE(back) << "the battle did not end";
+    EXPECT_TRUE(resultsShot) << "the results did not show the experience";
+    EXPECT_GT(gameWork->commonData.names.money(), moneyBefore) << "no coins won";
+    EXPECT_EQ(gameWork->commonData.characters[0].level(), kPlayLevelAfterTheMite);
+}
+
+// Back on Lantern Row Dov joins; the gate at the street's east end opens
+// onto the world map, to its music.
+void worldStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(walk.run({idle(kPlayDovJoinFrames)})) << walk.failure();
+    EXPECT_EQ(gameWork->playData.partyOrder[1], demoworld::kFollowerCharacter) << "Dov did not join";
+    expectPicture(stops, "dov-joins");
+    ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
+    ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
+    expectPicture(stops, "world");
+    expectHeard(stops, "the world");
+}
+
+// Along the road to Cinder Ford, whose name the label shows, and into the
+// ford's field map, to its music; the bell's keeper rings the bell and the
+// lamps light.
+void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
+    ASSERT_TRUE(apptest::walkRoadToCinderFord(walk)) << walk.failure();
+    EXPECT_EQ(apptest::roadPlaceNumber(), demoworld::kEastPlaceNumber);
+    expectPicture(stops, "world-cinder-ford");
+    ASSERT_TRUE(walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kPlaySceneLimit), idle(30)}))
+        << walk.failure();
+    EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
+    expectPicture(stops, "cinder-ford");
+    expectHeard(stops, "Cinder Ford");
+    ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
+    ASSERT_TRUE(walk.run({idle(kPlayLampFrames)})) << walk.failure();
+    expectPicture(stops, "ford-lamps");
+}
+
+// The bell ends the game: the ending, the staff roll, the clear-result
+// save and the title, which offers the saved game.
+void endingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    // The high-speed ending's first frames are still dark when its stop
+    // comes: its picture is kept but not looked at.
+    apptest::endingToTitleThroughTheClearSave(walk, [&stops](const char* stop) {
+        if (std::string(stop) == kPlayDarkEndingStop) {
+            stops.shoot(stop);
+        } else {
+            expectPicture(stops, stop);
+        }
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+    const TitleMenuFacts facts = currentTitleMenuFacts();
+    EXPECT_TRUE(isTitleEntryShown(kTitleEntryLoad, facts));
+    EXPECT_EQ(titleFirstFocus(facts), kTitleEntryLoad);
+}
+
+TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
+    apptest::DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    mixtest::CaptureFactory devices;
+    WASAPI::SetDeviceFactory(devices.Make());
+    apptest::PlayThroughStops stops(MERIDIAN_PLAYTHROUGH_DIR, devices);
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        apptest::PadWalk walk(app);
+        titleStop(walk, stops);
+        if (!HasFatalFailure()) openingStops(walk, stops);
+        if (!HasFatalFailure()) cottageStops(walk, stops);
+        if (!HasFatalFailure()) lanternRowStop(walk, stops);
+        if (!HasFatalFailure()) miteBattleStop(walk, stops);
+        if (!HasFatalFailure()) worldStop(walk, stops);
+        if (!HasFatalFailure()) cinderFordStop(walk, stops);
+        if (!HasFatalFailure()) endingStops(walk, stops);
+
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+    apptest::DemoLaunch::finish();
+}
+
+}  // namespace demoplaythrough
