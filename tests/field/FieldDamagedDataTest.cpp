@@ -30,39 +30,39 @@ using testsupport::Damage;
 
 // Frames the field runs on each entry of the map: the entry, its fade-in and
 // a second of the map's objects.
-constexpr int kFramesPerEntry = 120;
-constexpr int kEntries = 2;
+constexpr int kCottageEntryFrames = 120;
+constexpr int kCottageEntries = 2;
 // The sound engine is left out: its banks are not what this test damages.
-const char* const kSoundConfig = "Sound/vona.config";
+const char* const kCottageSoundConfig = "Sound/vona.config";
 
-enum class Cut {
+enum class CottageCut {
     kRefused,       // cut short, it is named in the log and the entry takes no autosave
     kShownWithout,  // a picture: cut short, it is named and the map goes on without it
     kUnnoticed,     // read as far as it goes
 };
 
-struct Case {
+struct CottageCase {
     const char* file;
-    Cut cut;
+    CottageCut cut;
 };
 
 // The cottage's files, one of each kind the field reads.
-constexpr Case kCases[] = {
-    {"Game/field/Mapinfo/mapinfo_0.dat", Cut::kRefused},
-    {"Game/field/MapTable/MapTable_0001.dat", Cut::kRefused},
-    {"Game/field/ChipTable/ChipTable_0001.dat", Cut::kRefused},
-    {"Game/field/BGSetTable/bgsettable_1.dat", Cut::kRefused},
-    {"Game/field/map_bin/cg1.bin", Cut::kRefused},
-    {"Game/field/palette_bin/plt1.bin", Cut::kRefused},
-    {"Game/field/PrioMap/PrioMap0.dat", Cut::kRefused},
-    {"Game/field/atel/Atel_0000.dat", Cut::kRefused},
-    {"Game/field/mapchip/mapchip_1_1_0.png", Cut::kShownWithout},
-    {"Game/chara/cell/c000.cel", Cut::kShownWithout},
-    {"Game/common/PalAnimaAdrs.dat", Cut::kUnnoticed},
-    {"Game/common/PalAnimaData.dat", Cut::kUnnoticed},
-    {"Game/chara/dat/c000.dat", Cut::kUnnoticed},
-    {"Game/chara/png/c000_0.png", Cut::kUnnoticed},
-    {"Game/chara/bmp/c000_0.bmp", Cut::kUnnoticed},
+constexpr CottageCase kCottageCases[] = {
+    {"Game/field/Mapinfo/mapinfo_0.dat", CottageCut::kRefused},
+    {"Game/field/MapTable/MapTable_0001.dat", CottageCut::kRefused},
+    {"Game/field/ChipTable/ChipTable_0001.dat", CottageCut::kRefused},
+    {"Game/field/BGSetTable/bgsettable_1.dat", CottageCut::kRefused},
+    {"Game/field/map_bin/cg1.bin", CottageCut::kRefused},
+    {"Game/field/palette_bin/plt1.bin", CottageCut::kRefused},
+    {"Game/field/PrioMap/PrioMap0.dat", CottageCut::kRefused},
+    {"Game/field/atel/Atel_0000.dat", CottageCut::kRefused},
+    {"Game/field/mapchip/mapchip_1_1_0.png", CottageCut::kShownWithout},
+    {"Game/chara/cell/c000.cel", CottageCut::kShownWithout},
+    {"Game/common/PalAnimaAdrs.dat", CottageCut::kUnnoticed},
+    {"Game/common/PalAnimaData.dat", CottageCut::kUnnoticed},
+    {"Game/chara/dat/c000.dat", CottageCut::kUnnoticed},
+    {"Game/chara/png/c000_0.png", CottageCut::kUnnoticed},
+    {"Game/chara/bmp/c000_0.bmp", CottageCut::kUnnoticed},
 };
 
 class FieldDamagedDataTest : public uitest::MenuToolkitTest {
@@ -73,7 +73,7 @@ protected:
         data = new testsupport::ScratchFolder();
         std::string error;
         written = writeDemoData(data->path(), &error);
-        std::filesystem::remove(data->path() + kSoundConfig);
+        std::filesystem::remove(data->path() + kCottageSoundConfig);
     }
     static void TearDownTestSuite() {
         delete data;
@@ -89,18 +89,18 @@ protected:
         MenuToolkitTest::TearDown();
     }
 
-    // Enters map 0 of the folder kEntries times; the log of it all.
+    // Enters map 0 of the folder kCottageEntries times; the log of it all.
     std::string runField() {
         cocos2d::resetLogOnceForTest();
         deleteSaveFile(kAutoSaveSlot);
         fieldtest::FieldTestWork state;
         activeVirtualController = &pad;
         testing::internal::CaptureStderr();
-        for (int entry = 0; entry < kEntries; ++entry) {
+        for (int entry = 0; entry < kCottageEntries; ++entry) {
             FieldScene* field = FieldScene::create();
             if (field == nullptr) break;
             scene->addChild(field);
-            frame(kFramesPerEntry);
+            frame(kCottageEntryFrames);
             entered = entered && field->fieldContext != nullptr &&
                       field->fieldContext->mode == FieldContext::kModeRunning;
             field->removeFromParent();
@@ -121,7 +121,7 @@ bool FieldDamagedDataTest::written = false;
 
 TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
     for (const Damage damage : {Damage::kCutShort, Damage::kFlipBytes}) {
-        for (const Case& c : kCases) {
+        for (const CottageCase& c : kCottageCases) {
             SCOPED_TRACE(std::string(c.file) + " " + testsupport::damageName(damage));
             const std::vector<uint8_t> whole = data->read(c.file);
             std::string error;
@@ -133,9 +133,9 @@ TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
             for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
                 ADD_FAILURE() << count << " times: " << line;
             }
-            if (damage != Damage::kCutShort || c.cut == Cut::kUnnoticed) continue;
+            if (damage != Damage::kCutShort || c.cut == CottageCut::kUnnoticed) continue;
             EXPECT_NE(log.find(c.file), std::string::npos) << log;
-            if (c.cut == Cut::kRefused) {
+            if (c.cut == CottageCut::kRefused) {
                 EXPECT_FALSE(existsSaveFile(kAutoSaveSlot)) << "the damaged entry autosaved";
             }
         }
