@@ -43,8 +43,8 @@ std::vector<std::vector<uint8_t>> readCountedRecords(const uint8_t* bytes, size_
     const size_t held = (body + recordSize - 1) / recordSize;
     size_t n = count;
     if (n > held) {
-        cocos2d::logOnce(cocos2d::StringUtils::format("field: %s announces %u records but holds %zu; only those are read",
-                                                      what.c_str(), count, held));
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "field: %s announces %u records but holds %zu; only those are read", what.c_str(), count, held));
         n = held;
     }
     out.reserve(n);
