@@ -1,14 +1,15 @@
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/files/FileAccess.h"
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 #include "platform/Crt.h"
@@ -81,7 +82,7 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     effectCharacter = new Character();
     effectCharacter->mode = kEffectCharacterMode;
     if (!effectCharacter->loadChara(Character::kBattleSheetNumber)) {
-        std::fprintf(stderr, "battle: no sprite sheet %d\n", Character::kBattleSheetNumber);
+        cocos2d::logOnce("battle: no sprite sheet " + std::to_string(Character::kBattleSheetNumber));
     }
     loadBattleColors(common);
     menu = createBattleMenu(gameWork->optionData);

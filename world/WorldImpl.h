@@ -122,7 +122,8 @@ public:
     bool readEventTableFile(int id);
     bool readEventScriptFile(int id);
     // The whole file at offset, cut to the room bytes of its area (and to
-    // the image); false when the file is found nowhere.
+    // the image), the rest of the area cleared; false when the file is found
+    // nowhere.
     bool loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path);
     void setupWorldGraphics();
     void registerWorldCgBanks();

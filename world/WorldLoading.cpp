@@ -176,10 +176,14 @@ bool WorldImpl::loadFileIntoImage(uint32_t offset, uint32_t room, const std::str
     if (!file.found()) return false;
     size_t length = file.size();
     if (length > room) {
-        std::fprintf(stderr, "world: %s has %zu bytes; only the first %u fit its area\n", path.c_str(), length, room);
+        cocos2d::logOnce("world: " + path + " has " + std::to_string(length) + " bytes; only the first " +
+                         std::to_string(room) + " fit its area");
         length = room;
     }
     image->writeBytes(offset, file.data, length);
+    // A file shorter than its area (one cut short) leaves zeros behind it,
+    // never the bytes of the file that was there before.
+    for (uint32_t at = static_cast<uint32_t>(length); at < room; ++at) image->write8(offset + at, 0);
     return true;
 }
 
@@ -246,7 +250,8 @@ uint32_t unpackSection(WorldImpl& w, uint32_t& p, uint32_t recordSize, uint32_t 
     p = (p + 1) & kBankOffsetMask;
     uint32_t kept = count;
     if (kept > static_cast<uint32_t>(room)) {
-        std::fprintf(stderr, "world: EventTable %s has %u records; the first %d are kept\n", name, count, room);
+        cocos2d::logOnce("world: EventTable " + std::string(name) + " has " + std::to_string(count) +
+                         " records; the first " + std::to_string(room) + " are kept");
         kept = static_cast<uint32_t>(room);
     }
     for (uint32_t n = 0; n < count; ++n) {

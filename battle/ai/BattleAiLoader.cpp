@@ -12,6 +12,8 @@
 #include "core/files/FileAccess.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 
 namespace ailoader {
 using namespace battleai;
@@ -89,8 +91,9 @@ void battleai::loadMonsterAi(SceneBattle& b) {
     // A default script found nowhere (or empty, which would leave offset 0
     // on the next slot's script) still gives offset 0 a script.
     if (!slots[kDefaultSlot].found || slots[kDefaultSlot].bytes.empty()) {
-        std::fprintf(stderr, "battle: monster AI script %s %s; monsters without a script do nothing\n",
-                     kDefaultScriptPath, slots[kDefaultSlot].found ? "is empty" : "not found");
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "battle: monster AI script %s %s; monsters without a script do nothing",
+            kDefaultScriptPath, slots[kDefaultSlot].found ? "is empty" : "not found"));
         slots[kDefaultSlot].found = true;
         slots[kDefaultSlot].bytes = kEmptyScript;
     }
@@ -102,16 +105,18 @@ void battleai::loadMonsterAi(SceneBattle& b) {
         AiScriptFile& slot = slots[s];
         if (!slot.wanted) continue;
         if (s == kDefaultSlot && slot.bytes.size() > static_cast<size_t>(kMaxScriptBytes)) {
-            std::fprintf(stderr, "battle: monster AI script %s is too large; monsters without a script do nothing\n",
-                         slot.path.c_str());
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "battle: monster AI script %s is too large; monsters without a script do nothing", slot.path.c_str()));
             slot.bytes = kEmptyScript;
         }
         if (slot.found && buffer.size() + slot.bytes.size() > static_cast<size_t>(kMaxScriptBytes)) {
-            std::fprintf(stderr, "battle: monster AI script %s does not fit the script buffer; the default script is used\n",
-                         slot.path.c_str());
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "battle: monster AI script %s does not fit the script buffer; the default script is used",
+                slot.path.c_str()));
             slot.found = false;
         } else if (!slot.found) {
-            std::fprintf(stderr, "battle: monster AI script %s not found; the default script is used\n", slot.path.c_str());
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "battle: monster AI script %s not found; the default script is used", slot.path.c_str()));
         }
         if (!slot.found) continue;
         w.aiScriptOffsets[s] = static_cast<int32_t>(buffer.size());

@@ -3,7 +3,6 @@
 // frame byte, a wait byte or the end byte; the end of the event when both
 // have stopped.
 #include <cstdint>
-#include <cstdio>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
@@ -12,6 +11,8 @@
 #include "battle/event/ops/BattleEventOpTable.h"
 #include "battle/event/windows/BattleEventWindowLines.h"
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 
 namespace bevscript {
 
@@ -60,7 +61,8 @@ void bevent::startEventChannel(SceneBattle& b, int script, int channel) {
     using namespace bevscript;
     const uint64_t entry = evimage::kScriptStartTable + 2 * static_cast<uint64_t>(static_cast<uint32_t>(script) & kScriptNumberMask);
     if (!MemoryImage::contains(entry, 2)) {
-        std::fprintf(stderr, "battle event: script %d has no start entry in the image; channel %d stays idle\n", script, channel);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "battle event: script %d has no start entry in the image; channel %d stays idle", script, channel));
         return;
     }
     const uint32_t address = b.rd16(static_cast<uint32_t>(entry));
@@ -119,8 +121,9 @@ void bevent::stepEventChannel(SceneBattle& sb, int channelOffset) {
     sb.wr16(evimage::kWorkChannel, x);
     for (int executed = 0;; ++executed) {
         if (executed >= kStepByteLimit) {
-            std::fprintf(stderr, "battle event: channel at offset %u ran %d bytes without a frame byte (pc %04X); stopped\n",
-                         static_cast<unsigned>(x), executed, static_cast<unsigned>(bevent::eventPc(sb)));
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "battle event: channel at offset %u ran %d bytes without a frame byte (pc %04X); stopped",
+                static_cast<unsigned>(x), executed, static_cast<unsigned>(bevent::eventPc(sb))));
             sb.wr8(ch + evimage::kChActive, 0);
             return;
         }

@@ -4,7 +4,6 @@
 // selection of a battle event (its scripts, parameters, display registers,
 // tile maps and effect colours).
 #include <cstdint>
-#include <cstdio>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
@@ -21,6 +20,8 @@
 #include "core/state/GameWork.h"
 #include "core/state/PlayData.h"
 #include "core/state/SharedStateData.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "sound/game/SoundPort.h"
 
 namespace bevstart {
@@ -293,7 +294,8 @@ void bevent::loadEventParameters(SceneBattle& b, int eventId) {
     // The masked id reaches past the battle data for ids of 5,000 and more:
     // those read as zero parameters.
     const bool inside = MemoryImage::contains(at, kEventParameterCount);
-    if (!inside) std::fprintf(stderr, "battle event: parameters of event %d lie outside the image; zeros used\n", eventId);
+    if (!inside) cocos2d::logOnce(cocos2d::StringUtils::format(
+        "battle event: parameters of event %d lie outside the image; zeros used", eventId));
     for (int i = 0; i < kEventParameterCount; ++i) {
         b.wr8(evimage::kEventParameterBytes + static_cast<uint32_t>(i), inside ? b.rd8(static_cast<uint32_t>(at) + i) : 0);
     }

@@ -1,12 +1,13 @@
 #include "event/engine/SpecialEventImpl.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 
@@ -71,18 +72,20 @@ bool SpecialEventImpl::loadEngineData() {
     FileBuffer file(kEventDataFile);
     bool complete = true;
     if (!file.found()) {
-        std::fprintf(stderr, "special event: %s not found; the event runs on what the memory holds\n",
-                     kEventDataFile);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event: %s not found; the event runs on what the memory holds", kEventDataFile));
         complete = false;
     } else {
         if (file.size() < kEventDataMinimum) {
-            std::fprintf(stderr, "special event: %s holds %zu bytes, fewer than the %zu its command lists need\n",
-                         kEventDataFile, file.size(), kEventDataMinimum);
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "special event: %s holds %zu bytes, fewer than the %zu its command lists need",
+                kEventDataFile, file.size(), kEventDataMinimum));
             complete = false;
         }
         if (file.size() > kEventFileAreaSize) {
-            std::fprintf(stderr, "special event: %s holds %zu bytes; only the first %u are read\n", kEventDataFile,
-                         file.size(), kEventFileAreaSize);
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "special event: %s holds %zu bytes; only the first %u are read",
+                kEventDataFile, file.size(), kEventFileAreaSize));
         }
         image->writeBytes(kEventFileArea, file.data, std::min<size_t>(file.size(), kEventFileAreaSize));
     }
@@ -100,7 +103,8 @@ void SpecialEventImpl::appendToList(uint32_t list, int slots) {
             return;
         }
     }
-    std::fprintf(stderr, "special event: routine list at 0x%X is full; routine 0x%04X not added\n", list, id);
+    cocos2d::logOnce(cocos2d::StringUtils::format(
+        "special event: routine list at 0x%X is full; routine 0x%04X not added", list, id));
 }
 
 void SpecialEventImpl::removeFromList(uint32_t list, int slots) {

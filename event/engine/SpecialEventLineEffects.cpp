@@ -1,8 +1,8 @@
 // Line effects of the special events: the console's transfer channels set
 // up from a list, and the line-scatter wipe.
-#include <cstdio>
-
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"
@@ -33,8 +33,8 @@ void SpecialEventImpl::setupLineEffects(uint32_t list) {
         at += kListEntryBytes;
     }
     if (rd8(at) != kListEnd) {
-        std::fprintf(stderr, "special event: line-effect list at 0x%04X has no end within %d channels\n",
-                     list & 0xFFFF, kMaxChannels);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event: line-effect list at 0x%04X has no end within %d channels", list & 0xFFFF, kMaxChannels));
     }
 }
 

@@ -1,11 +1,12 @@
 #include "event/engine/SpecialEventScene.h"
 
-#include <cstdio>
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/base/Create.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "event/ending/EndingScenes.h"
@@ -68,11 +69,13 @@ bool SpecialEventScene::init() {
 
     event = makeSpecialEvent(type);
     if (event == nullptr) {
-        std::fprintf(stderr, "special event: type %d has no event to run; it ends at once\n", type);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event: type %d has no event to run; it ends at once", type));
     } else {
         // An event whose data did not all load still runs: what is missing
         // shows as the memory image and the pictures leave it.
-        if (!event->load()) std::fprintf(stderr, "special event: type %d runs without all of its data\n", type);
+        if (!event->load()) cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event: type %d runs without all of its data", type));
         event->attach(this);
     }
 

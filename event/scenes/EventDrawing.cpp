@@ -1,9 +1,10 @@
 #include "event/scenes/EventDrawing.h"
 
-#include <cstdio>
 
 #include "core/files/FileBuffer.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/objects/CharacterAnime.h"
@@ -54,18 +55,19 @@ EventPicture convertPicture(const uint8_t* data, int width, int height, int sour
 EventPicture loadEventPicture(const std::string& path, int bytesPerPixel) {
     FileBuffer file(path);
     if (!file.found()) {
-        std::fprintf(stderr, "special event: picture %s not found\n", path.c_str());
+        cocos2d::logOnce(cocos2d::StringUtils::format("special event: picture %s not found", path.c_str()));
         return {};
     }
     cocos2d::Image image;
     if (!image.initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
-        std::fprintf(stderr, "special event: picture %s does not decode\n", path.c_str());
+        cocos2d::logOnce(cocos2d::StringUtils::format("special event: picture %s does not decode", path.c_str()));
         return {};
     }
     const int sourceBytes = image.hasAlpha() ? kRgbaBytes : kRgbBytes;
     const ssize_t expected = static_cast<ssize_t>(image.getWidth()) * image.getHeight() * sourceBytes;
     if (image.getDataLen() < expected) {
-        std::fprintf(stderr, "special event: picture %s holds fewer pixels than its size\n", path.c_str());
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "special event: picture %s holds fewer pixels than its size", path.c_str()));
         return {};
     }
     return convertPicture(image.getData(), image.getWidth(), image.getHeight(), sourceBytes, bytesPerPixel);
@@ -74,7 +76,7 @@ EventPicture loadEventPicture(const std::string& path, int bytesPerPixel) {
 bool loadEventCharacter(CharacterAnime& character, const std::string& base, const int* table, size_t count) {
     character.mode = kEventCharacterMode;
     const bool loaded = character.loadWithBase(base, 0);
-    if (!loaded) std::fprintf(stderr, "special event: character %s not found\n", base.c_str());
+    if (!loaded) cocos2d::logOnce(cocos2d::StringUtils::format( "special event: character %s not found", base.c_str()));
     character.setAnimations(table, count);
     return loaded;
 }

@@ -155,9 +155,9 @@ public:
     // Lowers brightness by one; true once it already was 0.
     bool fadeOutStep();
     void resetMapState();
-    // The autosave of the map entry may be taken now: saving allowed, no
-    // event lock, no title demo, not returning to the gallery, and not one of
-    // the maps that must never be saved on.
+    // The autosave of the map entry may be taken now: the map's files were
+    // whole, saving allowed, no event lock, no title demo, not returning to
+    // the gallery, and not one of the maps that must never be saved on.
     bool isAutoSaveDue() const;
     // The field's menu may be opened in this frame.
     bool canOpenMenu() const;
@@ -487,6 +487,7 @@ public:
     int listKind8Count = 0;
     uint8_t spritesFrozen = 0;  // left for the world map: object sprites stay where they are
     int entryState = 0;         // mode 0: 0 entering, 1 fading in
+    bool entryMetDamagedData = false;  // the last map entry met a damaged or missing file
     int subState = 0;           // mode 1: battle hand-over; modes 2 and 3: their own steps
     int transitionState = 0;
     int transitionCode = 0;

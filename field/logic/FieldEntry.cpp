@@ -1,12 +1,14 @@
 // Map entry: the fade to black, the story movies and world-map exits, the
 // entry position (or the saved one on a resume), the per-map reset and the
 // start of the map's scripts; and the autosave rule of the entry.
+#include <cstdint>
 #include <iterator>
 
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
+#include "field/map/FieldDataDamage.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "platform/Crt.h"
@@ -81,7 +83,7 @@ bool FieldContext::isAutoSaveExcludedMap(int map) const {
 }
 
 bool FieldContext::isAutoSaveDue() const {
-    return isAutoSaveAllowed(*commonData) && image->read8(fieldimage::kEventLock) == 0 &&
+    return !entryMetDamagedData && isAutoSaveAllowed(*commonData) && image->read8(fieldimage::kEventLock) == 0 &&
            commonData->demoActive == 0 && !SceneFlow::isReturnToGallery() && !isAutoSaveExcludedMap(playData->mapId);
 }
 
@@ -155,7 +157,9 @@ int FieldContext::enterField() {
 
     play.brightness = 0;
     resetMapState();
+    const uint32_t damagedBefore = fielddata::damagedFileCount();
     enterMap();
+    entryMetDamagedData = fielddata::damagedFileCount() != damagedBefore;
     enteredMapId = play.mapId;
     clearAnimPhases();
     const int scripts = startMapScripts();

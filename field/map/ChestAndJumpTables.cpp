@@ -1,9 +1,11 @@
 #include "field/map/ChestAndJumpTables.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "core/files/FileBuffer.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 
 namespace chesttables {
 
@@ -27,12 +29,12 @@ std::vector<std::vector<uint8_t>> readCountedRecords(const uint8_t* bytes, size_
                                                      const std::string& what) {
     std::vector<std::vector<uint8_t>> out;
     if (bytes == nullptr || size < kCountBytes || recordSize == 0) {
-        if (bytes != nullptr) std::fprintf(stderr, "field: %s is too short for its record count\n", what.c_str());
+        if (bytes != nullptr) cocos2d::logOnce("field: " + what + " is too short for its record count");
         return out;
     }
     const uint32_t count = u32At(bytes);
     if ((count & kNegativeCountBit) != 0) {
-        std::fprintf(stderr, "field: %s has a negative record count; the table is left empty\n", what.c_str());
+        cocos2d::logOnce("field: " + what + " has a negative record count; the table is left empty");
         return out;
     }
     // Records with at least one byte in the file; the bytes a cut last
@@ -41,8 +43,8 @@ std::vector<std::vector<uint8_t>> readCountedRecords(const uint8_t* bytes, size_
     const size_t held = (body + recordSize - 1) / recordSize;
     size_t n = count;
     if (n > held) {
-        std::fprintf(stderr, "field: %s announces %u records but holds %zu; only those are read\n", what.c_str(),
-                     count, held);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "field: %s announces %u records but holds %zu; only those are read", what.c_str(), count, held));
         n = held;
     }
     out.reserve(n);
@@ -99,7 +101,7 @@ template <typename Tables, typename Parse>
 void loadTablePair(Tables& tables, const char* offsetPath, const char* dataPath, const char* what, Parse parse) {
     FileBuffer offsets(offsetPath);
     FileBuffer data(dataPath);
-    if (!offsets.found() || !data.found()) std::fprintf(stderr, "field: %s tables missing; there are none\n", what);
+    if (!offsets.found() || !data.found()) cocos2d::logOnce(std::string("field: ") + what + " tables missing; there are none");
     tables.offsets = parseOffsets(offsets.data, offsets.size(), offsetPath);
     tables.records = parse(data.data, data.size(), dataPath);
     tables.loaded = true;

@@ -148,7 +148,7 @@ void FieldLayerSet::loadMapTable(int layerTableId, int mapId) {
         for (int layer = 0; layer < layers; ++layer) {
             MapLayer& grid = mapLayers[layer];
             resizeCleared(grid, layerWidth[layer], layerHeight[layer]);
-            file.copyTo(grid.cells().data(), grid.cells().size());
+            file.copyExpected(grid.cells().data(), grid.cells().size());
         }
     }
     if (attributeGrids != nullptr) {

@@ -18,7 +18,7 @@ FieldPalette FieldPalette::load(int id) {
     MapFileReader file(mapFilePath("Game/field/palette_bin/plt%d.bin", id));
     const size_t count = file.u16();
     std::vector<uint8_t> words(count * kColourWordBytes, 0);
-    file.copyTo(words.data(), words.size());
+    file.copyExpected(words.data(), words.size());
     FieldPalette palette;
     palette.colours = decodeColorWords(words.data(), count);
     // Entry 0 is the transparent colour whatever the file holds.

@@ -48,7 +48,9 @@ void FieldTileGraphics::loadCg(int id, int slot, bool whole) {
     // A sheet longer than one slot runs on into the following slots, but
     // never past the fixed area.
     const size_t room = static_cast<size_t>(kFixedSlots - slot) * kSlotBytes;
-    file.copyTo(&fixedSlots[0][0] + static_cast<size_t>(slot) * kSlotBytes, std::min(length, room));
+    uint8_t* dest = &fixedSlots[0][0] + static_cast<size_t>(slot) * kSlotBytes;
+    if (whole) file.copyTo(dest, std::min(length, room));
+    else file.copyExpected(dest, std::min(length, room));
 }
 
 void FieldTileGraphics::loadWeatherCg(int graphicsId, uint8_t* dest) {

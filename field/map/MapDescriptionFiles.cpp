@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/LogOnce.h"
+#include "field/map/FieldDataDamage.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"
 
@@ -22,6 +23,7 @@ MapInfo MapInfo::read(int id) {
         // (script 0 is another map's).
         cocos2d::logOnce("field: no map description " + path + "; map " + std::to_string(id) +
                          " shows nothing and runs no script");
+        fielddata::noteDamagedFile();
         info.scriptNumber = kNoScript;
         return info;
     }

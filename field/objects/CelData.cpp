@@ -1,9 +1,10 @@
 #include "field/objects/CelData.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "core/files/FileBuffer.h"
+#include "engine/base/LogOnce.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ CelData::LoadResult CelData::load(const std::string& path) {
         return LoadResult::kMissing;
     }
     const LoadResult result = parse(file.data, file.size());
-    if (result == LoadResult::kRejected) std::fprintf(stderr, "CelData: %s is short or inconsistent\n", path.c_str());
+    if (result == LoadResult::kRejected) cocos2d::logOnce("CelData: " + path + " is short or inconsistent");
     return result;
 }
 

@@ -9,7 +9,14 @@ namespace atelscript {
 size_t copyScript(MemoryImage& image, const uint8_t* bytes, size_t size) {
     const size_t copied = std::min<size_t>(size, kMaxScriptBytes);
     for (size_t i = 0; i < copied; ++i) image.write8(kScriptStart + static_cast<uint32_t>(i), bytes[i]);
+    for (size_t i = copied; i < kMaxScriptBytes; ++i) image.write8(kScriptStart + static_cast<uint32_t>(i), 0);
     return copied;
+}
+
+bool holdsItsTables(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr || size == 0) return false;
+    const size_t objects = std::min<size_t>(bytes[0], kMaxObjects);
+    return size >= 1 + objects * kTableBytesPerObject;
 }
 
 void installSharedRoutines(MemoryImage& image) {

@@ -29,8 +29,13 @@ constexpr uint16_t kSharedRoutinePosition = static_cast<uint16_t>(kSharedRoutine
 constexpr uint32_t address(uint32_t position) { return kPositionBase + (position & 0xFFFF); }
 
 // Copies a script file to kScriptStart: at most kMaxScriptBytes, so a long
-// file never reaches the shared routines. Returns the bytes copied.
+// file never reaches the shared routines, and clears the rest of the script
+// area, so a short file never runs on into the previous map's script.
+// Returns the bytes copied.
 size_t copyScript(MemoryImage& image, const uint8_t* bytes, size_t size);
+// The file is long enough for the function tables of the objects its first
+// byte counts (a file cut short inside them is refused whole).
+bool holdsItsTables(const uint8_t* bytes, size_t size);
 // Copies the shared routines from the common console block.
 void installSharedRoutines(MemoryImage& image);
 // The script's object count, clamped to kMaxObjects.

@@ -7,6 +7,7 @@
 #include "core/state/PlayData.h"
 #include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
+#include "field/map/FieldDataDamage.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"
 #include "field/script/AtelInterpreter.h"
@@ -43,10 +44,14 @@ void FieldContext::loadAtel() {
     if (scriptNumber != MapInfo::kNoScript) {
         const std::string path = mapFilePath("Game/field/atel/Atel_%04d.dat", scriptNumber);
         FileBuffer file(path);
-        if (file.found()) {
-            atelscript::copyScript(*image, file.data, file.size());
-        } else {
+        if (!file.found()) {
             cocos2d::logOnce("field: no event script " + path + "; the map runs without objects");
+            fielddata::noteDamagedFile();
+        } else if (!atelscript::holdsItsTables(file.data, file.size())) {
+            cocos2d::logOnce("field: event script " + path + " ends inside its function tables; the map runs without objects");
+            fielddata::noteDamagedFile();
+        } else {
+            atelscript::copyScript(*image, file.data, file.size());
         }
     }
     atelObjectCount = atelscript::objectCount(*image);

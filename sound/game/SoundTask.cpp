@@ -1,5 +1,8 @@
 #include "sound/game/SoundTask.h"
 
+#include <string>
+
+#include "engine/base/LogOnce.h"
 #include "sound/game/BankSlot.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundEngine.h"
@@ -21,7 +24,13 @@ void SoundTask::update() {
 void SoundTask::play(float time) {
     if (playing && !paused) return;
     if (soundEngineReady && file != nullptr) {
-        loadBankSlot(&file->soundHandle, file->data, file->size, file->key());
+        if (!loadBankSlot(&file->soundHandle, file->data, file->size, file->key())) {
+            // A bank the game data lacks, or one cut short or damaged, plays
+            // nothing; said once per bank.
+            const std::string path = SoundFile::bankPath(file->number, file->kind);
+            cocos2d::logOnce(file->data == nullptr ? "sound: no bank " + path + "; it plays nothing"
+                                                   : "sound: bank " + path + " does not load; it plays nothing");
+        }
         soundEngine().play(file->soundHandle, 0.0f, time, -1);
     }
     playing = 1;

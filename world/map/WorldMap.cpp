@@ -9,6 +9,8 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Create.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/renderer/GLProgramState.h"
@@ -58,7 +60,7 @@ bool WorldMap::init() {
     if (paletteState != nullptr) {
         paletteState->setUniformFloat("offset", 0.0f);
     } else {
-        std::fprintf(stderr, "world: the paletted shader could not be built; the indexed map is not drawn\n");
+        cocos2d::logOnce("world: the paletted shader could not be built; the indexed map is not drawn");
     }
     return true;
 }
@@ -88,7 +90,8 @@ void WorldMap::loadChipImages(int chipSetId, int paletteId) {
         std::snprintf(path, sizeof path, kChipPicturePath, chipSetId, paletteId, layer);
         cocos2d::Image image;
         cocos2d::Texture2D* picture = loadTextureWithImage(path, image);
-        if (picture == nullptr) std::fprintf(stderr, "world: chip picture %s not found; its layer draws no picture\n", path);
+        if (picture == nullptr) cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: chip picture %s not found; its layer draws no picture", path));
         CC_SAFE_RETAIN(picture);
         CC_SAFE_RELEASE(chipPictures[layer]);
         chipPictures[layer] = picture;

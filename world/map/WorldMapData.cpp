@@ -1,11 +1,11 @@
 #include "world/map/WorldMapData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/runtime/MemoryImage.h"
 #include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "field/map/MapFileReader.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldSevenLayout.h"
@@ -39,14 +39,16 @@ void WorldMapData::loadCgBank(WorldTileGraphics& banks, int fileId, int slot) {
     if (fileId == kWorldNoCgBank || slot < 0 || slot >= WorldTileGraphics::kBanks) return;
     MapFileReader file(mapFilePath(kCgBankPath, fileId));
     if (!file.found()) {
-        std::fprintf(stderr, "world: tile-graphics bank %d not found; bank %d left empty\n", fileId, slot);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: tile-graphics bank %d not found; bank %d left empty", fileId, slot));
         return;
     }
     file.skip(2);
     uint32_t lines = file.u16();
     if (lines > WorldTileGraphics::kLinesPerBank) {
-        std::fprintf(stderr, "world: tile-graphics bank %d claims %u lines; only %d are read\n", fileId, lines,
-                     WorldTileGraphics::kLinesPerBank);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: tile-graphics bank %d claims %u lines; only %d are read",
+            fileId, lines, WorldTileGraphics::kLinesPerBank));
         lines = WorldTileGraphics::kLinesPerBank;
     }
     file.copyTo(&banks.bytes[slot * WorldTileGraphics::kBankBytes], lines * WorldTileGraphics::kLineBytes);
@@ -56,12 +58,14 @@ void WorldMapData::loadPalette(int fileId, MemoryImage& image) {
     MapFileReader file(mapFilePath(kPalettePath, fileId));
     palette.clear();
     if (!file.found()) {
-        std::fprintf(stderr, "world: palette %d not found; the world palette is empty\n", fileId);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: palette %d not found; the world palette is empty", fileId));
         return;
     }
     uint32_t count = file.u16();
     if (count > kPaletteEntries) {
-        std::fprintf(stderr, "world: palette %d claims %u entries; only %d are read\n", fileId, count, kPaletteEntries);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: palette %d claims %u entries; only %d are read", fileId, count, kPaletteEntries));
         count = kPaletteEntries;
     }
     palette.resize(count);
@@ -79,8 +83,9 @@ void WorldMapData::loadColourAnimation(int worldIndex, MemoryImage& image) {
     MapFileReader file(mapFilePath(kColourAnimationPath, worldIndex));
     if (!file.found()) return;
     if (file.remaining() > kColourAnimationAreaBytes) {
-        std::fprintf(stderr, "world: colour animation %d is %zu bytes; only %zu are read\n", worldIndex, file.remaining(),
-                     kColourAnimationAreaBytes);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: colour animation %d is %zu bytes; only %zu are read",
+            worldIndex, file.remaining(), kColourAnimationAreaBytes));
     }
     uint8_t* area = image.span(kImageColourAnimation, kColourAnimationAreaBytes);
     file.copyTo(area, kColourAnimationAreaBytes);
@@ -90,7 +95,8 @@ void WorldMapData::loadLayout(int fileId) {
     MapFileReader file(mapFilePath(kLayoutPath, fileId));
     const size_t copied = file.copyTo(layout, kLayoutBytes);
     if (copied < static_cast<size_t>(kLayoutBytes)) {
-        std::fprintf(stderr, "world: layout %d holds %zu of %d bytes; the rest is empty\n", fileId, copied, kLayoutBytes);
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: layout %d holds %zu of %d bytes; the rest is empty", fileId, copied, kLayoutBytes));
         std::fill(layout + copied, layout + kLayoutBytes, 0);
     }
 }
@@ -117,7 +123,7 @@ void WorldMapData::releasePalette() {
 bool WorldMapData::loadMapSet(int index, MemoryImage& image) {
     uint16_t ids[kWorldFileSetColumns] = {};
     if (!worldFileSetIds(ids, index)) {
-        std::fprintf(stderr, "world: no map files for world %d; load refused\n", index);
+        cocos2d::logOnce(cocos2d::StringUtils::format("world: no map files for world %d; load refused", index));
         return false;
     }
     worldIndex = index;

@@ -8,6 +8,8 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
@@ -91,7 +93,8 @@ void WorldMap::buildWeatherLayer(int pictureId, const std::string& name, GLubyte
     cocos2d::Texture2D* pictureA = loadTextureWithImage(pathA, imageA);
     cocos2d::Texture2D* pictureB = loadTextureWithImage(pathB, imageB);
     if (pictureA == nullptr || pictureB == nullptr) {
-        std::fprintf(stderr, "world: weather pictures %s / %s not found; no %s layer\n", pathA, pathB, name.c_str());
+        cocos2d::logOnce(cocos2d::StringUtils::format(
+            "world: weather pictures %s / %s not found; no %s layer", pathA, pathB, name.c_str()));
         return;
     }
     cocos2d::Node* node = cocos2d::Node::create();

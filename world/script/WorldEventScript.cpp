@@ -1,7 +1,8 @@
 // The world event-script interpreter: runs the current object's script from
 // its resume point up to the next opcode that stops, within one logic step.
-#include <cstdio>
 
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "world/objects/WorldObject.h"
 #include "world/script/WorldEventOps.h"
 
@@ -74,5 +75,6 @@ void WorldImpl::execEventOp(int opcode) {
 void WorldImpl::logScriptFault(const char* what, uint32_t bank, uint32_t offset) {
     ++scriptFaults;
     if (scriptFaults > kEsLoggedScriptFaults) return;
-    std::fprintf(stderr, "world: object %04X at %02X:%04X: %s\n", currentObject(), bank, offset, what);
+    cocos2d::logOnce(cocos2d::StringUtils::format(
+        "world: object %04X at %02X:%04X: %s", currentObject(), bank, offset, what));
 }

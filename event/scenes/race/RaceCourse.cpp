@@ -1,9 +1,10 @@
 #include "event/scenes/race/RaceCourse.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <utility>
 
+#include "engine/base/LogOnce.h"
 #include "engine/renderer/Image.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool RaceCourse::setFromImage(const cocos2d::Image* image) {
     width_ = height_ = 0;
     ++generation_;
     if (image == nullptr || image->getData() == nullptr || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        std::fprintf(stderr, "race: no course picture; the ground is not drawn\n");
+        cocos2d::logOnce("race: no course picture; the ground is not drawn");
         return false;
     }
     const int w = image->getWidth();
@@ -31,7 +32,8 @@ bool RaceCourse::setFromImage(const cocos2d::Image* image) {
     const int stride = image->hasAlpha() ? kRcRgba : kRcRgb;
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     if (image->getDataLen() < static_cast<ssize_t>(pixels * static_cast<size_t>(stride))) {
-        std::fprintf(stderr, "race: course picture data is shorter than %dx%d; the ground is not drawn\n", w, h);
+        cocos2d::logOnce("race: course picture data is shorter than " + std::to_string(w) + "x" + std::to_string(h) +
+                         "; the ground is not drawn");
         return false;
     }
     std::vector<uint8_t> rgb(pixels * kRcRgb);

@@ -1,7 +1,6 @@
 #include "event/scenes/race/SceneSpecialRace.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/files/FileBuffer.h"
 #include "core/files/TextureLoader.h"
@@ -12,6 +11,7 @@
 #include "engine/2d/MenuItem.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -135,7 +135,7 @@ bool SceneSpecialRace::load() {
     eventdraw::loadEventCharacter(rivalSprite, kRsRivalBase, rivalTable.data(), rivalTable.size());
     eventdraw::loadEventCharacter(hudParts, kRsPartsBase, nullptr, 0);
     hudLabels.mode = kRsCharacterMode;
-    if (!hudLabels.loadLocalized(kRsLabelsName)) std::fprintf(stderr, "race: display labels not found\n");
+    if (!hudLabels.loadLocalized(kRsLabelsName)) cocos2d::logOnce("race: display labels not found");
     playerAnimation = CelAnimationState{};
     playerAnimation.character = &playerSprite;
     selectCelAnimation(playerAnimation, 0);

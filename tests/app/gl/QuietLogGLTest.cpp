@@ -2,14 +2,9 @@
 // error lines, and lines a screen or a folder would repeat come once.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,41 +21,10 @@
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/StderrCapture.h"
+#include "tests/support/LogLines.h"
 
 namespace {
-
-// Sends stderr to a file while it lives; lines() reads what came so far.
-class StderrCapture {
-public:
-    explicit StderrCapture(std::string path) : path_(std::move(path)) {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, 2);
-            ::close(fd);
-        }
-    }
-    ~StderrCapture() { restore(); }
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    std::vector<std::string> lines() const {
-        std::fflush(stderr);
-        std::ifstream in(path_);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
-
-private:
-    std::string path_;
-    int saved_ = -1;
-};
 
 bool looksLikeAnError(const std::string& line) {
     std::string lower = line;
@@ -69,14 +33,6 @@ bool looksLikeAnError(const std::string& line) {
         if (lower.find(word) != std::string::npos) return true;
     }
     return false;
-}
-
-// Each line written more than once, with its count.
-std::map<std::string, int> repeatedLines(const std::vector<std::string>& lines) {
-    std::map<std::string, int> counts;
-    for (const std::string& line : lines) ++counts[line];
-    for (auto it = counts.begin(); it != counts.end();) it = it->second > 1 ? std::next(it) : counts.erase(it);
-    return counts;
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -102,7 +58,7 @@ protected:
     // Starts the program, runs frames, shows the given scenes in turn (ten
     // frames each) and shuts it down; stderr of all of it.
     std::vector<std::string> runCaptured(int frames, const std::vector<int>& scenes) {
-        StderrCapture capture(logs.path() + "stderr.txt");
+        apptest::StderrCapture capture(logs.path() + "stderr.txt");
         {
             AppDelegate app;
             if (!app.applicationDidFinishLaunching()) {
@@ -131,7 +87,7 @@ TEST_F(QuietLogGLTest, ANormalStartWritesNoErrorsAndRepeatsNothing) {
     // The start, the logo, then the gallery twice and the manual.
     const std::vector<std::string> lines = runCaptured(300, {kSceneGallery, kSceneManual, kSceneGallery});
     for (const std::string& line : lines) EXPECT_FALSE(looksLikeAnError(line)) << line << "\nall:\n" << joined(lines);
-    for (const auto& [line, count] : repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
 }
 
 TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {
@@ -140,7 +96,7 @@ TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {
     cocos2d::FileUtils::getInstance()->setWritablePathForTest(file);
     platform::store::instance().setWritableFolder(file);
     const std::vector<std::string> lines = runCaptured(120, {kSceneGallery, kSceneGallery});
-    for (const auto& [line, count] : repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// The field scene on a damaged copy of the demo data: each file the cottage
+// (map 0) reads is cut short or has bytes flipped, and the scene enters the
+// map twice. It never crashes or hangs, writes each line of its log once,
+// names a file it refused, and takes no automatic save on a map whose files
+// it refused (the last save stays where the game can go on from); a damaged
+// picture only leaves the picture out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/save/SaveFiles.h"
+#include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
+#include "field/FieldScene.h"
+#include "field/logic/FieldContext.h"
+#include "tests/field/FieldTestWork.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/ui/MenuFixture.h"
+#include "tests/ui/UiFixtures.h"
+#include "tools/demodata/DemoData.h"
+
+namespace {
+
+using testsupport::Damage;
+
+// Frames the field runs on each entry of the map: the entry, its fade-in and
+// a second of the map's objects.
+constexpr int kCottageEntryFrames = 120;
+constexpr int kCottageEntries = 2;
+// The sound engine is left out: its banks are not what this test damages.
+const char* const kCottageSoundConfig = "Sound/vona.config";
+
+enum class CottageCut {
+    kRefused,       // cut short, it is named in the log and the entry takes no autosave
+    kShownWithout,  // a picture: cut short, it is named and the map goes on without it
+    kUnnoticed,     // read as far as it goes
+};
+
+struct CottageCase {
+    const char* file;
+    CottageCut cut;
+};
+
+// The cottage's files, one of each kind the field reads.
+constexpr CottageCase kCottageCases[] = {
+    {"Game/field/Mapinfo/mapinfo_0.dat", CottageCut::kRefused},
+    {"Game/field/MapTable/MapTable_0001.dat", CottageCut::kRefused},
+    {"Game/field/ChipTable/ChipTable_0001.dat", CottageCut::kRefused},
+    {"Game/field/BGSetTable/bgsettable_1.dat", CottageCut::kRefused},
+    {"Game/field/map_bin/cg1.bin", CottageCut::kRefused},
+    {"Game/field/palette_bin/plt1.bin", CottageCut::kRefused},
+    {"Game/field/PrioMap/PrioMap0.dat", CottageCut::kRefused},
+    {"Game/field/atel/Atel_0000.dat", CottageCut::kRefused},
+    {"Game/field/mapchip/mapchip_1_1_0.png", CottageCut::kShownWithout},
+    {"Game/chara/cell/c000.cel", CottageCut::kShownWithout},
+    {"Game/common/PalAnimaAdrs.dat", CottageCut::kUnnoticed},
+    {"Game/common/PalAnimaData.dat", CottageCut::kUnnoticed},
+    {"Game/chara/dat/c000.dat", CottageCut::kUnnoticed},
+    {"Game/chara/png/c000_0.png", CottageCut::kUnnoticed},
+    {"Game/chara/bmp/c000_0.bmp", CottageCut::kUnnoticed},
+};
+
+class FieldDamagedDataTest : public uitest::MenuToolkitTest {
+protected:
+    // One demo folder for the suite; each case damages a file and puts it
+    // back afterwards.
+    static void SetUpTestSuite() {
+        data = new testsupport::ScratchFolder();
+        std::string error;
+        written = writeDemoData(data->path(), &error);
+        std::filesystem::remove(data->path() + kCottageSoundConfig);
+    }
+    static void TearDownTestSuite() {
+        delete data;
+        data = nullptr;
+    }
+    void SetUp() override {
+        MenuToolkitTest::SetUp();
+        ASSERT_TRUE(written);
+        data->useAsSearchPath();
+    }
+    void TearDown() override {
+        activeVirtualController = nullptr;
+        MenuToolkitTest::TearDown();
+    }
+
+    // Enters map 0 of the folder kCottageEntries times; the log of it all.
+    std::string runField() {
+        cocos2d::resetLogOnceForTest();
+        deleteSaveFile(kAutoSaveSlot);
+        fieldtest::FieldTestWork state;
+        activeVirtualController = &pad;
+        testing::internal::CaptureStderr();
+        for (int entry = 0; entry < kCottageEntries; ++entry) {
+            FieldScene* field = FieldScene::create();
+            if (field == nullptr) break;
+            scene->addChild(field);
+            frame(kCottageEntryFrames);
+            entered = entered && field->fieldContext != nullptr &&
+                      field->fieldContext->mode == FieldContext::kModeRunning;
+            field->removeFromParent();
+            frame();
+        }
+        activeVirtualController = nullptr;
+        return testing::internal::GetCapturedStderr();
+    }
+
+    static testsupport::ScratchFolder* data;
+    static bool written;
+    menutest::FakePad pad;
+    bool entered = true;
+};
+
+testsupport::ScratchFolder* FieldDamagedDataTest::data = nullptr;
+bool FieldDamagedDataTest::written = false;
+
+TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
+    for (const Damage damage : {Damage::kCutShort, Damage::kFlipBytes}) {
+        for (const CottageCase& c : kCottageCases) {
+            SCOPED_TRACE(std::string(c.file) + " " + testsupport::damageName(damage));
+            const std::vector<uint8_t> whole = data->read(c.file);
+            std::string error;
+            ASSERT_TRUE(testsupport::damageFile(data->path(), c.file, damage, &error)) << error;
+            entered = true;
+            const std::string log = runField();
+            data->write(c.file, whole);
+            EXPECT_TRUE(entered) << "the field entered the map and faded it in";
+            for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
+                ADD_FAILURE() << count << " times: " << line;
+            }
+            if (damage != Damage::kCutShort || c.cut == CottageCut::kUnnoticed) continue;
+            EXPECT_NE(log.find(c.file), std::string::npos) << log;
+            if (c.cut == CottageCut::kRefused) {
+                EXPECT_FALSE(existsSaveFile(kAutoSaveSlot)) << "the damaged entry autosaved";
+            }
+        }
+    }
+}
+
+// The field's autosave is still taken on a whole map: the refusal above is
+// the damage's doing, not the fixture's.
+TEST_F(FieldDamagedDataTest, AWholeCottageIsEnteredAndAutosaved) {
+    const std::string log = runField();
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(existsSaveFile(kAutoSaveSlot)) << log;
+}
+
+}  // namespace
