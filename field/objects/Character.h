@@ -12,6 +12,7 @@
 
 #include "engine/base/Types.h"
 #include "field/objects/CelData.h"
+#include "field/render/PaletteTexture.h"
 
 namespace cocos2d {
 class GLProgramState;
@@ -113,7 +114,8 @@ private:
     void drawPart(const PartDraw& d);
     void drawOverlay(const PartDraw& d, cocos2d::Texture2D* overlayTexture);
 
-    cocos2d::Texture2D* paletteTexture_ = nullptr;  // the last uploaded palette (held by programState)
+    cocos2d::Texture2D* paletteTexture_ = nullptr;  // the palette last shown (held by palette_)
+    PaletteTexture palette_;                       // kept and refilled as the colours change
 };
 
 // Writes weapon colour set k (colours 3k to 3k + 2 of the weapon colour
