@@ -17,6 +17,8 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {
@@ -78,9 +80,13 @@ private:
 void runTicks(benchmark::State& state, bool newMessage, int classicUi = 0) {
     MenuBench bench(classicUi);
     BattleMenu& menu = *bench.menu;
+    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(
+        cocos2d::Director::getInstance()->getRenderer()->getBackend());
     benchalloc::FrameAllocations allocations;
     int tick = 0;
     for (auto _ : state) {
+        // Only the latest tick's records are kept, as the scene frame rows do.
+        if (recorder != nullptr) recorder->clearRecords();
         allocations.frameStarts();
         if (newMessage) {
             menu.messageNumbers[0] = ++tick;
