@@ -23,7 +23,7 @@
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
 #     From bench/<folder>/ and its subfolders: one Google Benchmark program
-#     bench_<folder>.
+#     bench_<folder>, with bench/common/ (the counting operator new) in each.
 
 include("${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
 
@@ -155,7 +155,9 @@ function(meridian_folder_bench folder)
     return()
   endif()
   find_package(benchmark REQUIRED)
-  add_executable(bench_${folder} ${sources})
+  # Every program counts its allocations (bench/common/AllocationCounter.h).
+  file(GLOB common_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/common/*.cpp")
+  add_executable(bench_${folder} ${sources} ${common_sources})
   target_link_libraries(bench_${folder} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   if(TARGET meridian_${folder})
     target_link_libraries(bench_${folder} PRIVATE meridian_${folder})

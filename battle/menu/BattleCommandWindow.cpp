@@ -109,10 +109,10 @@ cocos2d::Color3B winListColour(bool unusable, const cocos2d::Color3B& colour) {
     return unusable ? cocos2d::Color3B::GRAY : colour;
 }
 
-void winDrawCharacterIcon(int character, const cocos2d::Vec2& centre) {
+void winDrawCharacterIcon(cocos2d::SpritePool& pool, int character, const cocos2d::Vec2& centre) {
     cocos2d::Texture2D* icons = getUiTexture("chricon");
     const cocos2d::Rect cell(kCwIconSize * static_cast<float>(character), 0, kCwIconSize, kCwIconSize);
-    battledraw::drawCell(icons, cell, cocos2d::Vec2(centre.x - kCwIconSize / 2.0f, centre.y + kCwIconSize / 2.0f));
+    battledraw::drawCell(pool, icons, cell, cocos2d::Vec2(centre.x - kCwIconSize / 2.0f, centre.y + kCwIconSize / 2.0f));
 }
 
 }  // namespace
@@ -203,9 +203,9 @@ void BattleMenu::drawCommandRow(float panelXValue, int row, bool selected, float
         button->setSelectedIndex(static_cast<unsigned>(pick));
     }
     const float y = kCwRowStep * static_cast<float>(row) + kCwRowTopY;
-    battledraw::drawCell(interfaceTexture, kCwRowLeftCap[pick], battledraw::designTop(panelXValue + 2.0f, y));
-    battledraw::drawCell(interfaceTexture, kCwRowMiddle[pick], battledraw::designTop(panelXValue + kCwRowMiddleX, y));
-    battledraw::drawCell(interfaceTexture, kCwRowRight[pick], battledraw::designTop(panelXValue + kCwRowRightX, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwRowLeftCap[pick], battledraw::designTop(panelXValue + 2.0f, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwRowMiddle[pick], battledraw::designTop(panelXValue + kCwRowMiddleX, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwRowRight[pick], battledraw::designTop(panelXValue + kCwRowRightX, y));
     if (labelId < 0) return;
     cocos2d::Label* label = rowLabels[row];
     if (label == nullptr) return;
@@ -235,10 +235,10 @@ void BattleMenu::drawWideRowFrame(int index, bool selected) {
                        : battledraw::wideE() + kCwWideShift - contentOffsetX + kCwWideMargin - contentOffsetX;
     }
     const float y = kCwRowStep * static_cast<float>(index / 2) + kCwRowTopY;
-    battledraw::drawCell(interfaceTexture, kCwRowRight[pick], battledraw::designTop(x + kCwWideRowRightX, y));
-    battledraw::drawCell(interfaceTexture, kCwWideMiddle[pick], battledraw::designTop(x + kCwWideRowMiddleA, y));
-    battledraw::drawCell(interfaceTexture, kCwWideMiddle[pick], battledraw::designTop(x + kCwWideRowMiddleB, y));
-    battledraw::drawCell(interfaceTexture, kCwRowLeftCap[pick], battledraw::designTop(x, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwRowRight[pick], battledraw::designTop(x + kCwWideRowRightX, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwWideMiddle[pick], battledraw::designTop(x + kCwWideRowMiddleA, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwWideMiddle[pick], battledraw::designTop(x + kCwWideRowMiddleB, y));
+    battledraw::drawCell(drawSprites, interfaceTexture, kCwRowLeftCap[pick], battledraw::designTop(x, y));
 }
 
 void BattleMenu::drawTechRowText(int member, int index, int x, int y, const cocos2d::Color3B& colour) {
@@ -341,7 +341,7 @@ void BattleMenu::drawCommandWindow() {
         }
         float iconX = buttonPlace.x + kCwIconCentreX;
         if (isWideScreen != 0) iconX = std::trunc(std::trunc(step - kCwIconShift + q) + contentOffsetX) + kCwIconCentreX;
-        winDrawCharacterIcon(battlepanel::memberCharacter(work, k),
+        winDrawCharacterIcon(drawSprites, battlepanel::memberCharacter(work, k),
                           cocos2d::Vec2(iconX, buttonPlace.y - kCwIconCentreY));
     }
     const int rowTexts[3] = {kCwAttackText, comboTechTest(work, selected) ? kCwComboText : kCwTechText, kCwItemText};
@@ -382,7 +382,7 @@ void BattleMenu::drawTechWindow() {
     for (int u : kCwParticipantOrder[m]) {
         const int32_t cost = record[kCwWindowTechCostWord + u];
         if ((cost & kCwWindowNotUsable) != 0) continue;
-        winDrawCharacterIcon(battlepanel::memberCharacter(work, u),
+        winDrawCharacterIcon(drawSprites, battlepanel::memberCharacter(work, u),
                           battledraw::designTop(x + kCwIconSize / 2.0f, kCwParticipantIconY + kCwIconSize / 2.0f));
         battledraw::drawText(intToString(cost), battledraw::designTop(x + kCwParticipantCostX, kCwParticipantCostY),
                              cocos2d::Vec2(1.0f, 0.5f), cocos2d::Color3B::BLACK);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Types.h"
 
 struct BattleMenuInput;
@@ -154,6 +155,7 @@ public:
     // Nodes (owned by the scene graph unless noted; null in a look or a
     // battle without them).
     cocos2d::Texture2D* interfaceTexture = nullptr;  // retained
+    cocos2d::SpritePool drawSprites;  // the cells and boxes drawn into the canvas and the stage
     cocos2d::RenderTexture* panelCanvas = nullptr;
     cocos2d::Sprite* pauseOverlay = nullptr;
     cocos2d::Label* nameLabels[kMembers] = {};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Texture2D.h"
@@ -49,12 +50,12 @@ float wideButtonX(bool panelOnRight) {
                       kDrWideButtonScale * wideVisibleRect.origin.x - kDrWideButtonMargin - kDrWideButtonGap);
 }
 
-void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
-                    float height) {
-    cocos2d::Sprite* sprite =
-        texture != nullptr ? cocos2d::Sprite::createWithTexture(texture, cell) : cocos2d::Sprite::create();
+void drawScaledCell(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, const cocos2d::Rect& cell,
+                    const cocos2d::Vec2& topLeft, float width, float height) {
+    // Without the picture: a white box of the cell's size.
+    cocos2d::Sprite* sprite = pool.take(
+        texture, texture != nullptr ? cell : cocos2d::Rect(0, 0, cell.size.width, cell.size.height));
     if (sprite == nullptr) return;
-    if (texture == nullptr) sprite->setTextureRect(cocos2d::Rect(0, 0, cell.size.width, cell.size.height));
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     sprite->setPosition(topLeft);
     if (cell.size.width > 0.0f && cell.size.height > 0.0f) {
@@ -63,14 +64,15 @@ void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, cons
     sprite->visit();
 }
 
-void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft) {
-    drawScaledCell(texture, cell, topLeft, cell.size.width, cell.size.height);
+void drawCell(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, const cocos2d::Rect& cell,
+              const cocos2d::Vec2& topLeft) {
+    drawScaledCell(pool, texture, cell, topLeft, cell.size.width, cell.size.height);
 }
 
-void drawBox(const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha) {
-    cocos2d::Sprite* box = cocos2d::Sprite::create();
+void drawBox(cocos2d::SpritePool& pool, const cocos2d::Vec2& topLeft, float width, float height,
+             const cocos2d::Color3B& colour, uint8_t alpha) {
+    cocos2d::Sprite* box = pool.take(nullptr, cocos2d::Rect(0, 0, width, height));
     if (box == nullptr) return;
-    box->setTextureRect(cocos2d::Rect(0, 0, width, height));
     box->setColor(colour);
     box->setOpacity(alpha);
     box->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));

@@ -1,7 +1,7 @@
 // Placement and one-shot drawing helpers of the battle menus: the two frames
 // of reference of the interface (design-top and visible-top), the wide-screen
-// quantities E and R, and sprites and labels that are created, placed and
-// drawn at once into the render target being drawn.
+// quantities E and R, and sprites (from the caller's pool) and labels that
+// are placed and drawn at once into the render target being drawn.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/base/Types.h"
 
 namespace cocos2d {
+class SpritePool;
 class Texture2D;
 }
 
@@ -29,12 +30,12 @@ float wideR();
 float wideButtonX(bool panelOnRight);
 
 // A cell of `texture` anchored top-left at `topLeft` (a layer point), drawn.
-void drawCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft);
+void drawCell(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft);
 // drawCell stretched to width x height points.
-void drawScaledCell(cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
+void drawScaledCell(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, const cocos2d::Rect& cell, const cocos2d::Vec2& topLeft, float width,
                     float height);
 // A solid rectangle anchored top-left at `topLeft`, drawn.
-void drawBox(const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha);
+void drawBox(cocos2d::SpritePool& pool, const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha);
 // A 12-point label of the battle menus at `point` with the anchor given,
 // black shadow (1, -1) unless the colour is black, drawn.
 void drawText(const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,

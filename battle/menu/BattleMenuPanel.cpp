@@ -205,16 +205,16 @@ void BattleMenu::drawCharacterPanel() {
     const PnPanelPlace& place = top ? kPnPanelTop : kPnPanelBottom;
     auto at = [top](float x, float y) { return top ? battledraw::visibleTop(x, y) : battledraw::designTop(x, y); };
     if (top) {
-        battledraw::drawBox(at(p + 4.0f, place.boxY), kPnPanelBoxWidth, kPnPanelBoxHeight, cocos2d::Color3B::BLACK, kPnPanelBoxAlpha);
+        battledraw::drawBox(drawSprites, at(p + 4.0f, place.boxY), kPnPanelBoxWidth, kPnPanelBoxHeight, cocos2d::Color3B::BLACK, kPnPanelBoxAlpha);
     } else {
-        battledraw::drawBox(cocos2d::Vec2(contentOffsetX + p + 4.0f, place.boxY), kPnPanelBoxWidth, kPnPanelBoxHeight,
+        battledraw::drawBox(drawSprites, cocos2d::Vec2(contentOffsetX + p + 4.0f, place.boxY), kPnPanelBoxWidth, kPnPanelBoxHeight,
                             cocos2d::Color3B::BLACK, kPnPanelBoxAlpha);
     }
     const float lowerY = place.frameY + kPnPanelLowerFrameDrop;
-    battledraw::drawCell(interfaceTexture, kPnFrameUpperLeft, at(p, place.frameY));
-    battledraw::drawCell(interfaceTexture, kPnFrameLowerLeft, at(p, lowerY));
-    battledraw::drawCell(interfaceTexture, kPnFrameUpperRight, at(p + kPnPanelRightEndX, place.frameY));
-    battledraw::drawCell(interfaceTexture, kPnFrameLowerRight, at(p + kPnPanelRightEndX, lowerY));
+    battledraw::drawCell(drawSprites, interfaceTexture, kPnFrameUpperLeft, at(p, place.frameY));
+    battledraw::drawCell(drawSprites, interfaceTexture, kPnFrameLowerLeft, at(p, lowerY));
+    battledraw::drawCell(drawSprites, interfaceTexture, kPnFrameUpperRight, at(p + kPnPanelRightEndX, place.frameY));
+    battledraw::drawCell(drawSprites, interfaceTexture, kPnFrameLowerRight, at(p + kPnPanelRightEndX, lowerY));
     const bool showButtons = !top && gameWork->commonData.demoActive == 0;
     float buttonX = contentOffsetX + p;
     if (isWideScreen != 0) buttonX = contentOffsetX + battledraw::wideButtonX(panelOnRight == 1);
@@ -232,10 +232,10 @@ void BattleMenu::drawCharacterPanel() {
         if (work.unitPresent[i] == 0) continue;
         const float r = kPnPanelRowStep * static_cast<float>(i);
         const int character = gameWork->playData.partyOrder[i] & kPnPartyCharacterMask;
-        battledraw::drawCell(icons, cocos2d::Rect(kPnIconSize * static_cast<float>(character), 0, kPnIconSize, kPnIconSize),
+        battledraw::drawCell(drawSprites, icons, cocos2d::Rect(kPnIconSize * static_cast<float>(character), 0, kPnIconSize, kPnIconSize),
                              at(p + kPnPanelIconX, r + place.iconY));
-        battledraw::drawCell(interfaceTexture, kPnHpTag, at(p + kPnPanelHpTagX, r + place.tagY));
-        battledraw::drawCell(interfaceTexture, kPnMpTag, at(p + kPnPanelMpTagX, r + place.tagY));
+        battledraw::drawCell(drawSprites, interfaceTexture, kPnHpTag, at(p + kPnPanelHpTagX, r + place.tagY));
+        battledraw::drawCell(drawSprites, interfaceTexture, kPnMpTag, at(p + kPnPanelMpTagX, r + place.tagY));
         float hpX = contentOffsetX + p + kPnPanelHpLabelX;
         float mpX = contentOffsetX + p + kPnPanelMpLabelX;
         if (isWideScreen != 0) {
@@ -259,8 +259,8 @@ void BattleMenu::drawGaugeBar(float x, float y, float ratio, int kind) {
         sprite->setScale(kPnGaugeScaleX, kPnGaugeScaleY);
         sprite->setPosition(x + shift, y);
     };
-    if (cocos2d::Sprite* frame = interfaceTexture != nullptr ? cocos2d::Sprite::createWithTexture(interfaceTexture, kPnGaugeFrame)
-                                                              : cocos2d::Sprite::create()) {
+    if (cocos2d::Sprite* frame =
+            drawSprites.take(interfaceTexture, interfaceTexture != nullptr ? kPnGaugeFrame : cocos2d::Rect::ZERO)) {
         place(frame, 0.0f);
         frame->visit();
     }
@@ -268,9 +268,8 @@ void BattleMenu::drawGaugeBar(float x, float y, float ratio, int kind) {
     if (width == 0.0f) return;
     const cocos2d::Rect cell(kPnGaugeFillX, 0, width, kPnGaugeHeight);
     cocos2d::Sprite* fill =
-        interfaceTexture != nullptr ? cocos2d::Sprite::createWithTexture(interfaceTexture, cell) : cocos2d::Sprite::create();
+        drawSprites.take(interfaceTexture, interfaceTexture != nullptr ? cell : cocos2d::Rect(0, 0, width, kPnGaugeHeight));
     if (fill == nullptr) return;
-    if (interfaceTexture == nullptr) fill->setTextureRect(cocos2d::Rect(0, 0, width, kPnGaugeHeight));
     place(fill, kPnGaugeFillInset);
     if (kind == kPnGaugeKindHp) {
         fill->setColor(cocos2d::Color3B::GREEN);
@@ -335,9 +334,9 @@ void BattleMenu::drawMessageBar() {
         shift = std::trunc(std::trunc(kPnPanelWideLeftShift - contentOffsetX + 0.5f * visibleWidth - kPnBarWideCentre) -
                            contentOffsetX);
     }
-    battledraw::drawBox(battledraw::visibleTop(shift + kPnBarBoxX, kPnBarBoxY), kPnBarBoxWidth, kPnBarBoxHeight,
+    battledraw::drawBox(drawSprites, battledraw::visibleTop(shift + kPnBarBoxX, kPnBarBoxY), kPnBarBoxWidth, kPnBarBoxHeight,
                         cocos2d::Color3B::BLACK, kPnBarBoxAlpha);
     for (const PnBarPiece& piece : kPnBarPieces) {
-        battledraw::drawCell(interfaceTexture, piece.cell, battledraw::visibleTop(shift + piece.x, kPnBarPiecesY));
+        battledraw::drawCell(drawSprites, interfaceTexture, piece.cell, battledraw::visibleTop(shift + piece.x, kPnBarPiecesY));
     }
 }

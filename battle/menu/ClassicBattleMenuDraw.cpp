@@ -102,8 +102,8 @@ constexpr float kClsCanvasClear = 0.0f;
 
 bool clsEmpty(int32_t v) { return (v & kClsEmpty) != 0; }
 
-void clsCell(const char* texture, const cocos2d::Rect& cell, float x, float y) {
-    battledraw::drawCell(getUiTexture(texture), cell, battledraw::halfPlaced(x, y));
+void clsCell(cocos2d::SpritePool& pool, const char* texture, const cocos2d::Rect& cell, float x, float y) {
+    battledraw::drawCell(pool, getUiTexture(texture), cell, battledraw::halfPlaced(x, y));
 }
 
 void clsText(const std::string& text, float x, float y) {
@@ -116,8 +116,8 @@ std::string clsTwoDigits(int value) {
     return text;
 }
 
-void clsIcon(int character, float x, float y) {
-    clsCell("chricon", cocos2d::Rect(kClsIconSize * static_cast<float>(character), 0, kClsIconSize, kClsIconSize), x, y);
+void clsIcon(cocos2d::SpritePool& pool, int character, float x, float y) {
+    clsCell(pool, "chricon", cocos2d::Rect(kClsIconSize * static_cast<float>(character), 0, kClsIconSize, kClsIconSize), x, y);
 }
 
 }  // namespace
@@ -131,10 +131,10 @@ int ClassicBattleMenu::scrollMarks(int top, int count) {
 
 void ClassicBattleMenu::drawBattleMenuWindow(float x, float y, float w) {
     cocos2d::Texture2D* texture = getUiTexture("battle_menu");
-    battledraw::drawCell(texture, kClsWindowLeft, battledraw::halfPlaced(x, y));
-    battledraw::drawScaledCell(texture, kClsWindowMiddle, battledraw::halfPlaced(x + kClsEdge, y), w - 2.0f * kClsEdge,
+    battledraw::drawCell(drawSprites, texture, kClsWindowLeft, battledraw::halfPlaced(x, y));
+    battledraw::drawScaledCell(drawSprites, texture, kClsWindowMiddle, battledraw::halfPlaced(x + kClsEdge, y), w - 2.0f * kClsEdge,
                                kClsWindowHeight);
-    battledraw::drawCell(texture, kClsWindowRight, battledraw::halfPlaced(x + w - kClsEdge, y));
+    battledraw::drawCell(drawSprites, texture, kClsWindowRight, battledraw::halfPlaced(x + w - kClsEdge, y));
 }
 
 void ClassicBattleMenu::redraw(bool messageBar) {
@@ -180,11 +180,11 @@ void ClassicBattleMenu::drawClassicCommandWindow() {
             clsText(messageText(kClsUiTextKind, texts[r]), x + kClsCommandTextX,
                     y0 + kClsTextY + kClsLineStep * static_cast<float>(r));
         }
-        clsIcon(gameWork->playData.partyOrder[k] & kClsCharacterMask, x + kClsArrowX,
+        clsIcon(drawSprites, gameWork->playData.partyOrder[k] & kClsCharacterMask, x + kClsArrowX,
                 panelOnRight == 1 ? kClsIconTopY : y0 - kClsIconAbove);
     }
     if (work.targetSelecting == 0) {
-        clsCell("yazirushi", kClsArrow, kClsCommandWidth * static_cast<float>(selected) + kClsArrowX,
+        clsCell(drawSprites, "yazirushi", kClsArrow, kClsCommandWidth * static_cast<float>(selected) + kClsArrowX,
                 kClsLineStep * static_cast<float>(cursor) + y0 + kClsArrowY);
     }
 }
@@ -211,7 +211,7 @@ void ClassicBattleMenu::drawClassicTechWindow() {
                         cocos2d::Color3B::WHITE);
     }
     const int cursor = work.techCursor[m];
-    clsCell("yazirushi", kClsArrow, cursor % 2 == 0 ? kClsArrowX : kClsTechSecondArrowX,
+    clsCell(drawSprites, "yazirushi", kClsArrow, cursor % 2 == 0 ? kClsArrowX : kClsTechSecondArrowX,
             kClsLineStep * static_cast<float>(cursor / 2) + y0 + kClsArrowY);
     const int entry = top + cursor;
     int32_t slot = kClsEmpty;
@@ -220,7 +220,7 @@ void ClassicBattleMenu::drawClassicTechWindow() {
     }
     for (int u = 0; u < kMembers; ++u) {
         const float t = kClsLineStep * static_cast<float>(u);
-        battledraw::drawCell(interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsCostTagX, y0 + kClsTagDrop + t));
+        battledraw::drawCell(drawSprites, interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsCostTagX, y0 + kClsTagDrop + t));
         clsText(clsTwoDigits(work.unitWord(u, battlepanel::kUnitMp)), kClsCostMpX, y0 + kClsTextY + t);
         clsText(messageText(kClsUiTextKind, kClsCostText), kClsCostTextX, y0 + kClsTextY + t);
         if (clsEmpty(slot) || slot < 0 || slot >= BattleData::kTechEntries) continue;
@@ -229,8 +229,8 @@ void ClassicBattleMenu::drawClassicTechWindow() {
         clsText(clsTwoDigits(cost), kClsCostValueX, y0 + kClsTextY + t);
     }
     const int marks = scrollMarks(top, work.commandTotal[m]);
-    if ((marks & kMarkAbove) != 0) clsCell("return", kClsMarkAbove, kClsTechMarksX, y0 + kClsMarkAboveY);
-    if ((marks & kMarkBelow) != 0) clsCell("return", kClsMarkBelow, kClsTechMarksX, y0 + kClsMarkBelowY);
+    if ((marks & kMarkAbove) != 0) clsCell(drawSprites, "return", kClsMarkAbove, kClsTechMarksX, y0 + kClsMarkAboveY);
+    if ((marks & kMarkBelow) != 0) clsCell(drawSprites, "return", kClsMarkBelow, kClsTechMarksX, y0 + kClsMarkBelowY);
 }
 
 void ClassicBattleMenu::drawClassicItemWindow() {
@@ -247,18 +247,18 @@ void ClassicBattleMenu::drawClassicItemWindow() {
         drawItemRowText(work.itemTopRow + i, x, static_cast<int>(kClsLineStep * static_cast<float>(i / 2) + y0 + kClsTextY),
                         cocos2d::Color3B::WHITE);
     }
-    clsCell("yazirushi", kClsArrow, work.itemCursor % 2 == 0 ? kClsArrowX : kClsItemSecondArrowX,
+    clsCell(drawSprites, "yazirushi", kClsArrow, work.itemCursor % 2 == 0 ? kClsArrowX : kClsItemSecondArrowX,
             kClsLineStep * static_cast<float>(work.itemCursor / 2) + y0 + kClsArrowY);
     const int marks = scrollMarks(work.itemTopRow, work.battleItemCount);
-    if ((marks & kMarkAbove) != 0) clsCell("return", kClsMarkAbove, kClsItemMarksX, y0 + kClsMarkAboveY);
-    if ((marks & kMarkBelow) != 0) clsCell("return", kClsMarkBelow, kClsItemMarksX, y0 + kClsMarkBelowY);
+    if ((marks & kMarkAbove) != 0) clsCell(drawSprites, "return", kClsMarkAbove, kClsItemMarksX, y0 + kClsMarkAboveY);
+    if ((marks & kMarkBelow) != 0) clsCell(drawSprites, "return", kClsMarkBelow, kClsItemMarksX, y0 + kClsMarkBelowY);
 }
 
 void ClassicBattleMenu::drawClassicStatus() {
     const BattleWorkRecord& work = gameWork->battleData.work;
     const float indicatorY = panelOnRight == 1 ? kClsIndicatorBottomY : kClsIndicatorTopY;
-    if (fastMode != 0) clsCell("return", kClsFastCell, kClsFastX, indicatorY);
-    if (escapeRequested != 0) clsCell("return", kClsEscapeCell, 0.0f, indicatorY);
+    if (fastMode != 0) clsCell(drawSprites, "return", kClsFastCell, kClsFastX, indicatorY);
+    if (escapeRequested != 0) clsCell(drawSprites, "return", kClsEscapeCell, 0.0f, indicatorY);
     for (int i = 0; i < kMembers; ++i) {
         for (cocos2d::Label* label : {nameLabels[i], hpLabels[i], mpLabels[i]}) {
             if (label != nullptr) label->setVisible(false);
@@ -282,18 +282,18 @@ void ClassicBattleMenu::drawClassicStatus() {
             labels[k]->setPosition(contentOffsetX + xs[k], y);
         }
         const float tagY = y0 + kClsTagDrop + kClsLineStep * static_cast<float>(i);
-        battledraw::drawCell(interfaceTexture, kClsHpTag, battledraw::halfPlaced(kClsHpTagX, tagY));
-        battledraw::drawCell(interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsMpTagX, tagY));
+        battledraw::drawCell(drawSprites, interfaceTexture, kClsHpTag, battledraw::halfPlaced(kClsHpTagX, tagY));
+        battledraw::drawCell(drawSprites, interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsMpTagX, tagY));
     }
 }
 
 void ClassicBattleMenu::drawClassicMessageBar() {
     cocos2d::Texture2D* texture = getUiTexture("battle_menu");
     const float b = panelOnRight == 1 ? kClsBarBottomY : kClsBarTopY;
-    battledraw::drawCell(texture, kClsBarLeft, battledraw::halfPlaced(kClsBarLeftX, b));
-    battledraw::drawScaledCell(texture, kClsBarMiddle, battledraw::halfPlaced(kClsBarMiddleX, b), kClsBarMiddleWidth,
+    battledraw::drawCell(drawSprites, texture, kClsBarLeft, battledraw::halfPlaced(kClsBarLeftX, b));
+    battledraw::drawScaledCell(drawSprites, texture, kClsBarMiddle, battledraw::halfPlaced(kClsBarMiddleX, b), kClsBarMiddleWidth,
                                kClsBarHeight);
-    battledraw::drawCell(texture, kClsBarRight, battledraw::halfPlaced(kClsBarRightX, b));
+    battledraw::drawCell(drawSprites, texture, kClsBarRight, battledraw::halfPlaced(kClsBarRightX, b));
     if (messageLabel == nullptr) return;
     const cocos2d::Director* director = cocos2d::Director::getInstance();
     messageLabel->setPositionY(panelOnRight == 1 ? kClsMessageY

@@ -2,7 +2,8 @@
 // main loop runs the scene's logic, the scheduler and its actions, the visit
 // of the scene graph and the draw submission, with the sound engine mixing on
 // the software device. The time reported per iteration is the time of one
-// frame; "draws" counts the draws the GPU is asked for per frame (batches).
+// frame; "draws" counts the draws the GPU is asked for per frame (batches)
+// and "allocs" the allocations a frame makes once the scene has settled.
 //
 // BM_SceneFrame/<scene> draws to the recording back end (no display needed;
 // "sprites" counts the draws callers made in the last frame, before batching).
@@ -23,6 +24,7 @@
 
 #include "bench/app/RunningProgram.h"
 #include "bench/app/SceneWalks.h"
+#include "bench/common/AllocationCounter.h"
 #include "engine/base/Director.h"
 #include "engine/renderer/GLBackend.h"
 #include "engine/renderer/RecordingBackend.h"
@@ -94,6 +96,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     int frame = 0;
     double draws = 0;
     double worst = 0;
+    benchalloc::FrameAllocations allocations;
     for (auto _ : state) {
         if (row.pacing) benchapp::paceTheRoom(frame);
         ++frame;
@@ -102,11 +105,15 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
         if (recorder != nullptr) recorder->clearRecords();
         const double started = threadMicroseconds();
         if (recorder != nullptr) {
+            allocations.frameStarts();
             running = program.frame() && running;
+            allocations.frameEnds();
             draws += recorder->batchCount();
         } else {
             gl->resetDrawCallCount();
+            allocations.frameStarts();
             running = program.frame() && running;
+            allocations.frameEnds();
             glFinish();
             draws += gl->getDrawCallCount();
         }
@@ -120,6 +127,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     const double frames = frame > 0 ? frame : 1;
     state.counters["draws"] = draws / frames;
     state.counters["worst_us"] = worst;
+    allocations.report(state);
     // The records hold the last frame.
     if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
     if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);

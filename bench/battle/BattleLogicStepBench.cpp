@@ -1,11 +1,13 @@
 // One logic step of an idle battle on the single-threaded harness: the plain
 // frame body (frame tick with the frame routine, the input tick, the frame
 // wait) and the frame routine alone with the colour levels running. The
-// goal is well under a millisecond a step.
+// goal is well under a millisecond a step, with no allocation (counter
+// "allocs").
 #include <benchmark/benchmark.h>
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/frame/BattleFrameRoutine.h"
+#include "bench/common/AllocationCounter.h"
 #include "core/state/BattleWork.h"
 #include "core/state/SharedStateData.h"
 #include "tests/battle/BattleHarness.h"
@@ -25,10 +27,14 @@ void prepareIdleBattle(battletest::BattleHarness& h) {
 void BM_BattleIdleFrameBody(benchmark::State& state) {
     battletest::BattleHarness h;
     prepareIdleBattle(h);
+    benchalloc::FrameAllocations allocations;
     for (auto _ : state) {
         h.battle->work->inputTickPending = 1;
+        allocations.frameStarts();
         h.battle->endPlainFrame();
+        allocations.frameEnds();
     }
+    allocations.report(state);
     benchmark::DoNotOptimize(h.battle->framesWaited);
     state.SetItemsProcessed(state.iterations());
 }
@@ -37,11 +43,15 @@ BENCHMARK(BM_BattleIdleFrameBody);
 void BM_BattleFrameRoutine(benchmark::State& state) {
     battletest::BattleHarness h;
     prepareIdleBattle(h);
+    benchalloc::FrameAllocations allocations;
     for (auto _ : state) {
         // Keep a colour transition going: every 33rd call starts a new one.
         if (h.image().read8(battleimage::kLevelTransition) == 0) h.image().write8(battleimage::kLevelCurrent, 8);
+        allocations.frameStarts();
         bframe::frameRoutine(*h.battle);
+        allocations.frameEnds();
     }
+    allocations.report(state);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BattleFrameRoutine);

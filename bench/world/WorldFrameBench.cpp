@@ -1,11 +1,13 @@
 // One rendered frame of the world logic: the frame step with ten logic steps
 // over 64 live objects (behaviours not built yet stand in and keep their
-// objects), without the map layer. The goal is well under 1 ms. The second
+// objects), without the map layer. The goal is well under 1 ms, with no
+// allocation a frame (counter "allocs"). The second
 // benchmark runs 64 script objects and reports opcodes per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/common/AllocationCounter.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "world/WorldImpl.h"
@@ -45,10 +47,14 @@ void BM_WorldFrameStepTenSteps(benchmark::State& state) {
         }
         image->writeBytes(kBenchScriptImage, kBenchScript, sizeof kBenchScript);
         world.stepsThisFrame = WorldImpl::kMaxStepsPerFrame;
+        benchalloc::FrameAllocations allocations;
         for (auto _ : state) {
+            allocations.frameStarts();
             world.frameStep();
+            allocations.frameEnds();
             benchmark::DoNotOptimize(world.firstStepOfFrame);
         }
+        allocations.report(state);
     }
     gameWork = saved;
 }

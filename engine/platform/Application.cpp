@@ -67,9 +67,10 @@ bool Application::pass() {
         applicationWillTerminate();
     }
     // 2: main-loop callbacks (a copy: a callback may change the list).
-    const auto callbacks = _callbacks;
-    for (const auto& entry : callbacks) {
-        if (entry.second) entry.second();
+    _running.clear();
+    for (const auto& entry : _callbacks) _running.push_back(entry.second);
+    for (const auto& callback : _running) {
+        if (callback) callback();
     }
     if (director->isEndRequested() || (view != nullptr && view->windowShouldClose())) return false;
     // 3-10.

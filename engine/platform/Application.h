@@ -51,6 +51,10 @@ private:
     bool pass();
 
     std::vector<std::pair<std::string, std::function<void()>>> _callbacks;
+    // The callbacks of the pass being run, copied from _callbacks at its start
+    // (a callback may change the list); kept between passes so that a steady
+    // pass copies into the room it already has.
+    std::vector<std::function<void()>> _running;
     bool _terminateCalled = false;
 };
 

@@ -150,14 +150,13 @@ cocos2d::Sprite* drawAtConsolePixel(cocos2d::Sprite* sprite, float x, float y) {
 
 cocos2d::Sprite* SpecialEventImpl::drawTexture(cocos2d::Texture2D* texture, float x, float y) {
     if (texture == nullptr) return nullptr;
-    return drawAtConsolePixel(cocos2d::Sprite::createWithTexture(texture), x, y);
+    return drawAtConsolePixel(drawnSprites_.take(texture), x, y);
 }
 
 cocos2d::Sprite* SpecialEventImpl::drawTextureRect(cocos2d::Texture2D* texture, float x, float y, float rectX,
                                                    float rectY, float rectWidth, float rectHeight) {
     if (texture == nullptr) return nullptr;
-    return drawAtConsolePixel(
-        cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(rectX, rectY, rectWidth, rectHeight)), x, y);
+    return drawAtConsolePixel(drawnSprites_.take(texture, cocos2d::Rect(rectX, rectY, rectWidth, rectHeight)), x, y);
 }
 
 void SpecialEventImpl::random() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/runtime/Asm.h"
+#include "engine/2d/SpritePool.h"
 #include "event/engine/EventAsmSlots.h"
 #include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventWhirlpoolState.h"
@@ -70,7 +71,8 @@ public:
     // opacity (16 - b) x 16 limited to 255.
     void applyBrightness();
     // A sprite of the whole texture (or the rectangle), top-left at console
-    // pixel (x, y), drawn into the render texture being filled.
+    // pixel (x, y), drawn into the render texture being filled. The sprite
+    // is the event's own and serves again from the next frame.
     cocos2d::Sprite* drawTexture(cocos2d::Texture2D* texture, float x, float y);
     cocos2d::Sprite* drawTextureRect(cocos2d::Texture2D* texture, float x, float y, float rectX, float rectY,
                                      float rectWidth, float rectHeight);
@@ -250,6 +252,8 @@ public:
     uint16_t textTilemap[kTextTilemapEntries] = {};
 
 private:
+    cocos2d::SpritePool drawnSprites_;  // drawTexture's sprites, kept from frame to frame
+
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);
     // One command of c >= 0xA0 (by its low four bits); true when it ends the turn.

@@ -8,6 +8,7 @@
 #include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -30,10 +31,6 @@ constexpr float kEdBufferScale = 2.0f;
 const cocos2d::BlendFunc kEdGlowBlend{GL_ONE_MINUS_SRC_ALPHA, GL_ONE};
 const cocos2d::BlendFunc kEdKeepInside{GL_ZERO, GL_SRC_ALPHA};
 
-cocos2d::RenderTexture* newTarget() {
-    return cocos2d::RenderTexture::create(static_cast<int>(kEdTargetWidth), static_cast<int>(kEdTargetHeight));
-}
-
 void drawTargetCentred(cocos2d::RenderTexture* target, int opacity, const cocos2d::BlendFunc* blend) {
     cocos2d::Sprite* s = target->getSprite();
     if (s == nullptr) return;
@@ -44,6 +41,49 @@ void drawTargetCentred(cocos2d::RenderTexture* target, int opacity, const cocos2
 }
 
 }  // namespace
+
+DrawKit::~DrawKit() {
+    for (KeptTarget& kept : targets_) kept.target->release();
+    for (cocos2d::DrawNode* node : shapes_) node->release();
+    releaseTexture(pixelTexture);
+}
+
+void DrawKit::startFrame() {
+    const unsigned int frame = cocos2d::Director::getInstance()->getTotalFrames();
+    if (frame == frame_) return;
+    frame_ = frame;
+    nextTarget_ = 0;
+    nextShapes_ = 0;
+}
+
+cocos2d::RenderTexture* DrawKit::target() {
+    startFrame();
+    if (nextTarget_ == targets_.size()) {
+        cocos2d::RenderTexture* made =
+            cocos2d::RenderTexture::create(static_cast<int>(kEdTargetWidth), static_cast<int>(kEdTargetHeight));
+        if (made == nullptr || made->getSprite() == nullptr) return nullptr;
+        made->retain();
+        targets_.push_back({made, made->getSprite()->getBlendFunc()});
+    }
+    const KeptTarget& kept = targets_[nextTarget_++];
+    cocos2d::Sprite* s = kept.target->getSprite();
+    s->setBlendFunc(kept.blend);
+    s->setOpacity(kEdOpaque);
+    return kept.target;
+}
+
+cocos2d::DrawNode* DrawKit::shapes() {
+    startFrame();
+    if (nextShapes_ == shapes_.size()) {
+        cocos2d::DrawNode* made = cocos2d::DrawNode::create();
+        if (made == nullptr) return nullptr;
+        made->retain();
+        shapes_.push_back(made);
+    }
+    cocos2d::DrawNode* node = shapes_[nextShapes_++];
+    node->clear();
+    return node;
+}
 
 void releaseTexture(cocos2d::Texture2D*& held) {
     if (held != nullptr) held->release();
@@ -88,9 +128,9 @@ void replaceTextureAndImage(cocos2d::Texture2D*& held, std::vector<uint8_t>& rgb
     height = image.getHeight();
 }
 
-void drawPictureAt(cocos2d::Texture2D* t, float x, float y, int opacity) {
+void drawPictureAt(DrawKit& kit, cocos2d::Texture2D* t, float x, float y, int opacity) {
     if (t == nullptr) return;
-    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(t);
+    cocos2d::Sprite* s = kit.sprites.take(t);
     if (s == nullptr) return;
     s->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     s->setPosition(x, y);
@@ -98,18 +138,18 @@ void drawPictureAt(cocos2d::Texture2D* t, float x, float y, int opacity) {
     s->visit();
 }
 
-void drawPictureRectAt(cocos2d::Texture2D* t, float x, float y, const cocos2d::Rect& rect) {
+void drawPictureRectAt(DrawKit& kit, cocos2d::Texture2D* t, float x, float y, const cocos2d::Rect& rect) {
     if (t == nullptr) return;
-    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(t, rect);
+    cocos2d::Sprite* s = kit.sprites.take(t, rect);
     if (s == nullptr) return;
     s->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     s->setPosition(x, y);
     s->visit();
 }
 
-void drawGlow(cocos2d::Texture2D* t, int opacity) {
+void drawGlow(DrawKit& kit, cocos2d::Texture2D* t, int opacity) {
     if (t == nullptr) return;
-    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(t, cocos2d::Rect(0, 0, kEdTargetWidth, kEdTargetWidth));
+    cocos2d::Sprite* s = kit.sprites.take(t, cocos2d::Rect(0, 0, kEdTargetWidth, kEdTargetWidth));
     if (s == nullptr) return;
     s->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
     s->setPosition(0.0f, 0.0f);
@@ -118,8 +158,8 @@ void drawGlow(cocos2d::Texture2D* t, int opacity) {
     s->visit();
 }
 
-void drawShadeLines(const int* shade, int lines, float width) {
-    cocos2d::DrawNode* node = cocos2d::DrawNode::create();
+void drawShadeLines(DrawKit& kit, const int* shade, int lines, float width) {
+    cocos2d::DrawNode* node = kit.shapes();
     if (node == nullptr) return;
     for (int i = 0; i < lines; ++i) {
         if (shade[i] <= 0) continue;
@@ -135,28 +175,28 @@ void drawRecords(std::vector<CelAnimationState>& records, int opacity) {
     for (CelAnimationState& r : records) drawCelAnimationStep(r, opacity);
 }
 
-void drawRecordsLayer(std::vector<CelAnimationState*> records, int opacity, bool glow) {
-    cocos2d::RenderTexture* target = newTarget();
+void drawRecordsLayer(DrawKit& kit, CelAnimationState* first, size_t count, int opacity, bool glow) {
+    cocos2d::RenderTexture* target = kit.target();
     if (target == nullptr) return;
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    for (CelAnimationState* r : records) drawCelAnimationStep(*r, kEdOpaque);
+    for (size_t i = 0; i < count; ++i) drawCelAnimationStep(first[i], kEdOpaque);
     target->end();
     drawTargetCentred(target, opacity, glow ? &cocos2d::BlendFunc::ADDITIVE : nullptr);
 }
 
-void drawPixelBuffer(const std::vector<uint8_t>& rgba, int rows) {
+void drawPixelBuffer(DrawKit& kit, const std::vector<uint8_t>& rgba, int rows) {
     constexpr int kBufferWidth = 256;
     const int shown = rows < kEdTargetLines ? rows : kEdTargetLines;
     if (shown <= 0 || rgba.size() < static_cast<size_t>(kBufferWidth) * static_cast<size_t>(shown) * 4) return;
-    auto* texture = new cocos2d::Texture2D();
+    if (kit.pixelTexture == nullptr) kit.pixelTexture = new cocos2d::Texture2D();
+    cocos2d::Texture2D* texture = kit.pixelTexture;
     if (!texture->initWithData(rgba.data(), static_cast<ssize_t>(kBufferWidth) * shown * 4,
                                cocos2d::Texture2D::PixelFormat::RGBA8888, kBufferWidth, shown,
                                cocos2d::Size(static_cast<float>(kBufferWidth), static_cast<float>(shown)))) {
-        texture->release();
+        releaseTexture(kit.pixelTexture);
         return;
     }
-    texture->autorelease();
-    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(texture);
+    cocos2d::Sprite* s = kit.sprites.take(texture);
     if (s == nullptr) return;
     s->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     s->setPosition(0.0f, kEdTargetHeight);
@@ -164,10 +204,11 @@ void drawPixelBuffer(const std::vector<uint8_t>& rgba, int rows) {
     s->visit();
 }
 
-void drawWidenedGlobe(cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float x, float y) {
+void drawWidenedGlobe(DrawKit& kit, cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float x,
+                      float y) {
     if (globe == nullptr) return;
-    cocos2d::RenderTexture* target = newTarget();
-    cocos2d::Sprite* g = cocos2d::Sprite::createWithTexture(globe);
+    cocos2d::RenderTexture* target = kit.target();
+    cocos2d::Sprite* g = kit.sprites.take(globe);
     if (target == nullptr || g == nullptr) return;
     target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     g->setAnchorPoint(cocos2d::Vec2(anchorX, anchorY));
@@ -178,7 +219,7 @@ void drawWidenedGlobe(cocos2d::Texture2D* globe, float anchorX, float anchorY, f
     cocos2d::Texture2D* copied = target->getSprite() != nullptr ? target->getSprite()->getTexture() : nullptr;
     if (copied == nullptr) return;
     for (int n = 0; n < kEdTargetLines; ++n) {
-        cocos2d::Sprite* line = cocos2d::Sprite::createWithTexture(
+        cocos2d::Sprite* line = kit.sprites.take(
             copied, cocos2d::Rect(0.0f, static_cast<float>(kEdTargetLines - 1 - n), kEdWidenHalfRow, 1.0f));
         if (line == nullptr) continue;
         line->setFlippedY(true);
@@ -190,10 +231,11 @@ void drawWidenedGlobe(cocos2d::Texture2D* globe, float anchorX, float anchorY, f
     }
 }
 
-void drawPolygonWindow(cocos2d::Texture2D* backdrop, const int (&polygon)[4][2], int backdropX, int backdropY) {
-    cocos2d::RenderTexture* mask = newTarget();
-    cocos2d::RenderTexture* picture = newTarget();
-    cocos2d::DrawNode* shape = cocos2d::DrawNode::create();
+void drawPolygonWindow(DrawKit& kit, cocos2d::Texture2D* backdrop, const int (&polygon)[4][2], int backdropX,
+                       int backdropY) {
+    cocos2d::RenderTexture* mask = kit.target();
+    cocos2d::RenderTexture* picture = kit.target();
+    cocos2d::DrawNode* shape = kit.shapes();
     if (mask == nullptr || picture == nullptr || shape == nullptr) return;
     cocos2d::Vec2 points[4];
     for (int i = 0; i < 4; ++i) {
@@ -208,9 +250,9 @@ void drawPolygonWindow(cocos2d::Texture2D* backdrop, const int (&polygon)[4][2],
     constexpr int kBackdropHeight = 256;
     const int r = backdropY % kBackdropHeight;
     picture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
-    drawPictureAt(backdrop, static_cast<float>(backdropX), kEdTargetHeight - static_cast<float>(r));
+    drawPictureAt(kit, backdrop, static_cast<float>(backdropX), kEdTargetHeight - static_cast<float>(r));
     if (r > 0) {
-        drawPictureRectAt(backdrop, static_cast<float>(backdropX), kEdTargetHeight,
+        drawPictureRectAt(kit, backdrop, static_cast<float>(backdropX), kEdTargetHeight,
                           cocos2d::Rect(0.0f, static_cast<float>(kBackdropHeight - r), kEdTargetWidth,
                                         static_cast<float>(r)));
     }
@@ -223,10 +265,10 @@ void drawPolygonWindow(cocos2d::Texture2D* backdrop, const int (&polygon)[4][2],
     drawTargetCentred(picture, kEdOpaque, nullptr);
 }
 
-void drawGlobeSprite(cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float scale, float x,
-                     float y) {
+void drawGlobeSprite(DrawKit& kit, cocos2d::Texture2D* globe, float anchorX, float anchorY, float rotation, float scale,
+                     float x, float y) {
     if (globe == nullptr || !std::isfinite(scale) || !std::isfinite(anchorX) || !std::isfinite(anchorY)) return;
-    cocos2d::Sprite* s = cocos2d::Sprite::createWithTexture(globe);
+    cocos2d::Sprite* s = kit.sprites.take(globe);
     if (s == nullptr) return;
     s->setAnchorPoint(cocos2d::Vec2(anchorX, anchorY));
     s->setRotation(rotation);

@@ -182,6 +182,6 @@ void EndingMachineEvent::updateMachine() {
 void EndingMachineEvent::drawPerspectiveGlobe(int lines, bool halve) {
     if (globeImage.empty()) return;
     ending::sampleGlobe(*this, globeImage.data(), globeWidth, globeHeight, lines, halve, wrap != 0, globePixels);
-    ending::drawPixelBuffer(globePixels, lines);
-    ending::drawShadeLines(shade, ending::kShadeLines);
+    ending::drawPixelBuffer(drawKit, globePixels, lines);
+    ending::drawShadeLines(drawKit, shade, ending::kShadeLines);
 }

@@ -7,6 +7,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
 #include "field/objects/CharacterAnime.h"
 
@@ -50,6 +51,7 @@ public:
     CelAnimationState machineRecord;
     cocos2d::Texture2D* globe = nullptr;
     cocos2d::Texture2D* glow = nullptr;
+    ending::DrawKit drawKit;  // what the frame's drawing reuses
     std::vector<uint8_t> globeImage;  // RGBA, rows from the top
     int globeWidth = 0;
     int globeHeight = 0;

@@ -270,7 +270,7 @@ void SceneSpecialEventBadEnd::draw(cocos2d::RenderTexture*) {
         }
     }
     if (!textRecords.empty() && textRecords[0].visible != 0 && caption != nullptr) {
-        ending::drawPictureAt(caption, 0.0f, kBeCaptionY, ending::channelLevel(0));
+        ending::drawPictureAt(drawKit, caption, 0.0f, kBeCaptionY, ending::channelLevel(0));
     }
     applyBrightness();
 }

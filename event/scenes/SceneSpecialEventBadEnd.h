@@ -7,6 +7,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingDraw.h"
 #include "field/objects/CharacterAnime.h"
 
 class SceneSpecialEventBadEnd : public SpecialEventImpl {
@@ -51,6 +52,7 @@ public:
     int planetIndex = 1;
     int fadeCounter = 0;
     cocos2d::Texture2D* caption = nullptr;
+    ending::DrawKit drawKit;  // what the frame's drawing reuses
     CharacterAnime debris, mask, font;
     CelAnimationState debrisRecord, maskRecord;
     std::vector<CelAnimationState> textRecords;

@@ -371,47 +371,44 @@ void SceneSpecialEventEndingBalloon::draw(cocos2d::RenderTexture*) {
         if (rotationMode == kBlRotationPerspective) {
             cx = sx + 48.0f;
             cy = sy + 101.0f;
-            ending::drawWidenedGlobe(globe, cx / w, 1.0f - cy / h, a, 200.0f - sx, -sy - 8.0f);
+            ending::drawWidenedGlobe(drawKit, globe, cx / w, 1.0f - cy / h, a, 200.0f - sx, -sy - 8.0f);
         } else if (zoom != 0 && w > 0.0f && h > 0.0f) {
             // A zoom of 0 would give an unbounded scale: the globe is skipped.
             const float scale = (rotationMode == kBlRotationDouble ? 2.0f : 1.0f) * 256.0f / static_cast<float>(zoom);
             const float div = rotationMode == kBlRotationDouble ? 2.0f : 1.0f;
-            ending::drawGlobeSprite(globe, cx / div / w, 1.0f - cy / div / h, a, scale, cx - sx, sy - cy + 192.0f);
+            ending::drawGlobeSprite(drawKit, globe, cx / div / w, 1.0f - cy / div / h, a, scale, cx - sx, sy - cy + 192.0f);
         }
         if (scrollPictures != 0) {
             const int c = signedRemainder(scroll[2], kBlPictureWidth);
             const float top = ei::kScreenHeight - static_cast<float>(scroll[3]);
-            ending::drawPictureAt(cloud, static_cast<float>(c), top);
+            ending::drawPictureAt(drawKit, cloud, static_cast<float>(c), top);
             if (c > 0) {
-                ending::drawPictureRectAt(cloud, 0.0f, top,
+                ending::drawPictureRectAt(drawKit, cloud, 0.0f, top,
                                           cocos2d::Rect(static_cast<float>(kBlPictureWidth - c), 0.0f,
                                                         static_cast<float>(c), 48.0f));
             }
         }
     }
-    ending::drawGlow(glow, ending::channelLevel(1));
+    ending::drawGlow(drawKit, glow, ending::channelLevel(1));
     ending::drawRecords(balloonRecords);
     ending::drawRecords(fireworkRecords);
     ending::drawRecords(starRecords);
     drawCelAnimationStep(titleRecords[0], ending::channelLevel(0));
-    ending::drawRecordsLayer({&titleRecords[1]}, ei::kTitleGlowOpacity, true);
-    if (sceneMode == ei::kModeWindow) ending::drawPolygonWindow(backdrop, polygon, scroll[0], scroll[1]);
+    ending::drawRecordsLayer(drawKit, &titleRecords[1], 1, ei::kTitleGlowOpacity, true);
+    if (sceneMode == ei::kModeWindow) ending::drawPolygonWindow(drawKit, backdrop, polygon, scroll[0], scroll[1]);
     if (scrollPictures != 0) {
         const int e = signedRemainder(scroll[0], kBlPictureWidth);
         const float top = ei::kScreenHeight - static_cast<float>(scroll[1]);
-        ending::drawPictureAt(backdrop, static_cast<float>(e), top);
-        ending::drawPictureRectAt(backdrop, 0.0f, top,
+        ending::drawPictureAt(drawKit, backdrop, static_cast<float>(e), top);
+        ending::drawPictureRectAt(drawKit, backdrop, 0.0f, top,
                                   cocos2d::Rect(static_cast<float>(kBlPictureWidth - e), 0.0f, static_cast<float>(e),
                                                 32.0f));
     }
-    std::vector<CelAnimationState*> text;
-    text.reserve(textRecords.size());
-    for (CelAnimationState& r : textRecords) text.push_back(&r);
-    ending::drawRecordsLayer(text, ending::channelLevel(0), false);
+    ending::drawRecordsLayer(drawKit, textRecords.data(), textRecords.size(), ending::channelLevel(0), false);
     if (sceneMode == ei::kModeRoll) {
         const float s = rollShift(*this);
         roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
-        ending::drawShadeLines(shade, ending::kShadeLines);
+        ending::drawShadeLines(drawKit, shade, ending::kShadeLines);
     }
     applyBrightness();
 }

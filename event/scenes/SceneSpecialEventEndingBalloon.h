@@ -7,6 +7,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
 #include "field/objects/CharacterAnime.h"
 
@@ -45,6 +46,7 @@ public:
     cocos2d::Texture2D* glow = nullptr;
     cocos2d::Texture2D* backdrop = nullptr;
     cocos2d::Texture2D* cloud = nullptr;
+    ending::DrawKit drawKit;  // what the frame's drawing reuses
     std::vector<CelAnimationState> fireworkRecords, balloonRecords, starRecords, textRecords;
     std::vector<CelAnimationState> titleRecords;  // 0: the localized title, 1: the title
 

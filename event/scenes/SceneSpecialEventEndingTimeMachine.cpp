@@ -113,7 +113,7 @@ void SceneSpecialEventEndingTimeMachine::draw(cocos2d::RenderTexture*) {
             if (n < 0) n += ((-n + kTmTileSpan - 1) / kTmTileSpan) * kTmTileSpan;
             for (int j = 0; j < 3; ++j) {
                 for (int i = -1; i <= 1; ++i) {
-                    ending::drawPictureAt(globe, x0 + static_cast<float>(kTmTileSpan * i),
+                    ending::drawPictureAt(drawKit, globe, x0 + static_cast<float>(kTmTileSpan * i),
                                           static_cast<float>(n + kTmTileSpan * j));
                 }
             }
@@ -121,7 +121,7 @@ void SceneSpecialEventEndingTimeMachine::draw(cocos2d::RenderTexture*) {
             drawPerspectiveGlobe(kTmMachineScreenLines, globeMode == kTmMachineGlobePerspective);
         }
     }
-    ending::drawGlow(glow, ending::channelLevel(1));
+    ending::drawGlow(drawKit, glow, ending::channelLevel(1));
     drawCelAnimationStep(machineRecord, 255);
     ending::drawRecords(fireworkRecords);
     const int level = ending::channelLevel(0);

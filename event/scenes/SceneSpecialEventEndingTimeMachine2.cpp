@@ -124,7 +124,7 @@ void SceneSpecialEventEndingTimeMachine2::draw(cocos2d::RenderTexture*) {
                 const float cx = static_cast<float>(mode7CenterX);
                 const float cy = static_cast<float>(mode7CenterY);
                 if (w > 0.0f && h > 0.0f) {
-                    ending::drawGlobeSprite(globe, cx / w, 1.0f - cy / h, ei::globeDegrees(rd16(kViewAngleWord)),
+                    ending::drawGlobeSprite(drawKit, globe, cx / w, 1.0f - cy / h, ei::globeDegrees(rd16(kViewAngleWord)),
                                             256.0f / static_cast<float>(zoom),
                                             cx - static_cast<float>(mode7ScrollX),
                                             static_cast<float>(mode7ScrollY) - cy + ei::kScreenHeight);
@@ -134,20 +134,20 @@ void SceneSpecialEventEndingTimeMachine2::draw(cocos2d::RenderTexture*) {
             drawPerspectiveGlobe(ei::kPerspectiveLines, false);
         }
     }
-    if (globeMode == kTnSecondGlobeSwapped) ending::drawGlow(glow, ending::channelLevel(1));
+    if (globeMode == kTnSecondGlobeSwapped) ending::drawGlow(drawKit, glow, ending::channelLevel(1));
     drawCelAnimationStep(machineRecord, 255);
     ending::drawRecords(starRecords);
     drawCelAnimationStep(titleRecords[0], ending::channelLevel(0));
-    ending::drawRecordsLayer({&titleRecords[1]}, ei::kTitleGlowOpacity, true);
+    ending::drawRecordsLayer(drawKit, &titleRecords[1], 1, ei::kTitleGlowOpacity, true);
     if (sceneMode == ei::kModeWindow && backdrop != nullptr) {
-        ending::drawPolygonWindow(backdrop, polygon, layerScroll[0][0], layerScroll[0][1]);
+        ending::drawPolygonWindow(drawKit, backdrop, polygon, layerScroll[0][0], layerScroll[0][1]);
     }
     const int level = ending::channelLevel(0);
     if (level > 0) ending::drawRecords(textRecords, level);
     if (sceneMode == ei::kModeRoll) {
         const float s = static_cast<float>(layerScroll[0][3] % ei::kRollPeriod);
         roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
-        if (shadeVisible != 0) ending::drawShadeLines(shade, ending::kShadeLines);
+        if (shadeVisible != 0) ending::drawShadeLines(drawKit, shade, ending::kShadeLines);
     }
     applyBrightness();
 }

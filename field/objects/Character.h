@@ -3,15 +3,17 @@
 // page that carries the console palette of the same art, drawn through the
 // character's own paletted program state. A character is never a node of
 // the scene graph: its owner calls drawCel inside a drawing pass and every
-// part becomes a temporary sprite that is visited at once.
+// part becomes a sprite of the character's pool, visited at once.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Types.h"
 #include "field/objects/CelData.h"
+#include "field/render/PaletteTexture.h"
 
 namespace cocos2d {
 class GLProgramState;
@@ -113,7 +115,9 @@ private:
     void drawPart(const PartDraw& d);
     void drawOverlay(const PartDraw& d, cocos2d::Texture2D* overlayTexture);
 
-    cocos2d::Texture2D* paletteTexture_ = nullptr;  // the last uploaded palette (held by programState)
+    cocos2d::Texture2D* paletteTexture_ = nullptr;  // the palette last shown (held by palette_)
+    PaletteTexture palette_;                       // kept and refilled as the colours change
+    cocos2d::SpritePool partSprites_;  // the sprites of a frame's parts
 };
 
 // Writes weapon colour set k (colours 3k to 3k + 2 of the weapon colour

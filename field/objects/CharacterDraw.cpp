@@ -1,7 +1,7 @@
-// Drawing a character: every part of the current cel becomes a temporary
-// PNG sprite and, over it, a sprite of the palette bitmap drawn through the
-// character's paletted program; both are visited at once into the target
-// the caller has begun.
+// Drawing a character: every part of the current cel becomes a PNG sprite
+// and, over it, a sprite of the palette bitmap drawn through the character's
+// paletted program; both are visited at once into the target the caller has
+// begun. The sprites come from the character's pool: a steady frame makes none.
 #include <algorithm>
 
 #include "engine/2d/Sprite.h"
@@ -21,8 +21,9 @@ constexpr float kDrawBitmapPercent = 50.0f;  // the bitmap's scale of the linear
 constexpr int kDrawOverlayCellPixels = 8;
 constexpr int kDrawOverlayCellsPerRow = 8;
 
-cocos2d::Sprite* drawPartSprite(cocos2d::Texture2D* texture, float srcX, float srcY, float width, float height) {
-    return cocos2d::Sprite::createWithTexture(texture, cocos2d::Rect(srcX, srcY, width, height));
+cocos2d::Sprite* drawPartSprite(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, float srcX, float srcY,
+                                float width, float height) {
+    return pool.take(texture, cocos2d::Rect(srcX, srcY, width, height));
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void Character::drawPart(const PartDraw& d) {
     };
 
     if (p.page >= 0 && static_cast<size_t>(p.page) < pages.size()) {
-        cocos2d::Sprite* sprite = drawPartSprite(pages[static_cast<size_t>(p.page)], static_cast<float>(p.srcX),
+        cocos2d::Sprite* sprite = drawPartSprite(partSprites_, pages[static_cast<size_t>(p.page)], static_cast<float>(p.srcX),
                                              static_cast<float>(p.srcY), static_cast<float>(p.srcWidth),
                                              static_cast<float>(p.srcHeight));
         if (sprite != nullptr) {
@@ -108,7 +109,7 @@ void Character::drawPart(const PartDraw& d) {
     if (d.silhouette || !hasPaletteBitmaps || programState == nullptr || paletteTexture_ == nullptr) return;
     if (p.page < 0 || static_cast<size_t>(p.page) >= paletteBitmaps.size()) return;
     cocos2d::Sprite* sprite =
-        drawPartSprite(paletteBitmaps[static_cast<size_t>(p.page)], static_cast<float>(p.srcX / 2),
+        drawPartSprite(partSprites_, paletteBitmaps[static_cast<size_t>(p.page)], static_cast<float>(p.srcX / 2),
                    static_cast<float>(p.srcY / 2), static_cast<float>(p.srcWidth / 2), static_cast<float>(p.srcHeight / 2));
     if (sprite == nullptr) return;
     place(sprite, bitmapScale);
@@ -123,7 +124,7 @@ void Character::drawOverlay(const PartDraw& d, cocos2d::Texture2D* overlayTextur
     const int rows = (p.height + kDrawOverlayCellPixels - 1) / kDrawOverlayCellPixels;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < p.width; column += kDrawOverlayCellPixels) {
-            cocos2d::Sprite* sprite = drawPartSprite(overlayTexture, srcX, srcY, kDrawOverlayCellPixels, kDrawOverlayCellPixels);
+            cocos2d::Sprite* sprite = drawPartSprite(partSprites_, overlayTexture, srcX, srcY, kDrawOverlayCellPixels, kDrawOverlayCellPixels);
             if (sprite == nullptr) return;
             sprite->setAnchorPoint(kDrawTopLeft);
             sprite->setPosition(static_cast<float>(x + p.left + column),
@@ -137,7 +138,7 @@ void Character::drawOverlay(const PartDraw& d, cocos2d::Texture2D* overlayTextur
 
 void Character::drawTextureRect(int originY, int drawX, int drawY, int srcX, int srcY, int width, int height) {
     if (pages.empty()) return;
-    cocos2d::Sprite* sprite = drawPartSprite(pages[0], static_cast<float>(srcX), static_cast<float>(srcY),
+    cocos2d::Sprite* sprite = drawPartSprite(partSprites_, pages[0], static_cast<float>(srcX), static_cast<float>(srcY),
                                          static_cast<float>(width), static_cast<float>(height));
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(kDrawTopLeft);

@@ -1,7 +1,6 @@
 // The sprite palettes of a character: its own palette written into a slot
 // of the palette banks, and the 16 x 1 palette texture of the bitmap pass
 // built from that slot.
-#include <new>
 
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLProgramState.h"
@@ -87,17 +86,9 @@ void Character::setPaletteTexture(cocos2d::Color4B colours[kPaletteColours]) {
     if (unloaded || !hasPaletteBitmaps) return;
     colours[0].a = 0;
     if (programState == nullptr) return;
-    auto* texture = new (std::nothrow) cocos2d::Texture2D();
+    cocos2d::Texture2D* texture = palette_.show(colours, kPaletteColours);
     if (texture == nullptr) return;
-    if (!texture->initWithData(colours, static_cast<ssize_t>(sizeof(cocos2d::Color4B) * kPaletteColours),
-                               cocos2d::Texture2D::PixelFormat::RGBA8888, kPaletteColours, 1,
-                               cocos2d::Size(kPaletteColours, 1))) {
-        delete texture;
-        return;
-    }
-    texture->setAliasTexParameters();
-    texture->autorelease();
-    programState->setUniformTexture(kPalPaletteSampler, texture);  // the state keeps it
+    programState->setUniformTexture(kPalPaletteSampler, texture);
     paletteTexture_ = texture;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/base/Types.h"
 #include "field/render/FieldLayerSet.h"
+#include "field/render/PaletteTexture.h"
 
 class FieldContext;
 struct FieldChipStore;
@@ -155,6 +156,8 @@ private:
     void placeSpriteNodes();
 
     std::vector<cocos2d::Color4B> paletteScratch_;
+    PaletteTexture overlayPalette_;  // the colours the scripts changed, for overlayState
+    PaletteTexture fullPalette_;     // every output colour, for fullState
 
     // The stage build (FieldStage.cpp).
     void blendLayerTarget(cocos2d::RenderTexture* target, int type) const;

@@ -1,8 +1,8 @@
-// The two palette textures of the field's paletted shader, made anew every
-// frame from the common data's palette banks.
+// The two palette textures of the field's paletted shader, filled every
+// frame from the common data's palette banks (each kept for the map's life
+// and uploaded again only when its colours change).
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLProgramState.h"
-#include "engine/renderer/Texture2D.h"
 #include "field/FieldBattleLayer.h"
 #include "field/logic/FieldContext.h"
 #include "field/render/FieldMap.h"
@@ -46,13 +46,13 @@ void FieldMap::updatePaletteTextures() {
     if (fieldContext != nullptr && fieldContext->battle != nullptr && !fieldContext->battle->isLogicParked()) return;
     if (overlayState != nullptr) {
         buildOverlayPalette(paletteScratch_);
-        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+        if (cocos2d::Texture2D* texture = overlayPalette_.show(paletteScratch_.data(), kBackgroundColours)) {
             overlayState->setUniformTexture(kPaletteSamplerUniform, texture);
         }
     }
     if (fullState != nullptr) {
         buildFullPalette(paletteScratch_);
-        if (cocos2d::Texture2D* texture = makePaletteTexture(paletteScratch_.data(), kBackgroundColours)) {
+        if (cocos2d::Texture2D* texture = fullPalette_.show(paletteScratch_.data(), kBackgroundColours)) {
             fullState->setUniformTexture(kPaletteSamplerUniform, texture);
         }
     }

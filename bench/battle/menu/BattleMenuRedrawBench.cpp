@@ -2,15 +2,13 @@
 // back end: update (window mode, unit targets, toggles, status numbers) and
 // redraw (command window, panel, message bar), with and without a new
 // message line to put up, and the classic look's tick. Reported per tick: the time and the
-// heap allocations (counter "allocs").
+// heap allocations of a tick once the menu has settled (counter "allocs").
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "battle/menu/BattleMenu.h"
+#include "bench/common/AllocationCounter.h"
 #include "core/MsgData.h"
 #include "core/state/GameWork.h"
 #include "core/state/OptionData.h"
@@ -19,11 +17,11 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/platform/HeadlessGLView.h"
+#include "engine/renderer/RecordingBackend.h"
+#include "engine/renderer/Renderer.h"
 #include "tests/support/FileLayerSandbox.h"
 
 namespace {
-
-std::atomic<long> heapAllocations{0};
 
 // A running engine with a headless view, a layer for the menu and a game
 // state of its own.
@@ -82,21 +80,26 @@ private:
 void runTicks(benchmark::State& state, bool newMessage, int classicUi = 0) {
     MenuBench bench(classicUi);
     BattleMenu& menu = *bench.menu;
-    const long before = heapAllocations.load();
+    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(
+        cocos2d::Director::getInstance()->getRenderer()->getBackend());
+    benchalloc::FrameAllocations allocations;
     int tick = 0;
     for (auto _ : state) {
+        // Only the latest tick's records are kept, as the scene frame rows do.
+        if (recorder != nullptr) recorder->clearRecords();
+        allocations.frameStarts();
         if (newMessage) {
             menu.messageNumbers[0] = ++tick;
             menu.showMessage(6, 0);
         }
         menu.update(&bench.scroll, 256.0f);
         menu.redraw(true);
+        allocations.frameEnds();
     }
     int shown = 0;
     for (cocos2d::MenuItemSprite* target : menu.unitTargets) shown += target != nullptr && target->isVisible() ? 1 : 0;
     state.counters["targets"] = shown;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heapAllocations.load() - before),
-                                                  benchmark::Counter::kAvgIterations);
+    allocations.report(state);
 }
 
 void BM_BattleMenuTick(benchmark::State& state) { runTicks(state, false); }
@@ -111,11 +114,3 @@ BENCHMARK(BM_ClassicBattleMenuTick);
 
 }  // namespace
 
-// Counts every heap allocation of the program.
-void* operator new(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,12 +1,14 @@
 // One painted field frame of a busy synthetic map on the recording back end:
 // a 64 x 64-chip map with all three layers, layer 1 detached (its visible
 // chips drawn one by one every frame), the full-colour map pictures and the
-// paletted overlays. Reports the draws and render-target begins per frame.
+// paletted overlays. Reports the draws, render-target begins and allocations
+// per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/Scene.h"
@@ -93,9 +95,12 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
 
         size_t draws = 0;
         size_t begins = 0;
+        benchalloc::FrameAllocations allocations;
         for (auto _ : state) {
             recorder->clearRecords();
+            allocations.frameStarts();
             map->paintFrame(1.0f / 60.0f);
+            allocations.frameEnds();
             state.PauseTiming();
             draws = recorder->draws().size();
             begins = 0;
@@ -107,6 +112,7 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
         }
         state.counters["draws"] = static_cast<double>(draws);
         state.counters["targetBegins"] = static_cast<double>(begins);
+        allocations.report(state);
         context.fieldMap = nullptr;
         map->release();
     }

@@ -1,10 +1,11 @@
 // One display frame of the field's logic path: the logic-step count, the
 // decide latch and FieldContext::runFrame with ten logic steps on an empty
-// running map (the picture is not drawn).
+// running map (the picture is not drawn), and the allocations a frame makes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/common/AllocationCounter.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/base/AutoreleasePool.h"
@@ -31,11 +32,15 @@ void BM_FieldFrameTenLogicSteps(benchmark::State& state) {
         context.logicFrames = 1;
         work->playData.brightness = kBrightnessFull;
         work->playData.playerControl = 1;
+        benchalloc::FrameAllocations allocations;
         for (auto _ : state) {
             map->frameTimeRest = 0.0f;
+            allocations.frameStarts();
             map->drawFrame(10.0f / 60.0f);  // ten logic steps
+            allocations.frameEnds();
             benchmark::DoNotOptimize(context.logicFrames);
         }
+        allocations.report(state);
         context.fieldMap = nullptr;
         map->release();
     }

@@ -10,6 +10,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/2d/SpritePool.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/transforms/Animate.h"
 #include "engine/actions/transforms/Animation.h"
@@ -250,4 +251,77 @@ TEST_F(SpriteTest, AnimateShowsFramesAndRestores) {
     EXPECT_EQ(xs[7], 16);
     EXPECT_EQ(xs[9], 24);
     SpriteFrameCache::getInstance()->removeSpriteFrames();
+}
+
+TEST_F(SpriteTest, PooledSpritesServeTheNextFrameAsIfNew) {
+    GLProgram* program = GLProgram::createWithByteArrays("void main(){}", "void main(){}");
+    ASSERT_NE(program, nullptr);
+    Texture2D* first = dataTexture(64, 32);
+    Texture2D* second = dataTexture(16, 16);
+    for (Texture2D* t : {first, second}) t->retain();  // past the frames below
+    SpritePool pool;
+    Sprite* used = pool.take(first, Rect(4, 4, 8, 8));
+    ASSERT_NE(used, nullptr);
+    used->setPosition(30.0f, 40.0f);
+    used->setAnchorPoint(Vec2(0.0f, 1.0f));
+    used->setScale(2.0f, 3.0f);
+    used->setRotation(45.0f);
+    used->setOpacity(10);
+    used->setColor(Color3B(1, 2, 3));
+    used->setFlippedX(true);
+    used->setFlippedY(true);
+    used->setBlendFunc(BlendFunc::ADDITIVE);
+    used->setLocalZOrder(5);
+    used->setTag(9);
+    used->setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+    // Draws of one frame keep their own sprites.
+    EXPECT_NE(pool.take(first, Rect(4, 4, 8, 8)), used);
+
+    frame();
+    // The next frame: the same sprite, drawn as a new one of its texture and
+    // rectangle is (whole texture, part and untextured).
+    struct Case {
+        Texture2D* texture;
+        Rect rect;
+    };
+    for (const Case& c : {Case{second, Rect(0, 0, 8, 16)}, Case{first, Rect(0, 0, 32, 16)}, Case{nullptr, Rect(0, 0, 5, 6)}}) {
+        frame();
+        Sprite* renewed = pool.take(c.texture, c.rect);
+        ASSERT_EQ(renewed, used);
+        Sprite* fresh = Sprite::createWithTexture(c.texture, c.rect);
+        for (Sprite* s : {renewed, fresh}) s->setPosition(100.0f, 50.0f);
+        EXPECT_EQ(renewed->getLocalZOrder(), 0);
+        EXPECT_EQ(renewed->getTag(), static_cast<int>(Node::INVALID_TAG));
+        EXPECT_EQ(renewed->getGLProgramState(), nullptr);
+        recorder()->clearRecords();
+        renewed->visit();
+        fresh->visit();
+        const auto draws = recorder()->draws();
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(draws[0]->textureId, draws[1]->textureId);
+        EXPECT_EQ(draws[0]->positions, draws[1]->positions);
+        EXPECT_EQ(draws[0]->colors, draws[1]->colors);
+        EXPECT_EQ(draws[0]->texCoords, draws[1]->texCoords);
+        EXPECT_EQ(draws[0]->blend, draws[1]->blend);
+        EXPECT_EQ(draws[0]->programId, draws[1]->programId);
+    }
+    for (Texture2D* t : {first, second}) t->release();
+}
+
+TEST_F(SpriteTest, APooledSpriteSomebodyKeptIsLeftToThem) {
+    Texture2D* texture = dataTexture(16, 16);
+    Node* parent = Node::create();
+    parent->retain();
+    SpritePool pool;
+    Sprite* kept = pool.take(texture);
+    ASSERT_NE(kept, nullptr);
+    kept->setPosition(7.0f, 8.0f);
+    parent->addChild(kept);
+    frame();
+    Sprite* next = pool.take(texture);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, kept);
+    EXPECT_EQ(kept->getParent(), parent);
+    EXPECT_EQ(kept->getPosition(), Vec2(7.0f, 8.0f));
+    parent->release();
 }

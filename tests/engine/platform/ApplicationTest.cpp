@@ -70,3 +70,23 @@ TEST_F(ApplicationTest, CallbacksRunWhileTheAnimationIsStopped) {
     EXPECT_TRUE(app.runOnePassForTest());
     EXPECT_EQ(calls, 20);
 }
+
+TEST_F(ApplicationTest, ACallbackChangingTheListTakesEffectFromTheNextPass) {
+    TestApp app;
+    std::vector<std::string> calls;
+    director()->stopAnimation();
+    // "first" removes itself and "second" and adds "third": this pass still
+    // runs "second"; the next runs only "third".
+    app.addMainLoopCallback("first", [&] {
+        calls.push_back("first");
+        app.removeMainLoopCallback("first");
+        app.removeMainLoopCallback("second");
+        app.addMainLoopCallback("third", [&] { calls.push_back("third"); });
+    });
+    app.addMainLoopCallback("second", [&] { calls.push_back("second"); });
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third", "third"}));
+}

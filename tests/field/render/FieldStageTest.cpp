@@ -1,6 +1,7 @@
 // The field's stage and its frame picture on the recording back end: the
 // stage nodes and their order for the stage order and render flags, the
-// blend of the layer targets, one painted frame, and the battle's draws.
+// blend of the layer targets, one painted frame, the battle's draws, and
+// the palette textures kept from frame to frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
 #include "field/FieldBattleLayer.h"
+#include "field/render/PalettedProgram.h"
 #include "tests/field/FieldStageFixture.h"
 
 namespace {
@@ -436,3 +440,38 @@ TEST_F(FieldStageTest, BattleWaveLaysTheLayersIntoLayerZeroLineByLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette texture a program state samples, or null.
+cocos2d::Texture2D* paletteOf(const cocos2d::GLProgramState* state) {
+    if (state == nullptr) return nullptr;
+    for (const cocos2d::GLProgramState::Uniform& u : state->getUniforms()) {
+        if (u.name == kPaletteSamplerUniform) return u.texture;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FieldStageTest, PaletteTexturesAreKeptAndUploadedOnlyWhenTheColoursChange) {
+    buildMap(10, 16, 12);
+    CommonData& common = work->commonData;
+    for (cocos2d::GLProgramState* state : {map->overlayState, map->fullState}) {
+        cocos2d::Texture2D* palette = paletteOf(state);
+        ASSERT_NE(palette, nullptr);
+        const unsigned int serial = palette->getSerial();
+        const unsigned int generation = palette->getGeneration();
+        // A steady frame: the same texture, nothing uploaded.
+        map->updatePaletteTextures();
+        ASSERT_EQ(paletteOf(state), palette);
+        EXPECT_EQ(palette->getSerial(), serial);
+        EXPECT_EQ(palette->getGeneration(), generation);
+        // A script changes an output colour: the same texture takes it.
+        common.paletteBanks[2][7].r = static_cast<GLubyte>(common.paletteBanks[2][7].r ^ 0x55);
+        map->updatePaletteTextures();
+        ASSERT_EQ(paletteOf(state), palette);
+        EXPECT_EQ(palette->getSerial(), serial);
+        EXPECT_EQ(palette->getGeneration(), generation + 1);
+    }
+}

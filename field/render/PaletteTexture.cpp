@@ -1,0 +1,33 @@
+#include "field/render/PaletteTexture.h"
+
+#include <sys/types.h>
+
+#include <algorithm>
+
+#include "engine/renderer/Texture2D.h"
+#include "field/render/PalettedProgram.h"
+
+PaletteTexture::~PaletteTexture() {
+    if (texture_ != nullptr) texture_->release();
+}
+
+cocos2d::Texture2D* PaletteTexture::show(const cocos2d::Color4B* colours, int count) {
+    if (colours == nullptr || count <= 0) return nullptr;
+    const auto size = static_cast<size_t>(count);
+    if (texture_ != nullptr && shown_.size() == size) {
+        if (std::equal(shown_.begin(), shown_.end(), colours)) return texture_;
+        const auto bytes = static_cast<ssize_t>(size * sizeof(cocos2d::Color4B));
+        if (texture_->initWithData(colours, bytes, cocos2d::Texture2D::PixelFormat::RGBA8888, count, 1,
+                                   cocos2d::Size(static_cast<float>(count), 1.0f))) {
+            shown_.assign(colours, colours + count);
+            return texture_;
+        }
+    }
+    if (texture_ != nullptr) texture_->release();
+    shown_.clear();
+    texture_ = makePaletteTexture(colours, count);
+    if (texture_ == nullptr) return nullptr;
+    texture_->retain();
+    shown_.assign(colours, colours + count);
+    return texture_;
+}
