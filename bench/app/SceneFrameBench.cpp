@@ -16,6 +16,7 @@
 // frames.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <string>
 
@@ -65,6 +66,16 @@ const SceneRow kSceneRows[] = {
     {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMovieFrames, false, nullptr},
 };
 
+// CPU time of the whole process (every thread, the GL driver's included),
+// in milliseconds: on a loaded machine it measures a frame's work where its
+// wall time does not.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 cocos2d::RenderBackend* backend() { return cocos2d::Director::getInstance()->getRenderer()->getBackend(); }
 
 void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
@@ -83,6 +94,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     bool running = true;
     int frame = 0;
     double draws = 0;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         if (row.pacing) benchapp::paceTheRoom(frame);
         ++frame;
@@ -107,7 +119,10 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     state.counters["draws"] = draws / frames;
     // The records hold the last frame.
     if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
-    if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    if (gl != nullptr) {
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+    }
 }
 
 const bool kRegistered = [] {
