@@ -17,6 +17,7 @@
 // frames.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <ctime>
@@ -69,6 +70,16 @@ const SceneRow kSceneRows[] = {
     {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMovieFrames, false, nullptr},
 };
 
+// CPU time of the whole process (every thread, the GL driver's included),
+// in milliseconds: on a loaded machine it measures a frame's work where its
+// wall time does not.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 cocos2d::RenderBackend* backend() { return cocos2d::Director::getInstance()->getRenderer()->getBackend(); }
 
 // The CPU time this thread has used, in microseconds: a frame's own work,
@@ -97,6 +108,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     double draws = 0;
     double worst = 0;
     benchalloc::FrameAllocations allocations;
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         if (row.pacing) benchapp::paceTheRoom(frame);
         ++frame;
@@ -130,7 +142,10 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     allocations.report(state);
     // The records hold the last frame.
     if (recorder != nullptr) state.counters["sprites"] = static_cast<double>(recorder->draws().size());
-    if (gl != nullptr) state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    if (gl != nullptr) {
+        state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+        state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+    }
 }
 
 const bool kRegistered = [] {

@@ -28,8 +28,10 @@ struct GLContextAttrs {
     int greenBits = 8;
     int blueBits = 8;
     int alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
+    // Nothing draws with depth or stencil: without them a software
+    // rasteriser can take its fast paths for the window.
+    int depthBits = 0;
+    int stencilBits = 0;
 };
 
 class GLView : public Ref {

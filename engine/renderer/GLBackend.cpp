@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/renderer/DrawBatch.h"
+#include "engine/renderer/DrawnRegion.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Image.h"
@@ -78,6 +79,10 @@ void applyParams(const Texture2D::TexParams& p) {
 }
 
 unsigned int gNextBackendSerial = 1;
+
+bool isTransparentBlack(const Color4F& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
+
+PixelBox wholeTexture(const Texture2D* texture) { return {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}; }
 
 }  // namespace
 
@@ -255,7 +260,9 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
             } else {
                 glGenTextures(1, &tex);
                 glBindTexture(GL_TEXTURE_2D, tex);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                // Given as BGRA, the driver may store it in the order a
+                // software rasteriser's fast paths read and write.
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
                 applyParams(Texture2D::TexParams{});
                 glGenFramebuffers(1, &fbo);
                 glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -274,6 +281,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (scissor) glEnable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+        texture->setDrawnPixels(PixelBox{});
         return true;
     }
     const GLenum format = glFormat(texture->getPixelFormat());
@@ -350,11 +358,13 @@ bool GLBackend::prepareTexture(Texture2D* texture) {
     if (needed == 0 || pixels.size() != needed) return false;
     if (!texture->isRenderTarget()) return uploadTexture(texture, pixels.data()) && texture->getName() != 0;
     // A render target: fresh names (cleared), then its kept contents.
+    const PixelBox drawn = texture->getDrawnPixels();
     uploadTexture(texture, nullptr);
     if (texture->getName() == 0) return false;
     glBindTexture(GL_TEXTURE_2D, texture->getName());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    texture->setDrawnPixels(drawn);
     return true;
 }
 
@@ -419,6 +429,7 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     _currentFramebuffer = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    _scissorOn = false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
@@ -437,22 +448,50 @@ void GLBackend::endTarget(const RenderTarget&, const RenderTarget& restored) {
     bindTarget(restored);
 }
 
-void GLBackend::clear(const RenderTarget&, const Color4F& color) {
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
+void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
+    Texture2D* texture = current.texture;
+    const bool transparent = isTransparentBlack(color);
     glClearColor(color.r, color.g, color.b, color.a);
+    if (texture != nullptr && transparent) {
+        // Only what was drawn since the last such clear can differ from it.
+        const PixelBox drawn = texture->getDrawnPixels().intersection(wholeTexture(texture));
+        if (!drawn.empty()) {
+            applyScissorBox(drawn);
+            glClear(GL_COLOR_BUFFER_BIT);
+            restoreScissor();
+        }
+        texture->setDrawnPixels(PixelBox{});
+        return;
+    }
+    glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (_scissorOn) glEnable(GL_SCISSOR_TEST);
+    if (texture != nullptr) texture->setDrawnPixels(wholeTexture(texture));
+}
+
+void GLBackend::applyScissorBox(const PixelBox& box) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
+
+void GLBackend::restoreScissor() {
+    if (_scissorOn) {
+        applyScissorBox(_scissorBox);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels) {
+    _scissorOn = enabled;
     if (!enabled) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(pixels.origin.x), static_cast<GLint>(pixels.origin.y),
-              static_cast<GLsizei>(pixels.size.width), static_cast<GLsizei>(pixels.size.height));
+    const int x = static_cast<int>(pixels.origin.x);
+    const int y = static_cast<int>(pixels.origin.y);
+    _scissorBox = {x, y, x + static_cast<int>(pixels.size.width), y + static_cast<int>(pixels.size.height)};
+    applyScissorBox(_scissorBox);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -504,7 +543,22 @@ const GLBackend::ProgramInfo* GLBackend::useProgram(GLProgramState* state) {
     return program;
 }
 
-void GLBackend::draw(const RenderTarget&, const DrawCommand& batch) {
+bool GLBackend::limitedBySampledTarget(const RenderTarget& current, const DrawCommand& batch,
+                                       const RenderVertex* vertices, int count, PixelBox* limit) const {
+    const Texture2D* texture = batch.texture;
+    if (texture == nullptr || !texture->isRenderTarget() || batch.programState != nullptr ||
+        !blendKeepsDestinationUnderBlack(batch.blend)) {
+        return false;
+    }
+    const Texture2D::TexParams& params = texture->getTexParameters();
+    if (params.wrapS != GL_CLAMP_TO_EDGE || params.wrapT != GL_CLAMP_TO_EDGE) return false;
+    const PixelBox drawn = texture->getDrawnPixels();
+    if (drawn.covers(wholeTexture(texture))) return false;
+    *limit = samplingPixels(vertices, count, drawn, texture->getPixelsWide(), texture->getPixelsHigh(), current);
+    return true;
+}
+
+void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
     if (!ensureDefaultProgram()) return;
     const GLuint textureName = drawTextureName(batch.texture);
     if (textureName == 0) return;
@@ -517,6 +571,10 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& batch) {
         count = static_cast<int>(_triangles.size());
     }
     if (count == 0) return;
+    PixelBox limit;
+    const bool limited = limitedBySampledTarget(current, batch, vertices, count, &limit);
+    if (limited && _scissorOn) limit = limit.intersection(_scissorBox);
+    if (limited && limit.empty()) return;  // it samples only transparent black
     useProgram(batch.programState);
     glBindTexture(GL_TEXTURE_2D, textureName);
     applyParams(batch.texture != nullptr ? batch.texture->getTexParameters() : Texture2D::TexParams{});
@@ -531,8 +589,19 @@ void GLBackend::draw(const RenderTarget&, const DrawCommand& batch) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, x));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(RenderVertex, color));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(RenderVertex, u));
+    if (limited) applyScissorBox(limit);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     ++_drawCalls;
+    if (limited) restoreScissor();
+    if (Texture2D* target = current.texture) {
+        PixelBox touched = touchedPixels(vertices, count, current);
+        if (limited) {
+            touched = touched.intersection(limit);
+        } else if (_scissorOn) {
+            touched = touched.intersection(_scissorBox);
+        }
+        target->setDrawnPixels(target->getDrawnPixels().joined(touched));
+    }
 }
 
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {

@@ -1,7 +1,11 @@
 #pragma once
 
 // The OpenGL 2.1 back end (SDL2 context, Mesa in CI). Each batch the
-// renderer hands over is one GL draw. Textures and render-target
+// renderer hands over is one GL draw, unless it cannot change a pixel.
+// Render targets remember the box drawn since their last clear to
+// transparent black (DrawnRegion.h): clears touch only that box, and a
+// target drawn with the built-in program and a blend that keeps the
+// destination under transparent black is drawn only where it holds that box. Textures and render-target
 // framebuffers of destroyed objects are pooled by pixel size and reused.
 //
 // A back end belongs to the GL context that was current when it was made and
@@ -20,6 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/renderer/PixelBox.h"
 #include "engine/renderer/RenderBackend.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -78,6 +83,12 @@ private:
     // The program the draw uses, its uniforms set.
     const ProgramInfo* useProgram(GLProgramState* state);
     void bindTarget(const RenderTarget& target);
+    // The pixels of the batch's own render-target texture it can change the
+    // destination through (null: every pixel it covers).
+    bool limitedBySampledTarget(const RenderTarget& current, const DrawCommand& batch, const RenderVertex* vertices,
+                                int count, PixelBox* limit) const;
+    void applyScissorBox(const PixelBox& box);
+    void restoreScissor();
     GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
     void keepLiveTexturePixels();
 
@@ -93,6 +104,8 @@ private:
     std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
     std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
     GLuint _currentFramebuffer = 0;
+    bool _scissorOn = false;
+    PixelBox _scissorBox;  // the caller's scissor while _scissorOn
     int _drawCalls = 0;
     const unsigned int _serial;
 };

@@ -54,7 +54,7 @@ bool Texture2D::upload(const void* data, PixelFormat format, int w, int h, bool 
 bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
                              const Size& contentSizeInPixels) {
     const int bpp = bytesPerPixel(format);
-    if (bpp == 0 || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 8192 || pixelsHigh > 8192) {
+    if (bpp == 0 || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) {
         std::fprintf(stderr, "Texture2D: unsupported format or size %d x %d\n", pixelsWide, pixelsHigh);
         return false;
     }
@@ -94,7 +94,7 @@ bool Texture2D::initWithImage(Image* image) {
 }
 
 bool Texture2D::initAsRenderTarget(int pixelsWide, int pixelsHigh) {
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 8192 || pixelsHigh > 8192) return false;
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) return false;
     _scale = Director::getInstance()->getContentScaleFactor();
     _contentSizeInPixels = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
     _renderTarget = true;

@@ -12,6 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/renderer/PixelBox.h"
 
 namespace cocos2d {
 
@@ -20,6 +21,8 @@ class Image;
 class Texture2D : public Ref {
 public:
     enum class PixelFormat { AUTO, RGBA8888, RGB888, RGB565, A8, I8, AI88, RGBA4444, RGB5A1, NONE };
+    // The widest and highest texture made, in pixels.
+    static constexpr int kMaxSide = 8192;
 
     struct TexParams {
         GLuint minFilter = GL_LINEAR;
@@ -76,6 +79,11 @@ public:
         pixels.swap(_keptPixels);
         return pixels;
     }
+    // The pixels of a render target that may not be transparent black: what
+    // was drawn since it was last cleared to it. Kept by the back end that
+    // draws; every pixel until a back end says otherwise.
+    const PixelBox& getDrawnPixels() const { return _drawnPixels; }
+    void setDrawnPixels(const PixelBox& box) { _drawnPixels = box; }
     // Bumped on every upload so back ends can tell data changes apart.
     unsigned int getGeneration() const { return _generation; }
 
@@ -99,6 +107,7 @@ private:
     GLuint _name = 0;
     GLuint _framebuffer = 0;
     std::vector<unsigned char> _keptPixels;
+    PixelBox _drawnPixels{0, 0, kMaxSide, kMaxSide};
 };
 
 }  // namespace cocos2d

@@ -1,0 +1,145 @@
+#include "engine/renderer/DrawnRegion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cocos2d {
+
+namespace {
+
+constexpr int kRegionTriangleVertices = 3;
+// Texels a linear filter reads beyond the one a coordinate falls in.
+constexpr double kFilterTexels = 1.0;
+// Pixels a rasterised edge may reach beyond the exact box.
+constexpr int kRasterPixels = 1;
+// Rounding error of the projection, well under the pixel it is widened by.
+constexpr double kRoundingSlack = 1e-3;
+// Texture-coordinate areas below this are taken as a line or a point.
+constexpr double kFlatArea = 1e-9;
+
+struct Box {
+    double x0 = std::numeric_limits<double>::infinity();
+    double y0 = std::numeric_limits<double>::infinity();
+    double x1 = -std::numeric_limits<double>::infinity();
+    double y1 = -std::numeric_limits<double>::infinity();
+
+    void add(double x, double y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    bool empty() const { return !(x0 <= x1 && y0 <= y1); }
+};
+
+struct PixelPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+PixelPoint toPixels(const RenderTarget& target, const RenderVertex& v) {
+    const Vec2 clip = target.projection.transformPoint(Vec2(v.x, v.y));
+    const Rect& vp = target.viewport;
+    return {vp.origin.x + (clip.x + 1.0) * 0.5 * vp.size.width, vp.origin.y + (clip.y + 1.0) * 0.5 * vp.size.height};
+}
+
+// Whole pixels holding the box, a pixel wider each way, within the target.
+PixelBox wholePixels(const Box& box, const RenderTarget& target) {
+    if (box.empty()) return {};
+    const PixelBox bounds{0, 0, target.pixelsWide, target.pixelsHigh};
+    auto clampToInt = [](double v) {
+        return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9));
+    };
+    const PixelBox wide{clampToInt(std::floor(box.x0 + kRoundingSlack)) - kRasterPixels,
+                        clampToInt(std::floor(box.y0 + kRoundingSlack)) - kRasterPixels,
+                        clampToInt(std::ceil(box.x1 - kRoundingSlack)) + kRasterPixels,
+                        clampToInt(std::ceil(box.y1 - kRoundingSlack)) + kRasterPixels};
+    return wide.intersection(bounds);
+}
+
+}  // namespace
+
+PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarget& target) {
+    Box box;
+    for (int i = 0; i < count; ++i) {
+        const PixelPoint p = toPixels(target, vertices[i]);
+        box.add(p.x, p.y);
+    }
+    return wholePixels(box, target);
+}
+
+PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox& sampled, int textureWide,
+                        int textureHigh, const RenderTarget& target) {
+    if (sampled.empty() || textureWide <= 0 || textureHigh <= 0) return {};
+    const double inf = std::numeric_limits<double>::infinity();
+    // The texels whose colour can reach a fragment, as texel coordinates;
+    // an edge on the texture's edge reaches every coordinate past it.
+    const double sx0 = sampled.x0 <= 0 ? -inf : sampled.x0 - kFilterTexels;
+    const double sy0 = sampled.y0 <= 0 ? -inf : sampled.y0 - kFilterTexels;
+    const double sx1 = sampled.x1 >= textureWide ? inf : sampled.x1 + kFilterTexels;
+    const double sy1 = sampled.y1 >= textureHigh ? inf : sampled.y1 + kFilterTexels;
+    Box out;
+    for (int t = 0; t + kRegionTriangleVertices <= count; t += kRegionTriangleVertices) {
+        PixelPoint p[kRegionTriangleVertices];
+        PixelPoint uv[kRegionTriangleVertices];
+        Box triangle;
+        Box coords;
+        for (int k = 0; k < kRegionTriangleVertices; ++k) {
+            const RenderVertex& v = vertices[t + k];
+            p[k] = toPixels(target, v);
+            uv[k] = {static_cast<double>(v.u) * textureWide, static_cast<double>(v.v) * textureHigh};
+            triangle.add(p[k].x, p[k].y);
+            coords.add(uv[k].x, uv[k].y);
+        }
+        // The texel coordinates the triangle reads that fall on the box.
+        Box reads;
+        reads.x0 = std::max(coords.x0, sx0);
+        reads.y0 = std::max(coords.y0, sy0);
+        reads.x1 = std::min(coords.x1, sx1);
+        reads.y1 = std::min(coords.y1, sy1);
+        if (reads.empty()) continue;
+        // Positions from texel coordinates: p = p0 + m * (uv - uv0).
+        const double du1 = uv[1].x - uv[0].x, dv1 = uv[1].y - uv[0].y;
+        const double du2 = uv[2].x - uv[0].x, dv2 = uv[2].y - uv[0].y;
+        const double det = du1 * dv2 - du2 * dv1;
+        if (std::abs(det) < kFlatArea) {
+            // Every coordinate of a flat mapping can read the box: the
+            // whole triangle counts.
+            out.add(triangle.x0, triangle.y0);
+            out.add(triangle.x1, triangle.y1);
+            continue;
+        }
+        const double dx1 = p[1].x - p[0].x, dy1 = p[1].y - p[0].y;
+        const double dx2 = p[2].x - p[0].x, dy2 = p[2].y - p[0].y;
+        // Barycentric weights of (du, dv): a = (du*dv2 - du2*dv)/det, b = (du1*dv - du*dv1)/det.
+        const double mxu = (dx1 * dv2 - dx2 * dv1) / det;
+        const double mxv = (dx2 * du1 - dx1 * du2) / det;
+        const double myu = (dy1 * dv2 - dy2 * dv1) / det;
+        const double myv = (dy2 * du1 - dy1 * du2) / det;
+        Box mapped;
+        for (double u : {reads.x0, reads.x1}) {
+            for (double v : {reads.y0, reads.y1}) {
+                const double du = u - uv[0].x;
+                const double dv = v - uv[0].y;
+                mapped.add(p[0].x + mxu * du + mxv * dv, p[0].y + myu * du + myv * dv);
+            }
+        }
+        mapped.x0 = std::max(mapped.x0, triangle.x0);
+        mapped.y0 = std::max(mapped.y0, triangle.y0);
+        mapped.x1 = std::min(mapped.x1, triangle.x1);
+        mapped.y1 = std::min(mapped.y1, triangle.y1);
+        if (mapped.empty()) continue;
+        out.add(mapped.x0, mapped.y0);
+        out.add(mapped.x1, mapped.y1);
+    }
+    return wholePixels(out, target);
+}
+
+bool blendKeepsDestinationUnderBlack(const BlendFunc& blend) {
+    // The source term is zero whatever its factor; the destination's factor
+    // must be one for a source of zero colour and alpha.
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,32 @@
+#pragma once
+
+// Where a draw can change or read pixels, as whole-pixel boxes. The GL back
+// end keeps, for every render target, the box drawn since it was last
+// cleared to transparent black: a clear then only touches that box, and a
+// draw that samples the target with a program and blend that leave the
+// destination as it is where the texels are transparent black is limited
+// to the pixels that can sample the box (and skipped when the box is empty).
+
+#include "engine/renderer/PixelBox.h"
+#include "engine/renderer/RenderTypes.h"
+
+namespace cocos2d {
+
+// The target pixels a triangle list can touch (its bounding box, a pixel
+// wider each way for rasterisation), within the target's texture.
+PixelBox touchedPixels(const RenderVertex* vertices, int count, const RenderTarget& target);
+
+// The target pixels of a triangle list where the texture it samples (w x h
+// texels) can return a texel of sampled: by each triangle's own mapping of
+// texture coordinates to positions, widened by a texel for linear filtering
+// and by a pixel for rasterisation; texels past an edge of the box that lies
+// on the texture's edge count as the box's (clamped sampling). Within the
+// target's texture, or its viewport for the frame.
+PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox& sampled, int textureWide,
+                        int textureHigh, const RenderTarget& target);
+
+// True when drawing transparent black (0, 0, 0, 0) with the blend leaves
+// every destination pixel as it is.
+bool blendKeepsDestinationUnderBlack(const BlendFunc& blend);
+
+}  // namespace cocos2d
