@@ -44,6 +44,9 @@ enum class CottageCut {
 struct CottageCase {
     const char* file;
     CottageCut cut;
+    // Script code: with bytes flipped it is another script, which may well
+    // hand the field over to another scene before the map runs.
+    bool code = false;
 };
 
 // The cottage's files, one of each kind the field reads.
@@ -55,7 +58,7 @@ constexpr CottageCase kCottageCases[] = {
     {"Game/field/map_bin/cg1.bin", CottageCut::kRefused},
     {"Game/field/palette_bin/plt1.bin", CottageCut::kRefused},
     {"Game/field/PrioMap/PrioMap0.dat", CottageCut::kRefused},
-    {"Game/field/atel/Atel_0000.dat", CottageCut::kRefused},
+    {"Game/field/atel/Atel_0000.dat", CottageCut::kRefused, true},
     {"Game/field/mapchip/mapchip_1_1_0.png", CottageCut::kShownWithout},
     {"Game/chara/cell/c000.cel", CottageCut::kShownWithout},
     {"Game/common/PalAnimaAdrs.dat", CottageCut::kUnnoticed},
@@ -129,7 +132,9 @@ TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
             entered = true;
             const std::string log = runField();
             data->write(c.file, whole);
-            EXPECT_TRUE(entered) << "the field entered the map and faded it in";
+            if (damage != Damage::kFlipBytes || !c.code) {
+                EXPECT_TRUE(entered) << "the field entered the map and faded it in";
+            }
             for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
                 ADD_FAILURE() << count << " times: " << line;
             }

@@ -1,10 +1,10 @@
-// The cottage's battle on damaged battle data: the battle data image, the
+// The mite's battle on damaged battle data: the battle data image, the
 // monster sequences, the mite's AI script, its tech tables, its effect
 // picture and the battle's pictures are all damaged, every other one cut
 // short and the rest with bytes flipped (one start of the program, as a
-// display test is slow). The battle layer opens over the cottage, the fight goes on with
-// decide answering whatever it asks, each refusal is logged once and the
-// program never stops or saves the game from the fight.
+// display test is slow). The battle layer opens over Lantern Row, the fight
+// goes on with decide answering whatever it asks, each refusal is logged once
+// and the program never stops or saves the game from the fight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,7 +44,7 @@ protected:
     testsupport::ScratchFolder logs;
 };
 
-TEST_F(DamagedDataBattleGLTest, TheCottageFightRunsOnDamagedBattleData) {
+TEST_F(DamagedDataBattleGLTest, TheMiteFightRunsOnDamagedBattleData) {
     std::vector<std::string> damaged;
     apptest::addFilesUnder(launch.data.path(), "Game/battle", damaged);
     ASSERT_FALSE(damaged.empty());
@@ -59,11 +59,13 @@ TEST_F(DamagedDataBattleGLTest, TheCottageFightRunsOnDamagedBattleData) {
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
         ASSERT_TRUE(apptest::walkNewGameToField(walk, apptest::kDamagedSceneLimit)) << walk.failure();
+        ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
+        // The walk to the fight has gone through a door: the field context
+        // and the autosave are the street's.
         const std::vector<std::string> savesBefore = apptest::saveFiles(launch.writable.path());
         const std::vector<uint8_t> autosave = launch.writable.read(savesBefore.empty() ? "" : savesBefore.front());
         FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);
-        ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
         for (int frame = 0; frame < kFightFrames && field->battle != nullptr; frame += kTapEvery) {
             ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), apptest::idle(kTapEvery - 1)})) << walk.failure();
         }
