@@ -38,6 +38,12 @@
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
 
+// The build names the pictures' folder; a compile of this file alone has no
+// build, and the pictures go beside the working folder.
+#ifndef MERIDIAN_PLAYTHROUGH_DIR
+#define MERIDIAN_PLAYTHROUGH_DIR "playthrough"
+#endif
+
 namespace demoplaythrough {
 
 namespace WASAPI = TAVO::Sd::Driver::WASAPI;

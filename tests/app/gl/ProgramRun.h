@@ -28,6 +28,11 @@ struct ProgramRun {
     std::string output;  // stdout and stderr together
 };
 
+// The build names its program; a compile of this header alone has no build.
+#ifndef MERIDIAN_PROGRAM
+#define MERIDIAN_PROGRAM "meridian"
+#endif
+
 // The program of the build tree.
 inline std::string programPath() { return MERIDIAN_PROGRAM; }
 
