@@ -57,6 +57,11 @@ uint8_t canvasMix(uint8_t from, uint8_t to, int step, int steps) {
 
 }  // namespace
 
+DemoColour demoMix(DemoColour from, DemoColour to, int step, int steps) {
+    return {canvasMix(from.r, to.r, step, steps), canvasMix(from.g, to.g, step, steps),
+            canvasMix(from.b, to.b, step, steps), canvasMix(from.a, to.a, step, steps)};
+}
+
 DemoCanvas::DemoCanvas(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
 
 void DemoCanvas::put(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -86,6 +91,37 @@ void DemoCanvas::box(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t
 void DemoCanvas::fill(int x0, int y0, int w, int h, DemoColour c) {
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) put(x, y, c);
+    }
+}
+
+void DemoCanvas::shade(int x0, int y0, int w, int h, DemoColour top, DemoColour bottom, int bandRows) {
+    const int band = std::max(1, bandRows);
+    for (int y = 0; y < h; y += band) fill(x0, y0 + y, w, std::min(band, h - y), demoMix(top, bottom, y, h));
+}
+
+void DemoCanvas::paste(const DemoCanvas& from, int fromX, int fromY, int w, int h, int x, int y) {
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) put(x + col, y + row, from.at(fromX + col, fromY + row));
+    }
+}
+
+void DemoCanvas::triangle(int ax, int ay, int bx, int by, int cx, int cy, DemoColour c) {
+    // A pixel is inside when its centre lies on the same side of all three
+    // edges (either winding).
+    auto side = [](int px, int py, int qx, int qy, int x, int y) {
+        return static_cast<long>(qx - px) * (y - py) - static_cast<long>(qy - py) * (x - px);
+    };
+    const int x0 = std::min({ax, bx, cx});
+    const int x1 = std::max({ax, bx, cx});
+    const int y0 = std::min({ay, by, cy});
+    const int y1 = std::max({ay, by, cy});
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const long s0 = side(ax, ay, bx, by, x, y);
+            const long s1 = side(bx, by, cx, cy, x, y);
+            const long s2 = side(cx, cy, ax, ay, x, y);
+            if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) put(x, y, c);
+        }
     }
 }
 
@@ -124,8 +160,7 @@ void DemoCanvas::panel(int x0, int y0, int w, int h, DemoColour top, DemoColour 
                 inside = std::min({x, y, w - 1 - x, h - 1 - y});
             }
             if (inside < 0.0) continue;
-            DemoColour c{canvasMix(top.r, bottom.r, y, h), canvasMix(top.g, bottom.g, y, h), canvasMix(top.b, bottom.b, y, h),
-                         canvasMix(top.a, bottom.a, y, h)};
+            DemoColour c = demoMix(top, bottom, y, h);
             if (inside < 1.0) c = outline;
             else if (inside < 3.0) c = rim;
             put(x0 + x, y0 + y, c);

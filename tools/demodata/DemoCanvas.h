@@ -14,6 +14,14 @@ struct DemoColour {
     uint8_t a = 255;
 };
 
+// A box of a picture in pixels: where a scene cuts a frame from it.
+struct DemoBox {
+    int x, y, w, h;
+};
+
+// The colour step / steps of the way from `from` to `to` (alpha too).
+DemoColour demoMix(DemoColour from, DemoColour to, int step, int steps);
+
 struct DemoCanvas {
     int width;
     int height;
@@ -30,6 +38,16 @@ struct DemoCanvas {
     void box(int x0, int y0, int w, int h, uint8_t r, uint8_t g, uint8_t b);
     // A filled box without a border.
     void fill(int x0, int y0, int w, int h, DemoColour c);
+    // A filled box shading from top to bottom, in bands of bandRows rows
+    // (a large picture in bands of a few rows looks as smooth and packs
+    // into a much smaller file).
+    void shade(int x0, int y0, int w, int h, DemoColour top, DemoColour bottom, int bandRows = 1);
+    // A filled triangle with corners a, b and c.
+    void triangle(int ax, int ay, int bx, int by, int cx, int cy, DemoColour c);
+    // Copies the box (fromX, fromY, w, h) of another canvas to (x, y), for a
+    // picture the game cuts in pieces: drawn whole, then laid out piece by
+    // piece where the game cuts them.
+    void paste(const DemoCanvas& from, int fromX, int fromY, int w, int h, int x, int y);
     // A ring (inner > 0) or a disc (inner 0) around (cx, cy).
     void disc(int cx, int cy, int radius, int inner, uint8_t r, uint8_t g, uint8_t b);
     void disc(int cx, int cy, int radius, DemoColour c) { disc(cx, cy, radius, 0, c.r, c.g, c.b); }

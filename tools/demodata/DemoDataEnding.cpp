@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "core/MsgData.h"
-#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoCanvasScenery.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 
@@ -41,7 +42,10 @@ constexpr int kEdFirstPicture = 23;
 constexpr int kEdPictureCount = 9;
 constexpr int kEdPictureWidth = 512;
 constexpr int kEdPictureHeight = 384;
-constexpr int kEdLogoSeed = 40;
+constexpr DemoColour kEdLogoGold{240, 200, 100, 255};
+constexpr DemoColour kEdLogoGlow{250, 190, 90, 255};
+constexpr DemoColour kEdLogoFlame{255, 236, 160, 255};
+constexpr DemoColour kEdLogoPost{150, 140, 150, 255};
 
 // The clear-result texts: message slot 65 (result lines) and slot 15 (the
 // ending titles at ending number + 25).
@@ -83,6 +87,28 @@ constexpr const char* kEdStaffRoll =
     "\r\n"
     "=THANK YOU FOR PLAYING\r\n";
 
+// The staff roll's pictures: the landscape from noon to night, a lamp more
+// alight in each.
+std::vector<uint8_t> staffRollPicturePng(int n) {
+    DemoCanvas c(kEdPictureWidth, kEdPictureHeight);
+    drawScenery(c, sceneryAtHour(n, kEdPictureCount));
+    return c.png();
+}
+
+// The end logo on a clear ground: a lit lamp post over the demo game's
+// title.
+std::vector<uint8_t> endLogoPng() {
+    DemoCanvas c(kEdPictureWidth, kEdPictureHeight);
+    const int cx = kEdPictureWidth / 2;
+    c.disc(cx, 92, 44, kEdLogoGlow);
+    c.disc(cx, 92, 28, kEdLogoFlame);
+    c.fill(cx - 5, 136, 10, 60, kEdLogoPost);
+    c.fill(cx - 24, 192, 48, 8, kEdLogoPost);
+    c.centredText(0, 214, kEdPictureWidth, 40, "THE", 4, kEdLogoGold);
+    c.centredText(0, 256, kEdPictureWidth, 60, "LAMPLIGHTER", 6, kEdLogoGold);
+    return c.png();
+}
+
 std::vector<std::pair<size_t, std::string>> endingNumberedLines(std::vector<std::pair<size_t, std::string>> lines) {
     for (auto& [index, text] : lines) text = std::to_string(index) + "," + text;
     return lines;
@@ -120,12 +146,12 @@ bool writeEndingDemoData(const fs::path& root, std::string* error) {
     if (!writeDemoText(root / "staffroll.txt", kEdStaffRoll, error)) return false;
     for (int i = 0; i < kEdPictureCount; ++i) {
         const std::string name = "illust/0" + std::to_string(kEdFirstPicture + i) + ".png";
-        if (!writeDemoBytes(root / name, placeholderPng(kEdPictureWidth, kEdPictureHeight, kEdFirstPicture + i), error)) {
+        if (!writeDemoBytes(root / name, staffRollPicturePng(i), error)) {
             return false;
         }
     }
     // One logo picture for every language, encoded once.
-    const std::vector<uint8_t> logo = placeholderPng(kEdPictureWidth, kEdPictureHeight, kEdLogoSeed);
+    const std::vector<uint8_t> logo = endLogoPng();
     return forEachDemoLanguage(root, [error, &logo](const fs::path& localize, int) {
         return writeDemoBytes(localize / "png/ending_logo.png", logo, error) && writeEndingTexts(localize, error);
     });

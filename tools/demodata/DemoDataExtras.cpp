@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/intro/LicenseScene.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoInterfacePictures.h"
@@ -37,6 +40,32 @@ std::string licenseText(int n) {
     return text;
 }
 
+// The gallery's banner across the top of the screen: a dark band edged in
+// gold with a plate in the middle, where the page's title is written, and a
+// lamp at each end of the plate.
+constexpr int kBannerWidth = 960;
+constexpr int kBannerHeight = 68;
+constexpr int kBannerPlateWidth = 440;
+constexpr DemoColour kBannerTop{26, 34, 72, 255};
+constexpr DemoColour kBannerBottom{12, 16, 40, 255};
+constexpr DemoColour kBannerGold{214, 176, 86, 255};
+constexpr DemoColour kBannerPlateTop{60, 78, 140, 255};
+constexpr DemoColour kBannerPlateBottom{34, 44, 96, 255};
+
+std::vector<uint8_t> galleryBannerPng() {
+    DemoCanvas c(kBannerWidth, kBannerHeight);
+    c.shade(0, 0, kBannerWidth, kBannerHeight, kBannerTop, kBannerBottom);
+    c.fill(0, 3, kBannerWidth, 2, kBannerGold);
+    c.fill(0, kBannerHeight - 5, kBannerWidth, 2, kBannerGold);
+    const int plateX = (kBannerWidth - kBannerPlateWidth) / 2;
+    c.panel(plateX, 9, kBannerPlateWidth, kBannerHeight - 18, kBannerPlateTop, kBannerPlateBottom, kBannerGold, 10);
+    for (const int x : {plateX - 24, plateX + kBannerPlateWidth + 24}) {
+        c.disc(x, kBannerHeight / 2, 10, kBannerGold);
+        c.disc(x, kBannerHeight / 2, 6, {255, 236, 160, 255});
+    }
+    return c.png();
+}
+
 // "Demo <name> line n" for lines 0 to count - 1.
 std::string numberedLines(const std::string& name, int count) {
     std::string text;
@@ -59,7 +88,7 @@ bool writeExtrasDemoData(const fs::path& root, std::string* error) {
     if (!writeDemoBytes(root / "Extension/battle_interface.png", windowSheetPng(136, 224, 0, 156, 136, 68), error)) {
         return false;
     }
-    if (!writeDemoBytes(root / "Extension/gallery_banner.png", placeholderPng(960, 68, 43), error)) return false;
+    if (!writeDemoBytes(root / "Extension/gallery_banner.png", galleryBannerPng(), error)) return false;
 
     // Every line the cloud-save screen and the manual show.
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {

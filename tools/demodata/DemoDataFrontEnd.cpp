@@ -1,21 +1,61 @@
 #include <vector>
 
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoInterfacePictures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct FrontEndPicture {
-    const char* path;
-    int width;
-    int height;
-};
-constexpr FrontEndPicture kFrontEndPictures[] = {
-    {"tvlogo.png", 256, 128},
-    {"Extension/battle_mode.png", 512, 384},
-};
+// "tvlogo.png": the maker's logo shown over white, a lamp and the name on
+// a deep blue plate.
+constexpr int kFrontEndLogoWidth = 256;
+constexpr int kFrontEndLogoHeight = 128;
+constexpr DemoColour kFrontEndLampGlow{250, 190, 90, 255};
+constexpr DemoColour kFrontEndLamp{255, 236, 160, 255};
+
+std::vector<uint8_t> makerLogoPng() {
+    DemoCanvas c(kFrontEndLogoWidth, kFrontEndLogoHeight);
+    drawDemoWindow(c, 4, 14, 248, 100);
+    c.disc(40, 56, 18, kFrontEndLampGlow);
+    c.disc(40, 56, 11, kFrontEndLamp);
+    c.fill(37, 74, 6, 24, kDemoInk);
+    c.text(70, 44, "MERIDIAN", 3, kDemoInk);
+    c.text(70, 78, "DEMO", 2, kDemoFocus);
+    return c.png();
+}
+
+// "Extension/battle_mode.png": each mode page's two choice buttons (824 x
+// 238 texels) are cut in a left and a right piece, and its title band (374
+// x 72) in two halves that overlap by two texels. The right button piece
+// reaches row 476, so the sheet is as tall as that.
+constexpr int kModeSheetWidth = 512;
+constexpr int kModeSheetHeight = 476;
+constexpr int kModeButtonWidth = 824;
+constexpr int kModeButtonHeight = 238;
+constexpr int kModeButtonLeftWidth = 512;
+constexpr int kModeButtonRightX = 200;  // where the right piece sits in the sheet
+constexpr int kModeTitleWidth = 374;
+constexpr int kModeTitleHalf = 188;
+constexpr int kModeTitleHeight = 72;
+
+std::vector<uint8_t> modeSelectPng() {
+    DemoCanvas button(kModeButtonWidth, kModeButtonHeight);
+    drawDemoWindow(button, 0, 0, kModeButtonWidth, kModeButtonHeight);
+    DemoCanvas title(kModeTitleWidth, kModeTitleHeight);
+    drawDemoFocusWindow(title, 0, 0, kModeTitleWidth, kModeTitleHeight);
+
+    DemoCanvas c(kModeSheetWidth, kModeSheetHeight);
+    c.paste(button, 0, 0, kModeButtonLeftWidth, kModeButtonHeight, 0, 0);
+    c.paste(button, kModeButtonLeftWidth, 0, kModeButtonWidth - kModeButtonLeftWidth, kModeButtonHeight,
+            kModeButtonRightX, kModeButtonHeight);
+    c.paste(title, 0, 0, kModeTitleHalf, kModeTitleHeight, 0, kModeButtonHeight);
+    c.paste(title, kModeTitleWidth - kModeTitleHalf, 0, kModeTitleHalf, kModeTitleHeight, 0,
+            kModeButtonHeight + kModeTitleHeight);
+    return c.png();
+}
 
 // The window picture: at (0, 0) a 48 x 48 frame, an 8-texel light border
 // around a clear middle; from x 112 a band of blue fading downwards.
@@ -98,11 +138,8 @@ const std::vector<MessageFile>& frontEndMessages() {
 }  // namespace
 
 bool writeFrontEndDemoData(const fs::path& root, std::string* error) {
-    int seed = 40;
-    for (const FrontEndPicture& picture : kFrontEndPictures) {
-        if (!writeDemoBytes(root / picture.path, placeholderPng(picture.width, picture.height, ++seed), error))
-            return false;
-    }
+    if (!writeDemoBytes(root / "tvlogo.png", makerLogoPng(), error)) return false;
+    if (!writeDemoBytes(root / "Extension/battle_mode.png", modeSelectPng(), error)) return false;
     if (!writeDemoBytes(root / "Game/common/window_01.png", windowPicturePng(), error)) return false;
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         for (const MessageFile& file : frontEndMessages()) {

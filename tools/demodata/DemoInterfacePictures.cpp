@@ -19,9 +19,10 @@ constexpr DemoColour kWindowBottom{18, 26, 66, 240};
 constexpr DemoColour kWindowRim{206, 214, 240, 255};
 constexpr DemoColour kPanelTop{70, 82, 104, 240};
 constexpr DemoColour kPanelBottom{36, 42, 58, 240};
-constexpr DemoColour kFocus{255, 226, 92, 255};
-constexpr DemoColour kInk{245, 245, 250, 255};
-constexpr DemoColour kDarkInk{30, 30, 40, 255};
+constexpr DemoColour kFocus = kDemoFocus;
+constexpr DemoColour kInk = kDemoInk;
+constexpr DemoColour kDarkInk = kDemoDarkInk;
+constexpr DemoColour kPressedTop{110, 120, 170, 255};
 constexpr DemoColour kGrey{130, 134, 146, 255};
 constexpr int kWindowCorner = 6;
 
@@ -75,6 +76,18 @@ DemoCanvas menuWindowSheet() {
     return c;
 }
 
+// "softkeywindow": one opaque window over the whole sheet. The settings,
+// shop, classic menu and gallery windows stretch its top, centre and bottom
+// bands; the name entry lays its two overlapping halves out as the key
+// window over the page's buttons.
+DemoCanvas softKeyWindowSheet() {
+    DemoCanvas c(800, 360);
+    const DemoColour top{kWindowTop.r, kWindowTop.g, kWindowTop.b, 255};
+    const DemoColour bottom{kWindowBottom.r, kWindowBottom.g, kWindowBottom.b, 255};
+    c.panel(0, 0, c.width, c.height, top, bottom, kWindowRim, kWindowCorner);
+    return c;
+}
+
 DemoCanvas smallWindow(int w, int h) {
     DemoCanvas c(w, h);
     windowPanel(c, 0, 0, w, h);
@@ -96,12 +109,7 @@ DemoCanvas cursorSheet() {
 // The menu's background: a night sky shading down, lit by a few stars.
 DemoCanvas menuBackground() {
     DemoCanvas c(1680, 720);
-    for (int y = 0; y < c.height; ++y) {
-        const uint8_t r = static_cast<uint8_t>(34 - y * 24 / c.height);
-        const uint8_t g = static_cast<uint8_t>(46 - y * 30 / c.height);
-        const uint8_t b = static_cast<uint8_t>(92 - y * 56 / c.height);
-        for (int x = 0; x < c.width; ++x) c.put(x, y, r, g, b);
-    }
+    c.shade(0, 0, c.width, c.height, {34, 46, 92, 255}, {10, 16, 36, 255});
     for (int n = 0; n < 160; ++n) {
         const int x = (n * 7919) % c.width;
         const int y = (n * 104729) % (c.height * 2 / 3);
@@ -261,7 +269,7 @@ DemoCanvas returnSheet() {
     DemoCanvas c(208, 54);
     for (int pressed = 0; pressed < 2; ++pressed) {
         const int x = pressed != 0 ? 0 : 50;
-        const DemoColour top = pressed != 0 ? DemoColour{110, 120, 170, 255} : kWindowTop;
+        const DemoColour top = pressed != 0 ? kPressedTop : kWindowTop;
         c.panel(x + 2, 2, 46, 50, top, kWindowBottom, kWindowRim, 8);
         c.line(x + 14, 27, x + 34, 27, 4, kInk);
         c.line(x + 14, 27, x + 24, 17, 4, kInk);
@@ -269,7 +277,7 @@ DemoCanvas returnSheet() {
     }
     for (int pressed = 0; pressed < 2; ++pressed) {
         const int x = 100 + 22 * pressed;
-        const DemoColour top = pressed != 0 ? DemoColour{110, 120, 170, 255} : kWindowTop;
+        const DemoColour top = pressed != 0 ? kPressedTop : kWindowTop;
         c.panel(x + 1, 4, 20, 28, top, kWindowBottom, kWindowRim, 5);
         c.line(x + 6, 12, x + 15, 24, 3, kInk);
         c.line(x + 15, 12, x + 6, 24, 3, kInk);
@@ -433,6 +441,14 @@ void arrowKeyGlyph(DemoCanvas& c, int x, int y, int w, int h, int dx, int dy) {
 
 }  // namespace
 
+void drawDemoWindow(DemoCanvas& c, int x, int y, int w, int h) { windowPanel(c, x, y, w, h); }
+
+void drawDemoFocusWindow(DemoCanvas& c, int x, int y, int w, int h) {
+    c.panel(x, y, w, h, kPressedTop, kWindowBottom, kFocus, kWindowCorner);
+}
+
+void drawDemoKeyCap(DemoCanvas& c, int x, int y, int w, int h, const std::string& name) { keyGlyph(c, x, y, w, h, name); }
+
 std::vector<uint8_t> windowSheetPng(int sheetWidth, int sheetHeight, int x, int y, int w, int h) {
     DemoCanvas c(sheetWidth, sheetHeight);
     windowPanel(c, x, y, w, h);
@@ -480,6 +496,7 @@ bool writeInterfacePictures(const fs::path& root, std::string* error) {
         {"Extension/atricon.png", statusIcons},
         {"Extension/battle_menu.png", [] { return smallWindow(128, 64); }},
         {"Extension/exclamation_mark.png", exclamationMark},
+        {"Extension/softkeywindow.png", softKeyWindowSheet},
         {"debug/on_1.png", [] { return toggleIcon(true, false); }},
         {"debug/on_2.png", [] { return toggleIcon(true, true); }},
         {"debug/off_1.png", [] { return toggleIcon(false, false); }},

@@ -43,8 +43,9 @@ constexpr int kEndingSaveFrames = 120;
 constexpr int kEndingClearRecordEntry = (507 + 512) % 1024;
 constexpr int32_t kEndingClearMark = 0x45;
 
-// The first staff-roll picture's fill (the demo's placeholder of seed 24).
-constexpr uint8_t kEndingFirstPictureColour[3] = {184, 92, 71};
+// The first staff-roll picture's sky (picture 24: the landscape in the
+// early afternoon) at a fifth of the screen across and half way down.
+constexpr uint8_t kEndingFirstPictureColour[3] = {116, 147, 199};
 constexpr int kEndingColourTolerance = 16;
 
 // The shot shows colour at (fx, fy), fractions of its size from the top left.
@@ -92,7 +93,7 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     // text rolls up from below, is still dark there.
     cocos2d::Image* rollShot = apptest::sceneShot("staff-roll", "ENDING_GL_DUMP");
     ASSERT_NE(rollShot, nullptr);
-    EXPECT_TRUE(endingShows(rollShot, 0.2f, 0.75f, kEndingFirstPictureColour)) << "the first picture";
+    EXPECT_TRUE(endingShows(rollShot, 0.2f, 0.5f, kEndingFirstPictureColour)) << "the first picture";
     EXPECT_TRUE(endingShows(rollShot, 0.75f, 0.5f, {0, 0, 0})) << "the dark right half";
     stop("staff-roll");
     ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kDecide, kSceneClearResultSave, kEndingSceneLimit)}))

@@ -1,7 +1,7 @@
 // Screens of the demo data laid out as a player sees them: the manual's
 // texts clear of its glyphs under a real title, the classic mode select's
-// help bar inside the screen, and a 1280 x 720 window covered to its last
-// row.
+// help bar inside the screen, the standard mode select's choices drawn as
+// whole buttons, and a 1280 x 720 window covered to its last row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/intro/OpeManualScene.h"
+#include "app/modeselect/BattleModeSelectScene.h"
 #include "app/modeselect/ModeSelectSteamScene.h"
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
@@ -30,6 +31,8 @@
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/SceneShot.h"
+#include "ui/widgets/CustomButton.h"
 #include "ui/menu/StatusBar.h"
 
 namespace {
@@ -150,6 +153,34 @@ TEST_F(DemoLayoutGLTest, TheClassicModeSelectKeepsItsHelpBarOnTheScreen) {
     EXPECT_GT(box.size.height, 0.0f);
     // It rests on the bottom edge, like the bars of the menu pages.
     EXPECT_NEAR(box.getMinY(), visible.getMinY(), 1.0f);
+}
+
+// Light pixels (the windows' pale rim, white text) of the picture within box
+// (design points, y up).
+int lightPixels(cocos2d::Image* picture, const cocos2d::Rect& box) {
+    return apptest::countShotPixels(picture, box, [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; });
+}
+
+TEST_F(DemoLayoutGLTest, TheStandardModeSelectShowsWholeChoiceButtons) {
+    start();
+    ASSERT_NE(gameWork, nullptr);
+    gameWork->optionData.classicUi = 0;
+    show(SceneFlow::createScene(kSceneModeSelect, 0));
+    BattleModeSelectScene* page = apptest::runningLayer<BattleModeSelectScene>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getButtons().size(), 2u);
+    cocos2d::Image* picture = apptest::sceneShot("mode-select", "MERIDIAN_SHOTS");
+    ASSERT_NE(picture, nullptr);
+    // Each button is cut in a left and a right piece: both show the
+    // window's rim along the button's lower edge, clear of its texts.
+    for (const nsMenu::CustomButton* button : page->getButtons()) {
+        ASSERT_NE(button, nullptr);
+        const cocos2d::Rect box = worldBox(button);
+        const cocos2d::Rect leftFoot(box.getMinX() + 30, box.getMinY(), 40, 5);
+        const cocos2d::Rect rightFoot(box.getMaxX() - 70, box.getMinY(), 40, 5);
+        EXPECT_GT(lightPixels(picture, leftFoot), 40) << "the left piece's lower rim";
+        EXPECT_GT(lightPixels(picture, rightFoot), 40) << "the right piece's lower rim";
+    }
 }
 
 TEST_F(DemoLayoutGLTest, A1280By720WindowIsCoveredToItsLastRow) {

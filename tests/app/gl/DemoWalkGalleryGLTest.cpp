@@ -51,30 +51,18 @@ cocos2d::Image* screenshot(const char* name) { return apptest::sceneShot(name, "
 // Pixels of the page named name within box (design points, y up) whose
 // colour is within 24 of (r, g, b).
 int countColour(const char* name, const cocos2d::Rect& box, int r, int g, int b) {
-    cocos2d::Image* picture = screenshot(name);
-    if (picture == nullptr) return -1;
-    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
-    const float scale = static_cast<float>(picture->getWidth()) / win.width;
-    int count = 0;
-    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
-    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
-    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
-    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
-            if (std::abs(p[0] - r) <= 24 && std::abs(p[1] - g) <= 24 && std::abs(p[2] - b) <= 24) ++count;
-        }
-    }
-    return count;
+    return apptest::countShotPixels(screenshot(name), box, [r, g, b](int pr, int pg, int pb) {
+        return std::abs(pr - r) <= 24 && std::abs(pg - g) <= 24 && std::abs(pb - b) <= 24;
+    });
 }
 
-// The middle of the visible area, in design points.
-cocos2d::Rect centreBox(float width, float height) {
+// A box about the middle of the visible area raised by `up`, in design
+// points.
+cocos2d::Rect centreBox(float width, float height, float up) {
     const cocos2d::Director* director = cocos2d::Director::getInstance();
     const cocos2d::Vec2 c = director->getVisibleOrigin() +
                             cocos2d::Vec2(director->getVisibleSize().width / 2, director->getVisibleSize().height / 2);
-    return cocos2d::Rect(c.x - width / 2, c.y - height / 2, width, height);
+    return cocos2d::Rect(c.x - width / 2, c.y + up - height / 2, width, height);
 }
 
 TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
@@ -125,9 +113,12 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
         auto* sketches = dynamic_cast<GalleryNodeIllustTop*>(gallery->currentPage);
         ASSERT_NE(sketches, nullptr);
         EXPECT_TRUE(sketches->isViewerOpen());
-        const cocos2d::Rect middle = centreBox(120, 80);
-        EXPECT_GT(countColour("viewer", middle, 135, 67, 120), middle.size.width * middle.size.height)
-            << "the sketch's violet fills the middle";
+        // The sketch's day sky along the top of the viewer, its meadow along
+        // the foot.
+        const cocos2d::Rect sky = centreBox(120, 30, 115);
+        EXPECT_GT(countColour("viewer", sky, 104, 160, 222), sky.size.width * sky.size.height) << "the sky";
+        const cocos2d::Rect meadow = centreBox(120, 20, -165);
+        EXPECT_GT(countColour("viewer", meadow, 88, 124, 58), meadow.size.width * meadow.size.height) << "the meadow";
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(2)})) << walk.failure();
         EXPECT_FALSE(sketches->isViewerOpen());
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
@@ -143,12 +134,13 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
         EXPECT_EQ(gallery->bannerLabel->getString(), "Cinder Ford Alight");
         auto* detail = dynamic_cast<GalleryNodeEndingDetail*>(gallery->currentPage);
         ASSERT_NE(detail, nullptr);
-        // The picture window: the ending picture's red at 0.6 of its size.
+        // The picture window: the ending picture at 0.6 of its size, its
+        // river across the lower part.
         const cocos2d::Director* director = cocos2d::Director::getInstance();
         const cocos2d::Vec2 origin = director->getVisibleOrigin();
         const float left = origin.x + (director->getVisibleSize().width - 480) / 2;
-        const cocos2d::Rect picture(left + 100, origin.y + 320 - 200, 100, 80);
-        EXPECT_GT(countColour("ending", picture, 179, 89, 76), 4000) << "the ending picture in its window";
+        const cocos2d::Rect river(left + 20, origin.y + 113, 200, 14);
+        EXPECT_GT(countColour("ending", river, 45, 85, 140), 4000) << "the ending picture in its window";
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(4)})) << walk.failure();
         ASSERT_EQ(gallery->currentKind, kGalleryEndingTop);
         EXPECT_EQ(dynamic_cast<GalleryNodeEndingTop*>(gallery->currentPage)->getFocusedItem(), kReachedEndingRow);

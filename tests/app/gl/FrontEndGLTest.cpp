@@ -16,6 +16,7 @@
 #include "engine/renderer/Image.h"
 #include "shell/MessageBox.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/DemoDataCopy.h"
 
@@ -80,6 +81,7 @@ TEST_F(FrontEndGLTest, TheLogoFadesFromBlackToWhiteAndBack) {
     director()->mainLoop();
     expectNear(pixel(5, 5), {0, 0, 0}, 8, "black at the start");
     for (int i = 0; i < 240; ++i) director()->mainLoop();  // 4 s: fully in
+    apptest::sceneShot("logo", "MERIDIAN_SHOTS");
     expectNear(pixel(5, 5), {255, 255, 255}, 0, "white background");
     const Rgb centre = pixel(240, 160);
     EXPECT_FALSE(centre.r == 255 && centre.g == 255 && centre.b == 255) << "the logo over the background";

@@ -3,7 +3,8 @@
 // the hero's name, and a pad player names the hero with the soft keyboard;
 // then a keyboard player names the second character by typing (the field's
 // request for it reported here, as a script would make it), both with the
-// default keys.
+// default keys. MERIDIAN_SHOTS names a folder for pictures of the page and
+// its key window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -71,7 +73,12 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         // yes.
         ASSERT_TRUE(walk.run({
             waitForScene(kSceneNameEntry, apptest::kOpeningCreditsFrames + kNameWalkSceneLimit),
-            tap(kDown), tap(kDown), tap(kDecide),
+            tap(kDown), tap(kDown),
+        })) << walk.failure();
+        apptest::sceneShot("name-entry", "MERIDIAN_SHOTS");
+        ASSERT_TRUE(walk.run({tap(kDecide)})) << walk.failure();
+        apptest::sceneShot("name-entry-keys", "MERIDIAN_SHOTS");
+        ASSERT_TRUE(walk.run({
             tap(kCancel), tap(kCancel), tap(kCancel), tap(kCancel),
             tap(kDecide), tap(kRight), tap(kDecide),
             tap(kLeft), tap(kLeft), tap(kUp), tap(kDecide),

@@ -4,6 +4,7 @@
 // that path + name + ".png", for a look at the page.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/base/Types.h"
 #include "engine/base/Utils.h"
 #include "engine/renderer/Image.h"
 #include "tools/demodata/DemoData.h"
@@ -40,6 +42,27 @@ inline void writePicturePng(cocos2d::Image* picture, const std::string& path) {
         std::fwrite(png.data(), 1, png.size(), file);
         std::fclose(file);
     }
+}
+
+// The pixels of a picture of the running scene within box (design points,
+// y up) for which near(r, g, b) holds.
+template <typename Near>
+int countShotPixels(cocos2d::Image* picture, const cocos2d::Rect& box, Near near) {
+    if (picture == nullptr) return -1;
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const float scale = static_cast<float>(picture->getWidth()) / win.width;
+    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
+    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
+    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
+    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
+            if (near(p[0], p[1], p[2])) ++count;
+        }
+    }
+    return count;
 }
 
 inline cocos2d::Image* sceneShot(const char* name, const char* dumpVariable) {

@@ -1,5 +1,4 @@
-// The gallery's demo data: the soft-key window sheet, the character sheets
-// of its figures, the illustrations and ending pictures, and the texts of
+// The gallery's demo data: the character sheets of its figures, the illustrations and ending pictures, and the texts of
 // its pages (category and help lines, ending titles and descriptions,
 // picture, movie and track titles) in every language. The pages open once an
 // ending is reached.
@@ -12,6 +11,8 @@
 #include "core/files/FileAccess.h"
 #include "core/tables/StaticTables.h"
 #include "menu/gallery/SoundTestTracks.h"
+#include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoCanvasScenery.h"
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
 #include "ui/widgets/MenuSpriteFrames.h"
@@ -27,38 +28,15 @@ constexpr int kGalleryDemoEndings = 19;
 // Full-screen gallery pictures are 960 x 640 pixels.
 constexpr int kGalleryPictureWidth = 960;
 constexpr int kGalleryPictureHeight = 640;
-// Placeholder shades: one seed per picture kind, so a test can tell them
-// apart (the ending pictures' seed 7 gives a light red, the illustrations'
-// seed 11 a mid violet).
+// The character sheets' shades, one seed per sheet.
 constexpr int kGalleryCharaSeed = 3;
-constexpr int kGalleryEndingSeed = 7;
-constexpr int kGalleryIllustSeed = 11;
-
-// The soft-key window sheet the gallery's tiles and rows are framed with:
-// a 12-pixel top piece, a 336-pixel centre and a 12-pixel bottom piece.
-constexpr int kSoftKeySheetWidth = 800;
-constexpr int kSoftKeySheetHeight = 360;
-constexpr int kSoftKeyEdge = 3;  // pixels of the light frame line
+// The sketches show Wick Cottage by day, the endings the ford at nightfall
+// with its lamps alight: two hours of the demo's landscape.
+constexpr int kGalleryHours = 4;
+constexpr int kGallerySketchHour = 0;
+constexpr int kGalleryEndingHour = 2;
 
 using Lines = std::vector<std::pair<size_t, std::string>>;
-
-// A dark blue panel with a light frame line round the whole sheet: stretched
-// by the window's three pieces it frames each tile and row.
-std::vector<uint8_t> softKeySheetPng() {
-    std::vector<uint8_t> rgba(static_cast<size_t>(kSoftKeySheetWidth) * kSoftKeySheetHeight * 4);
-    for (int y = 0; y < kSoftKeySheetHeight; ++y) {
-        for (int x = 0; x < kSoftKeySheetWidth; ++x) {
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * kSoftKeySheetWidth + x) * 4];
-            const bool edge = x < kSoftKeyEdge || y < kSoftKeyEdge || x >= kSoftKeySheetWidth - kSoftKeyEdge ||
-                              y >= kSoftKeySheetHeight - kSoftKeyEdge;
-            p[0] = edge ? 230 : 24;
-            p[1] = edge ? 230 : 36;
-            p[2] = edge ? 230 : 80;
-            p[3] = edge ? 255 : 224;
-        }
-    }
-    return encodeRgbaPng(kSoftKeySheetWidth, kSoftKeySheetHeight, rgba);
-}
 
 // "n,text": the numbered form of a message line.
 std::pair<size_t, std::string> line(size_t n, const std::string& text) { return {n, std::to_string(n) + "," + text}; }
@@ -158,7 +136,6 @@ std::vector<uint8_t> figureSheetPng(int cell, int cels, int seed) {
 }
 
 bool writeGalleryPictures(const fs::path& root, std::string* error) {
-    if (!writeDemoBytes(root / "Extension/softkeywindow.png", softKeySheetPng(), error)) return false;
     for (int g = 0; g < kGalleryDemoCharas; ++g) {
         const int cell = galleryCharaCellSizes[g];
         const int cels = std::max(galleryCharaFrameCounts[g][0], galleryCharaFrameCounts[g][1]);
@@ -169,8 +146,12 @@ bool writeGalleryPictures(const fs::path& root, std::string* error) {
     }
     // Every illustration shows one picture and every ending another: each
     // is encoded once and written under all its names.
-    const std::vector<uint8_t> illust = placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryIllustSeed);
-    const std::vector<uint8_t> ending = placeholderPng(kGalleryPictureWidth, kGalleryPictureHeight, kGalleryEndingSeed);
+    DemoCanvas sketch(kGalleryPictureWidth, kGalleryPictureHeight);
+    drawScenery(sketch, sceneryAtHour(kGallerySketchHour, kGalleryHours));
+    DemoCanvas nightfall(kGalleryPictureWidth, kGalleryPictureHeight);
+    drawScenery(nightfall, sceneryAtHour(kGalleryEndingHour, kGalleryHours));
+    const std::vector<uint8_t> illust = sketch.png();
+    const std::vector<uint8_t> ending = nightfall.png();
     char name[32];
     for (int n = 0; n < kGalleryDemoIllusts; ++n) {
         std::snprintf(name, sizeof name, "illust/gr_%03d.png", n);

@@ -1,12 +1,13 @@
-// The name entry's part of the demo data: the soft keyboard's pictures, the
+// The name entry's part of the demo data: the soft keyboard's icons, the
 // screen's texts and the default names of the demo game's characters.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/files/FileAccess.h"
-#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoInterfacePictures.h"
 
 namespace fs = std::filesystem;
 
@@ -14,18 +15,50 @@ namespace {
 
 constexpr int kNameEntryLanguageCount = 9;
 
-// Pictures in pixels: the icon sheet holds the keyboard icon, its pressed
-// look and the backspace key; the window sheet the two halves of the key
-// window.
-struct NameEntryPicture {
-    const char* path;
-    int width;
-    int height;
-};
-constexpr NameEntryPicture kNameEntryPictures[] = {
-    {"Extension/softkeyicon.png", 256, 256},
-    {"Extension/softkeywindow.png", 800, 360},
-};
+// "softkeyicon": the keyboard button (normal at (0, 0), pressed at (128, 0))
+// and the backspace key (0, 128), each in a 128-texel cell (the scene cuts
+// them in points, 64 x 64 each); the key window is the shared soft-key
+// window sheet.
+constexpr int kNameEntryIconSheet = 256;
+constexpr int kNameEntryIconCell = 128;
+constexpr int kNameEntryKeyRows = 3;
+constexpr int kNameEntryKeyColumns = 4;
+constexpr int kNameEntryKeyPitch = 22;
+constexpr DemoColour kNameEntryKeyFace{220, 222, 232, 255};
+
+// A small keyboard on a window: three rows of keys and a space bar.
+void keyboardButton(DemoCanvas& c, int x, int y, bool pressed) {
+    const int s = kNameEntryIconCell;
+    if (pressed) drawDemoFocusWindow(c, x + 4, y + 4, s - 8, s - 8);
+    else drawDemoWindow(c, x + 4, y + 4, s - 8, s - 8);
+    const int pitch = kNameEntryKeyPitch;
+    const int left = x + (s - kNameEntryKeyColumns * pitch) / 2 + 2;
+    const int top = y + 26;
+    const DemoColour face = pressed ? kDemoFocus : kNameEntryKeyFace;
+    for (int row = 0; row < kNameEntryKeyRows; ++row) {
+        for (int column = 0; column < kNameEntryKeyColumns; ++column) {
+            c.fill(left + column * pitch, top + row * pitch, pitch - 4, pitch - 4, face);
+        }
+    }
+    c.fill(left + pitch, top + kNameEntryKeyRows * pitch, pitch * 2 - 4, 10, face);
+}
+
+// A key cap with an arrow pointing left: it rubs out a letter.
+void backspaceKey(DemoCanvas& c, int x, int y) {
+    const int s = kNameEntryIconCell;
+    const int mid = y + s / 2;
+    drawDemoKeyCap(c, x + 4, y + 4, s - 8, s - 8, "");
+    c.triangle(x + 22, mid, x + 56, mid - 30, x + 56, mid + 30, kDemoDarkInk);
+    c.fill(x + 54, mid - 11, 50, 22, kDemoDarkInk);
+}
+
+std::vector<uint8_t> softKeyIconPng() {
+    DemoCanvas c(kNameEntryIconSheet, kNameEntryIconSheet);
+    keyboardButton(c, 0, 0, false);
+    keyboardButton(c, kNameEntryIconCell, 0, true);
+    backspaceKey(c, 0, kNameEntryIconCell);
+    return c.png();
+}
 
 // Default names by slot (line = slot), the hero first; line 17 is the
 // nickname suffix of the Japanese short form.
@@ -69,11 +102,7 @@ std::vector<std::pair<size_t, std::string>> playerLines() {
 }  // namespace
 
 bool writeNameEntryDemoData(const fs::path& root, std::string* error) {
-    int seed = 70;
-    for (const NameEntryPicture& picture : kNameEntryPictures) {
-        if (!writeDemoBytes(root / picture.path, placeholderPng(picture.width, picture.height, ++seed), error))
-            return false;
-    }
+    if (!writeDemoBytes(root / "Extension/softkeyicon.png", softKeyIconPng(), error)) return false;
     const int savedLanguage = languageIndex;
     bool ok = true;
     for (int language = 0; language < kNameEntryLanguageCount && ok; ++language) {

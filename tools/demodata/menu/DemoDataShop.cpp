@@ -3,13 +3,15 @@
 // the items group wrote, and the shop's texts into message file "menu".
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 #include "core/MsgData.h"
-#include "tools/demodata/DemoData.h"
+#include "tools/demodata/DemoCanvas.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoInterfacePictures.h"
 
 namespace fs = std::filesystem;
 
@@ -37,17 +39,35 @@ constexpr ShopDemoPrice kShopPrices[] = {
 constexpr size_t kShopCountBytes = 4;
 constexpr size_t kShopPriceOffset = 1;
 
-// The shop's pictures in pixels: party and price frames, the digit wheels
-// (the soft-key window is the name entry's).
-struct ShopDemoPicture {
-    const char* path;
-    int width, height;
+// The shop's pictures: the frames' sheet, cut where the shop cuts its
+// party, price and count frames, and the count wheels' digits, each 36 x 60
+// at x 36 d (the soft-key window is the shared interface sheet).
+constexpr int kShopWinWidth = 492;
+constexpr int kShopWinHeight = 300;
+constexpr DemoBox kShopWindowFrames[] = {
+    {266, 0, 156, 124},   // the party member's frame
+    {0, 0, 266, 260},     // the price list's frame
+    {266, 124, 226, 176}, // the count page's outer frame
+    {422, 0, 70, 76},     // around a digit wheel
 };
-constexpr ShopDemoPicture kShopPictures[] = {
-    {"Extension/shop_win.png", 492, 300},
-    {"Extension/number.png", 360, 60},
-};
-constexpr int kShopPictureSeed = 50;
+constexpr int kShopDigitWidth = 36;
+constexpr int kShopDigitHeight = 60;
+constexpr int kShopDigitScale = 6;  // block letters 30 x 42 pixels
+
+std::vector<uint8_t> shopWindowPng() {
+    DemoCanvas c(kShopWinWidth, kShopWinHeight);
+    for (const DemoBox& f : kShopWindowFrames) drawDemoWindow(c, f.x, f.y, f.w, f.h);
+    return c.png();
+}
+
+std::vector<uint8_t> shopDigitsPng() {
+    DemoCanvas c(kShopDigitWidth * 10, kShopDigitHeight);
+    for (int d = 0; d < 10; ++d) {
+        c.centredText(kShopDigitWidth * d, 0, kShopDigitWidth, kShopDigitHeight, std::to_string(d), kShopDigitScale,
+                      kDemoInk);
+    }
+    return c.png();
+}
 
 constexpr int32_t kShopDemoList[] = {kShopMintTonic, kShopReedStaff};
 
@@ -115,10 +135,8 @@ bool writeShopDemoData(const fs::path& root, std::string* error) {
         if (!setDemoPrice(common, price, error)) return false;
     }
     if (!writeDemoBytes(common / "ShopItemListTable.dat", shopListTable(), error)) return false;
-    int seed = kShopPictureSeed;
-    for (const ShopDemoPicture& picture : kShopPictures) {
-        if (!writeDemoBytes(root / picture.path, placeholderPng(picture.width, picture.height, ++seed), error)) return false;
-    }
+    if (!writeDemoBytes(root / "Extension/shop_win.png", shopWindowPng(), error)) return false;
+    if (!writeDemoBytes(root / "Extension/number.png", shopDigitsPng(), error)) return false;
     return forEachDemoLanguage(root, [error](const fs::path& localize, int) {
         std::vector<std::pair<size_t, std::string>> lines;
         for (const ShopDemoLine& entry : kShopLines) lines.emplace_back(static_cast<size_t>(entry.line), entry.text);
