@@ -45,9 +45,10 @@ void drawSky(DemoCanvas& c, const DemoScenery& look, int horizon) {
         const int size = std::max(1, h / 200);
         c.fill((n * 7919) % w, (n * 104729) % (horizon * 3 / 4), size, size, {230, 230, 250, 255});
     }
-    // A crescent: the moon with the sky's colour over its edge.
-    c.disc(w * 4 / 5, h / 6, h / 14, kSceneryMoon);
-    c.disc(w * 4 / 5 + h / 40, h / 6 - h / 60, h / 16, look.skyTop);
+    // A crescent: the moon with the sky's colour about it over its edge.
+    const int moonY = h / 6;
+    c.disc(w * 4 / 5, moonY, h / 14, kSceneryMoon);
+    c.disc(w * 4 / 5 + h / 40, moonY - h / 60, h / 16, demoMix(look.skyTop, look.skyHorizon, moonY, horizon));
 }
 
 void drawCottage(DemoCanvas& c, const DemoScenery& look, int base) {
