@@ -55,8 +55,10 @@ endif()
 
 # Test programs are most of a cold build (GoogleTest's macros expand to a
 # lot of code), while the time the suite runs goes into the libraries they
-# test. The ci preset compiles test programs and fuzz replays with -O1,
-# about a third less compile time than -O2, and keeps -O2 for the
-# libraries. Empty: the build type's flags for everything.
+# test. The ci preset compiles test programs and fuzz replays with -O0:
+# with the sanitizers on, a test batch compiles in well under half the
+# time it takes at -O1 (the instrumented code is what the optimiser
+# chews on), and the suite runs no slower; the libraries keep -O2.
+# Empty: the build type's flags for everything.
 set(MERIDIAN_TEST_OPTIMIZE "" CACHE STRING
-  "Optimisation flag for test and fuzz-replay programs only (for example -O1)")
+  "Optimisation flag for test and fuzz-replay programs only (for example -O0)")
