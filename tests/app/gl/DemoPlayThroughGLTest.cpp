@@ -1,7 +1,8 @@
 // The demo game played through as a player would, with the default keys and
 // nothing else: from the start of the program and its title through the
 // opening, Wick Cottage (Aunt Hesk, her lesson, the chest), Lantern Row and
-// its bramble mite, the world's road, Cinder Ford and its bell, the ending,
+// the fight with its bramble mite (a blow, Spark Ring, a Mint Tonic and the
+// last blow), the world's road, Cinder Ford and its bell, the ending,
 // the staff roll and the clear-result save back to the title. The walk sets no game state, script variable or scene
 // result; it reads them to check each stop. At every stop it writes the
 // window's picture into the build folder's "playthrough" folder and checks
@@ -15,9 +16,7 @@
 #include "app/title/TitleMenuMode.h"
 #include "battle/Battle.h"
 #include "battle/SceneBattle.h"
-#include "battle/menu/BattleMenu.h"
 #include "core/state/GameWork.h"
-#include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
@@ -27,6 +26,7 @@
 #include "tests/app/gl/DemoEndingRoute.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoPlayThroughStops.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
@@ -62,9 +62,10 @@ constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single t
 // with its results, and between two decide taps; what the results say
 // first and the level the mite's experience takes Pell to.
 constexpr int kPlayBattleOpenFrames = 60;
-constexpr int kPlayBattleFrames = 4000;
-constexpr int kPlayBattleTapFrames = 10;
 constexpr const char* kPlayResultsLine = "Gained 24 experience.";
+// The mite's hit points after a blow and Spark Ring.
+constexpr int kPlayMiteHpAfterSparkRing =
+    apptest::kFightMiteHp - apptest::kFightAttackDamage - apptest::kFightSparkDamage;
 constexpr int kPlayLevelAfterTheMite = 2;
 // Frames for the street's start-up to let Dov join after the fight, and
 // for the ford's lamps to take light after the bell.
@@ -158,34 +159,50 @@ void lanternRowStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
 }
 
 // Lantern Row's bramble mite: walked up to, it opens the battle over the
-// street, to the battle's music; Pell strikes until it falls (decide picks
-// the attack and the foe, and pages the results), and the field comes back.
+// street, to the battle's music. Pell strikes it, burns it with Spark Ring,
+// drinks the Mint Tonic once its bites have hurt him and strikes again; it
+// falls, decide pages through the results and the field comes back.
 void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << walk.failure();
     FieldContext* field = apptest::lanternRowField();
     ASSERT_NE(field, nullptr);
     auto* battle = dynamic_cast<Battle*>(field->battle);
     ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->scene, nullptr);
     ASSERT_TRUE(walk.run({idle(kPlayBattleOpenFrames)})) << walk.failure();
     expectPicture(stops, "bramble-mite");
     expectHeard(stops, "the battle");
     const int32_t moneyBefore = gameWork->commonData.names.money();
+    SceneBattle& scene = *battle->scene;
+    apptest::FightWalk fight(walk, *field, *scene.work);
+
+    ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the blow " << walk.failure();
+    EXPECT_EQ(fight.miteHp, apptest::kFightMiteHp - apptest::kFightAttackDamage);
+    expectPicture(stops, "battle-blow");
+    ASSERT_TRUE(fight.play({apptest::kFightRowTech, 0})) << "Spark Ring " << walk.failure();
+    EXPECT_EQ(fight.miteHp, kPlayMiteHpAfterSparkRing) << "Spark Ring did not burn the mite";
+    expectPicture(stops, "battle-spark-ring");
+    fight.heals.clear();
+    ASSERT_TRUE(fight.play({apptest::kFightRowItem, apptest::kFightListCursor})) << "the tonic " << walk.failure();
+    EXPECT_EQ(fight.chosenItem, apptest::kFightMintTonic);
+    EXPECT_EQ(fight.heals.size(), 1u) << "the tonic did not heal Pell";
+    expectPicture(stops, "battle-mint-tonic");
+    ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the last blow " << walk.failure();
+    EXPECT_EQ(fight.miteHp, 0) << "the mite did not fall";
+
     bool resultsShot = false;
-    bool back = false;
-    for (int frame = 0; frame < kPlayBattleFrames && !back; frame += kPlayBattleTapFrames) {
-        if (!resultsShot && field->battle != nullptr && battle->scene != nullptr && battle->scene->menu != nullptr &&
-            battle->scene->menu->messageLabel != nullptr &&
-            battle->scene->menu->messageLabel->getString() == kPlayResultsLine) {
-            expectPicture(stops, "battle-results");
-            resultsShot = true;
-        }
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kPlayBattleTapFrames - 4)})) << walk.failure();
-        back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
-    }
-    ASSERT_TRUE(back) << "the battle did not end";
+    ASSERT_TRUE(apptest::pageFightResults(walk, *field, scene,
+                                          [&](const std::string& line) {
+                                              if (line == kPlayResultsLine && !resultsShot) {
+                                                  expectPicture(stops, "battle-results");
+                                                  resultsShot = true;
+                                              }
+                                          }))
+        << "the battle did not end " << walk.failure();
     EXPECT_TRUE(resultsShot) << "the results did not show the experience";
     EXPECT_GT(gameWork->commonData.names.money(), moneyBefore) << "no coins won";
     EXPECT_EQ(gameWork->commonData.characters[0].level(), kPlayLevelAfterTheMite);
+    EXPECT_EQ(gameWork->commonData.getItemCount(apptest::kFightMintTonic), 0) << "the tonic was not drunk";
 }
 
 // Back on Lantern Row Dov joins; the gate at the street's east end opens
