@@ -1,7 +1,8 @@
 // The demo game's end for the display tests, on the pad alone: from the
 // field, where the high-speed ending has been asked for, through the
 // ending, the staff roll (skipped once its skip shows) and the
-// clear-result save into a numbered slot, to the title.
+// clear-result save (into the slot the game was saved in or loaded from,
+// else into a slot picked on the save page), to the title.
 #pragma once
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "core/save/SaveData.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
+#include "event/ending/ClearResultRules.h"
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/StaffRollScene.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -102,31 +104,43 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     EXPECT_NE(gameWork->commonData.configData.endingsReached, 0u) << "the ending's bit is set";
 
     // The result and the keepsake notice, each closed by decide; the
-    // save question opens on "No": left to "Yes" and decide opens the
-    // save page in its clear-result mode.
+    // save question opens on "No": left to "Yes" and decide.
     ASSERT_NE(apptest::runningLayer<SaveEndingResultScene>(), nullptr);
     stop("clear-result");
-    ASSERT_TRUE(walk.run({idle(kEndingSettle), tap(PadButton::kDecide), idle(kEndingSettle),
-                          tap(PadButton::kDecide), idle(kEndingSettle), tap(PadButton::kLeft),
-                          tap(PadButton::kDecide), waitForScene(kSceneSave, kEndingSceneLimit),
-                          idle(kEndingSettle)}))
+    ASSERT_TRUE(walk.run({idle(kEndingSettle), tap(PadButton::kDecide), idle(kEndingSettle), tap(PadButton::kDecide),
+                          idle(kEndingSettle), tap(PadButton::kLeft), tap(PadButton::kDecide)}))
         << walk.failure();
-    auto* saveHost = apptest::runningLayer<SaveLoadHost>();
-    ASSERT_NE(saveHost, nullptr);
-    auto* page = dynamic_cast<nsMenu::SaveLoadPage*>(saveHost->page);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->mode, nsMenu::kModeClearResult);
-    const int slot = page->cursorSlot;
-    ASSERT_GE(slot, 0);
-    ASSERT_LT(slot, kAutoSaveSlot);
-    stop("clear-save");
+    int slot = gameWork->commonData.currentSlot;
+    if (clearresult::writesStraightIntoSlot(slot)) {
+        // A game saved into or loaded from a numbered slot: the clear
+        // result goes straight into that slot once the question whether
+        // to write over it (on "No" again) has its "Yes".
+        ASSERT_TRUE(walk.run({idle(kEndingSettle)})) << walk.failure();
+        ASSERT_EQ(currentSceneId, kSceneClearResultSave);
+        stop("clear-save");
+        ASSERT_TRUE(walk.run({tap(PadButton::kLeft), tap(PadButton::kDecide), idle(kEndingSaveFrames),
+                              waitForScene(kSceneTitle, kEndingSceneLimit)}))
+            << walk.failure();
+    } else {
+        // Otherwise the save page opens in its clear-result mode.
+        ASSERT_TRUE(walk.run({waitForScene(kSceneSave, kEndingSceneLimit), idle(kEndingSettle)})) << walk.failure();
+        auto* saveHost = apptest::runningLayer<SaveLoadHost>();
+        ASSERT_NE(saveHost, nullptr);
+        auto* page = dynamic_cast<nsMenu::SaveLoadPage*>(saveHost->page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->mode, nsMenu::kModeClearResult);
+        slot = page->cursorSlot;
+        ASSERT_GE(slot, 0);
+        ASSERT_LT(slot, kAutoSaveSlot);
+        stop("clear-save");
 
-    // Decide on the slot opens the confirm on "No"; up to "Yes" and
-    // decide saves, and the program goes back to the title.
-    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kEndingSettle), tap(PadButton::kUp),
-                          tap(PadButton::kDecide), idle(kEndingSaveFrames),
-                          waitForScene(kSceneTitle, kEndingSceneLimit)}))
-        << walk.failure();
+        // Decide on the slot opens the confirm on "No"; up to "Yes" and
+        // decide saves, and the program goes back to the title.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kEndingSettle), tap(PadButton::kUp),
+                              tap(PadButton::kDecide), idle(kEndingSaveFrames),
+                              waitForScene(kSceneTitle, kEndingSceneLimit)}))
+            << walk.failure();
+    }
     ASSERT_TRUE(existsSaveFile(slot));
     auto record = std::make_unique<SaveData>();
     ASSERT_EQ(loadSaveSlot(slot, *record), 0);

@@ -1,9 +1,12 @@
 // The demo game played through as a player would, with the default keys and
 // nothing else: from the start of the program and its title through the
 // opening, Wick Cottage (Aunt Hesk, her lesson, the chest), Lantern Row and
-// its bramble mite, the world's road, Cinder Ford and its bell, the ending,
-// the staff roll and the clear-result save back to the title. The walk sets no game state, script variable or scene
-// result; it reads them to check each stop. At every stop it writes the
+// the fight with its bramble mite (a blow, Spark Ring, a Mint Tonic and the
+// last blow), Dov joining, Vardy's stall, the field menu's pages, the world,
+// a save to slot 1 loaded back from the title, the world's road, Cinder Ford
+// and its bell, the ending, the staff roll and the clear-result save back to
+// the title. The walk sets no game state, script variable or scene result;
+// it reads them to check each stop. At every stop it writes the
 // window's picture into the build folder's "playthrough" folder and checks
 // what the player sees; where the stop has music it checks that the output
 // is not silent.
@@ -15,21 +18,32 @@
 #include "app/title/TitleMenuMode.h"
 #include "battle/Battle.h"
 #include "battle/SceneBattle.h"
-#include "battle/menu/BattleMenu.h"
+#include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
-#include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
+#include "menu/pages/TopPage.h"
+#include "menu/pages/TopPageCommands.h"
+#include "menu/pages/classic/ClassicMenuNodeEquip.h"
+#include "menu/pages/classic/ClassicMenuNodeItem.h"
+#include "menu/pages/classic/ClassicMenuNodeTech.h"
+#include "menu/saveload/SaveLoadHost.h"
+#include "menu/saveload/SaveLoadPage.h"
+#include "menu/shop/ShopScene.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoEndingRoute.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
+#include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoPlayThroughStops.h"
+#include "tests/app/gl/DemoShopSteps.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoFord.h"
@@ -62,15 +76,32 @@ constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single t
 // with its results, and between two decide taps; what the results say
 // first and the level the mite's experience takes Pell to.
 constexpr int kPlayBattleOpenFrames = 60;
-constexpr int kPlayBattleFrames = 4000;
-constexpr int kPlayBattleTapFrames = 10;
 constexpr const char* kPlayResultsLine = "Gained 24 experience.";
+// The mite's hit points after a blow and Spark Ring.
+constexpr int kPlayMiteHpAfterSparkRing =
+    apptest::kFightMiteHp - apptest::kFightAttackDamage - apptest::kFightSparkDamage;
 constexpr int kPlayLevelAfterTheMite = 2;
 // Frames for the street's start-up to let Dov join after the fight, and
 // for the ford's lamps to take light after the bell.
 constexpr int kPlayDovJoinFrames = 60;
 constexpr int kPlayLampFrames = 240;
 constexpr const char* kPlayDarkEndingStop = "high-speed-ending";
+// Vardy's stall: the Mint Tonic (8 gold, sold back for 4) and the Reed
+// Staff (30 gold), the rows of her goods and of the tonic on the sell list.
+constexpr int32_t kPlayReedStaff = 0x0001;
+constexpr int32_t kPlayTonicPrice = 8;
+constexpr int32_t kPlayTonicSale = 4;
+constexpr int32_t kPlayStaffPrice = 30;
+constexpr int kPlayStallTonicRow = 0;
+constexpr int kPlayStallStaffRow = 1;
+// What the menu's pages show, and Dov (party character 1).
+constexpr const char* kPlayTonicName = "Mint Tonic";
+constexpr const char* kPlayStaffName = "Reed Staff";
+constexpr const char* kPlaySparkRingName = "Spark Ring";
+constexpr int kPlayDov = 1;
+// The slot the play-through saves into from the world's menu: the first,
+// which the save and load pages number 1.
+constexpr int kPlaySaveSlot = 0;
 
 // Checks the stop's picture: taken and not blank.
 void expectPicture(apptest::PlayThroughStops& stops, const char* name) {
@@ -158,46 +189,187 @@ void lanternRowStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
 }
 
 // Lantern Row's bramble mite: walked up to, it opens the battle over the
-// street, to the battle's music; Pell strikes until it falls (decide picks
-// the attack and the foe, and pages the results), and the field comes back.
+// street, to the battle's music. Pell strikes it, burns it with Spark Ring,
+// drinks the Mint Tonic once its bites have hurt him and strikes again; it
+// falls, decide pages through the results and the field comes back.
 void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << walk.failure();
     FieldContext* field = apptest::lanternRowField();
     ASSERT_NE(field, nullptr);
     auto* battle = dynamic_cast<Battle*>(field->battle);
     ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->scene, nullptr);
     ASSERT_TRUE(walk.run({idle(kPlayBattleOpenFrames)})) << walk.failure();
     expectPicture(stops, "bramble-mite");
     expectHeard(stops, "the battle");
     const int32_t moneyBefore = gameWork->commonData.names.money();
+    SceneBattle& scene = *battle->scene;
+    apptest::FightWalk fight(walk, *field, *scene.work);
+
+    ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the blow " << walk.failure();
+    EXPECT_EQ(fight.miteHp, apptest::kFightMiteHp - apptest::kFightAttackDamage);
+    expectPicture(stops, "battle-blow");
+    ASSERT_TRUE(fight.play({apptest::kFightRowTech, 0})) << "Spark Ring " << walk.failure();
+    EXPECT_EQ(fight.miteHp, kPlayMiteHpAfterSparkRing) << "Spark Ring did not burn the mite";
+    expectPicture(stops, "battle-spark-ring");
+    fight.heals.clear();
+    ASSERT_TRUE(fight.play({apptest::kFightRowItem, apptest::kFightListCursor})) << "the tonic " << walk.failure();
+    EXPECT_EQ(fight.chosenItem, apptest::kFightMintTonic);
+    EXPECT_EQ(fight.heals.size(), 1u) << "the tonic did not heal Pell";
+    expectPicture(stops, "battle-mint-tonic");
+    ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the last blow " << walk.failure();
+    EXPECT_EQ(fight.miteHp, 0) << "the mite did not fall";
+
     bool resultsShot = false;
-    bool back = false;
-    for (int frame = 0; frame < kPlayBattleFrames && !back; frame += kPlayBattleTapFrames) {
-        if (!resultsShot && field->battle != nullptr && battle->scene != nullptr && battle->scene->menu != nullptr &&
-            battle->scene->menu->messageLabel != nullptr &&
-            battle->scene->menu->messageLabel->getString() == kPlayResultsLine) {
-            expectPicture(stops, "battle-results");
-            resultsShot = true;
-        }
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kPlayBattleTapFrames - 4)})) << walk.failure();
-        back = field->battle == nullptr && field->subState == FieldContext::kBattleStart;
-    }
-    ASSERT_TRUE(back) << "the battle did not end";
+    ASSERT_TRUE(apptest::pageFightResults(walk, *field, scene,
+                                          [&](const std::string& line) {
+                                              if (line == kPlayResultsLine && !resultsShot) {
+                                                  expectPicture(stops, "battle-results");
+                                                  resultsShot = true;
+                                              }
+                                          }))
+        << "the battle did not end " << walk.failure();
     EXPECT_TRUE(resultsShot) << "the results did not show the experience";
     EXPECT_GT(gameWork->commonData.names.money(), moneyBefore) << "no coins won";
     EXPECT_EQ(gameWork->commonData.characters[0].level(), kPlayLevelAfterTheMite);
+    EXPECT_EQ(gameWork->commonData.getItemCount(apptest::kFightMintTonic), 0) << "the tonic was not drunk";
 }
 
-// Back on Lantern Row Dov joins; the gate at the street's east end opens
-// onto the world map, to its music.
-void worldStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+// Back on Lantern Row Dov joins.
+void dovJoinsStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(walk.run({idle(kPlayDovJoinFrames)})) << walk.failure();
     EXPECT_EQ(gameWork->playData.partyOrder[1], demoworld::kFollowerCharacter) << "Dov did not join";
     expectPicture(stops, "dov-joins");
+}
+
+// Vardy's stall: a Reed Staff for Dov and two Mint Tonics bought, one
+// tonic sold back.
+void stallStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    ASSERT_TRUE(apptest::walkToVardy(walk)) << walk.failure();
+    ASSERT_TRUE(walk.run({idle(apptest::kShopStepSettle)})) << walk.failure();
+    auto* shop = apptest::runningLayer<ShopScene>();
+    ASSERT_NE(shop, nullptr);
+    expectPicture(stops, "vardys-stall");
+    CommonData& common = gameWork->commonData;
+    const int32_t gold = common.names.money();
+
+    ASSERT_TRUE(apptest::openShopCount(walk, apptest::kShopBuy, kPlayStallStaffRow)) << walk.failure();
+    ASSERT_NE(shop->countPage, nullptr) << "the staff's count page did not open";
+    EXPECT_TRUE(apptest::sceneShowsText(kPlayStaffName));
+    expectPicture(stops, "stall-buy-staff");
+    ASSERT_TRUE(apptest::confirmShopCount(walk) && apptest::backToShopActions(walk)) << walk.failure();
+    EXPECT_EQ(common.getItemCount(kPlayReedStaff), 1);
+    EXPECT_EQ(common.names.money(), gold - kPlayStaffPrice);
+
+    for (int tonic = 0; tonic < 2; ++tonic) {
+        ASSERT_TRUE(apptest::openShopCount(walk, apptest::kShopBuy, kPlayStallTonicRow) &&
+                    apptest::confirmShopCount(walk) && apptest::backToShopActions(walk))
+            << walk.failure();
+    }
+    EXPECT_EQ(common.getItemCount(apptest::kFightMintTonic), 2);
+    EXPECT_EQ(common.names.money(), gold - kPlayStaffPrice - 2 * kPlayTonicPrice);
+
+    ASSERT_TRUE(apptest::openShopCount(walk, apptest::kShopSell, kPlayStallTonicRow)) << walk.failure();
+    ASSERT_NE(shop->countPage, nullptr) << "the tonic's count page did not open";
+    expectPicture(stops, "stall-sell-tonic");
+    ASSERT_TRUE(apptest::confirmShopCount(walk)) << walk.failure();
+    EXPECT_EQ(common.getItemCount(apptest::kFightMintTonic), 1);
+    EXPECT_EQ(common.names.money(), gold - kPlayStaffPrice - 2 * kPlayTonicPrice + kPlayTonicSale);
+    ASSERT_TRUE(apptest::leaveShop(walk)) << walk.failure();
+}
+
+// The field menu over Lantern Row: the tonic in the bag, the Reed Staff
+// for Dov, Pell's Spark Ring among his techs, and Dov at the head of the
+// party and back behind Pell.
+void fieldMenuStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    CommonData& common = gameWork->commonData;
+    ASSERT_TRUE(apptest::openGameMenu(walk)) << walk.failure();
+    ASSERT_NE(apptest::menuHostPage<nsMenu::TopPage>(), nullptr);
+    expectPicture(stops, "field-menu");
+
+    ASSERT_TRUE(apptest::openTopCommand(walk, nsMenu::kCommandItems)) << walk.failure();
+    ASSERT_NE(apptest::menuHostPage<nsMenu::ClassicMenuNodeItem>(), nullptr);
+    EXPECT_TRUE(apptest::sceneShowsText(kPlayTonicName)) << "the bag does not show the tonic";
+    expectPicture(stops, "menu-items");
+
+    ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::openTopCommand(walk, nsMenu::kCommandEquipment))
+        << walk.failure();
+    ASSERT_NE(apptest::menuHostPage<nsMenu::ClassicMenuNodeEquip>(), nullptr);
+    ASSERT_TRUE(walk.run({tap(PadButton::kDown)}) && apptest::openClassicEquipEditor(walk)) << walk.failure();
+    ASSERT_TRUE(apptest::takeFirstWeapon(walk)) << walk.failure();
+    EXPECT_EQ(common.characters[kPlayDov].weapon(), kPlayReedStaff) << "Dov did not take the Reed Staff";
+    EXPECT_TRUE(apptest::sceneShowsText(kPlayStaffName));
+    expectPicture(stops, "menu-equipment");
+    ASSERT_TRUE(apptest::closeClassicEquipEditor(walk)) << walk.failure();
+
+    ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::openTopCommand(walk, nsMenu::kCommandTechs)) << walk.failure();
+    ASSERT_NE(apptest::menuHostPage<nsMenu::ClassicMenuNodeTech>(), nullptr);
+    EXPECT_TRUE(apptest::sceneShowsText(kPlaySparkRingName)) << "Spark Ring is not listed";
+    expectPicture(stops, "menu-techs");
+
+    ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::openTopCommand(walk, nsMenu::kCommandPartyOrder))
+        << walk.failure();
+    ASSERT_TRUE(apptest::swapFirstTwoMembers(walk)) << walk.failure();
+    EXPECT_EQ(gameWork->playData.partyOrder[0], kPlayDov) << "Dov does not lead";
+    expectPicture(stops, "menu-party-order");
+    ASSERT_TRUE(apptest::exchangeMembers(walk, PadButton::kUp)) << walk.failure();
+    EXPECT_EQ(gameWork->playData.partyOrder[0], 0) << "Pell does not lead again";
+    ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
+}
+
+// The gate at the street's east end opens onto the world map, to its music.
+void worldStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
     ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
     expectPicture(stops, "world");
     expectHeard(stops, "the world");
+}
+
+// On foot on the world the menu saves into slot 1. Back through the gate
+// place onto Lantern Row, Save and Quit goes to the title, whose Load
+// brings slot 1 back: the world, where the party stood.
+void saveAndLoadStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
+    const int column = apptest::roadLeaderColumn();
+    const int row = apptest::roadLeaderRow();
+    ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandSave)) << walk.failure();
+    auto* page = apptest::menuHostPage<nsMenu::SaveLoadPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(apptest::moveSlotCursor(walk, *page, kPlaySaveSlot) && apptest::acceptSlot(walk) &&
+                walk.run({idle(apptest::kMenuStepSaveFrames)}))
+        << walk.failure();
+    ASSERT_TRUE(existsSaveFile(kPlaySaveSlot)) << "slot 1 was not written";
+    EXPECT_TRUE(page->summaries[kPlaySaveSlot].valid);
+    expectPicture(stops, "save-slot-1");
+    ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::closeGameMenu(walk, kSceneWorld)) << walk.failure();
+
+    ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
+    ASSERT_TRUE(walk.run(
+        {tap(PadButton::kDecide), waitForScene(kSceneField, kPlaySceneLimit), idle(apptest::kFieldReturnFrames)}))
+        << walk.failure();
+    EXPECT_EQ(gameWork->playData.mapId, demofield::kLanternRowMap);
+    ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandSaveAndQuit))
+        << walk.failure();
+    ASSERT_TRUE(apptest::answerSlotConfirmYes(walk) &&
+                walk.run({idle(apptest::kMenuStepSaveFrames),
+                          apptest::tapUntilScene(PadButton::kDecide, kSceneTitle, kPlaySceneLimit),
+                          tap(PadButton::kDecide), idle(kPlayTitleMenuFrames)}))
+        << walk.failure();
+    ASSERT_TRUE(apptest::pickTitleEntry(walk, kTitleEntryLoad) &&
+                walk.run({waitForScene(kSceneLoadFromTitle, kPlaySceneLimit), idle(apptest::kMenuStepSettle)}))
+        << walk.failure();
+    auto* host = apptest::runningLayer<SaveLoadHost>();
+    ASSERT_NE(host, nullptr);
+    auto* load = dynamic_cast<nsMenu::SaveLoadPage*>(host->page);
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(apptest::moveSlotCursor(walk, *load, kPlaySaveSlot)) << walk.failure();
+    expectPicture(stops, "load-slot-1");
+    ASSERT_TRUE(apptest::acceptSlot(walk) &&
+                walk.run({waitForScene(kSceneWorld, kPlaySceneLimit), idle(apptest::kRoadWorldSettleFrames)}))
+        << walk.failure();
+    EXPECT_EQ(apptest::roadLeaderColumn(), column);
+    EXPECT_EQ(apptest::roadLeaderRow(), row);
+    EXPECT_EQ(gameWork->playData.partyOrder[1], kPlayDov) << "Dov is not in the loaded party";
+    expectPicture(stops, "world-loaded");
 }
 
 // Along the road to Cinder Ford, whose name the label shows, and into the
@@ -232,8 +404,10 @@ void endingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     });
     if (::testing::Test::HasFatalFailure()) return;
     const TitleMenuFacts facts = currentTitleMenuFacts();
+    // Slot 1 holds the cleared game; Cinder Ford's entry autosaved after the
+    // load, so the menu opens on Resume.
     EXPECT_TRUE(isTitleEntryShown(kTitleEntryLoad, facts));
-    EXPECT_EQ(titleFirstFocus(facts), kTitleEntryLoad);
+    EXPECT_EQ(titleFirstFocus(facts), kTitleEntryResume);
 }
 
 TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
@@ -252,7 +426,11 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
         if (!HasFatalFailure()) cottageStops(walk, stops);
         if (!HasFatalFailure()) lanternRowStop(walk, stops);
         if (!HasFatalFailure()) miteBattleStop(walk, stops);
+        if (!HasFatalFailure()) dovJoinsStop(walk, stops);
+        if (!HasFatalFailure()) stallStop(walk, stops);
+        if (!HasFatalFailure()) fieldMenuStops(walk, stops);
         if (!HasFatalFailure()) worldStop(walk, stops);
+        if (!HasFatalFailure()) saveAndLoadStops(walk, stops);
         if (!HasFatalFailure()) cinderFordStop(walk, stops);
         if (!HasFatalFailure()) endingStops(walk, stops);
 

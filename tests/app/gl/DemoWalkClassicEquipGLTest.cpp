@@ -19,6 +19,7 @@
 #include "menu/pages/classic/ClassicMenuNodeItem.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -71,21 +72,15 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         CommonData& common = gameWork->commonData;
 
         // Items is the second command of the classic top page.
-        ASSERT_TRUE(walk.run({
-            tapUntilScene(PadButton::kY, kSceneMenu, kClsWalkLimit),
-            idle(kClsWalkSettle),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            idle(kClsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandItems))
+            << walk.failure();
         auto* items = apptest::menuHostPage<nsMenu::ClassicMenuNodeItem>();
         ASSERT_NE(items, nullptr);
         EXPECT_EQ(items->buttons.size(), static_cast<size_t>(nsMenu::ClassicMenuNodeItem::kButtonCount));
 
         // Cancel goes back to the top page on Items; Equipment is above it.
+        ASSERT_TRUE(apptest::backToTopPage(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({
-            tap(PadButton::kCancel),
-            idle(kClsWalkSettle),
             tap(PadButton::kUp),
             tap(PadButton::kDecide),
             idle(kClsWalkSettle),
@@ -100,18 +95,13 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         heroRow->retain();
 
         // The hero's row opens the editor; the weapon slot offers the cudgel.
-        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kClsWalkSlide)})) << walk.failure();
+        ASSERT_TRUE(apptest::openClassicEquipEditor(walk)) << walk.failure();
         ASSERT_NE(equip->editor, nullptr);
         nsMenu::CharaEquipManager* editor = equip->editor;
         EXPECT_EQ(editor->slots[0].itemId, kClsWalkReedStaff);
         apptest::sceneShot("classic-equip-editor", "MERIDIAN_SHOTS");
         ASSERT_EQ(editor->candidates.size(), 1u);
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kDecide),
-            idle(kClsWalkSettle),
-            tap(PadButton::kDecide),
-            idle(kClsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::takeFirstWeapon(walk)) << walk.failure();
         EXPECT_EQ(common.characters[kClsWalkHero].weapon(), kClsWalkAshCudgel);
         apptest::sceneShot("classic-equip-after", "MERIDIAN_SHOTS");
         EXPECT_EQ(common.getItemCount(kClsWalkReedStaff), 1);
@@ -122,18 +112,18 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         EXPECT_FALSE(editor->busy);
 
         // Cancel slides the editor out; the hero's row was rebuilt.
-        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kClsWalkSlide)})) << walk.failure();
+        ASSERT_TRUE(apptest::closeClassicEquipEditor(walk)) << walk.failure();
         EXPECT_EQ(equip->editor, nullptr);
         EXPECT_FALSE(equip->busy);
         EXPECT_NE(equip->list->getButton(0)->getChildByName("CharaFrame"), heroRow);
         heroRow->release();
 
         // Cancel back to the top page on Equipment, and the field comes back.
-        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kClsWalkSettle)})) << walk.failure();
+        ASSERT_TRUE(apptest::backToTopPage(walk)) << walk.failure();
         auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
-        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kClsWalkLimit)})) << walk.failure();
+        ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
     }
     apptest::DemoLaunch::finish();
 }

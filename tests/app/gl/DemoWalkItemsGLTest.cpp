@@ -17,6 +17,7 @@
 #include "menu/pages/standard/MenuNodeItem.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -81,13 +82,8 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         CommonData& common = gameWork->commonData;
 
         // Items is the second command.
-        ASSERT_TRUE(walk.run({
-            tapUntilScene(PadButton::kY, kSceneMenu, kItemsWalkLimit),
-            idle(kItemsWalkSettle),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            idle(kItemsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandItems))
+            << walk.failure();
         auto* items = apptest::menuHostPage<nsMenu::MenuNodeItem>();
         ASSERT_NE(items, nullptr);
         ASSERT_NE(items->listView, nullptr);
@@ -122,12 +118,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
 
         // Cancel closes the window, cancel again goes to the top page on Items;
         // Equipment is the command above.
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kCancel),
-            idle(kItemsWalkSettle),
-            tap(PadButton::kCancel),
-            idle(kItemsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::backToTopPage(walk)) << walk.failure();
         auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
@@ -157,7 +148,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
-        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kItemsWalkLimit)})) << walk.failure();
+        ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
     }
     apptest::DemoLaunch::finish();
 }

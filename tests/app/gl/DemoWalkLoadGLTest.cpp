@@ -13,6 +13,7 @@
 #include "menu/saveload/SaveLoadGameSteamScene.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
 
@@ -61,14 +62,9 @@ TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
         ASSERT_TRUE(page->summaries[0].valid);
         EXPECT_EQ(page->summaries[0].mapId, 1);
 
-        ASSERT_TRUE(walk.run({
-            // The slot, the slide, then Up to the first button and decide.
-            tap(PadButton::kDecide),
-            apptest::idle(20),
-            tap(PadButton::kUp),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneField, kLoadWalkLimit),
-        })) << walk.failure();
+        // The slot, the slide, then Up to the first button and decide.
+        ASSERT_TRUE(apptest::acceptSlot(walk) && walk.run({waitForScene(kSceneField, kLoadWalkLimit)}))
+            << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         EXPECT_EQ(gameWork->commonData.names.money(), kSavedGold);
         EXPECT_EQ(gameWork->playData.mapId, 1);

@@ -29,8 +29,10 @@
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
 #include "ui/menu/InputManager.h"
@@ -71,18 +73,6 @@ std::vector<std::string> rawMessageLabels() {
         }
     });
     return raw;
-}
-
-// Whether a label in sight reads text.
-bool lookShowsLabel(const std::string& text) {
-    bool found = false;
-    forEachNodeRecursive(cocos2d::Director::getInstance()->getRunningScene(), [&](cocos2d::Node* node) {
-        auto* label = dynamic_cast<cocos2d::Label*>(node);
-        if (label != nullptr && label->isVisible() && label->getDisplayedOpacity() > 0 && label->getString() == text) {
-            found = true;
-        }
-    });
-    return found;
 }
 
 // A box of the picture in its pixels (rows top to bottom) from a node's
@@ -141,27 +131,6 @@ std::string glyphPattern(cocos2d::Image* picture, const LookBox& box) {
         for (int x = box.x0; x < box.x1; ++x) pattern += lookBrightness(picture, x, y) > 200 ? '#' : '.';
     }
     return pattern;
-}
-
-// From the top page, the focus to command and a decide on it.
-bool openTopCommand(apptest::PadWalk& walk, int command) {
-    for (int i = 0; i <= nsMenu::kTopCommandCount; ++i) {
-        auto* top = apptest::menuHostPage<nsMenu::TopPage>();
-        if (top == nullptr || top->commandManager == nullptr) return false;
-        if (top->commandManager->getFocus() == command) {
-            return walk.run({tap(PadButton::kDecide), idle(kLookWalkSettle)});
-        }
-        if (!walk.run({tap(PadButton::kDown)})) return false;
-    }
-    return false;
-}
-
-// Back out of a page to the top page.
-bool backToTopPage(apptest::PadWalk& walk) {
-    for (int i = 0; i < 4 && apptest::menuHostPage<nsMenu::TopPage>() == nullptr; ++i) {
-        if (!walk.run({tap(PadButton::kCancel), idle(kLookWalkSettle)})) return false;
-    }
-    return apptest::menuHostPage<nsMenu::TopPage>() != nullptr;
 }
 
 class DemoWalkMenuLookGLTest : public testing::Test {
@@ -227,21 +196,22 @@ TEST_F(DemoWalkMenuLookGLTest, TheStandardMenuShowsRealTextsAndWholeWindows) {
         {nsMenu::kCommandSettings, "standard-settings"},
     };
     for (const Stop& stop : pages) {
-        ASSERT_TRUE(openTopCommand(*walk, stop.command)) << stop.name << ": " << walk->failure();
+        ASSERT_TRUE(apptest::openTopCommand(*walk, stop.command, kLookWalkSettle))
+            << stop.name << ": " << walk->failure();
         lookShot(stop.name);
         EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << stop.name;
-        ASSERT_TRUE(backToTopPage(*walk)) << stop.name << ": " << walk->failure();
+        ASSERT_TRUE(apptest::backToTopPage(*walk, kLookWalkSettle)) << stop.name << ": " << walk->failure();
     }
 
     // Save and Quit opens on its question with the focus on "No"; Left
     // moves it to "Yes", whose label shows inside the focus frame.
-    ASSERT_TRUE(openTopCommand(*walk, nsMenu::kCommandSaveAndQuit)) << walk->failure();
+    ASSERT_TRUE(apptest::openTopCommand(*walk, nsMenu::kCommandSaveAndQuit, kLookWalkSettle)) << walk->failure();
     auto* page = apptest::menuHostPage<nsMenu::SaveLoadPage>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->confirmOpen);
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "save and quit";
     ASSERT_EQ(page->summaries.size(), 1u);
-    EXPECT_TRUE(lookShowsLabel("01:00")) << "the play time of the game being saved";
+    EXPECT_TRUE(apptest::sceneShowsText("01:00")) << "the play time of the game being saved";
     ASSERT_TRUE(walk->run({tap(PadButton::kLeft), idle(kLookWalkSettle)})) << walk->failure();
     ASSERT_NE(page->confirmManager, nullptr);
     ASSERT_EQ(page->confirmManager->getFocus(), 0);
@@ -262,23 +232,24 @@ TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyp
     lookShot("classic-top");
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "top page";
     const std::pair<int, const char*> pages[] = {
-        {nsMenu::kCommandEquipment, "classic-equipment"}, {nsMenu::kCommandItems, "classic-items"},
-        {nsMenu::kCommandTechs, "classic-techs"},         {nsMenu::kCommandPartyOrder, "classic-party"},
+        {nsMenu::kCommandEquipment, "classic-equipment"},
+        {nsMenu::kCommandItems, "classic-items"},
+        {nsMenu::kCommandTechs, "classic-techs"},
+        {nsMenu::kCommandPartyOrder, "classic-party"},
     };
     for (const auto& [command, name] : pages) {
-        ASSERT_TRUE(openTopCommand(*walk, command)) << name << ": " << walk->failure();
+        ASSERT_TRUE(apptest::openTopCommand(*walk, command, kLookWalkSettle)) << name << ": " << walk->failure();
         lookShot(name);
         EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << name;
-        ASSERT_TRUE(backToTopPage(*walk)) << name << ": " << walk->failure();
+        ASSERT_TRUE(apptest::backToTopPage(*walk, kLookWalkSettle)) << name << ": " << walk->failure();
     }
 
     // Settings, the controls category, its keyboard row: the key window
     // lists the functions with their keys and the pad buttons' glyphs.
-    ASSERT_TRUE(openTopCommand(*walk, nsMenu::kCommandSettings)) << walk->failure();
-    ASSERT_TRUE(walk->run({tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown),
-                           tap(PadButton::kDecide), idle(kLookWalkSettle), tap(PadButton::kDown),
-                           tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDecide),
-                           idle(kLookWalkSettle)}))
+    ASSERT_TRUE(apptest::openTopCommand(*walk, nsMenu::kCommandSettings, kLookWalkSettle)) << walk->failure();
+    ASSERT_TRUE(walk->run({tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDecide),
+                           idle(kLookWalkSettle), tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown),
+                           tap(PadButton::kDecide), idle(kLookWalkSettle)}))
         << walk->failure();
     cocos2d::Image* keys = lookShot("classic-keys");
     ASSERT_NE(keys, nullptr);

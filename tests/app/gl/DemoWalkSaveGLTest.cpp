@@ -21,6 +21,7 @@
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -68,10 +69,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
 
         // The menu opens on its top page with the cursor on the first
         // command; Save is offered, Save and Quit is not.
-        ASSERT_TRUE(walk.run({
-            tapUntilScene(PadButton::kY, kSceneMenu, kSaveWalkLimit),
-            idle(kSaveWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::openGameMenu(walk)) << walk.failure();
         auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_EQ(top->commandButtons.size(), static_cast<size_t>(nsMenu::kTopCommandCount));
@@ -95,14 +93,12 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
 
         // Down to the slot, decide opens the confirm on "No"; Up to "Yes"
         // and decide saves, and the confirm goes away again.
-        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
-        EXPECT_EQ(page->cursorSlot, kSaveWalkSlot);
+        ASSERT_TRUE(apptest::moveSlotCursor(walk, *page, kSaveWalkSlot)) << walk.failure();
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSaveWalkSettle)})) << walk.failure();
         EXPECT_TRUE(page->confirmOpen);
         ASSERT_NE(page->confirmManager, nullptr);
         EXPECT_EQ(page->confirmManager->getFocus(), 1);
-        ASSERT_TRUE(walk.run({tap(PadButton::kUp), tap(PadButton::kDecide), idle(kSaveWalkSaveFrames)}))
-            << walk.failure();
+        ASSERT_TRUE(apptest::answerSlotConfirmYes(walk) && walk.run({idle(kSaveWalkSaveFrames)})) << walk.failure();
         ASSERT_EQ(apptest::menuHostPage<nsMenu::SaveLoadPage>(), page);
         EXPECT_FALSE(page->confirmOpen);
         EXPECT_TRUE(page->summaries[kSaveWalkSlot].valid);
@@ -126,12 +122,12 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
 
         // Cancel leaves the page for the top page, on Save again; cancel
         // there closes the menu and the field comes back.
-        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSaveWalkSettle)})) << walk.failure();
+        ASSERT_TRUE(apptest::backToTopPage(walk)) << walk.failure();
         top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSave);
-        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kSaveWalkLimit)})) << walk.failure();
+        ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
 
         // Away from the save point, with gold spent, the menu offers Save
         // and Quit in place of Save: Up from the first command passes over
@@ -139,11 +135,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         // autosave slot, and a decide on the message goes to the title.
         gameWork->playData.vars[kSaveWalkLockVariable] &= ~kSaveWalkLockBit;
         gameWork->commonData.names.money() = kSaveWalkSpentGold;
-        ASSERT_TRUE(walk.run({
-            tapUntilScene(PadButton::kY, kSceneMenu, kSaveWalkLimit),
-            idle(kSaveWalkSettle),
-            tap(PadButton::kUp),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::openGameMenu(walk) && walk.run({tap(PadButton::kUp)})) << walk.failure();
         top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         ASSERT_NE(top->commandManager, nullptr);
@@ -153,12 +145,10 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->mode, nsMenu::kModeSaveAndQuit);
         EXPECT_TRUE(page->confirmOpen);
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kUp),
-            tap(PadButton::kDecide),
-            idle(kSaveWalkSaveFrames),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kSaveWalkLimit),
-        })) << walk.failure();
+        ASSERT_TRUE(
+            apptest::answerSlotConfirmYes(walk) &&
+            walk.run({idle(kSaveWalkSaveFrames), tapUntilScene(PadButton::kDecide, kSceneTitle, kSaveWalkLimit)}))
+            << walk.failure();
         ASSERT_TRUE(existsSaveFile(kAutoSaveSlot));
 
         // Back from a game the title skips its opening: the first decide
@@ -189,15 +179,9 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->mode, nsMenu::kModeSlotLoad);
         EXPECT_EQ(page->cursorSlot, 0);
-        ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
-        EXPECT_EQ(page->cursorSlot, kSaveWalkSlot);
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kDecide),
-            idle(kSaveWalkSettle),
-            tap(PadButton::kUp),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneField, kSaveWalkLimit),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::moveSlotCursor(walk, *page, kSaveWalkSlot)) << walk.failure();
+        ASSERT_TRUE(apptest::acceptSlot(walk) && walk.run({waitForScene(kSceneField, kSaveWalkLimit)}))
+            << walk.failure();
         EXPECT_EQ(gameWork->commonData.names.money(), kSaveWalkGold);
         EXPECT_EQ(gameWork->playData.mapId, record->location[0]);
         EXPECT_EQ(gameWork->commonData.configData.lastSavedSlot, kSaveWalkSlot);

@@ -16,6 +16,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoShopSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
@@ -23,12 +24,8 @@
 namespace {
 
 using apptest::idle;
-using apptest::tap;
-using apptest::tapUntilScene;
 
 constexpr int kShopWalkLimit = 900;
-// Frames for the pages' 1/120 s hand-overs.
-constexpr int kShopWalkSettle = 20;
 // The demo stall's Mint Tonic: 8 gold, sold back for 4.
 constexpr int32_t kShopWalkTonic = 0x4001;
 constexpr int32_t kShopWalkTonicPrice = 8;
@@ -41,31 +38,28 @@ void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
     ASSERT_TRUE(apptest::walkToVardy(walk))
         << walk.failure() << " the leader is at " << apptest::fieldLeaderTile(atelword::kTileX) << ","
         << apptest::fieldLeaderTile(atelword::kTileY) << " on map " << gameWork->playData.mapId;
-    ASSERT_TRUE(walk.run({idle(kShopWalkSettle)})) << walk.failure();
+    ASSERT_TRUE(walk.run({idle(apptest::kShopStepSettle)})) << walk.failure();
     T* shop = apptest::runningLayer<T>();
     ASSERT_NE(shop, nullptr);
     const int32_t gold = common.names.money();
     const int held = common.getItemCount(kShopWalkTonic);
 
     // Buy: the tonic is the first entry; the count page starts at 1.
-    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kShopWalkSettle), tap(PadButton::kDecide),
-                          idle(kShopWalkSettle)}))
-        << walk.failure();
+    ASSERT_TRUE(apptest::openShopCount(walk, apptest::kShopBuy, 0)) << walk.failure();
     ASSERT_NE(shop->countPage, nullptr);
     apptest::sceneShot(shot, "MERIDIAN_SHOTS");
-    ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kShopWalkSettle)})) << walk.failure();
+    ASSERT_TRUE(apptest::confirmShopCount(walk)) << walk.failure();
     EXPECT_EQ(common.names.money(), gold - kShopWalkTonicPrice);
     EXPECT_EQ(common.getItemCount(kShopWalkTonic), held + 1);
 
     // Back to the actions, then sell one tonic.
-    ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kShopWalkSettle), tap(PadButton::kDown),
-                          tap(PadButton::kDecide), idle(kShopWalkSettle), tap(PadButton::kDecide),
-                          idle(kShopWalkSettle), tap(PadButton::kDecide), idle(kShopWalkSettle)}))
+    ASSERT_TRUE(apptest::backToShopActions(walk) && apptest::openShopCount(walk, apptest::kShopSell, 0) &&
+                apptest::confirmShopCount(walk))
         << walk.failure();
     EXPECT_EQ(common.names.money(), gold - kShopWalkTonicPrice + kShopWalkTonicSale);
     EXPECT_EQ(common.getItemCount(kShopWalkTonic), held);
 
-    ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kShopWalkLimit)})) << walk.failure();
+    ASSERT_TRUE(apptest::leaveShop(walk)) << walk.failure();
 }
 
 TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfaces) {
@@ -81,7 +75,7 @@ TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfa
         gameWork->optionData.classicUi = 0;
         buyAndSellATonic<ShopScene>(walk, "shop-standard-count");
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(walk.run({idle(kShopWalkSettle)})) << walk.failure();
+        ASSERT_TRUE(walk.run({idle(apptest::kShopStepSettle)})) << walk.failure();
         gameWork->optionData.classicUi = 1;
         buyAndSellATonic<ShopSteamScene>(walk, "shop-classic-count");
     }

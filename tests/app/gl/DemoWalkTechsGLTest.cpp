@@ -16,6 +16,7 @@
 #include "menu/pages/standard/MenuNodeTech.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -79,14 +80,8 @@ TEST(DemoWalkTechsGLTest, TheHeroMendsAFriendAndThePartyTradesPlaces) {
         CommonData& common = gameWork->commonData;
 
         // Techs is the third command.
-        ASSERT_TRUE(walk.run({
-            tapUntilScene(PadButton::kY, kSceneMenu, kTechsWalkLimit),
-            idle(kTechsWalkSettle),
-            tap(PadButton::kDown),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            idle(kTechsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::openGameMenu(walk) && apptest::openTopCommand(walk, nsMenu::kCommandTechs))
+            << walk.failure();
         auto* techs = apptest::menuHostPage<nsMenu::MenuNodeTech>();
         ASSERT_NE(techs, nullptr);
         ASSERT_FALSE(techs->currentList().empty());
@@ -106,31 +101,19 @@ TEST(DemoWalkTechsGLTest, TheHeroMendsAFriendAndThePartyTradesPlaces) {
 
         // Cancel closes the window, cancel again goes to the top page on
         // Techs; Party is the next command.
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kCancel),
-            idle(kTechsWalkSettle),
-            tap(PadButton::kCancel),
-            idle(kTechsWalkSettle),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            idle(kTechsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::openTopCommand(walk, nsMenu::kCommandPartyOrder))
+            << walk.failure();
         auto* party = apptest::menuHostPage<nsMenu::MenuNodeFormation>();
         ASSERT_NE(party, nullptr);
-        ASSERT_TRUE(walk.run({
-            tap(PadButton::kDecide),
-            tap(PadButton::kDown),
-            tap(PadButton::kDecide),
-            idle(kTechsWalkSettle),
-        })) << walk.failure();
+        ASSERT_TRUE(apptest::swapFirstTwoMembers(walk)) << walk.failure();
         EXPECT_EQ(gameWork->playData.partyOrder[0], kTechsWalkFriend);
         EXPECT_EQ(gameWork->playData.partyOrder[1], kTechsWalkHero);
 
-        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kTechsWalkSettle)})) << walk.failure();
+        ASSERT_TRUE(apptest::backToTopPage(walk)) << walk.failure();
         auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandPartyOrder);
-        ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kCancel, kSceneField, kTechsWalkLimit)})) << walk.failure();
+        ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
     }
     apptest::DemoLaunch::finish();
 }

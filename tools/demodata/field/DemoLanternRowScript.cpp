@@ -1,6 +1,7 @@
 // Lantern Row's event script (map 1, script 1). The map's own object marks
 // that the party has been out and, after every start-up (a battle's end
-// too), lets Dov join once the mite has been fought; the leader's body
+// too), lets Dov join once the mite has been fought (and frees the hero's
+// place at the head of the party); the leader's body
 // stands where the door or the gate put it; Dov waits by the hedge until he
 // has joined and then becomes the party's second body, following the
 // leader; Vardy stands below the stall's awning and opens the shop when
@@ -32,6 +33,11 @@ constexpr uint8_t kRecordCodeWindow = 50;
 constexpr uint8_t kFirstRecordCodeIndex = 0xA1;
 constexpr uint8_t kMiteSpeed = 40;  // a little slower than a walker
 constexpr uint8_t kStoryBit = 0;
+// The play int whose bits pin members to their party slots (0x80 the
+// hero, which a new game sets), and the script variable that clears it
+// once Dov has joined, so that the party order may put him first.
+constexpr uint16_t kPinnedMembersPlayInt = 479;
+constexpr uint8_t kUnpinVariable = 16;
 
 void mapObject(DemoScript& s) {
     s.setFunction(kRowMapObject, demoscript::kStartUp, s.here());
@@ -43,6 +49,8 @@ void mapObject(DemoScript& s) {
     s.ifStoryByte(kMiteFoughtStoryByte, 0, Compare::kNotEqual, done);
     s.ifStoryByte(kDovJoinedStoryByte, 0, Compare::kEqual, done);
     s.joinParty(kDovCharacter);
+    s.setVariable(kUnpinVariable, 0);
+    s.playFromVariable(kUnpinVariable, kPinnedMembersPlayInt);
     s.setStoryBit(kDovJoinedStoryByte, kStoryBit);
     s.bind(done);
     s.end();
