@@ -270,7 +270,7 @@ void BattleMenu::drawTechRowText(int member, int index, int x, int y, const coco
         text = messageText(kCwTechNameKind, id);
         shown = winListColour(unusable, colour);
     }
-    battledraw::drawText(text, battledraw::halfPlaced(static_cast<float>(x), static_cast<float>(y)),
+    battledraw::drawText(drawLabels, text, battledraw::halfPlaced(static_cast<float>(x), static_cast<float>(y)),
                          cocos2d::Vec2(0.0f, 0.5f), shown);
 }
 
@@ -282,10 +282,10 @@ void BattleMenu::drawItemRowText(int index, int x, int y, const cocos2d::Color3B
     const float fy = static_cast<float>(y);
     const int line = battlepanel::itemNameLine(entry[kCwWindowItemCodeWord]);
     if (line >= 0) {
-        battledraw::drawText(messageText(kCwItemNameKind, line), battledraw::halfPlaced(static_cast<float>(x), fy),
+        battledraw::drawText(drawLabels, messageText(kCwItemNameKind, line), battledraw::halfPlaced(static_cast<float>(x), fy),
                              cocos2d::Vec2(0.0f, 0.5f), shown);
     }
-    battledraw::drawText(intToString(entry[kCwWindowItemCountWord]),
+    battledraw::drawText(drawLabels, intToString(entry[kCwWindowItemCountWord]),
                          battledraw::halfPlaced(static_cast<float>(x) + kCwItemCountX, fy), cocos2d::Vec2(1.0f, 0.5f), shown);
 }
 
@@ -304,7 +304,7 @@ void BattleMenu::drawCommandWindow() {
             returnButton->setPosition(battledraw::designTop(winBackButtonX(panelOnRight, 0), kCwBackButtonY));
         }
         drawWideRowFrame(4 + onLeft, true);
-        battledraw::drawText(messageText(kCwUiTextKind, kCwTargetLineText),
+        battledraw::drawText(drawLabels, messageText(kCwUiTextKind, kCwTargetLineText),
                              battledraw::designTop(winListSideTextX(panelOnRight), kCwLineTextY), cocos2d::Vec2(0.0f, 0.5f),
                              cocos2d::Color3B::BLACK);
         return;
@@ -384,7 +384,7 @@ void BattleMenu::drawTechWindow() {
         if ((cost & kCwWindowNotUsable) != 0) continue;
         winDrawCharacterIcon(drawSprites, battlepanel::memberCharacter(work, u),
                           battledraw::designTop(x + kCwIconSize / 2.0f, kCwParticipantIconY + kCwIconSize / 2.0f));
-        battledraw::drawText(intToString(cost), battledraw::designTop(x + kCwParticipantCostX, kCwParticipantCostY),
+        battledraw::drawText(drawLabels, intToString(cost), battledraw::designTop(x + kCwParticipantCostX, kCwParticipantCostY),
                              cocos2d::Vec2(1.0f, 0.5f), cocos2d::Color3B::BLACK);
         x += kCwParticipantStep;
     }

@@ -19,6 +19,7 @@
 
 #include "engine/2d/SpritePool.h"
 #include "engine/base/Types.h"
+#include "ui/widgets/LabelPool.h"
 
 struct BattleMenuInput;
 struct GameWork;
@@ -156,6 +157,7 @@ public:
     // battle without them).
     cocos2d::Texture2D* interfaceTexture = nullptr;  // retained
     cocos2d::SpritePool drawSprites;  // the cells and boxes drawn into the canvas and the stage
+    LabelPool drawLabels;              // the texts drawn into the canvas and the stage
     cocos2d::RenderTexture* panelCanvas = nullptr;
     cocos2d::Sprite* pauseOverlay = nullptr;
     cocos2d::Label* nameLabels[kMembers] = {};

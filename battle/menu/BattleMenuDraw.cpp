@@ -8,7 +8,7 @@
 #include "engine/label/Label.h"
 #include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
-#include "ui/widgets/UiText.h"
+#include "ui/widgets/LabelPool.h"
 
 namespace {
 
@@ -80,9 +80,9 @@ void drawBox(cocos2d::SpritePool& pool, const cocos2d::Vec2& topLeft, float widt
     box->visit();
 }
 
-void drawText(const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,
+void drawText(LabelPool& labels, const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,
               const cocos2d::Color3B& colour) {
-    cocos2d::Label* label = createLabel(text, kDrawTextSize);
+    cocos2d::Label* label = labels.take(text, kDrawTextSize);
     if (label == nullptr) return;
     label->setAnchorPoint(anchor);
     label->setPosition(point);

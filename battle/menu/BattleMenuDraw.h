@@ -1,12 +1,14 @@
 // Placement and one-shot drawing helpers of the battle menus: the two frames
 // of reference of the interface (design-top and visible-top), the wide-screen
-// quantities E and R, and sprites (from the caller's pool) and labels that
+// quantities E and R, and sprites and labels (from the caller's pools) that
 // are placed and drawn at once into the render target being drawn.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Types.h"
+
+class LabelPool;
 
 namespace cocos2d {
 class SpritePool;
@@ -36,9 +38,10 @@ void drawScaledCell(cocos2d::SpritePool& pool, cocos2d::Texture2D* texture, cons
                     float height);
 // A solid rectangle anchored top-left at `topLeft`, drawn.
 void drawBox(cocos2d::SpritePool& pool, const cocos2d::Vec2& topLeft, float width, float height, const cocos2d::Color3B& colour, uint8_t alpha);
-// A 12-point label of the battle menus at `point` with the anchor given,
-// black shadow (1, -1) unless the colour is black, drawn.
-void drawText(const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,
+// A 12-point label of the battle menus (from the caller's pool) at `point`
+// with the anchor given, black shadow (1, -1) unless the colour is black,
+// drawn.
+void drawText(LabelPool& labels, const std::string& text, const cocos2d::Vec2& point, const cocos2d::Vec2& anchor,
               const cocos2d::Color3B& colour);
 
 }  // namespace battledraw

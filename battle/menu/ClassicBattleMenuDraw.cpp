@@ -14,6 +14,7 @@
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "shell/DesignResolution.h"
+#include "ui/widgets/LabelPool.h"
 
 namespace {
 
@@ -106,8 +107,8 @@ void clsCell(cocos2d::SpritePool& pool, const char* texture, const cocos2d::Rect
     battledraw::drawCell(pool, getUiTexture(texture), cell, battledraw::halfPlaced(x, y));
 }
 
-void clsText(const std::string& text, float x, float y) {
-    battledraw::drawText(text, battledraw::halfPlaced(x, y), cocos2d::Vec2(0.0f, 0.5f), cocos2d::Color3B::WHITE);
+void clsText(LabelPool& labels, const std::string& text, float x, float y) {
+    battledraw::drawText(labels, text, battledraw::halfPlaced(x, y), cocos2d::Vec2(0.0f, 0.5f), cocos2d::Color3B::WHITE);
 }
 
 std::string clsTwoDigits(int value) {
@@ -177,7 +178,7 @@ void ClassicBattleMenu::drawClassicCommandWindow() {
         drawBattleMenuWindow(x, y0, kClsCommandWidth);
         const int texts[3] = {kClsAttackText, comboTechTest(work, k) ? kClsComboText : kClsTechText, kClsItemText};
         for (int r = 0; r < 3; ++r) {
-            clsText(messageText(kClsUiTextKind, texts[r]), x + kClsCommandTextX,
+            clsText(drawLabels, messageText(kClsUiTextKind, texts[r]), x + kClsCommandTextX,
                     y0 + kClsTextY + kClsLineStep * static_cast<float>(r));
         }
         clsIcon(drawSprites, gameWork->playData.partyOrder[k] & kClsCharacterMask, x + kClsArrowX,
@@ -221,12 +222,12 @@ void ClassicBattleMenu::drawClassicTechWindow() {
     for (int u = 0; u < kMembers; ++u) {
         const float t = kClsLineStep * static_cast<float>(u);
         battledraw::drawCell(drawSprites, interfaceTexture, kClsMpTag, battledraw::halfPlaced(kClsCostTagX, y0 + kClsTagDrop + t));
-        clsText(clsTwoDigits(work.unitWord(u, battlepanel::kUnitMp)), kClsCostMpX, y0 + kClsTextY + t);
-        clsText(messageText(kClsUiTextKind, kClsCostText), kClsCostTextX, y0 + kClsTextY + t);
+        clsText(drawLabels, clsTwoDigits(work.unitWord(u, battlepanel::kUnitMp)), kClsCostMpX, y0 + kClsTextY + t);
+        clsText(drawLabels, messageText(kClsUiTextKind, kClsCostText), kClsCostTextX, y0 + kClsTextY + t);
         if (clsEmpty(slot) || slot < 0 || slot >= BattleData::kTechEntries) continue;
         const int32_t cost = gameWork->battleData.rows[m * BattleData::kTechEntries + slot][kClsTechCostWord + u];
         if (clsEmpty(cost)) continue;
-        clsText(clsTwoDigits(cost), kClsCostValueX, y0 + kClsTextY + t);
+        clsText(drawLabels, clsTwoDigits(cost), kClsCostValueX, y0 + kClsTextY + t);
     }
     const int marks = scrollMarks(top, work.commandTotal[m]);
     if ((marks & kMarkAbove) != 0) clsCell(drawSprites, "return", kClsMarkAbove, kClsTechMarksX, y0 + kClsMarkAboveY);

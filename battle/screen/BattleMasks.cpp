@@ -52,9 +52,24 @@ bool maskTallEvent(int e) { return std::find(std::begin(kMaskTallEvents), std::e
 }  // namespace
 
 cocos2d::DrawNode* BattleScreen::makeMaskNode() {
-    cocos2d::DrawNode* node = cocos2d::DrawNode::create(kMaskDefaultLineWidth);
-    if (node != nullptr) node->setPosition(cocos2d::Vec2(0.0f, 0.0f));
-    return node;
+    if (maskNode_ == nullptr) {
+        maskNode_ = cocos2d::DrawNode::create(kMaskDefaultLineWidth);
+        if (maskNode_ == nullptr) return nullptr;
+        maskNode_->retain();
+        maskNode_->setPosition(cocos2d::Vec2(0.0f, 0.0f));
+    }
+    maskNode_->clear();
+    maskNode_->setBlendFunc(cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED);  // a new node's
+    return maskNode_;
+}
+
+cocos2d::RenderTexture* BattleScreen::maskColourLayer(int h) {
+    cocos2d::RenderTexture*& layer = maskColourLayers_[h == kMaskFullHeight ? 1 : 0];
+    if (layer == nullptr) {
+        layer = cocos2d::RenderTexture::create(kMaskColourLayerWidth, h);
+        if (layer != nullptr) layer->retain();
+    }
+    return layer;
 }
 
 cocos2d::RenderTexture* BattleScreen::stageTarget(cocos2d::Node* stage, int tag) const {
@@ -239,7 +254,9 @@ void BattleScreen::drawWindowMask(cocos2d::RenderTexture* output, int layer) {
     const bool tall = maskTallEvent(battleEventId());
     const int h = tall ? kMaskFullHeight : kMaskShortHeight;
     maskOffsetY = tall ? kMaskTallOffsetY : 0;
-    cocos2d::RenderTexture* colour = cocos2d::RenderTexture::create(kMaskColourLayerWidth, h);
+    // The colour layer, when this frame fills it; a layer left unfilled is
+    // not drawn (a new one would be empty).
+    cocos2d::RenderTexture* colour = nullptr;
     const bool screenEffect =
         ((imageByte(kMaskScreenEffectA) | imageByte(kMaskScreenEffectB)) & kMaskScreenEffectBit) != 0;
     const bool backgroundFlagged = (backgroundLayerFlags & kMaskBackgroundFlags) != 0;
@@ -263,7 +280,8 @@ void BattleScreen::drawWindowMask(cocos2d::RenderTexture* output, int layer) {
             maskSprite->setPosition(cocos2d::Vec2(0.0f, static_cast<float>(h - kMaskFullHeight)));
         }
         const bool fixedFill = fixedColourEnabled != 0 && fixedColour.a != 0.0f;
-        if ((lineColoursEnabled != 0 || fixedFill || conditionB) && colour != nullptr) {
+        if (lineColoursEnabled != 0 || fixedFill || conditionB) colour = maskColourLayer(h);
+        if (colour != nullptr) {
             if (lineColoursEnabled == 0 && fixedFill) {
                 colour->clear(fixedColour.r, fixedColour.g, fixedColour.b, fixedColour.a);
                 pushRenderTarget(colour, true);

@@ -6,6 +6,7 @@
 #include "core/files/TextureLoader.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "engine/2d/DrawNode.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Image.h"
@@ -38,6 +39,10 @@ BattleScreen::BattleScreen(MemoryImage* memory, GameWork* work) : gameWork(work)
 
 BattleScreen::~BattleScreen() {
     if (lineBrush_ != nullptr) lineBrush_->release();
+    if (maskNode_ != nullptr) maskNode_->release();
+    for (cocos2d::RenderTexture* layer : maskColourLayers_) {
+        if (layer != nullptr) layer->release();
+    }
     if (maskTarget != nullptr) maskTarget->release();
     if (vanishTexture != nullptr) vanishTexture->release();
     if (specialTexture != nullptr) specialTexture->release();

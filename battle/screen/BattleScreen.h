@@ -242,8 +242,13 @@ public:
     int fadeModes[kWindows] = {};
 
 private:
-    // A draw node for window shapes: line width 2, at the origin.
-    static cocos2d::DrawNode* makeMaskNode();
+    // The draw node for window shapes, emptied: line width 2, at the origin,
+    // the default blend. One node serves every shape of a frame in turn
+    // (each is visited before the next is asked for), kept between frames.
+    cocos2d::DrawNode* makeMaskNode();
+    // The colour layer of a mask h lines high, kept between frames (one per
+    // height); its content is what was last drawn into it.
+    cocos2d::RenderTexture* maskColourLayer(int h);
     // Draws window n's quad, shape and triangles (height h) in one node.
     void drawWindowParts(int h, int n, const cocos2d::Color4F& colour, const cocos2d::BlendFunc* blend);
     // The mask of step "draw the mask" into maskTarget.
@@ -261,4 +266,7 @@ private:
     cocos2d::Sprite* lineBrush(cocos2d::Texture2D* texture, const cocos2d::Rect& source);
 
     cocos2d::Sprite* lineBrush_ = nullptr;  // retained
+    cocos2d::DrawNode* maskNode_ = nullptr;  // retained
+    // Retained: the colour layers of the short (224-line) and tall (256-line) masks.
+    cocos2d::RenderTexture* maskColourLayers_[2] = {};
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "battle/Battle.h"
+#include "battle/SceneBattle.h"
+#include "core/state/BattleWork.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
@@ -98,12 +100,24 @@ bool walkToFieldMenu(RunningProgram& program, std::string* error) {
 bool walkToBattle(RunningProgram& program, std::string* error) {
     apptest::PadWalk walk(program.app());
     if (!walked(walk, apptest::walkNewGameToField(walk, kWalkSceneLimit), error)) return false;
-    // The battle then waits for the player's command.
-    if (apptest::startDemoBattle(walk) == nullptr) {
+    Battle* battle = apptest::startDemoBattle(walk);
+    if (battle == nullptr || battle->scene == nullptr || battle->scene->work == nullptr) {
         *error = "the battle did not open";
         return false;
     }
-    return walked(walk, walk.run({idle(kWalkSettleFrames)}), error);
+    // The battle sets itself up (monster scripts, sounds, the menus) until a
+    // member's gauge fills; it then waits for the player's command, and the
+    // mite acts on its own time.
+    const BattleWork& work = *battle->scene->work;
+    for (int frame = 0; frame < kWalkSceneLimit; ++frame) {
+        if (!walked(walk, walk.run({idle(1)}), error)) return false;
+        if (!battleOpen()) break;  // the battle and its work are gone
+        if (work.actingMember >= 0 && work.actingMember < SceneBattle::kPartySlots) {
+            return walked(walk, walk.run({idle(kWalkSettleFrames)}), error);
+        }
+    }
+    *error = "no member's command was asked for";
+    return false;
 }
 
 bool walkToShop(RunningProgram& program, std::string* error) {

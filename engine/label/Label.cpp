@@ -180,7 +180,8 @@ void Label::clearCachesForTest() {
 }
 
 void Label::resolveGlyphs() {
-    _chars = TextLayout::decodeUtf8(_text);
+    TextLayout::decodeUtf8(_text, _chars);
+    if (_resolved.capacity() < _chars.size()) _resolved.reserve(std::max(_chars.size(), 2 * _resolved.capacity()));
     _resolved.assign(_chars.size(), Resolved());
     for (size_t i = 0; i < _chars.size(); ++i) {
         const char32_t ch = _chars[i];
@@ -212,7 +213,10 @@ void Label::updateContent() {
     buildQuads(_fillQuads, 0);
     _outlineQuads.clear();
     if (_outlineSize > 0) buildQuads(_outlineQuads, _outlineSize);
-    _vertices.reserve(std::max(_fillQuads.size(), _outlineQuads.size()) * 4);
+    // Room for the longest pass, grown by doubling (a text revealed a letter
+    // at a time is not moved for every letter).
+    const size_t vertices = std::max(_fillQuads.size(), _outlineQuads.size()) * 4;
+    if (_vertices.capacity() < vertices) _vertices.reserve(std::max(vertices, 2 * _vertices.capacity()));
 }
 
 void Label::buildQuads(std::vector<GlyphQuad>& quads, int outline) {

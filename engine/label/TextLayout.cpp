@@ -28,7 +28,15 @@ bool TextLayout::isCjk(char32_t ch) {
 
 std::u32string TextLayout::decodeUtf8(const std::string& utf8) {
     std::u32string out;
-    out.reserve(utf8.size());
+    decodeUtf8(utf8, out);
+    return out;
+}
+
+void TextLayout::decodeUtf8(const std::string& utf8, std::u32string& out) {
+    out.clear();
+    // At most a code point a byte; grown by doubling, so that a text growing
+    // a letter at a time is not moved for every letter.
+    if (out.capacity() < utf8.size()) out.reserve(std::max(utf8.size(), 2 * out.capacity()));
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
@@ -74,7 +82,6 @@ std::u32string TextLayout::decodeUtf8(const std::string& utf8) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 void TextLayout::startLine() {

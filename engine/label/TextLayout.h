@@ -62,6 +62,9 @@ public:
 
     // Decodes UTF-8; a malformed sequence becomes U+FFFD, one per bad byte.
     static std::u32string decodeUtf8(const std::string& utf8);
+    // The same into out, whose storage is kept (no allocation when it is
+    // large enough).
+    static void decodeUtf8(const std::string& utf8, std::u32string& out);
     // Han, kana, Hangul, CJK punctuation and full-width forms: a line may
     // break before or after any of them.
     static bool isCjk(char32_t ch);

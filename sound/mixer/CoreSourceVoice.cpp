@@ -34,6 +34,58 @@ struct CoreSourceVoice::RenderRun {
     float gains[8][8] = {};  // [input channel][lane]
 };
 
+namespace {
+
+// One source frame as floats: 16-bit samples as their values (the gains
+// hold the scale), float samples as they are.
+inline void LoadSourceFrame(const uint8_t* frame, bool int16, int channels, float* samples) {
+    if (int16) {
+        for (int i = 0; i < channels; ++i) {
+            int16_t value;
+            std::memcpy(&value, frame + 2 * i, sizeof value);
+            samples[i] = static_cast<float>(value);
+        }
+    } else {
+        std::memcpy(samples, frame, sizeof(float) * static_cast<size_t>(channels));
+    }
+}
+
+// A run's gains, ramp and block held by value for the frame loops; C is the
+// channel count, or 0 for any count. Emit spreads one frame of input
+// channels over the block's output frame k at the ramp's volume for frame j.
+template <int C>
+class FrameSpread {
+public:
+    FrameSpread(float* out, float rampStart, float rampDelta, const float (*gains)[8], int channels)
+        : out_(out), rampStart_(rampStart), rampDelta_(rampDelta), channels_(C > 0 ? C : channels) {
+        for (int i = 0; i < channels_; ++i) {
+            std::memcpy(gains_[i], gains[i], sizeof gains_[i]);
+        }
+    }
+    void Emit(const float* samples, int k, int j) const {
+        const float volume = rampStart_ + static_cast<float>(j) * rampDelta_;
+        float sum[8] = {};
+        for (int i = 0; i < (C > 0 ? C : channels_); ++i) {
+            for (int o = 0; o < 8; ++o) {
+                sum[o] += samples[i] * gains_[i][o];
+            }
+        }
+        float* const out = out_ + static_cast<size_t>(k) * 8;
+        for (int o = 0; o < 8; ++o) {
+            out[o] = sum[o] * volume;
+        }
+    }
+
+private:
+    float* out_;
+    float rampStart_;
+    float rampDelta_;
+    int channels_;
+    float gains_[C > 0 ? C : 8][8];
+};
+
+}  // namespace
+
 CoreSourceVoice::~CoreSourceVoice() {
     VoiceLock callbackGuard(callbackLock_);
     VoiceLock stateGuard(stateLock_);
@@ -250,18 +302,6 @@ double CoreSourceVoice::GetPosition() const {
     return position_.load(std::memory_order_relaxed);
 }
 
-void CoreSourceVoice::LoadFrame(const uint8_t* frame, float* samples) const {
-    if (format_ == kFormatInt16) {
-        for (int i = 0; i < channelCount_; ++i) {
-            int16_t value;
-            std::memcpy(&value, frame + 2 * i, sizeof value);
-            samples[i] = static_cast<float>(value);
-        }
-    } else {
-        std::memcpy(samples, frame, sizeof(float) * static_cast<size_t>(channelCount_));
-    }
-}
-
 bool CoreSourceVoice::ChangeBuffer() {
     int32_t context;
     {
@@ -293,58 +333,85 @@ void CoreSourceVoice::Interpolate(const float* next, int channels, float* sample
     }
 }
 
-void CoreSourceVoice::EmitFrame(RenderRun& run, const float* samples, int channels) {
-    const float volume = run.rampStart + static_cast<float>(run.j) * run.rampDelta;
-    float* out = run.out + static_cast<size_t>(run.k) * 8;
-    for (int o = 0; o < 8; ++o) {
-        float sum = 0.0f;
-        for (int i = 0; i < channels; ++i) {
-            sum += samples[i] * run.gains[i][o];
-        }
-        out[o] = sum * volume;
-    }
-    ++run.k;
-    ++run.j;
-}
-
 // Interpolating frame loop; C is the channel count, or 0 for any count.
+// The loop keeps what it reads in locals and writes the voice's state back
+// at the end: the block is written through a float pointer that may alias
+// any float of the voice or the run, so members would be read again after
+// every frame.
 template <int C>
 void CoreSourceVoice::RenderFrames(RenderRun& run) {
     const int channels = C > 0 ? C : channelCount_;
     const int frameBytes = FrameBytes();
+    const bool int16 = format_ == kFormatInt16;
+    const FrameSpread<C> spread(run.out, run.rampStart, run.rampDelta, run.gains, channels);
+    const uint8_t* const data = run.data;
+    const uint32_t bufferFrames = run.bufferFrames;
+    const int frames = run.frames;
+    const float step = run.step;
+    uint32_t r = run.r;
+    int k = run.k;
+    int j = run.j;
+    float fraction = fraction_;
+    double position = position_.load(std::memory_order_relaxed);
+    float previous[8];
+    std::memcpy(previous, previous_, sizeof previous);
     float next[8];
-    while (run.k < run.frames && run.r < run.bufferFrames) {
-        LoadFrame(run.data + static_cast<size_t>(run.r) * frameBytes, next);
+    while (k < frames && r < bufferFrames) {
+        LoadSourceFrame(data + static_cast<size_t>(r) * frameBytes, int16, channels, next);
         float s[8];
-        Interpolate(next, channels, s);
-        EmitFrame(run, s, channels);
-        position_.store(position_.load(std::memory_order_relaxed) + run.step, std::memory_order_relaxed);
-        fraction_ += run.step;
-        const auto advance = static_cast<uint32_t>(fraction_);
-        fraction_ -= static_cast<float>(advance);
+        for (int i = 0; i < channels; ++i) {
+            s[i] = previous[i] + (next[i] - previous[i]) * fraction;
+        }
+        spread.Emit(s, k++, j++);
+        position += step;
+        fraction += step;
+        const auto advance = static_cast<uint32_t>(fraction);
+        fraction -= static_cast<float>(advance);
         if (advance > 0) {
-            run.r += advance;
-            const uint32_t before = run.r - 1 < run.bufferFrames ? run.r - 1 : run.bufferFrames - 1;
-            LoadFrame(run.data + static_cast<size_t>(before) * frameBytes, previous_);
+            r += advance;
+            const uint32_t before = r - 1 < bufferFrames ? r - 1 : bufferFrames - 1;
+            LoadSourceFrame(data + static_cast<size_t>(before) * frameBytes, int16, channels, previous);
         }
     }
+    run.r = r;
+    run.k = k;
+    run.j = j;
+    fraction_ = fraction;
+    position_.store(position, std::memory_order_relaxed);
+    std::memcpy(previous_, previous, sizeof previous);
     // Exactly at the end the window lies between the last frame and the
     // next buffer's first; further on, the step has passed the last frame.
     lastFrameOpen_ = run.r == run.bufferFrames;
 }
 
-// 16-bit source at a step of exactly 1: frames are copied, not interpolated.
+// 16-bit source at a step of exactly 1: frames are copied, not interpolated
+// (with locals, as in RenderFrames); C as there.
+template <int C>
 void CoreSourceVoice::RenderDirect(RenderRun& run) {
     const int frameBytes = FrameBytes();
+    const int channels = C > 0 ? C : channelCount_;
+    const bool int16 = format_ == kFormatInt16;
+    const FrameSpread<C> spread(run.out, run.rampStart, run.rampDelta, run.gains, channels);
+    const uint8_t* const data = run.data;
+    const uint32_t bufferFrames = run.bufferFrames;
+    const int frames = run.frames;
+    uint32_t r = run.r;
+    int k = run.k;
+    int j = run.j;
+    double position = position_.load(std::memory_order_relaxed);
     bool copied = false;
     float s[8];
-    while (run.k < run.frames && run.r < run.bufferFrames) {
-        LoadFrame(run.data + static_cast<size_t>(run.r) * frameBytes, s);
-        EmitFrame(run, s, channelCount_);
-        position_.store(position_.load(std::memory_order_relaxed) + 1.0, std::memory_order_relaxed);
-        ++run.r;
+    while (k < frames && r < bufferFrames) {
+        LoadSourceFrame(data + static_cast<size_t>(r) * frameBytes, int16, channels, s);
+        spread.Emit(s, k++, j++);
+        position += 1.0;
+        ++r;
         copied = true;
     }
+    run.r = r;
+    run.k = k;
+    run.j = j;
+    position_.store(position, std::memory_order_relaxed);
     if (copied) {
         std::memcpy(previous_, s, sizeof(float) * static_cast<size_t>(channelCount_));
         fraction_ = 1.0f;
@@ -354,10 +421,11 @@ void CoreSourceVoice::RenderDirect(RenderRun& run) {
 
 void CoreSourceVoice::RenderLastFrame(RenderRun& run) {
     const float silence[8] = {};
+    const FrameSpread<0> spread(run.out, run.rampStart, run.rampDelta, run.gains, channelCount_);
     while (run.k < run.frames && fraction_ < 1.0f) {
         float s[8];
         Interpolate(silence, channelCount_, s);
-        EmitFrame(run, s, channelCount_);
+        spread.Emit(s, run.k++, run.j++);
         position_.store(position_.load(std::memory_order_relaxed) + run.step, std::memory_order_relaxed);
         fraction_ += run.step;
     }
@@ -461,7 +529,13 @@ void CoreSourceVoice::Render(int frames, int mixRate) {
         }
         const int before = run.k;
         if (direct) {
-            RenderDirect(run);
+            if (channelCount_ == 1) {
+                RenderDirect<1>(run);
+            } else if (channelCount_ == 2) {
+                RenderDirect<2>(run);
+            } else {
+                RenderDirect<0>(run);
+            }
         } else if (channelCount_ == 1) {
             RenderFrames<1>(run);
         } else if (channelCount_ == 2) {

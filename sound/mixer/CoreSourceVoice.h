@@ -76,14 +76,11 @@ private:
     // The head buffer leaves the queue and its owner hears of it; false
     // when nothing is queued after it.
     bool ChangeBuffer();
-    void LoadFrame(const uint8_t* frame, float* samples) const;
     // The frame at the fraction between the previous frame and `next`.
     void Interpolate(const float* next, int channels, float* samples) const;
-    // Spreads one frame of input channels over the block's next output
-    // frame at the ramp's volume.
-    static void EmitFrame(RenderRun& run, const float* samples, int channels);
     template <int C>
     void RenderFrames(RenderRun& run);
+    template <int C>
     void RenderDirect(RenderRun& run);
     // The queue has run dry with the interpolation window still on the
     // source's last frame: plays it against silence past the end.

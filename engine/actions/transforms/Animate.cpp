@@ -25,10 +25,17 @@ Animate* Animate::clone() const { return create(_animation); }
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    CC_SAFE_RELEASE_NULL(_originalFrame);
-    if (sprite != nullptr && _animation->getRestoreOriginalFrame()) {
-        _originalFrame = sprite->getSpriteFrame();
-        CC_SAFE_RETAIN(_originalFrame);
+    const bool restores = sprite != nullptr && _animation->getRestoreOriginalFrame();
+    // A start on the frame already kept (every pass of a repeated animation,
+    // which the pass before restored) keeps it rather than making another.
+    const bool kept = restores && _originalFrame != nullptr && _originalFrame->getTexture() == sprite->getTexture() &&
+                      _originalFrame->getRect().equals(sprite->getTextureRect());
+    if (!kept) {
+        CC_SAFE_RELEASE_NULL(_originalFrame);
+        if (restores) {
+            _originalFrame = sprite->getSpriteFrame();
+            CC_SAFE_RETAIN(_originalFrame);
+        }
     }
     _lastFrame = -1;
 }
