@@ -8,6 +8,7 @@
 #include "battle/BattleTables.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/files/FileAccess.h"
+#include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "field/objects/CelDataLayout.h"
@@ -70,10 +71,14 @@ void SceneBattle::releaseEffectCharacter() {
 
 bool SceneBattle::init(cocos2d::Layer* layer) {
     CommonData& common = gameWork->commonData;
-    const std::vector<uint8_t> battleImage = readBattleFile("Game/battle/TORVAK6.BIN");
-    // Only the battle banks' area is written, whatever the file's length.
-    const size_t copied = std::min(battleImage.size(), static_cast<size_t>(battleimage::kBattleDataImageSize));
-    if (copied > 0) image->writeBytes(battleimage::kBattleDataImage, battleImage.data(), copied);
+    // Only the battle banks' area is written, whatever the file's length; a
+    // short file leaves zeros after it, not the world's or the field's banks
+    // that share the area. A missing file leaves the area as it is.
+    const FileBuffer battleImage("Game/battle/TORVAK6.BIN");
+    if (battleImage.found()) {
+        image->writeArea(battleimage::kBattleDataImage, battleimage::kBattleDataImageSize, battleImage.data,
+                         battleImage.size());
+    }
     work->monSeqData = readBattleFile("Game/battle/MonSeqDat.bin");
     bgEffectColors = readBattleFile("Game/battle/BgEffectColor.bin");
     // The battle's own sprite sheet; a missing sheet leaves it unloaded and

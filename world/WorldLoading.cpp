@@ -174,16 +174,12 @@ uint32_t WorldImpl::worldHeaderByte(uint32_t offset) const {
 bool WorldImpl::loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path) {
     FileBuffer file(path);
     if (!file.found()) return false;
-    size_t length = file.size();
+    const size_t length = file.size();
     if (length > room) {
         cocos2d::logOnce("world: " + path + " has " + std::to_string(length) + " bytes; only the first " +
                          std::to_string(room) + " fit its area");
-        length = room;
     }
-    image->writeBytes(offset, file.data, length);
-    // A file shorter than its area (one cut short) leaves zeros behind it,
-    // never the bytes of the file that was there before.
-    for (uint32_t at = static_cast<uint32_t>(length); at < room; ++at) image->write8(offset + at, 0);
+    image->writeArea(offset, room, file.data, length);
     return true;
 }
 

@@ -84,6 +84,13 @@ bool MemoryImage::fill(uint64_t offset, uint8_t value, size_t length) {
     return false;
 }
 
+size_t MemoryImage::writeArea(uint64_t offset, size_t room, const void* in, size_t length) {
+    const size_t copied = length < room ? length : room;
+    writeBytes(offset, in, copied);
+    fill(offset + copied, 0, room - copied);
+    return copied;
+}
+
 const uint8_t* MemoryImage::span(uint64_t offset, size_t length) const {
     if (contains(offset, length)) return bytes_ + offset;
     reportOutside(offset);

@@ -53,6 +53,11 @@ public:
     bool readBytes(uint64_t offset, void* out, size_t length) const;
     bool writeBytes(uint64_t offset, const void* in, size_t length);
     bool fill(uint64_t offset, uint8_t value, size_t length);
+    // Puts a loaded file into its area of room bytes: the first
+    // min(length, room) bytes of in, then zeros to the end of the area, so a
+    // file cut short never leaves what an earlier load put there behind it.
+    // Returns the bytes of in copied.
+    size_t writeArea(uint64_t offset, size_t room, const void* in, size_t length);
 
     // The block [offset, offset + length) when it lies wholly inside, else
     // null (reported like any other access outside).

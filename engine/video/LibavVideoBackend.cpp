@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/LogOnce.h"
 #include "engine/video/MovieAudioOutput.h"
 #include "engine/video/MovieDecoder.h"
 #include "engine/video/MoviePictureQueue.h"
@@ -76,8 +77,9 @@ private:
     double syncWallTime_ = 0.0;   // ... and the wall clock then
 };
 
+// Once a run for a file played again and again (the title's movie).
 void reportSoundProblem(const std::string& path, const std::string& problem) {
-    std::fprintf(stderr, "VideoPlayer: %s: sound not played (%s)\n", path.c_str(), problem.c_str());
+    logOnce("VideoPlayer: " + path + ": sound not played (" + problem + ")");
 }
 
 bool LibavVideoBackend::start(const std::string& path, std::string* reason) {

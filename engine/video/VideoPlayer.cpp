@@ -1,11 +1,10 @@
 #include "engine/video/VideoPlayer.h"
 
-#include <cstdio>
-
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Create.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -66,7 +65,7 @@ void VideoPlayer::play() {
     // Paused until the player enters a running scene; the node's resume then
     // lets the updates run from the next frame on.
     if (!_backend) {
-        std::fprintf(stderr, "VideoPlayer: %s: %s\n", _fileName.c_str(), reason.c_str());
+        reportRefusal(reason);
         scheduler->schedule([this](float) { finish(); }, this, 0.0f, 0, 0.0f, !isRunning(), kFinishKey);
         return;
     }
@@ -92,10 +91,14 @@ void VideoPlayer::frameUpdate() {
     std::string reason;
     const VideoBackendState state = _backend->update(&picture, &reason);
     if (picture != nullptr) show(*picture);
-    if (state == VideoBackendState::Failed) {
-        std::fprintf(stderr, "VideoPlayer: %s: %s\n", _fileName.c_str(), reason.c_str());
-    }
+    if (state == VideoBackendState::Failed) reportRefusal(reason);
     if (state != VideoBackendState::Playing) finish();
+}
+
+void VideoPlayer::reportRefusal(const std::string& reason) const {
+    // The title starts its movie again each time it comes back: one line a
+    // file says why, not one per attempt.
+    logOnce("VideoPlayer: " + _fileName + ": " + reason);
 }
 
 void VideoPlayer::show(const VideoPicture& picture) {

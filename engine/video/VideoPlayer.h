@@ -6,7 +6,8 @@
 // texture, letterboxed to its aspect ratio over a black backdrop. Events
 // (PLAYING, PAUSED, STOPPED, COMPLETED) arrive on the main thread in the
 // update step of a frame. A missing file or one that cannot be played writes
-// one line naming the file and the reason and completes in the next frame.
+// one line naming the file and the reason (once a run, however often it is
+// tried) and completes in the next frame.
 // Going to the background pauses picture and sound; destroying the player
 // (or removing it with cleanup) stops playback and drops pending reports.
 
@@ -67,6 +68,8 @@ public:
 
 private:
     void frameUpdate();
+    // The line saying why the file does not play, once per file and reason a run.
+    void reportRefusal(const std::string& reason) const;
     void show(const VideoPicture& picture);
     void layoutPicture();
     void setPaused(bool paused);

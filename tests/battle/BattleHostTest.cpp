@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleImageAddresses.h"
@@ -126,6 +127,25 @@ TEST_F(BattleHostTest, MissingBattleImageLeavesTheAreaUnchanged) {
     EXPECT_EQ(t.image->read8(0x5FFFF), 0xAA);
     EXPECT_TRUE(t.work->battleData.work.monSeqData.empty());
     EXPECT_TRUE(scene->isLogicParked());
+}
+
+TEST_F(BattleHostTest, ShortBattleImageLeavesZerosAfterItNotOlderBanks) {
+    // The area also holds banks the world and the field load: a cut file
+    // must not leave their bytes for the battle to read as its own.
+    const std::vector<int> cutLengths = {3, 0};
+    for (const int length : cutLengths) {
+        SCOPED_TRACE(length);
+        scene.reset();
+        t.image->fill(battleimage::kBattleDataImage, 0xAA, battleimage::kBattleDataImageSize);
+        Bytes cut;
+        for (int i = 0; i < length; ++i) cut.u8(0x11 * (i + 1));
+        t.write("Game/battle/TORVAK6.BIN", cut);
+        start();
+        for (int i = 0; i < length; ++i) EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage + i), 0x11 * (i + 1));
+        EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage + length), 0);
+        EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage + battleimage::kBattleDataImageSize / 2), 0);
+        EXPECT_EQ(t.image->read8(battleimage::kBattleDataImage + battleimage::kBattleDataImageSize - 1), 0);
+    }
 }
 
 TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {

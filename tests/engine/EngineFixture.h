@@ -1,13 +1,14 @@
 #pragma once
 
-// Puts the engine back to a fresh state around each test, with the design
-// size a program would set at start-up (568 x 320 points), and steps frames
-// with a fixed dt of 1/60 s.
+// Puts the engine back to a fresh state around each test (the lines logged
+// once per run included), with the design size a program would set at
+// start-up (568 x 320 points), and steps frames with a fixed dt of 1/60 s.
 
 #include <gtest/gtest.h>
 
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
+#include "engine/base/LogOnce.h"
 
 namespace enginetest {
 
@@ -17,6 +18,7 @@ protected:
         cocos2d::Director::getInstance()->resetForTest();
         cocos2d::Director::getInstance()->setFixedFrameStep(true);
         cocos2d::Director::getInstance()->setDesignSize(cocos2d::Size(568, 320));
+        cocos2d::resetLogOnceForTest();  // lines logged once per run come again in each test
     }
     void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
 

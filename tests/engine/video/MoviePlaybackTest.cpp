@@ -170,6 +170,26 @@ TEST_F(MoviePlaybackTest, BadFilesCompleteWithOneLogLine) {
     }
 }
 
+TEST_F(MoviePlaybackTest, AFileThatDoesNotPlayIsReportedOncePerRun) {
+    // Refused when opened, and refused part way through: the title tries
+    // its movie again each time it comes back, the log says why once.
+    const std::vector<uint8_t> good = movieBytes(NumberedMovie{64, 48, 24, 12, 0, true});
+    folder.write("text.dat", std::string("SCENE 1\nThe lamps are lit.\n"));
+    folder.write("cut.dat", std::vector<uint8_t>(good.begin(), good.begin() + good.size() * 2 / 5));
+    for (const char* name : {"text.dat", "cut.dat"}) {
+        testing::internal::CaptureStderr();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            events.clear();
+            clock = 0.0;
+            VideoPlayer* player = startPlayer(name, true);
+            EXPECT_GT(runToCompletion(player, 0.1, 100), 0) << name << " attempt " << attempt;
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
+        EXPECT_EQ(log.rfind(std::string("VideoPlayer: ") + name + ": ", 0), 0u) << name << ": " << log;
+    }
+}
+
 TEST_F(MoviePlaybackTest, StoppingOrDestroyingWhileDecodingEndsItsThreads) {
     writeMovie("long.dat", NumberedMovie{64, 48, 240, 24, 440, true});
     const size_t before = threadCount();

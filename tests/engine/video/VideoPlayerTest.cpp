@@ -40,6 +40,22 @@ TEST_F(VideoPlayerTest, CompletesInTheNextFrameOnce) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(VideoPlayerTest, AFileTriedAgainIsReportedOnceAndStillCompletes) {
+    // The title starts its movie each time it comes back to it.
+    cocos2d::Scene* scene = runScene();
+    VideoPlayer* player = makePlayer();
+    scene->addChild(player);
+    testing::internal::CaptureStderr();
+    for (const char* name : {"001.dat", "001.dat", "002.dat", "001.dat", "002.dat"}) {
+        player->setFileName(name);
+        player->play();
+        frame();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "VideoPlayer: 001.dat: file not found\nVideoPlayer: 002.dat: file not found\n");
+    EXPECT_EQ(events, std::vector<Type>(5, Type::COMPLETED));
+}
+
 TEST_F(VideoPlayerTest, WaitsUntilItsSceneRuns) {
     runScene();
     cocos2d::Scene* next = cocos2d::Scene::create();
