@@ -88,8 +88,18 @@ void pbPlaceLeader(AtelInterpreter& in, AtelObject& o) {
     in.context.image->write16(kPbLeaderOperandWord, static_cast<uint16_t>(in.currentOperand));
 }
 
-void pbPlaceFollower(AtelInterpreter& in, AtelObject& o) {
-    const PlayData& play = *in.context.playData;
+// A follower placed on the leader replays the steps the leader takes from
+// there on: its place in the step ring moves up to the body in front of
+// it. (At a map's start every index is still 0; a member who joins later,
+// after the leader has walked, would otherwise replay the leader's earlier
+// path from the leader's present place.)
+void pbCatchUpTrail(PlayData& play, int place) {
+    if (place == 1) play.follower1Read = play.historyWrite;
+    if (place == 2) play.follower2Read = play.follower1Read;
+}
+
+void pbPlaceFollower(AtelInterpreter& in, AtelObject& o, int place) {
+    PlayData& play = *in.context.playData;
     const int leader = play.partyObjects[0];
     if ((leader & kPbLeftOut) != 0) {
         pbPlaceAtEntry(play, o);
@@ -99,6 +109,7 @@ void pbPlaceFollower(AtelInterpreter& in, AtelObject& o) {
     pbPlace(o, l.v[atelword::kTileX], l.v[atelword::kTileY], l.v[atelword::kXFraction], l.v[atelword::kYFraction]);
     o.v[atelword::kDirection] = l.v[atelword::kDirection];
     for (int w : kPbFollowerWalkWords) o.v[w] = 0;
+    pbCatchUpTrail(play, place);
 }
 
 }  // namespace
@@ -139,7 +150,7 @@ void partyBodyOp(AtelInterpreter& in) {
     if (place == 0) {
         pbPlaceLeader(in, o);
     } else {
-        pbPlaceFollower(in, o);
+        pbPlaceFollower(in, o, place);
     }
 }
 

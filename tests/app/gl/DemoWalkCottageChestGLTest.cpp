@@ -1,10 +1,15 @@
 // Wick Cottage gives the hero what the fight on Lantern Row needs, by play:
 // Aunt Hesk teaches Spark Ring on the first talk (and only then), and the
 // chest holds a Mint Tonic that it gives once; opened again it is empty,
-// and it is still open after the party has been out and come back.
+// and it is still open after the party has been out and come back. What
+// the player sees says so too: Pell turns to face Aunt Hesk, steps while he
+// walks, and the chest's closed lid shows open once it has been opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/state/CommonData.h"
@@ -12,7 +17,9 @@
 #include "field/script/AtelObjectWords.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
@@ -24,6 +31,49 @@ using apptest::tap;
 
 constexpr int kChestWalkLimit = 900;
 constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single techs
+
+// The figures' boxes on their feet (console pixels) and colours of their
+// own: Pell's hair, skin, tunic, trousers and boots; the open chest's glint.
+constexpr int kPellWidth = 16;
+constexpr int kPellHeight = 32;
+constexpr int kChestSide = 16;
+constexpr int kFacingUp = 0;
+constexpr int kFacingDown = 1;
+const std::vector<apptest::ShownColour> kPellColours = {
+    {0x78, 0x46, 0x28}, {0xEC, 0xBC, 0x96}, {0x3C, 0x6E, 0xBE}, {0x50, 0x46, 0x3C}, {0x32, 0x28, 0x1E}};
+constexpr apptest::ShownColour kChestGlint{0xF0, 0xE0, 0x90};
+// The cottage's walker (its third object, in Pell's figure): a picture
+// every few frames while it walks.
+constexpr int kWalkerObject = 2;
+constexpr int kStepLooks = 8;
+constexpr int kStepLookFrames = 3;
+
+// A figure in Pell's colours on the screen: for each pixel of its box,
+// which of his colours it shows (-1 none), so that the floor behind it
+// does not count.
+std::vector<int> walkerFigureLooks(cocos2d::Image* shot, const AtelObject* o) {
+    FieldContext* field = apptest::cottageField();
+    if (o == nullptr || field == nullptr) return {};
+    return apptest::colourMask(apptest::figurePixels(field->fieldMap, shot, *o, kPellWidth, kPellHeight), kPellColours);
+}
+
+std::vector<int> pellLooks(cocos2d::Image* shot) { return walkerFigureLooks(shot, apptest::fieldLeader()); }
+
+std::vector<int> walkerLooks(cocos2d::Image* shot) {
+    return walkerFigureLooks(shot, &gameWork->commonData.fieldObjects[kWalkerObject]);
+}
+
+std::vector<apptest::ShownColour> chestLooks(cocos2d::Image* shot) {
+    const AtelObject* chest = apptest::cottageChestObject();
+    FieldContext* field = apptest::cottageField();
+    if (chest == nullptr || field == nullptr) return {};
+    return apptest::figurePixels(field->fieldMap, shot, *chest, kChestSide, kChestSide);
+}
+
+bool showsColour(const std::vector<apptest::ShownColour>& pixels, const apptest::ShownColour& c) {
+    const std::vector<int> mask = apptest::colourMask(pixels, {c});
+    return std::find(mask.begin(), mask.end(), 0) != mask.end();
+}
 
 // The chest opened with decide from the tile below it: what the window says
 // and what the bag then holds.
@@ -54,9 +104,20 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         const AtelObject* chest = apptest::cottageChestObject();
         ASSERT_NE(chest, nullptr) << "no chest in the cottage";
         EXPECT_NE(chest->v[atelword::kDirection], apptest::kCottageChestOpenFacing) << "the chest starts closed";
+        // A step down turns Pell to the room: his face shows.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDown), idle(4)})) << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kDirection), kFacingDown);
+        cocos2d::Image* start = apptest::sceneShot("cottage-figures-start", "MERIDIAN_SHOTS");
+        const std::vector<int> pellStanding = pellLooks(start);
+        const std::vector<apptest::ShownColour> chestClosed = chestLooks(start);
+        EXPECT_FALSE(showsColour(chestClosed, kChestGlint)) << "the closed chest shows its inside";
 
-        // The first talk: her lines, the lesson, then the question.
+        // The first talk: her lines, the lesson, then the question. Up turns
+        // Pell back to her (she stands in his way): his figure shows his back.
         ASSERT_TRUE(walk.run({tap(PadButton::kUp), idle(4)})) << walk.failure();
+        EXPECT_EQ(apptest::fieldLeaderTile(atelword::kDirection), kFacingUp);
+        EXPECT_TRUE(pellLooks(apptest::sceneShot("cottage-pell-turned", "MERIDIAN_SHOTS")) != pellStanding)
+            << "Pell does not turn";
         ASSERT_TRUE(apptest::decideToText(walk, demofield::kKeeperTeaches)) << walk.failure();
         ASSERT_TRUE(apptest::decideToText(walk, demofield::kPellLearned)) << walk.failure();
         EXPECT_NE(common.startRecord[kHeroLearnedWord] & demofield::kSparkRingBit, 0) << "Spark Ring is learned";
@@ -87,6 +148,19 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         chest = apptest::cottageChestObject();
         ASSERT_NE(chest, nullptr);
         EXPECT_EQ(chest->v[atelword::kDirection], apptest::kCottageChestOpenFacing) << "the chest closed again";
+        // Seen from the door, away from Pell: the lid is up on the glinting inside.
+        const std::vector<apptest::ShownColour> chestOpen =
+            chestLooks(apptest::sceneShot("cottage-chest-open", "MERIDIAN_SHOTS"));
+        EXPECT_TRUE(chestOpen != chestClosed) << "the chest looks as it did closed";
+        EXPECT_TRUE(showsColour(chestOpen, kChestGlint)) << "the open chest's inside does not show";
+
+        // The cottage's walker, in Pell's figure, steps as it walks its row.
+        std::set<std::vector<int>> steps;
+        for (int look = 0; look < kStepLooks; ++look) {
+            ASSERT_TRUE(walk.run({idle(kStepLookFrames)})) << walk.failure();
+            steps.insert(walkerLooks(apptest::sceneShot("cottage-walker-steps", "MERIDIAN_SHOTS")));
+        }
+        EXPECT_GE(steps.size(), 3u) << "the walker walks without stepping";
         expectChestSays(walk, demofield::kChestEmpty, 1);
 
         app.applicationWillTerminate();

@@ -27,6 +27,7 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoCottage.h"
@@ -73,41 +74,9 @@ bool flameMoved() {
     return false;
 }
 
-// The colour the running scene shows at pixel (px, py) (from the top left)
-// of Wick Cottage's map, read from a picture of the scene.
-struct ShownColour {
-    int r = -1, g = -1, b = -1;
-};
-ShownColour mapPixelShown(FieldMap* map, cocos2d::Image* shot, float px, float py) {
-    cocos2d::Node* stage = map->getChildByName("fieldmap");
-    if (stage == nullptr || shot == nullptr) return {};
-    // The map's top-left corner sits at position 0 plus the map's height in
-    // the stage's console pixels.
-    const cocos2d::Vec2 point(map->layerPosition[0].x + px,
-                              map->layerPosition[0].y + static_cast<float>(map->mapHeight) - py);
-    const cocos2d::Vec2 world = stage->convertToWorldSpace(point);
-    const int x = static_cast<int>(world.x * 2.0f);
-    const int y = shot->getHeight() - 1 - static_cast<int>(world.y * 2.0f);
-    if (x < 0 || y < 0 || x >= shot->getWidth() || y >= shot->getHeight()) return {};
-    const unsigned char* p = shot->getData() + (static_cast<size_t>(y) * shot->getWidth() + x) * 4;
-    return {p[0], p[1], p[2]};
-}
-
-// Whether the picture shows colour c (within a small tolerance) anywhere in
-// the map rectangle [left, left + width) x [top, top + height).
-bool mapShowsColour(FieldMap* map, cocos2d::Image* shot, int left, int top, int width, int height, ShownColour c) {
-    constexpr int kTolerance = 6;
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            const ShownColour got = mapPixelShown(map, shot, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if (std::abs(got.r - c.r) <= kTolerance && std::abs(got.g - c.g) <= kTolerance &&
-                std::abs(got.b - c.b) <= kTolerance) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using apptest::mapPixelShown;
+using apptest::mapShowsColour;
+using apptest::ShownColour;
 
 TEST(DemoWalkGLTest, NewGameReachesTheField) {
     apptest::DemoLaunch launch;

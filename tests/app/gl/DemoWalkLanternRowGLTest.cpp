@@ -6,8 +6,8 @@
 // onto that door leads into the cottage again, just inside its door. The
 // mite walks to and fro on the street and starts its battle when the leader
 // stands beside it; after the fight the street comes back without it, Dov
-// joins and follows the leader, and the mite stays gone after a visit to
-// the cottage. The gate at the street's east end opens the world map.
+// joins and follows the leader close behind, and the mite stays gone after
+// a visit to the cottage. The gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -86,6 +86,12 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
 constexpr int kMiteWatchFrames = 120;
 constexpr int kFightFrameLimit = 3000;
 constexpr int kDovFollowFrames = 60;
+// The follow check: three tiles at a walk, six at a run, then a moment's
+// stop for the follower to close up.
+constexpr int kFollowWalkFrames = 48;
+constexpr int kFollowStopFrames = 12;
+constexpr int kTilePixels = 16;
+constexpr int kUnitsPerPixel = 16;  // an object's position units per pixel
 constexpr int kRowObjectShown = 1;
 constexpr int kFirstFollowerClass = 1;  // the run class of party slot 1's body
 
@@ -151,6 +157,30 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
         EXPECT_EQ(dov.v[atelword::kRunClass], kFirstFollowerClass);
         EXPECT_EQ(dov.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
         ASSERT_NE(field->npcCharacters[demofield::kRowDovObject], nullptr);
+
+        // He keeps close: after a few tiles east along the street and a
+        // moment's stop he stands on the leader's row right behind him,
+        // within a tile at a walk (cancel held) and two at a run.
+        ASSERT_TRUE(apptest::walkColumnThenRow(walk, apptest::fieldLeaderTile(atelword::kTileX), apptest::kRowWalkRow))
+            << walk.failure();
+        struct Pace {
+            const char* what;
+            uint32_t buttons;
+            int mostPixelsBehind;
+        };
+        const Pace paces[] = {{"walking", PadButton::kRight | PadButton::kCancel, kTilePixels},
+                              {"running", PadButton::kRight, 2 * kTilePixels}};
+        for (const Pace& pace : paces) {
+            SCOPED_TRACE(pace.what);
+            ASSERT_TRUE(walk.run({apptest::hold(pace.buttons, kFollowWalkFrames), idle(kFollowStopFrames)}))
+                << walk.failure();
+            const AtelObject* leader = leaderBody();
+            ASSERT_NE(leader, nullptr);
+            EXPECT_EQ(dov.v[atelword::kTileY], leader->v[atelword::kTileY]) << "Dov is off the leader's row";
+            const int behind = (leader->v[atelword::kPosX] - dov.v[atelword::kPosX]) / kUnitsPerPixel;
+            EXPECT_GT(behind, 0) << "Dov is not behind the leader";
+            EXPECT_LE(behind, pace.mostPixelsBehind) << "Dov lags behind the leader";
+        }
 
         // Into the cottage and out again: the mite stays gone, Dov follows.
         ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/state/FieldScrollData.h"
@@ -260,6 +261,49 @@ TEST_F(FieldObjectAnimationTest, LoopingQueueLinkIsDropped) {
     object(1).v[atelword::kAnimQueueLink] = 0;  // a link back to the head
     context->runAnimationQueue();
     EXPECT_EQ(work->playData.animQueueHead, kNoObject);
+}
+
+// Tables an older or damaged data folder holds: missing, all zeros, a
+// kind whose cels lie past the end of the file, cel lists of end marks
+// only. Whatever the facing and the pattern, the
+// object shows one cel (or keeps the one it shows) and reads nothing past
+// the tables.
+TEST_F(FieldObjectAnimationTest, DamagedTablesShowOneCel) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> slots;
+        std::vector<uint8_t> intervals;
+        int firstCel;
+        int celsPerDirection;
+        int shows;
+    };
+    const Case cases[] = {
+        {"no tables", {}, {}, 0, 0, 0},
+        {"zeros", std::vector<uint8_t>(16, 0), std::vector<uint8_t>(16, 0), 0, 0, 0},
+        {"cels past the end", std::vector<uint8_t>(16, 7), std::vector<uint8_t>(16, 3), 0xFFF0, 0xFF, 0},
+        {"end marks only", std::vector<uint8_t>(64, 0xFF), std::vector<uint8_t>(64, 2), 0, 8, mw::kNoCel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        work->commonData.slotAddressBytes = c.slots;
+        work->commonData.intervalAddressBytes = c.intervals;
+        AtelObject& o = object(0);
+        o.v[mw::kFirstCel] = c.firstCel;
+        o.v[mw::kCelsPerDirection] = c.celsPerDirection;
+        o.v[mw::kFirstInterval] = c.firstCel;
+        std::set<int> shown;
+        for (int facing = 0; facing < 4; ++facing) {
+            for (int pattern : {0, 1, 6}) {
+                o.v[atelword::kDirection] = facing;
+                o.v[mw::kPattern] = pattern;
+                o.v[mw::kFrameIndex] = 0;
+                o.v[atelword::kFrameDelay] = 0;
+                o.v[mw::kCelShown] = mw::kNoCel;
+                for (int step = 0; step < 6; ++step) shown.insert(runSteps(1));
+            }
+        }
+        EXPECT_EQ(shown, std::set<int>{c.shows});
+    }
 }
 
 class FieldDirectionTest : public FieldObjectMotionTest {

@@ -120,6 +120,34 @@ TEST_F(AtelPartyBodyTest, LeaderStandsAtTheEntryAndTheFollowerOnTheLeader) {
     }
 }
 
+// A member who joins after the leader has walked on the map stands on the
+// leader and replays only the steps the leader takes from then on, not the
+// way the leader came (which would lead him off from the leader's place).
+TEST_F(AtelPartyBodyTest, AMemberWhoJoinsLateFollowsFromTheLeadersPlace) {
+    constexpr int32_t kLeaderOperand = 2;
+    constexpr int32_t kLeaderSteps = 40;
+    struct Case {
+        const char* bytes;
+        int length;
+        int place;
+    };
+    for (const Case& c : {Case{"0x80 4", 2, 1}, Case{"0x62", 1, 2}}) {
+        SCOPED_TRACE(c.bytes);
+        const int32_t stepsOfSlot1 = 7;  // follower 1, already walking, replayed 7
+        const int length = runOne(c.bytes, [&] {
+            for (int32_t& w : play().partyObjects) w = kEmpty;
+            play().partyObjects[0] = kLeaderOperand;
+            play().historyWrite = kLeaderSteps;
+            play().follower1Read = stepsOfSlot1;
+            play().follower2Read = 0;
+        });
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(play().partyObjects[c.place], 0);
+        EXPECT_EQ(c.place == 1 ? play().follower1Read : play().follower2Read,
+                  c.place == 1 ? kLeaderSteps : stepsOfSlot1);
+    }
+}
+
 TEST_F(AtelPartyBodyTest, LeaderHiddenOnItsMapByTheStoryBit) {
     for (int story : {0, 1}) {
         play().mapId = 205;

@@ -9,6 +9,7 @@
 
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
+#include "tools/demodata/field/DemoFigureKinds.h"
 
 namespace demofield {
 
@@ -98,6 +99,7 @@ bool writeCottageChestFigure(const std::filesystem::path& root, std::string* err
     figure.number = kChestCharaFile;
     figure.width = kChestFigureSide;
     figure.height = kChestFigureSide;
+    figure.kind = kChestKind;  // its facing's one cel, no steps
     figure.palette = kChestPalette;
     figure.draw = drawChest;
     return writeDemoFieldFigure(root, figure, error);

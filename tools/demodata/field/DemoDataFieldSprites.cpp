@@ -5,12 +5,15 @@
 // coat; character file 7 (NPC sprite 0) is Vardy, the stallholder of
 // Lantern Row, in a red apron; character file 100 is the bramble mite, NPC sprite 93 on the field
 // and the demo fight's foe in battle (the battle draws the figure's current
-// cel, so every pose shows its highlight and its eyes).
+// cel, so every pose shows its highlight and its eyes). The group also
+// writes the figures' animation tables (DemoFigureKinds.h): each figure
+// turns to its facing and steps while it walks.
 #include <array>
 #include <cstdint>
 
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/field/DemoFieldFigure.h"
+#include "tools/demodata/field/DemoFigureKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -71,9 +74,10 @@ void drawWalker(FigurePose& pose, int facing, int step) {
     pose.outline(kOutline);
 }
 
-DemoFieldFigure walkerFigure(int number, const std::array<uint32_t, 16>& palette) {
+DemoFieldFigure walkerFigure(int number, uint8_t kind, const std::array<uint32_t, 16>& palette) {
     DemoFieldFigure figure;
     figure.number = number;
+    figure.kind = kind;
     figure.palette = palette;
     figure.draw = drawWalker;
     return figure;
@@ -112,6 +116,7 @@ DemoFieldFigure miteFigure() {
     figure.number = kMiteFile;
     figure.width = kMiteSide;
     figure.height = kMiteSide;
+    figure.kind = demofield::kMiteKind;
     figure.palette = kMitePalette;
     figure.draw = drawMite;
     return figure;
@@ -120,8 +125,8 @@ DemoFieldFigure miteFigure() {
 }  // namespace
 
 bool writeFieldSpriteDemoData(const fs::path& root, std::string* error) {
-    return demofield::writeDemoFieldFigure(root, walkerFigure(kPellFile, kPellPalette), error) &&
-           demofield::writeDemoFieldFigure(root, walkerFigure(kDovFile, kDovPalette), error) &&
-           demofield::writeDemoFieldFigure(root, walkerFigure(kVardyFile, kVardyPalette), error) &&
-           demofield::writeDemoFieldFigure(root, miteFigure(), error);
+    return demofield::writeDemoFieldFigure(root, walkerFigure(kPellFile, demofield::kPellKind, kPellPalette), error) &&
+           demofield::writeDemoFieldFigure(root, walkerFigure(kDovFile, demofield::kDovKind, kDovPalette), error) &&
+           demofield::writeDemoFieldFigure(root, walkerFigure(kVardyFile, demofield::kVardyKind, kVardyPalette), error) &&
+           demofield::writeDemoFieldFigure(root, miteFigure(), error) && demofield::writeDemoFigureKinds(root, error);
 }

@@ -27,7 +27,11 @@ constexpr int kRowShift = 6;
 constexpr int kPngScale = 2;         // PNG pages hold two texels per console pixel
 constexpr uint8_t kShortPartForm = 1;
 constexpr uint8_t kOnePage = 1;
-constexpr size_t kShortParameterBytes = 6;  // all 0: no parameters of its own
+// The short parameters file: byte 4 the kind (the animation tables' row),
+// byte 5 the animation rate (0: the cel is looked up at every frame change);
+// the rest 0.
+constexpr size_t kShortParameterBytes = 6;
+constexpr size_t kKindByte = 4;
 constexpr int kBmpColours = 16;
 
 // Each facing's three steps lie side by side from the start of a block;
@@ -104,6 +108,12 @@ FigureBytes figureCels(const DemoFieldFigure& f, const FigureLayout& layout) {
         }
     }
     out.push_back(kOnePage);
+    return out;
+}
+
+FigureBytes figureParameters(const DemoFieldFigure& f) {
+    FigureBytes out(kShortParameterBytes, 0);
+    out[kKindByte] = f.kind;
     return out;
 }
 
@@ -212,7 +222,7 @@ bool writeDemoFieldFigure(const std::filesystem::path& root, const DemoFieldFigu
                           demoIndexPng(kPageWidth, layout.pageHeight, page, figure.palette, kPngScale), error) &&
            writeDemoBytes(chara / "bmp" / (file + "_0.bmp"),
                           demoIndexBitmap(kPageWidth, layout.pageHeight, page, figure.palette), error) &&
-           writeDemoBytes(chara / "dat" / (file + ".dat"), FigureBytes(kShortParameterBytes, 0), error);
+           writeDemoBytes(chara / "dat" / (file + ".dat"), figureParameters(figure), error);
 }
 
 }  // namespace demofield

@@ -42,6 +42,8 @@ struct DemoFieldFigure {
     int number = 0;   // the character file: "c" and three digits
     int width = 16;   // console pixels, a multiple of 16
     int height = 32;  // console pixels, a multiple of 16
+    // The figure's kind, its row of the animation tables (DemoFigureKinds.h).
+    uint8_t kind = 0;
     // 0xRRGGBB per palette index; index 0 is clear.
     std::array<uint32_t, 16> palette{};
     // Draws the pose of `facing` at `step` on a clear pose of the figure's size.

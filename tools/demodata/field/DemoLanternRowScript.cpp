@@ -90,8 +90,13 @@ void dov(DemoScript& s) {
     s.bind(joins);
     s.becomePartyBody(kDovCharacter);
     s.bind(body);
+    // A follower replays one of the leader's steps a turn: it takes a turn
+    // every step, as the leader does, or it falls further behind with
+    // every step the leader takes.
+    s.runEveryStep();
+    const auto step = s.here();
     s.partyBodyStep();
-    s.jump(body);
+    s.jump(step);
 }
 
 // Vardy below her awning; talked to, the shop.
