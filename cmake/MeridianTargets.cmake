@@ -42,6 +42,21 @@ function(meridian_folder_library folder)
   target_link_libraries(meridian_${folder} PUBLIC meridian_flags ${ARG_DEPS})
 endfunction()
 
+# Compile and link flags of a test or fuzz-replay program. The programs are
+# linked as fixed-address executables: a position-independent test program
+# of this size carries over a million relative relocations (the sanitizers'
+# metadata, vtables, GoogleTest's registrations), which the loader applies
+# at every start, and the suite starts a program for each GoogleTest suite:
+# about half a second of CPU each.
+function(_meridian_test_program_flags target)
+  if(MERIDIAN_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE ${MERIDIAN_TEST_OPTIMIZE})
+  endif()
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
+endfunction()
+
 function(_meridian_gtest_exe name labels dir deps)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT labels STREQUAL "gl")
@@ -54,9 +69,7 @@ function(_meridian_gtest_exe name labels dir deps)
   find_package(GTest REQUIRED)
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/leak/LeakSuppressions.cpp")
   target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(MERIDIAN_TEST_OPTIMIZE)
-    target_compile_options(${name} PRIVATE ${MERIDIAN_TEST_OPTIMIZE})
-  endif()
+  _meridian_test_program_flags(${name})
   if(TARGET meridian_test_support)
     target_link_libraries(${name} PRIVATE meridian_test_support)
   endif()
@@ -108,9 +121,7 @@ function(meridian_fuzz_targets folder)
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     else()
       target_link_libraries(${target} PRIVATE meridian_fuzz_replay)
-      if(MERIDIAN_TEST_OPTIMIZE)
-        target_compile_options(${target} PRIVATE ${MERIDIAN_TEST_OPTIMIZE})
-      endif()
+      _meridian_test_program_flags(${target})
       add_test(NAME fuzz.${folder}.${name}
         COMMAND ${target} "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/corpus/${name}")
       # Undefined behaviour fails the replay even in a build that could recover.
