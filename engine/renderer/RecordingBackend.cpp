@@ -1,7 +1,5 @@
 #include "engine/renderer/RecordingBackend.h"
 
-#include <utility>
-
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
@@ -10,25 +8,13 @@ namespace cocos2d {
 
 RenderRecord& RecordingBackend::append(RenderRecord::Type type, int target) {
     RenderRecord& r = _records.emplace_back();
-    if (_spareNext < _spare.size()) {
-        // The same place of the emptied list lends its vectors' storage.
-        RenderRecord& old = _spare[_spareNext++];
-        r.positions.swap(old.positions);
-        r.colors.swap(old.colors);
-        r.texCoords.swap(old.texCoords);
-        r.uniforms.swap(old.uniforms);
-        r.positions.clear();
-        r.colors.clear();
-        r.texCoords.clear();
-        r.uniforms.clear();
-    }
     r.type = type;
     r.target = target;
     return r;
 }
 
 void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    if (_records.size() > kMaxRecords) clearRecords();
+    if (_records.size() > kMaxRecords || _store.positions.size() > kMaxVertices) clearRecords();
     _lastBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};  // the first draw of a frame records its blend
     append(RenderRecord::Type::FrameBegin, frame.id).color = clearColor;
     _scissorOn = false;
@@ -68,16 +54,7 @@ void RecordingBackend::queued(const RenderTarget& current, const DrawCommand& co
     r.flippedX = command.flippedX;
     r.flippedY = command.flippedY;
     r.batch = _batches;
-    const size_t count = static_cast<size_t>(command.vertexCount);
-    r.positions.resize(count);
-    r.colors.resize(count);
-    r.texCoords.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const RenderVertex& v = command.vertices[i];
-        r.positions[i] = Vec2(v.x, v.y);
-        r.colors[i] = v.color;
-        r.texCoords[i] = Vec2(v.u, v.v);
-    }
+    storeVertices(r, command);
     if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
         r.textureId = command.texture->getSerial();
         r.textureWidth = command.texture->getPixelsWide();
@@ -86,32 +63,48 @@ void RecordingBackend::queued(const RenderTarget& current, const DrawCommand& co
     if (command.programState != nullptr) {
         GLProgram* program = command.programState->getGLProgram();
         r.programId = program != nullptr ? program->getSerial() : 0;
-        const std::vector<GLProgramState::Uniform>& uniforms = command.programState->getUniforms();
-        r.uniforms.resize(uniforms.size());
-        for (size_t i = 0; i < uniforms.size(); ++i) {
-            const GLProgramState::Uniform& u = uniforms[i];
-            RenderRecord::Uniform& ru = r.uniforms[i];
-            ru.name = u.name;
-            ru.kind = u.isTexture ? 1 : 0;
-            ru.value = u.value;
-            ru.textureId = u.texture != nullptr ? u.texture->getSerial() : 0;
-        }
+        storeUniforms(r, *command.programState);
     }
 }
 
-std::vector<RenderRecord> RecordingBackend::takeRecords() {
-    std::vector<RenderRecord> out;
-    out.swap(_records);
-    _batches = 0;
-    return out;
+void RecordingBackend::storeVertices(RenderRecord& r, const DrawCommand& command) {
+    const size_t first = _store.positions.size();
+    const size_t count = command.vertices != nullptr && command.vertexCount > 0 ? static_cast<size_t>(command.vertexCount) : 0;
+    _store.positions.resize(first + count);
+    _store.colors.resize(first + count);
+    _store.texCoords.resize(first + count);
+    Vec2* positions = _store.positions.data() + first;
+    Color4B* colors = _store.colors.data() + first;
+    Vec2* texCoords = _store.texCoords.data() + first;
+    for (size_t i = 0; i < count; ++i) {
+        const RenderVertex& v = command.vertices[i];
+        positions[i] = Vec2(v.x, v.y);
+        colors[i] = v.color;
+        texCoords[i] = Vec2(v.u, v.v);
+    }
+    r.store = &_store;
+    r.firstVertex = static_cast<uint32_t>(first);
+    r.vertexCount = static_cast<uint32_t>(count);
+}
+
+void RecordingBackend::storeUniforms(RenderRecord& r, const GLProgramState& state) {
+    const std::vector<GLProgramState::Uniform>& uniforms = state.getUniforms();
+    r.firstUniform = static_cast<uint32_t>(_store.usedUniforms);
+    r.uniformCount = static_cast<uint32_t>(uniforms.size());
+    for (const GLProgramState::Uniform& u : uniforms) {
+        // An entry of an earlier frame is refilled: its name keeps its storage.
+        if (_store.usedUniforms == _store.uniforms.size()) _store.uniforms.emplace_back();
+        RenderRecord::Uniform& ru = _store.uniforms[_store.usedUniforms++];
+        ru.name = u.name;
+        ru.kind = u.isTexture ? 1 : 0;
+        ru.value = u.value;
+        ru.textureId = u.texture != nullptr ? u.texture->getSerial() : 0;
+    }
 }
 
 void RecordingBackend::clearRecords() {
-    // The emptied records are kept, in order, so that a steady frame's next
-    // records find storage of their own size.
-    _records.swap(_spare);
     _records.clear();
-    _spareNext = 0;
+    _store.clear();
     _batches = 0;
 }
 

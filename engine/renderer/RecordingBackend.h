@@ -3,56 +3,30 @@
 // The headless back end: every frame start/end, render-target
 // begin/clear/end, scissor change, blend change and draw becomes a record that
 // tests inspect. Each draw record names the batch it went into, so the
-// records show how many draws the GPU would be asked for. Emptied records
-// are kept and refilled, so a steady stream of frames reuses their storage.
+// records show how many draws the GPU would be asked for. Emptying the
+// records keeps their storage and the store of their vertices, so a steady
+// stream of frames allocates nothing. How long a record's vertices stay
+// readable: engine/renderer/RenderRecord.h.
 
-#include <string>
 #include <vector>
 
 #include "engine/renderer/RenderBackend.h"
+#include "engine/renderer/RenderRecord.h"
 
 namespace cocos2d {
 
-struct RenderRecord {
-    enum class Type { FrameBegin, FrameEnd, TargetBegin, TargetEnd, Clear, Blend, Scissor, Draw };
-
-    struct Uniform {
-        std::string name;
-        int kind = 0;  // 0 float, 1 texture
-        float value = 0.0f;
-        unsigned int textureId = 0;
-    };
-
-    Type type = Type::Draw;
-    int target = 0;  // 0: the frame
-    Color4F color;   // clear colour
-    BlendFunc blend;
-    bool scissorEnabled = false;
-    Rect scissor;  // pixels
-
-    // Draws.
-    DrawCommand::Kind kind = DrawCommand::Kind::Quads;
-    unsigned int textureId = 0;  // 0: untextured
-    int textureWidth = 0;        // pixels
-    int textureHeight = 0;
-    Rect sourceRect;
-    bool flippedX = false;
-    bool flippedY = false;
-    std::vector<Vec2> positions;  // target points
-    std::vector<Color4B> colors;
-    std::vector<Vec2> texCoords;
-    unsigned int programId = 0;  // 0: the engine's own program
-    std::vector<Uniform> uniforms;
-    // The batch (one GPU draw) this draw went into, counted from 0 since the
-    // records were last emptied.
-    int batch = 0;
-};
-
 class RecordingBackend : public RenderBackend {
 public:
-    // Past this many records, the list is emptied at the next frame start
-    // (a caller that keeps only its latest frame empties it itself).
+    // Past this many records, or this many recorded vertices, the list is
+    // emptied at the next frame start (a caller that keeps only its latest
+    // frame empties it itself).
     static constexpr size_t kMaxRecords = 500000;
+    static constexpr size_t kMaxVertices = 4 * kMaxRecords;
+
+    RecordingBackend() = default;
+    // Records point into this back end's store.
+    RecordingBackend(const RecordingBackend&) = delete;
+    RecordingBackend& operator=(const RecordingBackend&) = delete;
 
     void beginFrame(const RenderTarget& frame, const Color4F& clearColor) override;
     void endFrame() override;
@@ -64,7 +38,6 @@ public:
     void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) override;
 
     const std::vector<RenderRecord>& records() const { return _records; }
-    std::vector<RenderRecord> takeRecords();
     void clearRecords();
     // Only the draw records, optionally of one target.
     std::vector<const RenderRecord*> draws(int target = -1) const;
@@ -75,10 +48,11 @@ public:
 private:
     // A new record at the end of the list, every field at its default.
     RenderRecord& append(RenderRecord::Type type, int target);
+    void storeVertices(RenderRecord& r, const DrawCommand& command);
+    void storeUniforms(RenderRecord& r, const GLProgramState& state);
 
     std::vector<RenderRecord> _records;
-    std::vector<RenderRecord> _spare;  // the records last emptied, lending their storage
-    size_t _spareNext = 0;
+    RenderRecordStore _store;
     BlendFunc _lastBlend{0xFFFFFFFFu, 0xFFFFFFFFu};
     bool _scissorOn = false;
     int _batches = 0;

@@ -27,7 +27,7 @@ struct Corner {
 
 inline Corner topLeft(const cocos2d::RenderRecord& r) {
     Corner c{1e9f, -1e9f};
-    for (const cocos2d::Vec2& p : r.positions) {
+    for (const cocos2d::Vec2& p : r.positions()) {
         c.x = std::min(c.x, p.x);
         c.y = std::max(c.y, p.y);
     }

@@ -96,9 +96,9 @@ protected:
 
 // Top-left corner of a recorded quad in target points (y up).
 inline cocos2d::Vec2 topLeft(const cocos2d::RenderRecord& r) {
-    float left = r.positions[0].x;
-    float top = r.positions[0].y;
-    for (const cocos2d::Vec2& p : r.positions) {
+    float left = r.positions()[0].x;
+    float top = r.positions()[0].y;
+    for (const cocos2d::Vec2& p : r.positions()) {
         left = std::min(left, p.x);
         top = std::max(top, p.y);
     }
@@ -106,8 +106,8 @@ inline cocos2d::Vec2 topLeft(const cocos2d::RenderRecord& r) {
 }
 
 inline cocos2d::Size quadSize(const cocos2d::RenderRecord& r) {
-    float left = r.positions[0].x, right = left, bottom = r.positions[0].y, top = bottom;
-    for (const cocos2d::Vec2& p : r.positions) {
+    float left = r.positions()[0].x, right = left, bottom = r.positions()[0].y, top = bottom;
+    for (const cocos2d::Vec2& p : r.positions()) {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
         bottom = std::min(bottom, p.y);

@@ -1,10 +1,12 @@
 // One frame of 2,000 sprites drawn to the recording back end, keeping only
 // the latest frame's records as a frame benchmark or a test between frames
-// does: the cost the recording adds to every headless frame.
+// does: the cost the recording adds to every headless frame, and the
+// allocations a steady frame makes ("allocs", none expected).
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
@@ -41,10 +43,14 @@ void BM_RecordedFrameOf2000Sprites(benchmark::State& state) {
     director->runWithScene(scene);
     director->mainLoop();
     auto* recorder = static_cast<RecordingBackend*>(director->getRenderer()->getBackend());
+    benchalloc::FrameAllocations allocations;
     for (auto _ : state) {
         recorder->clearRecords();
+        allocations.frameStarts();
         director->mainLoop();
+        allocations.frameEnds();
     }
+    allocations.report(state);
     state.counters["draws"] = recorder->batchCount();
     state.counters["sprites"] = static_cast<double>(recorder->draws().size());
     director->resetForTest();

@@ -204,7 +204,7 @@ TEST_F(BattlePanelTest, GaugeBarsDrawTheirFillWidthAndNothingForAnEmptyOne) {
         EXPECT_FLOAT_EQ(draws[0]->sourceRect.size.width, 40.0f);  // the frame
         if (c.draws < 2) continue;
         EXPECT_FLOAT_EQ(draws[1]->sourceRect.size.width, c.fillWidth);
-        const uint8_t alpha = draws[1]->colors.empty() ? 255 : draws[1]->colors[0].a;
+        const uint8_t alpha = draws[1]->colors().empty() ? 255 : draws[1]->colors()[0].a;
         EXPECT_EQ(alpha, c.fillWidth == 36.0f ? 255 : 128);
     }
     menu->battleOver = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/2d/ClippingRectangleNode.h"
@@ -101,25 +102,25 @@ TEST_F(SpriteTest, QuadRecordHasRectFlipsAndColours) {
     const RenderRecord& r = onlyDraw();
     EXPECT_EQ(r.textureId, t->getSerial());
     EXPECT_EQ(r.textureWidth, 64);
-    EXPECT_EQ(r.positions[0], Vec2(10, 20));
-    EXPECT_EQ(r.positions[3], Vec2(26, 20.5f));
+    EXPECT_EQ(r.positions()[0], Vec2(10, 20));
+    EXPECT_EQ(r.positions()[3], Vec2(26, 20.5f));
     // One texel row: v from 1/32 to 2/32; columns 16..48 of 64, mirrored.
-    EXPECT_FLOAT_EQ(r.texCoords[2].y, 1.0f / 32);
-    EXPECT_FLOAT_EQ(r.texCoords[0].y, 2.0f / 32);
-    EXPECT_FLOAT_EQ(r.texCoords[0].x, 0.75f);
-    EXPECT_FLOAT_EQ(r.texCoords[1].x, 0.25f);
+    EXPECT_FLOAT_EQ(r.texCoords()[2].y, 1.0f / 32);
+    EXPECT_FLOAT_EQ(r.texCoords()[0].y, 2.0f / 32);
+    EXPECT_FLOAT_EQ(r.texCoords()[0].x, 0.75f);
+    EXPECT_FLOAT_EQ(r.texCoords()[1].x, 0.25f);
     EXPECT_TRUE(r.flippedX);
-    EXPECT_EQ(r.colors[0], Color4B(200, 100, 50, 128));  // straight texture: colour not scaled
+    EXPECT_EQ(r.colors()[0], Color4B(200, 100, 50, 128));  // straight texture: colour not scaled
     s->setOpacityModifyRGB(true);
     recorder()->clearRecords();
     s->visit();
-    EXPECT_EQ(onlyDraw().colors[0], Color4B(100, 50, 25, 128));
+    EXPECT_EQ(onlyDraw().colors()[0], Color4B(100, 50, 25, 128));
 
     // Stretching keeps the texture rectangle.
     s->setContentSize(Size(32, 1));
     recorder()->clearRecords();
     s->visit();
-    EXPECT_EQ(onlyDraw().positions[3], Vec2(42, 21));
+    EXPECT_EQ(onlyDraw().positions()[3], Vec2(42, 21));
     EXPECT_EQ(onlyDraw().sourceRect, Rect(8, 0.5f, 16, 0.5f));
 }
 
@@ -146,10 +147,10 @@ TEST_F(SpriteTest, RenderTexturesNestAndShowUpright) {
                                      T::TargetEnd}));
     auto draws = recorder()->draws();
     EXPECT_EQ(draws[0]->target, inner->getTargetId());
-    EXPECT_EQ(draws[0]->colors[0], Color4B(128, 0, 0, 128));  // premultiplied layer colour
+    EXPECT_EQ(draws[0]->colors()[0], Color4B(128, 0, 0, 128));  // premultiplied layer colour
     EXPECT_EQ(draws[1]->target, outer->getTargetId());
     EXPECT_EQ(draws[1]->textureId, inner->getSprite()->getTexture()->getSerial());
-    EXPECT_EQ(draws[1]->positions[0], Vec2(-8, -8));  // centred on the node's origin
+    EXPECT_EQ(draws[1]->positions()[0], Vec2(-8, -8));  // centred on the node's origin
 
 #if !defined(MERIDIAN_DEBUG)  // debug builds assert instead
     // Ending a target that is not the innermost one does nothing.
@@ -187,8 +188,8 @@ TEST_F(SpriteTest, DrawNodeShapesAndClipping) {
     const RenderRecord& r = onlyDraw();
     EXPECT_EQ(r.kind, DrawCommand::Kind::Triangles);
     EXPECT_EQ(r.blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_EQ(r.positions[12], Vec2(0, -1));  // line of width 2 drawn as a quad
-    EXPECT_EQ(r.colors[6], Color4B(0, 0, 0, 255));
+    EXPECT_EQ(r.positions()[12], Vec2(0, -1));  // line of width 2 drawn as a quad
+    EXPECT_EQ(r.colors()[6], Color4B(0, 0, 0, 255));
 
     ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(0, -320, 480, 284));
     clip->setPosition(10, 400);
@@ -222,9 +223,9 @@ TEST_F(SpriteTest, ProgramStateUniformsAreCapturedPerVisit) {
     auto draws = recorder()->draws();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0]->programId, program->getSerial());
-    ASSERT_EQ(draws[0]->uniforms.size(), 2u);
-    EXPECT_EQ(draws[0]->uniforms[1].textureId, paletteA->getSerial());
-    EXPECT_EQ(draws[1]->uniforms[1].textureId, paletteB->getSerial());
+    ASSERT_EQ(draws[0]->uniforms().size(), 2u);
+    EXPECT_EQ(draws[0]->uniforms()[1].textureId, paletteA->getSerial());
+    EXPECT_EQ(draws[1]->uniforms()[1].textureId, paletteB->getSerial());
     EXPECT_EQ(GLProgram::createWithFilenames("Shaders/none.vsh", "Shaders/none.fsh"), nullptr);
 }
 
@@ -299,9 +300,9 @@ TEST_F(SpriteTest, PooledSpritesServeTheNextFrameAsIfNew) {
         const auto draws = recorder()->draws();
         ASSERT_EQ(draws.size(), 2u);
         EXPECT_EQ(draws[0]->textureId, draws[1]->textureId);
-        EXPECT_EQ(draws[0]->positions, draws[1]->positions);
-        EXPECT_EQ(draws[0]->colors, draws[1]->colors);
-        EXPECT_EQ(draws[0]->texCoords, draws[1]->texCoords);
+        EXPECT_TRUE(std::ranges::equal(draws[0]->positions(), draws[1]->positions()));
+        EXPECT_TRUE(std::ranges::equal(draws[0]->colors(), draws[1]->colors()));
+        EXPECT_TRUE(std::ranges::equal(draws[0]->texCoords(), draws[1]->texCoords()));
         EXPECT_EQ(draws[0]->blend, draws[1]->blend);
         EXPECT_EQ(draws[0]->programId, draws[1]->programId);
     }

@@ -66,13 +66,13 @@ protected:
 };
 
 float minX(const RenderRecord& r) {
-    float v = r.positions[0].x;
-    for (const Vec2& p : r.positions) v = std::min(v, p.x);
+    float v = r.positions()[0].x;
+    for (const Vec2& p : r.positions()) v = std::min(v, p.x);
     return v;
 }
 float maxX(const RenderRecord& r) {
-    float v = r.positions[0].x;
-    for (const Vec2& p : r.positions) v = std::max(v, p.x);
+    float v = r.positions()[0].x;
+    for (const Vec2& p : r.positions()) v = std::max(v, p.x);
     return v;
 }
 
@@ -204,28 +204,28 @@ TEST_F(LabelTest, DrawsGlyphQuadsAtHalfScaleTintedAndFaded) {
     const auto draws = drawsOf(label);
     ASSERT_EQ(draws.size(), 1u);  // one atlas page: one draw
     const RenderRecord& d = *draws[0];
-    EXPECT_EQ(d.positions.size(), 12u);  // three glyphs; the space draws nothing
+    EXPECT_EQ(d.positions().size(), 12u);  // three glyphs; the space draws nothing
     EXPECT_NE(d.textureId, 0u);
     EXPECT_EQ(d.textureWidth, 1024);
     EXPECT_EQ(d.blend, BlendFunc::ALPHA_PREMULTIPLIED);
     // text colour x node colour = (255, 128, 0), premultiplied by 128/255.
-    EXPECT_EQ(d.colors[0], Color4B(128, 64, 0, 128));
+    EXPECT_EQ(d.colors()[0], Color4B(128, 64, 0, 128));
 
     // 'H' quad: the bitmap at half scale, on the baseline.
     FontFace::Bitmap h;
     ASSERT_TRUE(face->render(face->glyphIndex(U'H'), kPixels16, 0, h));
     const float baseline = 20.0f + lineHeight() - face->metrics(kPixels16).ascender / 2.0f;
-    EXPECT_FLOAT_EQ(d.positions[0].x, 10.0f + h.left / 2.0f);
-    EXPECT_FLOAT_EQ(d.positions[1].x - d.positions[0].x, h.width / 2.0f);
-    EXPECT_FLOAT_EQ(d.positions[2].y, baseline + h.top / 2.0f);
-    EXPECT_FLOAT_EQ(d.positions[2].y - d.positions[0].y, h.height / 2.0f);
-    for (const Vec2& uv : d.texCoords) {
+    EXPECT_FLOAT_EQ(d.positions()[0].x, 10.0f + h.left / 2.0f);
+    EXPECT_FLOAT_EQ(d.positions()[1].x - d.positions()[0].x, h.width / 2.0f);
+    EXPECT_FLOAT_EQ(d.positions()[2].y, baseline + h.top / 2.0f);
+    EXPECT_FLOAT_EQ(d.positions()[2].y - d.positions()[0].y, h.height / 2.0f);
+    for (const Vec2& uv : d.texCoords()) {
         EXPECT_GE(uv.x, 0.0f);
         EXPECT_LE(uv.x, 1.0f);
         EXPECT_GE(uv.y, 0.0f);
         EXPECT_LE(uv.y, 1.0f);
     }
-    EXPECT_LT(d.texCoords[2].y, d.texCoords[0].y);  // top vertices take the bitmap's first row
+    EXPECT_LT(d.texCoords()[2].y, d.texCoords()[0].y);  // top vertices take the bitmap's first row
 
     // A parent that cascades its opacity fades the label too.
     Node* parent = Node::create();
@@ -241,16 +241,16 @@ TEST_F(LabelTest, ShadowOutlineAndDisableEffect) {
     label->enableShadow(Color4B::BLACK, Size(1.0f, -1.0f), 0);
     auto draws = drawsOf(label);
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0]->colors[0], Color4B(0, 0, 0, 255));  // not tinted by the text colour
-    EXPECT_EQ(draws[1]->colors[0], Color4B(0, 0, 255, 255));
-    ASSERT_EQ(draws[0]->positions.size(), draws[1]->positions.size());
-    for (size_t i = 0; i < draws[0]->positions.size(); ++i) {
-        EXPECT_FLOAT_EQ(draws[0]->positions[i].x - draws[1]->positions[i].x, 1.0f);
-        EXPECT_FLOAT_EQ(draws[0]->positions[i].y - draws[1]->positions[i].y, -1.0f);
+    EXPECT_EQ(draws[0]->colors()[0], Color4B(0, 0, 0, 255));  // not tinted by the text colour
+    EXPECT_EQ(draws[1]->colors()[0], Color4B(0, 0, 255, 255));
+    ASSERT_EQ(draws[0]->positions().size(), draws[1]->positions().size());
+    for (size_t i = 0; i < draws[0]->positions().size(); ++i) {
+        EXPECT_FLOAT_EQ(draws[0]->positions()[i].x - draws[1]->positions()[i].x, 1.0f);
+        EXPECT_FLOAT_EQ(draws[0]->positions()[i].y - draws[1]->positions()[i].y, -1.0f);
     }
     const Size plain = label->getContentSize();
     label->setOpacity(51);
-    EXPECT_EQ(drawsOf(label)[0]->colors[0].a, 51);  // faded with the label
+    EXPECT_EQ(drawsOf(label)[0]->colors()[0].a, 51);  // faded with the label
 
     label->disableEffect();
     EXPECT_EQ(drawsOf(label).size(), 1u);
@@ -259,7 +259,7 @@ TEST_F(LabelTest, ShadowOutlineAndDisableEffect) {
     label->setOpacity(255);
     draws = drawsOf(label);
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0]->colors[0], Color4B(255, 0, 0, 255));
+    EXPECT_EQ(draws[0]->colors()[0], Color4B(255, 0, 0, 255));
     EXPECT_NE(draws[0]->textureId, draws[1]->textureId);  // an atlas of its own
     EXPECT_LT(minX(*draws[0]), minX(*draws[1]) - 0.9f);   // two glyph pixels wider on each side
     EXPECT_GT(maxX(*draws[0]), maxX(*draws[1]) + 0.9f);
@@ -278,12 +278,12 @@ TEST_F(LabelTest, AtlasTextureFollowsNewGlyphs) {
     const auto second = drawsOf(label);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]->textureId, texture);  // the same page, uploaded again
-    EXPECT_EQ(second[0]->positions.size(), 8u);
+    EXPECT_EQ(second[0]->positions().size(), 8u);
 
     // Enough new glyphs to make the page grow: the first label's texture
     // coordinates still address the same pixel rows.
     const int height = second[0]->textureHeight;
-    const float topRow = second[0]->texCoords[2].y * static_cast<float>(height);
+    const float topRow = second[0]->texCoords()[2].y * static_cast<float>(height);
     std::string many;
     for (char c = '!'; c <= '~'; ++c) many += c;
     for (unsigned cp = 0xC0; cp < 0x180; ++cp) {  // Latin-1 and Latin Extended-A, as UTF-8
@@ -295,7 +295,7 @@ TEST_F(LabelTest, AtlasTextureFollowsNewGlyphs) {
     ASSERT_EQ(third.size(), 1u);
     EXPECT_EQ(third[0]->textureId, texture);
     EXPECT_GT(third[0]->textureHeight, height);
-    EXPECT_FLOAT_EQ(third[0]->texCoords[2].y * static_cast<float>(third[0]->textureHeight), topRow);
+    EXPECT_FLOAT_EQ(third[0]->texCoords()[2].y * static_cast<float>(third[0]->textureHeight), topRow);
 }
 
 TEST_F(LabelTest, CharactersTheFontLacksComeFromAnInstalledFont) {
@@ -323,7 +323,7 @@ TEST_F(LabelTest, CharactersTheFontLacksComeFromAnInstalledFont) {
         label->setString(c.utf8);
         const auto draws = drawsOf(label);
         ASSERT_EQ(draws.size(), 1u);
-        EXPECT_EQ(draws[0]->positions.size(), 4u);
+        EXPECT_EQ(draws[0]->positions().size(), 4u);
     }
     if (checked == 0) GTEST_SKIP() << "no installed font covers any of the characters";
 }

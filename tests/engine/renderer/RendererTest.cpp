@@ -83,10 +83,10 @@ TEST_F(RendererTest, VisitOrderTransformsAndVisibility) {
     EXPECT_EQ(records.back().type, RenderRecord::Type::FrameEnd);
     const auto draws = recorder()->draws(0);
     ASSERT_EQ(draws.size(), 3u);  // below, parent, above; the hidden subtree draws nothing
-    EXPECT_EQ(draws[0]->positions[3], Vec2(101, 51));
-    EXPECT_EQ(draws[1]->positions[3], Vec2(110, 60));
-    EXPECT_EQ(draws[2]->positions[0], Vec2(105, 55));
-    EXPECT_EQ(draws[2]->colors[0].a, 128);
+    EXPECT_EQ(draws[0]->positions()[3], Vec2(101, 51));
+    EXPECT_EQ(draws[1]->positions()[3], Vec2(110, 60));
+    EXPECT_EQ(draws[2]->positions()[0], Vec2(105, 55));
+    EXPECT_EQ(draws[2]->colors()[0].a, 128);
     EXPECT_EQ(draws[2]->blend, BlendFunc::ADDITIVE);
     int blendChanges = 0;
     for (const auto& r : records) blendChanges += r.type == RenderRecord::Type::Blend;
@@ -96,7 +96,7 @@ TEST_F(RendererTest, VisitOrderTransformsAndVisibility) {
     recorder()->clearRecords();
     above->visit();
     ASSERT_EQ(recorder()->draws().size(), 1u);
-    EXPECT_EQ(recorder()->draws()[0]->positions[0], Vec2(5, 5));
+    EXPECT_EQ(recorder()->draws()[0]->positions()[0], Vec2(5, 5));
     recorder()->clearRecords();
     hidden->visit();
     EXPECT_TRUE(recorder()->draws().empty());
@@ -254,7 +254,7 @@ TEST_F(RendererTest, RecordsAfterEmptyingHoldOnlyTheNewDraws) {
         r->flush();
     }
     ASSERT_EQ(recorder()->draws().size(), 2u);
-    EXPECT_EQ(recorder()->draws()[0]->uniforms.size(), 2u);
+    EXPECT_EQ(recorder()->draws()[0]->uniforms().size(), 2u);
 
     // Fewer, plainer records in the same places: nothing of the old ones shows.
     recorder()->clearRecords();
@@ -268,14 +268,14 @@ TEST_F(RendererTest, RecordsAfterEmptyingHoldOnlyTheNewDraws) {
     EXPECT_EQ(d.type, RenderRecord::Type::Draw);
     EXPECT_EQ(d.textureId, 0u);
     EXPECT_EQ(d.programId, 0u);
-    EXPECT_TRUE(d.uniforms.empty());
+    EXPECT_TRUE(d.uniforms().empty());
     EXPECT_FALSE(d.flippedX);
     EXPECT_FALSE(d.scissorEnabled);
     EXPECT_EQ(d.batch, 0);
-    ASSERT_EQ(d.positions.size(), 4u);
-    EXPECT_EQ(d.colors.size(), 4u);
-    EXPECT_EQ(d.texCoords.size(), 4u);
-    EXPECT_EQ(d.positions[0], Vec2(7, 8));
-    EXPECT_EQ(d.positions[3], Vec2(9, 10));
+    ASSERT_EQ(d.positions().size(), 4u);
+    EXPECT_EQ(d.colors().size(), 4u);
+    EXPECT_EQ(d.texCoords().size(), 4u);
+    EXPECT_EQ(d.positions()[0], Vec2(7, 8));
+    EXPECT_EQ(d.positions()[3], Vec2(9, 10));
     EXPECT_EQ(recorder()->batchCount(), 1);
 }

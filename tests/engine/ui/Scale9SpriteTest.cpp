@@ -48,9 +48,9 @@ protected:
         s->visit();
         std::vector<Quad> out;
         for (const RenderRecord* r : backend()->draws()) {
-            for (size_t q = 0; q + 3 < r->positions.size(); q += 4) {
+            for (size_t q = 0; q + 3 < r->positions().size(); q += 4) {
                 // Vertices: bottom-left, bottom-right, top-left, top-right.
-                out.push_back({r->positions[q], r->positions[q + 3], r->texCoords[q + 2], r->texCoords[q + 1]});
+                out.push_back({r->positions()[q], r->positions()[q + 3], r->texCoords()[q + 2], r->texCoords()[q + 1]});
             }
         }
         return out;
@@ -140,15 +140,15 @@ TEST_F(Scale9SpriteTest, ColourOpacityAndTransformApplyToEveryPiece) {
     const auto draws = backend()->draws();
     ASSERT_EQ(draws.size(), 1u);
     const RenderRecord* r = draws[0];
-    ASSERT_EQ(r->colors.size(), 36u);
-    for (const Color4B& c : r->colors) {
+    ASSERT_EQ(r->colors().size(), 36u);
+    for (const Color4B& c : r->colors()) {
         EXPECT_EQ(c.a, 128);
         EXPECT_EQ(c.g, 0);
-        EXPECT_EQ(c.r, r->colors[0].r);
+        EXPECT_EQ(c.r, r->colors()[0].r);
     }
     // Rotated a quarter turn anticlockwise about the centre: 30 wide, 40 high.
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const Vec2& p : r->positions) {
+    for (const Vec2& p : r->positions()) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);

@@ -48,9 +48,18 @@ protected:
         return static_cast<cocos2d::RecordingBackend*>(director()->getRenderer()->getBackend());
     }
 
+    // A record with its own copy of its vertices: the back end keeps them
+    // only until its records are emptied for the next frame.
+    struct KeptRecord {
+        cocos2d::RenderRecord record;
+        std::vector<cocos2d::Vec2> positions;
+        std::vector<cocos2d::Color4B> colors;
+        std::vector<cocos2d::Vec2> texCoords;
+    };
+
     // One ending frame of every step that makes targets, textures or many
     // sprites; the records it left.
-    std::vector<cocos2d::RenderRecord> drawFrame() {
+    std::vector<KeptRecord> drawFrame() {
         recorder()->clearRecords();
         const int polygon[4][2] = {{40, 20}, {220, 30}, {200, 170}, {60, 150}};
         screen->beginWithClear(0.0f, 0.0f, 0.0f, 1.0f);
@@ -62,7 +71,12 @@ protected:
         ending::drawPictureAt(kit, backdrop, 10.0f, 100.0f, 128);
         screen->end();
         frame();
-        return recorder()->records();
+        std::vector<KeptRecord> kept;
+        for (const cocos2d::RenderRecord& r : recorder()->records()) {
+            kept.push_back({r, {r.positions().begin(), r.positions().end()}, {r.colors().begin(), r.colors().end()},
+                            {r.texCoords().begin(), r.texCoords().end()}});
+        }
+        return kept;
     }
 
     cocos2d::Texture2D* globe = nullptr;
@@ -74,24 +88,25 @@ protected:
 };
 
 TEST_F(EndingDrawTest, AFrameDrawnAgainUsesTheSameTargetsTexturesAndPicture) {
-    const std::vector<cocos2d::RenderRecord> first = drawFrame();
-    const std::vector<cocos2d::RenderRecord> second = drawFrame();
+    const std::vector<KeptRecord> first = drawFrame();
+    const std::vector<KeptRecord> second = drawFrame();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
-        const cocos2d::RenderRecord& a = first[i];
-        const cocos2d::RenderRecord& b = second[i];
+        const cocos2d::RenderRecord& a = first[i].record;
+        const cocos2d::RenderRecord& b = second[i].record;
         EXPECT_EQ(a.type, b.type) << i;
         EXPECT_EQ(a.target, b.target) << "record " << i << " goes to the same target";
         EXPECT_EQ(a.textureId, b.textureId) << "record " << i << " samples the same texture";
         EXPECT_EQ(a.blend, b.blend) << i;
-        EXPECT_EQ(a.positions, b.positions) << i;
-        EXPECT_EQ(a.colors, b.colors) << i;
-        EXPECT_EQ(a.texCoords, b.texCoords) << i;
+        EXPECT_EQ(first[i].positions, second[i].positions) << i;
+        EXPECT_EQ(first[i].colors, second[i].colors) << i;
+        EXPECT_EQ(first[i].texCoords, second[i].texCoords) << i;
     }
     // The widened globe: one draw per line of the 192-line target, each from
     // one row of the globe's copy.
     int globeLines = 0;
-    for (const cocos2d::RenderRecord& r : second) {
+    for (const KeptRecord& kept : second) {
+        const cocos2d::RenderRecord& r = kept.record;
         const bool line = r.type == cocos2d::RenderRecord::Type::Draw && r.sourceRect.size.height == 1.0f &&
                           r.sourceRect.size.width == 128.0f;
         globeLines += line ? 1 : 0;

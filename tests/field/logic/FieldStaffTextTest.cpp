@@ -65,13 +65,13 @@ protected:
     }
 
     static float left(const cocos2d::RenderRecord* d) {
-        float x = d->positions.empty() ? 0.0f : d->positions[0].x;
-        for (const cocos2d::Vec2& p : d->positions) x = std::min(x, p.x);
+        float x = d->positions().empty() ? 0.0f : d->positions()[0].x;
+        for (const cocos2d::Vec2& p : d->positions()) x = std::min(x, p.x);
         return x;
     }
     static float top(const cocos2d::RenderRecord* d) {
-        float y = d->positions.empty() ? 0.0f : d->positions[0].y;
-        for (const cocos2d::Vec2& p : d->positions) y = std::max(y, p.y);
+        float y = d->positions().empty() ? 0.0f : d->positions()[0].y;
+        for (const cocos2d::Vec2& p : d->positions()) y = std::max(y, p.y);
         return y;
     }
 };

@@ -157,8 +157,8 @@ TEST_F(CharacterTest, DrawCelPlacesPartsWithShiftFlipsAndTheBitmapPass) {
     EXPECT_NE(draws[1].programId, 0u);
     EXPECT_EQ(draws[1].programId, c.programState->getGLProgram()->getSerial());
     EXPECT_TRUE(draws[1].flippedX);
-    EXPECT_EQ(draws[1].colors[0].a, 128);  // the opacity reaches both sprites
-    EXPECT_EQ(draws[0].colors[0].a, 128);
+    EXPECT_EQ(draws[1].colors()[0].a, 128);  // the opacity reaches both sprites
+    EXPECT_EQ(draws[0].colors()[0].a, 128);
     EXPECT_EQ(draws[1].blend, cocos2d::BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
     // A part on a page that is not loaded is skipped; it still counts in the bounds.

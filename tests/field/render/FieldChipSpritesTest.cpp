@@ -41,7 +41,7 @@ TEST_F(FieldChipSpritesTest, ChipQuadrantsSplitBetweenThePasses) {
         const auto got = draws();
         ASSERT_EQ(got.size(), c.quarters.size()) << c.pass;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i]->positions[0], cocos2d::Vec2(c.quarters[i].x, c.quarters[i].y)) << c.pass << " " << i;
+            EXPECT_EQ(got[i]->positions()[0], cocos2d::Vec2(c.quarters[i].x, c.quarters[i].y)) << c.pass << " " << i;
             EXPECT_EQ(got[i]->sourceRect, cocos2d::Rect(c.quarters[i].sourceX, c.quarters[i].sourceY, 8, 8))
                 << c.pass << " " << i;
         }
@@ -104,7 +104,7 @@ TEST_F(FieldChipSpritesTest, ExtensionGridValuesNameTheirPictureAndCell) {
     auto got = draws();
     ASSERT_EQ(got.size(), 3u);  // 0 draws nothing
     for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i]->positions[0], cocos2d::Vec2(wants[i].x, 11 * 16)) << i;
+        EXPECT_EQ(got[i]->positions()[0], cocos2d::Vec2(wants[i].x, 11 * 16)) << i;
         EXPECT_EQ(got[i]->textureWidth, sides[wants[i].slot]) << i;
         EXPECT_EQ(got[i]->sourceRect, wants[i].source) << i;
     }
@@ -139,8 +139,8 @@ TEST_F(FieldChipSpritesTest, VisibleBandCountsFollowTheScroll) {
         set().drawVisibleLayer(store(), 0, 0, c.scrollX, c.scrollY);
         const auto got = draws();
         ASSERT_EQ(got.size(), static_cast<size_t>(c.columns * c.rows)) << c.scrollX << "," << c.scrollY;
-        EXPECT_EQ(got.front()->positions[0], c.first) << c.scrollX << "," << c.scrollY;
-        EXPECT_EQ(got[static_cast<size_t>(c.columns)]->positions[0].y, c.first.y - 16);
+        EXPECT_EQ(got.front()->positions()[0], c.first) << c.scrollX << "," << c.scrollY;
+        EXPECT_EQ(got[static_cast<size_t>(c.columns)]->positions()[0].y, c.first.y - 16);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(FieldChipSpritesTest, UnknownTableRowsShowTheMapLayer) {
     ASSERT_EQ(got.size(), static_cast<size_t>(27 * 14));
     EXPECT_EQ(tableValueOf(*got[0]), 49);
     EXPECT_EQ(tableValueOf(*got[27 + 6]), 375 - 256);  // cell 118 of page 1
-    EXPECT_EQ(got[2 * 27]->positions[0], cocos2d::Vec2(0, 208 - 2 * 16));
+    EXPECT_EQ(got[2 * 27]->positions()[0], cocos2d::Vec2(0, 208 - 2 * 16));
     EXPECT_EQ(got[2 * 27]->sourceRect, got[13 * 27]->sourceRect);  // the same layer chip
     EXPECT_NE(got[2 * 27]->sourceRect, got[0]->sourceRect);
 }

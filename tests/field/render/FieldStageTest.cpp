@@ -212,12 +212,12 @@ TEST_F(FieldStageTest, OneFrameRepaintsEveryTargetInOrder) {
     EXPECT_NE(draws[0]->textureId, 0u);  // the map's picture
     const cocos2d::RenderRecord& layer = *draws[1];
     EXPECT_NE(layer.programId, 0u);
-    const bool hasPalette = std::any_of(layer.uniforms.begin(), layer.uniforms.end(),
-                                        [](const cocos2d::RenderRecord::Uniform& u) { return u.name == "u_texture1"; });
+    const bool hasPalette = std::ranges::any_of(layer.uniforms(),
+                                                [](const cocos2d::RenderRecord::Uniform& u) { return u.name == "u_texture1"; });
     EXPECT_TRUE(hasPalette);
-    ASSERT_EQ(layer.positions.size(), 4u);
-    EXPECT_EQ(layer.positions[0], cocos2d::Vec2(0, 0));
-    EXPECT_EQ(layer.positions[3], cocos2d::Vec2(432, 224));
+    ASSERT_EQ(layer.positions().size(), 4u);
+    EXPECT_EQ(layer.positions()[0], cocos2d::Vec2(0, 0));
+    EXPECT_EQ(layer.positions()[3], cocos2d::Vec2(432, 224));
 
     // The classic look draws the paletted layer alone.
     work->optionData.graphicMode = 1;
@@ -236,7 +236,7 @@ TEST_F(FieldStageTest, MapPicturesLineUpWithTheLayerTexture) {
     map->paintFrame(1.0f / 60.0f);
     const auto draws = recorder()->draws(targetIdOf(map->stage.layer0Target));
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_FLOAT_EQ(draws[0]->positions[0].x, 88.0f);  // the picture's left edge
+    EXPECT_FLOAT_EQ(draws[0]->positions()[0].x, 88.0f);  // the picture's left edge
     // The layer sprite starts 88 pixels before the texture's column 0: the
     // cut's x is -88 pixels, -44 texture points.
     EXPECT_FLOAT_EQ(draws[1]->sourceRect.origin.x, -44.0f);
@@ -397,7 +397,7 @@ TEST_F(FieldStageTest, BattleWaveLaysTheLayersIntoLayerZeroLineByLine) {
         ASSERT_FLOAT_EQ(d->sourceRect.size.height, 1.0f);
         EXPECT_TRUE(d->flippedY);
         float x = 1e9f, y = 1e9f;
-        for (const cocos2d::Vec2& p : d->positions) {
+        for (const cocos2d::Vec2& p : d->positions()) {
             x = std::min(x, p.x);
             y = std::min(y, p.y);
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "core/files/UiTextureCache.h"
@@ -98,8 +99,8 @@ TEST_F(WorldMapTest, PerspectiveViewDrawsOnlyTheSpriteTargetWithAKeptTexture) {
 cocos2d::Rect quadBounds(const cocos2d::RenderRecord& r) {
     const auto byX = [](const cocos2d::Vec2& a, const cocos2d::Vec2& b) { return a.x < b.x; };
     const auto byY = [](const cocos2d::Vec2& a, const cocos2d::Vec2& b) { return a.y < b.y; };
-    const auto [left, right] = std::minmax_element(r.positions.begin(), r.positions.end(), byX);
-    const auto [bottom, top] = std::minmax_element(r.positions.begin(), r.positions.end(), byY);
+    const auto [left, right] = std::ranges::minmax_element(r.positions(), byX);
+    const auto [bottom, top] = std::ranges::minmax_element(r.positions(), byY);
     return cocos2d::Rect(left->x, bottom->y, right->x - left->x, top->y - bottom->y);
 }
 
@@ -109,7 +110,7 @@ cocos2d::Vec2 quadTopLeft(const cocos2d::RenderRecord& r) {
 }
 
 unsigned int paletteOf(const cocos2d::RenderRecord& r) {
-    for (const cocos2d::RenderRecord::Uniform& u : r.uniforms) {
+    for (const cocos2d::RenderRecord::Uniform& u : r.uniforms()) {
         if (u.name == "u_texture1") return u.textureId;
     }
     return 0;
@@ -221,7 +222,8 @@ TEST_F(WorldSilhouetteTest, DissolvingPictureDrawsItsCellsUnderTheErasedPixels) 
     for (auto it = lastCell + 1; it != records.end() && it->type != cocos2d::RenderRecord::Type::TargetEnd; ++it) {
         if (it->type == cocos2d::RenderRecord::Type::Blend) eraseBlend = it->blend.src == GL_ZERO;
         if (it->type == cocos2d::RenderRecord::Type::Draw && it->textureId == 0 && eraseBlend) {
-            erased.insert(erased.end(), it->positions.begin(), it->positions.end());
+            const std::span<const cocos2d::Vec2> positions = it->positions();
+            erased.insert(erased.end(), positions.begin(), positions.end());
         }
     }
     // Each pixel's top-left corner: 160 + 32 points right of the piece's x,

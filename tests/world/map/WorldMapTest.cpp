@@ -45,10 +45,10 @@ TEST_F(WorldMapTest, SmallWorldLoadsAndDrawsItsBlocks) {
     const cocos2d::RenderRecord* layerOne = back[0];
     EXPECT_FLOAT_EQ(layerOne->sourceRect.origin.x, 0x44 % 16 * 16.0f);
     EXPECT_FLOAT_EQ(layerOne->sourceRect.origin.y, 0x44 / 16 * 16.0f);
-    EXPECT_FLOAT_EQ(layerOne->positions[0].x, kLayerOneColumn * 16.0f);
+    EXPECT_FLOAT_EQ(layerOne->positions()[0].x, kLayerOneColumn * 16.0f);
     const cocos2d::RenderRecord* chipOne = back[1];
-    EXPECT_FLOAT_EQ(chipOne->positions[0].x, kChipOneColumn * 16.0f);
-    EXPECT_FLOAT_EQ(chipOne->positions[0].y, 496.0f - kChipOneRow * 16.0f);
+    EXPECT_FLOAT_EQ(chipOne->positions()[0].x, kChipOneColumn * 16.0f);
+    EXPECT_FLOAT_EQ(chipOne->positions()[0].y, 496.0f - kChipOneRow * 16.0f);
     EXPECT_EQ(drawsInto(map->foreTargets[0]), 0u);
     for (int k = 1; k < WorldMap::kBlocks; ++k) EXPECT_EQ(drawsInto(map->backTargets[k]), 0u) << k;
 
@@ -58,7 +58,7 @@ TEST_F(WorldMapTest, SmallWorldLoadsAndDrawsItsBlocks) {
     bool paletted = false;
     for (const cocos2d::RenderRecord* draw : recorder()->draws(0)) {
         if (draw->textureId != map->mapTexturesFull[0]->getSerial()) continue;
-        for (const auto& uniform : draw->uniforms) paletted = paletted || uniform.name == "u_texture1";
+        for (const auto& uniform : draw->uniforms()) paletted = paletted || uniform.name == "u_texture1";
     }
     EXPECT_TRUE(paletted);
 }
@@ -160,15 +160,15 @@ TEST_F(WorldMapTest, ChangedCellRedrawsOnlyItsSquare) {
         const auto draws = recorder()->draws(target->getTargetId());
         ASSERT_EQ(draws.size(), 2u);
         EXPECT_EQ(draws[0]->blend, cocos2d::BlendFunc::DISABLE);
-        EXPECT_EQ(draws[0]->colors[0].a, 0);
-        EXPECT_FLOAT_EQ(draws[0]->positions[0].x, cellX);
-        EXPECT_FLOAT_EQ(draws[0]->positions[0].y, cellY);
-        EXPECT_FLOAT_EQ(draws[0]->positions[3].x, cellX + 16.0f);
-        EXPECT_FLOAT_EQ(draws[0]->positions[3].y, cellY + 16.0f);
+        EXPECT_EQ(draws[0]->colors()[0].a, 0);
+        EXPECT_FLOAT_EQ(draws[0]->positions()[0].x, cellX);
+        EXPECT_FLOAT_EQ(draws[0]->positions()[0].y, cellY);
+        EXPECT_FLOAT_EQ(draws[0]->positions()[3].x, cellX + 16.0f);
+        EXPECT_FLOAT_EQ(draws[0]->positions()[3].y, cellY + 16.0f);
     }
     const auto fore = recorder()->draws(map->foreTargets[4]->getTargetId());
     EXPECT_FLOAT_EQ(fore[1]->sourceRect.size.width, 8.0f) << "the one priority quarter";
-    EXPECT_FLOAT_EQ(fore[1]->positions[0].y, cellY + 8.0f);
+    EXPECT_FLOAT_EQ(fore[1]->positions()[0].y, cellY + 8.0f);
     // Two uploads of the cell's texels, nothing else.
     ASSERT_EQ(log->uploads.size(), 2u);
     for (const testsupport::TextureUploadLog::Upload& upload : log->uploads) {

@@ -125,7 +125,7 @@ TEST_F(FieldScreenEffectsTest, LineWipeBarsComeFromTheirEdge) {
         for (const cocos2d::RenderRecord* r : recorder()->draws()) {
             ++bars;
             float minX = 1e9f, maxX = -1e9f;
-            for (const cocos2d::Vec2& p : r->positions) {
+            for (const cocos2d::Vec2& p : r->positions()) {
                 minX = std::min(minX, p.x);
                 maxX = std::max(maxX, p.x);
             }
