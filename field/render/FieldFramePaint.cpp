@@ -247,8 +247,8 @@ void FieldMap::drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgram
     // cut puts them where the map pictures are (64 pixels right of x).
     const float cutX = static_cast<float>(layerSet.textureOffsetX[layer] - x - fieldstage::kMapTargetShift) / 2.0f;
     const float cutY = static_cast<float>(yPrime) / -2.0f;
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(
-        texture, cocos2d::Rect(cutX, cutY, static_cast<float>(cutWidth), fieldstage::kLayerCutHeight));
+    cocos2d::Sprite* sprite =
+        paintSprites_.take(texture, cocos2d::Rect(cutX, cutY, static_cast<float>(cutWidth), fieldstage::kLayerCutHeight));
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
     sprite->setPosition(cocos2d::Vec2(0.0f, offsetY));
@@ -269,7 +269,9 @@ void FieldMap::drawAnimChips(int entry, float originX, float originY, bool skipH
         const int phase = paintTrunc(bgAnimeTimers[static_cast<size_t>(timer)].phase) & (kPaintTimerPhases - 1);
         const size_t frame = static_cast<size_t>((placement.code / kPaintAnimCodePerChip) * kPaintTimerPhases + phase);
         if (placement.code < 0 || frame >= animChipFrames.size()) continue;
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(animChipFrames[frame]);
+        cocos2d::SpriteFrame* chipFrame = animChipFrames[frame];
+        if (chipFrame == nullptr) continue;
+        cocos2d::Sprite* sprite = paintSprites_.take(chipFrame->getTexture(), chipFrame->getRect());
         if (sprite == nullptr) continue;
         if (fullState != nullptr) sprite->setGLProgramState(fullState);
         sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));

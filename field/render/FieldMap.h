@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/2d/Layer.h"
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Types.h"
 #include "field/render/FieldLayerSet.h"
 #include "field/render/LayerPaintKey.h"
@@ -157,6 +158,7 @@ private:
     void placeSpriteNodes();
 
     std::vector<cocos2d::Color4B> paletteScratch_;
+    cocos2d::SpritePool paintSprites_;  // the layer cuts and animated chips of a frame
     PaletteTexture overlayPalette_;  // the colours the scripts changed, for overlayState
     PaletteTexture fullPalette_;     // every output colour, for fullState
 
