@@ -92,6 +92,9 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
         map->updatePaletteTextures();
         map->sortLayers();
         map->createRenderTargets();
+        // The view may scroll over the whole map.
+        map->positionMin = cocos2d::Vec2(-16.0f * kBenchChips, -16.0f * kBenchChips);
+        map->positionMax = cocos2d::Vec2(0.0f, 0.0f);
         cocos2d::AutoreleasePool::getInstance()->clear();
 
         size_t draws = 0;
