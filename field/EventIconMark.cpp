@@ -2,6 +2,7 @@
 
 #include "core/files/UiTextureCache.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Create.h"
 
 namespace {
@@ -9,6 +10,13 @@ namespace {
 constexpr const char* kMarkTextureName = "exclamation_mark";
 constexpr int kMarkFramePixels = 18;  // frames of the strip, side by side
 constexpr int kMarkOriginY = 224;     // the console picture's height
+
+// The mark's sprite, the same one every frame. Kept for the program's life
+// and never destroyed: the engine may be gone before statics are.
+cocos2d::SpritePool& markSprites() {
+    static auto* pool = new cocos2d::SpritePool();
+    return *pool;
+}
 
 }  // namespace
 
@@ -36,7 +44,7 @@ void drawEventIconMark(int x, int y, int frame) {
     cocos2d::Texture2D* texture = getUiTexture(kMarkTextureName);
     if (texture == nullptr) return;
     const cocos2d::Rect rect(static_cast<float>(kMarkFramePixels * frame), 0.0f, kMarkFramePixels, kMarkFramePixels);
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(texture, rect);
+    cocos2d::Sprite* sprite = markSprites().take(texture, rect);
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
     sprite->setPosition(static_cast<float>(x), static_cast<float>(kMarkOriginY - y));

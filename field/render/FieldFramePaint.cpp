@@ -247,8 +247,8 @@ void FieldMap::drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgram
     // cut puts them where the map pictures are (64 pixels right of x).
     const float cutX = static_cast<float>(layerSet.textureOffsetX[layer] - x - fieldstage::kMapTargetShift) / 2.0f;
     const float cutY = static_cast<float>(yPrime) / -2.0f;
-    cocos2d::Sprite* sprite = cocos2d::Sprite::createWithTexture(
-        texture, cocos2d::Rect(cutX, cutY, static_cast<float>(cutWidth), fieldstage::kLayerCutHeight));
+    cocos2d::Sprite* sprite =
+        paintSprites_.take(texture, cocos2d::Rect(cutX, cutY, static_cast<float>(cutWidth), fieldstage::kLayerCutHeight));
     if (sprite == nullptr) return;
     sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
     sprite->setPosition(cocos2d::Vec2(0.0f, offsetY));
@@ -269,7 +269,9 @@ void FieldMap::drawAnimChips(int entry, float originX, float originY, bool skipH
         const int phase = paintTrunc(bgAnimeTimers[static_cast<size_t>(timer)].phase) & (kPaintTimerPhases - 1);
         const size_t frame = static_cast<size_t>((placement.code / kPaintAnimCodePerChip) * kPaintTimerPhases + phase);
         if (placement.code < 0 || frame >= animChipFrames.size()) continue;
-        cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrame(animChipFrames[frame]);
+        cocos2d::SpriteFrame* chipFrame = animChipFrames[frame];
+        if (chipFrame == nullptr) continue;
+        cocos2d::Sprite* sprite = paintSprites_.take(chipFrame->getTexture(), chipFrame->getRect());
         if (sprite == nullptr) continue;
         if (fullState != nullptr) sprite->setGLProgramState(fullState);
         sprite->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
@@ -294,6 +296,24 @@ void FieldMap::drawSecondBackground(int yPrime) {
                 static_cast<float>(16 * (mapHeight / 16 - r - kSecondBgRowShift) - yPrime), sourceX, sourceY);
         }
     }
+}
+
+bool FieldMap::paintsFromItsKey(int entry, const FramePositions& p) const {
+    const int map = mapId;
+    const bool ownChips = map != 126 && map != 659;
+    if (entry == 3) {
+        // The spot circle, and the chips of a detached layer 1 drawn one
+        // by one from the live grids, are not in the key.
+        if (fieldContext != nullptr && fieldContext->effects.spotCircle != 0) return false;
+        return p.classic || !((p.layer1Detached || map == 473) && ownChips);
+    }
+    if (entry == 1) {
+        if (!p.classic && alternatePosition == 1 && p.layer1Detached && ownChips) return false;
+        // The second background turns every frame.
+        return !((map == 27 || map == 438) && animChipsOn != 0 && gameWork != nullptr &&
+                 gameWork->commonData.secondBackgroundStop == 0);
+    }
+    return true;
 }
 
 void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d::RenderTexture* wave) {
@@ -345,6 +365,24 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
         if (additive) targetSprite->setBlendFunc(cocos2d::BlendFunc::ADDITIVE);
     }
 
+    const int slot = entry - 1;
+    const bool alternateDetached = alternatePosition == 1 && p.layer1Detached;
+    const bool titleDemo = map == 173 && gameWork != nullptr && gameWork->commonData.demoActive != 0;
+    const int hiddenChip = entry == 1 && gameWork != nullptr ? gameWork->commonData.hiddenAnimChip : -1;
+    const int extensionStart = mapOffsetX + 8 * layerSet.extensionWidth;
+    const int yPrime = y + fieldstage::kLayerTargetHeight - viewHeight;
+    LayerPaintKey& painted = paintedLayers_[slot];
+    const bool keyed = wave == nullptr && p.battle == nullptr && paintsFromItsKey(entry, p);
+    if (keyed) {
+        const int variant = (p.classic ? 1 : 0) | (titleDemo ? 2 : 0) | (p.layer1Detached ? 4 : 0) | ((hiddenChip + 1) << 3);
+        const LayerPaintKey key =
+            paintKey(target, textureLayer, !animPlacements[slot].empty(), x + fieldstage::kLayerTargetMargin, yPrime,
+                     extensionStart, variant);
+        if (stillShown(painted, key)) return;
+    } else {
+        painted = LayerPaintKey();
+    }
+
     if (wave != nullptr) {
         target->clear(0.0f, 0.0f, 0.0f, 0.0f);
         target = wave;
@@ -352,10 +390,10 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
     } else {
         target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     }
+    if (keyed) clipToShownPart(painted);
     x += fieldstage::kLayerTargetMargin;
     cocos2d::GLProgramState* state = p.classic ? fullState : overlayState;
-    const int slot = entry - 1;
-    const float extensionX = static_cast<float>(mapOffsetX + 8 * layerSet.extensionWidth + x);
+    const float extensionX = static_cast<float>(extensionStart + x);
     const float pictureY = vh + mh / 2.0f - static_cast<float>(y) - mh;
     auto drawExtension = [&](float shift) {
         if (cocos2d::RenderTexture* extension = extensionTargets[slot]) {
@@ -370,7 +408,6 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
             picture->visit();
         }
     };
-    const int yPrime = y + fieldstage::kLayerTargetHeight - viewHeight;
     const float chipsY = static_cast<float>(fieldstage::kLayerTargetHeight - yPrime) - mh;
     const FieldChipStore& store = *chipStore;
 
@@ -403,8 +440,6 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
         drawLayerTexture(textureLayer, x, yPrime, state, fieldstage::kLayerCutWidth);
         drawAnimChips(entry, static_cast<float>(x + fieldstage::kMapTargetShift), chipsY, false);
     } else {
-        const bool alternateDetached = alternatePosition == 1 && p.layer1Detached;
-        const bool titleDemo = map == 173 && gameWork != nullptr && gameWork->commonData.demoActive != 0;
         const bool extensionInFront = paintMapIn(map, {109, 110, 302, 303, 406});
         const float extensionShift = map == 364 ? 256.0f : 0.0f;
         if (!p.classic) {
@@ -431,6 +466,7 @@ void FieldMap::paintBackgroundLayer(int entry, const FramePositions& p, cocos2d:
             p.battle->drawEventOverlay(p.pos3.x, p.pos3.y);
         }
     }
+    if (keyed) endClip();
     target->end();
 }
 
@@ -485,8 +521,18 @@ void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositi
     }
     x += fieldstage::kLayerTargetMargin;
     const int yPrime = y + fieldstage::kLayerTargetHeight - viewHeight;
-    target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
     const bool hidden = p.thirdLayerHidden;
+    LayerPaintKey& painted = paintedThird_[target == stage.thirdLayer ? 0 : 1];
+    const bool keyed = p.battle == nullptr;
+    if (keyed) {
+        LayerPaintKey key = paintKey(target, 2, false, x, yPrime, 0, hidden ? 1 : 0);
+        key.pictures = 0;  // it shows no full-colour map picture
+        if (stillShown(painted, key)) return;
+    } else {
+        painted = LayerPaintKey();
+    }
+    target->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    if (keyed) clipToShownPart(painted);
     if (!hidden) {
         const int cutWidth = paintMapIn(mapId, {392, 393, 394, 626}) ? kThirdLayerCutWide : fieldstage::kLayerCutWidth;
         drawLayerTexture(2, x, yPrime, fullState, cutWidth);
@@ -494,6 +540,7 @@ void FieldMap::paintThirdLayer(cocos2d::RenderTexture* target, const FramePositi
             drawLayerTexture(2, x, yPrime, fullState, cutWidth, kMap389SecondCopyY);
         }
     }
+    if (keyed) endClip();
     target->end();
 }
 
@@ -531,6 +578,8 @@ void FieldMap::paintFrame(float dt) {
             if (timer.phase >= static_cast<float>(kPaintTimerPhases)) {
                 timer.phase -= static_cast<float>(kPaintTimerPhases);
             }
+            // The animated chips show another frame: their layers repaint.
+            if ((paintTrunc(timer.phase) & (kPaintTimerPhases - 1)) != k) ++animStep_;
         }
     }
     // Step 9.
@@ -540,6 +589,9 @@ void FieldMap::paintFrame(float dt) {
 
     FramePositions p;
     p.battle = context.battle;
+    // The battle paints the layer targets its own way; after it they all
+    // paint again.
+    if (p.battle != nullptr) forgetPaintedLayers();
     p.battleParked = p.battle != nullptr && p.battle->isLogicParked();
     p.classic = gameWork->optionData.graphicMode == kPaintWholePalette;
     // The battle screen's switches are read while its logic is parked and
@@ -646,6 +698,7 @@ void FieldMap::paintFrame(float dt) {
 
     // Step 23: the third layer; spotlight B draws it inside its own target.
     if (context.effects.spotlightB != 0) {
+        for (LayerPaintKey& key : paintedThird_) key = LayerPaintKey();
         for (cocos2d::Node* node : {stage.thirdLayer, thirdLayerAgain}) {
             if (cocos2d::RenderTexture* target = paintTarget(node)) target->clear(0.0f, 0.0f, 0.0f, 0.0f);
         }

@@ -141,6 +141,9 @@ public:
     uint8_t pendingRedraw = 0;
     uint8_t builtinGridFlag = 0;  // map 432: extension grid 3 holds the built-in grid
     cocos2d::Texture2D* layerTextures[kLayerTextures] = {};  // retained
+    unsigned textureBuilds = 0;  // counts buildLayerTextures: the layer textures may have changed
+    // Bit i (of word i / 64): colour index i appears in the layer's texture.
+    uint64_t usedColours[kLayerTextures][4] = {};
     int textureOffsetX[kLayerTextures] = {};  // pixels the layer's chips are shifted right by in its texture
     // Mapchip slots: pages 0 and 1, extra pages 2 and 3, the second background.
     static constexpr int kMapchipSlots = 5;

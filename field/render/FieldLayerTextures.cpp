@@ -61,6 +61,12 @@ bool layer2FilledWithFirstChip(int map) {
     return map == 367 || layerMapBetween(map, 370, 375) || layerMapBetween(map, 442, 445);
 }
 
+// Sets bit i of used for every colour index i the picture holds.
+void markUsedColours(const LayerPixelBuffer& buffer, uint64_t (&used)[4]) {
+    for (uint64_t& word : used) word = 0;
+    for (const LayerPixel& pixel : buffer.pixels) used[pixel.r / 64] |= uint64_t{1} << (pixel.r % 64);
+}
+
 int powerOfTwoAtLeast(int value) {
     int side = 1;
     while (side < value && side < (1 << 24)) side <<= 1;
@@ -226,6 +232,7 @@ void FieldLayerSet::buildLayerTextures(const FieldChipStore& store, int mapId) {
         state.top = scroll.windowTop;
         state.bottom = scroll.windowBottom;
     }
+    ++textureBuilds;
     LayerPixelBuffer buffer;
     for (int layer : {0, 1, kOverlayLayer, 2}) {
         if (!composeLayer(layer, store, mapId, state, buffer)) break;
@@ -248,6 +255,7 @@ void FieldLayerSet::buildLayerTextures(const FieldChipStore& store, int mapId) {
         texture->retain();
         if (layerTextures[layer] != nullptr) layerTextures[layer]->release();
         layerTextures[layer] = texture;
+        markUsedColours(buffer, usedColours[layer]);
     }
 }
 

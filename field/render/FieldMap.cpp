@@ -113,6 +113,7 @@ void FieldMap::onKeyPressed(cocos2d::EventKeyboard::KeyCode, cocos2d::Event*) {}
 
 void FieldMap::dropRenderTargets() {
     stageDropped = 1;
+    forgetPaintedLayers();
     stage.lowSprites = nullptr;
     stage.highSprites = nullptr;
     stage.effect = nullptr;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/2d/Layer.h"
+#include "engine/2d/SpritePool.h"
 #include "engine/base/Types.h"
 #include "field/render/FieldLayerSet.h"
+#include "field/render/LayerPaintKey.h"
 #include "field/render/PaletteTexture.h"
 
 class FieldContext;
@@ -156,6 +158,7 @@ private:
     void placeSpriteNodes();
 
     std::vector<cocos2d::Color4B> paletteScratch_;
+    cocos2d::SpritePool paintSprites_;  // the layer cuts and animated chips of a frame
     PaletteTexture overlayPalette_;  // the colours the scripts changed, for overlayState
     PaletteTexture fullPalette_;     // every output colour, for fullState
 
@@ -171,9 +174,36 @@ private:
     // clearing) while the battle wave runs, its own target then left empty.
     void paintBackgroundLayer(int entry, const FramePositions& p, cocos2d::RenderTexture* wave = nullptr);
     void paintWaveLayers(const FramePositions& p);
+    // True when entry 3, 2 or 1 paints nothing its key does not name.
+    bool paintsFromItsKey(int entry, const FramePositions& p) const;
     void paintThirdLayer(cocos2d::RenderTexture* target, const FramePositions& p);
     void drawLayerTexture(int layer, int x, int yPrime, cocos2d::GLProgramState* state, int cutWidth,
                           float offsetY = 0.0f);
     void drawAnimChips(int entry, float originX, float originY, bool skipHidden);
     void drawSecondBackground(int yPrime);
+
+    // Repainting a layer target only when what it shows changed
+    // (FieldLayerRepaint.cpp). The key of this frame for a target showing
+    // layer texture textureLayer landing at (x, yPrime), with or without
+    // the animated chips (which may show any colour); variant names
+    // whatever else picks the drawing.
+    LayerPaintKey paintKey(cocos2d::RenderTexture* target, int textureLayer, bool animChips, int x, int yPrime,
+                           int pictureX, int variant) const;
+    // True when the target was painted with this key and still shows it;
+    // otherwise the key is kept as the one it is now painted with.
+    static bool stillShown(LayerPaintKey& painted, const LayerPaintKey& now);
+    // Every target is to be painted again (a new stage, new pictures, or
+    // a frame that painted them another way).
+    void forgetPaintedLayers();
+    // Clips the drawing into the begun target to the part the window shows.
+    static void clipToShownPart(const LayerPaintKey& key);
+    static void endClip();
+    // Where the window lies in the target, in its points: whole points,
+    // within the target.
+    void shownPartOf(cocos2d::RenderTexture* target, LayerPaintKey& key) const;
+
+    LayerPaintKey paintedLayers_[3];  // stage entries 1, 2 and 3
+    LayerPaintKey paintedThird_[2];   // the third layer's target and its second one
+    unsigned animStep_ = 0;
+    unsigned pictureFills_ = 0;
 };

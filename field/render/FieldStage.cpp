@@ -128,6 +128,7 @@ cocos2d::RenderTexture* FieldMap::addLayerTarget(cocos2d::Node* stageNode, int z
 
 void FieldMap::fillMapTargets(int entry) {
     if (entry < 1 || entry > 3 || mapWidth <= 0 || mapHeight <= 0) return;
+    ++pictureFills_;
     const int slot = entry - 1;
     std::vector<AnimChipPlacement>& list = animPlacements[slot];
     list.clear();
@@ -207,6 +208,7 @@ void FieldMap::createRenderTargets() {
     }
     removeChildByName(fieldstage::kStageNodeName);
     stage = StageNodes();
+    forgetPaintedLayers();
     thirdLayerAgain = nullptr;
     cocos2d::Node* stageNode = cocos2d::Node::create();
     if (stageNode == nullptr) return;

@@ -7,6 +7,13 @@
 #include "engine/renderer/Texture2D.h"
 #include "field/render/PalettedProgram.h"
 
+namespace {
+
+constexpr size_t kUsedWords = 4;  // 256 colours, 64 to a word
+constexpr size_t kBitsPerWord = 64;
+
+}  // namespace
+
 PaletteTexture::~PaletteTexture() {
     if (texture_ != nullptr) texture_->release();
 }
@@ -19,6 +26,10 @@ cocos2d::Texture2D* PaletteTexture::show(const cocos2d::Color4B* colours, int co
         const auto bytes = static_cast<ssize_t>(size * sizeof(cocos2d::Color4B));
         if (texture_->initWithData(colours, bytes, cocos2d::Texture2D::PixelFormat::RGBA8888, count, 1,
                                    cocos2d::Size(static_cast<float>(count), 1.0f))) {
+            ++changes_;
+            for (size_t i = 0; i < size; ++i) {
+                if (!(shown_[i] == colours[i])) changedAt_[i] = changes_;
+            }
             shown_.assign(colours, colours + count);
             return texture_;
         }
@@ -29,5 +40,16 @@ cocos2d::Texture2D* PaletteTexture::show(const cocos2d::Color4B* colours, int co
     if (texture_ == nullptr) return nullptr;
     texture_->retain();
     shown_.assign(colours, colours + count);
+    ++changes_;
+    changedAt_.assign(size, changes_);
     return texture_;
+}
+
+unsigned PaletteTexture::lastChangeOf(const uint64_t (&used)[4]) const {
+    unsigned last = 0;
+    const size_t colours = std::min(changedAt_.size(), kUsedWords * kBitsPerWord);
+    for (size_t i = 0; i < colours; ++i) {
+        if ((used[i / kBitsPerWord] >> (i % kBitsPerWord) & 1U) != 0) last = std::max(last, changedAt_[i]);
+    }
+    return last;
 }

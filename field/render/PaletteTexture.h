@@ -3,6 +3,7 @@
 // frame go into the same texture, uploaded again only when they changed, so
 // a steady frame makes no texture and no upload.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -21,8 +22,16 @@ public:
     // The count x 1 texture holding the colours (made on first use, made
     // anew when the count changes); null when it cannot be made.
     cocos2d::Texture2D* show(const cocos2d::Color4B* colours, int count);
+    // Counts the times the colours it shows changed (a new texture counts).
+    unsigned changes() const { return changes_; }
+    // The count of the last change that touched one of the colours whose
+    // bit is set in used (bit i of word i / 64: colour i): the same as
+    // long as none of those colours changes.
+    unsigned lastChangeOf(const uint64_t (&used)[4]) const;
 
 private:
     cocos2d::Texture2D* texture_ = nullptr;  // retained
     std::vector<cocos2d::Color4B> shown_;    // the colours it holds
+    unsigned changes_ = 0;
+    std::vector<unsigned> changedAt_;        // per colour: the count of its last change
 };

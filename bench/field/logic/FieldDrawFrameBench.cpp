@@ -1,8 +1,8 @@
 // One painted field frame of a busy synthetic map on the recording back end:
 // a 64 x 64-chip map with all three layers, layer 1 detached (its visible
 // chips drawn one by one every frame), the full-colour map pictures and the
-// paletted overlays. Reports the draws, render-target begins and allocations
-// per frame.
+// paletted overlays, with the view still or moving a pixel a frame. Reports
+// the draws, render-target begins and allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kBenchChips = 64;
+constexpr int kBenchFineSteps = 8;  // the fine scroll of a view column runs 0 to 7
 
 cocos2d::Texture2D* benchTexture(int side) {
     std::vector<unsigned char> px(static_cast<size_t>(side * side * 4), 9);
@@ -91,13 +92,21 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
         map->updatePaletteTextures();
         map->sortLayers();
         map->createRenderTargets();
+        // The view may scroll over the whole map.
+        map->positionMin = cocos2d::Vec2(-16.0f * kBenchChips, -16.0f * kBenchChips);
+        map->positionMax = cocos2d::Vec2(0.0f, 0.0f);
         cocos2d::AutoreleasePool::getInstance()->clear();
 
         size_t draws = 0;
         size_t begins = 0;
         benchalloc::FrameAllocations allocations;
+        // scrolling 1: the view moves a pixel every frame, so every layer
+        // target is painted again; 0: a still view, where only what changed
+        // is painted.
+        const bool scrolling = state.range(0) != 0;
         for (auto _ : state) {
             recorder->clearRecords();
+            if (scrolling) scroll.fineX[0] = (scroll.fineX[0] + 1) % kBenchFineSteps;
             allocations.frameStarts();
             map->paintFrame(1.0f / 60.0f);
             allocations.frameEnds();
@@ -121,6 +130,6 @@ void BM_FieldPaintBusyMap(benchmark::State& state) {
     director->resetForTest();
     cocos2d::AutoreleasePool::getInstance()->clear();
 }
-BENCHMARK(BM_FieldPaintBusyMap);
+BENCHMARK(BM_FieldPaintBusyMap)->ArgName("scrolling")->Arg(0)->Arg(1);
 
 }  // namespace
