@@ -1,11 +1,14 @@
 # Test-time half of GTestSuites.cmake: asks a test program for its tests and
-# writes one add_test per suite into MERIDIAN_SUITE_LIST.
+# writes their add_test lines into MERIDIAN_SUITE_LIST: one per suite for
+# the display tests (each starts the whole program and runs for long), one
+# per few suites for the rest (see _suites_per_process).
 #
 # In:  MERIDIAN_SUITE_PROGRAM, MERIDIAN_SUITE_LIST, MERIDIAN_SUITE_WORKDIR,
 #      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists).
 
 get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
 set(_lines "")
+set(_suites "")
 if(NOT EXISTS "${MERIDIAN_SUITE_PROGRAM}")
   # Not built: one test that fails and says so, rather than no tests.
   string(APPEND _lines
@@ -41,12 +44,36 @@ else()
         if(_suite MATCHES "(^|/)DISABLED_")
           continue()
         endif()
+        list(APPEND _suites "${_suite}")
+      endif()
+    endforeach()
+    # A sanitized test program of this size takes one to two seconds of CPU
+    # to start and end (the loader, the shadow memory, the leak check at
+    # exit) while most suites run for a fraction of that, so the suites of
+    # the unit-test programs share a process a few at a time. The test's
+    # name lists its suites, so `ctest -R <Suite>` still finds a suite.
+    set(_suites_per_process 6)
+    if(MERIDIAN_SUITE_LABELS STREQUAL "gl")
+      set(_suites_per_process 1)
+    endif()
+    set(_batch "")
+    list(LENGTH _suites _count)
+    set(_index 0)
+    foreach(_suite IN LISTS _suites)
+      list(APPEND _batch "${_suite}")
+      math(EXPR _index "${_index} + 1")
+      list(LENGTH _batch _batch_size)
+      if(_batch_size EQUAL _suites_per_process OR _index EQUAL _count)
+        string(JOIN "+" _name ${_batch})
+        list(TRANSFORM _batch APPEND ".*")
+        string(JOIN ":" _filter ${_batch})
         string(APPEND _lines
-          "add_test([==[${_suite}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_suite}.*]==])\n"
-          "set_tests_properties([==[${_suite}]==] PROPERTIES\n"
+          "add_test([==[${_name}]==] [==[${MERIDIAN_SUITE_PROGRAM}]==] [==[--gtest_filter=${_filter}]==])\n"
+          "set_tests_properties([==[${_name}]==] PROPERTIES\n"
           "  WORKING_DIRECTORY [==[${MERIDIAN_SUITE_WORKDIR}]==]\n"
           "  LABELS [==[${MERIDIAN_SUITE_LABELS}]==]\n"
           "  ENVIRONMENT [==[${MERIDIAN_SUITE_ENVIRONMENT}]==])\n")
+        set(_batch "")
       endif()
     endforeach()
   endif()

@@ -1,16 +1,19 @@
-# Registers the GoogleTest programs with ctest one test suite at a time.
+# Registers the GoogleTest programs with ctest a few test suites at a time.
 #
-# Each test program is started once per suite (--gtest_filter=<Suite>.*)
-# instead of once per test: a sanitized test program costs about half a
-# second to start and end (mapping its shadow memory, the leak check at
-# exit), which over a thousand single tests was most of the suite's time.
-# A failing suite prints the names of its failing tests.
+# A unit-test program is started once per six suites
+# (--gtest_filter=<Suite>.*:<Suite>.*...), a display-test program once per
+# suite, instead of once per test: a sanitized test program costs one to
+# two seconds of CPU to start and end (the loader, mapping its shadow
+# memory, the leak check at exit), which over hundreds of short suites was
+# most of the suite's time. A failing batch prints the names of its failing
+# tests; the batch's ctest name joins its suites' names with "+".
 #
 # Runs in two places:
 #   - at configure time, meridian_gtest_suites(<target> ...) writes a small
 #     file that ctest includes before it runs anything;
-#   - at test time, that file lists the program's suites when the program is
-#     newer than the last list, and includes the list.
+#   - at test time, that file lists the program's suites when the program
+#     (or the listing script) is newer than the last list, and includes the
+#     list.
 
 function(meridian_gtest_suites target)
   cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "LABELS;ENVIRONMENT" ${ARGN})
@@ -19,7 +22,8 @@ function(meridian_gtest_suites target)
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(MERIDIAN_SUITE_PROGRAM [==[$<TARGET_FILE:${target}>]==])
 set(MERIDIAN_SUITE_LIST [==[${list_file}]==])
-if(NOT EXISTS \"\${MERIDIAN_SUITE_LIST}\" OR \"\${MERIDIAN_SUITE_PROGRAM}\" IS_NEWER_THAN \"\${MERIDIAN_SUITE_LIST}\")
+if(NOT EXISTS \"\${MERIDIAN_SUITE_LIST}\" OR \"\${MERIDIAN_SUITE_PROGRAM}\" IS_NEWER_THAN \"\${MERIDIAN_SUITE_LIST}\"
+   OR [==[${PROJECT_SOURCE_DIR}/cmake/GTestSuiteList.cmake]==] IS_NEWER_THAN \"\${MERIDIAN_SUITE_LIST}\")
   set(MERIDIAN_SUITE_WORKDIR [==[${ARG_WORKING_DIRECTORY}]==])
   set(MERIDIAN_SUITE_LABELS [==[${ARG_LABELS}]==])
   set(MERIDIAN_SUITE_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
