@@ -36,7 +36,12 @@ protected:
         label->visit();
         std::vector<Drawn> draws;
         for (const cocos2d::RenderRecord* record : recorder()->draws()) {
-            draws.push_back({record->positions, record->colors, record->texCoords});
+            const auto positions = record->positions();
+            const auto colors = record->colors();
+            const auto texCoords = record->texCoords();
+            draws.push_back({{positions.begin(), positions.end()},
+                             {colors.begin(), colors.end()},
+                             {texCoords.begin(), texCoords.end()}});
         }
         return draws;
     }
