@@ -67,7 +67,7 @@ cocos2d::Label* eraNameLabel(int era, bool current) {
 }
 
 // The warp picture decoded from its file; empty when missing or undecodable.
-WarpPicture readWarpPicture() {
+WarpSourcePicture readWarpPicture() {
     FileBuffer file("Game/common/bg_warp_00.png");
     if (!file.found() || file.size() == 0) return {};
     cocos2d::Image image;

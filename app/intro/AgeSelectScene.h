@@ -86,7 +86,7 @@ private:
     int cursor = 0;
     int currentEra = 0;
     cocos2d::RenderTexture* warpTarget = nullptr;
-    WarpPicture warpPicture;
+    WarpSourcePicture warpPicture;
     WarpTint tintState;
     WarpBackground warp;
     uint8_t done = 0;

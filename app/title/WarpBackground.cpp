@@ -22,8 +22,8 @@ int wrapIndex(int value, int size) {
 
 }  // namespace
 
-WarpPicture toWarpPicture(const cocos2d::Image* image) {
-    WarpPicture picture;
+WarpSourcePicture toWarpPicture(const cocos2d::Image* image) {
+    WarpSourcePicture picture;
     if (image == nullptr) return picture;
     const int width = image->getWidth();
     const int height = image->getHeight();
@@ -81,7 +81,7 @@ void WarpBackground::scrollWarpLines() {
     computeWarpLine(kHeight - 1, phase);
 }
 
-void WarpBackground::render(const WarpPicture& picture, uint8_t* out) const {
+void WarpBackground::render(const WarpSourcePicture& picture, uint8_t* out) const {
     std::memset(out, 0, kBufferSize);
     if (picture.empty()) return;
     const int width = picture.width;

@@ -23,8 +23,9 @@ struct WarpLine {
     int32_t F = 0;
 };
 
-// A picture as tightly packed 3-byte RGB rows, ready for sampling.
-struct WarpPicture {
+// The picture the title's warp samples, as tightly packed 3-byte RGB rows.
+// (The field's warp effect holds pictures of its own: WarpPicture.)
+struct WarpSourcePicture {
     std::vector<uint8_t> rgb;
     int width = 0;
     int height = 0;
@@ -35,7 +36,7 @@ struct WarpPicture {
 // The image as RGB: RGB pictures are taken as they are, RGBA ones lose their
 // alpha. Empty for a null image, an unknown format or data shorter than the
 // picture's size.
-WarpPicture toWarpPicture(const cocos2d::Image* image);
+WarpSourcePicture toWarpPicture(const cocos2d::Image* image);
 
 class WarpBackground {
 public:
@@ -57,7 +58,7 @@ public:
     // Samples picture into out (kBufferSize bytes of RGB). Columns wrap by
     // the picture's width and rows by its height; an empty picture leaves
     // out black.
-    void render(const WarpPicture& picture, uint8_t* out) const;
+    void render(const WarpSourcePicture& picture, uint8_t* out) const;
 
     const WarpLine& line(int i) const { return lines[i]; }
     int getPhase() const { return phase; }

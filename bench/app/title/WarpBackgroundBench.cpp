@@ -10,8 +10,8 @@
 
 namespace {
 
-WarpPicture bandedPicture(int width, int height) {
-    WarpPicture picture;
+WarpSourcePicture bandedPicture(int width, int height) {
+    WarpSourcePicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgb.resize(static_cast<size_t>(width) * height * 3);
@@ -25,7 +25,7 @@ void BM_WarpFrame(benchmark::State& state) {
     WarpBackground warp;
     warp.setSineTable(table.data());
     warp.initWarpLines();
-    const WarpPicture picture = bandedPicture(static_cast<int>(state.range(0)), 224);
+    const WarpSourcePicture picture = bandedPicture(static_cast<int>(state.range(0)), 224);
     std::vector<uint8_t> out(WarpBackground::kBufferSize);
     for (auto _ : state) {
         warp.scrollWarpLines();

@@ -18,8 +18,8 @@ std::vector<uint8_t> sineTable() {
 }
 
 // Every pixel tells where it came from: red the column, green the row.
-WarpPicture coordinatePicture(int width, int height) {
-    WarpPicture picture;
+WarpSourcePicture coordinatePicture(int width, int height) {
+    WarpSourcePicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgb.resize(static_cast<size_t>(width) * height * 3);
@@ -104,7 +104,7 @@ TEST(WarpBackgroundTest, RenderingMatchesItsChecksumAndTheWrapRule) {
     for (const Case& c : cases) {
         WarpBackground warp = makeWarp();
         for (int frame = 0; frame < 3; ++frame) warp.scrollWarpLines();
-        const WarpPicture picture = coordinatePicture(c.width, c.height);
+        const WarpSourcePicture picture = coordinatePicture(c.width, c.height);
         std::vector<uint8_t> out(WarpBackground::kBufferSize, 0xEE);
         warp.render(picture, out.data());
         EXPECT_EQ(fnv1a(out), c.checksum) << c.width << " x " << c.height;
@@ -129,7 +129,7 @@ TEST(WarpBackgroundTest, RenderingMatchesItsChecksumAndTheWrapRule) {
 TEST(WarpBackgroundTest, AnEmptyPictureLeavesTheBackgroundBlack) {
     WarpBackground warp = makeWarp();
     std::vector<uint8_t> out(WarpBackground::kBufferSize, 0xEE);
-    warp.render(WarpPicture{}, out.data());
+    warp.render(WarpSourcePicture{}, out.data());
     for (uint8_t b : out) ASSERT_EQ(b, 0);
 }
 
@@ -139,7 +139,7 @@ TEST(WarpBackgroundTest, PicturesWithAlphaAreSampledAsRgb) {
     cocos2d::Image image;
     ASSERT_TRUE(image.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
     ASSERT_EQ(image.getRenderFormat(), cocos2d::Texture2D::PixelFormat::RGBA8888);
-    const WarpPicture picture = toWarpPicture(&image);
+    const WarpSourcePicture picture = toWarpPicture(&image);
     ASSERT_EQ(picture.width, 2);
     ASSERT_EQ(picture.height, 1);
     ASSERT_EQ(picture.rgb.size(), 6u);

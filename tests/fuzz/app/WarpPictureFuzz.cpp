@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cocos2d::Image image;
-    WarpPicture picture;
+    WarpSourcePicture picture;
     if (image.initWithImageData(data, static_cast<ssize_t>(size))) picture = toWarpPicture(&image);
     if (!picture.empty() && picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
         __builtin_trap();
