@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "ui/widgets/UiHelpers.h"
