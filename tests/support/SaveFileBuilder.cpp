@@ -142,7 +142,12 @@ void writeSaveFile(const ScratchFolder& folder, const std::string& fileName, con
 }
 
 std::vector<uint8_t> commonFile(int version, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> file = {static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8)};
+    // Room for the body first: growing a two-byte vector by the insert
+    // below trips GCC 12's array-bounds check at -O3.
+    std::vector<uint8_t> file;
+    file.reserve(2 + body.size());
+    file.push_back(static_cast<uint8_t>(version));
+    file.push_back(static_cast<uint8_t>(version >> 8));
     if (version >= 14) sealData(body.data(), body.size(), file);
     else file.insert(file.end(), body.begin(), body.end());
     return file;
