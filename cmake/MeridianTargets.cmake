@@ -42,18 +42,12 @@ function(meridian_folder_library folder)
   target_link_libraries(meridian_${folder} PUBLIC meridian_flags ${ARG_DEPS})
 endfunction()
 
-# Compile and link flags of a test or fuzz-replay program. The programs are
-# linked as fixed-address executables: a position-independent test program
-# of this size carries over a million relative relocations (the sanitizers'
-# metadata, vtables, GoogleTest's registrations), which the loader applies
-# at every start, and the suite starts a program for each GoogleTest suite:
-# about half a second of CPU each.
+# Compile flags of a test or fuzz-replay program. (Linking them without
+# PIE would save about half a second of CPU a start, but LeakSanitizer's
+# tracer then crashed now and then at a display test's exit.)
 function(_meridian_test_program_flags target)
   if(MERIDIAN_TEST_OPTIMIZE)
     target_compile_options(${target} PRIVATE ${MERIDIAN_TEST_OPTIMIZE})
-  endif()
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_link_options(${target} PRIVATE -no-pie)
   endif()
 endfunction()
 
