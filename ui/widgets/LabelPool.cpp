@@ -50,19 +50,19 @@ cocos2d::Label* LabelPool::take(const std::string& text, float fontSize) {
             renewLabel(kept.label, text);
             return kept.label;
         }
-        // Held elsewhere, or of another font: a new label takes its place.
-        cocos2d::Label* label = createLabel(text, fontSize);
-        if (label == nullptr) return nullptr;
-        label->retain();
-        kept.label->release();
-        kept = Kept{label, fontSize, languageIndex};
-        ++_next;
-        return label;
     }
+    // None kept yet at this place, or the one kept is held elsewhere or of
+    // another font: a new label takes the place.
     cocos2d::Label* label = createLabel(text, fontSize);
     if (label == nullptr) return nullptr;
     label->retain();
-    _labels.push_back(Kept{label, fontSize, languageIndex});
-    _next = _labels.size();
+    const Kept fresh{label, fontSize, languageIndex};
+    if (_next < _labels.size()) {
+        _labels[_next].label->release();
+        _labels[_next] = fresh;
+    } else {
+        _labels.push_back(fresh);
+    }
+    ++_next;
     return label;
 }
