@@ -25,6 +25,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
@@ -71,8 +72,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kBattleSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({apptest::idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kBattleSceneLimit)) << walk.failure();
 
         // The monster asks for its battle: the field takes the monster in
         // view and the battle layer opens over the street.

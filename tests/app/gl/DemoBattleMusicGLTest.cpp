@@ -18,10 +18,10 @@
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/field/DemoLanternRow.h"
-#include "tools/demodata/sound/DemoSoundBank.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattlemusic {
@@ -48,10 +48,9 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kMusicSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kMusicSceneLimit)) << walk.failure();
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demosound::kCottageMusic);
+        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
 
         // The battle asks for its music: the music channel plays it.
         // The settings' fastest battle speed: the fight's turns come soonest.

@@ -1,8 +1,9 @@
 // Starts the demo game's battle: from where the walk to the field left the
-// party (walkNewGameToField), the leader walks out onto Lantern Row and up
-// to the bramble mite, which asks for its battle from its script once the
-// leader stands beside it, and the field opens the battle layer over the
-// street. The demo battle display tests share it.
+// party (in the cottage or on Lantern Row: DemoSavedStart.h), the leader
+// walks out onto Lantern Row and up to the bramble mite, which asks for its
+// battle from its script once the leader stands beside it, and the field
+// opens the battle layer over the street. The demo battle display tests
+// share it.
 #pragma once
 
 #include "battle/Battle.h"

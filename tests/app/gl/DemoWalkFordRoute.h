@@ -1,7 +1,7 @@
-// The demo game's road for the display tests: from a new game onto the
-// world at Lantern Row's gate, along the road into Cinder Ford, and there to
-// the bell's keeper or the ferryman, whom the leader faces to talk to. The
-// field's gate hands the world result itself once the field can walk to it;
+// The demo game's road for the display tests: from a game saved just past
+// the opening (DemoSavedStart.h) onto the world at Lantern Row's gate, along
+// the road into Cinder Ford, and there to the bell's keeper or the ferryman,
+// whom the leader faces to talk to. The field's gate hands the world result itself once the field can walk to it;
 // until then enterWorldAtGate hands it as the gate does (the party's
 // arrival tile and facing), and with dovJoined puts Dov in the party as the
 // field's first fight will.
@@ -16,6 +16,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -58,9 +59,10 @@ inline int roadLeaderRow() {
 // The place number the world's label names (0: none).
 inline uint32_t roadPlaceNumber() { return memoryImage->read8(worldparty::kPlaceNumber); }
 
-// From a new game on the field to the world, walking at the gate's arrival.
+// From the saved start in the cottage to the world, walking at the gate's
+// arrival.
 inline bool enterWorldAtGate(PadWalk& walk, bool dovJoined) {
-    if (!walkNewGameToField(walk, kRoadSceneLimit)) return false;
+    if (!walkSavedGameToCottage(walk, kRoadSceneLimit)) return false;
     if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
     gameWork->playData.mapId = demoworld::kWorldMap;
     gameWork->playData.entryX = demoworld::kGateArrivalColumn;
@@ -91,13 +93,6 @@ inline bool walkRoadToCinderFord(PadWalk& walk) {
     return nudgeUntil(walk, PadButton::kRight, [] {
         return roadPlaceNumber() == demoworld::kEastPlaceNumber && roadLeaderColumn() == demoworld::kEastPlaceColumn;
     });
-}
-
-// From a new game to Cinder Ford's field map: onto the world at the gate,
-// up to the road, east to the ford and in with the decide button.
-inline bool walkNewGameToCinderFord(PadWalk& walk) {
-    return enterWorldAtGate(walk, false) && walkUpToGatePlace(walk) && walkRoadToCinderFord(walk) &&
-           walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kRoadSceneLimit), idle(30)});
 }
 
 // The leader's object on the running field map, or null.

@@ -1,13 +1,14 @@
 // Lantern Row, stops 3 to 6 of the demo game (tools/demodata/README.md),
-// walked from a new game with the pad alone. The door: from where the
-// opening leaves the leader in Wick Cottage, the player walks west onto the
-// door in the wall and comes out on Lantern Row, the second map, in front
-// of the cottage's door there, to Lantern Row's own music; walking back up
-// onto that door leads into the cottage again, just inside its door. The
-// mite walks to and fro on the street and starts its battle when the leader
-// stands beside it; after the fight the street comes back without it, Dov
-// joins and follows the leader close behind, and the mite stays gone after
-// a visit to the cottage. The gate at the street's east end opens the world map.
+// walked with the pad alone from a game saved just past the opening
+// (DemoSavedStart.h). The door: from where the opening leaves the leader in
+// Wick Cottage, the player walks west onto the door in the wall and comes
+// out on Lantern Row, the second map, in front of the cottage's door there,
+// to Lantern Row's own music; walking back up onto that door leads into the
+// cottage again, just inside its door. The mite walks to and fro on the
+// street and starts its battle when the leader stands beside it; after the
+// fight the street comes back without it, Dov joins and follows the leader
+// close behind, and the mite stays gone after a visit to the cottage. The
+// gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -49,7 +51,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
 
@@ -97,7 +99,9 @@ constexpr int kFirstFollowerClass = 1;  // the run class of party slot 1's body
 
 const AtelObject& rowObject(int object) { return gameWork->commonData.fieldObjects[object]; }
 
-TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
+// Each walk a suite of its own: ctest runs a display suite as one test, and
+// the three run side by side.
+TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -105,7 +109,7 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
         FieldContext* field = apptest::lanternRowField();
         ASSERT_NE(field, nullptr);
@@ -197,7 +201,7 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoWalkLanternRowGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
+TEST(DemoWalkLanternRowGateGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -205,7 +209,7 @@ TEST(DemoWalkLanternRowGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
         EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
         ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
