@@ -74,6 +74,7 @@ void fightTheMite(bool classic, CommandInput input) {
         apptest::PadWalk walk(app);
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kCommandSceneLimit)) << walk.failure();
         gameWork->optionData.classicUi = classic ? 1 : 0;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the street's.

@@ -34,7 +34,6 @@ namespace demobattle {
 
 using apptest::tap;
 
-constexpr int32_t kFastestBattle = 0;  // the settings' battle speed whose gauges fill soonest
 constexpr int kBattleSceneLimit = 900;
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
@@ -77,7 +76,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
         // The monster asks for its battle: the field takes the monster in
         // view and the battle layer opens over the street.
         // The settings' fastest battle speed: the fight's turns come soonest.
-        gameWork->optionData.battleSpeed = kFastestBattle;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         auto* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         FieldContext* field = apptest::demoBattleField();

@@ -31,7 +31,6 @@ namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using apptest::idle;
 using apptest::tap;
 
-constexpr int32_t kFastestBattle = 0;  // the settings' battle speed whose gauges fill soonest
 constexpr int kMusicSceneLimit = 900;
 constexpr int kMusicStartLimit = 120;   // frames for the battle's music request
 constexpr int kMusicRendererWait = 2000;  // milliseconds for the output to run
@@ -54,7 +53,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
 
         // The battle asks for its music: the music channel plays it.
         // The settings' fastest battle speed: the fight's turns come soonest.
-        gameWork->optionData.battleSpeed = kFastestBattle;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
         FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);

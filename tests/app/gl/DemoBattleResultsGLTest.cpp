@@ -69,6 +69,7 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         ASSERT_EQ(common.characters[kFightPell].level(), 1);
 
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the

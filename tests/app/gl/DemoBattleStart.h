@@ -6,12 +6,20 @@
 // share it.
 #pragma once
 
+#include <cstdint>
+
 #include "battle/Battle.h"
+#include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/PadWalk.h"
 
 namespace apptest {
+
+// The settings' battle speed whose gauges fill soonest: the battle tests
+// that do not look at the pace set it, so that the fight's turns come
+// soonest (the play-through fights at the default speed).
+constexpr int32_t kFastestBattleSpeed = 0;
 
 // The field context of the running field scene, or null.
 inline FieldContext* demoBattleField() { return lanternRowField(); }

@@ -53,12 +53,6 @@ int colourCount(cocos2d::Image* shot, const int (&rgb)[3]) {
     return count;
 }
 
-// Lamp k's chip on the field's layer 0.
-int lampChip(size_t k) {
-    const uint8_t* chip = gameWork->commonData.mapLayers[0].chipAt(demoford::kLampColumns[k], demoford::kBankRow);
-    return chip == nullptr ? -1 : *chip;
-}
-
 // How many of the lamps along the river are lit, and whether they are the
 // westmost ones.
 struct LitLamps {
@@ -70,7 +64,7 @@ LitLamps litLamps() {
     LitLamps lit;
     bool darkSeen = false;
     for (size_t k = 0; k < std::size(demoford::kLampColumns); ++k) {
-        if (lampChip(k) == demoford::kChipLitLamp) {
+        if (apptest::fordLampChip(k) == demoford::kChipLitLamp) {
             ++lit.count;
             if (darkSeen) lit.westFirst = false;
         } else {

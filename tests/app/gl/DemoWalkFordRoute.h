@@ -7,7 +7,9 @@
 // field's first fight will.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
@@ -123,6 +125,21 @@ inline bool walkFieldTo(PadWalk& walk, int column, int row) {
         return false;
     }
     return walk.run({idle(20)});
+}
+
+// Lamp k's chip (DemoFord.h's lamps along the river, west to east) on the
+// running field's layer 0, or -1 off the map.
+inline int fordLampChip(size_t k) {
+    const uint8_t* chip = gameWork->commonData.mapLayers[0].chipAt(demoford::kLampColumns[k], demoford::kBankRow);
+    return chip == nullptr ? -1 : *chip;
+}
+
+// Every lamp along the river is lit.
+inline bool allFordLampsLit() {
+    for (size_t k = 0; k < std::size(demoford::kLampColumns); ++k) {
+        if (fordLampChip(k) != demoford::kChipLitLamp) return false;
+    }
+    return true;
 }
 
 // From the ford's entry to the tile east of the bell's keeper, turned to

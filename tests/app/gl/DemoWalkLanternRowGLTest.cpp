@@ -24,6 +24,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -86,8 +87,9 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
 }
 
 constexpr int kMiteWatchFrames = 120;
+constexpr int kMiteGoneFrames = 20;
 constexpr int kFightFrameLimit = 3000;
-constexpr int kDovFollowFrames = 60;
+constexpr int kDovFollowLimit = 300;  // frames at most for Dov to become the follower
 // The follow check: three tiles at a walk, six at a run, then a moment's
 // stop for the follower to close up.
 constexpr int kFollowWalkFrames = 48;
@@ -134,7 +136,9 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         EXPECT_EQ(rowObject(demofield::kRowDovObject).v[atelword::kTileX], demofield::kDovX);
         EXPECT_NE(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
 
-        // Beside it, the battle opens with the mite as battle record 0.
+        // Beside it, the battle opens with the mite as battle record 0 (its
+        // turns come soonest: the fight's pace is not looked at here).
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << "no battle " << walk.failure();
         EXPECT_EQ(mite.v[atelword::kRecordCode], demofield::kMiteRecordCode);
         EXPECT_EQ(gameWork->playData.battleMonstersB[0], 2 * demofield::kRowMiteObject);
@@ -157,7 +161,13 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
 
         // He walks as the party's first follower, shown on the street.
         const AtelObject& dov = rowObject(demofield::kRowDovObject);
-        ASSERT_TRUE(walk.run({idle(kDovFollowFrames)})) << walk.failure();
+        apptest::idleUntil(
+            walk,
+            [&dov] {
+                return dov.v[atelword::kRunClass] == kFirstFollowerClass &&
+                       (dov.v[atelword::kVisible] & kRowObjectShown) == kRowObjectShown;
+            },
+            kDovFollowLimit);
         EXPECT_EQ(dov.v[atelword::kRunClass], kFirstFollowerClass);
         EXPECT_EQ(dov.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
         ASSERT_NE(field->npcCharacters[demofield::kRowDovObject], nullptr);
@@ -190,7 +200,9 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(kMiteWatchFrames)})) << walk.failure();
+        // The street's start-up has run once it is lit: a moment more for
+        // a mite that would come back to show.
+        ASSERT_TRUE(walk.run({idle(kMiteGoneFrames)})) << walk.failure();
         EXPECT_EQ(rowObject(demofield::kRowMiteObject).v[atelword::kVisible] & kRowObjectShown, 0)
             << "the mite is back";
         EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);

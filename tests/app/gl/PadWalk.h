@@ -146,6 +146,16 @@ private:
     std::string failure_;
 };
 
+// Lets frames pass until done() holds, at most `limit` frames (a bound
+// against hangs, not a wait the check needs); false when it never holds.
+template <typename Done>
+bool idleUntil(PadWalk& walk, Done done, int limit) {
+    for (int frame = 0; frame < limit && !done(); ++frame) {
+        if (!walk.run({idle(1)})) return false;
+    }
+    return done();
+}
+
 // Frames for the title's menu to open once its opening is skipped.
 constexpr int kTitleMenuOpenFrames = 10;
 
