@@ -16,6 +16,7 @@
 #include "tests/app/gl/DamagedDemoFolder.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/DamagedFile.h"
@@ -58,10 +59,9 @@ TEST_F(DamagedDataBattleGLTest, TheMiteFightRunsOnDamagedBattleData) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, apptest::kDamagedSceneLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, apptest::kDamagedSceneLimit)) << walk.failure();
         ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
-        // The walk to the fight has gone through a door: the field context
-        // and the autosave are the street's.
+        // The field context and the autosave are the street's.
         const std::vector<std::string> savesBefore = apptest::saveFiles(launch.writable.path());
         const std::vector<uint8_t> autosave = launch.writable.read(savesBefore.empty() ? "" : savesBefore.front());
         FieldContext* field = apptest::demoBattleField();

@@ -22,6 +22,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
 
@@ -71,9 +72,9 @@ void fightTheMite(bool classic, CommandInput input) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kCommandSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kCommandSceneLimit)) << walk.failure();
         gameWork->optionData.classicUi = classic ? 1 : 0;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the street's.

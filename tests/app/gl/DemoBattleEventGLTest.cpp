@@ -20,6 +20,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
@@ -88,8 +89,7 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kEventSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kEventSceneLimit)) << walk.failure();
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the street's.

@@ -25,6 +25,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
@@ -33,7 +34,6 @@ namespace demobattle {
 
 using apptest::tap;
 
-constexpr int32_t kFastestBattle = 0;  // the settings' battle speed whose gauges fill soonest
 constexpr int kBattleSceneLimit = 900;
 constexpr int kMonsterObject = 4;
 constexpr int kBattleFrameLimit = 1200;
@@ -71,13 +71,12 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kBattleSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({apptest::idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kBattleSceneLimit)) << walk.failure();
 
         // The monster asks for its battle: the field takes the monster in
         // view and the battle layer opens over the street.
         // The settings' fastest battle speed: the fight's turns come soonest.
-        gameWork->optionData.battleSpeed = kFastestBattle;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         auto* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         FieldContext* field = apptest::demoBattleField();

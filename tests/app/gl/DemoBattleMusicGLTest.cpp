@@ -18,10 +18,10 @@
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/field/DemoLanternRow.h"
-#include "tools/demodata/sound/DemoSoundBank.h"
 #include "ui/input/PadButton.h"
 
 namespace demobattlemusic {
@@ -31,7 +31,6 @@ namespace WASAPI = TAVO::Sd::Driver::WASAPI;
 using apptest::idle;
 using apptest::tap;
 
-constexpr int32_t kFastestBattle = 0;  // the settings' battle speed whose gauges fill soonest
 constexpr int kMusicSceneLimit = 900;
 constexpr int kMusicStartLimit = 120;   // frames for the battle's music request
 constexpr int kMusicRendererWait = 2000;  // milliseconds for the output to run
@@ -48,14 +47,13 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kMusicSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kMusicSceneLimit)) << walk.failure();
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demosound::kCottageMusic);
+        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
 
         // The battle asks for its music: the music channel plays it.
         // The settings' fastest battle speed: the fight's turns come soonest.
-        gameWork->optionData.battleSpeed = kFastestBattle;
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
         FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);

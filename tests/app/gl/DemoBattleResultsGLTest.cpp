@@ -22,6 +22,7 @@
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -52,8 +53,7 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kResultsSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kResultsSceneLimit)) << walk.failure();
 
         // In the cottage Aunt Hesk teaches Pell Spark Ring and the chest
         // gives the Mint Tonic.
@@ -69,6 +69,7 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         ASSERT_EQ(common.characters[kFightPell].level(), 1);
 
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the

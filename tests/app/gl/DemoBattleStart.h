@@ -1,16 +1,25 @@
 // Starts the demo game's battle: from where the walk to the field left the
-// party (walkNewGameToField), the leader walks out onto Lantern Row and up
-// to the bramble mite, which asks for its battle from its script once the
-// leader stands beside it, and the field opens the battle layer over the
-// street. The demo battle display tests share it.
+// party (in the cottage or on Lantern Row: DemoSavedStart.h), the leader
+// walks out onto Lantern Row and up to the bramble mite, which asks for its
+// battle from its script once the leader stands beside it, and the field
+// opens the battle layer over the street. The demo battle display tests
+// share it.
 #pragma once
 
+#include <cstdint>
+
 #include "battle/Battle.h"
+#include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/PadWalk.h"
 
 namespace apptest {
+
+// The settings' battle speed whose gauges fill soonest: the battle tests
+// that do not look at the pace set it, so that the fight's turns come
+// soonest (the play-through fights at the default speed).
+constexpr int32_t kFastestBattleSpeed = 0;
 
 // The field context of the running field scene, or null.
 inline FieldContext* demoBattleField() { return lanternRowField(); }

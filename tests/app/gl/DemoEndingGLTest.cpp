@@ -1,8 +1,8 @@
 // The demo game's ending, to the title: from Cinder Ford, where the bell's
 // keeper rings the bell and starts the high-speed ending once the lamps are
-// lit (the world part of the way there handed as DemoWalkFordRoute.h does
-// until the field's gate leads there), and from the cottage, whose watcher
-// starts it once its script variable is 1. The ending waits for the confirm and goes on to the staff roll, which is
+// lit, and from the cottage, whose watcher starts it once its script
+// variable is 1 (each from a game saved there: DemoSavedStart.h). The
+// ending waits for the confirm and goes on to the staff roll, which is
 // skipped once its skip shows; the clear-result save shows the result and
 // the keepsake notice, and its "Yes" opens the save page in its
 // clear-result mode, whose save writes the clear into a numbered slot and
@@ -26,6 +26,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoEndingRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -37,7 +38,6 @@ namespace demoending_gl {
 using apptest::endingToTitleThroughTheClearSave;
 using apptest::kEndingSceneLimit;
 
-using apptest::idle;
 using apptest::tap;
 using apptest::tapUntilScene;
 using apptest::waitForScene;
@@ -52,8 +52,7 @@ TEST(DemoEndingGLTest, CottageToTitleThroughTheHighSpeedEndingAndTheClearSave) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kEndingSceneLimit)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(40)})) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kEndingSceneLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         ASSERT_EQ(gameWork->commonData.names.clearCount(), 0);
 
@@ -78,7 +77,7 @@ TEST(DemoEndingFordGLTest, CinderFordsBellEndsTheGameAndTheTitleOffersTheSavedGa
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToCinderFord(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_EQ(gameWork->commonData.names.clearCount(), 0);
         ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
         endingToTitleThroughTheClearSave(walk);

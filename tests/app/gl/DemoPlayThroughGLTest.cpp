@@ -81,10 +81,10 @@ constexpr const char* kPlayResultsLine = "Gained 24 experience.";
 constexpr int kPlayMiteHpAfterSparkRing =
     apptest::kFightMiteHp - apptest::kFightAttackDamage - apptest::kFightSparkDamage;
 constexpr int kPlayLevelAfterTheMite = 2;
-// Frames for the street's start-up to let Dov join after the fight, and
-// for the ford's lamps to take light after the bell.
-constexpr int kPlayDovJoinFrames = 60;
-constexpr int kPlayLampFrames = 240;
+// Frames at most for the street's start-up to let Dov join after the
+// fight, and for the ford's lamps to take light after the bell.
+constexpr int kPlayDovJoinLimit = 300;
+constexpr int kPlayLampLimit = 900;
 constexpr const char* kPlayDarkEndingStop = "high-speed-ending";
 // Vardy's stall: the Mint Tonic (8 gold, sold back for 4) and the Reed
 // Staff (30 gold), the rows of her goods and of the tonic on the sell list.
@@ -237,7 +237,8 @@ void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
 
 // Back on Lantern Row Dov joins.
 void dovJoinsStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
-    ASSERT_TRUE(walk.run({idle(kPlayDovJoinFrames)})) << walk.failure();
+    apptest::idleUntil(
+        walk, [] { return gameWork->playData.partyOrder[1] == demoworld::kFollowerCharacter; }, kPlayDovJoinLimit);
     EXPECT_EQ(gameWork->playData.partyOrder[1], demoworld::kFollowerCharacter) << "Dov did not join";
     expectPicture(stops, "dov-joins");
 }
@@ -386,7 +387,7 @@ void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     expectPicture(stops, "cinder-ford");
     expectHeard(stops, "Cinder Ford");
     ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
-    ASSERT_TRUE(walk.run({idle(kPlayLampFrames)})) << walk.failure();
+    EXPECT_TRUE(apptest::idleUntil(walk, apptest::allFordLampsLit, kPlayLampLimit)) << "the lamps did not light";
     expectPicture(stops, "ford-lamps");
 }
 

@@ -1,6 +1,5 @@
-// The race on the demo data: from a new game along the world's road into
-// Cinder Ford (the world part as DemoWalkFordRoute.h hands it until the
-// field's gate leads there), where the ferryman, talked to, opens the race
+// The race on the demo data: from a game saved in Cinder Ford
+// (DemoSavedStart.h), where the ferryman, talked to, opens the race
 // (special event 0). The pad steers with R and boosts with Cancel through
 // their keys; the ground sampled from the demo course shows below the
 // horizon; once the player is past the line (the test moves the player near
@@ -16,6 +15,7 @@
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -42,7 +42,7 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToCinderFord(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kRaceWalkLimit), idle(60)})) << walk.failure();
         EXPECT_EQ(memoryImage->read8(kRaceEventWord), demoford::kRaceKind);

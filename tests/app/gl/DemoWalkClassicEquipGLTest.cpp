@@ -1,5 +1,5 @@
 // The classic interface's item and equipment pages on the demo data: from a
-// new game on the field, with the classic interface chosen, the menu's Items
+// saved game on the field, with the classic interface chosen, the menu's Items
 // command opens the classic item grid; back on the top page, Equipment opens
 // the classic equipment page, whose editor slides in for the hero, who
 // trades the Reed Staff for the Ash Cudgel; the editor slides back out and
@@ -19,6 +19,7 @@
 #include "menu/pages/classic/ClassicMenuNodeItem.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
@@ -66,7 +67,7 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kClsWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kClsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpClassicParty();
         CommonData& common = gameWork->commonData;

@@ -17,6 +17,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -97,7 +98,7 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kChestWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kChestWalkLimit)) << walk.failure();
         CommonData& common = gameWork->commonData;
         ASSERT_EQ(common.startRecord[kHeroLearnedWord] & demofield::kSparkRingBit, 0) << "a new hero knows no tech";
         ASSERT_EQ(common.getItemCount(demofield::kMintTonic), 0);

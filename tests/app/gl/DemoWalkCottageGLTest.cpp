@@ -14,6 +14,7 @@
 #include "field/logic/FieldContext.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoCottage.h"
@@ -64,7 +65,7 @@ TEST(DemoWalkCottageGLTest, AuntHesksAnswerDependsOnTheChoice) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kCottageWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kCottageWalkLimit)) << walk.failure();
         FieldContext* field = cottageField();
         ASSERT_NE(field, nullptr);
 

@@ -1,6 +1,5 @@
-// Cinder Ford, the demo game's seventh stop: from a new game along the
-// world's road into the ford's field map (the world part as
-// DemoWalkFordRoute.h hands it until the field's gate leads there). The
+// Cinder Ford, the demo game's seventh stop, from a game saved in the ford
+// (DemoSavedStart.h; DemoWalkWorldGLTest walks the world's road there). The
 // party stands at the ford's east end, the ford's music plays, the river
 // and the ferry's lit lamp show. Talked to, the bell's keeper rings the
 // bell, the four lamps along the river light one at a time from west to
@@ -18,6 +17,7 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -53,12 +53,6 @@ int colourCount(cocos2d::Image* shot, const int (&rgb)[3]) {
     return count;
 }
 
-// Lamp k's chip on the field's layer 0.
-int lampChip(size_t k) {
-    const uint8_t* chip = gameWork->commonData.mapLayers[0].chipAt(demoford::kLampColumns[k], demoford::kBankRow);
-    return chip == nullptr ? -1 : *chip;
-}
-
 // How many of the lamps along the river are lit, and whether they are the
 // westmost ones.
 struct LitLamps {
@@ -70,7 +64,7 @@ LitLamps litLamps() {
     LitLamps lit;
     bool darkSeen = false;
     for (size_t k = 0; k < std::size(demoford::kLampColumns); ++k) {
-        if (lampChip(k) == demoford::kChipLitLamp) {
+        if (apptest::fordLampChip(k) == demoford::kChipLitLamp) {
             ++lit.count;
             if (darkSeen) lit.westFirst = false;
         } else {
@@ -88,7 +82,7 @@ TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToCinderFord(walk)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoworld::kCinderFordEntryColumn);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoworld::kCinderFordEntryRow);

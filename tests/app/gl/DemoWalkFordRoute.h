@@ -1,13 +1,15 @@
-// The demo game's road for the display tests: from a new game onto the
-// world at Lantern Row's gate, along the road into Cinder Ford, and there to
-// the bell's keeper or the ferryman, whom the leader faces to talk to. The
-// field's gate hands the world result itself once the field can walk to it;
+// The demo game's road for the display tests: from a game saved just past
+// the opening (DemoSavedStart.h) onto the world at Lantern Row's gate, along
+// the road into Cinder Ford, and there to the bell's keeper or the ferryman,
+// whom the leader faces to talk to. The field's gate hands the world result itself once the field can walk to it;
 // until then enterWorldAtGate hands it as the gate does (the party's
 // arrival tile and facing), and with dovJoined puts Dov in the party as the
 // field's first fight will.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
@@ -16,6 +18,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
@@ -58,9 +61,10 @@ inline int roadLeaderRow() {
 // The place number the world's label names (0: none).
 inline uint32_t roadPlaceNumber() { return memoryImage->read8(worldparty::kPlaceNumber); }
 
-// From a new game on the field to the world, walking at the gate's arrival.
+// From the saved start in the cottage to the world, walking at the gate's
+// arrival.
 inline bool enterWorldAtGate(PadWalk& walk, bool dovJoined) {
-    if (!walkNewGameToField(walk, kRoadSceneLimit)) return false;
+    if (!walkSavedGameToCottage(walk, kRoadSceneLimit)) return false;
     if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
     gameWork->playData.mapId = demoworld::kWorldMap;
     gameWork->playData.entryX = demoworld::kGateArrivalColumn;
@@ -93,13 +97,6 @@ inline bool walkRoadToCinderFord(PadWalk& walk) {
     });
 }
 
-// From a new game to Cinder Ford's field map: onto the world at the gate,
-// up to the road, east to the ford and in with the decide button.
-inline bool walkNewGameToCinderFord(PadWalk& walk) {
-    return enterWorldAtGate(walk, false) && walkUpToGatePlace(walk) && walkRoadToCinderFord(walk) &&
-           walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kRoadSceneLimit), idle(30)});
-}
-
 // The leader's object on the running field map, or null.
 inline const AtelObject* fieldLeader() {
     auto* field = runningLayer<FieldScene>();
@@ -128,6 +125,21 @@ inline bool walkFieldTo(PadWalk& walk, int column, int row) {
         return false;
     }
     return walk.run({idle(20)});
+}
+
+// Lamp k's chip (DemoFord.h's lamps along the river, west to east) on the
+// running field's layer 0, or -1 off the map.
+inline int fordLampChip(size_t k) {
+    const uint8_t* chip = gameWork->commonData.mapLayers[0].chipAt(demoford::kLampColumns[k], demoford::kBankRow);
+    return chip == nullptr ? -1 : *chip;
+}
+
+// Every lamp along the river is lit.
+inline bool allFordLampsLit() {
+    for (size_t k = 0; k < std::size(demoford::kLampColumns); ++k) {
+        if (fordLampChip(k) != demoford::kChipLitLamp) return false;
+    }
+    return true;
 }
 
 // From the ford's entry to the tile east of the bell's keeper, turned to

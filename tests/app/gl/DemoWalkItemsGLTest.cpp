@@ -17,6 +17,7 @@
 #include "menu/pages/standard/MenuNodeItem.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
@@ -76,7 +77,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kItemsWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kItemsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpParty();
         CommonData& common = gameWork->commonData;

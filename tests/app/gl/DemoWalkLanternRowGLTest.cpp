@@ -1,13 +1,14 @@
 // Lantern Row, stops 3 to 6 of the demo game (tools/demodata/README.md),
-// walked from a new game with the pad alone. The door: from where the
-// opening leaves the leader in Wick Cottage, the player walks west onto the
-// door in the wall and comes out on Lantern Row, the second map, in front
-// of the cottage's door there, to Lantern Row's own music; walking back up
-// onto that door leads into the cottage again, just inside its door. The
-// mite walks to and fro on the street and starts its battle when the leader
-// stands beside it; after the fight the street comes back without it, Dov
-// joins and follows the leader close behind, and the mite stays gone after
-// a visit to the cottage. The gate at the street's east end opens the world map.
+// walked with the pad alone from a game saved just past the opening
+// (DemoSavedStart.h). The door: from where the opening leaves the leader in
+// Wick Cottage, the player walks west onto the door in the wall and comes
+// out on Lantern Row, the second map, in front of the cottage's door there,
+// to Lantern Row's own music; walking back up onto that door leads into the
+// cottage again, just inside its door. The mite walks to and fro on the
+// street and starts its battle when the leader stands beside it; after the
+// fight the street comes back without it, Dov joins and follows the leader
+// close behind, and the mite stays gone after a visit to the cottage. The
+// gate at the street's east end opens the world map.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,8 +24,10 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoLanternRow.h"
@@ -49,7 +52,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
 
@@ -84,8 +87,9 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
 }
 
 constexpr int kMiteWatchFrames = 120;
+constexpr int kMiteGoneFrames = 20;
 constexpr int kFightFrameLimit = 3000;
-constexpr int kDovFollowFrames = 60;
+constexpr int kDovFollowLimit = 300;  // frames at most for Dov to become the follower
 // The follow check: three tiles at a walk, six at a run, then a moment's
 // stop for the follower to close up.
 constexpr int kFollowWalkFrames = 48;
@@ -97,7 +101,9 @@ constexpr int kFirstFollowerClass = 1;  // the run class of party slot 1's body
 
 const AtelObject& rowObject(int object) { return gameWork->commonData.fieldObjects[object]; }
 
-TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
+// Each walk a suite of its own: ctest runs a display suite as one test, and
+// the three run side by side.
+TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -105,7 +111,7 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
         FieldContext* field = apptest::lanternRowField();
         ASSERT_NE(field, nullptr);
@@ -130,7 +136,9 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
         EXPECT_EQ(rowObject(demofield::kRowDovObject).v[atelword::kTileX], demofield::kDovX);
         EXPECT_NE(gameWork->playData.partyOrder[1], demofield::kDovCharacter);
 
-        // Beside it, the battle opens with the mite as battle record 0.
+        // Beside it, the battle opens with the mite as battle record 0 (its
+        // turns come soonest: the fight's pace is not looked at here).
+        gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
         ASSERT_TRUE(apptest::walkToMiteBattle(walk)) << "no battle " << walk.failure();
         EXPECT_EQ(mite.v[atelword::kRecordCode], demofield::kMiteRecordCode);
         EXPECT_EQ(gameWork->playData.battleMonstersB[0], 2 * demofield::kRowMiteObject);
@@ -153,7 +161,13 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
 
         // He walks as the party's first follower, shown on the street.
         const AtelObject& dov = rowObject(demofield::kRowDovObject);
-        ASSERT_TRUE(walk.run({idle(kDovFollowFrames)})) << walk.failure();
+        apptest::idleUntil(
+            walk,
+            [&dov] {
+                return dov.v[atelword::kRunClass] == kFirstFollowerClass &&
+                       (dov.v[atelword::kVisible] & kRowObjectShown) == kRowObjectShown;
+            },
+            kDovFollowLimit);
         EXPECT_EQ(dov.v[atelword::kRunClass], kFirstFollowerClass);
         EXPECT_EQ(dov.v[atelword::kVisible] & kRowObjectShown, kRowObjectShown);
         ASSERT_NE(field->npcCharacters[demofield::kRowDovObject], nullptr);
@@ -186,7 +200,9 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
         ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
-        ASSERT_TRUE(walk.run({idle(kMiteWatchFrames)})) << walk.failure();
+        // The street's start-up has run once it is lit: a moment more for
+        // a mite that would come back to show.
+        ASSERT_TRUE(walk.run({idle(kMiteGoneFrames)})) << walk.failure();
         EXPECT_EQ(rowObject(demofield::kRowMiteObject).v[atelword::kVisible] & kRowObjectShown, 0)
             << "the mite is back";
         EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
@@ -197,7 +213,7 @@ TEST(DemoWalkLanternRowGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStays
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoWalkLanternRowGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
+TEST(DemoWalkLanternRowGateGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
@@ -205,7 +221,7 @@ TEST(DemoWalkLanternRowGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kRowWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
         EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
         ASSERT_TRUE(walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();

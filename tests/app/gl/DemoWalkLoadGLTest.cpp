@@ -15,12 +15,9 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/PadWalk.h"
-#include "ui/input/PadButton.h"
 
 namespace {
 
-using apptest::tap;
-using apptest::tapUntilScene;
 using apptest::waitForScene;
 
 constexpr int kLoadWalkLimit = 900;
@@ -42,18 +39,10 @@ TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(walk.run({
-            waitForScene(kSceneLogo, kLoadWalkLimit),
-            tapUntilScene(PadButton::kDecide, kSceneTitle, kLoadWalkLimit),
-            // Skip the opening, open the menu (on Load: a slot holds a save),
-            // pick it.
-            tap(PadButton::kDecide),
-            tap(PadButton::kDecide),
-            apptest::idle(10),
-            tap(PadButton::kDecide),
-            waitForScene(kSceneLoadFromTitle, kLoadWalkLimit),
-            apptest::idle(10),
-        })) << walk.failure();
+        // The title's menu opens on Load: a slot holds a save.
+        ASSERT_TRUE(apptest::walkToTitlesFirstEntry(walk, kLoadWalkLimit) &&
+                    walk.run({waitForScene(kSceneLoadFromTitle, kLoadWalkLimit), apptest::idle(10)}))
+            << walk.failure();
 
         auto* host = apptest::runningLayer<SaveLoadGameSteamScene>();
         ASSERT_NE(host, nullptr);

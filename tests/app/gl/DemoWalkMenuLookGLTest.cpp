@@ -29,6 +29,7 @@
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
@@ -141,7 +142,7 @@ protected:
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         walk = std::make_unique<apptest::PadWalk>(*app);
-        ASSERT_TRUE(apptest::walkNewGameToField(*walk, kLookWalkLimit)) << walk->failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(*walk, kLookWalkLimit)) << walk->failure();
         ASSERT_NE(gameWork, nullptr);
     }
     void TearDown() override {

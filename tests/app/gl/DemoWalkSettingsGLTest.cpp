@@ -1,4 +1,4 @@
-// The in-game settings on the demo data: from a new game on the field the
+// The in-game settings on the demo data: from a saved game on the field the
 // menu's Settings command opens the classic settings screen; the sound and
 // the controls categories change the music volume and the move mode, the
 // screen is left and opened again with the values kept, and the Defaults
@@ -32,6 +32,7 @@
 #include "shell/SceneFlow.h"
 #include "shell/ScreenSettings.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -87,7 +88,7 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kSettingsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 1;
         gameWork->optionData.moveMode = 0;
@@ -183,7 +184,7 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kSettingsWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kSettingsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 0;
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneMenu, kSettingsWalkLimit), idle(kSettingsWalkSettle)}))

@@ -1,7 +1,7 @@
-// The shop on the demo data: from a new game the leader walks out onto
-// Lantern Row and talks to Vardy, whose script hands the field over to her
-// stall (shop 0); a Mint Tonic is bought and sold again and the shop is
-// left, first in the standard interface, then in the classic one.
+// The shop on the demo data: from a game saved on Lantern Row the leader
+// walks along the street and talks to Vardy, whose script hands the field
+// over to her stall (shop 0); a Mint Tonic is bought and sold again and the
+// shop is left, first in the standard interface, then in the classic one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoShopSteps.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -70,7 +71,7 @@ TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfa
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kShopWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kShopWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 0;
         buyAndSellATonic<ShopScene>(walk, "shop-standard-count");

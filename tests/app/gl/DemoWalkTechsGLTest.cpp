@@ -1,5 +1,5 @@
 // The in-game menu's tech and party-order pages on the demo data: from a
-// new game on the field, the menu's Techs command opens the tech page,
+// saved game on the field, the menu's Techs command opens the tech page,
 // where the hero mends the hurt friend; back on the top page, Party
 // trades the two members' places.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "menu/pages/standard/MenuNodeTech.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
@@ -74,7 +75,7 @@ TEST(DemoWalkTechsGLTest, TheHeroMendsAFriendAndThePartyTradesPlaces) {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
         apptest::PadWalk walk(app);
-        ASSERT_TRUE(apptest::walkNewGameToField(walk, kTechsWalkLimit)) << walk.failure();
+        ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kTechsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpTechsParty();
         CommonData& common = gameWork->commonData;

@@ -1,4 +1,4 @@
-// The world map stop of the demo game: from a new game on the field, the
+// The world map stop of the demo game: from a saved game on the field, the
 // field's world result leads through the delay scene to the world scene,
 // which starts on a cleared work area. World 0's event script fades the
 // picture in from black, lets the party walk, creates the player and counts
@@ -31,6 +31,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -181,13 +182,13 @@ int coatPixels(cocos2d::Image* shot) { return colourPixels(shot, kWorldWalkCoat)
 
 int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-// From a new game on the field to the world walking on the island: the
+// From the saved start on the field to the world walking on the island: the
 // gate at the end of the field's last map hands the world result and the
 // world's entry point (its map data comes with the field's map jumps).
 // With dovJoined the party is the one after the first fight (the field's
 // script will put Dov in it).
 bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined) {
-    if (!apptest::walkNewGameToField(walk, kWorldWalkLimit)) return false;
+    if (!apptest::walkSavedGameToCottage(walk, kWorldWalkLimit)) return false;
     if (dovJoined) gameWork->playData.partyOrder[1] = demoworld::kFollowerCharacter;
     gameWork->playData.mapId = demoworld::kWorldMap;
     gameWork->playData.entryX = kWorldWalkEntryColumn;

@@ -146,19 +146,40 @@ private:
     std::string failure_;
 };
 
-// The first stop alone: from the start of the program to the field's first
-// start, where the opening begins.
-inline bool walkNewGameToOpening(PadWalk& walk, int sceneLimit) {
+// Lets frames pass until done() holds, at most `limit` frames (a bound
+// against hangs, not a wait the check needs); false when it never holds.
+template <typename Done>
+bool idleUntil(PadWalk& walk, Done done, int limit) {
+    for (int frame = 0; frame < limit && !done(); ++frame) {
+        if (!walk.run({idle(1)})) return false;
+    }
+    return done();
+}
+
+// Frames for the title's menu to open once its opening is skipped.
+constexpr int kTitleMenuOpenFrames = 10;
+
+// From the start of the program to the title's menu, and decide on the
+// entry the menu opens on (New Game; Load once a slot holds a save).
+inline bool walkToTitlesFirstEntry(PadWalk& walk, int sceneLimit) {
     return walk.run({
         waitForScene(kSceneLogo, sceneLimit),
         // Decide skips the logo and the demo movie.
         tapUntilScene(PadButton::kDecide, kSceneTitle, sceneLimit),
         // The first decide skips the title's opening, the second opens the
-        // menu on New Game, the third picks it.
+        // menu, the third picks the entry it opens on.
         tap(PadButton::kDecide),
         tap(PadButton::kDecide),
-        idle(10),
+        idle(kTitleMenuOpenFrames),
         tap(PadButton::kDecide),
+    });
+}
+
+// The first stop alone: from the start of the program to the field's first
+// start, where the opening begins.
+inline bool walkNewGameToOpening(PadWalk& walk, int sceneLimit) {
+    if (!walkToTitlesFirstEntry(walk, sceneLimit)) return false;
+    return walk.run({
         waitForScene(kSceneManual, sceneLimit),
         tapUntilScene(PadButton::kDecide, kSceneModeSelect, sceneLimit),
         // Past the three settings rows to the row that starts the game.
