@@ -439,7 +439,10 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     bindTarget(frame);
 }
 
-void GLBackend::endFrame() {}
+void GLBackend::endFrame() {
+    // The frame is shown next; what the window holds after it is not known.
+    _frameDrawn = kUnknownPixels;
+}
 
 void GLBackend::beginTarget(const RenderTarget& target) {
     bindTarget(target);

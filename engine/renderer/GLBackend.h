@@ -20,6 +20,7 @@
 // first time it is drawn or bound, and rebuilds such a program from its
 // sources the first time it is drawn with or asked about.
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,7 +115,10 @@ private:
     GLuint _currentFramebuffer = 0;
     bool _scissorOn = false;
     PixelBox _scissorBox;  // the caller's scissor while _scissorOn
-    PixelBox _frameDrawn;  // the frame's pixels drawn since its last clear to transparent black
+    // Pixels that may hold anything: the frame before its first clear and
+    // once it is shown.
+    static constexpr PixelBox kUnknownPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    PixelBox _frameDrawn = kUnknownPixels;  // the frame's pixels drawn since its last clear to transparent black
     int _drawCalls = 0;
     const unsigned int _serial;
 };
