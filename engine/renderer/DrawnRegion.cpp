@@ -142,4 +142,59 @@ bool blendKeepsDestinationUnderBlack(const BlendFunc& blend) {
     return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
 }
 
+bool allVerticesTransparentBlack(const RenderVertex* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].color;
+        if (c.r != 0 || c.g != 0 || c.b != 0 || c.a != 0) return false;
+    }
+    return true;
+}
+
+bool blendWritesSourceOverBlack(const BlendFunc& blend) {
+    // The destination term is zero whatever its factor.
+    return blend.src == GL_ONE;
+}
+
+namespace {
+
+bool samePlace(const RenderVertex& a, const RenderVertex& b) { return a.x == b.x && a.y == b.y; }
+
+// Twice the signed area of the triangle (p, q, r): its sign says on which
+// side of the line p-q the point r lies.
+double sideOf(const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+    return (static_cast<double>(q.x) - p.x) * (static_cast<double>(r.y) - p.y) -
+           (static_cast<double>(q.y) - p.y) * (static_cast<double>(r.x) - p.x);
+}
+
+}  // namespace
+
+bool reachesEachPixelOnce(const RenderVertex* vertices, int count) {
+    if (count == kRegionTriangleVertices) return true;
+    if (count != 2 * kRegionTriangleVertices) return false;
+    const RenderVertex* a = vertices;
+    const RenderVertex* b = vertices + kRegionTriangleVertices;
+    // Find the corners of the first triangle that the second one shares.
+    int shared[2] = {-1, -1};
+    int found = 0;
+    int sharedInB = 0;  // bit k: corner k of the second triangle is shared
+    for (int i = 0; i < kRegionTriangleVertices; ++i) {
+        for (int k = 0; k < kRegionTriangleVertices; ++k) {
+            if ((sharedInB & (1 << k)) != 0 || !samePlace(a[i], b[k])) continue;
+            if (found < 2) shared[found] = i;
+            ++found;
+            sharedInB |= 1 << k;
+            break;
+        }
+    }
+    if (found != 2) return false;
+    const int ownA = kRegionTriangleVertices - shared[0] - shared[1];
+    int ownB = 0;
+    while ((sharedInB & (1 << ownB)) != 0) ++ownB;
+    const RenderVertex& p = a[shared[0]];
+    const RenderVertex& q = a[shared[1]];
+    const double sideA = sideOf(p, q, a[ownA]);
+    const double sideB = sideOf(p, q, b[ownB]);
+    return (sideA > 0.0 && sideB < 0.0) || (sideA < 0.0 && sideB > 0.0);
+}
+
 }  // namespace cocos2d

@@ -6,6 +6,9 @@
 // draw that samples the target with a program and blend that leave the
 // destination as it is where the texels are transparent black is limited
 // to the pixels that can sample the box (and skipped when the box is empty).
+// A draw that reaches each pixel once, over pixels that still hold the
+// clear's transparent black, needs no blending when its blend writes the
+// source as it is there.
 
 #include "engine/renderer/PixelBox.h"
 #include "engine/renderer/RenderTypes.h"
@@ -28,5 +31,19 @@ PixelBox samplingPixels(const RenderVertex* vertices, int count, const PixelBox&
 // True when drawing transparent black (0, 0, 0, 0) with the blend leaves
 // every destination pixel as it is.
 bool blendKeepsDestinationUnderBlack(const BlendFunc& blend);
+
+// True when every vertex of the list is transparent black: with an untextured
+// (white) look and such a blend, the draw changes no pixel.
+bool allVerticesTransparentBlack(const RenderVertex* vertices, int count);
+
+// True when the blend writes the source as it is over a transparent black
+// destination (its source factor is one): a draw over pixels still holding
+// the transparent black of a clear then equals the same draw unblended.
+bool blendWritesSourceOverBlack(const BlendFunc& blend);
+
+// True when the triangle list reaches no pixel twice: one triangle, or two
+// sharing an edge with their third corners on either side of it (a quad).
+// Blending order cannot matter within such a list.
+bool reachesEachPixelOnce(const RenderVertex* vertices, int count);
 
 }  // namespace cocos2d

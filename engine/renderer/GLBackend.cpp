@@ -435,10 +435,14 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _frameDrawn = isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
     bindTarget(frame);
 }
 
-void GLBackend::endFrame() {}
+void GLBackend::endFrame() {
+    // The frame is shown next; what the window holds after it is not known.
+    _frameDrawn = kUnknownPixels;
+}
 
 void GLBackend::beginTarget(const RenderTarget& target) {
     bindTarget(target);
@@ -466,7 +470,23 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     if (_scissorOn) glEnable(GL_SCISSOR_TEST);
-    if (texture != nullptr) texture->setDrawnPixels(wholeTexture(texture));
+    if (texture != nullptr) {
+        texture->setDrawnPixels(wholeTexture(texture));
+    } else {
+        _frameDrawn = transparent ? PixelBox{} : PixelBox{0, 0, current.pixelsWide, current.pixelsHigh};
+    }
+}
+
+PixelBox GLBackend::drawnPixels(const RenderTarget& target) const {
+    return target.texture != nullptr ? target.texture->getDrawnPixels() : _frameDrawn;
+}
+
+void GLBackend::addDrawnPixels(const RenderTarget& target, const PixelBox& touched) {
+    if (Texture2D* texture = target.texture) {
+        texture->setDrawnPixels(texture->getDrawnPixels().joined(touched));
+    } else {
+        _frameDrawn = _frameDrawn.joined(touched);
+    }
 }
 
 void GLBackend::applyScissorBox(const PixelBox& box) {
@@ -571,15 +591,33 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
         count = static_cast<int>(_triangles.size());
     }
     if (count == 0) return;
+    if (textureName == _whiteTexture && batch.programState == nullptr &&
+        blendKeepsDestinationUnderBlack(batch.blend) && allVerticesTransparentBlack(vertices, count)) {
+        return;  // an invisible colour (a fade at rest)
+    }
     PixelBox limit;
     const bool limited = limitedBySampledTarget(current, batch, vertices, count, &limit);
     if (limited && _scissorOn) limit = limit.intersection(_scissorBox);
     if (limited && limit.empty()) return;  // it samples only transparent black
+    PixelBox touched = touchedPixels(vertices, count, current);
+    if (limited) {
+        touched = touched.intersection(limit);
+    } else if (_scissorOn) {
+        touched = touched.intersection(_scissorBox);
+    }
+    // Over pixels that still hold the clear's transparent black the source
+    // is written as it is: no need to read the destination.
+    const bool overBlack = blendWritesSourceOverBlack(batch.blend) && reachesEachPixelOnce(vertices, count) &&
+                           touched.intersection(drawnPixels(current)).empty();
     useProgram(batch.programState);
     glBindTexture(GL_TEXTURE_2D, textureName);
     applyParams(batch.texture != nullptr ? batch.texture->getTexParameters() : Texture2D::TexParams{});
-    glEnable(GL_BLEND);
-    glBlendFunc(batch.blend.src, batch.blend.dst);
+    if (overBlack) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(batch.blend.src, batch.blend.dst);
+    }
 
     const GLsizei stride = sizeof(RenderVertex);
     const auto* base = reinterpret_cast<const unsigned char*>(vertices);
@@ -593,15 +631,7 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
     ++_drawCalls;
     if (limited) restoreScissor();
-    if (Texture2D* target = current.texture) {
-        PixelBox touched = touchedPixels(vertices, count, current);
-        if (limited) {
-            touched = touched.intersection(limit);
-        } else if (_scissorOn) {
-            touched = touched.intersection(_scissorBox);
-        }
-        target->setDrawnPixels(target->getDrawnPixels().joined(touched));
-    }
+    addDrawnPixels(current, touched);
 }
 
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {

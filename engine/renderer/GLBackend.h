@@ -5,8 +5,12 @@
 // Render targets remember the box drawn since their last clear to
 // transparent black (DrawnRegion.h): clears touch only that box, and a
 // target drawn with the built-in program and a blend that keeps the
-// destination under transparent black is drawn only where it holds that box. Textures and render-target
-// framebuffers of destroyed objects are pooled by pixel size and reused.
+// destination under transparent black is drawn only where it holds that box.
+// The frame keeps such a box too; a draw over pixels still transparent black
+// whose blend writes the source as it is there goes unblended, and a draw of
+// transparent black that cannot change a pixel is skipped. Textures and
+// render-target framebuffers of destroyed objects are pooled by pixel size
+// and reused.
 //
 // A back end belongs to the GL context that was current when it was made and
 // must be destroyed while that context is still current. On destruction every
@@ -16,6 +20,7 @@
 // first time it is drawn or bound, and rebuilds such a program from its
 // sources the first time it is drawn with or asked about.
 
+#include <climits>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +92,10 @@ private:
     // destination through (null: every pixel it covers).
     bool limitedBySampledTarget(const RenderTarget& current, const DrawCommand& batch, const RenderVertex* vertices,
                                 int count, PixelBox* limit) const;
+    // The box drawn since the target (or the frame) was last cleared to
+    // transparent black, and its growth by a draw.
+    PixelBox drawnPixels(const RenderTarget& target) const;
+    void addDrawnPixels(const RenderTarget& target, const PixelBox& touched);
     void applyScissorBox(const PixelBox& box);
     void restoreScissor();
     GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
@@ -106,6 +115,10 @@ private:
     GLuint _currentFramebuffer = 0;
     bool _scissorOn = false;
     PixelBox _scissorBox;  // the caller's scissor while _scissorOn
+    // Pixels that may hold anything: the frame before its first clear and
+    // once it is shown.
+    static constexpr PixelBox kUnknownPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    PixelBox _frameDrawn = kUnknownPixels;  // the frame's pixels drawn since its last clear to transparent black
     int _drawCalls = 0;
     const unsigned int _serial;
 };

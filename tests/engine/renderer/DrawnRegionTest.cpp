@@ -85,3 +85,40 @@ TEST(DrawnRegionTest, BlendsThatKeepTheDestinationUnderTransparentBlack) {
     EXPECT_FALSE(blendKeepsDestinationUnderBlack(BlendFunc::DISABLE));
     EXPECT_FALSE(blendKeepsDestinationUnderBlack(BlendFunc{GL_ONE, GL_SRC_ALPHA}));
 }
+
+TEST(DrawnRegionTest, OnlyATriangleOrAQuadReachesEachPixelOnce) {
+    const std::vector<RenderVertex> square = quad(0, 0, 10, 10, 0, 0, 1, 1);
+    std::vector<RenderVertex> twoSquares = square;
+    const std::vector<RenderVertex> beside = quad(20, 0, 30, 10, 0, 0, 1, 1);
+    twoSquares.insert(twoSquares.end(), beside.begin(), beside.end());
+    struct Case {
+        const char* what;
+        std::vector<RenderVertex> vertices;
+        bool once;
+    };
+    const Case cases[] = {
+        {"a quad", square, true},
+        {"a quad given the other way round",
+         {square[3], square[5], square[4], square[2], square[1], square[0]},
+         true},
+        {"one triangle", {square[0], square[1], square[2]}, true},
+        // The second triangle folded back over the first along their edge.
+        {"folded over the shared edge",
+         {vertex(0, 0, 0, 0), vertex(10, 0, 0, 0), vertex(0, 10, 0, 0), vertex(10, 0, 0, 0), vertex(2, 2, 0, 0),
+          vertex(0, 10, 0, 0)},
+         false},
+        {"two triangles over each other",
+         {vertex(0, 0, 0, 0), vertex(10, 0, 0, 0), vertex(0, 10, 0, 0), vertex(1, 1, 0, 0), vertex(9, 1, 0, 0),
+          vertex(1, 9, 0, 0)},
+         false},
+        {"a flat second triangle on the edge",
+         {vertex(0, 0, 0, 0), vertex(10, 0, 0, 0), vertex(0, 10, 0, 0), vertex(10, 0, 0, 0), vertex(5, 5, 0, 0),
+          vertex(0, 10, 0, 0)},
+         false},
+        // Two quads apart still go blended: only one quad is looked at.
+        {"two quads", twoSquares, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reachesEachPixelOnce(c.vertices.data(), static_cast<int>(c.vertices.size())), c.once) << c.what;
+    }
+}
