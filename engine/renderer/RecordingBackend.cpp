@@ -1,20 +1,30 @@
 #include "engine/renderer/RecordingBackend.h"
 
+#include <algorithm>
+
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
 
+namespace {
+
+// Every field at its default: a new record is a copy of it, which costs less
+// than building one field by field.
+const RenderRecord kBlankRecord{};
+
+}  // namespace
+
 RenderRecord& RecordingBackend::append(RenderRecord::Type type, int target) {
-    RenderRecord& r = _records.emplace_back();
+    RenderRecord& r = _records.emplace_back(kBlankRecord);
     r.type = type;
     r.target = target;
     return r;
 }
 
 void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    if (_records.size() > kMaxRecords || _store.positions.size() > kMaxVertices) clearRecords();
+    if (_records.size() > kMaxRecords || _store.vertices.size() > kMaxVertices) clearRecords();
     _lastBlend = BlendFunc{0xFFFFFFFFu, 0xFFFFFFFFu};  // the first draw of a frame records its blend
     append(RenderRecord::Type::FrameBegin, frame.id).color = clearColor;
     _scissorOn = false;
@@ -47,50 +57,41 @@ void RecordingBackend::queued(const RenderTarget& current, const DrawCommand& co
         append(RenderRecord::Type::Blend, current.id).blend = command.blend;
         _lastBlend = command.blend;
     }
-    RenderRecord& r = append(RenderRecord::Type::Draw, current.id);
-    r.kind = command.kind;
-    r.blend = command.blend;
-    r.sourceRect = command.sourceRect;
-    r.flippedX = command.flippedX;
-    r.flippedY = command.flippedY;
-    r.batch = _batches;
-    storeVertices(r, command);
-    if (command.texture != nullptr && command.texture != Texture2D::getWhiteTexture()) {
-        r.textureId = command.texture->getSerial();
-        r.textureWidth = command.texture->getPixelsWide();
-        r.textureHeight = command.texture->getPixelsHigh();
-    }
-    if (command.programState != nullptr) {
-        GLProgram* program = command.programState->getGLProgram();
-        r.programId = program != nullptr ? program->getSerial() : 0;
-        storeUniforms(r, *command.programState);
-    }
+    const Texture2D* texture =
+        command.texture != nullptr && command.texture != Texture2D::getWhiteTexture() ? command.texture : nullptr;
+    const GLProgram* program = command.programState != nullptr ? command.programState->getGLProgram() : nullptr;
+    const auto firstVertex = static_cast<uint32_t>(_store.vertices.size());
+    const auto vertexCount = static_cast<uint32_t>(command.vertices != nullptr ? std::max(command.vertexCount, 0) : 0);
+    _store.vertices.append(command.vertices, vertexCount);
+    const auto firstUniform = static_cast<uint32_t>(_store.usedUniforms);
+    if (command.programState != nullptr) storeUniforms(*command.programState);
+    // Built whole in place: each field is written once.
+    _records.push_back(RenderRecord{
+        .type = RenderRecord::Type::Draw,
+        .target = current.id,
+        .color = {},
+        .blend = command.blend,
+        .scissorEnabled = false,
+        .scissor = {},
+        .kind = command.kind,
+        .textureId = texture != nullptr ? texture->getSerial() : 0,
+        .textureWidth = texture != nullptr ? texture->getPixelsWide() : 0,
+        .textureHeight = texture != nullptr ? texture->getPixelsHigh() : 0,
+        .sourceRect = command.sourceRect,
+        .flippedX = command.flippedX,
+        .flippedY = command.flippedY,
+        .programId = program != nullptr ? program->getSerial() : 0,
+        .batch = _batches,
+        .store = &_store,
+        .firstVertex = firstVertex,
+        .vertexCount = vertexCount,
+        .firstUniform = firstUniform,
+        .uniformCount = static_cast<uint32_t>(_store.usedUniforms - firstUniform),
+    });
 }
 
-void RecordingBackend::storeVertices(RenderRecord& r, const DrawCommand& command) {
-    const size_t first = _store.positions.size();
-    const size_t count = command.vertices != nullptr && command.vertexCount > 0 ? static_cast<size_t>(command.vertexCount) : 0;
-    _store.positions.resize(first + count);
-    _store.colors.resize(first + count);
-    _store.texCoords.resize(first + count);
-    Vec2* positions = _store.positions.data() + first;
-    Color4B* colors = _store.colors.data() + first;
-    Vec2* texCoords = _store.texCoords.data() + first;
-    for (size_t i = 0; i < count; ++i) {
-        const RenderVertex& v = command.vertices[i];
-        positions[i] = Vec2(v.x, v.y);
-        colors[i] = v.color;
-        texCoords[i] = Vec2(v.u, v.v);
-    }
-    r.store = &_store;
-    r.firstVertex = static_cast<uint32_t>(first);
-    r.vertexCount = static_cast<uint32_t>(count);
-}
-
-void RecordingBackend::storeUniforms(RenderRecord& r, const GLProgramState& state) {
+void RecordingBackend::storeUniforms(const GLProgramState& state) {
     const std::vector<GLProgramState::Uniform>& uniforms = state.getUniforms();
-    r.firstUniform = static_cast<uint32_t>(_store.usedUniforms);
-    r.uniformCount = static_cast<uint32_t>(uniforms.size());
     for (const GLProgramState::Uniform& u : uniforms) {
         // An entry of an earlier frame is refilled: its name keeps its storage.
         if (_store.usedUniforms == _store.uniforms.size()) _store.uniforms.emplace_back();

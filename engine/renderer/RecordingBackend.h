@@ -48,8 +48,8 @@ public:
 private:
     // A new record at the end of the list, every field at its default.
     RenderRecord& append(RenderRecord::Type type, int target);
-    void storeVertices(RenderRecord& r, const DrawCommand& command);
-    void storeUniforms(RenderRecord& r, const GLProgramState& state);
+    // Appends the state's values to the store.
+    void storeUniforms(const GLProgramState& state);
 
     std::vector<RenderRecord> _records;
     RenderRecordStore _store;

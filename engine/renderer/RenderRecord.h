@@ -2,18 +2,19 @@
 
 // One call the recording back end saw, as tests read it. A draw record's
 // vertices and uniforms are not its own: they sit in the back end's store,
-// each vertex copied there once, and the record names its slice of it.
+// each draw's vertices copied there whole, as the draw made them, and the
+// record names its slice of it.
 //
-// Where the spans are valid: positions(), colors(), texCoords() and
+// Where the views are valid: positions(), colors(), texCoords() and
 // uniforms() read the store of the back end that made the record, which is
 // emptied with its records (RecordingBackend::clearRecords, or a frame start
 // once the list has grown past its limit). A caller that keeps only its
 // latest frame empties the records before each frame, so that frame's
-// spans stay readable after it ends until the next frame starts. A copied
+// views stay readable after it ends until the next frame starts. A copied
 // record still reads the store: copy the values themselves to keep them
-// past that point. A span is read at once, not kept across further draws
+// past that point. A view is read at once, not kept across further draws
 // (a growing store moves). A record whose store has been emptied since
-// reads empty spans, never past the store's end.
+// reads empty views, never past the store's end.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/renderer/RecordedVertexBuffer.h"
+#include "engine/renderer/RecordedVertexField.h"
 #include "engine/renderer/RenderTypes.h"
 
 namespace cocos2d {
@@ -58,9 +61,9 @@ struct RenderRecord {
     int batch = 0;
 
     // The draw's vertices: target points, colours, texture coordinates.
-    std::span<const Vec2> positions() const;
-    std::span<const Color4B> colors() const;
-    std::span<const Vec2> texCoords() const;
+    RecordedPositions positions() const;
+    RecordedColors colors() const;
+    RecordedTexCoords texCoords() const;
     // The values of the draw's program state (empty: the engine's program).
     std::span<const Uniform> uniforms() const;
 
@@ -76,9 +79,7 @@ struct RenderRecord {
 // last emptied, in draw order. Emptying keeps the storage for the next
 // frame's draws.
 struct RenderRecordStore {
-    std::vector<Vec2> positions;
-    std::vector<Color4B> colors;
-    std::vector<Vec2> texCoords;
+    RecordedVertexBuffer vertices;
     // Only the first usedUniforms are recorded ones; the rest keep their
     // names' storage for reuse.
     std::vector<RenderRecord::Uniform> uniforms;
@@ -92,37 +93,32 @@ namespace renderrecord {
 // The count items from first of the used ones, or none when they are not
 // all there.
 template <typename T>
-std::span<const T> slice(const std::vector<T>& items, size_t used, uint32_t first, uint32_t count) {
+std::span<const T> slice(const T* items, size_t used, uint32_t first, uint32_t count) {
     if (first > used || count > used - first) return {};
-    return {items.data() + first, count};
+    return {items + first, count};
+}
+
+// The record's vertices, or none when its store no longer holds them.
+inline std::span<const RenderVertex> vertices(const RenderRecord& r) {
+    if (r.store == nullptr) return {};
+    return slice(r.store->vertices.data(), r.store->vertices.size(), r.firstVertex, r.vertexCount);
 }
 
 }  // namespace renderrecord
 
-inline std::span<const Vec2> RenderRecord::positions() const {
-    if (store == nullptr) return {};
-    return renderrecord::slice(store->positions, store->positions.size(), firstVertex, vertexCount);
-}
+inline RecordedPositions RenderRecord::positions() const { return RecordedPositions(renderrecord::vertices(*this)); }
 
-inline std::span<const Color4B> RenderRecord::colors() const {
-    if (store == nullptr) return {};
-    return renderrecord::slice(store->colors, store->colors.size(), firstVertex, vertexCount);
-}
+inline RecordedColors RenderRecord::colors() const { return RecordedColors(renderrecord::vertices(*this)); }
 
-inline std::span<const Vec2> RenderRecord::texCoords() const {
-    if (store == nullptr) return {};
-    return renderrecord::slice(store->texCoords, store->texCoords.size(), firstVertex, vertexCount);
-}
+inline RecordedTexCoords RenderRecord::texCoords() const { return RecordedTexCoords(renderrecord::vertices(*this)); }
 
 inline std::span<const RenderRecord::Uniform> RenderRecord::uniforms() const {
     if (store == nullptr) return {};
-    return renderrecord::slice(store->uniforms, store->usedUniforms, firstUniform, uniformCount);
+    return renderrecord::slice(store->uniforms.data(), store->usedUniforms, firstUniform, uniformCount);
 }
 
 inline void RenderRecordStore::clear() {
-    positions.clear();
-    colors.clear();
-    texCoords.clear();
+    vertices.clear();
     usedUniforms = 0;
 }
 

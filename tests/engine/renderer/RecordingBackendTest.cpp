@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <ranges>
 #include <initializer_list>
 #include <vector>
 
@@ -75,14 +78,15 @@ protected:
 }  // namespace
 
 TEST_F(RecordingBackendTest, EveryDrawKeepsItsOwnVerticesUntilTheRecordsAreEmptied) {
-    // Three frames kept together, the later ones with more vertices than the
+    // Four frames kept together, the later ones with more vertices than the
     // store held before them: each draw still reads its own.
     frameOf({3, 6});
     frameOf({30}, 9);
     frameOf({300, 3}, 39);
+    frameOf({4, 3000}, 342);
     const std::vector<const RenderRecord*> draws = recorder.draws();
-    ASSERT_EQ(draws.size(), 5u);
-    const int spans[5][2] = {{0, 3}, {3, 6}, {9, 30}, {39, 300}, {339, 3}};
+    ASSERT_EQ(draws.size(), 7u);
+    const int spans[7][2] = {{0, 3}, {3, 6}, {9, 30}, {39, 300}, {339, 3}, {342, 4}, {346, 3000}};
     for (size_t i = 0; i < draws.size(); ++i) {
         EXPECT_TRUE(holdsNumberedVertices(*draws[i], spans[i][0], spans[i][1])) << i;
     }
@@ -96,6 +100,32 @@ TEST_F(RecordingBackendTest, EveryDrawKeepsItsOwnVerticesUntilTheRecordsAreEmpti
     ASSERT_EQ(recorder.draws().size(), 2u);
     EXPECT_TRUE(holdsNumberedVertices(*recorder.draws()[0], 200, 4));
     EXPECT_TRUE(holdsNumberedVertices(*recorder.draws()[1], 204, 4));
+}
+
+// Standard algorithms take a draw's vertices as they take a span.
+static_assert(std::ranges::random_access_range<RecordedPositions>);
+static_assert(std::ranges::random_access_range<RecordedColors>);
+static_assert(std::ranges::borrowed_range<RecordedTexCoords>);
+
+TEST_F(RecordingBackendTest, ADrawReadsItsVerticesAsARangeOfValues) {
+    frameOf({2, 6});
+    const RenderRecord& d = *recorder.draws()[1];
+    // Vertices 2-7: points (n, 2n), colours n.
+    const auto positions = d.positions();
+    EXPECT_EQ(positions.front(), Vec2(2, 4));
+    EXPECT_EQ(positions.back(), Vec2(7, 14));
+    EXPECT_EQ(*std::ranges::max_element(positions, {}, &Vec2::y), Vec2(7, 14));
+    // From a view made for the call, as d.positions() in an argument.
+    EXPECT_EQ(std::ranges::min_element(d.positions(), {}, &Vec2::x)->y, 4.0f);
+    EXPECT_EQ(std::ranges::find(positions, Vec2(5, 10)) - positions.begin(), 3);
+    const std::vector<Vec2> backwards(std::make_reverse_iterator(positions.end()),
+                                      std::make_reverse_iterator(positions.begin()));
+    ASSERT_EQ(backwards.size(), 6u);
+    EXPECT_EQ(backwards[1], Vec2(6, 12));
+    const auto colors = d.colors();
+    EXPECT_EQ(std::ranges::count_if(colors, [](const Color4B& c) { return c.r % 2 == 0; }), 3);
+    EXPECT_EQ((colors.begin() + 4)[1], Color4B(7, 7, 7, 255));
+    EXPECT_EQ(d.texCoords().end() - d.texCoords().begin(), 6);
 }
 
 TEST_F(RecordingBackendTest, ARecordKeptPastTheEmptyingReadsNothingBeyondTheStore) {

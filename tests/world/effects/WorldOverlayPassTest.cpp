@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <vector>
 
 #include "core/files/UiTextureCache.h"
@@ -222,7 +221,7 @@ TEST_F(WorldSilhouetteTest, DissolvingPictureDrawsItsCellsUnderTheErasedPixels) 
     for (auto it = lastCell + 1; it != records.end() && it->type != cocos2d::RenderRecord::Type::TargetEnd; ++it) {
         if (it->type == cocos2d::RenderRecord::Type::Blend) eraseBlend = it->blend.src == GL_ZERO;
         if (it->type == cocos2d::RenderRecord::Type::Draw && it->textureId == 0 && eraseBlend) {
-            const std::span<const cocos2d::Vec2> positions = it->positions();
+            const auto positions = it->positions();
             erased.insert(erased.end(), positions.begin(), positions.end());
         }
     }
