@@ -20,7 +20,7 @@ using battletest::BattleHarness;
 namespace bi = battleimage;
 namespace ou = objupdate;
 
-constexpr int kActingMarker = 29;
+constexpr int kActingMarkerSprite = 29;
 constexpr int32_t kNoObject = 0x80;
 
 TEST(BattleUnitFieldObjectTest, PoseReachesTheFieldObjectAndTheScreen) {
@@ -61,7 +61,7 @@ TEST(BattleUnitFieldObjectTest, UnitWithoutFieldObjectTakesNoMarkerObjectOrAfter
         BattleWork& w = *h.battle->work;
         w.actingMember = u;
         bframe::showActingMemberMarker(*h.battle);
-        EXPECT_EQ(h.menu->effectSprites[kActingMarker].visible != 0, hasObject) << "object " << hasObject;
+        EXPECT_EQ(h.menu->effectSprites[kActingMarkerSprite].visible != 0, hasObject) << "object " << hasObject;
 
         BattleScreen& screen = h.battle->screen;
         screen.clearObjectList(true);

@@ -15,7 +15,7 @@ namespace {
 using namespace itempagetest;
 using nsMenu::MenuNodeEquip;
 
-constexpr int kAttackLabel = 8;
+constexpr int kStandardAttackLabel = 8;
 
 class MenuNodeEquipTest : public ItemPageTest {
 protected:
@@ -61,7 +61,7 @@ TEST_F(MenuNodeEquipTest, CandidatesCompareAndACommitGivesTheOldPieceBack) {
     hit(PadButton::kDecide);
     ASSERT_NE(page->candidateList, nullptr);
     ASSERT_EQ(page->candidates.size(), 1u);
-    auto* attack = page->parameterLabels[kAttackLabel];
+    auto* attack = page->parameterLabels[kStandardAttackLabel];
     EXPECT_EQ(attack->getLabel()->getColor(), cocos2d::Color3B(30, 200, 255));
     hit(PadButton::kDecide);
     wait(0.05f);
