@@ -36,6 +36,13 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
 
+# Suites of a unit-test program that ctest runs in one process. Starting
+# and ending a sanitized test program costs one to two seconds of CPU; at
+# twelve most programs' longest entry grows by a few seconds (an entry is
+# long where one suite is, whatever its company) while the suite starts
+# about half as many processes as at six.
+set(MERIDIAN_SUITES_PER_PROCESS 12)
+
 function(meridian_folder_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -90,10 +97,17 @@ function(_meridian_gtest_exe name labels dir deps)
     # main thread at exit and costs no time on the two cores CI has.
     list(APPEND environment "LP_NUM_THREADS=0")
   endif()
+  # A display test starts the whole program and runs long: one suite a
+  # process, so the suite spreads over the cores.
+  set(suites_per_process ${MERIDIAN_SUITES_PER_PROCESS})
+  if(labels STREQUAL "gl")
+    set(suites_per_process 1)
+  endif()
   meridian_gtest_suites(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     LABELS ${labels}
-    ENVIRONMENT ${environment})
+    ENVIRONMENT ${environment}
+    SUITES_PER_PROCESS ${suites_per_process})
 endfunction()
 
 function(meridian_folder_tests folder)
