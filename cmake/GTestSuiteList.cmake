@@ -4,7 +4,8 @@
 # per few suites for the rest (see _suites_per_process).
 #
 # In:  MERIDIAN_SUITE_PROGRAM, MERIDIAN_SUITE_LIST, MERIDIAN_SUITE_WORKDIR,
-#      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists).
+#      MERIDIAN_SUITE_LABELS, MERIDIAN_SUITE_ENVIRONMENT (both ;-lists),
+#      MERIDIAN_SUITES_PER_PROCESS.
 
 get_filename_component(_program_name "${MERIDIAN_SUITE_PROGRAM}" NAME)
 set(_lines "")
@@ -52,10 +53,7 @@ else()
     # exit) while most suites run for a fraction of that, so the suites of
     # the unit-test programs share a process a few at a time. The test's
     # name lists its suites, so `ctest -R <Suite>` still finds a suite.
-    set(_suites_per_process 6)
-    if(MERIDIAN_SUITE_LABELS STREQUAL "gl")
-      set(_suites_per_process 1)
-    endif()
+    set(_suites_per_process ${MERIDIAN_SUITES_PER_PROCESS})
     set(_batch "")
     list(LENGTH _suites _count)
     set(_index 0)

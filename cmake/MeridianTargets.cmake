@@ -13,19 +13,35 @@
 #
 #   meridian_fuzz_targets(<folder> [DEPS <targets>...])
 #     From tests/fuzz/<folder>/: every <Name>Fuzz.cpp defines
-#     LLVMFuzzerTestOneInput. The fuzz build links it with libFuzzer; every
-#     other build links it with a replay main and registers a ctest test that
-#     feeds it each file of tests/fuzz/<folder>/corpus/<Name>/. Harnesses
-#     may include the header-only helpers tests/support/ScriptAssembler.h,
-#     FuzzCorpus.h, FuzzFileSet.h and MemoryBankStandIn.h, which need
-#     nothing linked beyond the folder's library. Undefined behaviour stops
-#     every harness (tests/fuzz/UndefinedBehaviourProbe.cpp checks it).
+#     LLVMFuzzerTestOneInput. The fuzz build links each with libFuzzer, a
+#     program fuzz_<folder>_<Name> per harness. Every other build collects
+#     them for meridian_fuzz_replay_program(). Harnesses may include the
+#     header-only helpers tests/support/ScriptAssembler.h, FuzzCorpus.h,
+#     FuzzFileSet.h and MemoryBankStandIn.h, which need nothing linked
+#     beyond the folder's library. Undefined behaviour stops every harness
+#     (tests/fuzz/UndefinedBehaviourProbe.cpp checks it).
+#
+#   meridian_fuzz_replay_program()
+#     Called once every folder's harnesses are collected (not in the fuzz
+#     build): one program, fuzz_replay, holds every harness under its own
+#     name (<folder>/<Name>) and replays the ones named on its command line
+#     over their seed corpora (tests/fuzz/ReplayMain.cpp). ctest runs it
+#     once per folder, as fuzz.<folder>, over each harness's
+#     tests/fuzz/<folder>/corpus/<Name>/; its output names the harness
+#     that fails.
 #
 #   meridian_folder_bench(<folder> [DEPS <targets>...])
 #     From bench/<folder>/ and its subfolders: one Google Benchmark program
 #     bench_<folder>, with bench/common/ (the counting operator new) in each.
 
 include("${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
+
+# Suites of a unit-test program that ctest runs in one process. Starting
+# and ending a sanitized test program costs one to two seconds of CPU; at
+# twelve most programs' longest entry grows by a few seconds (an entry is
+# long where one suite is, whatever its company) while the suite starts
+# about half as many processes as at six.
+set(MERIDIAN_SUITES_PER_PROCESS 12)
 
 function(meridian_folder_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
@@ -84,10 +100,17 @@ function(_meridian_gtest_exe name labels dir deps)
     # main thread at exit and costs no time on the two cores CI has.
     list(APPEND environment "LP_NUM_THREADS=0")
   endif()
+  # A display test starts the whole program and runs long: one suite a
+  # process, so the suite spreads over the cores.
+  set(suites_per_process ${MERIDIAN_SUITES_PER_PROCESS})
+  if(labels STREQUAL "gl")
+    set(suites_per_process 1)
+  endif()
   meridian_gtest_suites(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     LABELS ${labels}
-    ENVIRONMENT ${environment})
+    ENVIRONMENT ${environment}
+    SUITES_PER_PROCESS ${suites_per_process})
 endfunction()
 
 function(meridian_folder_tests folder)
@@ -111,20 +134,90 @@ function(meridian_fuzz_targets folder)
   file(GLOB harnesses CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/*Fuzz.cpp")
   foreach(harness IN LISTS harnesses)
     get_filename_component(name "${harness}" NAME_WE)
-    set(target fuzz_${folder}_${name})
-    add_executable(${target} "${harness}")
-    target_link_libraries(${target} PRIVATE ${deps} meridian_flags)
     if(MERIDIAN_FUZZ)
+      set(target fuzz_${folder}_${name})
+      add_executable(${target} "${harness}")
+      target_link_libraries(${target} PRIVATE ${deps} meridian_flags)
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     else()
-      target_link_libraries(${target} PRIVATE meridian_fuzz_replay)
-      _meridian_test_program_flags(${target})
-      add_test(NAME fuzz.${folder}.${name}
-        COMMAND ${target} "${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/corpus/${name}")
-      # Undefined behaviour fails the replay even in a build that could recover.
-      set_tests_properties(fuzz.${folder}.${name} PROPERTIES LABELS "fuzz;${folder}"
-        ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+      set_property(GLOBAL APPEND PROPERTY MERIDIAN_FUZZ_HARNESSES "${folder}/${name}")
+      set_property(GLOBAL PROPERTY MERIDIAN_FUZZ_SOURCE_${folder}_${name} "${harness}")
     endif()
+  endforeach()
+  if(NOT MERIDIAN_FUZZ AND harnesses)
+    set_property(GLOBAL APPEND PROPERTY MERIDIAN_FUZZ_REPLAY_DEPS ${deps})
+  endif()
+endfunction()
+
+# Each harness keeps its libFuzzer entry point in its source; here it is
+# compiled under a name of its own (meridian_fuzz_<folder>_<Name>), so
+# that many fit in one program, and a generated table maps "<folder>/<Name>"
+# to it. A source with a definition of its own compiles alone, outside the
+# unity batches, as the one-harness programs did.
+function(meridian_fuzz_replay_program)
+  get_property(harnesses GLOBAL PROPERTY MERIDIAN_FUZZ_HARNESSES)
+  get_property(deps GLOBAL PROPERTY MERIDIAN_FUZZ_REPLAY_DEPS)
+  if(NOT harnesses)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES deps)
+  set(sources "")
+  set(declarations "")
+  set(rows "")
+  set(folders "")
+  foreach(harness IN LISTS harnesses)
+    string(REPLACE "/" "_" symbol "meridian_fuzz_${harness}")
+    string(REPLACE "/" "_" key "${harness}")
+    get_property(source GLOBAL PROPERTY MERIDIAN_FUZZ_SOURCE_${key})
+    set_source_files_properties("${source}" PROPERTIES
+      COMPILE_DEFINITIONS "LLVMFuzzerTestOneInput=${symbol}" SKIP_UNITY_BUILD_INCLUSION ON)
+    list(APPEND sources "${source}")
+    string(APPEND declarations "extern \"C\" int ${symbol}(const uint8_t* data, size_t size);\n")
+    string(APPEND rows "    {\"${harness}\", &${symbol}},\n")
+    string(REGEX REPLACE "/.*" "" folder "${harness}")
+    string(REGEX REPLACE ".*/" "" name "${harness}")
+    list(APPEND folders "${folder}")
+    list(APPEND corpora_${folder}
+      "${harness}=${PROJECT_SOURCE_DIR}/tests/fuzz/${folder}/corpus/${name}")
+  endforeach()
+  # The probe that shows undefined behaviour stops a replay (see below).
+  if(MERIDIAN_SANITIZE)
+    set(probe "${PROJECT_SOURCE_DIR}/tests/fuzz/UndefinedBehaviourProbe.cpp")
+    set_source_files_properties("${probe}" PROPERTIES
+      COMPILE_DEFINITIONS "LLVMFuzzerTestOneInput=meridian_fuzz_probe" SKIP_UNITY_BUILD_INCLUSION ON)
+    list(APPEND sources "${probe}")
+    string(APPEND declarations "extern \"C\" int meridian_fuzz_probe(const uint8_t* data, size_t size);\n")
+    string(APPEND rows "    {\"probe/UndefinedBehaviour\", &meridian_fuzz_probe},\n")
+  endif()
+  set(table "${CMAKE_CURRENT_BINARY_DIR}/FuzzReplayTargets.cpp")
+  file(CONFIGURE OUTPUT "${table}" @ONLY CONTENT
+"// Written by cmake/MeridianTargets.cmake: every harness fuzz_replay holds.
+#include <cstddef>
+#include <cstdint>
+
+#include \"tests/fuzz/ReplayTargets.h\"
+
+@declarations@
+namespace fuzzreplay {
+
+std::span<const Target> targets() {
+  static const Target all[] = {
+@rows@  };
+  return all;
+}
+
+}  // namespace fuzzreplay
+")
+  add_executable(fuzz_replay "${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp" "${table}" ${sources})
+  target_include_directories(fuzz_replay PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(fuzz_replay PRIVATE ${deps} meridian_flags)
+  _meridian_test_program_flags(fuzz_replay)
+  list(REMOVE_DUPLICATES folders)
+  foreach(folder IN LISTS folders)
+    add_test(NAME fuzz.${folder} COMMAND fuzz_replay ${corpora_${folder}})
+    # Undefined behaviour fails the replay even in a build that could recover.
+    set_tests_properties(fuzz.${folder} PROPERTIES LABELS "fuzz;${folder}"
+      ENVIRONMENT "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endforeach()
 endfunction()
 

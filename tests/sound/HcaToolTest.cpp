@@ -1,9 +1,13 @@
-// Runs the meridian-sound tool, built beside this test program, on streams
-// and banks written by the test HCA encoder.
+// The meridian-sound tool on streams and banks written by the test HCA
+// encoder: its commands run in the test process as the program's main runs
+// them; TheProgramItself starts the built program for what only a process
+// shows (exit code, which stream says what).
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HcaWriter.h"
+#include "tests/support/InProcessTool.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundBankWriter.h"
+#include "tools/sound/SoundToolCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +36,9 @@ std::string toolPath() {
     return {};
 }
 
-int run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
+testsupport::ToolBodyRun soundTool(const std::string& args) {
+    return testsupport::runToolBody(soundtool::runSoundTool, args);
+}
 
 int16_t sampleAt(const std::vector<uint8_t>& wav, size_t index) {
     const size_t at = 44 + index * 2;
@@ -46,16 +52,12 @@ uint32_t u32(const std::vector<uint8_t>& b, size_t at) {
 }  // namespace
 
 TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
-    const std::string tool = toolPath();
-    if (tool.empty()) {
-        GTEST_SKIP() << "meridian-sound is not built";
-    }
     testsupport::ScratchFolder folder;
     const std::vector<float> left = hcafixture::Sine(2000, 500, 32000, 0.5);
     const std::vector<float> right = hcafixture::Sine(2000, 900, 32000, 0.25);
     const hcafixture::HcaStream stream = hcafixture::EncodeHca({left, right}, 32000);
     folder.write("in.hca", stream.bytes);
-    ASSERT_EQ(run(tool + " decode " + folder.path() + "in.hca " + folder.path() + "out.wav"), 0);
+    ASSERT_EQ(soundTool("decode " + folder.path() + "in.hca " + folder.path() + "out.wav").status, 0);
     const std::vector<uint8_t> wav = folder.read("out.wav");
     ASSERT_EQ(wav.size(), 44u + 2000 * 2 * 2);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -70,24 +72,20 @@ TEST(HcaToolTest, DecodesAStreamAndABankMaterialToWav) {
     // The same stream as material 1 of a bank: header in the extra data.
     const std::vector<uint8_t> bank = soundfixture::HcaMaterialBank(stream, 2, 32000);
     folder.write("bank.sab", bank);
-    ASSERT_EQ(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "bank.wav --material 1"), 0);
+    ASSERT_EQ(soundTool("decode " + folder.path() + "bank.sab " + folder.path() + "bank.wav --material 1").status, 0);
     EXPECT_EQ(folder.read("bank.wav"), wav);
 
     // Refusals leave no output behind.
-    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "pcm.wav --material 0"), 0);
-    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "x.wav --material 9"), 0);
-    EXPECT_NE(run(tool + " decode " + folder.path() + "bank.sab " + folder.path() + "x.wav"), 0);
-    EXPECT_NE(run(tool + " decode " + folder.path() + "missing.hca " + folder.path() + "x.wav"), 0);
-    EXPECT_NE(run(tool + " decode"), 0);
+    EXPECT_NE(soundTool("decode " + folder.path() + "bank.sab " + folder.path() + "pcm.wav --material 0").status, 0);
+    EXPECT_NE(soundTool("decode " + folder.path() + "bank.sab " + folder.path() + "x.wav --material 9").status, 0);
+    EXPECT_NE(soundTool("decode " + folder.path() + "bank.sab " + folder.path() + "x.wav").status, 0);
+    EXPECT_NE(soundTool("decode " + folder.path() + "missing.hca " + folder.path() + "x.wav").status, 0);
+    EXPECT_NE(soundTool("decode").status, 0);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "x.wav"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "pcm.wav"));
 }
 
 TEST(HcaToolTest, CommandLineWordsAndInputsThatAreNotFiles) {
-    const std::string tool = toolPath();
-    if (tool.empty()) {
-        GTEST_SKIP() << "meridian-sound is not built";
-    }
     testsupport::ScratchFolder folder;
     const hcafixture::HcaStream stream = hcafixture::EncodeHca({hcafixture::Sine(500, 500, 32000, 0.5)}, 32000);
     folder.write("in.hca", stream.bytes);
@@ -116,10 +114,44 @@ TEST(HcaToolTest, CommandLineWordsAndInputsThatAreNotFiles) {
         {"decode " + in + " " + folder.path() + "./in.hca", 1, "is the input"},
     };
     for (const Case& c : cases) {
-        const testsupport::CommandRun run = testsupport::runCommand(tool + " " + c.args);
+        const testsupport::ToolBodyRun run = soundTool(c.args);
         EXPECT_EQ(run.status, c.status) << c.args << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(folder.read("in.hca"), stream.bytes);
+}
+
+// The built program: the WAV it writes is the one the command writes in the
+// test process, its words go to the streams they belong on, and its exit
+// code is the command's.
+TEST(HcaToolTest, TheProgramItself) {
+    const std::string tool = toolPath();
+    if (tool.empty()) {
+        GTEST_SKIP() << "meridian-sound is not built";
+    }
+    testsupport::ScratchFolder folder;
+    const hcafixture::HcaStream stream = hcafixture::EncodeHca({hcafixture::Sine(500, 500, 32000, 0.5)}, 32000);
+    folder.write("in.hca", stream.bytes);
+    const std::string in = folder.path() + "in.hca";
+    ASSERT_EQ(soundTool("decode " + in + " " + folder.path() + "here.wav").status, 0);
+
+    const struct {
+        std::string args;
+        int status;
+        const char* onStdout;
+        const char* onStderr;
+    } cases[] = {
+        {"decode " + in + " " + folder.path() + "there.wav", 0, "", ""},
+        {"--version", 0, "meridian-sound 0.", ""},
+        {"decod " + in, 2, "", "unknown command 'decod'"},
+        {"decode " + folder.path() + "missing.hca " + folder.path() + "x.wav", 1, "", "missing.hca"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::CommandStreams run = testsupport::runCommandApart(tool + " " + c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_TRUE(testsupport::streamSays(run.out, c.onStdout)) << c.args << ": " << run.out;
+        EXPECT_TRUE(testsupport::streamSays(run.err, c.onStderr)) << c.args << ": " << run.err;
+    }
+    EXPECT_EQ(folder.read("there.wav"), folder.read("here.wav"));
 }

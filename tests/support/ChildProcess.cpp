@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -53,44 +54,78 @@ ChildEnd runInChildProcess(const std::function<void()>& body, int giveUpMs) {
     return waitForChild(child, giveUpMs);
 }
 
-CommandRun runCommand(const std::string& command, int giveUpMs) {
-    CommandRun run;
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+namespace {
+
+// Runs the command with both output streams read from pipes: one pipe for
+// both, or one each when `apart`.
+CommandStreams runShell(const std::string& command, int giveUpMs, bool apart) {
+    CommandStreams run;
+    int outEnds[2];
+    int errEnds[2] = {-1, -1};
+    if (pipe2(outEnds, O_CLOEXEC) != 0) {
+        return run;
+    }
+    if (apart && pipe2(errEnds, O_CLOEXEC) != 0) {
+        close(outEnds[0]);
+        close(outEnds[1]);
         return run;
     }
     const char* line = command.c_str();
     const pid_t child = fork();
     if (child == 0) {
         // Only calls safe after fork in a threaded process until exec.
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        dup2(pipeEnds[1], STDERR_FILENO);
+        dup2(outEnds[1], STDOUT_FILENO);
+        dup2(apart ? errEnds[1] : outEnds[1], STDERR_FILENO);
         execl("/bin/sh", "sh", "-c", line, static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(pipeEnds[1]);
+    close(outEnds[1]);
+    if (apart) close(errEnds[1]);
+    pollfd ends[2] = {{outEnds[0], POLLIN, 0}, {apart ? errEnds[0] : -1, POLLIN, 0}};
+    std::string* into[2] = {&run.out, &run.err};
     if (child < 0) {
-        close(pipeEnds[0]);
+        for (const pollfd& end : ends) {
+            if (end.fd >= 0) close(end.fd);
+        }
         return run;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
     char buffer[256];
-    for (;;) {
+    while (ends[0].fd >= 0 || ends[1].fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd ready{pipeEnds[0], POLLIN, 0};
-        const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        const int polled = left.count() > 0 ? poll(ends, 2, static_cast<int>(left.count())) : 0;
         if (polled < 0 && errno == EINTR) continue;
         if (polled <= 0) break;  // the bound passed: waitForChild kills it
-        const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        run.output.append(buffer, static_cast<size_t>(n));
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            const ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                close(ends[i].fd);
+                ends[i].fd = -1;  // poll passes over a negative descriptor
+                continue;
+            }
+            into[i]->append(buffer, static_cast<size_t>(n));
+        }
     }
-    close(pipeEnds[0]);
+    for (const pollfd& end : ends) {
+        if (end.fd >= 0) close(end.fd);
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     const ChildEnd end = waitForChild(child, static_cast<int>(std::max<int64_t>(left.count(), 0)));
     run.status = end.exited ? end.exitCode : -1;
     return run;
+}
+
+}  // namespace
+
+CommandRun runCommand(const std::string& command, int giveUpMs) {
+    CommandStreams run = runShell(command, giveUpMs, false);
+    return CommandRun{run.status, std::move(run.out)};
+}
+
+CommandStreams runCommandApart(const std::string& command, int giveUpMs) {
+    return runShell(command, giveUpMs, true);
 }
 
 }  // namespace testsupport

@@ -31,4 +31,19 @@ struct CommandRun {
 // (status -1).
 CommandRun runCommand(const std::string& command, int giveUpMs = 60000);
 
+struct CommandStreams {
+    int status = -1;  // as CommandRun's
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// runCommand with the two output streams kept apart.
+CommandStreams runCommandApart(const std::string& command, int giveUpMs = 60000);
+
+// What a program wrote to one stream is what a test asked for: nothing at
+// all when `expected` is empty, else text that contains it.
+inline bool streamSays(const std::string& written, const std::string& expected) {
+    return expected.empty() ? written.empty() : written.find(expected) != std::string::npos;
+}
+
 }  // namespace testsupport

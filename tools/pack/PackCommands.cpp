@@ -245,9 +245,24 @@ constexpr PackCommand kCommands[] = {
     {"extract", 2, "ARCHIVE DIR"},
 };
 
+// Keys a --keys file puts in force hold for one command line: the keys in
+// force before it are back when it ends, so a caller that runs the tool
+// twice in one process gets the second run's keys only.
+class KeysOfOneRun {
+public:
+    KeysOfOneRun() : saved_(programKeys()) {}
+    ~KeysOfOneRun() { setProgramKeys(saved_); }
+    KeysOfOneRun(const KeysOfOneRun&) = delete;
+    KeysOfOneRun& operator=(const KeysOfOneRun&) = delete;
+
+private:
+    ProgramKeys saved_;
+};
+
 }  // namespace
 
 int runPackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const KeysOfOneRun keys;
     size_t at = 0;
     while (at < args.size() && !args[at].empty() && args[at][0] == '-') {
         const std::string& option = args[at];

@@ -16,7 +16,8 @@ bool isSafeMemberName(const std::string& name);
 
 // The whole command line without the program name: --help and --version,
 // the --keys option, then one command. Exit code 2 for a command line that
-// is not understood (saying which word), else that of the command.
+// is not understood (saying which word), else that of the command. Keys
+// read with --keys hold for this call only.
 int runPackTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Why the file at path does not open as an archive, in a few words: it is

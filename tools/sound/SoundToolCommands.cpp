@@ -11,9 +11,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 
 namespace soundtool {
 
@@ -73,18 +73,17 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& e
 
 constexpr int kExitUsage = 2;
 
-void printUsage(std::FILE* to) {
-    std::fputs("usage: meridian-sound decode INPUT OUTPUT.wav [--material N]\n"
-               "       meridian-sound --help | --version\n"
-               "  decode INPUT OUTPUT.wav  decode an HCA stream to a 16-bit WAV file\n"
-               "  --material N             decode material N of the sound bank INPUT instead\n"
-               "  --help                   show this text\n"
-               "  --version                show the version\n",
-               to);
+void printUsage(std::ostream& to) {
+    to << "usage: meridian-sound decode INPUT OUTPUT.wav [--material N]\n"
+          "       meridian-sound --help | --version\n"
+          "  decode INPUT OUTPUT.wav  decode an HCA stream to a 16-bit WAV file\n"
+          "  --material N             decode material N of the sound bank INPUT instead\n"
+          "  --help                   show this text\n"
+          "  --version                show the version\n";
 }
 
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "meridian-sound: %s (try --help)\n", message.c_str());
+int usageError(std::ostream& err, const std::string& message) {
+    err << "meridian-sound: " << message << " (try --help)\n";
     return kExitUsage;
 }
 
@@ -162,64 +161,64 @@ std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, 
     return out;
 }
 
-int runSoundTool(const std::vector<std::string>& args) {
-    if (args.empty()) return usageError("no command given");
+int runSoundTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return usageError(err, "no command given");
     if (args[0] == "--help" || args[0] == "-h") {
-        printUsage(stdout);
+        printUsage(out);
         return 0;
     }
     if (args[0] == "--version") {
-        std::printf("meridian-sound %s\n", MERIDIAN_VERSION);
+        out << "meridian-sound " << MERIDIAN_VERSION << "\n";
         return 0;
     }
     if (args[0] != "decode") {
-        return usageError((args[0].rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") + args[0] + "'");
+        return usageError(err, (args[0].rfind('-', 0) == 0 ? "unknown option '" : "unknown command '") + args[0] + "'");
     }
     std::vector<std::string> paths;
     int material = -1;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--material") {
-            if (i + 1 >= args.size()) return usageError("--material needs a number");
+            if (i + 1 >= args.size()) return usageError(err, "--material needs a number");
             char* end = nullptr;
             const long value = std::strtol(args[i + 1].c_str(), &end, 10);
             if (end == args[i + 1].c_str() || *end != '\0' || value < 0 || value > 0xFFFF) {
-                return usageError("bad material number '" + args[i + 1] + "'");
+                return usageError(err, "bad material number '" + args[i + 1] + "'");
             }
             material = static_cast<int>(value);
             ++i;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return usageError("unknown option '" + args[i] + "'");
+            return usageError(err, "unknown option '" + args[i] + "'");
         } else {
             paths.push_back(args[i]);
         }
     }
-    if (paths.size() != 2) return usageError("decode takes INPUT OUTPUT.wav");
+    if (paths.size() != 2) return usageError(err, "decode takes INPUT OUTPUT.wav");
     if (tools::samePath(paths[0], paths[1])) {
-        std::fprintf(stderr, "meridian-sound: the output %s is the input; name another file\n", paths[1].c_str());
+        err << "meridian-sound: the output " << paths[1] << " is the input; name another file\n";
         return 1;
     }
     std::string error;
     std::vector<uint8_t> input;
     if (!readFile(paths[0], input, error)) {
-        std::fprintf(stderr, "meridian-sound: %s\n", error.c_str());
+        err << "meridian-sound: " << error << "\n";
         return 1;
     }
     if (material >= 0) {
         std::vector<uint8_t> stream;
         if (!extractHcaMaterial(input, material, stream, error)) {
-            std::fprintf(stderr, "meridian-sound: %s: %s\n", paths[0].c_str(), error.c_str());
+            err << "meridian-sound: " << paths[0] << ": " << error << "\n";
             return 1;
         }
         input.swap(stream);
     }
     TAVO::Sd::Hca::DecodedHca decoded;
     if (!TAVO::Sd::Hca::decodeHcaFile(input.data(), input.size(), decoded, error)) {
-        std::fprintf(stderr, "meridian-sound: %s: %s\n", paths[0].c_str(), error.c_str());
+        err << "meridian-sound: " << paths[0] << ": " << error << "\n";
         return 1;
     }
     const std::vector<uint8_t> wav = wavFile16(decoded.samples, decoded.channels, decoded.sampleRate);
     if (!cocos2d::FileUtils::getInstance()->writeBytes(wav.data(), wav.size(), paths[1])) {
-        std::fprintf(stderr, "meridian-sound: cannot write %s\n", paths[1].c_str());
+        err << "meridian-sound: cannot write " << paths[1] << "\n";
         return 1;
     }
     return 0;

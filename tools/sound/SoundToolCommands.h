@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ bool extractHcaMaterial(std::vector<uint8_t>& bank, int material, std::vector<ui
 // A 16-bit PCM WAV of interleaved float samples, clipped to -1..1.
 std::vector<uint8_t> wavFile16(const std::vector<float>& samples, int channels, int sampleRate);
 
-// `decode INPUT OUTPUT.wav [--material N]`, `--help` or `--version`;
-// returns the exit code (2 for a command line not understood).
-int runSoundTool(const std::vector<std::string>& args);
+// The whole command line without the program name: `decode INPUT
+// OUTPUT.wav [--material N]`, `--help` or `--version`. Writes help and the
+// version to `out`, every complaint to `err`; returns the exit code (0
+// done, 1 failed, 2 for a command line not understood).
+int runSoundTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace soundtool

@@ -1,10 +1,11 @@
 // meridian-sound: decode INPUT OUTPUT.wav [--material N]
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "tools/sound/SoundToolCommands.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        args.emplace_back(argv[i]);
-    }
-    return soundtool::runSoundTool(args);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return soundtool::runSoundTool(args, std::cout, std::cerr);
 }

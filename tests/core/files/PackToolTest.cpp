@@ -1,5 +1,10 @@
-// Runs the meridian-pack program built beside the tests.
+// The meridian-pack tool: its commands run in the test process as the
+// program's main runs them; TheProgramItself starts the built program for
+// what only a process shows (exit code, which stream says what, the umask
+// it inherits).
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +14,9 @@
 #include "core/files/ArchiveWriter.h"
 #include "core/save/ProgramKeys.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/InProcessTool.h"
 #include "tests/support/ScratchFolder.h"
+#include "tools/pack/PackCommands.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +24,24 @@ namespace {
 
 const fs::path kTool = fs::path("..") / "tools" / "pack" / "meridian-pack";
 
-using ToolRun = testsupport::CommandRun;
+using ToolRun = testsupport::ToolBodyRun;
 
-// Arguments are scratch paths and fixed words: nothing needs quoting. A
-// shell prefix (such as "umask 022;") runs before the tool.
-ToolRun runTool(const std::string& args, const std::string& prefix = "") {
-    return testsupport::runCommand(prefix + kTool.string() + " " + args);
-}
+ToolRun runTool(const std::string& args) { return testsupport::runToolBody(runPackTool, args); }
+
+// Sets the process's umask for one scope.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : saved_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(saved_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t saved_;
+};
 
 class PackToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kTool)) GTEST_SKIP() << "meridian-pack is not built";
-    }
     testsupport::ScratchFolder folder;
 };
 
@@ -151,19 +163,19 @@ TEST_F(PackToolTest, WrittenFilesHaveTheUsualModeLessTheUmask) {
     folder.write("src/f.txt", std::string("text"));
     const std::string archive = folder.path() + "a.bin";
     const struct {
-        const char* umask;
+        mode_t umask;
         fs::perms mode;
     } cases[] = {
-        {"022", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
-        {"027", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
-        {"077", fs::perms::owner_read | fs::perms::owner_write},
+        {022, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {027, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {077, fs::perms::owner_read | fs::perms::owner_write},
     };
     for (const auto& c : cases) {
-        const std::string prefix = std::string("umask ") + c.umask + "; ";
-        ASSERT_EQ(runTool("pack " + folder.path() + "src " + archive, prefix).status, 0);
-        EXPECT_EQ(fs::status(archive).permissions(), c.mode) << c.umask;
-        ASSERT_EQ(runTool("extract " + archive + " " + folder.path() + "out", prefix).status, 0);
-        EXPECT_EQ(fs::status(folder.path() + "out/f.txt").permissions(), c.mode) << c.umask;
+        const UmaskScope umask(c.umask);
+        ASSERT_EQ(runTool("pack " + folder.path() + "src " + archive).status, 0);
+        EXPECT_EQ(fs::status(archive).permissions(), c.mode) << std::oct << c.umask;
+        ASSERT_EQ(runTool("extract " + archive + " " + folder.path() + "out").status, 0);
+        EXPECT_EQ(fs::status(folder.path() + "out/f.txt").permissions(), c.mode) << std::oct << c.umask;
     }
 }
 
@@ -195,6 +207,33 @@ TEST_F(PackToolTest, SaysWhyAnArchiveDoesNotOpen) {
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
     }
+}
+
+// The built program: its words go to the streams they belong on, its exit
+// code is the command's, and it writes with the umask it was started with.
+TEST_F(PackToolTest, TheProgramItself) {
+    if (!fs::exists(kTool)) GTEST_SKIP() << "meridian-pack is not built";
+    folder.write("src/f.txt", std::string("text"));
+    const std::string archive = folder.path() + "a.bin";
+    const struct {
+        std::string args;
+        int status;
+        const char* onStdout;
+        const char* onStderr;
+    } cases[] = {
+        {"pack " + folder.path() + "src " + archive, 0, "packed 1 file", ""},
+        {"list " + archive, 0, "4\tf.txt\n", ""},
+        {"--version", 0, "meridian-pack 0.", ""},
+        {"frobnicate", 2, "", "unknown command 'frobnicate'"},
+        {"list " + folder.path() + "missing.bin", 1, "", "missing.bin"},
+    };
+    for (const auto& c : cases) {
+        const testsupport::CommandStreams run = testsupport::runCommandApart("umask 077; " + kTool.string() + " " + c.args);
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_TRUE(testsupport::streamSays(run.out, c.onStdout)) << c.args << ": " << run.out;
+        EXPECT_TRUE(testsupport::streamSays(run.err, c.onStderr)) << c.args << ": " << run.err;
+    }
+    EXPECT_EQ(fs::status(archive).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

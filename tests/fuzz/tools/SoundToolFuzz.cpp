@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -41,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         args.push_back("--material");
         args.push_back(std::to_string(data[0]));
     }
-    const int code = soundtool::runSoundTool(args);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = soundtool::runSoundTool(args, out, err);
     if (code != 0 && code != 1) std::abort();
     if (code == 0) {
         std::ifstream in(output, std::ios::binary);
