@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/base/LogOnce.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ bool BattleFrameHandshake::grantStep() {
         bool logged = false;
         while (!battleDoneCondition_.wait_for(lock, std::chrono::milliseconds(kSlowStepMs), [this] { return done_; })) {
             if (!logged) {
-                std::fprintf(stderr, "battle: a logic step is taking longer than %d ms\n", kSlowStepMs);
+                cocos2d::logOnce("battle: a logic step is taking longer than " + std::to_string(kSlowStepMs) + " ms");
                 logged = true;
             }
         }

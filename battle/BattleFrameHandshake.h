@@ -17,8 +17,9 @@ public:
     // mutex; true when the battle is over.
     using StepFunction = std::function<bool()>;
 
-    // A step slower than this is logged (once per step); the main thread
-    // still waits for it.
+    // A grant not served within this is logged, once per run: on a loaded
+    // machine the logic thread is often late to take up a step, and a line
+    // per step would flood the log. The main thread still waits for it.
     static constexpr int kSlowStepMs = 100;
 
     explicit BattleFrameHandshake(StepFunction step);

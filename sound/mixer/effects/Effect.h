@@ -6,6 +6,7 @@
 #include "sound/engine/formats/RecordView.h"
 #include "sound/engine/support/Memory.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace TAVO::Sd::Driver {
@@ -78,7 +79,10 @@ public:
     // beyond the int range become -1.
     static int TruncateParameter(float value);
 
-    uint8_t bypass = 0;
+    // Set by the update thread (a voice's low-pass and pitch-shift switches)
+    // while the audio thread renders through the effect: the switch is read
+    // and written whole, and the parameters set before it are seen with it.
+    std::atomic<uint8_t> bypass{0};
     int32_t presetNumber = -1;
 };
 
