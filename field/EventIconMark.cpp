@@ -1,5 +1,7 @@
 #include "field/EventIconMark.h"
 
+#include <string>
+
 #include "core/files/UiTextureCache.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpritePool.h"
@@ -7,9 +9,15 @@
 
 namespace {
 
-constexpr const char* kMarkTextureName = "exclamation_mark";
 constexpr int kMarkFramePixels = 18;  // frames of the strip, side by side
 constexpr int kMarkOriginY = 224;     // the console picture's height
+
+// The mark's picture name, made once: it is longer than a string holds
+// without the heap, and the mark is drawn every frame it shows.
+const std::string& markTextureName() {
+    static const std::string name("exclamation_mark");
+    return name;
+}
 
 // The mark's sprite, the same one every frame. Kept for the program's life
 // and never destroyed: the engine may be gone before statics are.
@@ -41,7 +49,7 @@ void EventIconMark::onExit() {
 }
 
 void drawEventIconMark(int x, int y, int frame) {
-    cocos2d::Texture2D* texture = getUiTexture(kMarkTextureName);
+    cocos2d::Texture2D* texture = getUiTexture(markTextureName());
     if (texture == nullptr) return;
     const cocos2d::Rect rect(static_cast<float>(kMarkFramePixels * frame), 0.0f, kMarkFramePixels, kMarkFramePixels);
     cocos2d::Sprite* sprite = markSprites().take(texture, rect);
