@@ -2,9 +2,9 @@
 // encoder: its commands run in the test process as the program's main runs
 // them; TheProgramItself starts the built program for what only a process
 // shows (exit code, which stream says what).
-#include "tests/support/ChildProcess.h"
 #include "tests/support/HcaWriter.h"
 #include "tests/support/InProcessTool.h"
+#include "tests/support/ProgramCases.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/SoundBankWriter.h"
 #include "tools/sound/SoundToolCommands.h"
@@ -136,22 +136,11 @@ TEST(HcaToolTest, TheProgramItself) {
     const std::string in = folder.path() + "in.hca";
     ASSERT_EQ(soundTool("decode " + in + " " + folder.path() + "here.wav").status, 0);
 
-    const struct {
-        std::string args;
-        int status;
-        const char* onStdout;
-        const char* onStderr;
-    } cases[] = {
+    testsupport::expectProgramCases(tool, {
         {"decode " + in + " " + folder.path() + "there.wav", 0, "", ""},
         {"--version", 0, "meridian-sound 0.", ""},
         {"decod " + in, 2, "", "unknown command 'decod'"},
         {"decode " + folder.path() + "missing.hca " + folder.path() + "x.wav", 1, "", "missing.hca"},
-    };
-    for (const auto& c : cases) {
-        const testsupport::CommandStreams run = testsupport::runCommandApart(tool + " " + c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_TRUE(testsupport::streamSays(run.out, c.onStdout)) << c.args << ": " << run.out;
-        EXPECT_TRUE(testsupport::streamSays(run.err, c.onStderr)) << c.args << ": " << run.err;
-    }
+    });
     EXPECT_EQ(folder.read("there.wav"), folder.read("here.wav"));
 }

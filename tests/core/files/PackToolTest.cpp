@@ -13,8 +13,8 @@
 
 #include "core/files/ArchiveWriter.h"
 #include "core/save/ProgramKeys.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/InProcessTool.h"
+#include "tests/support/ProgramCases.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/pack/PackCommands.h"
 
@@ -215,24 +215,13 @@ TEST_F(PackToolTest, TheProgramItself) {
     if (!fs::exists(kTool)) GTEST_SKIP() << "meridian-pack is not built";
     folder.write("src/f.txt", std::string("text"));
     const std::string archive = folder.path() + "a.bin";
-    const struct {
-        std::string args;
-        int status;
-        const char* onStdout;
-        const char* onStderr;
-    } cases[] = {
+    testsupport::expectProgramCases("umask 077; " + kTool.string(), {
         {"pack " + folder.path() + "src " + archive, 0, "packed 1 file", ""},
         {"list " + archive, 0, "4\tf.txt\n", ""},
         {"--version", 0, "meridian-pack 0.", ""},
         {"frobnicate", 2, "", "unknown command 'frobnicate'"},
         {"list " + folder.path() + "missing.bin", 1, "", "missing.bin"},
-    };
-    for (const auto& c : cases) {
-        const testsupport::CommandStreams run = testsupport::runCommandApart("umask 077; " + kTool.string() + " " + c.args);
-        EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_TRUE(testsupport::streamSays(run.out, c.onStdout)) << c.args << ": " << run.out;
-        EXPECT_TRUE(testsupport::streamSays(run.err, c.onStderr)) << c.args << ": " << run.err;
-    }
+    });
     EXPECT_EQ(fs::status(archive).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
