@@ -2,9 +2,9 @@
 // opening: instead of New Game and the opening's five credit pages and name
 // entry (which DemoWalkOpeningGLTest and the play-through walk), the test
 // writes a save of a game just past the opening, in Wick Cottage, out on
-// Lantern Row or in Cinder Ford, and the pad loads it from the title as a player would: the
-// title's menu opens on Load, the load page on the slot, and the field
-// enters the saved map.
+// Lantern Row or in Cinder Ford, and the pad loads it from the title as a
+// player would: the title's menu opens on Load, the load page on the slot,
+// and the field enters the saved map.
 #pragma once
 
 #include <memory>
