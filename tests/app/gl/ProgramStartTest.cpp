@@ -127,6 +127,12 @@ std::string windowName(Display* display, Window window) {
     return name;
 }
 
+// Other test programs share the display: a window of theirs may be gone
+// between the listing of the windows and the read of its name. The read
+// then fails and the window is passed over, instead of Xlib's default
+// handler ending this program.
+int passOverGoneWindow(Display*, XErrorEvent*) { return 0; }
+
 // The top-level window named title on the display, or 0.
 Window findWindow(Display* display, const std::string& title) {
     Window root = 0, parent = 0;
@@ -145,6 +151,7 @@ Window findWindow(Display* display, const std::string& title) {
 TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
     testsupport::ScratchFolder scratch;
     bool boxSeen = false;
     const apptest::ProgramRun run = apptest::runProgram(
@@ -157,6 +164,7 @@ TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
             }
         });
     XCloseDisplay(display);
+    XSetErrorHandler(previousHandler);
     EXPECT_TRUE(boxSeen) << run.output;
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
