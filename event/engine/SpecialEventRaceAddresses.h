@@ -40,7 +40,12 @@ constexpr uint32_t kRivalHeightB = 0x2E082;
 constexpr uint32_t kRivalRightEdge = 0x2E084;
 
 // Shared race words.
-constexpr uint32_t kRaceStarted = 0x2E044;      // non-zero once the race has started (the second race)
+// Byte 0x2E044 is counted up by the second race's set-up and by nothing
+// else in a race, so it serves under two names: the second race's mark
+// (its track, its steering) and "the race has started" (the finish flags,
+// the rival's settled turn). The star field keeps its divisor there too.
+constexpr uint32_t kSecondRaceMark = 0x2E044;
+constexpr uint32_t kRaceStarted = kSecondRaceMark;
 constexpr uint32_t kDemoRaceCount = 0x2E397;    // counts the title demo's races
 // Cleared at the race's set-up: the star and racer area up to the sound
 // port bytes.

@@ -196,7 +196,7 @@ void raceViewStep2(SpecialEventImpl& e) {
 }
 
 void raceSteer(SpecialEventImpl& e) {
-    if (e.rd16(kRaceStarted) != 0) {
+    if (e.rd16(kSecondRaceMark) != 0) {
         const struct {
             uint32_t counter;
             int shoulder;
@@ -314,7 +314,7 @@ void setupRace(SpecialEventImpl& e) {
     e.race.playerLaneLimit = RaceState::kPlayerLaneStart;
     e.race.rivalLaneLimit = RaceState::kRivalLaneStart;
     e.resetFrameCounters();
-    if (e.eventType == kSecondRaceType) e.wr8(kRaceStarted, e.rd8(kRaceStarted) + 1);
+    if (e.eventType == kSecondRaceType) e.wr8(kSecondRaceMark, e.rd8(kSecondRaceMark) + 1);
     if ((e.rd8(kEventWord) & kKeepSoundBit) == 0) {
         e.wordSlot() = static_cast<int32_t>(kRrRaceMusic);
         e.playMusic();
@@ -351,7 +351,7 @@ void setupRace(SpecialEventImpl& e) {
 }
 
 void raceTrackSetup(SpecialEventImpl& e) {
-    if (e.rd8(kRaceStarted) != 0) {
+    if (e.rd8(kSecondRaceMark) != 0) {
         for (const auto& b : kRrSecondRaceBytes) e.wr8(b[0], b[1]);
         e.race.wideMarkers = 1;
         return;

@@ -23,7 +23,7 @@ constexpr uint32_t kStarStride = 4;
 constexpr uint32_t kStarSpeed = 0x2EB00;      // signed byte
 constexpr uint32_t kStarDriftX = 0x2EB02;
 constexpr uint32_t kStarDriftY = 0x2EB04;
-constexpr uint32_t kStarDivisorByte = 0x2E044;
+constexpr uint32_t kStarDivisorByte = 0x2E044;  // the race's second-race mark elsewhere
 constexpr uint32_t kDepthMask = 0x7F;
 constexpr int32_t kDepthBias = 128;           // a star's divisor is its depth plus this
 constexpr int32_t kScreenCentreX = 128;
@@ -118,9 +118,12 @@ void SpecialEventImpl::starFieldStep() {
         const int32_t depth = z & static_cast<int32_t>(kDepthMask);
         wr8(kStarDepths + i, static_cast<uint32_t>(depth));
         if (host) starValues[0][i] = depth;
-        int32_t v = z & 0xFF;
-        adc16(v, kDepthBias);
-        wr8(kStarDivisorByte, static_cast<uint32_t>(v) & 0xFF);
+        // The divisor comes from the new depth: 128 to 255, never 0, even for
+        // a star that has just come round past the far end. The sum never
+        // carries, so the drift below adds no carry.
+        const int32_t v = depth + kDepthBias;
+        wr8(kStarDivisorByte, static_cast<uint32_t>(v));
+        p = static_cast<uint8_t>(p & ~kCarry);
 
         // Drift.
         int32_t starX;

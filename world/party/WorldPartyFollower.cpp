@@ -366,13 +366,17 @@ void FollowerStep::leaving() {
     const uint32_t kind = w.rd8(kBoardedKind);
     if (kind != kPfKindCarrier && kind != kPfKindSecond) return;
     const bool carrier = kind == kPfKindCarrier;
+    // The riding state stays "leaving" until every member is off, so this
+    // runs every step: only the step that takes the member off an aboard
+    // state counts it off. A count already at 0 stays there: the flag bits
+    // above it are kept.
+    const bool wasAboard = state() == kPfAboard;
     setState(kPfSetUp);
     setWord(worldobj::kPosX, w.rd16(carrier ? kCarrierPosX : kSecondX));
     setWord(worldobj::kPosY, w.rd16(carrier ? kCarrierPosY : kSecondY));
     const uint32_t status = carrier ? kCarrierStatus : kSecondStatus;
-    // A count already at 0 stays there: the flag bits above it are kept.
     const uint32_t flags = w.rd8(status);
-    if ((flags & kPfMembersAboard) != 0) w.wr8(status, flags - 1);
+    if (wasAboard && (flags & kPfMembersAboard) != 0) w.wr8(status, flags - 1);
 }
 
 }  // namespace

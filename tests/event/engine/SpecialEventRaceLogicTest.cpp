@@ -169,7 +169,9 @@ TEST_F(SpecialEventRaceLogicTest, BoostKeySpendsOneBoostUntilReleasedAndCapsTheS
     EXPECT_EQ(state.image->read16(kSpeed[0]), 0x7FFFu);
 }
 
-TEST_F(SpecialEventRaceLogicTest, CollisionResponsesSeparateByTheContactLength) {
+// The responses follow their steps: each racer moves by the overlap d, so
+// they end 448 + d (or 0x1000 + d across) apart, not at the contact length.
+TEST_F(SpecialEventRaceLogicTest, CollisionResponsesMoveEachRacerByTheOverlap) {
     struct Case {
         void (*push)(SpecialEventImpl&);
         uint32_t playerBefore, rivalBefore, playerAfter, rivalAfter;
@@ -235,6 +237,24 @@ TEST_F(SpecialEventRaceLogicTest, LaneRatesAndLanesStayInTheirRanges) {
         EXPECT_EQ(state.image->read16(kLane[0]), pad == 0x0200u ? 0x7000u : 0u);
         EXPECT_EQ(state.image->read16(0x2E0AE), pad == 0x0200u ? 1u : 2u) << "the lean";
     }
+}
+
+TEST_F(SpecialEventRaceLogicTest, RivalLaneRatesDecayEveryStepWithoutAPush) {
+    // The player leads, far across: no contact side, so neither of the
+    // rival's rates is pushed; both still lose 17 a step, down to 0.
+    apart();
+    setDistance(0, 0x40000);
+    setDistance(1, 0x10000);
+    state.image->write16(0x2E08E, 0x100);  // the gap of the step before: the player leads
+    state.image->write16(kRateUp[1], 100);
+    state.image->write16(kRateDown[1], 20);
+    racerPhysicsStep(event);
+    EXPECT_EQ(state.image->read16(0x2E098) & 0x0300, 0u) << "no push";
+    EXPECT_EQ(state.image->read16(kRateUp[1]), 83u);
+    EXPECT_EQ(state.image->read16(kRateDown[1]), 3u);
+    racerPhysicsStep(event);
+    EXPECT_EQ(state.image->read16(kRateUp[1]), 66u);
+    EXPECT_EQ(state.image->read16(kRateDown[1]), 0u);
 }
 
 TEST_F(SpecialEventRaceLogicTest, AfterTheFinishThePlayerDriftsToTheMiddleAndTheRivalGoes) {

@@ -49,6 +49,22 @@ TEST_F(SpecialEventRaceViewTest, LineDivisorStopsAtTheLastByteDivisor) {
     EXPECT_EQ(state.image->read16(0x2E0B4), 0xFFFFu);
 }
 
+TEST_F(SpecialEventRaceViewTest, AZoomChangeClearsTheWholeLineCache) {
+    // The cache's first word is cleared and copied upward over the 255 bytes
+    // after it: the whole 256-byte block is 0 afterwards.
+    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    state.image->write16(0x2EA00, 0x40);  // the zoom, against its copy 0
+    raceViewStep2(event);
+    EXPECT_EQ(state.image->read16(0x2EA30), 0x40u);
+    for (uint32_t k = 0; k < 256; ++k) ASSERT_EQ(state.image->read8(0x2F446 + k), 0u) << k;
+    EXPECT_EQ(state.image->read8(0x2F446 + 256), 0x77u) << "the block ends there";
+    // Another view word changes, the zoom does not: the cache is kept.
+    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    state.image->write16(0x2EA0A, 5);
+    raceViewStep2(event);
+    EXPECT_EQ(state.image->read8(0x2F446 + 0x50), 0x77u);
+}
+
 TEST_F(SpecialEventRaceViewTest, RotationOfTheViewFollowsTheHeading) {
     state.image->write16(0x2EA0A, 0x100);
     raceViewStep(event);

@@ -69,6 +69,12 @@ TEST_F(SpecialEventWhirlpoolTest, MemberAtAngleZeroStandsOnTheCircle) {
     EXPECT_EQ(state.image->read8(0x2E065), 3u) << "quadrant 0 faces right";
     EXPECT_EQ(record(5).v[atelword::kScreenX], x);
     EXPECT_EQ(record(5).v[atelword::kScreenY], 112);
+    // The radius byte is signed here as in the countdown: 0xC0 is -64, the
+    // member stands on the circle's far side.
+    state.image->write8(kRadius, 0xC0);
+    uzuPlaceMember(event, 0);
+    EXPECT_EQ(state.image->read8(0x2E054), static_cast<uint32_t>(128 + ((-255 * -64) >> 8)));
+    EXPECT_EQ(state.image->read8(0x2E055), 112u);
 }
 
 TEST_F(SpecialEventWhirlpoolTest, WalkingDelaysRunDownAndWrapAtAZeroByte) {

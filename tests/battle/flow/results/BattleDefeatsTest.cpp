@@ -125,7 +125,7 @@ TEST(BattleDefeatsTest, GraphicsTransferTakesAFramePerPiece) {
     // Larger pieces allowed: one piece.
     EffectBattle big;
     DepartureRecorder rb(big);
-    big.image().write8(effimage::kLargePiecesAllowed, 1);
+    big.image().write8(battleimage::kFramesForUpload, 1);
     big.image().write16(effimage::kUploadLength, 0x900);
     bflow::queueGraphicsTransfer(*big.battle);
     EXPECT_EQ(rb.pieces, (std::vector<int>{0x900}));
