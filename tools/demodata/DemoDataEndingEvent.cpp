@@ -153,12 +153,7 @@ std::vector<uint8_t> highSpeedEndingEventFile() {
 bool writeHighSpeedEnding(const fs::path& root, std::string* error) {
     if (!writeDemoBytes(root / "Game/special/SpecialEvent.bin", highSpeedEndingEventFile(), error)) return false;
     if (!writeDemoEventCharacter(root / "Game/special/ending/star", starCels(), error)) return false;
-    DemoEventCharacterFiles card;
-    if (!buildDemoEventCharacter(titleCardCels(), &card, error)) return false;
-    return forEachDemoLanguage(root, [error, &card](const fs::path& localize, int) {
-        return writeDemoBytes(localize / "cell/the_end.cel", card.sheet, error) &&
-               writeDemoBytes(localize / "png/the_end_0.png", card.page, error);
-    });
+    return writeDemoLocalizedEventCharacter(root, "the_end", titleCardCels(), error);
 }
 
 }  // namespace demoending

@@ -217,12 +217,7 @@ bool writeRacePictures(const fs::path& root, std::string* error) {
         !writeDemoEventCharacter(race / "race_o", partsCels(), error, &top)) {
         return false;
     }
-    DemoEventCharacterFiles labels;
-    if (!buildDemoEventCharacter(labelCels(), &labels, error)) return false;
-    return forEachDemoLanguage(root, [error, &labels](const fs::path& localize, int) {
-        return writeDemoBytes(localize / "cell/race_o.cel", labels.sheet, error) &&
-               writeDemoBytes(localize / "png/race_o_0.png", labels.page, error);
-    });
+    return writeDemoLocalizedEventCharacter(root, "race_o", labelCels(), error);
 }
 
 }  // namespace demorace

@@ -131,3 +131,13 @@ bool writeDemoEventCharacter(const std::filesystem::path& base, const std::vecto
     const std::string stem = base.string();
     return writeDemoBytes(stem + ".cel", files.sheet, error) && writeDemoBytes(stem + "_0.png", files.page, error);
 }
+
+bool writeDemoLocalizedEventCharacter(const std::filesystem::path& root, const std::string& name,
+                                      const std::vector<DemoEventCel>& cels, std::string* error) {
+    DemoEventCharacterFiles files;
+    if (!buildDemoEventCharacter(cels, &files, error)) return false;
+    return forEachDemoLanguage(root, [error, &files, &name](const std::filesystem::path& localize, int) {
+        return writeDemoBytes(localize / "cell" / (name + ".cel"), files.sheet, error) &&
+               writeDemoBytes(localize / "png" / (name + "_0.png"), files.page, error);
+    });
+}

@@ -31,6 +31,11 @@ struct DemoEventCharacterFiles {
 bool buildDemoEventCharacter(const std::vector<DemoEventCel>& cels, DemoEventCharacterFiles* out, std::string* error,
                              const DemoCanvas* pageTop = nullptr);
 
+// A character of the language folders (written once per game language):
+// "cell/<name>.cel" and "png/<name>_0.png" under each.
+bool writeDemoLocalizedEventCharacter(const std::filesystem::path& root, const std::string& name,
+                                      const std::vector<DemoEventCel>& cels, std::string* error);
+
 // base names the files without their endings: base + ".cel" and base + "_0.png".
 bool writeDemoEventCharacter(const std::filesystem::path& base, const std::vector<DemoEventCel>& cels,
                              std::string* error, const DemoCanvas* pageTop = nullptr);

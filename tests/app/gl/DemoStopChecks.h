@@ -15,6 +15,7 @@
 #include "menu/saveload/SaveLoadRules.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
 #include "tools/demodata/DemoEnding.h"
