@@ -94,8 +94,8 @@ nsMenu::CustomButton* createAnswerButton(cocos2d::SpriteFrame* bar, const std::s
     if (face == nullptr) return nullptr;
     face->setContentSize(size);
     // The bar's pieces hang down from its origin: placed at the top edge.
-    if (cocos2d::Node* barNode =
-            createTiledBarFromFrame(cocos2d::Rect(0.0f, size.height, size.width, size.height), bar, kCsButtonCap, kCsButtonCap)) {
+    const cocos2d::Rect barRect(0.0f, size.height, size.width, size.height);
+    if (cocos2d::Node* barNode = createTiledBarFromFrame(barRect, bar, kCsButtonCap, kCsButtonCap)) {
         face->addChild(barNode);
     }
     if (cocos2d::Label* text = createLabel(label, kCsButtonFont)) {

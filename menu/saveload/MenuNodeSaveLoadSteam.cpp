@@ -137,8 +137,8 @@ void MenuNodeSaveLoadSteam::drawRow(cocos2d::Node* look, int index, bool inList)
         return;
     }
     // A fresh clear result is named as the new game it is, not by its chapter.
-    const std::string heading = summary.isFreshClearResult() ? clearResultSlotText()
-                                                             : chapterTitle(chapterIndexOf(summary.storyProgress));
+    const std::string heading =
+        summary.isFreshClearResult() ? clearResultSlotText() : chapterTitle(chapterIndexOf(summary.storyProgress));
     addPageText(look, Vec2(w / 2, h - kClsChapterDrop), heading, kClsMiddleTop);
     const std::vector<int> members = summary.partyMembers();
     const int n = static_cast<int>(members.size());

@@ -127,9 +127,10 @@ std::vector<uint8_t> highSpeedEndingEventFile() {
         for (size_t i = 0; i < bytes.size(); ++i) file[bankAddress - kHeBankTwoFileBias + i] = bytes[i];
     };
     std::vector<uint8_t> list;
-    for (const auto& part : {listCommand(kHeAddObjectRoutine, kHeFadeIn), listCommand(kHeAddObjectRoutine, kHeStarField),
-                             listCommand(kHeAddObjectRoutine, kHeRollStep), listCommand(kHeAddFrameRoutine, kHeRollLines),
-                             listCommand(kHeAddObjectRoutine, kHeListRunner)}) {
+    for (const auto& part :
+         {listCommand(kHeAddObjectRoutine, kHeFadeIn), listCommand(kHeAddObjectRoutine, kHeStarField),
+          listCommand(kHeAddObjectRoutine, kHeRollStep), listCommand(kHeAddFrameRoutine, kHeRollLines),
+          listCommand(kHeAddObjectRoutine, kHeListRunner)}) {
         list.insert(list.end(), part.begin(), part.end());
     }
     // The set-up ran the list once; from the next frame the list runner does.

@@ -112,13 +112,17 @@ void drPatchRaceLists(RaceBytes& file) {
     // and camera, the view, the player's control, the physics, the display
     // and the sprite records.
     RaceBytes first;
-    for (const RaceBytes& part : {drSetRegister(kDrViewTilt, kDrTilt), drSetRegister(kDrViewHeading, kDrHeading),
-                                  drSetRegister(kDrViewHorizon, kDrHorizon), drSetRegister(kDrViewDivisor, kDrDivisor),
-                                  drStoreWord(0x055, 0x5000), drStoreWord(0x059, 0x5800), drStoreWord(0x07A, kDrRivalTopSpeed),
-                                  drStoreWord(0x07E, kDrRivalTopSpeed), drStoreWord(0x073, 0x6000), drAddRoutine(0x347A), drAddRoutine(0x3749),
-                                  drAddRoutine(0x42CE), drAddRoutine(0x428B),
-                                  drAddRoutine(0x485D), drAddRoutine(0x4339), drAddRoutine(0x42BD), drAddRoutine(0x4D0D),
-                                  drAddRoutine(0x4F54)}) {
+    const RaceBytes parts[] = {
+        drSetRegister(kDrViewTilt, kDrTilt),   drSetRegister(kDrViewHeading, kDrHeading),
+        drSetRegister(kDrViewHorizon, kDrHorizon), drSetRegister(kDrViewDivisor, kDrDivisor),
+        drStoreWord(0x055, 0x5000),            drStoreWord(0x059, 0x5800),
+        drStoreWord(0x07A, kDrRivalTopSpeed),  drStoreWord(0x07E, kDrRivalTopSpeed),
+        drStoreWord(0x073, 0x6000),            drAddRoutine(0x347A),
+        drAddRoutine(0x3749),                  drAddRoutine(0x42CE),
+        drAddRoutine(0x428B),                  drAddRoutine(0x485D),
+        drAddRoutine(0x4339),                  drAddRoutine(0x42BD),
+        drAddRoutine(0x4D0D),                  drAddRoutine(0x4F54)};
+    for (const RaceBytes& part : parts) {
         first.insert(first.end(), part.begin(), part.end());
     }
     drPutList(file, kDrFirstList, first);

@@ -69,7 +69,9 @@ DemoCanvas coursePicture() {
 DemoCanvas chequerPicture() {
     DemoCanvas c(8, 8);
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) c.put(x, y, ((x / 2 + y / 2) & 1) != 0 ? DemoColour{250, 250, 250, 255} : DemoColour{20, 20, 20, 255});
+        for (int x = 0; x < 8; ++x) {
+            c.put(x, y, ((x / 2 + y / 2) & 1) != 0 ? DemoColour{250, 250, 250, 255} : DemoColour{20, 20, 20, 255});
+        }
     }
     return c;
 }

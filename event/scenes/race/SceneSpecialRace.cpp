@@ -154,8 +154,8 @@ bool SceneSpecialRace::load() {
         if (file.found() && image.initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
             course.setFromImage(&image);
         } else {
-            cocos2d::logOnce(cocos2d::StringUtils::format("race: course %s not found or does not decode; no ground is drawn",
-                                                          kRsCoursePicture));
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "race: course %s not found or does not decode; no ground is drawn", kRsCoursePicture));
             course.setFromImage(nullptr);
         }
     }
