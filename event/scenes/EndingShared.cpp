@@ -5,6 +5,8 @@
 
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Node.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/label/Label.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventImpl.h"
@@ -204,6 +206,7 @@ bool loadEndingCharacter(CharacterAnime& c, const std::string& base, const int* 
     c.mode = kEsEndingCharacterMode;
     c.keepX = true;  // the endings draw without the 64-point shift
     const bool loaded = c.loadWithBase(base, 0);
+    if (!loaded) cocos2d::logOnce(cocos2d::StringUtils::format("ending: character %s not found", base.c_str()));
     c.setAnimations(table, count);
     return loaded;
 }
@@ -212,6 +215,7 @@ bool loadLocalizedEndingCharacter(CharacterAnime& c, const std::string& name) {
     c.mode = kEsEndingCharacterMode;
     c.keepX = true;
     const bool loaded = c.loadLocalized(name);
+    if (!loaded) cocos2d::logOnce(cocos2d::StringUtils::format("ending: picture card %s not found", name.c_str()));
     c.setAnimations(nullptr, 0);
     return loaded;
 }

@@ -39,6 +39,10 @@ constexpr uint32_t kHsCountdownTargets[3] = {0x02, 0x04, 0x00};
 constexpr uint32_t kHsMotionRoutine = 0x983C;
 
 constexpr int kHsEndWaitLastStep = 7;
+// From the endings' last stage on (frame 14851, about four minutes) the
+// confirm is taken wherever the list stands, as the other endings take it,
+// so that a list that never reaches its place does not hold the player.
+constexpr int kHsLastStage = 10;
 
 constexpr float kHsHighRollFirstLine = 99.0f;
 constexpr float kHsHighRollCentreX = 128.0f;
@@ -48,6 +52,7 @@ constexpr float kHsHighRollCentreX = 128.0f;
 bool SceneSpecialEventEndingHighSpeed::load() {
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();
+    engineDataComplete = dataLoaded;
     ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
     ending::loadLocalizedEndingCharacter(localizedTitle, "the_end");
     ending::attachRecords(starRecords, kStars, &star);
@@ -193,10 +198,9 @@ void SceneSpecialEventEndingHighSpeed::updateStars() {
 void SceneSpecialEventEndingHighSpeed::endWait() {
     int& w = endingFinishState;
     if (w == 0) {
-        if (rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd &&
-            (inputWord & ei::kDecideBit) != 0) {
-            w = 1;
-        }
+        const bool atEnd = rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd ||
+                           stage >= kHsLastStage || !engineDataComplete;
+        if (atEnd && (inputWord & ei::kDecideBit) != 0) w = 1;
         return;
     }
     if (w == 1) {

@@ -35,4 +35,7 @@ public:
     std::vector<CelAnimationState> starRecords;
     CelAnimationState titleRecord;
     ending::TextRoll roll;
+    // The engine data loaded whole; without it the lists may never reach
+    // the place where the confirm is taken, so the confirm is taken at once.
+    bool engineDataComplete = true;
 };

@@ -120,6 +120,8 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 // The way to an ending: the high-speed ending's event data, the staff roll's
 // text and pictures, the clear-result texts.
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+// The race's, the high-speed ending's and the staff roll's music.
+bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -168,4 +170,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     // lists into it afterwards.
     {"ending", writeEndingDemoData},
     {"race", writeRaceDemoData},
+    {"event music", writeEventMusicDemoData},
 };

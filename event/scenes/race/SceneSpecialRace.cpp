@@ -12,6 +12,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -135,7 +136,9 @@ bool SceneSpecialRace::load() {
     eventdraw::loadEventCharacter(rivalSprite, kRsRivalBase, rivalTable.data(), rivalTable.size());
     eventdraw::loadEventCharacter(hudParts, kRsPartsBase, nullptr, 0);
     hudLabels.mode = kRsCharacterMode;
-    if (!hudLabels.loadLocalized(kRsLabelsName)) cocos2d::logOnce("race: display labels not found");
+    if (!hudLabels.loadLocalized(kRsLabelsName)) {
+        cocos2d::logOnce(cocos2d::StringUtils::format("race: display labels %s not found", kRsLabelsName));
+    }
     playerAnimation = CelAnimationState{};
     playerAnimation.character = &playerSprite;
     selectCelAnimation(playerAnimation, 0);
@@ -151,6 +154,8 @@ bool SceneSpecialRace::load() {
         if (file.found() && image.initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
             course.setFromImage(&image);
         } else {
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "race: course %s not found or does not decode; no ground is drawn", kRsCoursePicture));
             course.setFromImage(nullptr);
         }
     }

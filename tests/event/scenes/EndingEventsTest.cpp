@@ -5,6 +5,8 @@
 // ending's particles and cross-fade.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <vector>
 
@@ -129,6 +131,35 @@ TEST_F(EndingEventsTest, HighSpeedEndWaitIgnoresTheConfirmBeforeTheListsEnd) {
     e.inputWord = 0x80;
     for (int i = 0; i < 40; ++i) ASSERT_FALSE(e.step());
     EXPECT_EQ(e.endingFinishState, 0);
+}
+
+// A list that never reaches the place where the confirm is taken does not
+// hold the player: from the endings' last stage on, or when the data file
+// did not load, the confirm ends the ending.
+TEST_F(EndingEventsTest, HighSpeedEndWaitTakesTheConfirmAtTheLastStageOrWithoutData) {
+    state.writeEventData(withList(eventtest::eventDataFile(), 0x7373, {kWaitStage, 0x0F}));
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed e;
+    ASSERT_TRUE(e.load());
+    constexpr int kLastStageFrame = 14851;
+    while (e.frameCount < kLastStageFrame - 1) ASSERT_FALSE(e.step());
+    e.inputWord = 0x80;
+    ASSERT_FALSE(e.step());
+    EXPECT_EQ(e.endingFinishState, 0) << "the stage before the last";
+    ASSERT_FALSE(e.step());
+    EXPECT_NE(e.endingFinishState, 0) << "the last stage";
+    e.inputWord = 0;
+    EXPECT_GT(runToEnd(e, 100), 0);
+    EXPECT_EQ(state.results, std::vector<int>{2});
+
+    state.results.clear();
+    state.image->clear();
+    std::filesystem::remove(state.sandbox.folder.path() + "Game/special/SpecialEvent.bin");
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed missing;
+    EXPECT_FALSE(missing.load()) << "no data file";
+    missing.inputWord = 0x80;
+    EXPECT_GT(runToEnd(missing, 100), 0) << "the confirm ends it at once";
 }
 
 TEST_F(EndingEventsTest, RandomMotionRenewsCountdownsWhenTheirLowByteEnds) {

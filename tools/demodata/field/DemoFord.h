@@ -67,5 +67,7 @@ constexpr int kFordObjects = 3;
 
 // The special-event kind of the race the ferryman opens.
 constexpr uint8_t kRaceKind = 0;
+// The music the race starts (its bank is written with the events' music).
+constexpr int kRaceMusic = 44;
 
 }  // namespace demoford
