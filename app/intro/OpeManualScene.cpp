@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/extras/ExtrasSceneParts.h"
+#include "app/intro/ManualKeyCaps.h"
 #include "core/MsgData.h"
 #include "core/files/TextureLoader.h"
 #include "core/state/GameWork.h"
@@ -12,8 +13,10 @@
 #include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
+#include "menu/settings/keys/KeyNames.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuBackdrop.h"
@@ -139,9 +142,22 @@ cocos2d::Node* OpeManualScene::buildPage() {
             page->addChild(label);
         }
     }
+    // A keyboard player sees the keys bound to the functions; a pad player
+    // the buttons.
+    const bool keyboard = currentVirtualController().keyboardLastUsed();
+    if (keyboard) {
+        const int32_t* bindings = gameWork != nullptr ? gameWork->commonData.configData.keyBindings : nullptr;
+        const auto names = manualKeyNames(bindings, nsMenu::loadKeyNames());
+        for (int i = 0; i < kGlyphRows; ++i) {
+            cocos2d::Node* cap = createManualKeyCap(names[static_cast<size_t>(i)]);
+            if (cap == nullptr) continue;
+            cap->setPosition(cocos2d::Vec2(kGlyphPositions[i][0], kGlyphPositions[i][1]));
+            page->addChild(cap);
+        }
+    }
     const int32_t* assignments = gameWork != nullptr ? gameWork->commonData.configData.padAssignments : nullptr;
     const auto frames = manualGlyphFrames(assignments);
-    for (int i = 0; i < kGlyphRows; ++i) {
+    for (int i = 0; i < kGlyphRows && !keyboard; ++i) {
         cocos2d::Sprite* glyph = cocos2d::Sprite::createWithSpriteFrameName(frames[i]);
         if (glyph == nullptr) continue;
         glyph->setAnchorPoint(cocos2d::Vec2(0, 0.5f));

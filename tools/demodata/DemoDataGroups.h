@@ -121,6 +121,9 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 // text and pictures, the clear-result texts.
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
 
+// The label font of the Western languages and its copyright notice.
+bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -133,6 +136,7 @@ struct DemoDataGroup {
 // line). A new group adds its DemoData<Group>.cpp, its declaration above and
 // one row here.
 inline constexpr DemoDataGroup kDemoDataGroups[] = {
+    {"font", writeFontDemoData},
     {"front end", writeFrontEndDemoData},
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
