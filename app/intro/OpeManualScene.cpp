@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/extras/ExtrasSceneParts.h"
-#include "app/intro/ManualKeyCaps.h"
 #include "core/MsgData.h"
 #include "core/files/TextureLoader.h"
 #include "core/state/GameWork.h"
@@ -13,7 +12,6 @@
 #include "engine/base/Create.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
-#include "menu/settings/keys/KeyNames.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
@@ -23,6 +21,7 @@
 #include "ui/menu/MenuSound.h"
 #include "ui/message/MsgMarkup.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/KeyCap.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
 
@@ -67,6 +66,15 @@ constexpr ManualLabel kManualLabels[] = {
 constexpr float kGlyphPositions[OpeManualScene::kGlyphRows][2] = {
     {100, -53},  {100, -72},  {100, -91},  {100, -110}, {100, -129}, {132, -129}, {100, -167},
     {132, -167}, {100, -186}, {100, -205}, {100, -224}, {100, -243}, {100, -262},
+};
+
+// The function of each glyph row, as a button-word bit: decide, cancel, the
+// menu button, dash, the two page buttons, the two again (skip a scene),
+// start and the four directions.
+constexpr uint32_t kManualRowButtons[OpeManualScene::kGlyphRows] = {
+    PadButton::kDecide, PadButton::kCancel, PadButton::kY,     PadButton::kX,    PadButton::kL,
+    PadButton::kR,      PadButton::kL,      PadButton::kR,     PadButton::kStart, PadButton::kUp,
+    PadButton::kLeft,   PadButton::kRight,  PadButton::kDown,
 };
 
 constexpr const char* kFaceGlyphs[4] = {"menu/BtnA", "menu/BtnB", "menu/BtnY", "menu/BtnX"};
@@ -146,10 +154,8 @@ cocos2d::Node* OpeManualScene::buildPage() {
     // the buttons.
     const bool keyboard = currentVirtualController().keyboardLastUsed();
     if (keyboard) {
-        const int32_t* bindings = gameWork != nullptr ? gameWork->commonData.configData.keyBindings : nullptr;
-        const auto names = manualKeyNames(bindings, nsMenu::loadKeyNames());
         for (int i = 0; i < kGlyphRows; ++i) {
-            cocos2d::Node* cap = createManualKeyCap(names[static_cast<size_t>(i)]);
+            cocos2d::Node* cap = createKeyCap(boundKeyName(kManualRowButtons[i]));
             if (cap == nullptr) continue;
             cap->setPosition(cocos2d::Vec2(kGlyphPositions[i][0], kGlyphPositions[i][1]));
             page->addChild(cap);

@@ -1,6 +1,7 @@
 // Screens of the demo data laid out as a player sees them: the manual's
 // texts clear of its glyphs under a real title, the bound keys named to a
-// keyboard player, the classic mode select's help bar inside the screen,
+// keyboard player, Aunt Hesk's lines within the message window, the
+// classic mode select's help bar inside the screen,
 // the standard mode select's choices drawn as whole buttons, and a
 // 1280 x 720 window covered to its last row.
 #include <SDL.h>
@@ -39,6 +40,8 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/field/DemoCottage.h"
+#include "ui/widgets/UiText.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/menu/StatusBar.h"
 
@@ -167,6 +170,24 @@ TEST_F(DemoLayoutGLTest, TheManualNamesTheBoundKeysToAKeyboardPlayer) {
     const std::vector<std::string> keys = {"X", "C", "V", "B", "G", "H", "G", "H", "Space", "W", "A", "D", "S"};
     for (size_t row = 0; row < keys.size(); ++row) EXPECT_EQ(rows.capText(row), keys[row]) << "row " << row;
     EXPECT_TRUE(rows.glyphs.empty());
+}
+
+TEST_F(DemoLayoutGLTest, AuntHesksLinesFitTheMessageWindow) {
+    start();
+    // A line starts 32 points into the 480-point window and keeps as much
+    // room on its right; the labels are 16 points, in the demo's font.
+    constexpr float kMessageWindowWidth = 480.0f;
+    constexpr float kMessageLineInset = 32.0f;
+    constexpr float kMessageFontSize = 16.0f;
+    for (const char* message : {demofield::kKeeperSays, demofield::kKeeperSaysNext, demofield::kKeeperAsks,
+                                demofield::kKeeperThanks, demofield::kKeeperSighs, demofield::kKeeperTeaches,
+                                demofield::kPellLearned, demofield::kPellFoundTonic, demofield::kChestEmpty}) {
+        for (const std::string& line : splitAtBackslash(message)) {
+            cocos2d::Label* label = createLabel(line, kMessageFontSize);
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->getContentSize().width, kMessageWindowWidth - 2 * kMessageLineInset) << line;
+        }
+    }
 }
 
 TEST_F(DemoLayoutGLTest, TheClassicModeSelectKeepsItsHelpBarOnTheScreen) {

@@ -249,7 +249,16 @@ TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyp
     lookShot("classic-top");
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "top page";
     expectLabelsInWindows("classic top page");
+    // Every text of the classic top page is written on a window (the play
+    // time and the gold on the lower one).
+    EXPECT_EQ(apptest::labelsOnNoWindow(), std::vector<std::string>{}) << "classic top page";
     EXPECT_TRUE(apptest::sceneShowsText("Change what the party carries into a fight.")) << "the help line is cut";
+    // The settings command's help line, reached with the cursor, comes out
+    // whole too.
+    ASSERT_TRUE(walk->run({tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown),
+                           idle(kLookHelpLineFrames)}))
+        << walk->failure();
+    EXPECT_TRUE(apptest::sceneShowsText("Change how the game looks, sounds and plays.")) << "the help line is cut";
     const std::pair<int, const char*> pages[] = {
         {nsMenu::kCommandEquipment, "classic-equipment"},
         {nsMenu::kCommandItems, "classic-items"},
@@ -274,6 +283,7 @@ TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyp
     cocos2d::Image* keys = lookShot("classic-keys");
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "key window";
+    expectLabelsInWindows("key window");
 
     // Each face and shoulder button's glyph shows its own letter: light
     // strokes on the cap, and no two glyphs alike.

@@ -65,21 +65,23 @@ inline cocos2d::Rect joinedBoxes(const cocos2d::Rect& a, const cocos2d::Rect& b)
     return cocos2d::Rect(x0, y0, std::max(a.getMaxX(), b.getMaxX()) - x0, std::max(a.getMaxY(), b.getMaxY()) - y0);
 }
 
+// A bar: a plain layer with sprite pieces hanging from its origin (what is
+// written on it and the bars hanging below it may be children too).
+inline bool isWindowBar(const cocos2d::Node* node) {
+    if (node == nullptr || typeid(*node) != typeid(cocos2d::Layer)) return false;
+    for (const cocos2d::Node* child : node->getChildren()) {
+        if (typeid(*child) == typeid(cocos2d::Sprite) && child->getAnchorPoint().equals(cocos2d::Vec2(0, 1)) &&
+            child->getPosition().y == 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A window as the menus build it: a bar of sprite pieces hanging from a
 // layer (the pieces of its centre and bottom bars below it count as the
 // same window), or a sprite framed by pieces of its own (the message
 // window). Its box is where its pieces are drawn.
-// A bar: a plain layer holding sprite pieces (and the bars hanging below it).
-inline bool isWindowBar(const cocos2d::Node* node) {
-    if (node == nullptr || typeid(*node) != typeid(cocos2d::Layer)) return false;
-    bool pieces = false;
-    for (const cocos2d::Node* child : node->getChildren()) {
-        if (typeid(*child) == typeid(cocos2d::Sprite)) pieces = true;
-        else if (typeid(*child) != typeid(cocos2d::Layer)) return false;
-    }
-    return pieces;
-}
-
 inline bool windowBox(cocos2d::Node* node, cocos2d::Rect& box) {
     const bool bar = isWindowBar(node) && !isWindowBar(node->getParent());
     const bool framedSprite = typeid(*node) == typeid(cocos2d::Sprite) && node->getChildrenCount() >= 2;
@@ -97,50 +99,102 @@ inline bool windowBox(cocos2d::Node* node, cocos2d::Rect& box) {
 }
 
 // A label in sight that is not written wholly inside the window it stands
-// on (the smallest window box that holds the label's anchor point).
+// on.
 struct LabelOutside {
     std::string text;
     cocos2d::Rect label;
     cocos2d::Rect window;
 };
 
-// Every label with text in sight under root (the running scene when null)
-// that stands on a window and reaches past that window's edges. Labels
-// that stand on no window (notes on the backdrop) are not looked at.
-inline std::vector<LabelOutside> labelsOutsideTheirWindows(cocos2d::Node* root = nullptr) {
+// Calls visit on node and its descendants in the order they are drawn:
+// children below (negative z) first, then the node, then the others, each
+// group by z and then by the order they were added.
+template <typename Visit>
+void forEachNodeInDrawOrder(cocos2d::Node* node, const Visit& visit) {
+    if (node == nullptr) return;
+    std::vector<cocos2d::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](const cocos2d::Node* a, const cocos2d::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) forEachNodeInDrawOrder(children[i], visit);
+    visit(node);
+    for (; i < children.size(); ++i) forEachNodeInDrawOrder(children[i], visit);
+}
+
+// A label in sight with its box and the window it stands on (none: a note
+// on the backdrop, or a label that lost its window).
+struct PlacedLabel {
+    std::string text;
+    cocos2d::Rect label;
+    bool onWindow = false;
+    cocos2d::Rect window;
+};
+
+// Every label with text in sight under root (the running scene when null),
+// with the window it stands on: the topmost window drawn before it under
+// its anchor point, never one drawn over it (a dialog over the page).
+inline std::vector<PlacedLabel> placedLabels(cocos2d::Node* root = nullptr) {
     if (root == nullptr) root = cocos2d::Director::getInstance()->getRunningScene();
-    std::vector<cocos2d::Rect> windows;
-    std::vector<cocos2d::Label*> labels;
-    forEachNodeRecursive(root, [&](cocos2d::Node* node) {
+    struct Drawn {
         cocos2d::Rect box;
-        if (windowBox(node, box)) windows.push_back(box);
+        size_t order;
+    };
+    std::vector<Drawn> windows;
+    std::vector<std::pair<cocos2d::Label*, size_t>> labels;
+    size_t order = 0;
+    forEachNodeInDrawOrder(root, [&](cocos2d::Node* node) {
+        ++order;
+        cocos2d::Rect box;
+        if (windowBox(node, box)) windows.push_back({box, order});
         auto* label = dynamic_cast<cocos2d::Label*>(node);
         if (label != nullptr && !label->getString().empty() && label->getDisplayedOpacity() > 0 &&
             shownOnScreen(label)) {
-            labels.push_back(label);
+            labels.emplace_back(label, order);
         }
     });
-    std::vector<LabelOutside> outside;
-    for (cocos2d::Label* label : labels) {
+    std::vector<PlacedLabel> placed;
+    for (const auto& [label, labelOrder] : labels) {
         const cocos2d::Size& size = label->getContentSize();
-        const cocos2d::Rect box = worldBox(label, cocos2d::Rect(0, 0, size.width, size.height));
+        PlacedLabel p;
+        p.text = label->getString();
+        p.label = worldBox(label, cocos2d::Rect(0, 0, size.width, size.height));
         const cocos2d::Vec2 anchor = label->convertToWorldSpace(
             cocos2d::Vec2(size.width * label->getAnchorPoint().x, size.height * label->getAnchorPoint().y));
-        const cocos2d::Rect* home = nullptr;
-        for (const cocos2d::Rect& window : windows) {
-            if (!window.containsPoint(anchor)) continue;
-            if (home == nullptr || window.size.width * window.size.height < home->size.width * home->size.height) {
-                home = &window;
+        for (const Drawn& drawn : windows) {
+            if (drawn.order < labelOrder && drawn.box.containsPoint(anchor)) {
+                p.onWindow = true;
+                p.window = drawn.box;
             }
         }
-        if (home == nullptr) continue;
-        const bool inside = box.getMinX() >= home->getMinX() - kLabelWindowSlack &&
-                            box.getMaxX() <= home->getMaxX() + kLabelWindowSlack &&
-                            box.getMinY() >= home->getMinY() - kLabelWindowSlack &&
-                            box.getMaxY() <= home->getMaxY() + kLabelWindowSlack;
-        if (!inside) outside.push_back({label->getString(), box, *home});
+        placed.push_back(p);
+    }
+    return placed;
+}
+
+// Every label in sight that stands on a window and reaches past its edges.
+inline std::vector<LabelOutside> labelsOutsideTheirWindows(cocos2d::Node* root = nullptr) {
+    std::vector<LabelOutside> outside;
+    for (const PlacedLabel& p : placedLabels(root)) {
+        if (!p.onWindow) continue;
+        const cocos2d::Rect& window = p.window;
+        const bool inside = p.label.getMinX() >= window.getMinX() - kLabelWindowSlack &&
+                            p.label.getMaxX() <= window.getMaxX() + kLabelWindowSlack &&
+                            p.label.getMinY() >= window.getMinY() - kLabelWindowSlack &&
+                            p.label.getMaxY() <= window.getMaxY() + kLabelWindowSlack;
+        if (!inside) outside.push_back({p.text, p.label, window});
     }
     return outside;
+}
+
+// The texts of the labels in sight that stand on no window, for screens
+// that write every text on a window.
+inline std::vector<std::string> labelsOnNoWindow(cocos2d::Node* root = nullptr) {
+    std::vector<std::string> homeless;
+    for (const PlacedLabel& p : placedLabels(root)) {
+        if (!p.onWindow) homeless.push_back(p.text);
+    }
+    return homeless;
 }
 
 // The labels of labelsOutsideTheirWindows, one a line, for a failure message.
