@@ -40,7 +40,6 @@ using nsInput::EventType;
 const ThreePieceWindow kClsCfgCategoryWindow{"menu/softkeywindow", cocos2d::Rect(0, -30, 160, 36), 36, 36, -4, 1.02f,
                                              -176};
 const cocos2d::Rect kClsCfgSeparatorBar(0, -190, 160, 36);
-constexpr float kClsCfgWindowCapTexels = 36.0f;
 constexpr float kClsCfgEntryX = 16.0f;
 constexpr float kClsCfgEntryTop = -4.0f;
 constexpr float kClsCfgEntryPitch = 18.0f;
@@ -119,7 +118,7 @@ void MenuNodeConfigSteam::buildCategoryList() {
     cocos2d::Node* window = addThreePieceWindow(root, kClsCfgCategoryWindow);
     const int n = static_cast<int>(categories.size());
     if (fromTitle == 0) {
-        addFrameBar(window, "menu/Win2", kClsCfgSeparatorBar, kClsCfgWindowCapTexels, kClsCfgWindowCapTexels);
+        addFrameBar(window, "menu/Win2", kClsCfgSeparatorBar, kWindowBarCapTexels, kWindowBarCapTexels);
     }
     std::vector<CustomButton*> buttons;
     for (int i = 0; i < n; ++i) {

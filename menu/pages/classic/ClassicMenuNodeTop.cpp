@@ -33,9 +33,6 @@ constexpr float kClsTopReservePitch = 64.0f;
 constexpr float kClsTopSeparatorWidth = 122.0f;
 constexpr float kClsTopSeparatorHeight = 3.0f;
 constexpr float kClsTopSeparatorYs[3] = {-110.0f, -173.0f, -236.0f};
-// Window bars keep 36 texels of each end, so that every window has its
-// border on both sides.
-constexpr float kClsTopWindowCapTexels = 36.0f;
 // The command window and its rows, 16 apart from y -46.
 const Rect kClsTopCommandWindow(0, -34, 120, 36);
 constexpr float kClsTopCommandWindowCentreY = -6.0f;
@@ -97,8 +94,8 @@ void ClassicMenuNodeTop::buildContent(int cursor) {
         content->addChild(statusBar);
     }
 
-    addThreePieceWindow(content, {"menu/softkeywindow", kClsTopCommandWindow, kClsTopWindowCapTexels,
-                                  kClsTopWindowCapTexels, kClsTopCommandWindowCentreY,
+    addThreePieceWindow(content, {"menu/softkeywindow", kClsTopCommandWindow, kWindowBarCapTexels,
+                                  kWindowBarCapTexels, kClsTopCommandWindowCentreY,
                                   kClsTopCommandWindowCentreScaleY, kClsTopCommandWindowBottomY});
     commandButtons.clear();
     for (int i = 0; i < kTopCommandCount; ++i) {
@@ -127,7 +124,7 @@ void ClassicMenuNodeTop::buildContent(int cursor) {
 
     for (float y : kClsTopInfoBarYs) {
         if (cocos2d::Layer* bar = addFrameBar(content, "menu/Win4", Rect(Vec2(0, y), kClsTopInfoBarSize),
-                                              kClsTopWindowCapTexels, kClsTopWindowCapTexels)) {
+                                              kWindowBarCapTexels, kWindowBarCapTexels)) {
             bar->setAnchorPoint(kClsTopInfoBarAnchor);
             bar->setScaleY(kClsTopInfoBarScaleY);
         }

@@ -33,6 +33,7 @@
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/ui/Layout.h"
+#include "platform/input/Input.h"
 #include "platform/input/KeyState.h"
 #include "ui/input/GameController.h"
 #include "ui/input/VirtualController.h"
