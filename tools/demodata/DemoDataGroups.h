@@ -123,6 +123,9 @@ bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
 // The race's, the high-speed ending's and the staff roll's music.
 bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
 
+// The label font of the Western languages and its copyright notice.
+bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
+
 struct DemoDataGroup {
     const char* name;
     DemoDataWriter write;
@@ -135,6 +138,7 @@ struct DemoDataGroup {
 // line). A new group adds its DemoData<Group>.cpp, its declaration above and
 // one row here.
 inline constexpr DemoDataGroup kDemoDataGroups[] = {
+    {"font", writeFontDemoData},
     {"front end", writeFrontEndDemoData},
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},

@@ -33,14 +33,17 @@ inline FieldContext* cottageField() {
     return scene != nullptr ? scene->fieldContext.get() : nullptr;
 }
 
-// The message window holds `text` as one of its lines.
+// The message window holds `text` as one of its lines or as its whole
+// message (lines broken by backslashes).
 inline bool cottageWindowShows(const std::string& text) {
     const FieldContext* field = cottageField();
     if (field == nullptr || field->msgWindow == nullptr) return false;
+    std::string message;  // the lines joined again by the backslashes that broke them
     for (const std::string& line : field->msgWindow->lines) {
         if (line == text) return true;
+        message += (message.empty() ? "" : "\\") + line;
     }
-    return false;
+    return message == text;
 }
 
 // Taps decide (which shows a revealing line whole, then closes it) until

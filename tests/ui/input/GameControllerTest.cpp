@@ -414,3 +414,35 @@ TEST(GameControllerLockTest, ButtonAndAxisCallbacksWaitForTheInputMutex) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the screens show for a button follows the device of the latest
+// press: a key makes it the keyboard, a pad button (or the stick's
+// direction) the pad; releasing, or holding on, changes nothing.
+TEST_F(GameControllerTest, TheLatestPressTellsWhetherKeysOrPadButtonsAreShown) {
+    keyboard.press(kVkX);
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    keyboard.release(kVkX);
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+
+    pads.pads[0].dwButtons = 0x01;
+    frame();
+    EXPECT_FALSE(controller.keyboardLastUsed());
+    keyboard.press(kVkC);  // a key while the pad button is held on
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    pads.pads[0].dwButtons = 0;
+    keyboard.release(kVkC);
+    frame();
+
+    controller.controllerButtonDown(1011);  // down on the d-pad
+    frame();
+    EXPECT_FALSE(controller.keyboardLastUsed());
+}
+
+}  // namespace
