@@ -14,11 +14,11 @@
 #include "battle/SceneBattle.h"
 #include "battle/menu/BattleMenu.h"
 #include "battle/menu/BattleMenuDraw.h"
-#include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/renderer/Image.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
+#include "tests/app/gl/SceneShot.h"
 #include "ui/widgets/UiText.h"
 
 namespace apptest {
@@ -78,23 +78,15 @@ struct TextSpan {
 inline TextSpan lightTextSpan(cocos2d::Image* picture, const cocos2d::Rect& box) {
     TextSpan span;
     if (picture == nullptr) return span;
-    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
-    const float scale = static_cast<float>(picture->getWidth()) / win.width;
-    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
-    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
-    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
-    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
-    int first = x1;
-    int last = x0 - 1;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
-            if (p[0] < kTextLight || p[1] < kTextLight || p[2] < kTextLight) continue;
-            first = std::min(first, x);
-            last = std::max(last, x);
-        }
-    }
+    int first = picture->getWidth();
+    int last = -1;
+    visitShotPixels(picture, box, [&](int x, int, int r, int g, int b) {
+        if (r < kTextLight || g < kTextLight || b < kTextLight) return;
+        first = std::min(first, x);
+        last = std::max(last, x);
+    });
     if (first <= last) {
+        const float scale = shotScale(picture);
         span.left = static_cast<float>(first) / scale;
         span.right = static_cast<float>(last + 1) / scale;
     }
