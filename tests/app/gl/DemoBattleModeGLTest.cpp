@@ -86,8 +86,9 @@ void lookAtTheWindows(const ModeCase& c) {
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoBattleModeGLTest, WaitHoldsTheFightWhileAListIsOpen) { lookAtTheWindows({"Wait", kModeWait, true}); }
+// One suite a mode: each runs in a program of its own, beside the other.
+TEST(DemoBattleWaitModeGLTest, WaitHoldsTheFightWhileAListIsOpen) { lookAtTheWindows({"Wait", kModeWait, true}); }
 
-TEST(DemoBattleModeGLTest, ActiveFightsOnWhileAListIsOpen) { lookAtTheWindows({"Active", kModeActive, false}); }
+TEST(DemoBattleActiveModeGLTest, ActiveFightsOnWhileAListIsOpen) { lookAtTheWindows({"Active", kModeActive, false}); }
 
 }  // namespace demobattlemode

@@ -174,8 +174,9 @@ void fightAndReadTheWindows(bool classic) {
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoBattleWindowsGLTest, TheClassicWindowsShowTheirWords) { fightAndReadTheWindows(true); }
+// One suite a look: each runs in a program of its own, beside the other.
+TEST(DemoBattleWindowsClassicGLTest, TheClassicWindowsShowTheirWords) { fightAndReadTheWindows(true); }
 
-TEST(DemoBattleWindowsGLTest, TheStandardWindowsShowTheirWords) { fightAndReadTheWindows(false); }
+TEST(DemoBattleWindowsStandardGLTest, TheStandardWindowsShowTheirWords) { fightAndReadTheWindows(false); }
 
 }  // namespace demobattlewindows

@@ -104,7 +104,7 @@ TEST(DemoDefeatGLTest, ALostFightWaitsOverTheStreetToItsMusicThenTheTitle) {
     apptest::DemoLaunch::finish();
 }
 
-TEST(DemoDefeatGLTest, WithoutItsMusicAndPicturesTheWaitStillEndsAtTheTitle) {
+TEST(DemoDefeatMissingFilesGLTest, WithoutItsMusicAndPicturesTheWaitStillEndsAtTheTitle) {
     // Pictures an earlier test of the process read stay cut in the frame
     // cache: this start reads its own.
     cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
