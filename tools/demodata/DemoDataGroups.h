@@ -73,8 +73,16 @@ bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* erro
 // What the fight gives: the mite's experience and money, and the results'
 // texts.
 bool writeBattleRewardsDemoData(const std::filesystem::path& root, std::string* error);
+// The battle's own sprite sheet: the target pointers and the member's mark.
+bool writeBattleSheetDemoData(const std::filesystem::path& root, std::string* error);
+// The battle interface's words, the mite's name and the fight's other
+// battle lines.
+bool writeBattleTextsDemoData(const std::filesystem::path& root, std::string* error);
 // The ordinary battle music, under Sound/.
 bool writeBattleMusicDemoData(const std::filesystem::path& root, std::string* error);
+// The battle's start cue, ready chime and vanish sound, and the music after
+// the party's fall, under Sound/.
+bool writeBattleSoundDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -162,7 +170,10 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle event", writeBattleEventDemoData},
     {"battle foe", writeBattleFoeDemoData},
     {"battle rewards", writeBattleRewardsDemoData},
+    {"battle sheet", writeBattleSheetDemoData},
+    {"battle texts", writeBattleTextsDemoData},
     {"battle music", writeBattleMusicDemoData},
+    {"battle sounds", writeBattleSoundDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},

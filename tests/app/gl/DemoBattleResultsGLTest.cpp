@@ -35,6 +35,7 @@ using apptest::tap;
 using namespace apptest;  // NOLINT(google-build-using-namespace)
 
 constexpr int kResultsSceneLimit = 900;
+constexpr int32_t kWaitMode = 1;  // the settings' battle mode: Wait
 
 // Spark Ring is Pell's third tech (learned bit 0x20 of his word).
 constexpr int kLearnedWord = 7;
@@ -70,6 +71,9 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
 
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
         gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
+        // Wait mode: the mite waits while Pell picks from his lists, so that
+        // each command's outcome is measured without a bite in between.
+        gameWork->optionData.battleMode = kWaitMode;
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
         // The walk to the fight has changed maps: the field context is the

@@ -160,21 +160,30 @@ private:
 };
 
 // Once the mite has fallen: decide pages through the results until the
-// field is back from the battle; each new line the battle's message line
-// shows on the way is handed to `shown` (before the tap that pages on).
-// False when the field does not come back.
+// field is back from the battle. Each new line the battle's message line
+// shows is handed to `shown` while the player sees it (before the tap that
+// pages on); a line that stays hidden is not reported. Decide is tapped
+// once a line has been seen, or after kFightResultsTapFrames frames
+// without a new one. False when the field does not come back.
 inline bool pageFightResults(PadWalk& walk, FieldContext& field, SceneBattle& scene,
                              const std::function<void(const std::string&)>& shown) {
     std::string last;
-    for (int frame = 0; frame < kFightEndLimit; frame += kFightResultsTapFrames) {
-        if (field.battle != nullptr && scene.menu != nullptr && scene.menu->messageLabel != nullptr) {
-            const std::string text = scene.menu->messageLabel->getString();
-            if (!text.empty() && text != last) {
-                last = text;
-                shown(text);
-            }
+    int quiet = 0;
+    for (int frame = 0; frame < kFightEndLimit; ++frame) {
+        const cocos2d::Label* label =
+            field.battle != nullptr && scene.menu != nullptr ? scene.menu->messageLabel : nullptr;
+        const std::string text = label != nullptr && label->isVisible() ? label->getString() : std::string();
+        const bool fresh = !text.empty() && text != last;
+        if (fresh) {
+            last = text;
+            shown(text);
         }
-        if (!walk.run({idle(kFightResultsTapFrames - 1), tap(PadButton::kDecide)})) return false;
+        if (fresh || ++quiet >= kFightResultsTapFrames) {
+            quiet = 0;
+            if (!walk.run({tap(PadButton::kDecide)})) return false;
+        } else if (!walk.run({idle(1)})) {
+            return false;
+        }
         if (field.battle == nullptr && field.subState == FieldContext::kBattleStart) return true;
     }
     return false;
