@@ -5,6 +5,8 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
 #include <algorithm>
@@ -83,8 +85,8 @@ int Music::HandOver() {
     }
     const MabFile::Section entry = next->data_.GetSection(next->currentSection_);
     const int nextRate = next->sampleRate_ > 0 ? next->sampleRate_ : sampleRate_;
-    const int32_t lead = static_cast<int32_t>(static_cast<double>(sampleRate_) *
-                                              (static_cast<double>(entry.GetEntrySample()) / nextRate));
+    const int32_t lead =
+        WholeSamples<int32_t>(static_cast<double>(sampleRate_) * (static_cast<double>(entry.GetEntrySample()) / nextRate));
     SampleDelay found;
     if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
         // No sync point left: the next music starts at once.
@@ -160,7 +162,7 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
         return -1;
     }
     SampleDelay found;
-    const int32_t lead = static_cast<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
+    const int32_t lead = WholeSamples<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
     if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
         VONA_LOG_ERROR("Music::ReverbEnd failed to CalcSampleDelay");
         return -1;
@@ -206,7 +208,7 @@ void Music::ApplySend() {
         return;
     }
     const float level = sendFade_.GetValue();
-    ForEachVoice([&](const VonaHandle& voice) { voices.SetSendLevel(voice, sendIndex_, level, true); });
+    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetSendLevel(voices, voice, sendIndex_, level, true); });
 }
 
 }  // namespace TAVO::Sd::Magi

@@ -4,6 +4,7 @@
 // modes.
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
@@ -104,11 +105,11 @@ int Music::SetMode(int mode) {
     const int unit = param.IsNull() ? kTimeSeconds : param.GetTimeUnit();
     const float offset = param.IsNull() ? 0.0f : param.GetOffset();
     const float t = currentMeter_.ConvertTime(offset, unit, kTimeSamples);
-    int32_t lead = static_cast<int32_t>(-t);
+    int32_t lead = WholeSamples<int32_t>(-t);
     const int instrument = param.IsNull() ? -1 : param.GetInstrument();
     if (instrument >= 0) {
-        lead = std::max(lead, static_cast<int32_t>(static_cast<float>(sampleRate_) *
-                                                   InstrumentLength(instrument, kLongestLeadIn)));
+        lead = std::max(lead, WholeSamples<int32_t>(static_cast<float>(sampleRate_) *
+                                                    InstrumentLength(instrument, kLongestLeadIn)));
     }
     SampleDelay found;
     const int result = CalcSampleDelay(&found, syncType, lead);
@@ -142,7 +143,7 @@ int Music::SetMode(int mode) {
     targetMode_ = mode;
     blend_ = 1.0f;
     modeChangeSyncSample_ = found.syncSample;
-    modeChangeSample_ = found.syncSample + static_cast<int32_t>(t);
+    modeChangeSample_ = found.syncSample + WholeSamples<int32_t>(t);
     const float fadeTime = param.IsNull() ? 0.0f : param.GetFadeTime();
     modeChangeState_ = fadeTime <= 0.0f ? kModeWaitSwitch : kModeWaitSync;
     if (instrument >= 0 && material >= 0) {

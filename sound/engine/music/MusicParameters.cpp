@@ -4,6 +4,7 @@
 // and lowpass; and the per-voice setters that public calls reach.
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicVoiceValues.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
@@ -163,31 +164,31 @@ void Music::ApplyVolume() {
         if (!currentVoices_[i].IsEmpty()) {
             const float layer = mixValue(setA_.layerVolume[i], setB_.layerVolume[i], b) * zeroOneLayer_[i] *
                                 layerVolume_[i].GetValue();
-            voices.SetVolume(currentVoices_[i], layer * currentGain);
+            voicevalues::SetVolume(voices, currentVoices_[i], layer * currentGain);
         }
     }
     for (int i = 0; i < nextVoiceCount_; ++i) {
         if (!nextVoices_[i].IsEmpty()) {
             const float layer = mixValue(nextA_.layerVolume[i], nextB_.layerVolume[i], b) * layerVolume_[i].GetValue();
-            voices.SetVolume(nextVoices_[i], layer * nextGain);
+            voicevalues::SetVolume(voices, nextVoices_[i], layer * nextGain);
         }
     }
     if (!transitionSound_.IsEmpty()) {
-        voices.SetVolume(transitionSound_, InstrumentVolume(transitionInstrument_, transitionMaterial_) * base);
+        voicevalues::SetVolume(voices, transitionSound_, InstrumentVolume(transitionInstrument_, transitionMaterial_) * base);
     }
     if (!modeSound_.IsEmpty()) {
-        voices.SetVolume(modeSound_, InstrumentVolume(modeInstrument_, modeMaterial_) * base);
+        voicevalues::SetVolume(voices, modeSound_, InstrumentVolume(modeInstrument_, modeMaterial_) * base);
     }
 }
 
 void Music::ApplyPitch() {
     const float pitch = GetPitch();
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetPitch(voice, pitch); });
+    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetPitch(VoiceLayer::Get(), voice, pitch); });
 }
 
 void Music::ApplyPanning() {
     const float values[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetPanning(voice, values); });
+    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetPanning(VoiceLayer::Get(), voice, values); });
 }
 
 void Music::ApplyLowpassEnabled() {
@@ -197,7 +198,7 @@ void Music::ApplyLowpassEnabled() {
 
 void Music::ApplyLowpassValue() {
     const float value = lowpass_.GetValue() * modeLowpass_ * zeroOneLowpass_;
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassValue(voice, value); });
+    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetLowpassValue(VoiceLayer::Get(), voice, value); });
 }
 
 void Music::ApplyPitchShiftEnabled() {
@@ -223,7 +224,7 @@ void Music::ApplyGranularPitch() {
     const float tempo = currentMeter_.isValid != 0 && currentMeter_.tempo > 0.0f ? currentMeter_.tempo
                                                                                   : kMusicGrainDefaultTempo;
     const float grainRate = kMusicGrainBeatFactor / ratio * tempo;
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetGranularPitch(voice, ratio, grainRate); });
+    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetGranularPitch(VoiceLayer::Get(), voice, ratio, grainRate); });
 }
 
 int Music::AutomationIndexIn(int sectionIndex, int64_t sample) const {

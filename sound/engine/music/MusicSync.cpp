@@ -3,6 +3,7 @@
 // gate that decides whether a request runs now or waits.
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/WholeSamples.h"
 
 #include <algorithm>
 
@@ -341,7 +342,7 @@ int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int
         const int material = ChooseInstrumentMaterial(asked.GetTransitionInstrument(), 0);
         soundLead = material >= 0 ? InstrumentLength(asked.GetTransitionInstrument(), material) : 0.0f;
     }
-    const int32_t lead = static_cast<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
+    const int32_t lead = WholeSamples<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
     SampleDelay found;
     bool synced = false;
     if (request->syncToTiming != 0) {
@@ -536,7 +537,7 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
         return -1;
     }
     const int32_t entry = SampleOfTimingIn(section, timing);
-    int64_t seek = static_cast<int64_t>(entry) + static_cast<int64_t>(static_cast<float>(sampleRate_) * offset);
+    int64_t seek = static_cast<int64_t>(entry) + WholeSamples<int64_t>(static_cast<float>(sampleRate_) * offset);
     float fade = fadeTime;
     if (seek < 0) {
         // The part before the section's start is faded over instead.
@@ -563,7 +564,7 @@ int Music::SyncTo(int section, float crossfadeTime) {
         return -1;
     }
     SampleDelay found;
-    const int32_t lead = static_cast<int32_t>((crossfadeTime + kSyncToMinimumLead) * static_cast<float>(sampleRate_));
+    const int32_t lead = WholeSamples<int32_t>((crossfadeTime + kSyncToMinimumLead) * static_cast<float>(sampleRate_));
     if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
         VONA_LOG_ERROR("Music::SyncTo failed to CalcSampleDelay");
         return -1;
@@ -588,8 +589,7 @@ int Music::SyncTo(int section, float crossfadeTime) {
         return -1;
     }
     const int32_t entry = SampleOfTimingIn(section, destination);
-    const int64_t seek = static_cast<int64_t>(entry) -
-                         static_cast<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
+    const int64_t seek = static_cast<int64_t>(entry) - WholeSamples<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
     const float fade = seek < 0 ? crossfadeTime + static_cast<float>(seek) / static_cast<float>(sampleRate_)
                                 : crossfadeTime;
     SectionRequest request;

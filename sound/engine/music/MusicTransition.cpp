@@ -5,6 +5,8 @@
 // one.
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/VoiceLayer.h"
 #include "sound/engine/support/Random.h"
@@ -208,7 +210,7 @@ int Music::CoreSetNextSection(const SectionRequest& original) {
             const double position = nextVoices_[i].IsEmpty() ? 0.0 : voices.GetPlayPosition(nextVoices_[i]);
             if (position < 0.0) {
                 voices.SetStartDelay(nextVoices_[i],
-                                     static_cast<int32_t>(std::max<double>(0.0, -position - (now - current))));
+                                     WholeSamples<int32_t>(std::max<double>(0.0, -position - (now - current))));
             }
         }
     }
@@ -260,7 +262,7 @@ bool Music::NextVoicesAlive() {
 void Music::StartOutgoingFadeAt(int64_t sample) {
     const int rate = activeRequest_.sampleRate > 0 ? activeRequest_.sampleRate : sampleRate_;
     const int64_t start =
-        activeRequest_.entrySample + static_cast<int64_t>(static_cast<float>(rate) * activeRequest_.fadeOutDelay);
+        activeRequest_.entrySample + WholeSamples<int64_t>(static_cast<float>(rate) * activeRequest_.fadeOutDelay);
     if (outgoingFade_.active == 0 && outgoingFade_.GetValue() > 0.0f && sample >= start) {
         outgoingFade_.curveView = ConfigFile::Curve();
         outgoingFade_.DynamicValue<4>::SetTarget(0.0f, activeRequest_.fadeOutTime, activeRequest_.fadeCurve, false);
@@ -460,7 +462,7 @@ void Music::UpdateRemainingLoopCount() {
         }
         // The layer's length stands for its material's sample count.
         const int64_t left = static_cast<int64_t>(layer.GetLength()) -
-                             static_cast<int64_t>(voices.GetPlayPosition(currentVoices_[i])) + kLoopCutMargin;
+                             WholeSamples<int64_t>(voices.GetPlayPosition(currentVoices_[i])) + kLoopCutMargin;
         if (left >= remaining) {
             voices.SetLoop(currentVoices_[i], false);
         }
@@ -528,15 +530,15 @@ int Music::CreateTransitionSound(int instrument, int material, float secondsToSy
     }
     voices.SetLoop(*out, true);
     // The lead-in of the sound falls on the sync point.
-    const int64_t delay = static_cast<int64_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
+    const int64_t delay = WholeSamples<int64_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
                           static_cast<int64_t>(record.GetLeadInSamples());
     voices.SetStartDelay(*out, static_cast<int32_t>(std::clamp<int64_t>(delay, 0, INT32_MAX)));
-    voices.SetVolume(*out, GetVolume() * record.GetVolume());
-    voices.SetPitch(*out, GetPitch());
+    voicevalues::SetVolume(voices, *out, GetVolume() * record.GetVolume());
+    voicevalues::SetPitch(voices, *out, GetPitch());
     voices.SetLowpassEnabled(*out, lowpassEnabled_ != 0 || modeLowpassEnabled_ != 0);
-    voices.SetLowpassValue(*out, lowpass_.GetValue() * modeLowpass_ * zeroOneLowpass_);
+    voicevalues::SetLowpassValue(voices, *out, lowpass_.GetValue() * modeLowpass_ * zeroOneLowpass_);
     const float panning[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
-    voices.SetPanning(*out, panning);
+    voicevalues::SetPanning(voices, *out, panning);
     const int played = voices.Play(*out);
     if (played != 0) {
         voices.Stop(*out);

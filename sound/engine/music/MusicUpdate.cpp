@@ -42,7 +42,9 @@ void Music::Update(float elapsed) {
         UpdatePlaying();
         break;
     case kStopping:
-        if (GetVolume() <= 0.0f) {
+        // Silent, or a volume that is not a number (a damaged bank's): the
+        // stop is done, or the music would hold its voices and bank forever.
+        if (!(GetVolume() > 0.0f)) {
             StopAllVoices();
             state_ = kEnded;
             requestedSection_ = -1;
