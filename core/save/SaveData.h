@@ -68,7 +68,7 @@ std::vector<uint8_t> serializeSaveData(const SaveData& record);
 int parseSaveData(const uint8_t* bytes, size_t length, SaveData& record);
 
 // The first group of values of a parsed record that the game cannot use, by
-// name ("the party order", "character 3's level" ...), or null when every
+// name ("the party order", "the money" ...), or null when every
 // value lies in the range the game keeps it in (SaveDataRanges.cpp): item
 // ids of the kind of their slot (and, once the tables are loaded, of known
 // indices), party slots empty or holding a character, a ten-bit map number

@@ -34,9 +34,9 @@ constexpr int32_t kSavedStartNoSlot = 255;
 // opening is over: New Game's own set-up, the five credit pages counted,
 // the hero named (his default name, Pell), standing on `map` at the tile
 // (x, y) facing `facing`, and what `story` changes of the play state (the
-// story bytes of later stops). Call it once the program has started (its tables
-// are loaded) and before the title's menu opens; false when the slot cannot
-// be written.
+// story bytes of later stops). Call it once the program has started (its
+// tables are loaded) and before the title's menu opens; false when the slot
+// cannot be written.
 inline bool writeSaveAfterOpening(int map, int x, int y, int facing,
                                   const std::function<void(PlayData&)>& story = {}) {
     if (gameWork == nullptr) return false;
@@ -85,8 +85,7 @@ inline bool walkSavedGameToLanternRow(PadWalk& walk, int sceneLimit) {
 }
 
 // The saved start on Lantern Row just after the bramble mite's fight: the
-// street's start-up lets Dov join as soon as the saved game is back, and he
-// follows the leader out of the cottage's door.
+// street's start-up lets Dov join as soon as the saved game is back.
 inline bool walkSavedGameToLanternRowAfterTheMite(PadWalk& walk, int sceneLimit) {
     return writeSaveAfterOpening(demofield::kLanternRowMap, demofield::kRowArrivalX, demofield::kRowArrivalY,
                                  demofield::kFacingDown,

@@ -39,9 +39,7 @@ using demoscript::DemoScript;
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
 // The counter, Pell's body (the leader's until the party order changes),
 // the walker, the keeper, the ending's watcher, the opening, the chest and
-// Dov's body.
-// Dov's body comes last: the objects before it kept their numbers when he
-// got one.
+// Dov's body (last, so that the others kept their numbers when he got one).
 enum CottageObject {
     kCounter,
     kPellBody,
