@@ -1,13 +1,16 @@
 // The whole program started as a player starts it, on set-ups that must stop
 // it with a clear word instead of an unseen or black-screen run: no display,
 // no folder for saves, unusable game data; and the error box that says so on
-// a display.
+// a display, which ends with the program.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/app/gl/ProgramRun.h"
@@ -169,6 +172,41 @@ TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no-such-data"), std::string::npos) << run.output;
+}
+
+// The box ends with the program: SIGTERM or SIGINT sent to the program
+// while its error box shows (started without --data, it finds no game data
+// beside itself) ends the program and takes the box away.
+TEST(ProgramStartTest, TheErrorBoxEndsWithTheProgramOnItsEndSignals) {
+    constexpr int kGoneChecks = 200;  // 10 s at most for the display to drop the box
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
+    for (const int endSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(endSignal == SIGTERM ? "SIGTERM" : "SIGINT");
+        testsupport::ScratchFolder scratch;
+        bool signalled = false;
+        const apptest::ProgramRun run =
+            apptest::runProgram({}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&](pid_t program) {
+                if (!signalled && findWindow(display, "Error") != 0) {
+                    signalled = true;
+                    ::kill(program, endSignal);
+                }
+            });
+        EXPECT_TRUE(signalled) << "no box showed\n" << run.output;
+        EXPECT_FALSE(run.timedOut) << "the box kept the program running\n" << run.output;
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("No game data found"), std::string::npos) << run.output;
+        bool gone = false;
+        for (int check = 0; check < kGoneChecks && !gone; ++check) {
+            XSync(display, False);
+            gone = findWindow(display, "Error") == 0;
+            if (!gone) std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_TRUE(gone) << "the box stayed after the program ended";
+    }
+    XCloseDisplay(display);
+    XSetErrorHandler(previousHandler);
 }
 
 }  // namespace
