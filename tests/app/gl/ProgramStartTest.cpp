@@ -148,24 +148,35 @@ Window findWindow(Display* display, const std::string& title) {
     return found;
 }
 
-// An error on a display shows a box the player can see (and close).
-TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
+// Runs the program on the display in the player's set-up of scratch and
+// closes the error box it shows, as the player does; *boxSeen tells whether
+// one appeared. A run that did not start (no display) has started false.
+apptest::ProgramRun runClosingTheErrorBox(const std::vector<std::string>& args,
+                                          const testsupport::ScratchFolder& scratch, bool* boxSeen) {
+    *boxSeen = false;
     Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    if (display == nullptr) return {};
     const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
-    testsupport::ScratchFolder scratch;
-    bool boxSeen = false;
-    const apptest::ProgramRun run = apptest::runProgram(
-        {"--data", "no-such-data"}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
-            if (boxSeen) return;
+    const apptest::ProgramRun run =
+        apptest::runProgram(args, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
+            if (*boxSeen) return;
             if (const Window box = findWindow(display, "Error")) {
-                boxSeen = true;
+                *boxSeen = true;
                 XKillClient(display, box);  // the player closes it
                 XSync(display, False);
             }
         });
     XCloseDisplay(display);
     XSetErrorHandler(previousHandler);
+    return run;
+}
+
+// An error on a display shows a box the player can see (and close).
+TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
+    testsupport::ScratchFolder scratch;
+    bool boxSeen = false;
+    const apptest::ProgramRun run = runClosingTheErrorBox({"--data", "no-such-data"}, scratch, &boxSeen);
+    ASSERT_TRUE(run.started) << "no display: run under xvfb-run";
     EXPECT_TRUE(boxSeen) << run.output;
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
@@ -176,9 +187,6 @@ TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
 // process holds the folder, as the first game does) says so in an error box
 // and stops before it touches the folder.
 TEST(ProgramStartTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
-    const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
     testsupport::ScratchFolder scratch;
     std::string error;
     ASSERT_TRUE(testsupport::copyDemoData(scratch.path() + "data", &error)) << error;
@@ -188,17 +196,9 @@ TEST(ProgramStartTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
     ASSERT_EQ(firstGame.acquire(saveFolder), SaveFolderLock::Result::Taken);
 
     bool boxSeen = false;
-    const apptest::ProgramRun run = apptest::runProgram(
-        {"--data", "data", "--language", "english"}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
-            if (boxSeen) return;
-            if (const Window box = findWindow(display, "Error")) {
-                boxSeen = true;
-                XKillClient(display, box);
-                XSync(display, False);
-            }
-        });
-    XCloseDisplay(display);
-    XSetErrorHandler(previousHandler);
+    const apptest::ProgramRun run =
+        runClosingTheErrorBox({"--data", "data", "--language", "english"}, scratch, &boxSeen);
+    ASSERT_TRUE(run.started) << "no display: run under xvfb-run";
     EXPECT_TRUE(boxSeen) << run.output;
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 5) << run.output;
