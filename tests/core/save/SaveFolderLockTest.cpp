@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "tests/support/ChildProcess.h"
