@@ -89,6 +89,11 @@ PixelBox wholeTexture(const Texture2D* texture) { return {0, 0, texture->getPixe
 GLBackend::GLBackend() : _serial(gNextBackendSerial++) {}
 
 GLBackend::~GLBackend() {
+    // Held-back draws are painted into the targets whose pixels are kept.
+    resolveAllTargets();
+    for (const std::unique_ptr<Retained>& r : _retained) {
+        if (r->texture != nullptr) r->texture->setBackendSlot(-1);
+    }
     keepLiveTexturePixels();
     for (auto& [key, names] : _texturePool) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     for (auto& [key, pairs] : _targetPool) {
@@ -218,6 +223,9 @@ const GLBackend::ProgramInfo* GLBackend::programInfo(GLProgram* program) {
 }
 
 void GLBackend::releaseProgram(GLProgram* program) {
+    // Held-back draws may use it.
+    resolveAllTargets();
+    resolveFrameEarly();
     auto it = _programs.find(program);
     if (it != _programs.end()) {
         glDeleteProgram(it->second.program);
@@ -249,6 +257,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (texture->isRenderTarget()) {
+        dropRetained(texture);  // cleared: it shows no session
         if (texture->getName() == 0) {
             auto& pool = _targetPool[{w, h}];
             GLuint tex = 0;
@@ -316,6 +325,7 @@ bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x,
 }
 
 void GLBackend::releaseTexture(Texture2D* texture) {
+    dropRetained(texture);
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.
         texture->setBackendNames(0, 0);
@@ -424,7 +434,9 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     _projection = target.projection;
 }
 
-void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
+void GLBackend::startFramePixels(const SessionOp& frameClear) {
+    const RenderTarget& frame = frameClear.target;
+    const Color4F& clearColor = frameClear.color;
     ensureDefaultProgram();
     _currentFramebuffer = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -436,26 +448,47 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _frameDrawn = isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
-    bindTarget(frame);
+    _boundValid = false;
+    bindForOp(frame);
 }
 
-void GLBackend::endFrame() {
-    // The frame is shown next; what the window holds after it is not known.
-    _frameDrawn = kUnknownPixels;
-}
-
-void GLBackend::beginTarget(const RenderTarget& target) {
+void GLBackend::bindForOp(const RenderTarget& target) {
+    if (_boundValid && _bound.id == target.id && _bound.texture == target.texture &&
+        _bound.viewport == target.viewport &&
+        std::memcmp(_bound.projection.m, target.projection.m, sizeof target.projection.m) == 0) {
+        return;
+    }
     bindTarget(target);
+    _bound = target;
+    _boundValid = true;
 }
 
-void GLBackend::endTarget(const RenderTarget&, const RenderTarget& restored) {
-    bindTarget(restored);
+void GLBackend::applyOpScissor(const SessionOp& op, const PixelBox* within) {
+    bool on = op.scissorOn;
+    PixelBox box = op.scissor;
+    if (within != nullptr) {
+        box = on ? box.intersection(*within) : *within;
+        on = true;
+    }
+    if (on == _scissorOn && (!on || box == _scissorBox)) return;
+    _scissorOn = on;
+    _scissorBox = box;
+    restoreScissor();
 }
 
-void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
-    Texture2D* texture = current.texture;
+void GLBackend::runClear(const SessionOp& op, const PixelBox* within) {
+    bindForOp(op.target);
+    applyOpScissor(op, within);
+    Texture2D* texture = op.target.texture;
+    const Color4F& color = op.color;
     const bool transparent = isTransparentBlack(color);
     glClearColor(color.r, color.g, color.b, color.a);
+    if (_scissorOn) {
+        // A part: what was drawn elsewhere stays.
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!transparent) addDrawnPixels(op.target, _scissorBox);
+        return;
+    }
     if (texture != nullptr && transparent) {
         // Only what was drawn since the last such clear can differ from it.
         const PixelBox drawn = texture->getDrawnPixels().intersection(wholeTexture(texture));
@@ -467,13 +500,11 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
         texture->setDrawnPixels(PixelBox{});
         return;
     }
-    glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (_scissorOn) glEnable(GL_SCISSOR_TEST);
     if (texture != nullptr) {
         texture->setDrawnPixels(wholeTexture(texture));
     } else {
-        _frameDrawn = transparent ? PixelBox{} : PixelBox{0, 0, current.pixelsWide, current.pixelsHigh};
+        _frameDrawn = transparent ? PixelBox{} : PixelBox{0, 0, op.target.pixelsWide, op.target.pixelsHigh};
     }
 }
 
@@ -503,15 +534,12 @@ void GLBackend::restoreScissor() {
 }
 
 void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels) {
-    _scissorOn = enabled;
-    if (!enabled) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+    // Recorded with each operation; GL's scissor follows when one runs.
+    _callerScissorOn = enabled;
+    if (!enabled) return;
     const int x = static_cast<int>(pixels.origin.x);
     const int y = static_cast<int>(pixels.origin.y);
-    _scissorBox = {x, y, x + static_cast<int>(pixels.size.width), y + static_cast<int>(pixels.size.height)};
-    applyScissorBox(_scissorBox);
+    _callerScissor = {x, y, x + static_cast<int>(pixels.size.width), y + static_cast<int>(pixels.size.height)};
 }
 
 // ---------------------------------------------------------------- drawing
@@ -578,23 +606,26 @@ bool GLBackend::limitedBySampledTarget(const RenderTarget& current, const DrawCo
     return true;
 }
 
-void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
+void GLBackend::runDraw(const SessionOp& op, const RenderVertex* vertices, const PixelBox* within) {
     if (!ensureDefaultProgram()) return;
-    const GLuint textureName = drawTextureName(batch.texture);
+    const GLuint textureName = drawTextureName(const_cast<Texture2D*>(op.texture.texture));
     if (textureName == 0) return;
-    const RenderVertex* vertices = batch.vertices;
-    int count = (batch.vertexCount / 3) * 3;
-    if (batch.kind == DrawCommand::Kind::Quads) {
-        _triangles.clear();
-        appendAsTriangles(_triangles, batch);
-        vertices = _triangles.data();
-        count = static_cast<int>(_triangles.size());
-    }
+    const int count = op.vertexCount;
     if (count == 0) return;
+    DrawCommand batch;
+    batch.kind = DrawCommand::Kind::Triangles;
+    batch.vertices = vertices;
+    batch.vertexCount = count;
+    batch.texture = const_cast<Texture2D*>(op.texture.texture);
+    batch.blend = op.blend;
+    batch.programState = op.programState;
     if (textureName == _whiteTexture && batch.programState == nullptr &&
         blendKeepsDestinationUnderBlack(batch.blend) && allVerticesTransparentBlack(vertices, count)) {
         return;  // an invisible colour (a fade at rest)
     }
+    bindForOp(op.target);
+    applyOpScissor(op, within);
+    const RenderTarget& current = op.target;
     PixelBox limit;
     const bool limited = limitedBySampledTarget(current, batch, vertices, count, &limit);
     if (limited && _scissorOn) limit = limit.intersection(_scissorBox);
@@ -611,7 +642,7 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
                            touched.intersection(drawnPixels(current)).empty();
     useProgram(batch.programState);
     glBindTexture(GL_TEXTURE_2D, textureName);
-    applyParams(batch.texture != nullptr ? batch.texture->getTexParameters() : Texture2D::TexParams{});
+    applyParams(batch.texture != nullptr ? op.params : Texture2D::TexParams{});
     if (overBlack) {
         glDisable(GL_BLEND);
     } else {
@@ -636,6 +667,8 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
 
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    resolveAllTargets();
+    if (framebuffer == 0) resolveFrameEarly();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
