@@ -103,6 +103,8 @@ GLBackend::~GLBackend() {
         }
     }
     if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
+    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
+    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
     if (_default.program != 0) glDeleteProgram(_default.program);
     for (auto& [program, info] : _programs) {
         if (info.program == 0) continue;
@@ -416,7 +418,8 @@ void GLBackend::keepLiveTexturePixels() {
 // ---------------------------------------------------------------- targets
 
 void GLBackend::bindTarget(const RenderTarget& target) {
-    GLuint fbo = 0;
+    // The frame: its kept picture while a frame is drawn, else the window.
+    GLuint fbo = target.texture == nullptr && _frameIntoPicture ? _framePictureFbo : 0;
     if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -434,20 +437,74 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     _projection = target.projection;
 }
 
-void GLBackend::startFramePixels(const SessionOp& frameClear) {
+void GLBackend::ensureFramePicture(int w, int h) {
+    if (_framePictureFbo != 0 && w == _framePictureW && h == _framePictureH) return;
+    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
+    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
+    _framePicture = 0;
+    _framePictureFbo = 0;
+    _framePictureW = w;
+    _framePictureH = h;
+    _pictureValid = false;
+    if (w <= 0 || h <= 0) return;
+    glGenTextures(1, &_framePicture);
+    glBindTexture(GL_TEXTURE_2D, _framePicture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    applyParams(Texture2D::TexParams{});
+    glGenFramebuffers(1, &_framePictureFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framePictureFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _framePicture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // The window itself is drawn into, whole each frame.
+        std::fprintf(stderr, "GLBackend: the frame's picture %d x %d is incomplete; drawing to the window\n", w, h);
+        glDeleteTextures(1, &_framePicture);
+        glDeleteFramebuffers(1, &_framePictureFbo);
+        _framePicture = 0;
+        _framePictureFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    _boundValid = false;
+}
+
+void GLBackend::presentFramePicture() {
+    if (_framePictureFbo == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framePictureFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    _scissorOn = false;
+    glBlitFramebuffer(0, 0, _framePictureW, _framePictureH, 0, 0, _framePictureW, _framePictureH, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _currentFramebuffer = 0;
+    _boundValid = false;
+}
+
+void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture) {
     const RenderTarget& frame = frameClear.target;
     const Color4F& clearColor = frameClear.color;
     ensureDefaultProgram();
-    _currentFramebuffer = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    _scissorOn = false;
+    _frameIntoPicture = intoPicture && _framePictureFbo != 0;
+    _currentFramebuffer = _frameIntoPicture ? _framePictureFbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _frameDrawn = isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
+    if (within != nullptr) {
+        // The rest of the picture keeps what it shows; what was drawn there
+        // is not known by box.
+        _scissorOn = true;
+        _scissorBox = *within;
+        applyScissorBox(*within);
+        glClear(GL_COLOR_BUFFER_BIT);
+        _frameDrawn = kUnknownPixels;
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        _scissorOn = false;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        _frameDrawn =
+            isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
+    }
     _boundValid = false;
     bindForOp(frame);
 }
@@ -668,7 +725,11 @@ void GLBackend::runDraw(const SessionOp& op, const RenderVertex* vertices, const
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     resolveAllTargets();
-    if (framebuffer == 0) resolveFrameEarly();
+    if (framebuffer == 0) {
+        resolveFrameEarly();
+        // The kept picture holds the latest frame, shown or not.
+        if (_pictureValid && width == _framePictureW && height == _framePictureH) framebuffer = _framePictureFbo;
+    }
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -17,9 +17,13 @@
 // (a draw samples it, it is read back, its texture changes, or the frame
 // ends); then only what differs from the session its pixels already show is
 // painted, clipped to the pixels the differing operations touch, and
-// nothing when the session is the same. The frame is recorded likewise; a
+// nothing when the session is the same. The frame is recorded likewise: a
 // frame the same as the one last shown is not drawn at all (endFrame()
-// returns false and the window keeps showing it). Outside a frame a
+// returns false and the window keeps showing it); one that changed in less
+// than half the window is painted, clipped to the change, into a picture of
+// the window's size kept between frames and copied to the window; one that
+// changed more is drawn straight to the window (the copy would cost more
+// than it saves). Outside a frame a
 // target's session ends with the target. Draws into a target not cleared
 // whole since its pixels were last needed go to GL at once.
 //
@@ -49,7 +53,7 @@ namespace cocos2d {
 
 class Image;
 
-class GLBackend : public RenderBackend {
+class GLBackend : public RenderBackend, private RepaintLog {
 public:
     // Unused GL names kept per pixel size (and format); more are deleted.
     static constexpr size_t kPoolLimit = 16;
@@ -112,7 +116,12 @@ private:
         TargetSession pending;  // recorded while recording
         bool showsShown = false;
         bool recording = false;
+        // The last repaint: from generation repaintedFrom to the next, within repaintBox.
+        unsigned int repaintedFrom = 0;
+        PixelBox repaintBox;
+        bool repaintKnown = false;
     };
+    bool changedWithin(const TextureStamp& from, const TextureStamp& to, PixelBox* box) const override;
     // The target's sessions (made when create is true; null otherwise).
     Retained* retainedFor(Texture2D* texture, bool create);
     void dropRetained(Texture2D* texture);
@@ -131,7 +140,15 @@ private:
     void runSession(const TargetSession& session, size_t first, const PixelBox* within);
     void runClear(const SessionOp& op, const PixelBox* within);
     void runDraw(const SessionOp& op, const RenderVertex* vertices, const PixelBox* within);
-    void startFramePixels(const SessionOp& frameClear);
+    // Binds the frame's kept picture (or the window) and clears it (within,
+    // when given).
+    void startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture);
+    // Paints the recorded frame: clipped into the picture, whole into it, or
+    // whole to the window.
+    void paintFrame(const PixelBox& changed, const PixelBox& whole);
+    // The kept picture of the window's size (re-made when the size changes).
+    void ensureFramePicture(int w, int h);
+    void presentFramePicture();
     void bindForOp(const RenderTarget& target);
     void applyOpScissor(const SessionOp& op, const PixelBox* within);
     // The pixels of the batch's own render-target texture it can change the
@@ -170,6 +187,13 @@ private:
     TargetSession _frameShown;    // the frame the window shows, when _frameShowsShown
     TargetSession _framePending;  // the frame being recorded, while _frameRecording
     TargetSession _direct;        // one operation run at once
+    GLuint _framePicture = 0;  // texture and framebuffer of the frame's kept picture
+    GLuint _framePictureFbo = 0;
+    int _framePictureW = 0;
+    int _framePictureH = 0;
+    bool _pictureValid = false;   // the picture holds the frame last shown
+    bool _frameIntoPicture = false;  // the frame being painted goes to the picture
+    bool _windowLost = false;  // the window needs the frame again
     bool _frameShowsShown = false;
     bool _frameRecording = false;
     bool _inFrame = false;

@@ -11,6 +11,10 @@ namespace cocos2d {
 
 namespace {
 
+// A frame that changed in less than this share of the window (one in so
+// many) is painted into the kept picture; more goes straight to the window.
+constexpr long long kPictureShareOfWindow = 2;
+
 PixelBox wholeTargetOf(const Texture2D* texture) { return {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}; }
 
 }  // namespace
@@ -36,6 +40,7 @@ GLBackend::Retained* GLBackend::retainedFor(Texture2D* texture, bool create) {
     r->pending.clear();
     r->showsShown = false;
     r->recording = false;
+    r->repaintKnown = false;
     texture->setBackendSlot(fresh);
     return r;
 }
@@ -46,6 +51,7 @@ void GLBackend::dropRetained(Texture2D* texture) {
     r->texture = nullptr;
     r->recording = false;
     r->showsShown = false;
+    r->repaintKnown = false;
     r->shown.clear();
     r->pending.clear();
     _freeSlots.push_back(texture->getBackendSlot());
@@ -76,9 +82,12 @@ void GLBackend::resolveTarget(Texture2D* texture) {
     // Whatever samples the pixels as they are draws first.
     resolveSamplersOf(texture);
     const PixelBox whole = wholeTargetOf(texture);
-    PixelBox changed = r->showsShown ? r->pending.changedFrom(r->shown).intersection(whole) : whole;
+    PixelBox changed = r->showsShown ? r->pending.changedFrom(r->shown, this).intersection(whole) : whole;
     if (!changed.empty()) {
         runSession(r->pending, 0, changed == whole ? nullptr : &changed);
+        r->repaintedFrom = texture->getGeneration();
+        r->repaintBox = changed;
+        r->repaintKnown = true;
         texture->markRepainted();
     }
     std::swap(r->shown, r->pending);
@@ -97,7 +106,9 @@ void GLBackend::resolveFrameEarly() {
     _frameRecording = false;
     _frameShowsShown = false;  // what follows is drawn at once
     if (_framePending.empty()) return;
-    startFramePixels(_framePending.ops().front());
+    // Straight to the window, as the rest of the frame.
+    _pictureValid = false;
+    startFramePixels(_framePending.ops().front(), nullptr, false);
     runSession(_framePending, 1, nullptr);
     _framePending.clear();
 }
@@ -118,8 +129,23 @@ void GLBackend::paintingDirectly(Texture2D* target) {
         return;
     }
     resolveSamplersOf(target);
-    if (Retained* r = retainedFor(target, false)) r->showsShown = false;
+    if (Retained* r = retainedFor(target, false)) {
+        r->showsShown = false;
+        r->repaintKnown = false;
+    }
     target->markRepainted();
+}
+
+bool GLBackend::changedWithin(const TextureStamp& from, const TextureStamp& to, PixelBox* box) const {
+    if (from.texture != to.texture || from.serial != to.serial || to.texture == nullptr) return false;
+    const int slot = to.texture->getBackendSlot();
+    if (slot < 0 || static_cast<size_t>(slot) >= _retained.size()) return false;
+    const Retained& r = *_retained[static_cast<size_t>(slot)];
+    if (r.texture != to.texture || !r.repaintKnown) return false;
+    // One repaint apart: the last one.
+    if (from.generation != r.repaintedFrom || to.generation != r.repaintedFrom + 1) return false;
+    *box = r.repaintBox;
+    return true;
 }
 
 // ---------------------------------------------------------------- the caller's calls
@@ -134,29 +160,59 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     _frameRecording = true;
 }
 
-bool GLBackend::endFrame() {
-    resolveAllTargets();
-    _inFrame = false;
-    bool drawn = true;
-    if (_frameRecording) {
-        _frameRecording = false;
-        if (_frameShowsShown && _framePending.sameAs(_frameShown)) {
-            drawn = false;
-        } else {
-            startFramePixels(_framePending.ops().front());
-            runSession(_framePending, 1, nullptr);
-            std::swap(_frameShown, _framePending);
-            _frameShowsShown = true;
-        }
-        _framePending.clear();
+void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole) {
+    const SessionOp& start = _framePending.ops().front();
+    ensureFramePicture(whole.x1, whole.y1);
+    const long long area = static_cast<long long>(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+    const long long wholeArea = static_cast<long long>(whole.x1) * whole.y1;
+    const bool small = !changed.empty() && area * kPictureShareOfWindow < wholeArea;
+    if (small && _framePictureFbo != 0) {
+        // A valid picture is painted where it changed, else whole.
+        const PixelBox* within = _pictureValid ? &changed : nullptr;
+        startFramePixels(start, within, true);
+        runSession(_framePending, 1, within);
+        _pictureValid = true;
+        presentFramePicture();
+    } else {
+        startFramePixels(start, nullptr, false);
+        runSession(_framePending, 1, nullptr);
+        _pictureValid = false;
     }
-    // The frame is shown next; what the window holds after it is not known.
-    _frameDrawn = kUnknownPixels;
-    _boundValid = false;
-    return drawn;
+    _frameIntoPicture = false;
 }
 
-void GLBackend::frameLost() { _frameShowsShown = false; }
+bool GLBackend::endFrame() {
+    resolveAllTargets();
+    bool shown = true;
+    if (_frameRecording) {
+        _frameRecording = false;
+        const RenderTarget& frame = _framePending.ops().front().target;
+        const PixelBox whole{0, 0, frame.pixelsWide, frame.pixelsHigh};
+        const PixelBox changed =
+            _frameShowsShown ? _framePending.changedFrom(_frameShown, this).intersection(whole) : whole;
+        if (!changed.empty()) {
+            paintFrame(changed, whole);
+        } else if (_windowLost && _pictureValid) {
+            presentFramePicture();
+        } else if (_windowLost) {
+            paintFrame(whole, whole);
+        } else {
+            shown = false;
+        }
+        std::swap(_frameShown, _framePending);
+        _frameShowsShown = true;
+        _framePending.clear();
+    }
+    _frameIntoPicture = false;
+    _windowLost = false;
+    _inFrame = false;
+    // What the window holds is not known by box.
+    _frameDrawn = kUnknownPixels;
+    _boundValid = false;
+    return shown;
+}
+
+void GLBackend::frameLost() { _windowLost = true; }
 
 void GLBackend::beginTarget(const RenderTarget&) {}
 

@@ -84,7 +84,7 @@ void TargetSession::addDraw(const RenderTarget& target, bool scissorOn, const Pi
     op.samplerCount = static_cast<int>(_samplers.size()) - op.firstSampler;
 }
 
-bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t theirs) const {
+bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t theirs, bool anyGeneration) const {
     const SessionOp& a = _ops[mine];
     const SessionOp& b = other._ops[theirs];
     if (a.kind != b.kind || a.scissorOn != b.scissorOn || (a.scissorOn && !(a.scissor == b.scissor)) ||
@@ -92,7 +92,9 @@ bool TargetSession::sameOp(size_t mine, const TargetSession& other, size_t their
         return false;
     }
     if (a.kind == SessionOp::Kind::Clear) return a.color == b.color;
-    if (a.vertexCount != b.vertexCount || !(a.texture == b.texture) || !(a.params == b.params) ||
+    const bool sameTexture = anyGeneration ? a.texture.texture == b.texture.texture && a.texture.serial == b.texture.serial
+                                           : a.texture == b.texture;
+    if (a.vertexCount != b.vertexCount || !sameTexture || !(a.params == b.params) ||
         a.blend != b.blend || a.programState != b.programState || a.programVersion != b.programVersion ||
         a.samplerCount != b.samplerCount) {
         return false;
@@ -113,7 +115,28 @@ bool TargetSession::sameAs(const TargetSession& other) const {
     return true;
 }
 
-PixelBox TargetSession::changedFrom(const TargetSession& shown) const {
+PixelBox TargetSession::changedPair(size_t mine, const TargetSession& other, size_t theirs,
+                                    const RepaintLog* log) const {
+    const SessionOp& a = _ops[mine];
+    const SessionOp& b = other._ops[theirs];
+    const PixelBox both = a.touched.joined(b.touched);
+    // Only a plain sampling of a repainted target, clamped at its edges,
+    // shows each of its pixels where the mapping puts it.
+    const Texture2D* texture = a.texture.texture;
+    if (log == nullptr || a.kind != SessionOp::Kind::Draw || texture == nullptr || a.programState != nullptr ||
+        a.params.wrapS != GL_CLAMP_TO_EDGE || a.params.wrapT != GL_CLAMP_TO_EDGE ||
+        !sameOp(mine, other, theirs, true)) {
+        return both;
+    }
+    PixelBox repainted;
+    if (!log->changedWithin(b.texture, a.texture, &repainted)) return both;
+    PixelBox shows = samplingPixels(vertices(a), a.vertexCount, repainted, texture->getPixelsWide(),
+                                    texture->getPixelsHigh(), a.target);
+    if (a.scissorOn) shows = shows.intersection(a.scissor);
+    return shows.intersection(a.touched);
+}
+
+PixelBox TargetSession::changedFrom(const TargetSession& shown, const RepaintLog* log) const {
     // Pixels outside the box are touched only by operations of the common
     // runs, in the same order in both: they end the same.
     const size_t mine = _ops.size();
@@ -123,6 +146,11 @@ PixelBox TargetSession::changedFrom(const TargetSession& shown) const {
     size_t tail = 0;
     while (tail < mine - head && tail < theirs - head && sameOp(mine - 1 - tail, shown, theirs - 1 - tail)) ++tail;
     PixelBox changed;
+    if (mine == theirs) {
+        // Operation for operation: each pair differs only where it paints differently.
+        for (size_t i = head; i < mine - tail; ++i) changed = changed.joined(changedPair(i, shown, i, log));
+        return changed;
+    }
     for (size_t i = head; i < mine - tail; ++i) changed = changed.joined(_ops[i].touched);
     for (size_t i = head; i < theirs - tail; ++i) changed = changed.joined(shown._ops[i].touched);
     return changed;

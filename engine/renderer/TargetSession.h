@@ -57,6 +57,17 @@ struct SessionOp {
     unsigned int programVersion = 0;
 };
 
+// What a back end knows of render targets' repaints, so that a draw that
+// samples a repainted target counts as changed only where it shows the
+// repainted pixels.
+class RepaintLog {
+public:
+    virtual ~RepaintLog() = default;
+    // True, with box set (texture pixels), when the texture's pixels as of
+    // stamp to differ from those as of stamp from only within box.
+    virtual bool changedWithin(const TextureStamp& from, const TextureStamp& to, PixelBox* box) const = 0;
+};
+
 class TargetSession {
 public:
     TargetSession();
@@ -78,15 +89,19 @@ public:
     bool sameAs(const TargetSession& other) const;
     // The pixels where painting this session can end different from
     // painting shown: everything the operations between their common first
-    // and last runs can touch, in either.
-    PixelBox changedFrom(const TargetSession& shown) const;
+    // and last runs can touch, in either; with a log, an operation that
+    // differs only in the repaint of the target it samples counts only
+    // where it can show the repainted pixels.
+    PixelBox changedFrom(const TargetSession& shown, const RepaintLog* log = nullptr) const;
 
     // True when a draw samples the texture (as its own or a program's).
     bool samples(const Texture2D* texture) const;
     bool uses(const GLProgramState* state) const;
 
 private:
-    bool sameOp(size_t mine, const TargetSession& other, size_t theirs) const;
+    bool sameOp(size_t mine, const TargetSession& other, size_t theirs, bool anyGeneration = false) const;
+    // The pixels where the operations can paint differently.
+    PixelBox changedPair(size_t mine, const TargetSession& other, size_t theirs, const RepaintLog* log) const;
 
     std::vector<SessionOp> _ops;
     std::vector<RenderVertex> _vertices;

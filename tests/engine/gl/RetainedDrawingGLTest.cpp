@@ -101,12 +101,12 @@ TEST_F(RetainedDrawingGLTest, UnchangedFrameIsShownAgainWithoutDrawing) {
     expectNear(framePoint(11, 11), kHeldRed, 0, "the window still shows the square");
     expectNear(framePoint(40, 40), kHeldFrameBlack, 0, "and the cleared rest");
 
-    // The window lost its pixels: the same frame is drawn whole.
+    // The window lost its pixels: the kept picture is shown again, undrawn.
     renderer->frameLost();
     HeldFrame lost = layerFrame(paint);
     EXPECT_TRUE(lost.shown);
-    EXPECT_EQ(lost.draws, 1) << "the layer itself is still the same: only the frame draws";
-    expectNear(framePoint(11, 11), kHeldRed, 0, "the square after the frame was lost");
+    EXPECT_EQ(lost.draws, 0);
+    expectNear(framePoint(11, 11), kHeldRed, 0, "the square after the window lost it");
 }
 
 TEST_F(RetainedDrawingGLTest, ChangedSpriteIsRepaintedWhereItWasAndIs) {
