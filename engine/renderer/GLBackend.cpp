@@ -78,6 +78,21 @@ void applyParams(const Texture2D::TexParams& p) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(p.wrapT));
 }
 
+// A texture of w x h pixels and a framebuffer drawing into it, left bound;
+// false when the framebuffer is incomplete (the names are made all the same).
+bool makeTargetNames(int w, int h, GLuint* tex, GLuint* fbo) {
+    glGenTextures(1, tex);
+    glBindTexture(GL_TEXTURE_2D, *tex);
+    // Given as BGRA, the driver may store it in the order a software
+    // rasteriser's fast paths read and write.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    applyParams(Texture2D::TexParams{});
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *tex, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 unsigned int gNextBackendSerial = 1;
 
 bool isTransparentBlack(const Color4F& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
@@ -268,19 +283,8 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
                 tex = pool.back().first;
                 fbo = pool.back().second;
                 pool.pop_back();
-            } else {
-                glGenTextures(1, &tex);
-                glBindTexture(GL_TEXTURE_2D, tex);
-                // Given as BGRA, the driver may store it in the order a
-                // software rasteriser's fast paths read and write.
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-                applyParams(Texture2D::TexParams{});
-                glGenFramebuffers(1, &fbo);
-                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-                if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                    std::fprintf(stderr, "GLBackend: render target %d x %d is incomplete\n", w, h);
-                }
+            } else if (!makeTargetNames(w, h, &tex, &fbo)) {
+                std::fprintf(stderr, "GLBackend: render target %d x %d is incomplete\n", w, h);
             }
             texture->setBackendNames(tex, fbo);
             _named.insert(texture);
@@ -447,14 +451,7 @@ void GLBackend::ensureFramePicture(int w, int h) {
     _framePictureH = h;
     _pictureValid = false;
     if (w <= 0 || h <= 0) return;
-    glGenTextures(1, &_framePicture);
-    glBindTexture(GL_TEXTURE_2D, _framePicture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    applyParams(Texture2D::TexParams{});
-    glGenFramebuffers(1, &_framePictureFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framePictureFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _framePicture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!makeTargetNames(w, h, &_framePicture, &_framePictureFbo)) {
         // The window itself is drawn into, whole each frame.
         std::fprintf(stderr, "GLBackend: the frame's picture %d x %d is incomplete; drawing to the window\n", w, h);
         glDeleteTextures(1, &_framePicture);
