@@ -139,4 +139,24 @@ inline bool standardCommandsShow(const std::string (&rows)[3]) {
     return sceneShowsText(rows[0]) && sceneShowsText(rows[1]) && sceneShowsText(rows[2]);
 }
 
+// The command window of ready slot `slot` shows the three commands, read
+// the way the look draws them: off the picture in the classic look, off
+// the row labels in the standard one.
+inline bool commandWindowShows(bool classic, int slot, const std::string (&rows)[3], std::string* why = nullptr) {
+    if (classic) return classicCommandsShow(readRunningScene(), slot, rows, why);
+    if (standardCommandsShow(rows)) return true;
+    if (why != nullptr) *why = "the command window's row labels do not read " + rows[0] + ", " + rows[1] + ", " + rows[2];
+    return false;
+}
+
+// The message line's text is drawn: its box on the picture holds light
+// text pixels.
+inline bool messageLineDrawn(const SceneBattle& scene, cocos2d::Image* picture) {
+    const cocos2d::Label* label = scene.menu != nullptr ? scene.menu->messageLabel : nullptr;
+    if (label == nullptr) return false;
+    const cocos2d::Vec2 at = label->convertToWorldSpace(cocos2d::Vec2::ZERO);
+    const cocos2d::Rect box(at.x, at.y, label->getContentSize().width, label->getContentSize().height);
+    return !lightTextSpan(picture, box).empty();
+}
+
 }  // namespace apptest

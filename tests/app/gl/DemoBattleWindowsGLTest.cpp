@@ -25,6 +25,7 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoSavedStart.h"
+#include "tests/app/gl/MissingFileLog.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/StderrCapture.h"
@@ -43,28 +44,13 @@ const std::string kWindowsCommands[3] = {demobattle::kAttackText, demobattle::kT
 constexpr const char* kWindowsSparkRing = "Spark Ring";
 constexpr const char* kWindowsMintTonic = "Mint Tonic";
 constexpr const char* kWindowsItemHeader = "Items";
-const std::vector<std::string> kWindowsResults = {"Gained 24 experience.", "Found 35 coins.",
-                                                  "Pell reached a new level!"};
 constexpr int kWindowsPellSlot = 0;
 constexpr int32_t kWindowsWaitMode = 1;  // the settings' battle mode: Wait  // Pell's ready slot: the first command window
 
-// What the log may not say during the fight: a file the data lacks.
-bool namesAMissingFile(const std::string& line) {
-    for (const char* words : {"not found", "no bank", "no sprite sheet", "missing"}) {
-        if (line.find(words) != std::string::npos) return true;
-    }
-    return false;
-}
-
 // The command window offered to Pell shows its three names.
 void expectCommands(bool classic, const char* stop) {
-    if (classic) {
-        std::string why;
-        EXPECT_TRUE(apptest::classicCommandsShow(apptest::readRunningScene(), kWindowsPellSlot, kWindowsCommands, &why))
-            << stop << ": " << why;
-    } else {
-        EXPECT_TRUE(apptest::standardCommandsShow(kWindowsCommands)) << stop;
-    }
+    std::string why;
+    EXPECT_TRUE(apptest::commandWindowShows(classic, kWindowsPellSlot, kWindowsCommands, &why)) << stop << ": " << why;
 }
 
 // The open list shows `word` as its first entry.
@@ -152,21 +138,18 @@ void fightAndReadTheWindows(bool classic) {
         std::vector<std::string> shown;
         const bool back = apptest::pageFightResults(walk, *field, scene, [&](const std::string& line) {
             shown.push_back(line);
-            cocos2d::Label* label = scene.menu->messageLabel;
-            const cocos2d::Vec2 at = label->convertToWorldSpace(cocos2d::Vec2::ZERO);
-            const cocos2d::Rect box(at.x, at.y, label->getContentSize().width, label->getContentSize().height);
-            EXPECT_FALSE(apptest::lightTextSpan(apptest::readRunningScene(), box).empty())
+            EXPECT_TRUE(apptest::messageLineDrawn(scene, apptest::readRunningScene()))
                 << "\"" << line << "\" is not drawn";
         });
         ASSERT_TRUE(back) << "the battle did not end";
-        for (const std::string& line : kWindowsResults) {
+        for (const std::string line : apptest::kFightResultLines) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end())
                 << "\"" << line << "\" never showed: " << ::testing::PrintToString(shown);
         }
 
         const std::vector<std::string> lines = capture.lines();
         capture.restore();
-        for (const std::string& line : lines) EXPECT_FALSE(namesAMissingFile(line)) << line;
+        EXPECT_EQ(apptest::missingFileLines(lines), "") << "the fight asked for files the data lacks";
 
         app.applicationWillTerminate();
         shutdownGame();

@@ -46,6 +46,8 @@ constexpr int kFightSparkMp = 3;
 constexpr int kFightTonicHeal = 30;
 constexpr int kFightMiteBite = 15;
 constexpr int32_t kFightMintTonic = 0x4001;
+// The results of the fight, in the order the message line shows them.
+constexpr const char* kFightResultLines[] = {"Gained 24 experience.", "Found 35 coins.", "Pell reached a new level!"};
 
 // The command window's rows.
 constexpr int kFightRowAttack = 0;
