@@ -1,8 +1,8 @@
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 
 #include <cstdio>
+#include <utility>
 
-#include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/renderer/GLProgramState.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kUzPalettePath = "Game/field/palette_bin/plt%d.bin";
 // The snapshot holds the whole map area the chip drawing covers.
 constexpr int kUzSnapshotWidth = 512;
 constexpr int kUzSnapshotHeight = 768;
@@ -51,11 +50,9 @@ void SceneSpecialUzu::releaseOwned() {
 }
 
 std::vector<cocos2d::Color4B> SceneSpecialUzu::loadPalette(int number) {
-    char path[64];
-    std::snprintf(path, sizeof path, kUzPalettePath, number);
-    FileBuffer file(path);
-    if (!file.found()) std::fprintf(stderr, "whirlpool: palette %s not found; the colours stay empty\n", path);
-    return uzudraw::decodePalette(file.found() ? file.data : nullptr, file.found() ? file.size() : 0);
+    FieldPalette palette = FieldPalette::load(number);
+    if (palette.colours.empty()) std::fprintf(stderr, "whirlpool: palette %d not found or empty; the colours stay clear\n", number);
+    return uzudraw::paddedPalette(std::move(palette.colours));
 }
 
 int SceneSpecialUzu::figureRecord(int slot) const {
