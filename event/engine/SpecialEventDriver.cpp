@@ -77,10 +77,10 @@ bool SpecialEventImpl::runEvent() {
         if (gameWork != nullptr) savedPalMirrorFlag = gameWork->commonData.palAnimaTablesLoaded;
         initEventState();
         switch (eventType) {
-        case kRaceType: case kSecondRaceType: setupRace(*this); break;
+        case kRaceType: case kSecondRaceType: setupRace(*this, raceState()); break;
         case kSkyFortressType: eventRoutine(kSkyFortressSetUp, 0); break;
         case kColossusFallType: eventRoutine(kColossusFallSetUp, 0); break;
-        case kWhirlpoolType: setupUzu(*this); break;
+        case kWhirlpoolType: setupUzu(*this, uzuState()); break;
         case kRushType: eventRoutine(kRushSetUp, 0); break;
         case kBadEndType: case kSecondBadEndType: eventRoutine(kBadEndSetUp, 0); break;
         case kBalloonEndingType:

@@ -6,12 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/runtime/Asm.h"
 #include "engine/2d/SpritePool.h"
 #include "event/engine/EventAsmSlots.h"
-#include "event/engine/SpecialEventRaceState.h"
-#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "world/effects/LineScatter.h"
 
 namespace cocos2d {
@@ -23,6 +22,8 @@ class Texture2D;
 }  // namespace cocos2d
 
 class SpecialEventScene;
+struct RaceState;
+struct UzuState;
 
 class SpecialEventImpl : public Asm {
 public:
@@ -142,9 +143,9 @@ public:
     void copyMatrixRegisters();
     void starFieldInit();
     void starFieldStep();
-    // The event's own star values while starValuesInHost is set: per star
-    // offset, row 0 the depth, 1 the x, 2 the screen x; null for an event
-    // that keeps none.
+    // The event's own star values: per star offset, row 0 the depth, 1 the
+    // x, 2 the screen x; null for an event that keeps none (the stars' x and
+    // screen x then live in the image).
     using StarValueRow = int[kStarValueCount];
     virtual StarValueRow* hostStarValues();
     void spinAndRoutine45();
@@ -174,6 +175,13 @@ public:
     void pickEffect(int slot);
     void effectTimers();
     void paletteWave();
+
+    // The race's and the whirlpool's own records. The routine lists reach
+    // their routines by id whatever event runs: the race and the whirlpool
+    // hand their own records, any other event a spare one made at first
+    // use, which no drawing reads.
+    virtual RaceState& raceState();
+    virtual UzuState& uzuState();
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
@@ -216,16 +224,9 @@ public:
         float cd[kScreenLines][2] = {};
         int32_t start[kScreenLines][2] = {};
     } lineScroll;
-    // Set by an event that keeps the star field's values itself
-    // (hostStarValues): the stars' x and screen x then live there instead
-    // of in the image, the depths in both.
-    int starValuesInHost = 0;
     int layerOffsets[2][4] = {};
     // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
-    // The race's and the whirlpool's own state, which their routines keep.
-    RaceState race;
-    UzuState uzu;
     int routineFlags = 0;
     int sceneMode = 0;
     int endingFinishState = 0;
@@ -253,6 +254,9 @@ public:
 
 private:
     cocos2d::SpritePool drawnSprites_;  // drawTexture's sprites, kept from frame to frame
+    // The records raceState and uzuState lend an event that keeps none.
+    std::unique_ptr<RaceState> spareRace_;
+    std::unique_ptr<UzuState> spareUzu_;
 
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);

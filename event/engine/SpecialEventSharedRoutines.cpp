@@ -85,7 +85,7 @@ void SpecialEventImpl::copyMatrixRegisters() {
 }
 
 void SpecialEventImpl::starFieldInit() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     for (uint32_t i = 0; i <= kLastStar; i += kStarStride) {
         eventRandom();
         if (starValues != nullptr) starValues[1][i] = wordSlot();
@@ -101,7 +101,7 @@ void SpecialEventImpl::starFieldInit() {
 }
 
 void SpecialEventImpl::starFieldStep() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     const bool host = starValues != nullptr;
     for (uint32_t i = rd16(kSpriteCountWord); i <= kLastStar; i += kStarStride) {
         const int32_t speed = signedByte(rd8(kStarSpeed));

@@ -63,7 +63,6 @@ constexpr int kFallScreenHeight = 192;
 }  // namespace
 
 SceneSpecialEventColossusFall::~SceneSpecialEventColossusFall() {
-    starValuesInHost = 0;
     if (meteor_ != nullptr) meteor_->release();
 }
 
@@ -81,7 +80,9 @@ int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
     }
 }
 
-SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() { return starValues; }
+SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() {
+    return starValuesKept_ ? starValues : nullptr;
+}
 
 void SceneSpecialEventColossusFall::setupEvent() {
     colossusFlag = 0;
@@ -132,7 +133,7 @@ void SceneSpecialEventColossusFall::matrixWords() {
 }
 
 bool SceneSpecialEventColossusFall::load() {
-    starValuesInHost = 1;
+    starValuesKept_ = true;
     colossusFlag = 0;
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();

@@ -121,6 +121,7 @@ bool SceneSpecialRace::classic() const { return gameWork != nullptr && gameWork-
 int SceneSpecialRace::stripColumn() { return isWideScreen != 0 ? kRsStripColumnWide : kRsStripColumnNarrow; }
 
 bool SceneSpecialRace::load() {
+    race.resetForLoad();
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();
     playerAhead = true;

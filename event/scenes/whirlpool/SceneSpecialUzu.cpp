@@ -70,6 +70,7 @@ bool SceneSpecialUzu::load() {
     releaseOwned();
     characterOffsetX = characterOffsetY = 0;
     loadBase();
+    uzu.resetForLoad();
     const bool dataLoaded = loadEngineData();
 
     palettedState = makePalettedProgramState();
