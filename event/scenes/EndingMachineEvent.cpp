@@ -7,6 +7,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -49,8 +50,8 @@ constexpr int kMeDirectionShift = 10;
 }  // namespace
 
 EndingMachineEvent::~EndingMachineEvent() {
-    ending::releaseTexture(globe);
-    ending::releaseTexture(glow);
+    eventdraw::releaseHeld(globe);
+    eventdraw::releaseHeld(glow);
 }
 
 int EndingMachineEvent::eventRoutine(int number, int argument) {

@@ -9,6 +9,7 @@
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
+#include "event/scenes/EventHeld.h"
 #include "sound/game/SoundPort.h"
 
 using namespace specialevent;
@@ -64,8 +65,8 @@ const char* const kBePlanetPictures[3] = {"Game/special/bad_end/earsc.png", "Gam
 }  // namespace
 
 SceneSpecialEventBadEnd::~SceneSpecialEventBadEnd() {
-    for (cocos2d::Texture2D*& t : planets) ending::releaseTexture(t);
-    ending::releaseTexture(caption);
+    eventdraw::releaseHeld(planets);
+    eventdraw::releaseHeld(caption);
 }
 
 bool SceneSpecialEventBadEnd::load() {

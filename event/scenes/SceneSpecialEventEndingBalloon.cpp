@@ -8,6 +8,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -79,10 +80,10 @@ constexpr int kBlPictureWidth = 256;
 SceneSpecialEventEndingBalloon::SceneSpecialEventEndingBalloon() = default;
 
 SceneSpecialEventEndingBalloon::~SceneSpecialEventEndingBalloon() {
-    ending::releaseTexture(globe);
-    ending::releaseTexture(glow);
-    ending::releaseTexture(backdrop);
-    ending::releaseTexture(cloud);
+    eventdraw::releaseHeld(globe);
+    eventdraw::releaseHeld(glow);
+    eventdraw::releaseHeld(backdrop);
+    eventdraw::releaseHeld(cloud);
 }
 
 bool SceneSpecialEventEndingBalloon::load() {

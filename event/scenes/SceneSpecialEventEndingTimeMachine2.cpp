@@ -5,6 +5,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -25,7 +26,7 @@ constexpr int kTnSecondGlobeSwapped = 3;
 
 }  // namespace
 
-SceneSpecialEventEndingTimeMachine2::~SceneSpecialEventEndingTimeMachine2() { ending::releaseTexture(backdrop); }
+SceneSpecialEventEndingTimeMachine2::~SceneSpecialEventEndingTimeMachine2() { eventdraw::releaseHeld(backdrop); }
 
 int SceneSpecialEventEndingTimeMachine2::eventRoutine(int number, int argument) {
     if (number == 37) {

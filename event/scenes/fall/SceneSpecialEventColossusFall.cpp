@@ -4,6 +4,7 @@
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/scenes/EventHeld.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;
@@ -63,7 +64,7 @@ constexpr int kFallScreenHeight = 192;
 }  // namespace
 
 SceneSpecialEventColossusFall::~SceneSpecialEventColossusFall() {
-    if (meteor_ != nullptr) meteor_->release();
+    eventdraw::releaseHeld(meteor_);
 }
 
 int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
