@@ -58,6 +58,28 @@ constexpr uint32_t kImageByteOne = 0x0001;
 // The engine object whose view words the rotated surface follows.
 constexpr uint32_t kSurfaceObjectWord = 0x2E037;
 
+// The cursor where the text writer and the sprite placers put the next
+// sprite (column and row words, screen pixels); the roll marker and the
+// planet of the fall leave their place here too.
+constexpr uint32_t kCursorColumnWord = 0x2E015;
+constexpr uint32_t kCursorRowWord = 0x2E017;
+
+// The words an event leaves for the field scripts: the result (the race's
+// winner) and the frames its end has waited. Every set-up clears them,
+// the four bytes from the wait word (with the pause byte) and the spare
+// word after them, which no event routine reads.
+constexpr uint32_t kResultWord = 0x2E380;
+constexpr uint32_t kEndWaitWord = 0x2E390;
+constexpr uint32_t kEndWaitAndPauseBytes = 4;
+constexpr uint32_t kSpareResultWord = 0x2E394;
+
+// The polygon window: four (x, y) byte pairs, its corners in screen
+// pixels, which the endings draw the window from and the roll marker moves.
+constexpr uint32_t kWindowPolygon = 0x2E360;
+constexpr uint32_t kWindowCorners = 4;
+constexpr uint32_t windowCornerX(uint32_t n) { return kWindowPolygon + 2 * n; }
+constexpr uint32_t windowCornerY(uint32_t n) { return kWindowPolygon + 2 * n + 1; }
+
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
 // shape), and a long pointer (address word, bank byte) that the set-ups of
@@ -85,6 +107,8 @@ constexpr uint32_t kPerspectiveAreaBytes = 0x1000;
 // and its interrupt block.
 constexpr uint32_t kScreenDisplay = 0x0100;
 constexpr uint8_t kForcedBlank = 0x80;
+constexpr uint32_t kSpriteSizeSelect = 0x0101;  // the sprites' sizes and where their tiles are
+constexpr uint32_t kSpriteTableAddress = 0x0102;  // word: where the next sprite-table write goes
 constexpr uint32_t kBgMode = 0x0105;            // the layers' mode
 constexpr uint32_t kBg1Tilemap = 0x0107;        // layer 1's tilemap place and size
 constexpr uint32_t kBg2Tilemap = 0x0108;
@@ -121,6 +145,9 @@ constexpr uint32_t kDividerQuotient = 0x2214;
 constexpr uint32_t kDividerRemainder = 0x2216;
 
 constexpr int kBrightnessFull = 15;  // the brightness byte at full light
+// The view words of the first list's object: the y (the rotated layer's
+// vertical place, the race's line offset, the roll's scroll) and the angle.
+constexpr uint32_t kViewYWord = 0x2EA04;
 constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 // Angles count 1,024 units a turn.
 constexpr int32_t kQuarterTurn = 0x100;

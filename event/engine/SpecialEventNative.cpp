@@ -28,10 +28,10 @@ constexpr uint32_t kTableClearWords = 0x2E071;  // five words, two bytes apart
 constexpr uint32_t kTableClearStart[5] = {0x00E0, 0x0080, 0x0080, 0x0080, 0x0080};
 // Four set-up words that routines 0x9886, 0x988B and 0x9890 write; the
 // first differs for 0x9890.
-constexpr uint32_t kSetupWord0 = 0x2E360;
-constexpr uint32_t kSetupWord1 = 0x2E362;
-constexpr uint32_t kSetupWord2 = 0x2E364;
-constexpr uint32_t kSetupWord3 = 0x2E366;
+constexpr uint32_t kSetupWord0 = windowCornerX(0);
+constexpr uint32_t kSetupWord1 = windowCornerX(1);
+constexpr uint32_t kSetupWord2 = windowCornerX(2);
+constexpr uint32_t kSetupWord3 = windowCornerX(3);
 constexpr uint32_t kSetupFirstValue = 0x1400;
 constexpr uint32_t kSetupFirstValueHigh = 0x1600;
 // The rotation view's display set-up.

@@ -61,6 +61,8 @@ bool readRollLine(SpecialEventImpl& e) {
 void SpecialEventImpl::startTextRoll() {
     constexpr uint32_t kRollLineEffects = 0x6FB3;
     constexpr uint32_t kRollFirstText = 0x90CE;
+    // Layers 1 and 2 and the sprites on the main screen, nothing on the sub screen.
+    constexpr uint32_t kRollScreens = 0x0013;
     setupLineEffects(kRollLineEffects);
     wr8(kLineEffectCopy, 1);
     wr16(kRollTextPointer, kRollFirstText);
@@ -71,8 +73,8 @@ void SpecialEventImpl::startTextRoll() {
     } mirrors[] = {{0x010F, 0}, {0x010B, 70}, {0x010C, 0}, {0x0107, 68}, {0x0108, 72},
                    {0x0109, 96}, {0x0105, 4}, {0x0131, 130}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
-    wr16(0x012C, 0x0013);
-    wr16(0x012E, 0);
+    wr16(kMainScreen, kRollScreens);
+    wr16(kWindowMain, 0);
     layerOffsets[0][1] = 0;
     requestFlags[2] = 1;
     frameRoutineResult = kRoutineRemove;

@@ -82,9 +82,16 @@ constexpr uint32_t kMarkerTailY = 0x2E077;
 constexpr uint32_t kMarkerTrail = 0x2E079;
 constexpr uint32_t kMarkerLimit = 0x390;
 constexpr uint32_t kMarkerScrollByte = 0x2EA04;
-constexpr uint32_t kCursorColumnWord = 0x2E015;
-constexpr uint32_t kCursorRowWord = 0x2E017;
 constexpr int32_t kMarkerXOffset = 12;
+// Each call leaves the scatter bytes as: no request, flags 0xC0 (the word's
+// high byte) and the pointer's low byte 2.
+constexpr uint32_t kMarkerScatterWord = 0xC000;
+constexpr uint8_t kMarkerScatterPointer = 2;
+// Rows added below the marker's and the trail's rows for the window's two
+// left corners, and the x of its two right corners.
+constexpr uint32_t kMarkerTopLift = 8;
+constexpr uint32_t kMarkerTrailLift = 9;
+constexpr uint8_t kWindowRightEdge = 0xFF;
 
 // Effect slots.
 constexpr uint32_t kEffectCountdowns = 0x2E08F;
@@ -270,17 +277,19 @@ void SpecialEventImpl::startGlobeScreen() {
 }
 
 void SpecialEventImpl::rollMarker() {
-    wr8(0x2E352, 2);
-    wr16(0x2E350, 0xC000);
+    wr8(kScatterPointer, kMarkerScatterPointer);
+    wr16(kScatterRequest, kMarkerScatterWord);
+    // The window: the marker's two left corners one above the other, the
+    // right ones at the screen's right edge (the last y a word).
     const uint32_t mx = rd16(kMarkerX);
-    wr8(0x2E360, mx & 0xFF);
-    wr8(0x2E362, mx & 0xFF);
-    wr8(0x2E361, ((rd16(kMarkerY) >> 2) + 8) & 0xFF);
-    wr8(0x2E363, ((rd16(kMarkerTrail) >> 2) + 9) & 0xFF);
-    wr8(0x2E365, (rd16(kMarkerTailY) >> 2) & 0xFF);
-    wr8(0x2E364, 0xFF);
-    wr8(0x2E366, 0xFF);
-    wr16(0x2E367, rd16(kMarkerTail) >> 2);
+    wr8(windowCornerX(0), mx & 0xFF);
+    wr8(windowCornerX(1), mx & 0xFF);
+    wr8(windowCornerY(0), ((rd16(kMarkerY) >> 2) + kMarkerTopLift) & 0xFF);
+    wr8(windowCornerY(1), ((rd16(kMarkerTrail) >> 2) + kMarkerTrailLift) & 0xFF);
+    wr8(windowCornerY(2), (rd16(kMarkerTailY) >> 2) & 0xFF);
+    wr8(windowCornerX(2), kWindowRightEdge);
+    wr8(windowCornerX(3), kWindowRightEdge);
+    wr16(windowCornerY(3), rd16(kMarkerTail) >> 2);
     if (mx != 0) {
         requestFlags[5] = 1;
         markerX = static_cast<int>(mx) - kMarkerXOffset;
@@ -295,7 +304,7 @@ void SpecialEventImpl::rollMarker() {
         if (rd16(kMarkerTrail) < kMarkerLimit) wr16(kMarkerTrail, rd16(kMarkerTrail) + 3);
     }
     if (rd16(kMarkerTail) >= kMarkerLimit) {
-        wr16(0x0132, static_cast<uint32_t>(directPage()) & 0xFFFF);
+        wr16(kFixedColour, static_cast<uint32_t>(directPage()) & 0xFFFF);
         objectRoutineResult = kRoutineRemove;
         return;
     }

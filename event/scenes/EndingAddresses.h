@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTextRoll.h"
 
 namespace endingimage {
@@ -34,8 +35,8 @@ constexpr uint32_t kMachineZoomMask = 0x1FF;
 constexpr uint32_t kDirectionWord = 0x2E04E;
 
 // The sprite being placed and the window table around it.
-constexpr uint32_t kCursorX = 0x2E015;
-constexpr uint32_t kCursorY = 0x2E017;
+constexpr uint32_t kCursorX = specialevent::kCursorColumnWord;
+constexpr uint32_t kCursorY = specialevent::kCursorRowWord;
 constexpr uint32_t kWindowTop = 0x27000;
 constexpr uint32_t kWindowBottom = 0x27003;
 constexpr uint32_t kWindowHeightTop = 0x27006;
@@ -46,7 +47,7 @@ constexpr uint32_t kWindowRight = 0x27008;
 constexpr uint32_t kWindowRight2 = 0x2700B;
 
 constexpr uint32_t kRollOffsetWord = specialevent::kRollScrollWord;
-constexpr uint32_t kPolygonBytes = 0x2E360;    // four (x, y) byte pairs of the window
+constexpr uint32_t kPolygonBytes = specialevent::kWindowPolygon;
 
 // Per-line perspective tables: near view and far view.
 constexpr uint32_t kNearPerspectiveAB = 0x2D140;

@@ -299,7 +299,6 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
     constexpr int kLineRequestByte = 3;
     constexpr int kBackdropRequestByte = 4;
     constexpr int kWindowMode = 5;
-    constexpr uint32_t kWindowPoints = 0x2E360;
     bool shadeReset = false;
     if (e.requestFlags[kShadeRequestByte] != 0) {
         resetShade(shade);
@@ -315,9 +314,9 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
         e.requestFlags[kBackdropRequestByte] = 0;
     }
     if (e.sceneMode == kWindowMode) {
-        for (uint32_t i = 0; i < 4; ++i) {
-            polygon[i][0] = static_cast<int>(e.rd8(kWindowPoints + 2 * i));
-            polygon[i][1] = static_cast<int>(e.rd8(kWindowPoints + 1 + 2 * i));
+        for (uint32_t i = 0; i < kWindowCorners; ++i) {
+            polygon[i][0] = static_cast<int>(e.rd8(windowCornerX(i)));
+            polygon[i][1] = static_cast<int>(e.rd8(windowCornerY(i)));
         }
     }
     e.endingFinish();

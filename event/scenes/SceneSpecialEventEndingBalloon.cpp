@@ -23,6 +23,10 @@ constexpr int kBlModeScroll = 2;
 constexpr int kBlRotationFlat = 0;
 constexpr int kBlRotationPerspective = 1;
 constexpr int kBlRotationDouble = 2;
+// The scroll screen: layers 1 and 2 and the sprites on the main screen,
+// the sprites on the sub screen.
+constexpr uint8_t kBlScrollMainLayers = 0x13;
+constexpr uint8_t kBlScrollSubLayers = 0x10;
 
 // Image words and bytes.
 constexpr uint32_t kBlBalloonKind = 0x2E0A3;
@@ -203,9 +207,9 @@ void SceneSpecialEventEndingBalloon::startScrollScreen() {
     ending::clearForNewScreen(*this);
     setupLineEffects(kBlScrollLineEffects);
     wr8(kLineEffectCopy, kBlScrollEffectMask);
-    wr8(0x012C, 0x13);
-    wr8(0x012D, 0x10);
-    wr8(0x0125, 0);
+    wr8(kMainScreen, kBlScrollMainLayers);
+    wr8(kSubScreen, kBlScrollSubLayers);
+    wr8(kObjectWindowMask, 0);
     for (uint32_t at : kBlCloudTop) wr8(at, kBlCloudStartHeight);
     for (uint32_t at : kBlCloudBottom) wr8(at, kBlCloudStartHeight);
     wr16(ei::kFarScrollY, kBlScrollScreenStart);

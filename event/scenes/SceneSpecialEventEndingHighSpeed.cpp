@@ -17,6 +17,7 @@ constexpr int kHsSceneModeStream = 20;
 constexpr uint8_t kHsSoundRecordCommand = 0xF6;  // counted and recorded by the sound port
 constexpr uint32_t kHsRunCountByte = 0x2E0AD;
 constexpr uint32_t kHsStartZoom = 0xFFF9;
+constexpr uint8_t kHsFixedColourWhite = 0xFF;  // all three colour planes at full intensity
 constexpr uint32_t kHsStreamLineEffects = 0x6FB3;
 constexpr uint8_t kHsStreamEffectMask = 1;
 constexpr uint32_t kHsStreamList = 0x7373;
@@ -94,7 +95,7 @@ void SceneSpecialEventEndingHighSpeed::setUp() {
 }
 
 void SceneSpecialEventEndingHighSpeed::setUpScreen() {
-    wr8(0x0132, 0xFF);
+    wr8(kFixedColour, kHsFixedColourWhite);
     starFieldInit();
     if (gameWork != nullptr) {
         for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) {
