@@ -115,17 +115,33 @@ constexpr uint32_t kBg2Tilemap = 0x0108;
 constexpr uint32_t kBg3Tilemap = 0x0109;
 constexpr uint32_t kBg12Tiles = 0x010B;         // where layers 1 and 2 find their tiles
 constexpr uint32_t kBg34Tiles = 0x010C;
+// The layers' scroll: layer 1's x and y, then layer 2's.
+constexpr uint32_t kBg1ScrollX = 0x010D;
+constexpr uint32_t kBg1ScrollY = 0x010E;
+constexpr uint32_t kBg2ScrollX = 0x010F;
+constexpr uint32_t kBg2ScrollY = 0x0110;
 constexpr uint32_t kMode7Select = 0x011A;       // the rotated layer's wrap and flips
+constexpr uint32_t kRotationCentreYMirror = 0x0120;  // the rotated layer's centre y, before the palette port
 // Six bytes from kWindowMasks: the windows' three layer masks, then window
 // 1's left and right and window 2's left edge.
 constexpr uint32_t kWindowMasks = 0x0123;
 constexpr uint32_t kObjectWindowMask = 0x0125;  // the sprites' and the colour window's masks
+// The two windows' left and right edges in screen pixels.
+constexpr uint32_t kWindow1Left = 0x0126;
+constexpr uint32_t kWindow1Right = 0x0127;
+constexpr uint32_t kWindow2Left = 0x0128;
+constexpr uint32_t kWindow2Right = 0x0129;
 constexpr uint32_t kMainScreen = 0x012C;        // word: the layers on the main and the sub screen
 constexpr uint32_t kSubScreen = 0x012D;
 constexpr uint32_t kWindowMain = 0x012E;        // word: the layers the windows cut on either screen
+constexpr uint32_t kWindowSub = 0x012F;
 constexpr uint32_t kColourMathSelect = 0x0130;  // where colour math works, on the sub screen or a fixed colour
 constexpr uint32_t kColourMathLayers = 0x0131;  // which layers take colour math, adding or subtracting
 constexpr uint32_t kFixedColour = 0x0132;       // the fixed colour of colour math
+constexpr uint32_t kScreenSettings = 0x0133;    // the rotated layer's second mode, high resolution, interlace
+// Three bytes: the mirror of the multiplier's result, which the sky
+// fortress's set-up starts at 0x000100.
+constexpr uint32_t kMultiplyResult = 0x0134;
 // The work-memory port: the text screen's tilemap is written at this
 // address word and bank byte.
 constexpr uint32_t kBg3TileBase = 0x0181;

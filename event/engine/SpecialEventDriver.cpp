@@ -147,8 +147,7 @@ void SpecialEventImpl::initEventState() {
 // to a value that names no colour plane.
 void SpecialEventImpl::resetDisplayRegisters() {
     constexpr uint8_t kSpriteSizeStart = 2;  // 8- and 16-pixel sprites, tiles in the third 16 KB of video memory
-    constexpr uint32_t kRotationCentreY = 0x0120;
-    constexpr uint32_t kWindowMirrorsLast = 0x0133;
+    constexpr uint32_t kWindowMirrorsLast = kScreenSettings;
     constexpr uint8_t kFixedColourBlack = 0xE0;
     wr8(kScreenDisplay, kForcedBlank);
     wr8(kSpriteSizeSelect, kSpriteSizeStart);
@@ -156,7 +155,7 @@ void SpecialEventImpl::resetDisplayRegisters() {
     image->fill(kBgMode, 0, kBg34Tiles - kBgMode + 1);
     wr16(worldview::kVideoIncrement, 0);
     wr16(kMode7Select, 0);
-    image->fill(kRotationCentreY, 0, kWindowMirrorsLast - kRotationCentreY + 1);
+    image->fill(kRotationCentreYMirror, 0, kWindowMirrorsLast - kRotationCentreYMirror + 1);
     wr8(kFixedColour, kFixedColourBlack);
     std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
     std::fill(&layerScroll[0][0], &layerScroll[0][0] + 16, 0);

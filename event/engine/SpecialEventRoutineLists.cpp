@@ -39,7 +39,7 @@ constexpr uint32_t kSpriteHighTableBytes = 32;
 // Bytes the text-line routine (0x9E8C) copies.
 constexpr uint32_t kTextLineScroll = 0x2E047;
 constexpr uint32_t kTextLineOffset = 0x2E046;
-constexpr uint32_t kLayerScrollMirror = 0x0110;
+constexpr uint32_t kLayerScrollMirror = kBg2ScrollY;  // the layers' scroll mirrors, two bytes apart
 
 // Counters the countdown routines lower.
 constexpr uint32_t kCountdownWord = 0x2E399;

@@ -70,8 +70,8 @@ void SpecialEventImpl::startTextRoll() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x010F, 0}, {0x010B, 70}, {0x010C, 0}, {0x0107, 68}, {0x0108, 72},
-                   {0x0109, 96}, {0x0105, 4}, {0x0131, 130}};
+    } mirrors[] = {{kBg2ScrollX, 0}, {kBg12Tiles, 70}, {kBg34Tiles, 0}, {kBg1Tilemap, 68}, {kBg2Tilemap, 72},
+                   {kBg3Tilemap, 96}, {kBgMode, 4}, {kColourMathLayers, 130}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
     wr16(kMainScreen, kRollScreens);
     wr16(kWindowMain, 0);

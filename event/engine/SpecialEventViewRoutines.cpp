@@ -268,8 +268,9 @@ void SpecialEventImpl::startGlobeScreen() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x0131, 50}, {0x0132, 224}, {0x012C, 18}, {0x012D, 1}, {0x0105, 4}, {0x0108, 76}, {0x010B, 6},
-                   {0x0109, 96}, {0x0123, 48},  {0x012F, 2},  {0x0126, 0}, {0x0128, 0}, {0x0133, 0}};
+    } mirrors[] = {{kColourMathLayers, 50}, {kFixedColour, 224}, {kMainScreen, 18}, {kSubScreen, 1}, {kBgMode, 4},
+                   {kBg2Tilemap, 76}, {kBg12Tiles, 6}, {kBg3Tilemap, 96}, {kWindowMasks, 48}, {kWindowSub, 2},
+                   {kWindow1Left, 0}, {kWindow2Left, 0}, {kScreenSettings, 0}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
     setupLineEffects(0x6FB9);
     wr8(kLineEffectCopy, 1);

@@ -194,8 +194,8 @@ void SceneSpecialEventEndingBalloon::startMoonScreen() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x011A, 0x80}, {0x0105, 7}, {0x012C, 0x11}, {0x012D, 0x10},
-                   {0x012E, 0x11}, {0x012F, 1}, {0x0131, 0x21}};
+    } mirrors[] = {{kMode7Select, 0x80}, {kBgMode, 7}, {kMainScreen, 0x11}, {kSubScreen, 0x10}, {kWindowMain, 0x11},
+                   {kWindowSub, 1}, {kColourMathLayers, 0x21}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
 }
 

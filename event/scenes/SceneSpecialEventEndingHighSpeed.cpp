@@ -112,8 +112,9 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x010B, 5}, {0x010C, 4}, {0x0107, 0x60}, {0x0109, 0x48}, {0x0105, 1}, {0x0131, 4},
-                   {0x012C, 4}, {0x012D, 0x10}, {0x012E, 0}, {0x012F, 0}, {0x010D, 0}, {0x010E, 0}};
+    } mirrors[] = {{kBg12Tiles, 5}, {kBg34Tiles, 4}, {kBg1Tilemap, 0x60}, {kBg3Tilemap, 0x48}, {kBgMode, 1},
+                   {kColourMathLayers, 4}, {kMainScreen, 4}, {kSubScreen, 0x10}, {kWindowMain, 0}, {kWindowSub, 0},
+                   {kBg1ScrollX, 0}, {kBg1ScrollY, 0}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
     wr16(kRollTextPointer, kHsRollText);
     wr16(kRollRowWord, kRollFirstRow);
