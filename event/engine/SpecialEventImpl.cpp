@@ -10,6 +10,7 @@
 #include "engine/base/StringUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventWhirlpoolState.h"
 
@@ -58,6 +59,11 @@ RaceState& SpecialEventImpl::raceState() {
 UzuState& SpecialEventImpl::uzuState() {
     if (spareUzu_ == nullptr) spareUzu_ = std::make_unique<UzuState>();
     return *spareUzu_;
+}
+
+EndingState& SpecialEventImpl::endingState() {
+    if (spareEnding_ == nullptr) spareEnding_ = std::make_unique<EndingState>();
+    return *spareEnding_;
 }
 
 void SpecialEventImpl::loadBase() {

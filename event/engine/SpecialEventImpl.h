@@ -22,6 +22,7 @@ class Texture2D;
 }  // namespace cocos2d
 
 class SpecialEventScene;
+struct EndingState;
 struct RaceState;
 struct UzuState;
 
@@ -182,6 +183,9 @@ public:
     // use, which no drawing reads.
     virtual RaceState& raceState();
     virtual UzuState& uzuState();
+    // The endings' record, which the ending routines keep; the same lending
+    // as above for the other events.
+    virtual EndingState& endingState();
 
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
@@ -193,17 +197,6 @@ public:
     int textCursorX = 0;
     int textCursorY = 0;
     int textSourceFromSlot = 0;
-    uint8_t effectHide[2] = {};
-    int effectKind[2] = {};
-    uint8_t effectShow[2] = {};
-    uint8_t paletteEffectRequest = 0;
-    int spriteRangeStart = -1;
-    int spriteRangeEnd = -1;
-    int spriteScanStart = -1;
-    uint8_t requestFlags[6] = {};
-    int markerX = 0;
-    int markerY = 0;
-    int flashRequest = 0;
     int scrollLayerIndex = 0;
     int textScrollMode = 0;
     int textScrollPhase = 0;
@@ -228,7 +221,6 @@ public:
     // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
     int routineFlags = 0;
-    int sceneMode = 0;
     int endingFinishState = 0;
     int frameCount = 0;
     int stage = 0;
@@ -254,9 +246,10 @@ public:
 
 private:
     cocos2d::SpritePool drawnSprites_;  // drawTexture's sprites, kept from frame to frame
-    // The records raceState and uzuState lend an event that keeps none.
+    // The records raceState, uzuState and endingState lend an event that keeps none.
     std::unique_ptr<RaceState> spareRace_;
     std::unique_ptr<UzuState> spareUzu_;
+    std::unique_ptr<EndingState> spareEnding_;
 
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);

@@ -2,6 +2,7 @@
 // routine) names an inline action or one of the running event's routines.
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 
@@ -109,8 +110,8 @@ void SpecialEventImpl::callNative() {
     case 0x8A85: eventRoutine(26, 0); break;
     case 0x8B3F: eventRoutine(29, 0); break;
     case 0x8BA4:  // the rotation view
-        requestFlags[1] = 1;
-        sceneMode = kSceneModeRotation;
+        endingState().requestFlags[1] = 1;
+        endingState().sceneMode = kSceneModeRotation;
         image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots);
         image->fill(kFrameRoutineList, 0, 2 * kFrameRoutineSlots);
         wr8(kLineEffectEnable, 0);
@@ -122,7 +123,7 @@ void SpecialEventImpl::callNative() {
         wr8(kBgMode, kRotationBgMode);
         break;
     case 0x8C60:  // the text screen
-        sceneMode = kSceneModeText;
+        endingState().sceneMode = kSceneModeText;
         wr8(kFixedColour, kTextFixedColour);
         image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots);
         wr8(kLineEffectEnable, 0);
@@ -164,12 +165,12 @@ void SpecialEventImpl::callNative() {
     case 0x98FF: eventRoutine(40, 0); break;
     case 0x9F1A:
         if (channels != nullptr) setChannel(channels[0], {80, 15, 273, 1, 0, 1, 0, 0, 255});
-        flashRequest = 1;
+        endingState().flashRequest = 1;
         break;
     case 0x9F39: eventRoutine(41, 0); break;
     case 0x9F58:
         if (channels != nullptr) setChannel(channels[1], {80, 64, 1, 1, 0, 2, 0, 0, 255});
-        paletteEffectRequest = 1;
+        endingState().paletteEffectRequest = 1;
         break;
     case 0x9F7A:
         if (channels != nullptr) setChannel(channels[2], {80, 63, 65, 1, 0, 2, 0, 0, 255});

@@ -7,6 +7,7 @@
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
@@ -147,7 +148,7 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x8E18: layerOffsets[1][1] = static_cast<int>(rd16(kViewYWord)); break;
     case 0x9C72: frameRoutineResult = kRoutineRemove; break;
     case 0x9E8C:
-        requestFlags[3] = 1;
+        endingState().requestFlags[3] = 1;
         wr8(kLayerScrollMirror + 2u * static_cast<uint32_t>(scrollLayerIndex & 7), rd8(kTextLineScroll));
         if (scrollLayerIndex >= 0 && scrollLayerIndex < 3) {
             layerOffsets[1][1 + scrollLayerIndex] = static_cast<int>(rd8(kTextLineOffset));
@@ -254,7 +255,7 @@ void SpecialEventImpl::objectRoutine(int id) {
             wr16(kSpriteCountWord, kStarSpriteStart);
             wr16(kHighTableWord, kStarHighTableStart);
         }
-        spriteScanStart = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteScanStart = static_cast<int>(rd16(kSpriteCountWord));
         starFieldStep();
         break;
     case 0x9945: globeTiltWords(); break;

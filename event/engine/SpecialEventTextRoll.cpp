@@ -2,6 +2,7 @@
 // buffer, each line handed to the next of the roll's 32 lines while the
 // roll rises.
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTextRoll.h"
 
@@ -76,7 +77,7 @@ void SpecialEventImpl::startTextRoll() {
     wr16(kMainScreen, kRollScreens);
     wr16(kWindowMain, 0);
     layerOffsets[0][1] = 0;
-    requestFlags[2] = 1;
+    endingState().requestFlags[2] = 1;
     frameRoutineResult = kRoutineRemove;
 }
 

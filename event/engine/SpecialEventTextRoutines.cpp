@@ -4,6 +4,7 @@
 // the end of a frame's sprites.
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 
 using namespace specialevent;
@@ -126,9 +127,9 @@ void SpecialEventImpl::shadeStep() {
     if ((rd16(kPagePhase) & 1) != 0) {
         wordSlot() = static_cast<int32_t>(rd16(kPageText));
         textSourceFromSlot = 1;
-        spriteRangeStart = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteRangeStart = static_cast<int>(rd16(kSpriteCountWord));
         textWriter();
-        spriteRangeEnd = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteRangeEnd = static_cast<int>(rd16(kSpriteCountWord));
         if ((rd8(kBrightnessByte) & 0x0F) != kBrightnessFull) return;
         const uint32_t left = (rd16(kPageCountdown) - 1) & 0xFFFF;
         wr16(kPageCountdown, left);

@@ -6,6 +6,7 @@
 
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 
@@ -263,8 +264,8 @@ void SpecialEventImpl::globeTiltWords() {
 }
 
 void SpecialEventImpl::startGlobeScreen() {
-    requestFlags[4] = 1;
-    sceneMode = 5;
+    endingState().requestFlags[4] = 1;
+    endingState().sceneMode = 5;
     const struct {
         uint32_t at;
         uint32_t value;
@@ -292,11 +293,12 @@ void SpecialEventImpl::rollMarker() {
     wr8(windowCornerX(3), kWindowRightEdge);
     wr16(windowCornerY(3), rd16(kMarkerTail) >> 2);
     if (mx != 0) {
-        requestFlags[5] = 1;
-        markerX = static_cast<int>(mx) - kMarkerXOffset;
-        wr16(kCursorColumnWord, static_cast<uint32_t>(markerX) & 0xFFFF);
-        markerY = static_cast<int>(rd16(kMarkerY) >> 2);
-        wr16(kCursorRowWord, static_cast<uint32_t>(markerY));
+        EndingState& ending = endingState();
+        ending.requestFlags[5] = 1;
+        ending.markerX = static_cast<int>(mx) - kMarkerXOffset;
+        wr16(kCursorColumnWord, static_cast<uint32_t>(ending.markerX) & 0xFFFF);
+        ending.markerY = static_cast<int>(rd16(kMarkerY) >> 2);
+        wr16(kCursorRowWord, static_cast<uint32_t>(ending.markerY));
         wr16(kMarkerX, (mx - 2) & 0xFFFF);
         wr16(kMarkerY, (rd16(kMarkerY) + 4) & 0xFFFF);
         wr16(kMarkerTrail, rd16(kMarkerY));
@@ -325,13 +327,14 @@ void SpecialEventImpl::pickEffect(int slot) {
     const uint32_t s = static_cast<uint32_t>(slot & 1);
     // As the engine does: the hide test reads the first slot's countdown.
     if (rd16(kEffectCountdowns) != 0) {
-        effectHide[s] = 1;
+        endingState().effectHide[s] = 1;
         return;
     }
     random();
-    effectKind[s] = wordSlot() & 3;
-    effectShow[s] = 1;
-    wr16(kEffectCountdowns + 2 * s, rd16(kEffectTimes + 2u * static_cast<uint32_t>(effectKind[s])));
+    EndingState& ending = endingState();
+    ending.effectKind[s] = wordSlot() & 3;
+    ending.effectShow[s] = 1;
+    wr16(kEffectCountdowns + 2 * s, rd16(kEffectTimes + 2u * static_cast<uint32_t>(ending.effectKind[s])));
 }
 
 void SpecialEventImpl::effectTimers() {

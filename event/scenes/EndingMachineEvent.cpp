@@ -133,7 +133,7 @@ void EndingMachineEvent::machineRequestFromObject() {
 void EndingMachineEvent::globeSwap() {
     const uint32_t value = static_cast<uint32_t>(x) & 0xFF;
     eventFlags[ei::kGlobeSwapRequest] = 1;
-    sceneMode = kMeGlobeScreenMode;
+    endingRecord.sceneMode = kMeGlobeScreenMode;
     wr8(kLineEffectEnable, value);
     const uint8_t* tiles = image->span(kMeTileBank, kMeTileCopyBytes);
     if (tiles != nullptr) {

@@ -79,14 +79,14 @@ int SceneSpecialEventEndingHighSpeed::eventRoutine(int number, int argument) {
 }
 
 void SceneSpecialEventEndingHighSpeed::setUp() {
-    requestFlags[ei::kLineRequest] = 0;
-    flashRequest = 0;
+    endingRecord.requestFlags[ei::kLineRequest] = 0;
+    endingRecord.flashRequest = 0;
     if (gameWork != nullptr) {
         for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) ch.type = 0;
         gameWork->commonData.palAnimaTablesLoaded = 0;
     }
     resetFrameCounters();
-    sceneMode = kHsSceneModeStream;
+    endingRecord.sceneMode = kHsSceneModeStream;
     writeSoundPort(kHsSoundRecordCommand, 1, 0, 0);
     sendSoundPortCommand();
     wr8(kHsRunCountByte, (rd8(kHsRunCountByte) + 1) & 0xFF);
@@ -144,7 +144,7 @@ void SceneSpecialEventEndingHighSpeed::startTitleFade() {
         ch.p7 = kHsTitleFade[7];
         ch.p8 = kHsTitleFade[8];
     }
-    flashRequest = 1;
+    endingRecord.flashRequest = 1;
 }
 
 void SceneSpecialEventEndingHighSpeed::startCountdowns() {
@@ -179,9 +179,9 @@ void SceneSpecialEventEndingHighSpeed::randomMotion() {
 
 bool SceneSpecialEventEndingHighSpeed::step() {
     updateStars();
-    if (requestFlags[ei::kLineRequest] != 0) {
+    if (endingRecord.requestFlags[ei::kLineRequest] != 0) {
         roll.takeLine(*this);
-        requestFlags[ei::kLineRequest] = 0;
+        endingRecord.requestFlags[ei::kLineRequest] = 0;
     }
     endWait();
     return runEvent();
@@ -191,9 +191,9 @@ void SceneSpecialEventEndingHighSpeed::updateStars() {
     layerScroll[0][0] = 0;
     layerScroll[0][1] = signed16(0u - rd16(ei::kRollOffsetWord) - kHsHighRollSpan);
     ending::showStars(*this, starRecords, 0, true, true);
-    if (flashRequest != 0) {
+    if (endingRecord.flashRequest != 0) {
         titleRecord.visible = 1;
-        flashRequest = 0;
+        endingRecord.flashRequest = 0;
     }
 }
 
