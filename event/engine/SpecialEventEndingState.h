@@ -10,6 +10,7 @@
 struct EndingState {
     static constexpr int kEffectSlots = 2;
     static constexpr int kRequests = 6;
+    static constexpr int kTextTilemapEntries = 1024;
 
     // The two effect slots: hide the old effect, the effect picked (0-3),
     // show the new one.
@@ -35,4 +36,9 @@ struct EndingState {
     // The screen the ending shows (the ending set-up's mode, the rotation,
     // text, globe and the endings' own modes).
     int sceneMode = 0;
+    // The text screen's tilemap (native call 0x8C60): 32 rows of 32 entries,
+    // tile number and attribute byte. It is kept here, not at 0x1000 of the
+    // bank its port names: in the image that place is the engine data's
+    // bank-2 copy, which a later list still reads.
+    uint16_t textTilemap[kTextTilemapEntries] = {};
 };

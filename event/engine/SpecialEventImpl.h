@@ -1,8 +1,10 @@
 // The special-event engine object: the base of every special event. It runs
 // the engine's translated routines and command lists on the memory image
 // (through Asm's checked accessors) and carries the fields in which those
-// routines hand their results to the event's own drawing code. The host
-// scene creates one per event, value-initialised.
+// routines hand their results to the event's own drawing code, as far as
+// every event shares them; what one event alone keeps (the race's, the
+// whirlpool's, the endings' records) that event owns and hands to the
+// routines. The host scene creates one per event, value-initialised.
 #pragma once
 
 #include <cstdint>
@@ -236,13 +238,6 @@ public:
     // the screen line from which event routines 10 and 11 have the table
     // built (they give the first divisor in the word slot).
     int perspectiveStartLine = 0;
-
-    // The text screen's tilemap (native call 0x8C60): 32 rows of 32 entries,
-    // tile number and attribute byte. It is kept here, not at 0x1000 of the
-    // bank its port names: in the image that place is the engine data's
-    // bank-2 copy, which a later list still reads.
-    static constexpr int kTextTilemapEntries = 1024;
-    uint16_t textTilemap[kTextTilemapEntries] = {};
 
 private:
     cocos2d::SpritePool drawnSprites_;  // drawTexture's sprites, kept from frame to frame

@@ -136,11 +136,12 @@ void SpecialEventImpl::callNative() {
             // Into the event's own tilemap: the image place the port's bank
             // byte (0x0183, left at 2 by a race) would name holds the engine
             // data.
+            uint16_t* tilemap = endingState().textTilemap;
             int at = 0;
             for (int row = 0; row < kTextTilemapRows; ++row) {
                 const int x = (row % kTextTileGroup) * kTextTileGroup;
                 for (int r = 0; r < kTextTilemapRepeats; ++r) {
-                    for (int t = 0; t < kTextTileGroup; ++t) textTilemap[at++] = static_cast<uint16_t>(x + t);
+                    for (int t = 0; t < kTextTileGroup; ++t) tilemap[at++] = static_cast<uint16_t>(x + t);
                 }
             }
         }

@@ -268,12 +268,12 @@ TEST_F(SpecialEventCommandTest, TextScreenTilemapLeavesTheEngineData) {
             EXPECT_EQ(state.image->read8(at), 0x5Au) << std::hex << bank << " " << at;
         }
         // Rows of x..x+3 repeated, x stepping by four per row.
-        EXPECT_EQ(event.textTilemap[0], 0u);
-        EXPECT_EQ(event.textTilemap[1], 1u);
-        EXPECT_EQ(event.textTilemap[4], 0u) << "the group repeats along the row";
-        EXPECT_EQ(event.textTilemap[32], 4u) << "the next row starts at 4";
-        EXPECT_EQ(event.textTilemap[4 * 32], 0u) << "the fifth row starts over";
-        EXPECT_EQ(event.textTilemap[1023], 15u);
+        EXPECT_EQ(event.endingState().textTilemap[0], 0u);
+        EXPECT_EQ(event.endingState().textTilemap[1], 1u);
+        EXPECT_EQ(event.endingState().textTilemap[4], 0u) << "the group repeats along the row";
+        EXPECT_EQ(event.endingState().textTilemap[32], 4u) << "the next row starts at 4";
+        EXPECT_EQ(event.endingState().textTilemap[4 * 32], 0u) << "the fifth row starts over";
+        EXPECT_EQ(event.endingState().textTilemap[1023], 15u);
     }
 }
 
