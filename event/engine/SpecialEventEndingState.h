@@ -24,9 +24,9 @@ struct EndingState {
     int spriteRangeStart = -1;
     int spriteRangeEnd = -1;
     int spriteScanStart = -1;
-    // One-shot requests the drawing takes and clears: 1 the rotation
-    // screen, 2 the shade reset, 3 the next rolled line, 4 the globe
-    // screen's backdrop, 5 the roll marker moved (0 is the ending's own).
+    // One-shot requests the drawing takes and clears: 0 the scroll screen
+    // over, 1 the rotation screen, 2 the shade reset, 3 the next rolled
+    // line, 4 the globe screen's backdrop, 5 the roll marker moved.
     uint8_t requestFlags[kRequests] = {};
     // The roll marker's place on the screen.
     int markerX = 0;

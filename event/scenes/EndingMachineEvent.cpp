@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/runtime/WordMath.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
