@@ -121,7 +121,11 @@ constexpr uint32_t kBg1ScrollY = 0x010E;
 constexpr uint32_t kBg2ScrollX = 0x010F;
 constexpr uint32_t kBg2ScrollY = 0x0110;
 constexpr uint32_t kMode7Select = 0x011A;       // the rotated layer's wrap and flips
-constexpr uint32_t kRotationCentreYMirror = 0x0120;  // the rotated layer's centre y, before the palette port
+// The rotated layer's matrix (A, B, C, D, one byte each) and its centre;
+// the centre's y comes just before the palette port.
+constexpr uint32_t kRotationMatrixMirrors = 0x011B;
+constexpr uint32_t kRotationCentreXMirror = 0x011F;
+constexpr uint32_t kRotationCentreYMirror = 0x0120;
 // Six bytes from kWindowMasks: the windows' three layer masks, then window
 // 1's left and right and window 2's left edge.
 constexpr uint32_t kWindowMasks = 0x0123;
@@ -161,9 +165,15 @@ constexpr uint32_t kDividerQuotient = 0x2214;
 constexpr uint32_t kDividerRemainder = 0x2216;
 
 constexpr int kBrightnessFull = 15;  // the brightness byte at full light
-// The view words of the first list's object: the y (the rotated layer's
-// vertical place, the race's line offset, the roll's scroll) and the angle.
+// The view words of the first list's object: the x and y (the rotated
+// layer's place; the y also the race's line offset and the roll's scroll),
+// the rotation's centre, the four matrix words (A, B, C, D, two bytes
+// apart) and the angle.
+constexpr uint32_t kViewXWord = 0x2EA02;
 constexpr uint32_t kViewYWord = 0x2EA04;
+constexpr uint32_t kViewCentreXWord = 0x2EA06;
+constexpr uint32_t kViewCentreYWord = 0x2EA08;
+constexpr uint32_t kViewMatrixWords = 0x2EA14;
 constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 // Angles count 1,024 units a turn.
 constexpr int32_t kQuarterTurn = 0x100;

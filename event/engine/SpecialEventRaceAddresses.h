@@ -96,7 +96,7 @@ constexpr uint32_t kFadeWord = 0x2E38E;
 // View words of object 0x0A00 and their copies.
 constexpr uint32_t kZoom = 0x2EA00;
 constexpr uint32_t kCourseAngle = 0x2EA02;
-constexpr uint32_t kLineOffset = 0x2EA04;
+constexpr uint32_t kLineOffset = specialevent::kViewYWord;
 constexpr uint32_t kHeading = 0x2EA0A;
 constexpr uint32_t kHorizon = 0x2EA0C;
 constexpr uint32_t kDepthBase = 0x2EA10;

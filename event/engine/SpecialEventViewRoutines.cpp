@@ -45,7 +45,7 @@ constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E};
 constexpr uint32_t kBalloonScale = 0x2EA1E;
 constexpr uint32_t kBalloonScaleSource = 0x2EB0C;
 constexpr uint32_t kViewX = 0x2EA02;
-constexpr uint32_t kViewY = 0x2EA04;
+constexpr uint32_t kViewY = kViewYWord;
 constexpr uint32_t kRotatedX = 0x2F410;
 constexpr uint32_t kRotatedY = 0x2F412;
 constexpr uint32_t kCentreX = 0x2F400;
@@ -82,7 +82,7 @@ constexpr uint32_t kMarkerTail = 0x2E075;
 constexpr uint32_t kMarkerTailY = 0x2E077;
 constexpr uint32_t kMarkerTrail = 0x2E079;
 constexpr uint32_t kMarkerLimit = 0x390;
-constexpr uint32_t kMarkerScrollByte = 0x2EA04;
+constexpr uint32_t kMarkerScrollByte = kViewYWord;
 constexpr int32_t kMarkerXOffset = 12;
 // Each call leaves the scatter bytes as: no request, flags 0xC0 (the word's
 // high byte) and the pointer's low byte 2.

@@ -12,7 +12,7 @@ namespace endingimage {
 // The view the routines set up: scroll, centre, zoom and horizon words.
 constexpr uint32_t kGlobeZoomWord = 0x2EA00;
 constexpr uint32_t kViewScrollX = 0x2EA02;
-constexpr uint32_t kViewScrollY = 0x2EA04;
+constexpr uint32_t kViewScrollY = specialevent::kViewYWord;
 constexpr uint32_t kViewCentreX = 0x2EA06;
 constexpr uint32_t kViewCentreY = 0x2EA08;
 constexpr uint32_t kHorizonWord = 0x2EA0C;

@@ -27,7 +27,7 @@ constexpr uint32_t kLinePointer = 0x2E356;       // long pointer: address word, 
 
 // The view words of the rotated surface and the machine.
 constexpr uint32_t kViewX = 0x2EA02;
-constexpr uint32_t kViewY = 0x2EA04;
+constexpr uint32_t kViewY = specialevent::kViewYWord;
 constexpr uint32_t kCentreX = 0x2EA06;
 constexpr uint32_t kCentreY = 0x2EA08;
 constexpr uint32_t kScrollStep = 0x2EA10;

@@ -42,15 +42,15 @@ constexpr uint32_t kFallPlanetRow = 112;
 
 // View words.
 constexpr uint32_t kFallZoom = 0x2EA00;
-constexpr uint32_t kFallScrollX = 0x2EA02;
-constexpr uint32_t kFallScrollY = 0x2EA04;
-constexpr uint32_t kFallCentreX = 0x2EA06;
-constexpr uint32_t kFallCentreY = 0x2EA08;
+constexpr uint32_t kFallScrollX = kViewXWord;
+constexpr uint32_t kFallScrollY = kViewYWord;
+constexpr uint32_t kFallCentreX = kViewCentreXWord;
+constexpr uint32_t kFallCentreY = kViewCentreYWord;
 constexpr uint32_t kFallSpin = 0x2EB0A;
-constexpr uint32_t kFallMatrixA = 0x2EA14;
-constexpr uint32_t kFallMatrixB = 0x2EA16;
-constexpr uint32_t kFallMatrixC = 0x2EA18;
-constexpr uint32_t kFallMatrixD = 0x2EA1A;
+constexpr uint32_t kFallMatrixA = kViewMatrixWords;
+constexpr uint32_t kFallMatrixB = kViewMatrixWords + 2;
+constexpr uint32_t kFallMatrixC = kViewMatrixWords + 4;
+constexpr uint32_t kFallMatrixD = kViewMatrixWords + 6;
 constexpr uint32_t kFallProductA = 0x2EAF0;
 constexpr uint32_t kFallProductB = 0x2EAF2;
 constexpr uint32_t kFallProduct = 0x2EAF4;
