@@ -47,8 +47,14 @@ struct MatrixCopy {
     uint32_t word;
     uint32_t mirror;
 };
-constexpr MatrixCopy kMatrixCopies[] = {{0x2EA14, 0x011B}, {0x2EA16, 0x011C}, {0x2EA18, 0x011D}, {0x2EA1A, 0x011E},
-                                        {0x2EA06, 0x011F}, {0x2EA08, 0x0120}, {0x2EA02, 0x010D}, {0x2EA04, 0x010E}};
+constexpr MatrixCopy kMatrixCopies[] = {{kViewMatrixWords, kRotationMatrixMirrors},
+                                        {kViewMatrixWords + 2, kRotationMatrixMirrors + 1},
+                                        {kViewMatrixWords + 4, kRotationMatrixMirrors + 2},
+                                        {kViewMatrixWords + 6, kRotationMatrixMirrors + 3},
+                                        {kViewCentreXWord, kRotationCentreXMirror},
+                                        {kViewCentreYWord, kRotationCentreYMirror},
+                                        {kViewXWord, kBg1ScrollX},
+                                        {kViewYWord, kBg1ScrollY}};
 
 int32_t signedByte(uint32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v)); }
 
@@ -85,7 +91,7 @@ void SpecialEventImpl::copyMatrixRegisters() {
 }
 
 void SpecialEventImpl::starFieldInit() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     for (uint32_t i = 0; i <= kLastStar; i += kStarStride) {
         eventRandom();
         if (starValues != nullptr) starValues[1][i] = wordSlot();
@@ -101,7 +107,7 @@ void SpecialEventImpl::starFieldInit() {
 }
 
 void SpecialEventImpl::starFieldStep() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     const bool host = starValues != nullptr;
     for (uint32_t i = rd16(kSpriteCountWord); i <= kLastStar; i += kStarStride) {
         const int32_t speed = signedByte(rd8(kStarSpeed));

@@ -9,6 +9,7 @@
 #include "engine/base/StringUtils.h"
 #include "engine/label/Label.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
 #include "field/objects/CharacterAnime.h"
@@ -243,8 +244,8 @@ void copyZoomMatrix(SpecialEventImpl& e) {
 void startStarScreen(SpecialEventImpl& e) {
     constexpr int kScrollOffRequest = 0;
     constexpr int kStarScreenMode = 3;
-    e.requestFlags[kScrollOffRequest] = 1;
-    e.sceneMode = kStarScreenMode;
+    e.endingState().requestFlags[kScrollOffRequest] = 1;
+    e.endingState().sceneMode = kStarScreenMode;
     clearForNewScreen(e);
     e.wr8(kLineEffectCopy, 0);
     e.starFieldInit();
@@ -281,15 +282,15 @@ void showTitleRequests(SpecialEventImpl& e, std::vector<CelAnimationState>& titl
     constexpr int kTitleRequestByte = 5;  // requestFlags
     constexpr int kTitleLift = 16;
     if (titleRecords.size() < 2) return;
-    if (e.flashRequest != 0) {
+    if (e.endingState().flashRequest != 0) {
         titleRecords[0].visible = 1;
-        e.flashRequest = 0;
+        e.endingState().flashRequest = 0;
     }
-    titleRecords[1].visible = e.requestFlags[kTitleRequestByte];
-    if (e.requestFlags[kTitleRequestByte] != 0) {
-        e.requestFlags[kTitleRequestByte] = 0;
-        titleRecords[1].offsetX = e.markerX;
-        titleRecords[1].offsetY = e.markerY - kTitleLift;
+    titleRecords[1].visible = e.endingState().requestFlags[kTitleRequestByte];
+    if (e.endingState().requestFlags[kTitleRequestByte] != 0) {
+        e.endingState().requestFlags[kTitleRequestByte] = 0;
+        titleRecords[1].offsetX = e.endingState().markerX;
+        titleRecords[1].offsetY = e.endingState().markerY - kTitleLift;
     }
 }
 
@@ -299,25 +300,24 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
     constexpr int kLineRequestByte = 3;
     constexpr int kBackdropRequestByte = 4;
     constexpr int kWindowMode = 5;
-    constexpr uint32_t kWindowPoints = 0x2E360;
     bool shadeReset = false;
-    if (e.requestFlags[kShadeRequestByte] != 0) {
+    if (e.endingState().requestFlags[kShadeRequestByte] != 0) {
         resetShade(shade);
-        e.requestFlags[kShadeRequestByte] = 0;
+        e.endingState().requestFlags[kShadeRequestByte] = 0;
         shadeReset = true;
     }
-    if (e.requestFlags[kLineRequestByte] != 0) {
+    if (e.endingState().requestFlags[kLineRequestByte] != 0) {
         roll.takeLine(e);
-        e.requestFlags[kLineRequestByte] = 0;
+        e.endingState().requestFlags[kLineRequestByte] = 0;
     }
-    if (e.requestFlags[kBackdropRequestByte] != 0) {
+    if (e.endingState().requestFlags[kBackdropRequestByte] != 0) {
         replaceTexture(backdrop, "Game/special/ending/64_ehbg3.png");
-        e.requestFlags[kBackdropRequestByte] = 0;
+        e.endingState().requestFlags[kBackdropRequestByte] = 0;
     }
-    if (e.sceneMode == kWindowMode) {
-        for (uint32_t i = 0; i < 4; ++i) {
-            polygon[i][0] = static_cast<int>(e.rd8(kWindowPoints + 2 * i));
-            polygon[i][1] = static_cast<int>(e.rd8(kWindowPoints + 1 + 2 * i));
+    if (e.endingState().sceneMode == kWindowMode) {
+        for (uint32_t i = 0; i < kWindowCorners; ++i) {
+            polygon[i][0] = static_cast<int>(e.rd8(windowCornerX(i)));
+            polygon[i][1] = static_cast<int>(e.rd8(windowCornerY(i)));
         }
     }
     e.endingFinish();

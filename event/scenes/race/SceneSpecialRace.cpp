@@ -20,6 +20,7 @@
 #include "event/engine/SpecialEventScene.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/EventDrawing.h"
+#include "event/scenes/EventHeld.h"
 #include "event/scenes/race/RaceAnimationTables.h"
 #include "event/scenes/race/RaceSceneAddresses.h"
 #include "shell/DesignResolution.h"
@@ -106,10 +107,7 @@ cocos2d::MenuItemSprite* rsButton(cocos2d::Texture2D* texture, const RsRect& nor
 SceneSpecialRace::SceneSpecialRace() = default;
 
 SceneSpecialRace::~SceneSpecialRace() {
-    for (cocos2d::Texture2D*& t : backdrops) {
-        if (t != nullptr) t->release();
-        t = nullptr;
-    }
+    eventdraw::releaseHeld(backdrops);
     playerAnimation.character = nullptr;
     rivalAnimation.character = nullptr;
     // The controls belong to the host's scene graph; the stick stops being
@@ -121,6 +119,7 @@ bool SceneSpecialRace::classic() const { return gameWork != nullptr && gameWork-
 int SceneSpecialRace::stripColumn() { return isWideScreen != 0 ? kRsStripColumnWide : kRsStripColumnNarrow; }
 
 bool SceneSpecialRace::load() {
+    race.resetForLoad();
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();
     playerAhead = true;
@@ -162,7 +161,7 @@ bool SceneSpecialRace::load() {
     for (int i = 0; i < kBackdrops; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, kRsBackdropPicture, i);
-        if (backdrops[i] != nullptr) backdrops[i]->release();
+        eventdraw::releaseHeld(backdrops[i]);
         backdrops[i] = loadTexture(path);
         if (backdrops[i] != nullptr) backdrops[i]->retain();
     }

@@ -7,6 +7,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/renderer/GLProgramState.h"
 #include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/EventHeld.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
@@ -35,18 +36,11 @@ SceneSpecialUzu::SceneSpecialUzu() = default;
 SceneSpecialUzu::~SceneSpecialUzu() { releaseOwned(); }
 
 void SceneSpecialUzu::releaseOwned() {
-    for (cocos2d::RenderTexture*& t : kept_) {
-        if (t != nullptr) t->release();
-        t = nullptr;
-    }
-    if (snapshot != nullptr) snapshot->release();
-    snapshot = nullptr;
-    if (palettedState != nullptr) palettedState->release();
-    palettedState = nullptr;
+    eventdraw::releaseHeld(kept_);
+    eventdraw::releaseHeld(snapshot);
+    eventdraw::releaseHeld(palettedState);
     for (Character& c : characters) c.unload();
-    if (layerSet != nullptr) layerSet->releaseTextures();
-    layerSet.reset();
-    chipStore.reset();
+    eventdraw::releaseFieldDrawing(layerSet, chipStore);
 }
 
 std::vector<cocos2d::Color4B> SceneSpecialUzu::loadPalette(int number) {
@@ -67,6 +61,7 @@ bool SceneSpecialUzu::load() {
     releaseOwned();
     characterOffsetX = characterOffsetY = 0;
     loadBase();
+    uzu.resetForLoad();
     const bool dataLoaded = loadEngineData();
 
     palettedState = makePalettedProgramState();

@@ -17,6 +17,7 @@
 #include "event/ending/ClearResultRules.h"
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/StaffRollScene.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventScene.h"
 #include "menu/saveload/SaveLoadHost.h"
@@ -80,7 +81,7 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->type, demoending::kHighSpeedKind);
     ASSERT_NE(host->event, nullptr) << "the event data did not load";
-    EXPECT_EQ(host->event->sceneMode, kEndingStreamMode);
+    EXPECT_EQ(host->event->endingState().sceneMode, kEndingStreamMode);
     EXPECT_FALSE(host->reported) << "the ending waits for the confirm";
     stop("high-speed-ending");
 

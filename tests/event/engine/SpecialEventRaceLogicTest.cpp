@@ -8,6 +8,7 @@
 
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -112,7 +113,7 @@ TEST_F(SpecialEventRaceLogicTest, PlayerFinishComesFirstWhenBothFinishTogether) 
     setDistance(1, 0x80020);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 1u);
-    EXPECT_EQ(event.race.rivalFinished, 0);
+    EXPECT_EQ(event.raceState().rivalFinished, 0);
 }
 
 TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
@@ -124,7 +125,7 @@ TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
     state.image->write16(kSpeed[1], 0x5000);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 2u);
-    EXPECT_EQ(event.race.rivalFinished, 1);
+    EXPECT_EQ(event.raceState().rivalFinished, 1);
     EXPECT_EQ(event.objectRoutineResult, kRoutineRemove);
     EXPECT_FALSE(objectListHas(0x4339));
     EXPECT_TRUE(objectListHas(0x44CE));
@@ -264,10 +265,10 @@ TEST_F(SpecialEventRaceLogicTest, AfterTheFinishThePlayerDriftsToTheMiddleAndThe
     state.image->write16(0x2E0B2, 2);
     setDistance(0, 0x83000);
     setDistance(1, 0x81000);
-    raceAfterFinishStep(event);
+    raceAfterFinishStep(event, event.raceState());
     EXPECT_EQ(state.image->read16(kLane[0]), 0x3F80u);
     EXPECT_EQ(state.image->read16(kRaceOver), 1u);
-    raceAfterFinishStep(event);
+    raceAfterFinishStep(event, event.raceState());
     EXPECT_EQ(state.image->read16(kLane[0]), 0x4000u);
     EXPECT_EQ(state.image->read16(kRaceOver), 2u) << "gap counted down, rival hidden, lane in the middle";
     EXPECT_EQ(state.image->read16(0x2F444), 1u);
