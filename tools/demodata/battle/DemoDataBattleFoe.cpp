@@ -74,13 +74,13 @@ FoeBytes foeTechBase() {
 }
 
 // Effect record 1, the tech's damage: kind 3, formula 3 ((stat 57 + level)
-// x power x 12 / 15: 16 against a defence of 0), a line that neither rolls
+// x power x 12 / 15: (2 + 5) x 3 x 12 / 15 = 16 against a defence of 0), a line that neither rolls
 // to hit nor meets a guard.
 constexpr size_t kFoeEffectBytes = 12;
 constexpr uint8_t kFoeKindDamage = 3;
 constexpr uint8_t kFoeFormulaWits = 3;
 constexpr uint8_t kFoeAlwaysLands = 0x30;
-constexpr uint8_t kFoeBitePower = 1;
+constexpr uint8_t kFoeBitePower = 3;
 FoeBytes foeTechEffects() {
     FoeBytes bite(kFoeEffectBytes, 0);
     bite[0] = kFoeKindDamage;

@@ -1,6 +1,7 @@
-// Applying the hit records and defeats, the unit departures as recorded call
-// lists with the graphics-transfer timing, and a whole action from the
-// party preparation to the departure of the defeated monster.
+// Applying the hit records and defeats (once, however often they are
+// handled), the unit departures as recorded call lists with the
+// graphics-transfer timing, and a whole action from the party preparation
+// to the departure of the defeated monster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,6 +64,25 @@ TEST(BattleDefeatsTest, HitRecordsApplyToHpAndMp) {
         // A defeated monster gives its rewards, which marks its slot.
         const int32_t marked = c.unit >= 3 ? h.state().at(BattleState::kMonsterSlotDefeated + c.unit - 3) : 0;
         EXPECT_EQ(marked, c.defeated && c.unit >= 3 ? 1 : 0) << c.name;
+    }
+}
+
+TEST(BattleDefeatsTest, AnActionsRecordsCountOnceHoweverOftenTheyAreHandled) {
+    // The pass, the turn step and the action each run the defeat handling
+    // after the action's sequence: damage, a heal and an MP cost count once.
+    EffectBattle h;
+    h.work().setUnitWord(3, 3, 100);
+    h.work().setUnitWord(0, 3, 25);
+    h.work().setUnitWord(0, 5, 70);
+    h.work().setUnitWord(0, 7, 40);
+    h.setHitRecord(0, 3, 15, 0x00);
+    h.setHitRecord(1, 0, -30, 0x80);
+    h.setHitRecord(0, 4, 6, 0x40);
+    for (int run = 0; run < 3; ++run) {
+        bflow::processDefeats(*h.battle);
+        EXPECT_EQ(h.work().unitWord(3, 3), 85) << "run " << run;
+        EXPECT_EQ(h.work().unitWord(0, 3), 55) << "run " << run;
+        EXPECT_EQ(h.work().unitWord(4, 7), 44) << "run " << run;
     }
 }
 
