@@ -104,7 +104,7 @@ public:
 
     // ---- Seams: routines of the areas that stay virtual so a test can
     // ---- watch where they run or give their answers itself.
-    // The battle main routine (flow/BattleMain.cpp): true once the battle
+    // The battle main routine (BattleMain.cpp): true once the battle
     // is over; the host runs it every logic frame.
     virtual bool battleMain();
     // The frame routine's steps (event/BattleEventFrames.cpp,

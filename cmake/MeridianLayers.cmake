@@ -14,9 +14,14 @@
 #     Registers the ctest tests of the order: layers.includes scans every
 #     folder's sources for an upward #include (cmake/CheckLayerIncludes.cmake);
 #     two more show that an upward include and an upward link are refused.
+#     layers.battle_includes holds the battle's subfolders to their own order
+#     (MERIDIAN_BATTLE_SUBFOLDERS), and a fixture shows it refuses an upward one.
 
 set(MERIDIAN_LAYER_LINK_EXCEPTIONS "core>sound")
 set(MERIDIAN_LAYER_INCLUDE_EXCEPTIONS "core/state/GameWork.h>sound" "core/state/GameWork.cpp>sound")
+# The battle's subfolders that keep an order among themselves, lowest first:
+# the monster AI uses the flow's routines, never the reverse.
+set(MERIDIAN_BATTLE_SUBFOLDERS "battle/flow" "battle/ai")
 set(_meridian_layers_dir "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake")
 
@@ -62,11 +67,19 @@ function(meridian_layer_tests)
   set_tests_properties(layers.includes_upward_refused PROPERTIES
     PASS_REGULAR_EXPRESSION "core/Other\\.h includes sound/[^#]*ui/Widget\\.cpp includes app/"
     FAIL_REGULAR_EXPRESSION "GameWork\\.h includes|Widget\\.h includes")
+  list(JOIN MERIDIAN_BATTLE_SUBFOLDERS "," battle_folders)
+  add_test(NAME layers.battle_includes
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DFOLDERS=${battle_folders}" -P "${script}")
+  add_test(NAME layers.subfolder_includes_upward_refused
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${fixtures}/upward-include" "-DFOLDERS=app/lower,app/upper" -P "${script}")
+  set_tests_properties(layers.subfolder_includes_upward_refused PROPERTIES
+    PASS_REGULAR_EXPRESSION "app/lower/Rules\\.h includes app/upper/"
+    FAIL_REGULAR_EXPRESSION "Choice\\.h includes|Main\\.h includes")
   add_test(NAME layers.links_upward_refused
     COMMAND ${CMAKE_COMMAND} -S "${fixtures}/upward-link" -B "${CMAKE_CURRENT_BINARY_DIR}/layers-upward-link"
             "-DMERIDIAN_CMAKE_DIR=${_meridian_layers_dir}")
   set_tests_properties(layers.links_upward_refused PROPERTIES
     PASS_REGULAR_EXPRESSION "meridian_ui links meridian_app")
-  set_tests_properties(layers.includes layers.includes_upward_refused layers.links_upward_refused
-    PROPERTIES LABELS "layers")
+  set_tests_properties(layers.includes layers.includes_upward_refused layers.battle_includes
+    layers.subfolder_includes_upward_refused layers.links_upward_refused PROPERTIES LABELS "layers")
 endfunction()

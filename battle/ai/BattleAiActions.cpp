@@ -11,9 +11,9 @@
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiOpLengths.h"
 #include "battle/ai/BattleAiTokens.h"
-#include "battle/ai/BattleRandom.h"
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "battle/frame/BattleFrameWaits.h"
@@ -150,7 +150,7 @@ void battleai::executeAiAction(SceneBattle& b) {
                 }
                 t = -1;
                 for (int draw = 0; draw < kMemberDraws && t < 0; ++draw) {
-                    const int m = battleai::random(b, kMemberDrawRange, 0) >> kMemberDrawShift;
+                    const int m = bflow::random(b, kMemberDrawRange, 0) >> kMemberDrawShift;
                     if (memberPresent(s, m)) t = m;
                 }
                 for (int m = 0; t < 0 && m < kPartyUnits; ++m) {
@@ -340,7 +340,7 @@ void battleai::prepareRandomBranch(SceneBattle& b) {
     BattleState& s = *b.state;
     int p = (s.at(BattleState::kAiPos) + 1) & kPositionMask;
     s.at(BattleState::kAiActionListPos) = p;
-    const int r = battleai::random(b, kBranchRange, 0);
+    const int r = bflow::random(b, kBranchRange, 0);
     b.wr8(turnimage::kBranchDraw, static_cast<uint32_t>(r));
     for (int quarter = 1; quarter < kBranchActions && r >= quarter * kBranchQuarter; ++quarter) {
         // An action whose length is not known ends the stepping there.

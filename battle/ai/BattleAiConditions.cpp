@@ -10,7 +10,7 @@
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleAiTokens.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -478,7 +478,7 @@ void battleai::aiCondChance(SceneBattle& b) {
     using namespace aiconds;
     AiCondContext c(b);
     const int n = c.byte(1);
-    c.acceptWhen(battleai::random(b, kChanceRange, 0) < n);
+    c.acceptWhen(bflow::random(b, kChanceRange, 0) < n);
 }
 
 void battleai::aiCondUnitByteEquals(SceneBattle& b) {

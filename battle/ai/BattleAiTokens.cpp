@@ -5,8 +5,8 @@
 #include "battle/ai/BattleAiScript.h"
 #include "battle/ai/BattleAiTokenTable.h"
 #include "battle/ai/BattleAiTokens.h"
-#include "battle/ai/BattleRandom.h"
-#include "battle/ai/movement/BattleUnitPresence.h"
+#include "battle/ai/BattleUnitPresence.h"
+#include "battle/flow/BattleRandom.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 
@@ -227,7 +227,7 @@ void battleai::runTokenHandler(SceneBattle& sb, int token) {
         }
         const int n = list.count();
         if (n < 2) return;
-        const int i = battleai::random(sb, n, 0);
+        const int i = bflow::random(sb, n, 0);
         list.single(list.at(i >= 0 && i < n ? i : 0));
         if (slots) {
             for (int e = 1; e < SceneBattle::kUnits; ++e) list.at(e) = kNoEntry;
@@ -279,7 +279,7 @@ void battleai::aiRandomMember(SceneBattle& b) {
         if (absent(0) && absent(1) && absent(2)) return;
         int member = 0;
         if (draws < kRandomMemberDraws) {
-            const int r = battleai::random(b, kRandomMemberRange, 0);
+            const int r = bflow::random(b, kRandomMemberRange, 0);
             member = r < kThirdOfHundred ? 0 : r < 2 * kThirdOfHundred ? 1 : 2;
         } else {
             while (absent(member)) ++member;

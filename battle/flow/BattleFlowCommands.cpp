@@ -6,12 +6,12 @@
 #include "battle/BattleStart.h"
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
-#include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
@@ -99,7 +99,7 @@ int drawTarget(SceneBattle& b, int high, int low, int except) {
     const auto eligible = [&](int r) { return r != except && present(b, r); };
     if (!bstart::isSpecialFight(b)) {
         for (int i = 0; i < kTargetDraws; ++i) {
-            const int r = battleai::random(b, high, low);
+            const int r = bflow::random(b, high, low);
             if (eligible(r)) return r;
         }
     }
@@ -234,7 +234,7 @@ void bflow::checkAccessoryReactions(SceneBattle& b) {
             }
             if ((static_cast<int32_t>(b.rd8(effimage::kActionDescriptor + 2)) & mask) != 0) continue;
         }
-        const int r = battleai::random(b, 100, 0);
+        const int r = bflow::random(b, 100, 0);
         if (r >= b.work->unitByte(m, kUnitReactChance)) continue;
         if ((b.work->unitByte(m, kUnitStrikeBack) & kStrikesBack) == 0) {
             // The member's turn comes at once.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRestore.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
@@ -93,7 +93,7 @@ void bflow::computeRestoreAmount(SceneBattle& b) {
             amount = static_cast<int32_t>((v * y) & 0xFFFF);
             // The random part is below V, except for V = 255, whose draw is
             // the random table's byte itself.
-            if (amount % kRoundAmount != 0) amount += battleai::random(b, static_cast<int>(v & 0xFF), 0);
+            if (amount % kRoundAmount != 0) amount += bflow::random(b, static_cast<int>(v & 0xFF), 0);
         }
         if (t < kFirstMonster) amount = std::min(amount, kPartyHealCap);
         s.at(BattleState::kHitValue) = amount;

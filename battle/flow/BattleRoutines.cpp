@@ -5,11 +5,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattleMonsterMovement.h"
-#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleSetup.h"
+#include "battle/flow/movement/BattleMonsterMovement.h"
+#include "battle/flow/movement/BattlePositionRules.h"
 #include "battle/flow/results/BattleDepartures.h"
 #include "battle/flow/results/BattleEndPoses.h"
 #include "battle/frame/BattleAreaShapes.h"
@@ -61,7 +61,7 @@ void bflow::callBattleRoutine(SceneBattle& b, int id) {
     case 2: bflow::removeReadyMember(b); break;
     case 3: bflow::battleFrameStep(b); break;
     case 4: bseq::runActionSequence(b); break;
-    case 5: battleai::evaluatePositionRule(b); break;
+    case 5: bflow::evaluatePositionRule(b); break;
     case 6: bflow::processDefeatMarks(b); break;
     case 7: bflow::selectAreaTargets(b); break;
     case 8: bflow::finishVictory(b); break;
@@ -153,7 +153,7 @@ void bflow::battleFrameStep(SceneBattle& b) {
     b.wr8(flowimage::kCommandCycleSave, b.rd8(flowimage::kCommandCycle));
     bframe::stepUnitAnimations(b);
     b.wr8(flowimage::kCommandCycle, b.rd8(flowimage::kCommandCycleSave));
-    battleai::stepMonsterMovement(b);
+    bflow::stepMonsterMovement(b);
     bframe::updateUnitScreenBounds(b);
     b.wr8(flowimage::kOutroCommandInput, 0);
     b.wr8(flowimage::kFrameStepCount, b.rd8(flowimage::kFrameStepCount) + 1);
@@ -168,7 +168,7 @@ void bflow::battleFrameStep(SceneBattle& b) {
         bframe::updateTargetCursor(b);
         b.wr8(flowimage::kButtons, 0);
     }
-    battleai::stepMonsterMovement(b);
+    bflow::stepMonsterMovement(b);
     bframe::updateUnitScreenBounds(b);
 }
 

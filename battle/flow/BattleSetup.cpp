@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleSetup.h"
 #include "battle/flow/BattleSetupUnits.h"
+#include "battle/flow/movement/BattlePositionRules.h"
 #include "battle/flow/results/BattleEndPoses.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleAtbGauges.h"
@@ -211,7 +211,7 @@ void bflow::markAccessoryWearer(SceneBattle& b) {
 }
 
 void bflow::finishSetupPoses(SceneBattle& b) {
-    battleai::faceNearestMonsters(b);
+    bflow::faceNearestMonsters(b);
     for (int m = 0; m < SceneBattle::kPartySlots; ++m) {
         b.wr16(flowimage::kPartyPoseStates + 2 * static_cast<uint32_t>(m), b.work->excludedMembers[m] != 0 ? 0 : bsetup::kPoseRunning);
     }

@@ -9,10 +9,10 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattleMovementAddresses.h"
-#include "battle/ai/movement/BattleMovementTables.h"
-#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattleMovementAddresses.h"
+#include "battle/flow/movement/BattleMovementTables.h"
+#include "battle/flow/movement/BattlePositionRules.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleMath.h"
 #include "battle/frame/BattleUnitAnimation.h"
@@ -216,7 +216,7 @@ void bframe::updateMemberFacing(SceneBattle& b) {
     b.work->rangeTarget = mm;
     b.work->rangeMode = kNearestMonsterRule;
     b.work->rangeResult = mm;  // stays when no monster stands
-    battleai::evaluatePositionRule(b);
+    bflow::evaluatePositionRule(b);
     const int target = b.work->rangeResult;
     if (target < SceneBattle::kPartySlots || target >= SceneBattle::kUnits) return;
     b.wr8(kFacedUnit + m, static_cast<uint32_t>(target));

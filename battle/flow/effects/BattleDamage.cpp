@@ -7,8 +7,8 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattlePartyCommands.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/effects/BattleDamage.h"
 #include "battle/flow/effects/BattleDrainSteal.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
@@ -215,7 +215,7 @@ void bflow::rollHit(SceneBattle& b) {
         e = kSureEvade;
     }
     const uint32_t chance = workMulDiv(b, h, kRollRange, e);
-    const uint32_t r = static_cast<uint32_t>(battleai::random(b, kRollRange, 0));
+    const uint32_t r = static_cast<uint32_t>(bflow::random(b, kRollRange, 0));
     b.wr16(effimage::kWorkB, r);
     b.wr16(effimage::kWorkA, chance >= r ? 1 : 0);
     b.state->at(BattleState::kEffectScratch) = 0;
@@ -299,7 +299,7 @@ void bflow::computeAttackPower(SceneBattle& sb) {
         break;
     }
     if (wake && f >= 1 && f <= 10) bflow::wakeTarget(sb);
-    if (draw) s.at(BattleState::kRandomBonus) = battleai::random(sb, n, 0);
+    if (draw) s.at(BattleState::kRandomBonus) = bflow::random(sb, n, 0);
     int32_t power = static_cast<int32_t>(o);
     const uint8_t st = actorByte(sb, effunit::kStatusE) | actorByte(sb, effunit::kStatusG);
     const uint8_t t = actorByte(sb, effunit::kStatusB);
@@ -429,7 +429,7 @@ void bflow::applyEquipmentDamageBonus(SceneBattle& b) {
     if (c.helmet() == kHelmetDamageUp) hit = hit * 125 / 100;
     if (c.weapon() == kWeaponLucky && combo) hit = kLuckyDamage;
     if (c.accessory() == kAccessoryFinisher && combo && (targetByte(b, effunit::kTypeBits) & kFinisherImmune) == 0) {
-        if (battleai::random(b, kRollRange, 0) <= kFinisherChance) hit = b.work->unitWord(target(b), effunit::kHp) - 1;
+        if (bflow::random(b, kRollRange, 0) <= kFinisherChance) hit = b.work->unitWord(target(b), effunit::kHp) - 1;
     }
 }
 

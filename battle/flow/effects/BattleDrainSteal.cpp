@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleDamage.h"
 #include "battle/flow/effects/BattleDrainSteal.h"
@@ -83,7 +83,7 @@ void bflow::drainFromTarget(SceneBattle& b) {
     const uint32_t base = ((max * y) / kDrainDivisor) & 0xFFFF;
     b.wr16(effimage::kDrainBase, base);
     const int spread = static_cast<int>((base / kSpreadDivisor + kSpreadBase) & 0xFF);
-    int32_t amount = static_cast<int32_t>(base) + battleai::random(b, spread, 0);
+    int32_t amount = static_cast<int32_t>(base) + bflow::random(b, spread, 0);
     if (amount == 0) amount = 1;
     const bool mp = c == kDrainKindMp;
     amount = std::min<int32_t>(amount, b.work->unitWord(t, mp ? effunit::kMp : effunit::kHp));
@@ -124,7 +124,7 @@ void bflow::trySteal(SceneBattle& b) {
     s.at(BattleState::kItemResult) = 0;
     const int actor = s.at(BattleState::kActingUnit);
     if (actor >= 0 && actor < kFirstMonster && bunitrule::unitAccessory(s, actor) == kStealAccessory) chance = (chance * kStealFactor) & 0xFF;
-    if (chance < static_cast<uint32_t>(battleai::random(b, kRollRange, 0))) {
+    if (chance < static_cast<uint32_t>(bflow::random(b, kRollRange, 0))) {
         b.wr16(effimage::kWorkA, kRollFailed);
         s.at(BattleState::kItemResult) = kRollFailed;
         return;

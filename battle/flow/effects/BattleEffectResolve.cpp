@@ -7,7 +7,7 @@
 
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRestore.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleDamage.h"
@@ -107,7 +107,7 @@ bool retarget(SceneBattle& b) {
             // the battle: after a full walk of the table the first one is taken.
             t = -1;
             for (int i = 0; i < kDrawLimit && t < 0; ++i) {
-                const int drawn = battleai::random(b, kUnits, kFirstMonster);
+                const int drawn = bflow::random(b, kUnits, kFirstMonster);
                 if (isPresent(s, drawn)) t = drawn;
             }
             if (t < 0) t = first;

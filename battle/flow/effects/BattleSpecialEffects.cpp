@@ -7,7 +7,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
@@ -70,7 +70,7 @@ void applyStatus(SceneBattle& b, uint32_t bits) {
     bflow::applyStatusBits(b);
 }
 
-int roll(SceneBattle& b) { return battleai::random(b, kRollRange, 0); }
+int roll(SceneBattle& b) { return bflow::random(b, kRollRange, 0); }
 
 }  // namespace bspecial
 
@@ -129,7 +129,7 @@ void bflow::runSpecialEffect(SceneBattle& b) {
 void bflow::specialCritical(SceneBattle& b) {
     using namespace bspecial;
     b.wr8(effimage::kWorkD, b.work->unitByte(actor(b), effunit::kCriticalRate));
-    const uint32_t r = static_cast<uint32_t>(battleai::randomB(b, kRollRange, 0));
+    const uint32_t r = static_cast<uint32_t>(bflow::randomB(b, kRollRange, 0));
     if (r > p1(b)) return;
     setHit(b, static_cast<int32_t>(mulLow(b, w16(b), p2(b))));
     b.state->at(BattleState::kCriticalFlag) |= kCriticalBit;

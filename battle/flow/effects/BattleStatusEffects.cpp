@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/effects/BattleDamage.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
@@ -134,7 +134,7 @@ void bflow::rollAddedStatus(SceneBattle& b) {
     BattleState& s = *b.state;
     const int chance = static_cast<int>(b.rd8(effimage::kWorkA));
     const uint8_t bits = static_cast<uint8_t>(b.rd8(effimage::kWorkB));
-    const int r = battleai::random(b, kRollRange, 0);
+    const int r = bflow::random(b, kRollRange, 0);
     b.wr8(effimage::kTargetStatusByte, static_cast<uint32_t>(r));
     if (chance < r) return;
     b.wr16(effimage::kWorkA, kModeByte30);
@@ -158,7 +158,7 @@ void bflow::effectInflictStatus(SceneBattle& b) {
             const int chance = (formula + (divisor != 0 ? stat / divisor : 0)) & 0xFF;
             b.wr8(effimage::kWorkC, static_cast<uint32_t>(formula));
             b.wr8(effimage::kWorkD, static_cast<uint32_t>(divisor));
-            if (battleai::random(b, kRollRange, 0) > chance) {
+            if (bflow::random(b, kRollRange, 0) > chance) {
                 b.wr8(effimage::kWorkC, static_cast<uint32_t>(effectByte(b, kEffectMissCode)));
                 bflow::recordMiss(b);
                 s.at(BattleState::kMissMarker) = kMissMarked;

@@ -5,8 +5,8 @@
 
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
@@ -51,7 +51,7 @@ int firstPresent(SceneBattle& b, int first, int end) {
 int drawPresent(SceneBattle& b, int first, int end, bool fixedSource) {
     if (!fixedSource) {
         for (int tries = 0; tries < kMaxDraws; ++tries) {
-            const int u = battleai::random(b, end, first);
+            const int u = bflow::random(b, end, first);
             if (u >= first && u < end && bunitrule::isPresent(*b.state, u)) return u;
         }
     }

@@ -7,8 +7,8 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTableAccess.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
@@ -150,7 +150,7 @@ bool targetsByType(SceneBattle& b, int type, bool party, bool& done) {
         return fillOtherSide(b, party);
     case 9: {
         // The side bands scan the party side up to unit 2, as everywhere else.
-        const int r = battleai::random(b, kRollRange, 0);
+        const int r = bflow::random(b, kRollRange, 0);
         if (r < kBandAutoA || (r >= kBandOwnSide && r < kBandAutoB)) {
             b.wr8(flowimage::kWorkE, r < kBandAutoA ? 1 : 3);
             bflow::pickAutoTarget(b);

@@ -6,8 +6,7 @@
 
 #include "battle/BattleUnitNumbers.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleAiScript.h"
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/results/BattleResultsStore.h"
 #include "core/state/BattleData.h"
@@ -18,9 +17,13 @@
 #include "core/state/PlayData.h"
 
 namespace bstore {
-using namespace battleai;
 
-constexpr int kTurnEntries = kTimerKindTurn * kUnits;
+constexpr int kPartyUnits = SceneBattle::kPartySlots;  // units 0-2; monster slot k is unit k + 3
+constexpr int kTurnKind = 12;            // the turn timer
+constexpr int kTurnEntries = kTurnKind * SceneBattle::kUnits;
+constexpr int kUnitDefeat = bunitrule::kUnitStatus;  // unit byte +29, bit 7: absent
+constexpr int kNoId = bunitrule::kNoUnit;  // unit id of an empty place
+constexpr int kNoneMatched = 255;        // aiChosenBlock: no block chosen
 constexpr int kFlagBit = 0x01;           // timer flag bit 0: the status is present
 constexpr int kAbsent = 0x80;            // unit byte +29
 constexpr int kStatusA = 30;
@@ -85,7 +88,6 @@ bool statusPresent(const BattleWork& w, int u, const StatusTimer& t) {
 }  // namespace bstore
 
 void bflow::refreshUnitStatus(SceneBattle& b, int unit) {
-    using namespace battleai;
     using namespace bstore;
     if (unit < 0 || unit >= SceneBattle::kUnits) return;
     BattleState& s = *b.state;
@@ -121,7 +123,6 @@ void bflow::refreshUnitStatus(SceneBattle& b, int unit) {
 }
 
 void bflow::buildMemberTechList(SceneBattle& b, int slot) {
-    using namespace battleai;
     using namespace bstore;
     if (slot < 0 || slot >= kPartyUnits) return;
     BattleState& s = *b.state;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/results/BattleRewards.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
@@ -88,7 +88,7 @@ void bflow::awardMonsterRewards(SceneBattle& b, int unit) {
     if (item == 0) return;
     if (item == gain.values[kGainSecondItem]) {
         recordWonItem(s, kSureEntries, item);
-    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && battleai::random(b, 100, 0) < kDropPercent) {
+    } else if ((s.at(BattleState::kMonsterRewardFlags + slot) & kCommonItemLeft) != 0 && bflow::random(b, 100, 0) < kDropPercent) {
         recordWonItem(s, kChanceEntries, item);
     }
 }

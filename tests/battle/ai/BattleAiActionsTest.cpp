@@ -10,7 +10,7 @@
 
 #include "battle/ai/BattleAiActions.h"
 #include "battle/ai/BattleAiEvaluate.h"
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"

@@ -12,7 +12,7 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMonsterTurn.h"
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

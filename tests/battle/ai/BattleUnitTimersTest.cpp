@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
-#include "battle/ai/movement/BattleUnitPresence.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"

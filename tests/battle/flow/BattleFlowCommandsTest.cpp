@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "battle/ai/BattleTurnAddresses.h"
 #include "battle/flow/BattleFlowCommands.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/results/BattleDefeats.h"
 #include "core/state/BattleState.h"

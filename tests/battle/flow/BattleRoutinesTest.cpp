@@ -7,11 +7,11 @@
 
 #include "battle/BattleImageAddresses.h"
 #include "battle/BattleScratch.h"
-#include "battle/ai/movement/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/BattleSetup.h"
 #include "battle/flow/BattleSetupUnits.h"
+#include "battle/flow/movement/BattleCollision.h"
 #include "battle/frame/BattleFrameWaits.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
@@ -169,7 +169,7 @@ TEST(BattleRoutinesTest, OverlapCountsTouchingEdgesAndSkipsPassableUnits) {
         setUnitBounds(h, c.other, c.left, c.top, c.left + 10, c.top + 10);
         h.game().battleData.work.collisionOff[c.other] = c.collisionOff;
         h.image().write16(flowimage::kTestUnit, 4);
-        battleai::testUnitOverlap(*h.battle);
+        bflow::testUnitOverlap(*h.battle);
         EXPECT_EQ(h.battle->scratch[battleslot::kValue], c.want) << c.name;
     }
 }
@@ -184,7 +184,7 @@ TEST(BattleRoutinesTest, OuterRingAndWallsBlockMarkedCellsOnlyWhenNotIgnored) {
         const int top = row * 16 + e + 2;
         setUnitBounds(h, 3, column * 16 + 2, top & 0xFF, column * 16 + 10, (top + 8) & 0xFF);
         h.image().write16(flowimage::kTestUnit, 3);
-        battleai::testObstacles(*h.battle);
+        bflow::testObstacles(*h.battle);
         return h.battle->a;
     };
     EXPECT_EQ(test(1, 6), 0xFF);   // the two columns on the left

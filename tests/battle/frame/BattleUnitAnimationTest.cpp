@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/ai/movement/BattleMovementAddresses.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattleMovementAddresses.h"
 #include "battle/frame/BattleUnitAnimation.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"

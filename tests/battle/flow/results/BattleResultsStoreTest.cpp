@@ -3,7 +3,7 @@
 // and the write-back of the members and the battle items.
 #include <gtest/gtest.h>
 
-#include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/BattleTurnAddresses.h"
 #include "battle/flow/results/BattleResultsStore.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"

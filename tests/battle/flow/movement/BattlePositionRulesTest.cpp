@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattlePositionRules.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
@@ -33,7 +33,7 @@ struct FieldOfFour : effecttest::EffectBattle {
         work().rangeTarget = other;
         work().rangeParam = third;
         work().rangeResult = 0x55;  // what a choosing rule overwrites
-        battleai::evaluatePositionRule(*battle);
+        bflow::evaluatePositionRule(*battle);
     }
 };
 
@@ -91,7 +91,7 @@ TEST(BattlePositionRulesTest, UnitsNearWithinADistanceSumOf1024) {
         h.work().rangeUnit = 0;
         h.work().rangeTarget = 1;
         h.work().rangeFlag = 0x55;
-        EXPECT_EQ(battleai::checkUnitsNear(*h.battle), c.sum) << c.dx << ", " << c.dy;
+        EXPECT_EQ(bflow::checkUnitsNear(*h.battle), c.sum) << c.dx << ", " << c.dy;
         EXPECT_EQ(h.work().rangeFlag, c.flag) << c.dx << ", " << c.dy;
         // Rule 4 gives the same answer, either way round.
         h.rule(4, 1, 0);
@@ -151,7 +151,7 @@ TEST(BattlePositionRulesTest, ThePathTestEndsAndPutsTheSubjectBack) {
 TEST(BattlePositionRulesTest, MembersFaceTheirNearestMonster) {
     FieldOfFour h;
     h.place(2, 190, 40);
-    battleai::faceNearestMonsters(*h.battle);
+    bflow::faceNearestMonsters(*h.battle);
     EXPECT_EQ(h.work().unitFacing[0], 1) << "monster 3 is below member 0";
     EXPECT_EQ(h.work().unitFacing[2], 0) << "monster 4 is above member 2";
     EXPECT_EQ(h.image().read8(0x279DA + 2), 4u);

@@ -8,7 +8,7 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleStart.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleState.h"
 #include "core/state/CommonData.h"
@@ -64,6 +64,6 @@ int drawRandom(SceneBattle& b, int range, int low, brandom::IndexPlace place) {
 
 }  // namespace
 
-int battleai::random(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::ImageByte); }
+int bflow::random(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::ImageByte); }
 
-int battleai::randomB(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::StateWord); }
+int bflow::randomB(SceneBattle& b, int range, int low) { return drawRandom(b, range, low, brandom::IndexPlace::StateWord); }

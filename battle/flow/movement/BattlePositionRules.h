@@ -7,7 +7,7 @@
 
 class SceneBattle;
 
-namespace battleai {
+namespace bflow {
 
 void evaluatePositionRule(SceneBattle& b);
 // Rule 4 on its own: the subject's and the other unit's places into their
@@ -16,4 +16,4 @@ void evaluatePositionRule(SceneBattle& b);
 int32_t checkUnitsNear(SceneBattle& b);
 void faceNearestMonsters(SceneBattle& b);
 
-}  // namespace battleai
+}  // namespace bflow

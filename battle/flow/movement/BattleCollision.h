@@ -4,9 +4,9 @@
 
 class SceneBattle;
 
-namespace battleai {
+namespace bflow {
 
 void testUnitOverlap(SceneBattle& b);
 void testObstacles(SceneBattle& b);
 
-}  // namespace battleai
+}  // namespace bflow

@@ -4,8 +4,8 @@
 
 #include "battle/BattleScratch.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattleCollision.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattleCollision.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
@@ -44,7 +44,7 @@ void setResult(SceneBattle& b, int32_t value) {
 
 }  // namespace bcollide
 
-void battleai::testUnitOverlap(SceneBattle& b) {
+void bflow::testUnitOverlap(SceneBattle& b) {
     const int x = static_cast<int>(b.rd16(flowimage::kTestUnit));
     b.scratch[battleslot::kValue] = 0;
     if (x < 0 || x >= SceneBattle::kUnits) return;
@@ -61,7 +61,7 @@ void battleai::testUnitOverlap(SceneBattle& b) {
     }
 }
 
-void battleai::testObstacles(SceneBattle& b) {
+void bflow::testObstacles(SceneBattle& b) {
     const int x = static_cast<int>(b.rd16(flowimage::kTestUnit));
     if (x < 0 || x >= SceneBattle::kUnits) {
         bcollide::setResult(b, 0);

@@ -8,10 +8,10 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattleCollision.h"
-#include "battle/ai/movement/BattlePositionRules.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleRoutines.h"
+#include "battle/flow/movement/BattleCollision.h"
+#include "battle/flow/movement/BattlePositionRules.h"
 #include "battle/frame/BattleMath.h"
 #include "core/state/BattleWork.h"
 
@@ -125,10 +125,10 @@ int32_t pathBlocked(SceneBattle& b) {
         }
         placeBounds(dx, dy);
         b.wr16(flowimage::kTestUnit, si);
-        battleai::testObstacles(b);
+        bflow::testObstacles(b);
         if ((b.a & 0xFF) != 0) break;
         if (w.rangeParam != 0) {
-            battleai::testUnitOverlap(b);
+            bflow::testUnitOverlap(b);
             if (b.scratch[battleslot::kValue] != 0) break;
         }
     }
@@ -150,7 +150,7 @@ int32_t distanceDifference(SceneBattle& b) {
 
 }  // namespace bposition
 
-void battleai::evaluatePositionRule(SceneBattle& b) {
+void bflow::evaluatePositionRule(SceneBattle& b) {
     using namespace bposition;
     BattleWork& w = *b.work;
     const int s = w.rangeUnit;
@@ -171,7 +171,7 @@ void battleai::evaluatePositionRule(SceneBattle& b) {
     case 1: choose(b, 0, SceneBattle::kPartySlots, false, false); break;
     case 2: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, true, true); break;
     case 3: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, false, false); break;
-    case 4: battleai::checkUnitsNear(b); break;
+    case 4: bflow::checkUnitsNear(b); break;
     case 5: w.rangeFlag = yesIf(std::abs(static_cast<int8_t>((ys - yo) & 0xFF)) > kVerticalGap); break;
     case 6: w.rangeFlag = yesIf(ys >= yo); break;
     case 7: w.rangeFlag = yesIf(xs >= xo); break;
@@ -186,7 +186,7 @@ void battleai::evaluatePositionRule(SceneBattle& b) {
     }
 }
 
-int32_t battleai::checkUnitsNear(SceneBattle& b) {
+int32_t bflow::checkUnitsNear(SceneBattle& b) {
     using namespace bposition;
     BattleWork& w = *b.work;
     const int s = w.rangeUnit;
@@ -208,7 +208,7 @@ void SceneBattle::runRangeSelection() {
     bflow::callBattleRoutine(*this, 5);
 }
 
-void battleai::faceNearestMonsters(SceneBattle& b) {
+void bflow::faceNearestMonsters(SceneBattle& b) {
     using namespace bposition;
     constexpr int kNearestMonster = 2;
     for (int m = SceneBattle::kPartySlots - 1; m >= 0; --m) {
@@ -216,7 +216,7 @@ void battleai::faceNearestMonsters(SceneBattle& b) {
         b.work->rangeTarget = m;
         b.work->rangeMode = kNearestMonster;
         b.work->rangeResult = m;  // stays when no monster stands
-        battleai::evaluatePositionRule(b);
+        bflow::evaluatePositionRule(b);
         const int target = b.work->rangeResult;
         if (target == m || target < SceneBattle::kPartySlots || target >= SceneBattle::kUnits) continue;
         b.wr8(kFacedUnit + static_cast<uint32_t>(m), static_cast<uint32_t>(target));

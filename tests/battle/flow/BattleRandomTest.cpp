@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleImageAddresses.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -44,7 +44,7 @@ TEST_F(BattleRandomTest, RandomFoldsTheTableByteIntoTheRange) {
     for (const Case& c : cases) {
         setIndex(0x40, c.tableByte);
         stateWord(BattleState::kRandomRange) = -1;
-        const int result = battleai::random(*h.battle, c.range, c.low);
+        const int result = bflow::random(*h.battle, c.range, c.low);
         EXPECT_EQ(result, c.result) << "random(" << c.range << ", " << c.low << ")";
         EXPECT_EQ(h.battle->scratch[0], c.result);
         EXPECT_EQ(index(), c.moves ? 0x41 : 0x40);
@@ -55,10 +55,10 @@ TEST_F(BattleRandomTest, RandomFoldsTheTableByteIntoTheRange) {
 
 TEST_F(BattleRandomTest, RawByteTwiceGivesTheSameByteAndTheIndexWraps) {
     setIndex(0xFF, 0x5D);
-    EXPECT_EQ(battleai::random(*h.battle, 0xFF, 0), 0x5D);
-    EXPECT_EQ(battleai::random(*h.battle, 0xFF, 0), 0x5D);
+    EXPECT_EQ(bflow::random(*h.battle, 0xFF, 0), 0x5D);
+    EXPECT_EQ(bflow::random(*h.battle, 0xFF, 0), 0x5D);
     h.common().randomTable[0xFF] = 7;
-    battleai::random(*h.battle, 4, 0);
+    bflow::random(*h.battle, 4, 0);
     EXPECT_EQ(index(), 0x00);
 }
 
@@ -66,9 +66,9 @@ TEST_F(BattleRandomTest, SpecialFightAlwaysGivesTheLowerBound) {
     h.common().battleStartFlags = kSpecialFight;
     setIndex(9, 99);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(battleai::random(*h.battle, 100, 0), 0);
-        EXPECT_EQ(battleai::random(*h.battle, 11, 3), 3);
-        EXPECT_EQ(battleai::randomB(*h.battle, 100, 0), 0);
+        EXPECT_EQ(bflow::random(*h.battle, 100, 0), 0);
+        EXPECT_EQ(bflow::random(*h.battle, 11, 3), 3);
+        EXPECT_EQ(bflow::randomB(*h.battle, 100, 0), 0);
     }
     EXPECT_EQ(index(), 9);
 }
@@ -76,8 +76,8 @@ TEST_F(BattleRandomTest, SpecialFightAlwaysGivesTheLowerBound) {
 TEST_F(BattleRandomTest, ACallLeavesTheQuotientWordAsItFoundIt) {
     h.image().write16(bi::kLongQuotient, 0xBEEF);
     setIndex(3, 250);
-    battleai::random(*h.battle, 7, 0);
-    battleai::randomB(*h.battle, 100, 0);
+    bflow::random(*h.battle, 7, 0);
+    bflow::randomB(*h.battle, 100, 0);
     EXPECT_EQ(h.image().read16(bi::kLongQuotient), 0xBEEFu);
     EXPECT_EQ(h.image().read16(bi::kLongRemainder), h.common().randomTable[0] % 100u) << "the remainder stays as the division left it";
 }
@@ -88,12 +88,12 @@ TEST_F(BattleRandomTest, RandomBWalksItsOwnIndexAsAnInt) {
     h.common().randomTable[0xFE] = 250;
     h.common().randomTable[0xFF] = 42;
     h.common().randomTable[0x00] = 199;
-    EXPECT_EQ(battleai::randomB(*h.battle, 100, 0), 50);
-    EXPECT_EQ(battleai::randomB(*h.battle, 100, 0), 42);
-    EXPECT_EQ(battleai::randomB(*h.battle, 100, 0), 99);
+    EXPECT_EQ(bflow::randomB(*h.battle, 100, 0), 50);
+    EXPECT_EQ(bflow::randomB(*h.battle, 100, 0), 42);
+    EXPECT_EQ(bflow::randomB(*h.battle, 100, 0), 99);
     EXPECT_EQ(stateWord(BattleState::kRandomIndexB), 0x201);
     EXPECT_EQ(index(), 5) << "random's own index is not touched";
-    EXPECT_EQ(battleai::randomB(*h.battle, 0xFF, 0), h.common().randomTable[1]) << "width 0xFF: the raw table byte";
+    EXPECT_EQ(bflow::randomB(*h.battle, 0xFF, 0), h.common().randomTable[1]) << "width 0xFF: the raw table byte";
 }
 
 TEST_F(BattleRandomTest, EventScriptsCannotMoveTheIndexThroughTheInterrupt) {
@@ -102,7 +102,7 @@ TEST_F(BattleRandomTest, EventScriptsCannotMoveTheIndexThroughTheInterrupt) {
         if (std::string(name) == "runEventScripts") h.image().write8(bi::kRandomIndexByte, 0x80);
     };
     h.battle->frameInterrupt();
-    EXPECT_EQ(battleai::random(*h.battle, 100, 0), 50);
+    EXPECT_EQ(bflow::random(*h.battle, 100, 0), 50);
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include "battle/BattleScratch.h"
 #include "battle/BattleTables.h"
 #include "battle/SceneBattle.h"
-#include "battle/ai/movement/BattleCollision.h"
-#include "battle/ai/movement/BattleMonsterMovement.h"
-#include "battle/ai/movement/BattleMovementAddresses.h"
-#include "battle/ai/movement/BattleMovementTables.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattleCollision.h"
+#include "battle/flow/movement/BattleMonsterMovement.h"
+#include "battle/flow/movement/BattleMovementAddresses.h"
+#include "battle/flow/movement/BattleMovementTables.h"
 #include "battle/frame/BattleAreaShapes.h"
 #include "battle/frame/BattleCommandAddresses.h"
 #include "battle/frame/BattleMath.h"
@@ -124,10 +124,10 @@ struct Slot {
         const bool throughUnits = kind == kThroughUnitsA || kind == kThroughUnitsB || kind == kThroughUnitsC;
         b.wr8(flowimage::kIgnoreMarkedCells, throughUnits ? 1 : 0);
         b.wr16(flowimage::kTestUnit, u);
-        battleai::testObstacles(b);
+        bflow::testObstacles(b);
         if ((b.a & 0xFF) != 0) return Step::kBlocked;
         if (!throughUnits) {
-            battleai::testUnitOverlap(b);
+            bflow::testUnitOverlap(b);
             if (b.scratch[battleslot::kValue] != 0) return Step::kBlocked;
         }
         return Step::kFree;
@@ -310,7 +310,7 @@ void toMiddle(const Slot& m) {
 
 }  // namespace bmonmove
 
-void battleai::stepMonsterMovement(SceneBattle& b) {
+void bflow::stepMonsterMovement(SceneBattle& b) {
     using namespace moveimage;
     if (b.work->endStepCounter != 0) return;
     for (uint32_t s = 0; s < static_cast<uint32_t>(SceneBattle::kMonsterSlots); ++s) {
@@ -320,11 +320,11 @@ void battleai::stepMonsterMovement(SceneBattle& b) {
         b.wr8(kCountdown + s, left);
         if (left != 0) continue;
         b.wr8(kCountdown + s, b.rd8(kPeriod + s));
-        battleai::decideMonsterStep(b);
+        bflow::decideMonsterStep(b);
     }
 }
 
-void battleai::decideMonsterStep(SceneBattle& b) {
+void bflow::decideMonsterStep(SceneBattle& b) {
     using namespace moveimage;
     using namespace bmonmove;
     const uint32_t s = b.rd16(kMoveSlot);

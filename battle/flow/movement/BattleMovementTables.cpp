@@ -1,4 +1,4 @@
-#include "battle/ai/movement/BattleMovementTables.h"
+#include "battle/flow/movement/BattleMovementTables.h"
 
 namespace bmove {
 

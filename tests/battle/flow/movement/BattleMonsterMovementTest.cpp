@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "battle/ai/movement/BattleMonsterMovement.h"
-#include "battle/ai/movement/BattleMovementAddresses.h"
-#include "battle/ai/movement/BattleMovementTables.h"
 #include "battle/flow/BattleFlowAddresses.h"
+#include "battle/flow/movement/BattleMonsterMovement.h"
+#include "battle/flow/movement/BattleMovementAddresses.h"
+#include "battle/flow/movement/BattleMovementTables.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleEffectFixture.h"
 
@@ -42,7 +42,7 @@ struct MovementField : effecttest::EffectBattle {
     void decide(int kind) {
         image().write8(kMoveKind + kMoverSlot, static_cast<uint32_t>(kind));
         image().write16(kMoveSlot, kMoverSlot);
-        battleai::decideMonsterStep(*battle);
+        bflow::decideMonsterStep(*battle);
     }
     void wallColumn(int column) {
         for (int row = 0; row < 16; ++row) work().battlefieldGrid[row * 16 + column] = 0x40;
@@ -153,14 +153,14 @@ TEST(BattleMonsterMovementTest, TheCountdownDecidesAndTheEndStopsEverything) {
     h.image().write8(kMoveKind + kMoverSlot, 17);
     h.image().write8(kCountdown + kMoverSlot, 2);
     h.image().write8(kPeriod + kMoverSlot, 6);
-    battleai::stepMonsterMovement(*h.battle);
+    bflow::stepMonsterMovement(*h.battle);
     EXPECT_EQ(h.image().read8(kCountdown + kMoverSlot), 1u);
     EXPECT_EQ(h.moving(), kUnchanged);
     h.work().endStepCounter = 1;
-    battleai::stepMonsterMovement(*h.battle);
+    bflow::stepMonsterMovement(*h.battle);
     EXPECT_EQ(h.image().read8(kCountdown + kMoverSlot), 1u) << "the battle is over";
     h.work().endStepCounter = 0;
-    battleai::stepMonsterMovement(*h.battle);
+    bflow::stepMonsterMovement(*h.battle);
     EXPECT_EQ(h.image().read8(kCountdown + kMoverSlot), 6u);
     EXPECT_EQ(h.moving(), 1);
     EXPECT_EQ(h.heading(), 192);

@@ -6,9 +6,9 @@
 
 class SceneBattle;
 
-namespace battleai {
+namespace bflow {
 
 int random(SceneBattle& b, int range, int low);
 int randomB(SceneBattle& b, int range, int low);
 
-}  // namespace battleai
+}  // namespace bflow

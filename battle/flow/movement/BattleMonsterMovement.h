@@ -6,9 +6,9 @@
 
 class SceneBattle;
 
-namespace battleai {
+namespace bflow {
 
 void stepMonsterMovement(SceneBattle& b);
 void decideMonsterStep(SceneBattle& b);
 
-}  // namespace battleai
+}  // namespace bflow

@@ -14,12 +14,12 @@
 #include "battle/ai/BattleAiEvaluate.h"
 #include "battle/ai/BattleAiLoader.h"
 #include "battle/ai/BattleMonsterTurn.h"
-#include "battle/ai/BattleRandom.h"
+#include "battle/ai/BattleUnitPresence.h"
 #include "battle/ai/BattleUnitTimers.h"
-#include "battle/ai/movement/BattleUnitPresence.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainEndings.h"
 #include "battle/flow/BattleMainSteps.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleRoutines.h"
 #include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/results/BattleDefeats.h"
@@ -72,7 +72,7 @@ bool pending(const SceneBattle& b) { return b.sequencePending || b.specialWaitPe
 // Draws an index below `count` whose entry in `list` is not taken.
 int drawFreeEntry(SceneBattle& b, int list, int count, int32_t taken) {
     for (int tries = 0; tries < kMaxDraws; ++tries) {
-        const int r = battleai::random(b, count, 0);
+        const int r = bflow::random(b, count, 0);
         if (r < count && word(b, list + r) != taken) return r;
     }
     for (int r = 0; r < count; ++r) {

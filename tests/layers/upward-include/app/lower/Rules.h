@@ -1,0 +1,2 @@
+// Refused: the lower subfolder may not include the upper one.
+#include "app/upper/Choice.h"
