@@ -2,6 +2,7 @@
 // recorded as a session from a clear of the whole target, and painted when
 // the target's pixels are needed, only where they differ from the session
 // the pixels already show (GLBackend.h).
+#include <algorithm>
 #include <utility>
 
 #include "engine/renderer/GLBackend.h"
@@ -14,6 +15,14 @@ namespace {
 // A frame that changed in less than this share of the window (one in so
 // many) is painted into the kept picture; more goes straight to the window.
 constexpr long long kPictureShareOfWindow = 2;
+// Resting layers are kept as a picture when they fill more than the window
+// so many times over: below that, copying the picture costs about what
+// drawing them does.
+constexpr long long kRestWorthWindows = 2;
+
+long long boxArea(const PixelBox& box) {
+    return box.empty() ? 0 : static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+}
 
 PixelBox wholeTargetOf(const Texture2D* texture) { return {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}; }
 
@@ -58,9 +67,9 @@ void GLBackend::dropRetained(Texture2D* texture) {
     texture->setBackendSlot(-1);
 }
 
-void GLBackend::runSession(const TargetSession& session, size_t first, const PixelBox* within) {
+void GLBackend::runSession(const TargetSession& session, size_t first, const PixelBox* within, size_t end) {
     const std::vector<SessionOp>& ops = session.ops();
-    for (size_t i = first; i < ops.size(); ++i) {
+    for (size_t i = first; i < ops.size() && i < end; ++i) {
         const SessionOp& op = ops[i];
         if (within != nullptr && op.touched.intersection(*within).empty()) continue;
         if (op.kind == SessionOp::Kind::Clear) {
@@ -108,8 +117,9 @@ void GLBackend::resolveFrameEarly() {
     if (_framePending.empty()) return;
     // Straight to the window, as the rest of the frame.
     _pictureValid = false;
-    startFramePixels(_framePending.ops().front(), nullptr, false);
+    startFramePixels(_framePending.ops().front(), nullptr, 0, false);
     runSession(_framePending, 1, nullptr);
+    _frameFramebuffer = 0;
     _framePending.clear();
 }
 
@@ -160,25 +170,53 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     _frameRecording = true;
 }
 
-void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole) {
+bool GLBackend::restWorthKeeping(size_t ops, const PixelBox& whole) const {
+    long long filled = 0;
+    for (size_t i = 1; i < ops; ++i) filled += boxArea(_framePending.ops()[i].touched.intersection(whole));
+    return filled > kRestWorthWindows * boxArea(whole);
+}
+
+size_t GLBackend::restingLayers(size_t head, const PixelBox& whole) {
+    // The picture holds the first operations of the frame shown; they are
+    // this frame's as long as its head reaches past them.
+    if (head < _restOps) _restOps = 0;
+    // Operations the last three frames began with alike are at rest.
+    const size_t atRest = std::min(head, _lastHead);
+    _lastHead = head;
+    if (atRest > _restOps && restWorthKeeping(atRest, whole)) {
+        _restOps = 0;
+        ensurePicture(_restPicture, whole.x1, whole.y1);
+        if (_restPicture.framebuffer != 0) {
+            startFramePixels(_framePending.ops().front(), nullptr, _restPicture.framebuffer, false);
+            runSession(_framePending, 1, nullptr, atRest);
+            _restOps = atRest;
+            _restDrawn = _frameDrawn;
+        }
+    }
+    return _restOps > 0 ? _restOps : 1;
+}
+
+void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_t head) {
     const SessionOp& start = _framePending.ops().front();
     ensureFramePicture(whole.x1, whole.y1);
-    const long long area = static_cast<long long>(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
-    const long long wholeArea = static_cast<long long>(whole.x1) * whole.y1;
+    const size_t first = restingLayers(head, whole);
+    const bool fromRest = first > 1;
+    const long long area = boxArea(changed);
+    const long long wholeArea = boxArea(whole);
     const bool small = !changed.empty() && area * kPictureShareOfWindow < wholeArea;
-    if (small && _framePictureFbo != 0) {
+    if (small && _framePicture.framebuffer != 0) {
         // A valid picture is painted where it changed, else whole.
         const PixelBox* within = _pictureValid ? &changed : nullptr;
-        startFramePixels(start, within, true);
-        runSession(_framePending, 1, within);
+        startFramePixels(start, within, _framePicture.framebuffer, fromRest);
+        runSession(_framePending, first, within);
         _pictureValid = true;
         presentFramePicture();
     } else {
-        startFramePixels(start, nullptr, false);
-        runSession(_framePending, 1, nullptr);
+        startFramePixels(start, nullptr, 0, fromRest);
+        runSession(_framePending, first, nullptr);
         _pictureValid = false;
     }
-    _frameIntoPicture = false;
+    _frameFramebuffer = 0;
 }
 
 bool GLBackend::endFrame() {
@@ -190,12 +228,13 @@ bool GLBackend::endFrame() {
         const PixelBox whole{0, 0, frame.pixelsWide, frame.pixelsHigh};
         const PixelBox changed =
             _frameShowsShown ? _framePending.changedFrom(_frameShown, this).intersection(whole) : whole;
+        const size_t head = _frameShowsShown ? _framePending.commonHead(_frameShown) : 0;
         if (!changed.empty()) {
-            paintFrame(changed, whole);
+            paintFrame(changed, whole, head);
         } else if (_windowLost && _pictureValid) {
             presentFramePicture();
         } else if (_windowLost) {
-            paintFrame(whole, whole);
+            paintFrame(whole, whole, head);
         } else {
             shown = false;
         }
@@ -203,7 +242,7 @@ bool GLBackend::endFrame() {
         _frameShowsShown = true;
         _framePending.clear();
     }
-    _frameIntoPicture = false;
+    _frameFramebuffer = 0;
     _windowLost = false;
     _inFrame = false;
     // What the window holds is not known by box.
