@@ -331,6 +331,12 @@ bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x,
 }
 
 void GLBackend::releaseTexture(Texture2D* texture) {
+    // A session kept past its frame paints before what it samples goes.
+    for (const std::unique_ptr<Retained>& r : _retained) {
+        if (r->texture != nullptr && r->recording && r->passedThrough && r->pending.samples(texture)) {
+            resolveTarget(r->texture);
+        }
+    }
     dropRetained(texture);
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.

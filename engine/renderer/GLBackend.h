@@ -23,7 +23,11 @@
 // than half the window is painted, clipped to the change, into a picture of
 // the window's size kept between frames and copied to the window; one that
 // changed more is drawn straight to the window (the copy would cost more
-// than it saves). Layers at rest are drawn from what was drawn before:
+// than it saves). A target cleared whole to transparent black and shown in
+// the frame as one plain scaled quad over the frame's black clear only
+// passes through: its draws go into the frame in its stead, drawn straight
+// to the window, and the target is painted only if its pixels are needed
+// later. Layers at rest are drawn from what was drawn before:
 // when the frame's first operations have stayed the same for three frames
 // and fill more than the window twice over, their pixels are kept as a
 // picture of their own, and the frames after start from a copy of it
@@ -122,6 +126,9 @@ private:
         TargetSession pending;  // recorded while recording
         bool showsShown = false;
         bool recording = false;
+        // Its recording was put into the frame in its stead: it is painted
+        // only when its pixels are needed, not at the frame's end.
+        bool passedThrough = false;
         // The last repaint: from generation repaintedFrom to the next, within repaintBox.
         unsigned int repaintedFrom = 0;
         PixelBox repaintBox;
@@ -133,7 +140,12 @@ private:
     void dropRetained(Texture2D* texture);
     // The target's pixels are needed: its recorded session is painted.
     void resolveTarget(Texture2D* texture);
-    void resolveAllTargets();
+    // Every recorded session painted (but, when keepPassedThrough, those put
+    // into the frame in their stead).
+    void resolveAllTargets(bool keepPassedThrough = false);
+    // True when the frame's draw of a render target takes the target's
+    // recorded draws instead (GLPassThrough.cpp).
+    bool passThrough(const RenderTarget& frame, const DrawCommand& batch);
     // The frame's pixels are needed before it ends: what it recorded is
     // drawn, and the rest of the frame goes to GL at once.
     void resolveFrameEarly();

@@ -49,6 +49,7 @@ GLBackend::Retained* GLBackend::retainedFor(Texture2D* texture, bool create) {
     r->pending.clear();
     r->showsShown = false;
     r->recording = false;
+    r->passedThrough = false;
     r->repaintKnown = false;
     texture->setBackendSlot(fresh);
     return r;
@@ -59,6 +60,7 @@ void GLBackend::dropRetained(Texture2D* texture) {
     if (r == nullptr) return;
     r->texture = nullptr;
     r->recording = false;
+    r->passedThrough = false;
     r->showsShown = false;
     r->repaintKnown = false;
     r->shown.clear();
@@ -84,6 +86,7 @@ void GLBackend::resolveTarget(Texture2D* texture) {
     Retained* r = retainedFor(texture, false);
     if (r == nullptr || !r->recording) return;
     r->recording = false;
+    r->passedThrough = false;
     if (r->showsShown && r->pending.sameAs(r->shown)) {
         r->pending.clear();  // its pixels show it already
         return;
@@ -104,9 +107,9 @@ void GLBackend::resolveTarget(Texture2D* texture) {
     r->showsShown = true;
 }
 
-void GLBackend::resolveAllTargets() {
+void GLBackend::resolveAllTargets(bool keepPassedThrough) {
     for (const std::unique_ptr<Retained>& r : _retained) {
-        if (r->texture != nullptr && r->recording) resolveTarget(r->texture);
+        if (r->texture != nullptr && r->recording && !(keepPassedThrough && r->passedThrough)) resolveTarget(r->texture);
     }
 }
 
@@ -161,7 +164,7 @@ bool GLBackend::changedWithin(const TextureStamp& from, const TextureStamp& to, 
 // ---------------------------------------------------------------- the caller's calls
 
 void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    resolveAllTargets();
+    resolveAllTargets(true);
     resolveFrameEarly();
     _inFrame = true;
     _callerScissorOn = false;
@@ -220,7 +223,7 @@ void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_
 }
 
 bool GLBackend::endFrame() {
-    resolveAllTargets();
+    resolveAllTargets(true);
     bool shown = true;
     if (_frameRecording) {
         _frameRecording = false;
@@ -274,6 +277,7 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
         r->pending.clear();
         r->pending.addClear(current, false, PixelBox{}, color);
         r->recording = true;
+        r->passedThrough = false;
         return;
     } else if (Retained* r = retainedFor(texture, false); r != nullptr && r->recording) {
         r->pending.addClear(current, true, _callerScissor, color);
@@ -287,6 +291,7 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
 
 void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
     if (batch.vertexCount <= 0 || batch.vertices == nullptr) return;
+    if (current.texture == nullptr && passThrough(current, batch)) return;
     // What it samples holds its pixels first.
     if (batch.texture != nullptr && batch.texture->isRenderTarget()) resolveTarget(batch.texture);
     if (batch.programState != nullptr) {

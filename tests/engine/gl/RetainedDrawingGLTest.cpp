@@ -252,3 +252,38 @@ TEST_F(RetainedDrawingGLTest, LayersAtRestAreDrawnOnceUnderWhatMoves) {
         expectNear(framePoint(81, 9), mover.side > 8 ? kHeldBlue : kHeldGreen, 0, "where the mover was");
     }
 }
+
+// A target cleared to transparent black and shown as a plain scaled quad
+// over the frame's black passes through: what was drawn into it is drawn
+// straight to the window, where the quad shows it, and the target itself is
+// painted only when its pixels are asked for. Shown otherwise (here upside
+// down) it is painted and copied as before.
+TEST_F(RetainedDrawingGLTest, TargetShownPlainlyPassesThroughToTheWindow) {
+    RenderTexture* screen = RenderTexture::create(32, 32);
+    // Twice its size, centred at (40, 40): target point p shows at 8 + 2p.
+    screen->setPosition(40, 40);
+    screen->setScale(2.0f);
+    const auto screenFrame = [&] {
+        return frame([&] {
+            screen->beginWithClear(0, 0, 0, 0);
+            square(red, 2, 2)->visit();
+            square(blue, 20, 20)->visit();
+            screen->end();
+            screen->visit();
+        });
+    };
+    HeldFrame passed = screenFrame();
+    EXPECT_EQ(passed.draws, 2) << "the two squares, and no copy of the target";
+    expectNear(framePoint(16, 16), kHeldRed, 0, "the red square, scaled");
+    expectNear(framePoint(52, 52), kHeldBlue, 0, "the blue square, scaled");
+    expectNear(framePoint(32, 32), kHeldFrameBlack, 0, "the empty part of the target");
+    expectNear(framePoint(4, 4), kHeldFrameBlack, 0, "outside it");
+    expectNear(targetAt(screen, 3, 3), kHeldRed, 0, "the target's own pixels when asked for");
+    expectNear(targetAt(screen, 12, 12), kHeldClear, 0, "and its empty part");
+
+    screen->getSprite()->setFlippedY(false);
+    HeldFrame copied = screenFrame();
+    EXPECT_EQ(copied.draws, 1) << "its copy: the target holds the squares since they were asked for";
+    expectNear(framePoint(16, 64), kHeldRed, 0, "the red square, upside down");
+    expectNear(framePoint(52, 28), kHeldBlue, 0, "the blue square, upside down");
+}
