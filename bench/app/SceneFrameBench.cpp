@@ -16,7 +16,9 @@
 // scene flow opens it; a row whose scene moves on by itself (the battle, the
 // race, the ending, the staff roll, the movies, the opening credits)
 // measures a fixed number of frames, and the delay scenes, which hand over
-// in their first frame, that one frame. The idle rows (the title menu, the
+// in their first frame, that one frame. The movie rows wait, untimed, for
+// the movie's next picture before each frame, so that every frame measured
+// shows a new picture. The idle rows (the title menu, the
 // field, and every front-end scene waiting for a key) show what a frame
 // costs when nothing on screen changes: "cpu_ms" is the CPU of the whole
 // process a frame.
@@ -25,8 +27,10 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "bench/app/RunningProgram.h"
 #include "bench/app/SceneWalks.h"
@@ -42,12 +46,19 @@ namespace {
 using benchapp::Drawing;
 using benchapp::RunningProgram;
 
+// What happens between the frames measured.
+enum class Pacing {
+    Still,    // nothing: the scene runs by itself
+    Walking,  // the leader walks to and fro
+    Movie,    // one picture of the movie passes (untimed): each frame shows a new one
+};
+
 struct SceneRow {
     const char* name;
     benchapp::SceneWalk walk;
     int sceneId;     // the scene that must still run once the frames are measured (0: any)
     int iterations;  // 0: as many as the benchmark needs
-    bool pacing;     // the leader walks to and fro while the frames are measured
+    Pacing pacing;
     bool (*shown)();  // null, or true while what the row draws is still shown
 };
 
@@ -58,48 +69,53 @@ constexpr int kRaceFrames = 300;
 constexpr int kEndingFrames = 120;
 constexpr int kStaffRollFrames = 300;
 constexpr int kMovieFrames = 60;
+// The movie rows' frames each wait for the movie's next picture: half of the
+// three-second demo movie.
+constexpr int kMoviePictureFrames = 36;
+// One picture of the demo movie (24 a second), and a little more.
+constexpr auto kMoviePicture = std::chrono::milliseconds(45);
 constexpr int kCreditsFrames = 120;
 // The delay scenes hand over in the frame they show.
 constexpr int kDelayFrames = 1;
 
 const SceneRow kSceneRows[] = {
-    {"title_menu", &benchapp::walkToTitleMenu, kSceneTitle, 0, false, nullptr},
-    {"field", &benchapp::walkToField, kSceneField, 0, false, nullptr},
-    {"field_walking", &benchapp::walkToField, kSceneField, 0, true, nullptr},
-    {"field_menu", &benchapp::walkToFieldMenu, kSceneMenu, 0, false, nullptr},
-    {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, false, &benchapp::battleOpen},
-    {"shop", &benchapp::walkToShop, kSceneShop, 0, false, nullptr},
-    {"name_entry", &benchapp::walkToNameEntry, kSceneNameEntry, 0, false, nullptr},
-    {"world", &benchapp::walkToWorld, kSceneWorld, 0, false, nullptr},
-    {"race", &benchapp::walkToRace, kSceneSpecialEvent, kRaceFrames, false, nullptr},
-    {"ending", &benchapp::walkToEnding, kSceneSpecialEvent, kEndingFrames, false, nullptr},
-    {"staff_roll", &benchapp::walkToStaffRoll, kSceneStaffRoll, kStaffRollFrames, false, nullptr},
-    {"gallery", &benchapp::walkToGallery, kSceneGallery, 0, false, nullptr},
-    {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMovieFrames, false, nullptr},
-    {"notice", &benchapp::walkOverTitle<kSceneNotice, 0>, 0, kMovieFrames, false, nullptr},
-    {"logo", &benchapp::walkOverTitle<kSceneLogo, 0>, 0, kMovieFrames, false, nullptr},
-    {"licence", &benchapp::walkOverTitle<kSceneLicense, 0>, kSceneLicense, 0, false, nullptr},
-    {"cloud_save", &benchapp::walkOverTitle<kSceneCloudSave, 0>, kSceneCloudSave, 0, false, nullptr},
-    {"resolution", &benchapp::walkOverTitle<kSceneResolution, 0>, kSceneResolution, 0, false, nullptr},
-    {"manual", &benchapp::walkOverTitle<kSceneManual, 0>, kSceneManual, 0, false, nullptr},
-    {"mode_select", &benchapp::walkOverTitle<kSceneModeSelect, 0>, kSceneModeSelect, 0, false, nullptr},
-    {"graphic_mode_select", &benchapp::walkOverTitle<kSceneGraphicModeSelect, 0>, kSceneGraphicModeSelect, 0, false,
+    {"title_menu", &benchapp::walkToTitleMenu, kSceneTitle, 0, Pacing::Still, nullptr},
+    {"field", &benchapp::walkToField, kSceneField, 0, Pacing::Still, nullptr},
+    {"field_walking", &benchapp::walkToField, kSceneField, 0, Pacing::Walking, nullptr},
+    {"field_menu", &benchapp::walkToFieldMenu, kSceneMenu, 0, Pacing::Still, nullptr},
+    {"battle", &benchapp::walkToBattle, kSceneField, kBattleFrames, Pacing::Still, &benchapp::battleOpen},
+    {"shop", &benchapp::walkToShop, kSceneShop, 0, Pacing::Still, nullptr},
+    {"name_entry", &benchapp::walkToNameEntry, kSceneNameEntry, 0, Pacing::Still, nullptr},
+    {"world", &benchapp::walkToWorld, kSceneWorld, 0, Pacing::Still, nullptr},
+    {"race", &benchapp::walkToRace, kSceneSpecialEvent, kRaceFrames, Pacing::Still, nullptr},
+    {"ending", &benchapp::walkToEnding, kSceneSpecialEvent, kEndingFrames, Pacing::Still, nullptr},
+    {"staff_roll", &benchapp::walkToStaffRoll, kSceneStaffRoll, kStaffRollFrames, Pacing::Still, nullptr},
+    {"gallery", &benchapp::walkToGallery, kSceneGallery, 0, Pacing::Still, nullptr},
+    {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMoviePictureFrames, Pacing::Movie, nullptr},
+    {"notice", &benchapp::walkOverTitle<kSceneNotice, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
+    {"logo", &benchapp::walkOverTitle<kSceneLogo, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
+    {"licence", &benchapp::walkOverTitle<kSceneLicense, 0>, kSceneLicense, 0, Pacing::Still, nullptr},
+    {"cloud_save", &benchapp::walkOverTitle<kSceneCloudSave, 0>, kSceneCloudSave, 0, Pacing::Still, nullptr},
+    {"resolution", &benchapp::walkOverTitle<kSceneResolution, 0>, kSceneResolution, 0, Pacing::Still, nullptr},
+    {"manual", &benchapp::walkOverTitle<kSceneManual, 0>, kSceneManual, 0, Pacing::Still, nullptr},
+    {"mode_select", &benchapp::walkOverTitle<kSceneModeSelect, 0>, kSceneModeSelect, 0, Pacing::Still, nullptr},
+    {"graphic_mode_select", &benchapp::walkOverTitle<kSceneGraphicModeSelect, 0>, kSceneGraphicModeSelect, 0, Pacing::Still,
      nullptr},
-    {"ui_mode_select", &benchapp::walkOverTitle<kSceneUiModeSelect, 0>, kSceneUiModeSelect, 0, false, nullptr},
-    {"load_from_title", &benchapp::walkOverTitle<kSceneLoadFromTitle, 0>, kSceneLoadFromTitle, 0, false, nullptr},
-    {"resume_from_title", &benchapp::walkOverTitle<kSceneResumeFromTitle, 0>, kSceneResumeFromTitle, 0, false,
+    {"ui_mode_select", &benchapp::walkOverTitle<kSceneUiModeSelect, 0>, kSceneUiModeSelect, 0, Pacing::Still, nullptr},
+    {"load_from_title", &benchapp::walkOverTitle<kSceneLoadFromTitle, 0>, kSceneLoadFromTitle, 0, Pacing::Still, nullptr},
+    {"resume_from_title", &benchapp::walkOverTitle<kSceneResumeFromTitle, 0>, kSceneResumeFromTitle, 0, Pacing::Still,
      nullptr},
-    {"era_select", &benchapp::walkOverTitle<kSceneEraSelect, 0>, kSceneEraSelect, 0, false, nullptr},
-    {"save", &benchapp::walkOverField<kSceneSave, 0>, kSceneSave, 0, false, nullptr},
-    {"formation", &benchapp::walkOverField<kSceneFormation, 0>, kSceneFormation, 0, false, nullptr},
-    {"clear_result_save", &benchapp::walkOverField<kSceneClearResultSave, 0>, kSceneClearResultSave, 0, false,
+    {"era_select", &benchapp::walkOverTitle<kSceneEraSelect, 0>, kSceneEraSelect, 0, Pacing::Still, nullptr},
+    {"save", &benchapp::walkOverField<kSceneSave, 0>, kSceneSave, 0, Pacing::Still, nullptr},
+    {"formation", &benchapp::walkOverField<kSceneFormation, 0>, kSceneFormation, 0, Pacing::Still, nullptr},
+    {"clear_result_save", &benchapp::walkOverField<kSceneClearResultSave, 0>, kSceneClearResultSave, 0, Pacing::Still,
      nullptr},
-    {"movie_file", &benchapp::walkToMovieFile, kSceneMovie, kMovieFrames, false, nullptr},
-    {"ending_movie", &benchapp::walkOverField<kSceneEndingMovie, 0>, 0, kMovieFrames, false, nullptr},
-    {"opening_credits", &benchapp::walkToOpeningCredits, 0, kCreditsFrames, false, nullptr},
-    {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, false, nullptr},
-    {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, false, nullptr},
-    {"delay_special_event", &benchapp::walkOverFieldAtOnce<kSceneDelaySpecialEvent>, 0, kDelayFrames, false,
+    {"movie_file", &benchapp::walkToMovieFile, kSceneMovie, kMoviePictureFrames, Pacing::Movie, nullptr},
+    {"ending_movie", &benchapp::walkOverField<kSceneEndingMovie, 0>, 0, kMovieFrames, Pacing::Still, nullptr},
+    {"opening_credits", &benchapp::walkToOpeningCredits, 0, kCreditsFrames, Pacing::Still, nullptr},
+    {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, Pacing::Still, nullptr},
+    {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, Pacing::Still, nullptr},
+    {"delay_special_event", &benchapp::walkOverFieldAtOnce<kSceneDelaySpecialEvent>, 0, kDelayFrames, Pacing::Still,
      nullptr},
 };
 
@@ -143,7 +159,12 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
     benchalloc::FrameAllocations allocations;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
-        if (row.pacing) benchapp::paceTheRoom(frame);
+        if (row.pacing == Pacing::Walking) benchapp::paceTheRoom(frame);
+        if (row.pacing == Pacing::Movie) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(kMoviePicture);
+            state.ResumeTiming();
+        }
         ++frame;
         // Only the latest frame's records are kept, as a test between frames;
         // emptying them is not the frame's own work.
@@ -164,7 +185,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
         }
         worst = std::max(worst, threadMicroseconds() - started);
     }
-    if (row.pacing) benchapp::paceTheRoom(-1);
+    if (row.pacing == Pacing::Walking) benchapp::paceTheRoom(-1);
     if (!running || (row.sceneId != 0 && currentSceneId != row.sceneId) || (row.shown != nullptr && !row.shown())) {
         state.SkipWithError("the scene did not keep running while its frames were measured");
         return;

@@ -118,8 +118,8 @@ GLBackend::~GLBackend() {
         }
     }
     if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
-    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
-    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
+    dropPicture(_framePicture);
+    dropPicture(_restPicture);
     if (_default.program != 0) glDeleteProgram(_default.program);
     for (auto& [program, info] : _programs) {
         if (info.program == 0) continue;
@@ -331,6 +331,12 @@ bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x,
 }
 
 void GLBackend::releaseTexture(Texture2D* texture) {
+    // A session kept past its frame paints before what it samples goes.
+    for (const std::unique_ptr<Retained>& r : _retained) {
+        if (r->texture != nullptr && r->recording && r->passedThrough && r->pending.samples(texture)) {
+            resolveTarget(r->texture);
+        }
+    }
     dropRetained(texture);
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.
@@ -422,8 +428,8 @@ void GLBackend::keepLiveTexturePixels() {
 // ---------------------------------------------------------------- targets
 
 void GLBackend::bindTarget(const RenderTarget& target) {
-    // The frame: its kept picture while a frame is drawn, else the window.
-    GLuint fbo = target.texture == nullptr && _frameIntoPicture ? _framePictureFbo : 0;
+    // The frame: the picture it is painted into, else the window.
+    GLuint fbo = target.texture == nullptr ? _frameFramebuffer : 0;
     if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -441,50 +447,66 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     _projection = target.projection;
 }
 
-void GLBackend::ensureFramePicture(int w, int h) {
-    if (_framePictureFbo != 0 && w == _framePictureW && h == _framePictureH) return;
-    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
-    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
-    _framePicture = 0;
-    _framePictureFbo = 0;
-    _framePictureW = w;
-    _framePictureH = h;
-    _pictureValid = false;
-    if (w <= 0 || h <= 0) return;
-    if (!makeTargetNames(w, h, &_framePicture, &_framePictureFbo)) {
+bool GLBackend::ensurePicture(KeptPicture& picture, int w, int h) {
+    if (picture.framebuffer != 0 && w == picture.w && h == picture.h) return true;
+    dropPicture(picture);
+    picture.w = w;
+    picture.h = h;
+    if (w <= 0 || h <= 0) return false;
+    if (!makeTargetNames(w, h, &picture.texture, &picture.framebuffer)) {
         // The window itself is drawn into, whole each frame.
-        std::fprintf(stderr, "GLBackend: the frame's picture %d x %d is incomplete; drawing to the window\n", w, h);
-        glDeleteTextures(1, &_framePicture);
-        glDeleteFramebuffers(1, &_framePictureFbo);
-        _framePicture = 0;
-        _framePictureFbo = 0;
+        std::fprintf(stderr, "GLBackend: a picture of the frame %d x %d is incomplete; drawing to the window\n", w, h);
+        dropPicture(picture);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
     _boundValid = false;
+    return false;
+}
+
+void GLBackend::dropPicture(KeptPicture& picture) {
+    if (picture.texture != 0) glDeleteTextures(1, &picture.texture);
+    if (picture.framebuffer != 0) glDeleteFramebuffers(1, &picture.framebuffer);
+    picture.texture = 0;
+    picture.framebuffer = 0;
+}
+
+void GLBackend::ensureFramePicture(int w, int h) {
+    if (!ensurePicture(_framePicture, w, h)) _pictureValid = false;
 }
 
 void GLBackend::presentFramePicture() {
-    if (_framePictureFbo == 0) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framePictureFbo);
+    if (_framePicture.framebuffer == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framePicture.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     _scissorOn = false;
-    glBlitFramebuffer(0, 0, _framePictureW, _framePictureH, 0, 0, _framePictureW, _framePictureH, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, _framePicture.w, _framePicture.h, 0, 0, _framePicture.w, _framePicture.h,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _currentFramebuffer = 0;
     _boundValid = false;
 }
 
-void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture) {
+void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* within, GLuint framebuffer,
+                                 bool fromRest) {
     const RenderTarget& frame = frameClear.target;
     const Color4F& clearColor = frameClear.color;
     ensureDefaultProgram();
-    _frameIntoPicture = intoPicture && _framePictureFbo != 0;
-    _currentFramebuffer = _frameIntoPicture ? _framePictureFbo : 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    fromRest = fromRest && _restPicture.framebuffer != 0;
+    _frameFramebuffer = framebuffer;
+    _currentFramebuffer = framebuffer;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (fromRest) {
+        // The resting layers as they were drawn, where the frame is painted.
+        const PixelBox box = within != nullptr ? *within : PixelBox{0, 0, _restPicture.w, _restPicture.h};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _restPicture.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     if (within != nullptr) {
@@ -493,14 +515,18 @@ void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* wi
         _scissorOn = true;
         _scissorBox = *within;
         applyScissorBox(*within);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!fromRest) glClear(GL_COLOR_BUFFER_BIT);
         _frameDrawn = kUnknownPixels;
     } else {
         glDisable(GL_SCISSOR_TEST);
         _scissorOn = false;
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        _frameDrawn =
-            isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
+        if (fromRest) {
+            _frameDrawn = _restDrawn;
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            _frameDrawn =
+                isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
+        }
     }
     _boundValid = false;
     bindForOp(frame);
@@ -725,7 +751,7 @@ Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
     if (framebuffer == 0) {
         resolveFrameEarly();
         // The kept picture holds the latest frame, shown or not.
-        if (_pictureValid && width == _framePictureW && height == _framePictureH) framebuffer = _framePictureFbo;
+        if (_pictureValid && width == _framePicture.w && height == _framePicture.h) framebuffer = _framePicture.framebuffer;
     }
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

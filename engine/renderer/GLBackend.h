@@ -23,7 +23,16 @@
 // than half the window is painted, clipped to the change, into a picture of
 // the window's size kept between frames and copied to the window; one that
 // changed more is drawn straight to the window (the copy would cost more
-// than it saves). Outside a frame a
+// than it saves). A target cleared whole to transparent black and shown in
+// the frame as one plain scaled quad over the frame's black clear only
+// passes through: its draws go into the frame in its stead, drawn straight
+// to the window, and the target is painted only if its pixels are needed
+// later. Layers at rest are drawn from what was drawn before:
+// when the frame's first operations have stayed the same for three frames
+// and fill more than the window twice over, their pixels are kept as a
+// picture of their own, and the frames after start from a copy of it
+// (where they change) and draw only the operations that follow; the
+// picture is dropped as soon as one of its operations changes. Outside a frame a
 // target's session ends with the target. Draws into a target not cleared
 // whole since its pixels were last needed go to GL at once.
 //
@@ -36,6 +45,7 @@
 // sources the first time it is drawn with or asked about.
 
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +126,9 @@ private:
         TargetSession pending;  // recorded while recording
         bool showsShown = false;
         bool recording = false;
+        // Its recording was put into the frame in its stead: it is painted
+        // only when its pixels are needed, not at the frame's end.
+        bool passedThrough = false;
         // The last repaint: from generation repaintedFrom to the next, within repaintBox.
         unsigned int repaintedFrom = 0;
         PixelBox repaintBox;
@@ -127,7 +140,12 @@ private:
     void dropRetained(Texture2D* texture);
     // The target's pixels are needed: its recorded session is painted.
     void resolveTarget(Texture2D* texture);
-    void resolveAllTargets();
+    // Every recorded session painted (but, when keepPassedThrough, those put
+    // into the frame in their stead).
+    void resolveAllTargets(bool keepPassedThrough = false);
+    // True when the frame's draw of a render target takes the target's
+    // recorded draws instead (GLPassThrough.cpp).
+    bool passThrough(const RenderTarget& frame, const DrawCommand& batch);
     // The frame's pixels are needed before it ends: what it recorded is
     // drawn, and the rest of the frame goes to GL at once.
     void resolveFrameEarly();
@@ -137,16 +155,32 @@ private:
     void paintingDirectly(Texture2D* target);
     // Runs the session's operations from the first-th; within, when given,
     // clips them to it.
-    void runSession(const TargetSession& session, size_t first, const PixelBox* within);
+    void runSession(const TargetSession& session, size_t first, const PixelBox* within, size_t end = SIZE_MAX);
     void runClear(const SessionOp& op, const PixelBox* within);
     void runDraw(const SessionOp& op, const RenderVertex* vertices, const PixelBox* within);
-    // Binds the frame's kept picture (or the window) and clears it (within,
+    // A picture of the window's size kept between frames: its texture and
+    // framebuffer (none when GL could not make them).
+    struct KeptPicture {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+        int w = 0;
+        int h = 0;
+    };
+    // Binds the framebuffer the frame goes to (0: the window) and clears
+    // it, or, from rest, copies the resting layers' picture into it (within,
     // when given).
-    void startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture);
-    // Paints the recorded frame: clipped into the picture, whole into it, or
-    // whole to the window.
-    void paintFrame(const PixelBox& changed, const PixelBox& whole);
-    // The kept picture of the window's size (re-made when the size changes).
+    void startFramePixels(const SessionOp& frameClear, const PixelBox* within, GLuint framebuffer, bool fromRest);
+    // Paints the recorded frame, whose first head operations are those of
+    // the frame shown: clipped into the picture, whole into it, or whole to
+    // the window.
+    void paintFrame(const PixelBox& changed, const PixelBox& whole, size_t head);
+    // The operations the frame starts from (1: its clear alone; more: the
+    // resting layers' picture), that picture made when the layers came to rest.
+    size_t restingLayers(size_t head, const PixelBox& whole);
+    bool restWorthKeeping(size_t ops, const PixelBox& whole) const;
+    // The picture made at the size (true when it held that size already).
+    bool ensurePicture(KeptPicture& picture, int w, int h);
+    static void dropPicture(KeptPicture& picture);
     void ensureFramePicture(int w, int h);
     void presentFramePicture();
     void bindForOp(const RenderTarget& target);
@@ -187,12 +221,13 @@ private:
     TargetSession _frameShown;    // the frame the window shows, when _frameShowsShown
     TargetSession _framePending;  // the frame being recorded, while _frameRecording
     TargetSession _direct;        // one operation run at once
-    GLuint _framePicture = 0;  // texture and framebuffer of the frame's kept picture
-    GLuint _framePictureFbo = 0;
-    int _framePictureW = 0;
-    int _framePictureH = 0;
+    KeptPicture _framePicture;  // the frame, painted where it changed and copied to the window
     bool _pictureValid = false;   // the picture holds the frame last shown
-    bool _frameIntoPicture = false;  // the frame being painted goes to the picture
+    GLuint _frameFramebuffer = 0;  // where the frame being painted goes (0: the window)
+    KeptPicture _restPicture;  // the frame's resting layers
+    size_t _restOps = 0;       // the operations of the frame shown it holds (0: none)
+    PixelBox _restDrawn;       // its pixels drawn since its clear to transparent black
+    size_t _lastHead = 0;      // operations the frame shown began with as the one before
     bool _windowLost = false;  // the window needs the frame again
     bool _frameShowsShown = false;
     bool _frameRecording = false;

@@ -2,6 +2,7 @@
 // recorded as a session from a clear of the whole target, and painted when
 // the target's pixels are needed, only where they differ from the session
 // the pixels already show (GLBackend.h).
+#include <algorithm>
 #include <utility>
 
 #include "engine/renderer/GLBackend.h"
@@ -14,6 +15,14 @@ namespace {
 // A frame that changed in less than this share of the window (one in so
 // many) is painted into the kept picture; more goes straight to the window.
 constexpr long long kPictureShareOfWindow = 2;
+// Resting layers are kept as a picture when they fill more than the window
+// so many times over: below that, copying the picture costs about what
+// drawing them does.
+constexpr long long kRestWorthWindows = 2;
+
+long long boxArea(const PixelBox& box) {
+    return box.empty() ? 0 : static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+}
 
 PixelBox wholeTargetOf(const Texture2D* texture) { return {0, 0, texture->getPixelsWide(), texture->getPixelsHigh()}; }
 
@@ -40,6 +49,7 @@ GLBackend::Retained* GLBackend::retainedFor(Texture2D* texture, bool create) {
     r->pending.clear();
     r->showsShown = false;
     r->recording = false;
+    r->passedThrough = false;
     r->repaintKnown = false;
     texture->setBackendSlot(fresh);
     return r;
@@ -50,6 +60,7 @@ void GLBackend::dropRetained(Texture2D* texture) {
     if (r == nullptr) return;
     r->texture = nullptr;
     r->recording = false;
+    r->passedThrough = false;
     r->showsShown = false;
     r->repaintKnown = false;
     r->shown.clear();
@@ -58,9 +69,9 @@ void GLBackend::dropRetained(Texture2D* texture) {
     texture->setBackendSlot(-1);
 }
 
-void GLBackend::runSession(const TargetSession& session, size_t first, const PixelBox* within) {
+void GLBackend::runSession(const TargetSession& session, size_t first, const PixelBox* within, size_t end) {
     const std::vector<SessionOp>& ops = session.ops();
-    for (size_t i = first; i < ops.size(); ++i) {
+    for (size_t i = first; i < ops.size() && i < end; ++i) {
         const SessionOp& op = ops[i];
         if (within != nullptr && op.touched.intersection(*within).empty()) continue;
         if (op.kind == SessionOp::Kind::Clear) {
@@ -75,6 +86,7 @@ void GLBackend::resolveTarget(Texture2D* texture) {
     Retained* r = retainedFor(texture, false);
     if (r == nullptr || !r->recording) return;
     r->recording = false;
+    r->passedThrough = false;
     if (r->showsShown && r->pending.sameAs(r->shown)) {
         r->pending.clear();  // its pixels show it already
         return;
@@ -95,9 +107,9 @@ void GLBackend::resolveTarget(Texture2D* texture) {
     r->showsShown = true;
 }
 
-void GLBackend::resolveAllTargets() {
+void GLBackend::resolveAllTargets(bool keepPassedThrough) {
     for (const std::unique_ptr<Retained>& r : _retained) {
-        if (r->texture != nullptr && r->recording) resolveTarget(r->texture);
+        if (r->texture != nullptr && r->recording && !(keepPassedThrough && r->passedThrough)) resolveTarget(r->texture);
     }
 }
 
@@ -108,8 +120,9 @@ void GLBackend::resolveFrameEarly() {
     if (_framePending.empty()) return;
     // Straight to the window, as the rest of the frame.
     _pictureValid = false;
-    startFramePixels(_framePending.ops().front(), nullptr, false);
+    startFramePixels(_framePending.ops().front(), nullptr, 0, false);
     runSession(_framePending, 1, nullptr);
+    _frameFramebuffer = 0;
     _framePending.clear();
 }
 
@@ -151,7 +164,7 @@ bool GLBackend::changedWithin(const TextureStamp& from, const TextureStamp& to, 
 // ---------------------------------------------------------------- the caller's calls
 
 void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    resolveAllTargets();
+    resolveAllTargets(true);
     resolveFrameEarly();
     _inFrame = true;
     _callerScissorOn = false;
@@ -160,29 +173,57 @@ void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor)
     _frameRecording = true;
 }
 
-void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole) {
+bool GLBackend::restWorthKeeping(size_t ops, const PixelBox& whole) const {
+    long long filled = 0;
+    for (size_t i = 1; i < ops; ++i) filled += boxArea(_framePending.ops()[i].touched.intersection(whole));
+    return filled > kRestWorthWindows * boxArea(whole);
+}
+
+size_t GLBackend::restingLayers(size_t head, const PixelBox& whole) {
+    // The picture holds the first operations of the frame shown; they are
+    // this frame's as long as its head reaches past them.
+    if (head < _restOps) _restOps = 0;
+    // Operations the last three frames began with alike are at rest.
+    const size_t atRest = std::min(head, _lastHead);
+    _lastHead = head;
+    if (atRest > _restOps && restWorthKeeping(atRest, whole)) {
+        _restOps = 0;
+        ensurePicture(_restPicture, whole.x1, whole.y1);
+        if (_restPicture.framebuffer != 0) {
+            startFramePixels(_framePending.ops().front(), nullptr, _restPicture.framebuffer, false);
+            runSession(_framePending, 1, nullptr, atRest);
+            _restOps = atRest;
+            _restDrawn = _frameDrawn;
+        }
+    }
+    return _restOps > 0 ? _restOps : 1;
+}
+
+void GLBackend::paintFrame(const PixelBox& changed, const PixelBox& whole, size_t head) {
     const SessionOp& start = _framePending.ops().front();
     ensureFramePicture(whole.x1, whole.y1);
-    const long long area = static_cast<long long>(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
-    const long long wholeArea = static_cast<long long>(whole.x1) * whole.y1;
+    const size_t first = restingLayers(head, whole);
+    const bool fromRest = first > 1;
+    const long long area = boxArea(changed);
+    const long long wholeArea = boxArea(whole);
     const bool small = !changed.empty() && area * kPictureShareOfWindow < wholeArea;
-    if (small && _framePictureFbo != 0) {
+    if (small && _framePicture.framebuffer != 0) {
         // A valid picture is painted where it changed, else whole.
         const PixelBox* within = _pictureValid ? &changed : nullptr;
-        startFramePixels(start, within, true);
-        runSession(_framePending, 1, within);
+        startFramePixels(start, within, _framePicture.framebuffer, fromRest);
+        runSession(_framePending, first, within);
         _pictureValid = true;
         presentFramePicture();
     } else {
-        startFramePixels(start, nullptr, false);
-        runSession(_framePending, 1, nullptr);
+        startFramePixels(start, nullptr, 0, fromRest);
+        runSession(_framePending, first, nullptr);
         _pictureValid = false;
     }
-    _frameIntoPicture = false;
+    _frameFramebuffer = 0;
 }
 
 bool GLBackend::endFrame() {
-    resolveAllTargets();
+    resolveAllTargets(true);
     bool shown = true;
     if (_frameRecording) {
         _frameRecording = false;
@@ -190,12 +231,13 @@ bool GLBackend::endFrame() {
         const PixelBox whole{0, 0, frame.pixelsWide, frame.pixelsHigh};
         const PixelBox changed =
             _frameShowsShown ? _framePending.changedFrom(_frameShown, this).intersection(whole) : whole;
+        const size_t head = _frameShowsShown ? _framePending.commonHead(_frameShown) : 0;
         if (!changed.empty()) {
-            paintFrame(changed, whole);
+            paintFrame(changed, whole, head);
         } else if (_windowLost && _pictureValid) {
             presentFramePicture();
         } else if (_windowLost) {
-            paintFrame(whole, whole);
+            paintFrame(whole, whole, head);
         } else {
             shown = false;
         }
@@ -203,7 +245,7 @@ bool GLBackend::endFrame() {
         _frameShowsShown = true;
         _framePending.clear();
     }
-    _frameIntoPicture = false;
+    _frameFramebuffer = 0;
     _windowLost = false;
     _inFrame = false;
     // What the window holds is not known by box.
@@ -235,6 +277,7 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
         r->pending.clear();
         r->pending.addClear(current, false, PixelBox{}, color);
         r->recording = true;
+        r->passedThrough = false;
         return;
     } else if (Retained* r = retainedFor(texture, false); r != nullptr && r->recording) {
         r->pending.addClear(current, true, _callerScissor, color);
@@ -248,6 +291,7 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
 
 void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
     if (batch.vertexCount <= 0 || batch.vertices == nullptr) return;
+    if (current.texture == nullptr && passThrough(current, batch)) return;
     // What it samples holds its pixels first.
     if (batch.texture != nullptr && batch.texture->isRenderTarget()) resolveTarget(batch.texture);
     if (batch.programState != nullptr) {

@@ -115,6 +115,12 @@ bool TargetSession::sameAs(const TargetSession& other) const {
     return true;
 }
 
+size_t TargetSession::commonHead(const TargetSession& other) const {
+    size_t head = 0;
+    while (head < _ops.size() && head < other._ops.size() && sameOp(head, other, head)) ++head;
+    return head;
+}
+
 PixelBox TargetSession::changedPair(size_t mine, const TargetSession& other, size_t theirs,
                                     const RepaintLog* log) const {
     const SessionOp& a = _ops[mine];
@@ -141,8 +147,7 @@ PixelBox TargetSession::changedFrom(const TargetSession& shown, const RepaintLog
     // runs, in the same order in both: they end the same.
     const size_t mine = _ops.size();
     const size_t theirs = shown._ops.size();
-    size_t head = 0;
-    while (head < mine && head < theirs && sameOp(head, shown, head)) ++head;
+    const size_t head = commonHead(shown);
     size_t tail = 0;
     while (tail < mine - head && tail < theirs - head && sameOp(mine - 1 - tail, shown, theirs - 1 - tail)) ++tail;
     PixelBox changed;

@@ -87,6 +87,8 @@ public:
 
     // True when both hold the same operations on the same contents.
     bool sameAs(const TargetSession& other) const;
+    // How many operations both begin with alike.
+    size_t commonHead(const TargetSession& other) const;
     // The pixels where painting this session can end different from
     // painting shown: everything the operations between their common first
     // and last runs can touch, in either; with a log, an operation that

@@ -39,6 +39,8 @@ bool VideoPlayer::init() {
     if (_backdrop == nullptr || _picture == nullptr || _texture == nullptr) return false;
     _backdrop->setVisible(false);
     _picture->setVisible(false);
+    // Decoded pictures are opaque: they replace what lies under them.
+    _picture->setBlendFunc(BlendFunc::DISABLE);
     addChild(_backdrop, -1);
     addChild(_picture, 0);
     return true;
@@ -129,6 +131,8 @@ void VideoPlayer::layoutPicture() {
     const Rect shown = letterboxRect(box, _aspectRatio, _keepAspectRatio);
     const Size& size = _picture->getContentSize();
     if (size.width <= 0.0f || size.height <= 0.0f) return;
+    // Bars are drawn only where the picture leaves them.
+    _backdrop->setVisible(shown.size.width < box.size.width || shown.size.height < box.size.height);
     _picture->setAnchorPoint(Vec2(0.5f, 0.5f));
     _picture->setPosition(Vec2(shown.getMidX(), shown.getMidY()));
     _picture->setScaleX(shown.size.width / size.width);

@@ -1,6 +1,6 @@
 // The attract movie of the demo data: after the logo the demo movie scene
-// shows the movie's pictures over the whole window, and the movie's end
-// leads to the title by itself.
+// shows the movie's pictures over the whole window, one after another as it
+// plays, and the movie's end leads to the title by itself.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +24,10 @@ namespace {
 
 // Most frames any one step may take: the logo alone lasts nine seconds.
 constexpr int kMovieWalkLimit = 900;
+// Movie time between the two pictures compared, in seconds: the bar crosses
+// the three-second movie once, so it moves a sixth of the width in that time.
+constexpr double kMovieAdvance = 0.5;
+constexpr int kBarTravelShare = 10;  // the bar moves at least a tenth of the width
 
 struct MovieRgb {
     int r, g, b;
@@ -37,6 +41,29 @@ MovieRgb framePixel(float across, float down) {
     const int y = static_cast<int>(down * static_cast<float>(frame->getHeight() - 1));
     const unsigned char* p = frame->getData() + (static_cast<size_t>(y) * frame->getWidth() + x) * 4;
     return {p[0], p[1], p[2]};
+}
+
+// The leftmost column of the movie's lamp-yellow bar across the middle row
+// of the window (-1 when no pixel of it shows), and whether that row holds
+// more than one colour.
+struct MiddleRow {
+    int barColumn = -1;
+    bool manyColours = false;
+    int width = 0;
+};
+
+MiddleRow middleRow() {
+    MiddleRow row;
+    cocos2d::Image* frame = cocos2d::utils::readFrame();
+    if (frame == nullptr) return row;
+    row.width = frame->getWidth();
+    const unsigned char* line = frame->getData() + static_cast<size_t>(frame->getHeight() / 2) * frame->getWidth() * 4;
+    for (int x = 0; x < frame->getWidth(); ++x) {
+        const unsigned char* p = line + static_cast<size_t>(x) * 4;
+        if (row.barColumn < 0 && p[0] > 200 && p[1] > 160 && p[2] < 120) row.barColumn = x;
+        if (p[0] != line[0] || p[1] != line[1] || p[2] != line[2]) row.manyColours = true;
+    }
+    return row;
 }
 
 void expectNearRgb(MovieRgb got, MovieRgb want, int tolerance, const char* what) {
@@ -73,6 +100,26 @@ TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
         // The 4:3 movie fills the 4:3 window: the dusk sky, darker above.
         expectNearRgb(framePixel(0.5f, 0.2f), {32, 46, 114}, 30, "sky above");
         expectNearRgb(framePixel(0.5f, 0.9f), {74, 102, 198}, 30, "sky below");
+
+        // The lamp-yellow bar sweeps across it as the movie plays: a later
+        // picture shows it further right.
+        const MiddleRow early = middleRow();
+        EXPECT_TRUE(early.manyColours) << "the picture is not one flat colour";
+        ASSERT_GE(early.barColumn, 0) << "the bar shows";
+        const double earlyTime = movie->getPlayer()->getShownTimeForTest();
+        const auto laterBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (currentSceneId == kSceneDemoMovie &&
+               movie->getPlayer()->getShownTimeForTest() < earlyTime + kMovieAdvance &&
+               std::chrono::steady_clock::now() < laterBy) {
+            ASSERT_TRUE(app.runOnePassForTest());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(currentSceneId, kSceneDemoMovie) << "the movie ended before a later picture showed";
+        ASSERT_TRUE(app.runOnePassForTest());
+        const MiddleRow later = middleRow();
+        EXPECT_TRUE(later.manyColours);
+        EXPECT_GT(later.barColumn, early.barColumn + later.width / kBarTravelShare)
+            << "the later picture shows the bar further right";
 
         // Three seconds of movie, then the title.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

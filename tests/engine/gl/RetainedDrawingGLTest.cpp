@@ -201,3 +201,89 @@ TEST_F(RetainedDrawingGLTest, TargetShownThenRepaintedInOneFrameShowsBothPicture
     expectNear(framePoint(4, 4), kHeldRed, 0, "the first showing keeps the picture it had");
     expectNear(framePoint(20, 4), kHeldBlue, 0, "the second shows the new one");
 }
+
+// Layers that stay the same frame after frame are drawn once and kept: the
+// frames after show them without drawing them again, under whatever moves
+// over them, until one of them changes.
+TEST_F(RetainedDrawingGLTest, LayersAtRestAreDrawnOnceUnderWhatMoves) {
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    const auto rect = [](Texture2D* texture, float x, float y, float w, float h) {
+        Sprite* s = square(texture, x, y);
+        s->setContentSize(Size(w, h));
+        return s;
+    };
+    struct Mover {
+        const char* what;
+        float side;  // points; 128 fill the window
+    };
+    // A small square repaints a part of the window, a big one most of it.
+    for (const Mover& mover : {Mover{"small", 4}, Mover{"big", 100}}) {
+        SCOPED_TRACE(mover.what);
+        Texture2D* left = red;
+        // Red all over, green over it, the left half in left's colour: the
+        // window filled two and a half times over, then the mover in blue.
+        const auto scene = [&](float moverX) {
+            return frame([&] {
+                rect(red, 0, 0, 128, 128)->visit();
+                rect(green, 0, 0, 128, 128)->visit();
+                rect(left, 0, 0, 64, 128)->visit();
+                rect(blue, moverX, 8, mover.side, mover.side)->visit();
+            });
+        };
+        HeldFrame last;
+        for (int step = 0; step < 5; ++step) last = scene(static_cast<float>(8 + step * 4));
+        EXPECT_TRUE(last.shown);
+        EXPECT_EQ(last.draws, 1) << "the layers at rest are not drawn again";
+        // The mover is at 24 now.
+        expectNear(framePoint(21, 9), kHeldRed, 0, "left of it, where it was");
+        expectNear(framePoint(25, 9), kHeldBlue, 0, "the mover");
+        expectNear(framePoint(90, 120), kHeldGreen, 0, "the green half above it");
+        expectNear(framePoint(20, 120), kHeldRed, 0, "the red half above it");
+
+        // One of the layers changes: it shows at once, the mover still over it.
+        left = blue;
+        scene(80);
+        expectNear(framePoint(20, 120), kHeldBlue, 0, "the changed layer");
+        expectNear(framePoint(81, 9), kHeldBlue, 0, "the mover over the green half");
+        expectNear(framePoint(76, 9), kHeldGreen, 0, "left of it");
+        left = red;
+        scene(8);
+        expectNear(framePoint(20, 120), kHeldRed, 0, "the layer changed back");
+        expectNear(framePoint(81, 9), mover.side > 8 ? kHeldBlue : kHeldGreen, 0, "where the mover was");
+    }
+}
+
+// A target cleared to transparent black and shown as a plain scaled quad
+// over the frame's black passes through: what was drawn into it is drawn
+// straight to the window, where the quad shows it, and the target itself is
+// painted only when its pixels are asked for. Shown otherwise (here upside
+// down) it is painted and copied as before.
+TEST_F(RetainedDrawingGLTest, TargetShownPlainlyPassesThroughToTheWindow) {
+    RenderTexture* screen = RenderTexture::create(32, 32);
+    // Twice its size, centred at (40, 40): target point p shows at 8 + 2p.
+    screen->setPosition(40, 40);
+    screen->setScale(2.0f);
+    const auto screenFrame = [&] {
+        return frame([&] {
+            screen->beginWithClear(0, 0, 0, 0);
+            square(red, 2, 2)->visit();
+            square(blue, 20, 20)->visit();
+            screen->end();
+            screen->visit();
+        });
+    };
+    HeldFrame passed = screenFrame();
+    EXPECT_EQ(passed.draws, 2) << "the two squares, and no copy of the target";
+    expectNear(framePoint(16, 16), kHeldRed, 0, "the red square, scaled");
+    expectNear(framePoint(52, 52), kHeldBlue, 0, "the blue square, scaled");
+    expectNear(framePoint(32, 32), kHeldFrameBlack, 0, "the empty part of the target");
+    expectNear(framePoint(4, 4), kHeldFrameBlack, 0, "outside it");
+    expectNear(targetAt(screen, 3, 3), kHeldRed, 0, "the target's own pixels when asked for");
+    expectNear(targetAt(screen, 12, 12), kHeldClear, 0, "and its empty part");
+
+    screen->getSprite()->setFlippedY(false);
+    HeldFrame copied = screenFrame();
+    EXPECT_EQ(copied.draws, 1) << "its copy: the target holds the squares since they were asked for";
+    expectNear(framePoint(16, 64), kHeldRed, 0, "the red square, upside down");
+    expectNear(framePoint(52, 28), kHeldBlue, 0, "the blue square, upside down");
+}
