@@ -6,31 +6,23 @@
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
-#include "engine/2d/Sprite.h"
-#include "engine/label/Label.h"
 #include "menu/pages/TopPageCommands.h"
 #include "platform/input/Joysticks.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/ButtonSigns.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
-#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/platform/FakeJoystickSource.h"
 #include "ui/input/PadButton.h"
-#include "ui/menu/StatusBar.h"
-#include "ui/widgets/CustomButton.h"
-#include "ui/widgets/InputGlyph.h"
-#include "ui/widgets/UiHelpers.h"
 
 namespace {
 
@@ -42,38 +34,9 @@ constexpr int32_t kSignsPadId = 3;
 // Frames a pad button is held, and let go, as a quick press.
 constexpr int kSignsPressFrames = 2;
 // The key events of the Return button's glyph and the pager's L and R.
-constexpr int kReturnGlyphEvent = 6;
+constexpr int kReturnGlyphEvent = apptest::kReturnSignEvent;
 constexpr int kPagerLeftEvent = 7;
 constexpr int kPagerRightEvent = 8;
-
-// What a sign in sight shows: the name on a key cap, or "pad" for the
-// pad's glyph.
-std::string signShown(const cocos2d::Node* sign) {
-    if (dynamic_cast<const cocos2d::Sprite*>(sign) != nullptr) return "pad";
-    for (const cocos2d::Node* child : sign->getChildren()) {
-        if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) return "key " + label->getString();
-    }
-    return "blank";
-}
-
-// The signs in sight, by the glyph's key event: the pager's arrows and the
-// Return button of the status bar.
-std::vector<std::pair<int, std::string>> signsInSight() {
-    std::vector<std::pair<int, std::string>> signs;
-    apptest::forEachNodeInDrawOrder(cocos2d::Director::getInstance()->getRunningScene(), [&](cocos2d::Node* node) {
-        if (!apptest::shownOnScreen(node)) return;
-        if (auto* glyph = dynamic_cast<InputGlyph*>(node)) {
-            if (glyph->sign() != nullptr) signs.emplace_back(glyph->getTag(), signShown(glyph->sign()));
-        } else if (auto* bar = dynamic_cast<nsMenu::StatusBar*>(node)) {
-            if (bar->returnButton == nullptr || !apptest::shownOnScreen(bar->returnButton)) return;
-            if (cocos2d::Node* sign = bar->returnButton->getChildByTag(kReturnGlyphEvent)) {
-                signs.emplace_back(kReturnGlyphEvent, signShown(sign));
-            }
-        }
-    });
-    std::sort(signs.begin(), signs.end());
-    return signs;
-}
 
 class DemoButtonSignsGLTest : public testing::Test {
 protected:
@@ -133,17 +96,17 @@ TEST_F(DemoButtonSignsGLTest, TheSignsFollowTheKeyboardAndThePad) {
     const std::vector<std::pair<int, std::string>> keys = {
         {kReturnGlyphEvent, "key C"}, {kPagerLeftEvent, "key G"}, {kPagerRightEvent, "key H"}};
     apptest::sceneShot("signs-keyboard", "LAYOUT_GL_DUMP");
-    EXPECT_EQ(signsInSight(), keys);
+    EXPECT_EQ(apptest::signsInSight(), keys);
 
     pressOnThePad();
     apptest::sceneShot("signs-pad", "LAYOUT_GL_DUMP");
     const std::vector<std::pair<int, std::string>> glyphs = {
         {kReturnGlyphEvent, "pad"}, {kPagerLeftEvent, "pad"}, {kPagerRightEvent, "pad"}};
-    EXPECT_EQ(signsInSight(), glyphs);
+    EXPECT_EQ(apptest::signsInSight(), glyphs);
 
     // A key again (Up, back where the pad moved from).
     ASSERT_TRUE(walk->run({apptest::tap(PadButton::kUp)})) << walk->failure();
-    EXPECT_EQ(signsInSight(), keys);
+    EXPECT_EQ(apptest::signsInSight(), keys);
 }
 
 }  // namespace
