@@ -5,7 +5,8 @@
 #include "battle/menu/BattleListMenuBase.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "ui/widgets/ButtonGlyph.h"
+#include "ui/input/PadButton.h"
+#include "ui/widgets/InputGlyph.h"
 #include "ui/widgets/CustomButton.h"
 
 namespace nsBattleListMenu {
@@ -45,7 +46,7 @@ nsMenu::CustomButton* createListReturnButton(BattleListMenuBase* list) {
     if (button == nullptr) return nullptr;
     button->setPosition(kReturnTopLeft);
     button->addClickEventListener([list](cocos2d::Ref*) { list->reportReturn(); });
-    addButtonGlyph(button, kCancelKeyEvent, false);
+    addInputGlyph(button, PadButton::kCancel, kCancelKeyEvent);
     list->listNode->addChild(button);
     return button;
 }

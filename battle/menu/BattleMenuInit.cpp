@@ -20,7 +20,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "shell/DesignResolution.h"
 #include "ui/widgets/BattleInterfaceFrames.h"
-#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/InputGlyph.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "sound/game/SoundPort.h"
 #include "ui/input/PadButton.h"
@@ -166,7 +166,7 @@ void BattleMenu::buildNodes(cocos2d::Layer* layer) {
         panelSideButton->setVisible(false);
         speedToggle->setVisible(false);
     } else {
-        addButtonGlyph(returnButton, kCancelKeyEvent, false);
+        addInputGlyph(returnButton, PadButton::kCancel, kCancelKeyEvent);
     }
     buttonMenu = cocos2d::Menu::createWithArray(items);
     buttonMenu->setPosition(cocos2d::Vec2::ZERO);

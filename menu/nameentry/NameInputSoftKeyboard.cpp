@@ -15,7 +15,7 @@
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 #include "ui/menu/MenuSound.h"
-#include "ui/widgets/ButtonGlyph.h"
+#include "ui/widgets/InputGlyph.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/UiHelpers.h"
 
@@ -75,7 +75,7 @@ cocos2d::Node* NameInputScene::buildSoftKeyboard() {
         window->addChild(glyphAnchor);
         const int32_t* assignments = gameWork != nullptr ? gameWork->commonData.configData.padAssignments : nullptr;
         const int32_t none[4] = {};
-        addButtonGlyph(glyphAnchor, softKeyCancelEvent(assignments != nullptr ? assignments : none), true);
+        addInputGlyph(glyphAnchor, PadButton::kCancel, softKeyCancelEvent(assignments != nullptr ? assignments : none));
     }
     if (cocos2d::Texture2D* arrows = getUiTexture("yazirushi")) {
         keyArrow = cocos2d::Sprite::createWithTexture(arrows, kNameKeysArrowRegion);

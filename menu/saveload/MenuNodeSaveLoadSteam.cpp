@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/transforms/MoveTo.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "menu/pages/MenuStatusTexts.h"
 #include "menu/saveload/SaveSlotDrawing.h"
@@ -174,9 +175,13 @@ void MenuNodeSaveLoadSteam::buildSlotList() {
     listView->setInnerContainerSize(kClsListInnerSize);
     listView->setPosition(kClsListPosition);
     listNode->addChild(listView);
-    attachScrollBar(listView, listNode, kClsListScrollBarTopLeft, kClsListScrollBarSize, nullptr);
+    cocos2d::Node* scrollBar =
+        attachScrollBar(listView, listNode, kClsListScrollBarTopLeft, kClsListScrollBarSize, nullptr);
 
     if (isAutosaveMode(mode)) {
+        // One slot shown above its question: no list to scroll, no bar
+        // showing through the party's windows.
+        if (scrollBar != nullptr) scrollBar->setVisible(false);
         CustomButton* row = createSlotRow(listNode, 0, 0, false);
         if (row != nullptr) {
             row->setEnabled(false);

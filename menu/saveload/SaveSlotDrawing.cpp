@@ -66,6 +66,7 @@ cocos2d::Node* addThreePieceWindow(cocos2d::Node* parent, const ThreePieceWindow
     if (top == nullptr) return window;
     if (cocos2d::Layer* centre = addFrameBar(top, w.stem + "Center", cocos2d::Rect(0, w.centreY, size.width, size.height),
                                              w.leftCapTexels, w.rightCapTexels)) {
+        if (w.centrePin == ThreePieceWindow::CentrePin::kBarBottom) centre->setAnchorPoint(cocos2d::Vec2(0, 0));
         centre->setScaleY(w.centreScaleY);
     }
     addFrameBar(top, w.stem + "Bottom", cocos2d::Rect(0, w.bottomY, size.width, size.height), w.leftCapTexels,

@@ -43,9 +43,9 @@ namespace nsMenu {
 // A window of three pieces: a tiled bar of "<stem>Top" (rect, caps in
 // texels) with the bars of "<stem>Center" and "<stem>Bottom" of the same
 // width as its children, at centreY and bottomY under its top, the centre
-// stretched by centreScaleY. The pieces sit in a plain node at the rect's
-// corner, which is returned (also when a frame is missing), so that what is
-// drawn on the window can be added to it.
+// stretched by centreScaleY about its anchor. The pieces sit in a plain node
+// at the rect's corner, which is returned (also when a frame is missing), so
+// that what is drawn on the window can be added to it.
 struct ThreePieceWindow {
     std::string stem;
     cocos2d::Rect rect;  // the top bar: top-left corner and size
@@ -54,6 +54,12 @@ struct ThreePieceWindow {
     float centreY = 0;
     float centreScaleY = 1;
     float bottomY = 0;
+    // The point of the centre's bar its stretch keeps in place: the bar's
+    // top-left corner (as a tiled bar is anchored), or its bottom-left
+    // corner, where its pieces begin to hang, so that the stretched centre
+    // starts right at centreY.
+    enum class CentrePin { kBarTop, kBarBottom };
+    CentrePin centrePin = CentrePin::kBarTop;
 };
 cocos2d::Node* addThreePieceWindow(cocos2d::Node* parent, const ThreePieceWindow& window);
 

@@ -45,7 +45,9 @@ const Size kStdCfgValueSize(120, 36);
 constexpr float kStdCfgValueX[2] = {222.0f, 350.0f};
 const Size kStdCfgStepperSize(189, 36);
 constexpr float kStdCfgStepperX = 252.0f;
-const Vec2 kStdCfgArrowPositions[2] = {Vec2(237, -6), Vec2(445, -6)};
+// The stepper's arrows flank its value button, level with its middle.
+constexpr float kStdCfgArrowY = -18.0f;
+const Vec2 kStdCfgArrowPositions[2] = {Vec2(237, kStdCfgArrowY), Vec2(445, kStdCfgArrowY)};
 constexpr float kStdCfgCaptionDrop = 12.0f;  // caption tops under the button's top
 constexpr float kStdCfgRowCaptionX = 10.0f;
 constexpr float kStdCfgFontSize = 12.0f;
@@ -215,11 +217,20 @@ void MenuNodeConfig::buildRowWidgets(int page, cocos2d::Node* node) {
             widgets.values[0] = stdCfgValueButton(rowNode, kStdCfgStepperSize, kStdCfgStepperX, std::string());
             stdCfgSetCaption(widgets.values[0], std::string(), &kStdCfgYellow);
             for (int a = 0; a < 2; ++a) {
-                CustomButton* arrow = createConfigArrowButton(a == 1);
+                // Both are the left arrow; the right one is turned half round
+                // (not mirrored as well, which would point it left again).
+                CustomButton* arrow = createConfigArrowButton(false);
                 if (arrow == nullptr) continue;
                 if (a == 1) arrow->setRotation(arrow->getRotation() + 180.0f);
                 const Size size = arrow->getContentSize();
                 arrow->setContentSize(Size(size.height, size.width));
+                // The picture stays in the middle of the turned box, so that
+                // the arrow turns about itself and stands where it is put.
+                for (cocos2d::Node* picture : {arrow->normalNode, arrow->pressedNode}) {
+                    if (picture == nullptr) continue;
+                    picture->setAnchorPoint(Vec2(0.5f, 0.5f));
+                    picture->setPosition(Vec2(size.height / 2, size.width / 2));
+                }
                 arrow->setPosition(kStdCfgArrowPositions[a]);
                 rowNode->addChild(arrow);
                 widgets.arrows[static_cast<size_t>(a)] = arrow;

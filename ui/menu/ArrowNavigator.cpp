@@ -10,7 +10,9 @@
 #include "engine/actions/transforms/MoveTo.h"
 #include "engine/base/Create.h"
 #include "engine/base/Director.h"
+#include "ui/input/PadButton.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
@@ -19,6 +21,9 @@ namespace {
 
 constexpr float kDesignWidth = 480.0f;
 constexpr GLubyte kFaintOpacity = 56;
+// The key events of the L and R glyphs (see buttonGlyphFrame).
+constexpr int kPagerLeftEvent = 7;
+constexpr int kPagerRightEvent = 8;
 
 }  // namespace
 
@@ -69,8 +74,10 @@ bool ArrowNavigator::init(const std::function<void(Direction)>& arrowCallback) {
         runBob(normal, i, normal->getPosition());
         runBob(pressed, i, pressed->getPosition());
 
-        cocos2d::Sprite* glyph = cocos2d::Sprite::createWithSpriteFrameName(i == 0 ? "menu/BtnL" : "menu/BtnR");
-        if (glyph != nullptr) {
+        // The pad's L or R, or the key bound to it for a keyboard player.
+        const int glyphEvent = i == 0 ? kPagerLeftEvent : kPagerRightEvent;
+        if (InputGlyph* glyph = InputGlyph::create(i == 0 ? PadButton::kL : PadButton::kR, glyphEvent)) {
+            glyph->setTag(glyphEvent);
             const cocos2d::Size size = button->getContentSize();
             glyph->setPosition(cocos2d::Vec2(size.width / 2 + d * 3, size.height / 2 + 16));
             runBob(glyph, i, glyph->getPosition());

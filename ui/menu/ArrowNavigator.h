@@ -1,5 +1,6 @@
 // The two large arrows at the screen's left and right edges that page
-// between sub-pages, each with its L or R glyph. They bob toward the centre
+// between sub-pages, each with the sign of its L or R (the pad's glyph, or
+// the bound key's cap for a keyboard player). They bob toward the centre
 // every 1.5 s; on a window whose side margins cannot hold them beside the
 // design area they fade to faint after a few seconds.
 #pragma once

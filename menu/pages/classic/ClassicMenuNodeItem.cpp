@@ -52,6 +52,7 @@ const Rect kClsItemTitleBar(0, -78, 90, 34);
 const Rect kClsItemCommandBar(0, -34, 480, 34);
 const Rect kClsItemIconBar(90, -78, 390, 34);
 const Vec2 kClsItemTitle(45, -80);
+// The two commands stand in the top bar, placed from its top-left corner.
 const Vec2 kClsItemCommandPos[2] = {Vec2(56, -23), Vec2(240, -23)};
 const Size kClsItemCommandSize(128, 12);
 const Vec2 kClsItemCommandLabel(20, 0);
@@ -168,7 +169,7 @@ void ClassicMenuNodeItem::createHeader(cocos2d::Node* parent) {
     for (int c = 0; c < 2; ++c) {
         CustomButton* button = clsItemButton(kClsItemCommandSize, Vec2(0, 0), Vec2(0, 0));
         if (button == nullptr) continue;
-        button->setPosition(kClsItemCommandPos[c]);
+        button->setPosition(kClsItemCommandBar.origin + kClsItemCommandPos[c]);
         if (cocos2d::Label* label = createShadowLabel(kClsItemCommandLabel, commandText[c], Vec2(0, 0), kClsItemFontSize)) {
             button->addChild(label);
         }

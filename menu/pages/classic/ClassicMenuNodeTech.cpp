@@ -38,15 +38,17 @@ using cocos2d::Vec2;
 using nsInput::EventType;
 using nsInput::KeyEvent;
 
-// The soft-key windows: top bar, centre offset and stretch, bottom offset.
-const ThreePieceWindow kClsTechDescriptionWindow{"menu/softkeywindow", Rect(0, -286, 480, 36),
-                                                 kWindowBarCapTexels, kWindowBarCapTexels, -6, 0.3095238f, -54};
-const ThreePieceWindow kClsTechMemberWindow{"menu/softkeywindow", Rect(0, -34, 240, 36),
-                                            kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.4523809f, -246};
-const ThreePieceWindow kClsTechTabsWindow{"menu/softkeywindow", Rect(240, -34, 240, 36),
-                                          kWindowBarCapTexels, kWindowBarCapTexels, -4, 0.2023810f, -36};
-const ThreePieceWindow kClsTechListWindow{"menu/softkeywindow", Rect(240, -76, 240, 36),
-                                          kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.2023809f, -204};
+// The soft-key windows: top bar, centre offset and stretch, bottom offset;
+// each centre is stretched down from where it begins.
+constexpr ThreePieceWindow::CentrePin kClsTechCentrePin = ThreePieceWindow::CentrePin::kBarBottom;
+const ThreePieceWindow kClsTechDescriptionWindow{"menu/softkeywindow", Rect(0, -286, 480, 36), kWindowBarCapTexels,
+    kWindowBarCapTexels, -6, 0.3095238f, -54, kClsTechCentrePin};
+const ThreePieceWindow kClsTechMemberWindow{"menu/softkeywindow", Rect(0, -34, 240, 36), kWindowBarCapTexels,
+    kWindowBarCapTexels, -6, 1.4523809f, -246, kClsTechCentrePin};
+const ThreePieceWindow kClsTechTabsWindow{"menu/softkeywindow", Rect(240, -34, 240, 36), kWindowBarCapTexels,
+    kWindowBarCapTexels, -4, 0.2023810f, -36, kClsTechCentrePin};
+const ThreePieceWindow kClsTechListWindow{"menu/softkeywindow", Rect(240, -76, 240, 36), kWindowBarCapTexels,
+    kWindowBarCapTexels, -6, 1.2023809f, -204, kClsTechCentrePin};
 
 const Vec2 kClsTechDescriptionAt(20, -18);
 constexpr float kClsTechPartsY = -42.0f;
@@ -99,9 +101,12 @@ CustomButton* clearButton(const Size& size) {
     return button;
 }
 
+// A tab's window with its picture in the middle, standing on its
+// bottom-left corner so that it fills its button.
 cocos2d::Node* windowSprite(const Size& size, const std::string& inner) {
     cocos2d::Node* window = cocos2d::Sprite::createWithSpriteFrameName("menu/Win1");
     if (window == nullptr) window = cocos2d::ui::Layout::create();
+    window->setAnchorPoint(Vec2(0, 0));
     window->setContentSize(size);
     if (cocos2d::Sprite* label = cocos2d::Sprite::createWithSpriteFrameName(inner)) {
         label->setPosition(Vec2(size.width / 2, size.height / 2));
@@ -229,9 +234,7 @@ void ClassicMenuNodeTech::buildTabs() {
         if (tab == nullptr) continue;
         auto* highlight = cocos2d::ui::Layout::create();
         highlight->setContentSize(kClsTechTabSize);
-        cocos2d::Node* lit = windowSprite(kClsTechTabSize, "menu/WazaNinzuu" + number);
-        lit->setAnchorPoint(Vec2(0, 0));
-        highlight->addChild(lit);
+        highlight->addChild(windowSprite(kClsTechTabSize, "menu/WazaNinzuu" + number));
         tab->setFocusHighlight(highlight);
         tab->setAnchorPoint(Vec2(0, 1));
         tab->setPosition(Vec2(kClsTechTabX + kClsTechTabStep * static_cast<float>(p), kClsTechTabY));

@@ -96,7 +96,8 @@ void ClassicMenuNodeTop::buildContent(int cursor) {
 
     addThreePieceWindow(content, {"menu/softkeywindow", kClsTopCommandWindow, kWindowBarCapTexels,
                                   kWindowBarCapTexels, kClsTopCommandWindowCentreY,
-                                  kClsTopCommandWindowCentreScaleY, kClsTopCommandWindowBottomY});
+                                  kClsTopCommandWindowCentreScaleY, kClsTopCommandWindowBottomY,
+                                  ThreePieceWindow::CentrePin::kBarBottom});
     commandButtons.clear();
     for (int i = 0; i < kTopCommandCount; ++i) {
         auto* look = cocos2d::ui::Layout::create();

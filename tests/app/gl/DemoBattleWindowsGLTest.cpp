@@ -4,12 +4,13 @@
 // names its three commands, the attack's target puts the mite's name on the
 // message line, the tech list shows Spark Ring, the item list the Mint
 // Tonic, and after the fight every line of the results shows on the
-// message line while it is the player's to read. The fight asks for no
-// file the demo data lacks.
+// message line while it is the player's to read; the standard lists'
+// Return names the cancel key. The fight asks for no file the demo data lacks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -20,6 +21,7 @@
 #include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/BattleScreenTexts.h"
+#include "tests/app/gl/ButtonSigns.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
@@ -48,6 +50,9 @@ constexpr int kWindowsPellSlot = 0;
 constexpr int32_t kWindowsWaitMode = 1;  // the settings' battle mode: Wait  // Pell's ready slot: the first command window
 
 // The command window offered to Pell shows its three names.
+// The cancel key's name on the lists' Return (the default binding).
+const std::string kWindowsCancelKey = "key C";
+
 void expectCommands(bool classic, const char* stop) {
     std::string why;
     EXPECT_TRUE(apptest::commandWindowShows(classic, kWindowsPellSlot, kWindowsCommands, &why)) << stop << ": " << why;
@@ -109,6 +114,15 @@ void fightAndReadTheWindows(bool classic) {
             << walk.failure();
         if (w.commandWindowMode == 1) {
             expectFirstEntry(classic, kWindowsSparkRing, apptest::kClassicTechSecondX);
+            // Played with the keys: the standard list's Return names the
+            // cancel key.
+            apptest::sceneShot(classic ? "battle-classic-techs" : "battle-standard-techs", "LAYOUT_GL_DUMP");
+            const auto signs = apptest::signsInSight();
+            if (!classic) {
+                const auto cancelKey = std::make_pair(apptest::kReturnSignEvent, kWindowsCancelKey);
+                EXPECT_NE(std::find(signs.begin(), signs.end(), cancelKey), signs.end())
+                    << "no Return naming the cancel key: " << ::testing::PrintToString(signs);
+            }
             ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(apptest::kFightSettle)})) << walk.failure();
         } else {
             ADD_FAILURE() << "the tech list did not open";

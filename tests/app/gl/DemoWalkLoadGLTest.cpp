@@ -1,9 +1,12 @@
 // The title's Load on the demo data: with a journey saved in slot 0 the
-// title menu opens on Load, the classic load page lists the slot, and the
-// load brings the saved game into the game work on the way to the field.
+// title menu opens on Load, the classic load page lists the slot under its
+// whole help line, and the load brings the saved game into the game work on
+// the way to the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/save/SaveData.h"
@@ -15,6 +18,8 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
+#include "tests/app/gl/WindowLayoutChecks.h"
 
 namespace {
 
@@ -22,6 +27,11 @@ using apptest::waitForScene;
 
 constexpr int kLoadWalkLimit = 900;
 constexpr int32_t kSavedGold = 4321;
+// Frames the load page's help line may take to come out (30 letters a
+// second).
+constexpr int kLoadHelpFrames = 600;
+// The demo's help line of the load page.
+const char* const kLoadHelpLine = "Choose a journey to load.";
 
 TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
     apptest::DemoLaunch launch;
@@ -50,6 +60,17 @@ TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(page->summaries[0].valid);
         EXPECT_EQ(page->summaries[0].mapId, 1);
+
+        // The help line comes out whole on its window, and every text of
+        // the page stays inside its own (the list's rows are stacked with
+        // their rims over each other's).
+        ASSERT_TRUE(apptest::idleUntil(walk, [] { return !apptest::helpLineComingOut(); }, kLoadHelpFrames))
+            << "the help line never came out whole";
+        const std::vector<apptest::PlacedLabel> labels = apptest::placedLabels();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const apptest::PlacedLabel& p) {
+            return p.onWindow && p.text == kLoadHelpLine;
+        })) << "no whole help line on a window";
+        apptest::expectWindowLayout("load", apptest::WindowRules{true, false});
 
         // The slot, the slide, then Up to the first button and decide.
         ASSERT_TRUE(apptest::acceptSlot(walk) && walk.run({waitForScene(kSceneField, kLoadWalkLimit)}))

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/state/ConfigData.h"
 #include "core/state/GameWork.h"
@@ -58,13 +59,9 @@ public:
 
     // Runs the steps in order; false at the first one that fails (see
     // failure()).
-    bool run(std::initializer_list<WalkStep> steps) {
-        for (const WalkStep& step : steps) {
-            ++stepIndex_;
-            if (!runStep(step)) return false;
-        }
-        return true;
-    }
+    bool run(std::initializer_list<WalkStep> steps) { return runAll(steps); }
+    // The same for steps kept in a table.
+    bool run(const std::vector<WalkStep>& steps) { return runAll(steps); }
 
     // The step that failed and what the program showed then.
     const std::string& failure() const { return failure_; }
@@ -86,6 +83,15 @@ private:
         {PadButton::kLeft, SDL_SCANCODE_A, SDLK_a},   {PadButton::kRight, SDL_SCANCODE_D, SDLK_d},
         {PadButton::kDown, SDL_SCANCODE_S, SDLK_s},
     };
+
+    template <typename Steps>
+    bool runAll(const Steps& steps) {
+        for (const WalkStep& step : steps) {
+            ++stepIndex_;
+            if (!runStep(step)) return false;
+        }
+        return true;
+    }
 
     bool runStep(const WalkStep& step) {
         if (step.sceneId == 0) {

@@ -14,6 +14,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/label/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace apptest {
@@ -78,11 +79,22 @@ inline bool isWindowBar(const cocos2d::Node* node) {
     return false;
 }
 
+// The least width and height of a nine-slice frame that is a window (a
+// thinner one is a separator line or a scroll bar).
+constexpr float kFrameWindowMinSide = 16.0f;
+
 // A window as the menus build it: a bar of sprite pieces hanging from a
 // layer (the pieces of its centre and bottom bars below it count as the
-// same window), or a sprite framed by pieces of its own (the message
-// window). Its box is where its pieces are drawn.
+// same window), a sprite framed by pieces of its own (the message window)
+// or a nine-slice frame (a framed message box, a focus frame). Its box is
+// where its pieces are drawn.
 inline bool windowBox(cocos2d::Node* node, cocos2d::Rect& box) {
+    if (typeid(*node) == typeid(cocos2d::ui::Scale9Sprite)) {
+        const cocos2d::Size& size = node->getContentSize();
+        if (!shownOnScreen(node) || size.width < kFrameWindowMinSide || size.height < kFrameWindowMinSide) return false;
+        box = worldBox(node, cocos2d::Rect(0, 0, size.width, size.height));
+        return true;
+    }
     const bool bar = isWindowBar(node) && !isWindowBar(node->getParent());
     const bool framedSprite = typeid(*node) == typeid(cocos2d::Sprite) && node->getChildrenCount() >= 2;
     if ((!bar && !framedSprite) || !shownOnScreen(node)) return false;
@@ -195,6 +207,54 @@ inline std::vector<std::string> labelsOnNoWindow(cocos2d::Node* root = nullptr) 
         if (!p.onWindow) homeless.push_back(p.text);
     }
     return homeless;
+}
+
+// Points two windows side by side may share (their rims meet).
+constexpr float kWindowSeamSlack = 3.0f;
+
+// Whether box a holds box b, give or take the seam slack.
+inline bool boxHolds(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+    return b.getMinX() >= a.getMinX() - kWindowSeamSlack && b.getMaxX() <= a.getMaxX() + kWindowSeamSlack &&
+           b.getMinY() >= a.getMinY() - kWindowSeamSlack && b.getMaxY() <= a.getMaxY() + kWindowSeamSlack;
+}
+
+// Two windows in sight drawn across each other: they share more than a
+// seam and neither holds the other (a window laid out apart from another
+// that reaches into it).
+struct WindowsCrossing {
+    cocos2d::Rect first;
+    cocos2d::Rect second;
+};
+inline std::vector<WindowsCrossing> windowsCrossing(cocos2d::Node* root = nullptr) {
+    if (root == nullptr) root = cocos2d::Director::getInstance()->getRunningScene();
+    std::vector<cocos2d::Rect> windows;
+    forEachNodeInDrawOrder(root, [&](cocos2d::Node* node) {
+        cocos2d::Rect box;
+        if (windowBox(node, box)) windows.push_back(box);
+    });
+    std::vector<WindowsCrossing> crossing;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        for (size_t j = i + 1; j < windows.size(); ++j) {
+            const cocos2d::Rect& a = windows[i];
+            const cocos2d::Rect& b = windows[j];
+            const float shareX = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+            const float shareY = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+            if (shareX <= kWindowSeamSlack || shareY <= kWindowSeamSlack || boxHolds(a, b) || boxHolds(b, a)) continue;
+            crossing.push_back({a, b});
+        }
+    }
+    return crossing;
+}
+
+// The pairs of windowsCrossing, one a line, for a failure message.
+inline std::string describeWindowsCrossing(const std::vector<WindowsCrossing>& crossing) {
+    std::ostringstream text;
+    for (const WindowsCrossing& c : crossing) {
+        text << "  (" << c.first.getMinX() << ", " << c.first.getMinY() << ") - (" << c.first.getMaxX() << ", "
+             << c.first.getMaxY() << ") across (" << c.second.getMinX() << ", " << c.second.getMinY() << ") - ("
+             << c.second.getMaxX() << ", " << c.second.getMaxY() << ")\n";
+    }
+    return text.str();
 }
 
 // The labels of labelsOutsideTheirWindows, one a line, for a failure message.

@@ -6,6 +6,7 @@
 
 #include "core/files/FileAccess.h"
 #include "core/state/ConfigData.h"
+#include "engine/2d/Sprite.h"
 #include "menu/settings/ConfigFocusGraph.h"
 #include "menu/settings/keys/KeyBindingSession.h"
 #include "menu/settings/keys/PadAssignmentSession.h"
@@ -36,6 +37,38 @@ TEST_F(MenuNodeConfigTest, ShouldersWrapThePagesBothWays) {
     wait(1.0f);
     // The sheet's own input manager is back on top after the lock.
     EXPECT_EQ(page->getManagerStack().top(), page->pageManager);
+}
+
+// A stepper's arrows flank its value button level with its middle, each
+// turning about its own picture, and point away from it: the right one is
+// the left one turned half round, neither mirrored.
+TEST_F(MenuNodeConfigTest, StepperArrowsFlankTheirValueAndPointOutwards) {
+    addFrame("menu/upArrow", 47, 23);
+    addFrame("menu/upArrowPressed", 47, 23);
+    MenuNodeConfig* page = open();
+    const auto& speed = page->rowWidgets[1];
+    ASSERT_NE(speed.values[0], nullptr);
+    const cocos2d::Rect value = speed.values[0]->getBoundingBox();
+    const float middle = value.getMidY();
+    for (int a = 0; a < 2; ++a) {
+        SCOPED_TRACE(a);
+        nsMenu::CustomButton* arrow = speed.arrows[static_cast<size_t>(a)];
+        ASSERT_NE(arrow, nullptr);
+        auto* picture = dynamic_cast<cocos2d::Sprite*>(arrow->normalNode);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->isFlippedX() || picture->isFlippedY());
+        // The picture's middle is where the arrow stands.
+        const cocos2d::Vec2 centre = arrow->getParent()->convertToNodeSpace(picture->convertToWorldSpace(
+            cocos2d::Vec2(picture->getContentSize().width / 2, picture->getContentSize().height / 2)));
+        EXPECT_NEAR(centre.x, arrow->getPositionX(), 0.5f);
+        EXPECT_NEAR(centre.y, middle, 0.5f);
+        if (a == 0) {
+            EXPECT_LT(centre.x, value.getMinX());
+        } else {
+            EXPECT_GT(centre.x, value.getMaxX());
+        }
+    }
+    EXPECT_FLOAT_EQ(speed.arrows[1]->getRotation() - speed.arrows[0]->getRotation(), 180.0f);
 }
 
 TEST_F(MenuNodeConfigTest, FocusSelectsTwoButtonValuesAndSteppersStopAtTheirEnds) {

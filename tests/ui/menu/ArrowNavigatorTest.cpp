@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/InputGlyph.h"
 
 namespace {
 
@@ -74,6 +76,32 @@ TEST_F(ArrowNavigatorTest, ArrowsFadeOnlyWhenTheMarginsCannotHoldThem) {
         EXPECT_EQ(arrows->buttons[1]->getOpacity(), c.after);
         EXPECT_EQ(arrows->arrowSprites[1]->getDisplayedOpacity(), c.after);
         arrows->removeFromParent();
+    }
+}
+
+// Each arrow carries the sign of its shoulder: the pad's L and R, or the
+// caps of the keys bound to them once the keyboard is in hand.
+TEST_F(ArrowNavigatorTest, TheShoulderSignsFollowTheHandInUse) {
+    ArrowNavigator* arrows = ArrowNavigator::create(nullptr);
+    ASSERT_NE(arrows, nullptr);
+    scene->addChild(arrows);
+    const int events[2] = {7, 8};
+    const char* frames[2] = {"menu/BtnL", "menu/BtnR"};
+    for (int i = 0; i < 2; ++i) {
+        auto* glyph = dynamic_cast<InputGlyph*>(arrows->buttons[static_cast<size_t>(i)]->getChildByTag(events[i]));
+        ASSERT_NE(glyph, nullptr) << i;
+        auto* sprite = dynamic_cast<cocos2d::Sprite*>(glyph->sign());
+        ASSERT_NE(sprite, nullptr) << i;
+        // Each test frame has a texture of its own.
+        EXPECT_EQ(sprite->getTexture(),
+                  cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frames[i])->getTexture());
+    }
+    pad.keyboard = true;
+    step();
+    for (int i = 0; i < 2; ++i) {
+        auto* glyph = dynamic_cast<InputGlyph*>(arrows->buttons[static_cast<size_t>(i)]->getChildByTag(events[i]));
+        ASSERT_NE(glyph, nullptr) << i;
+        EXPECT_TRUE(glyph->showsKeyCap()) << i;
     }
 }
 
