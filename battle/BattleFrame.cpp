@@ -55,7 +55,7 @@ bool SceneBattle::tick() {
     return true;
 }
 
-void SceneBattle::waitNextFrame() {
+void SceneBattle::ownWaitNextFrame() {
     screen.latchRegisters();
     syncObjectPositions();
     handshake.waitNextFrame();

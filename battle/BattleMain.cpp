@@ -353,7 +353,7 @@ bool runPass(SceneBattle& b, bool fresh) {
 
 }  // namespace bmain
 
-bool SceneBattle::battleMain() {
+bool SceneBattle::ownBattleMain() {
     const bool resumed = sequenceDone || specialWaitDone;
     if (battleMainState == bmainstep::kStateSetUp) {
         if (!bmain::runSetUp(*this)) return false;

@@ -7,7 +7,8 @@
 // next to their sources, one namespace per area: bstart (battle/), battleai
 // (ai/), bseq (sequence/), bframe (frame/), bevent (event/), bflow (flow/)
 // and bscreen (screen/). The host keeps the set-up, the frame handshake,
-// the frame services and the virtual seams a test overrides.
+// the frame services and the routine table (BattleRoutines) its services
+// and the areas' per-frame routines are reached through.
 #pragma once
 
 #include <atomic>
@@ -17,6 +18,7 @@
 
 #include "battle/BattleEffectTables.h"
 #include "battle/BattleFrameHandshake.h"
+#include "battle/BattleRoutines.h"
 #include "battle/ai/BattleAiResume.h"
 #include "battle/event/BattleEventState.h"
 #include "battle/flow/BattleTurnResume.h"
@@ -48,7 +50,7 @@ public:
     static constexpr int kWaitPartyPoses = 2;
 
     SceneBattle(MemoryImage* image, GameWork* work);
-    virtual ~SceneBattle();
+    ~SceneBattle();
     SceneBattle(const SceneBattle&) = delete;
     SceneBattle& operator=(const SceneBattle&) = delete;
 
@@ -58,8 +60,8 @@ public:
     bool init(cocos2d::Layer* layer);
     bool resetBattle();
     // Stops and joins the logic thread, then releases the presentation.
-    virtual void shutdown();
-    virtual void refreshMenu();
+    void shutdown();
+    void refreshMenu();
     // Deletes the battle's own sprite sheet and unbinds it from the screen.
     void releaseEffectCharacter();
     void onMenuDecide();
@@ -71,9 +73,9 @@ public:
     void startLogicThread();
     bool tick();
     bool runFrame();
-    // The only blocking primitive of the logic thread (virtual so a test can
-    // run the logic on one thread and count the frames instead).
-    virtual void waitNextFrame();
+    // The only blocking primitive of the logic thread (through the routine
+    // table, so another table can run the logic on one thread instead).
+    void waitNextFrame() { routines->waitNextFrame(*this); }
     void readInput();
     void syncObjectPositions();
     bool isLogicParked() const { return handshake.parked(); }
@@ -98,38 +100,57 @@ public:
     int palAnimaTableOffset();
     void restoreBattlePalAnima();
     // Hands a command to the sound port through the image's port bytes.
-    virtual void sendPortCommand(int command, int p1, int p2);
+    void sendPortCommand(int command, int p1, int p2) { routines->sendPortCommand(*this, command, p1, p2); }
     // One tick of the palette animation.
-    virtual void tickPalAnima();
+    void tickPalAnima() { routines->tickPalAnima(*this); }
 
-    // ---- Seams: routines of the areas that stay virtual so a test can
-    // ---- watch where they run or give their answers itself.
-    // The battle main routine (BattleMain.cpp): true once the battle
-    // is over; the host runs it every logic frame.
-    virtual bool battleMain();
-    // The frame routine's steps (event/BattleEventFrames.cpp,
-    // event/layers/BattleLayerScroll.cpp, event/layers/BattleLayerShake.cpp).
-    virtual void applyEventFrame();
-    virtual void stepFrameAnimation();
-    virtual void updateLayerScroll();
-    virtual void updateLayerShake();
-    virtual void updateLineWaveTable();
-    virtual void scrollFieldLayers();
-    // The event scripts (event/BattleEventScript.cpp) and the events the
-    // flow starts (event/BattleEventStart.cpp).
-    virtual void runEventScripts();
-    virtual void setBattleEvent(int eventId);
-    // The per-frame object update (frame/BattleObjectUpdate.cpp) and the
-    // object animations' index (frame/BattleObjectAnimation.cpp).
-    virtual void updateObjects();
-    virtual void parseAnimationIndex();
-    // The status-effect visuals of the unit in image word 0x2E094
-    // (sequence/BattleStatusVisuals.cpp).
-    virtual void updateUnitStatusVisual();
-    virtual void resetUnitVisual();
-    // The distance selection of battle routine 5 the AI asks for
-    // (ai/BattlePositionRules.cpp).
-    virtual void runRangeSelection();
+    // ---- The areas' routines the host and the frame routine run, each
+    // ---- through the routine table.
+    // The battle main routine: true once the battle is over; the host runs
+    // it every logic frame.
+    bool battleMain() { return routines->battleMain(*this); }
+    // The frame routine's steps.
+    void applyEventFrame() { routines->applyEventFrame(*this); }
+    void stepFrameAnimation() { routines->stepFrameAnimation(*this); }
+    void updateLayerScroll() { routines->updateLayerScroll(*this); }
+    void updateLayerShake() { routines->updateLayerShake(*this); }
+    void updateLineWaveTable() { routines->updateLineWaveTable(*this); }
+    void scrollFieldLayers() { routines->scrollFieldLayers(*this); }
+    // The event scripts and the events the flow starts.
+    void runEventScripts() { routines->runEventScripts(*this); }
+    void setBattleEvent(int eventId) { routines->setBattleEvent(*this, eventId); }
+    // The per-frame object update and the object animations' index.
+    void updateObjects() { routines->updateObjects(*this); }
+    void parseAnimationIndex() { routines->parseAnimationIndex(*this); }
+    // The status-effect visuals of the unit in image word 0x2E094.
+    void updateUnitStatusVisual() { routines->updateUnitStatusVisual(*this); }
+    void resetUnitVisual() { routines->resetUnitVisual(*this); }
+    // The distance selection of battle routine 5 the AI asks for.
+    void runRangeSelection() { routines->runRangeSelection(*this); }
+
+    // ---- The battle's own routines, the own table's answers; everything
+    // ---- else calls the routines above.
+    void ownWaitNextFrame();                                   // BattleFrame.cpp
+    void ownSendPortCommand(int command, int p1, int p2);      // frame/BattleFrameServices.cpp
+    void ownTickPalAnima();                                    // frame/BattleFrameServices.cpp
+    bool ownBattleMain();                                      // BattleMain.cpp
+    void ownApplyEventFrame();                                 // event/BattleEventFrames.cpp
+    void ownStepFrameAnimation();                              // event/BattleEventFrames.cpp
+    void ownUpdateLineWaveTable();                             // event/BattleEventFrames.cpp
+    void ownUpdateLayerScroll();                               // event/layers/BattleLayerScroll.cpp
+    void ownScrollFieldLayers();                               // event/layers/BattleLayerScroll.cpp
+    void ownUpdateLayerShake();                                // event/layers/BattleLayerShake.cpp
+    void ownRunEventScripts();                                 // event/BattleEventScript.cpp
+    void ownSetBattleEvent(int eventId);                       // event/BattleEventStart.cpp
+    void ownUpdateObjects();                                   // frame/BattleObjectUpdate.cpp
+    void ownParseAnimationIndex();                             // frame/BattleObjectAnimation.cpp
+    void ownUpdateUnitStatusVisual();                          // sequence/BattleStatusVisuals.cpp
+    void ownResetUnitVisual();                                 // sequence/BattleStatusVisuals.cpp
+    void ownRunRangeSelection();                               // flow/movement/BattlePositionRules.cpp
+
+    // The routine table the routines above go through (never null): the
+    // battle's own unless another was put here.
+    BattleRoutines* routines = &ownBattleRoutines();
 
     // ---- Resume records of the resumable routines, one per area.
     BattleAiResume ai;

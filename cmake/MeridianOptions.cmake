@@ -2,7 +2,7 @@
 
 add_library(meridian_flags INTERFACE)
 target_compile_options(meridian_flags INTERFACE
-  -Wall -Wextra -Wpedantic -Wno-unused-parameter
+  -Wall -Wextra -Wpedantic
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 if(MERIDIAN_WERROR)
   target_compile_options(meridian_flags INTERFACE -Werror)

@@ -28,15 +28,17 @@ public:
     // The battle screen's drawing into the field's stage. The field draw
     // calls these only while isLogicParked(); a layer that keeps the
     // defaults draws nothing there.
-    virtual void drawWindowLayer0(cocos2d::Node* lowSprites) {}
-    virtual void drawWindowLayer1(cocos2d::Node* highSprites) {}
-    virtual void drawWindowLayer3(cocos2d::Node* layer0Strip) {}
+    virtual void drawWindowLayer0([[maybe_unused]] cocos2d::Node* lowSprites) {}
+    virtual void drawWindowLayer1([[maybe_unused]] cocos2d::Node* highSprites) {}
+    virtual void drawWindowLayer3([[maybe_unused]] cocos2d::Node* layer0Strip) {}
     // Layer 1 as scanline strips into the begun layer-1 target.
-    virtual void drawScanlineStrips(cocos2d::Texture2D* layer1, cocos2d::GLProgramState* state, int x, int y) {}
+    virtual void drawScanlineStrips([[maybe_unused]] cocos2d::Texture2D* layer1,
+                                    [[maybe_unused]] cocos2d::GLProgramState* state, [[maybe_unused]] int x,
+                                    [[maybe_unused]] int y) {}
     // The battle event's overlay into the begun high target, at position 3.
-    virtual void drawEventOverlay(float x, float y) {}
+    virtual void drawEventOverlay([[maybe_unused]] float x, [[maybe_unused]] float y) {}
     // The battle's own layer and gauges into the tail node.
-    virtual void render(cocos2d::Node* tail) {}
+    virtual void render([[maybe_unused]] cocos2d::Node* tail) {}
     // The battle screen's switches the field picture follows: layer 1 drawn
     // as scanline strips, the layers drawn through one wave target, and a
     // battle event that hides the third layer.

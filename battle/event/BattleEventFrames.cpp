@@ -29,7 +29,7 @@ constexpr uint32_t kWaveWindowMask = 0x7C;  // the window over the source moves 
 
 }  // namespace beventframes
 
-void SceneBattle::stepFrameAnimation() {
+void SceneBattle::ownStepFrameAnimation() {
     using namespace beventframes;
     const uint32_t mode = rd8(battleimage::kFrameAnimationMode);
     if (mode == kAnimationOff) return;
@@ -56,7 +56,7 @@ void SceneBattle::stepFrameAnimation() {
     if (countdown == 1) wr8(evimage::kEventEffectMode, kEffectModeAnimated);
 }
 
-void SceneBattle::applyEventFrame() {
+void SceneBattle::ownApplyEventFrame() {
     using namespace beventframes;
     if (rd8(evimage::kFrameRequests) == 0) return;
     wr8(evimage::kFrameRequests, 0);
@@ -76,7 +76,7 @@ void SceneBattle::applyEventFrame() {
     screen.eventPageBase = kPageBytes * static_cast<int>(page & kPageMask);
 }
 
-void SceneBattle::updateLineWaveTable() {
+void SceneBattle::ownUpdateLineWaveTable() {
     using namespace beventframes;
     if (rd8(scanimage::kLineWaveClear) != 0) {
         image->fill(scanimage::kLineWaveTable, 0, scanimage::kLineWaveBytes);

@@ -76,7 +76,7 @@ void bevent::startEventChannel(SceneBattle& b, int script, int channel) {
     b.wr8(evimage::kScratchWord + 2, evimage::kScriptBank);
 }
 
-void SceneBattle::runEventScripts() {
+void SceneBattle::ownRunEventScripts() {
     using namespace bevscript;
     if (rd8(battleimage::kEventFinished) == 0 && rd8(battleimage::kEventBusyCount) != 0) {
         const int id = static_cast<int>(rd16(battleimage::kBattleEventId));

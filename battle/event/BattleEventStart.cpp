@@ -205,7 +205,7 @@ void bevent::findCyclePosition(SceneBattle& sb) {
     sb.wr8(battleimage::kCyclePosition, static_cast<uint32_t>(position));
 }
 
-void SceneBattle::setBattleEvent(int eventId) {
+void SceneBattle::ownSetBattleEvent(int eventId) {
     using namespace bevstart;
     int id = eventId;
     if (id == kTargetFamily) {

@@ -210,7 +210,7 @@ void SceneBattle::runInputTick() {
 
 void SceneBattle::playSound(int id, int parameter) { sendPortCommand(bfs::kPortPlayEffect, id & 0xFF, parameter & 0xFF); }
 
-void SceneBattle::sendPortCommand(int command, int p1, int p2) {
+void SceneBattle::ownSendPortCommand(int command, int p1, int p2) {
     wr8(kSoundPortImageAddress, static_cast<uint32_t>(command));
     wr8(kSoundPortImageAddress + 1, static_cast<uint32_t>(p1));
     wr8(kSoundPortImageAddress + 2, static_cast<uint32_t>(p2));
@@ -218,7 +218,7 @@ void SceneBattle::sendPortCommand(int command, int p1, int p2) {
     sendSoundPortCommand();
 }
 
-void SceneBattle::tickPalAnima() { updatePalAnima(gameWork->commonData); }
+void SceneBattle::ownTickPalAnima() { updatePalAnima(gameWork->commonData); }
 
 void SceneBattle::restoreDisplayShadows() {
     for (int i = 0; i < 6; ++i) wr8(battleimage::kShadowBytes[i], rd8(battleimage::kFieldShadowBytes[i]));

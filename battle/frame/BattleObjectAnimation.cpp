@@ -28,7 +28,7 @@ constexpr uint32_t kAnimOffsetMask = 0xFFFF;
 
 }  // namespace
 
-void SceneBattle::parseAnimationIndex() {
+void SceneBattle::ownParseAnimationIndex() {
     uint32_t x = static_cast<uint32_t>(work->animOffset) & kAnimOffsetMask;
     int k = 0;
     int32_t count = 0;

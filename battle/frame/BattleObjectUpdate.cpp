@@ -89,7 +89,7 @@ bool lowByte(int32_t v) { return (v & 0xFF) != 0; }
 
 }  // namespace
 
-void SceneBattle::updateObjects() {
+void SceneBattle::ownUpdateObjects() {
     uint32_t blink = (rd8(ou::kBlinkCountdown) - 1) & 0xFF;
     if (blink == 0) {
         blink = kUpdBlinkFrames;

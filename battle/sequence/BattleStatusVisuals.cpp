@@ -159,7 +159,7 @@ void bseq::stepStatusEffect(SceneBattle& b) {
     b.wr8(sv::kChosenParameter, fallback);
 }
 
-void SceneBattle::updateUnitStatusVisual() {
+void SceneBattle::ownUpdateUnitStatusVisual() {
     using namespace bvisual;
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;
@@ -197,7 +197,7 @@ void SceneBattle::updateUnitStatusVisual() {
     }
 }
 
-void SceneBattle::resetUnitVisual() {
+void SceneBattle::ownResetUnitVisual() {
     using namespace bvisual;
     const uint32_t u = rd16(sv::kUnit);
     if (!isUnit(u)) return;

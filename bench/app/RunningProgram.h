@@ -64,11 +64,11 @@ public:
 
     bool frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (!app_.runOnePassForTest()) return false;
+            if (!app_.runOnePass()) return false;
         }
         return true;
     }
-    bool frame() { return app_.runOnePassForTest(); }
+    bool frame() { return app_.runOnePass(); }
     AppDelegate& app() { return app_; }
 
 private:

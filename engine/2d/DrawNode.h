@@ -32,7 +32,7 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     const BlendFunc& getBlendFunc() const { return _blend; }
-    size_t getVertexCountForTest() const { return _triangles.size(); }
+    size_t getVertexCount() const { return _triangles.size(); }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 

@@ -73,15 +73,14 @@ public:
 
     // Steps 3-10 of one frame; nothing while the animation is stopped.
     void mainLoop();
-    // Steps 4-10 with the given dt.
+    // Steps 4-10 with the given dt (mainLoop's frame; a caller with its own
+    // clock draws one frame with it).
     void drawScene(float dt);
     float getDeltaTime() const { return _deltaTime; }
     unsigned int getTotalFrames() const { return _totalFrames; }
     // Ends the running scene (onExit) and cleans up and releases every scene.
     void purgeDirector();
 
-    // Test: one frame without the loop.
-    void drawFrameForTest(float dt) { drawScene(dt); }
     // Every frame advances exactly 1/60 s, however long it really took: runs
     // that must repeat frame for frame (recordings, tests).
     void setFixedFrameStep(bool fixed) { _fixedFrameStep = fixed; }

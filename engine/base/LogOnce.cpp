@@ -1,8 +1,7 @@
 #include "engine/base/LogOnce.h"
 
+#include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <unordered_set>
 
 namespace cocos2d {
 
@@ -12,32 +11,33 @@ namespace {
 // no longer remembered, so a flood of different lines cannot grow the set.
 constexpr size_t kMaxRememberedLines = 4096;
 
-std::mutex& logOnceMutex() {
-    static std::mutex mutex;
-    return mutex;
+LogOnceRecord& programRecord() {
+    static LogOnceRecord record;
+    return record;
 }
 
-std::unordered_set<std::string>& writtenLines() {
-    static std::unordered_set<std::string> lines;
-    return lines;
+std::atomic<LogOnceRecord*>& recordInUse() {
+    static std::atomic<LogOnceRecord*> record{nullptr};
+    return record;
 }
 
 }  // namespace
 
-bool logOnce(const std::string& line) {
+bool LogOnceRecord::write(const std::string& line) {
     {
-        std::lock_guard<std::mutex> lock(logOnceMutex());
-        std::unordered_set<std::string>& lines = writtenLines();
-        if (lines.count(line) != 0) return false;
-        if (lines.size() < kMaxRememberedLines) lines.insert(line);
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_lines.count(line) != 0) return false;
+        if (_lines.size() < kMaxRememberedLines) _lines.insert(line);
     }
     std::fprintf(stderr, "%s\n", line.c_str());
     return true;
 }
 
-void resetLogOnceForTest() {
-    std::lock_guard<std::mutex> lock(logOnceMutex());
-    writtenLines().clear();
+bool logOnce(const std::string& line) {
+    LogOnceRecord* record = recordInUse().load(std::memory_order_acquire);
+    return (record != nullptr ? *record : programRecord()).write(line);
 }
+
+void setLogOnceRecord(LogOnceRecord* record) { recordInUse().store(record, std::memory_order_release); }
 
 }  // namespace cocos2d

@@ -3,15 +3,31 @@
 // written once per run.
 #pragma once
 
+#include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace cocos2d {
 
-// Writes line and a newline to stderr the first time this exact line is
-// given; true when it was written. Safe on any thread.
+// The lines written so far, and the writing of a line the first time.
+class LogOnceRecord {
+public:
+    // Writes line and a newline to stderr the first time this record is
+    // given this exact line; true when it was written. Safe on any thread.
+    bool write(const std::string& line);
+
+private:
+    std::mutex _mutex;
+    std::unordered_set<std::string> _lines;
+};
+
+// Writes through the record in use: the program's own, one for the whole
+// run, unless another was set.
 bool logOnce(const std::string& line);
 
-// Test: forgets the lines written so far.
-void resetLogOnceForTest();
+// Puts another record in use (a run that starts its log afresh); null gives
+// the program's own back. The record set must outlive its use.
+void setLogOnceRecord(LogOnceRecord* record);
 
 }  // namespace cocos2d

@@ -47,7 +47,7 @@ public:
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     bool hasEventListener(EventListener::Type type) const;
-    size_t getListenerCountForTest() const { return _listeners.size() + _pending.size(); }
+    size_t getListenerCount() const { return _listeners.size() + _pending.size(); }
 
 private:
     void addListener(EventListener* listener);

@@ -22,7 +22,7 @@ public:
         virtual ~Metrics() = default;
         virtual float advance(size_t index) const = 0;
         // Extra advance between the letters at left and right (kerning).
-        virtual float kerning(size_t left, size_t right) const { return 0.0f; }
+        virtual float kerning([[maybe_unused]] size_t left, [[maybe_unused]] size_t right) const { return 0.0f; }
         virtual float lineHeight() const = 0;
         virtual float ascender() const = 0;
     };

@@ -53,7 +53,7 @@ void Application::removeMainLoopCallback(const std::string& name) {
     }
 }
 
-bool Application::pass() {
+bool Application::runOnePass() {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     // 1: events.
@@ -78,8 +78,6 @@ bool Application::pass() {
     return !(director->isEndRequested() || (view != nullptr && view->windowShouldClose()));
 }
 
-bool Application::runOnePassForTest() { return pass(); }
-
 int Application::run() {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) return 1;
@@ -88,7 +86,7 @@ int Application::run() {
     Director* director = Director::getInstance();
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    while (pass()) {
+    while (runOnePass()) {
         const auto interval = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         next += interval;

@@ -43,12 +43,12 @@ public:
     void addMainLoopCallback(const std::string& name, std::function<void()> callback);
     void removeMainLoopCallback(const std::string& name);
 
-    // Test: one pass of the loop (events, callbacks, frame); false once the
-    // loop would end.
-    bool runOnePassForTest();
+    // One pass of the loop (events, callbacks, frame); false once the loop
+    // would end. run() paces these; a caller with its own pacing (a
+    // recording, a test) runs them one at a time.
+    bool runOnePass();
 
 private:
-    bool pass();
 
     std::vector<std::pair<std::string, std::function<void()>>> _callbacks;
     // The callbacks of the pass being run, copied from _callbacks at its start

@@ -11,6 +11,8 @@ namespace {
 
 class SystemFileOps final : public FileOps {
 public:
+    int openRead(const std::string& path) override { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+    ssize_t read(int fd, void* bytes, size_t size) override { return ::read(fd, bytes, size); }
     int createExclusive(const std::string& path, mode_t mode) override {
         return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     }

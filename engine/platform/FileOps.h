@@ -1,9 +1,9 @@
 #pragma once
 
-// The file system calls an atomic write makes (FileUtils::writeBytes), one
-// method each. The program writes through the system's own; another
-// implementation can stand in for them (a layer that records, fails or stops
-// part way through a write).
+// The file system calls a file read (FileUtils::getContents) and an atomic
+// write (FileUtils::writeBytes) make, one method each. The program reads and
+// writes through the system's own; another implementation can stand in for
+// them (a layer that records, fails or stops part way through a write).
 
 #include <sys/types.h>
 
@@ -15,6 +15,11 @@ namespace cocos2d {
 class FileOps {
 public:
     virtual ~FileOps() = default;
+    // Opens a file for reading (O_RDONLY | O_CLOEXEC); the descriptor, or -1
+    // with errno set.
+    virtual int openRead(const std::string& path) = 0;
+    // As read(2): the count read (0 at the end), or -1 with errno set.
+    virtual ssize_t read(int fd, void* bytes, size_t size) = 0;
     // Creates a new file for writing, failing when the name exists
     // (O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC); the descriptor, or -1 with
     // errno set.

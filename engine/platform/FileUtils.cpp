@@ -174,36 +174,33 @@ FileUtils::Status FileUtils::getContents(const std::string& filename, ResizableB
     if (buffer == nullptr) return Status::ReadFailed;
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return Status::NotExists;
-    {
-        std::shared_lock lock(gPathsMutex);
-        if (!_failingReadPath.empty() && path == _failingReadPath) return Status::ReadFailed;
-    }
 
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    FileOps& ops = fileOps();
+    int fd = ops.openRead(path);
     if (fd < 0) return Status::OpenFailed;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+        ops.close(fd);
         return Status::ObtainSizeFailed;
     }
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > kMaxReadSize) {
-        ::close(fd);
+        ops.close(fd);
         return Status::TooLarge;
     }
     const size_t size = static_cast<size_t>(st.st_size);
     if (!buffer->resize(size)) {
-        ::close(fd);
+        ops.close(fd);
         return Status::TooLarge;
     }
     auto* out = static_cast<unsigned char*>(buffer->buffer());
     size_t done = 0;
     while (done < size) {
-        ssize_t n = ::read(fd, out + done, size - done);
+        ssize_t n = ops.read(fd, out + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    ::close(fd);
+    ops.close(fd);
     if (done != size) {
         buffer->resize(0);
         return Status::ReadFailed;
@@ -252,7 +249,7 @@ void FileUtils::setProgramFolderName(const std::string& name) {
     _programFolderName = isPlainFolderName(name) ? name : std::string();
 }
 
-void FileUtils::setWritablePathForTest(const std::string& path) {
+void FileUtils::setWritablePath(const std::string& path) {
     std::unique_lock lock(gPathsMutex);
     _writablePathOverride = path;
 }
@@ -262,11 +259,6 @@ void FileUtils::setFileOps(FileOps* ops) { _fileOps.store(ops, std::memory_order
 FileOps& FileUtils::fileOps() const {
     FileOps* ops = _fileOps.load(std::memory_order_acquire);
     return ops != nullptr ? *ops : systemFileOps();
-}
-
-void FileUtils::setReadFailureForTest(const std::string& fullPath) {
-    std::unique_lock lock(gPathsMutex);
-    _failingReadPath = fullPath;
 }
 
 bool FileUtils::writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const {

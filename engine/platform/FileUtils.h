@@ -76,16 +76,15 @@ public:
     // Returns how many were removed.
     int removeInterruptedWrites(const std::string& folder) const;
 
-    // The calls the atomic writes make: the system's own (systemFileOps)
-    // unless another set was given; null gives the system's own back. The
-    // set given must outlive its use.
+    // The calls the reads and the atomic writes make: the system's own
+    // (systemFileOps) unless another set was given; null gives the system's
+    // own back. The set given must outlive its use.
     void setFileOps(FileOps* ops);
     FileOps& fileOps() const;
 
-    // Test: points the writable folder somewhere else ("" restores the default).
-    void setWritablePathForTest(const std::string& path);
-    // Test: reads of this full path fail as an I/O error would ("" ends it).
-    void setReadFailureForTest(const std::string& fullPath);
+    // Points the writable folder somewhere else ("" restores the default
+    // under the user's data folder).
+    void setWritablePath(const std::string& path);
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -95,7 +94,6 @@ private:
     std::vector<std::string> _searchPaths;
     std::string _writablePathOverride;
     std::string _programFolderName;
-    std::string _failingReadPath;
     std::atomic<FileOps*> _fileOps{nullptr};
 };
 

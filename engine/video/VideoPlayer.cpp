@@ -61,7 +61,7 @@ void VideoPlayer::play() {
     std::string reason = "file not found";
     const std::string path = FileUtils::getInstance()->fullPathForFilename(_fileName);
     if (!path.empty()) {
-        _backend = createVideoBackend(_testClock);
+        _backend = createVideoBackend(_clock);
         if (!_backend->start(path, &reason)) _backend.reset();
     }
     // Paused until the player enters a running scene; the node's resume then

@@ -54,14 +54,15 @@ public:
 
     void cleanup() override;
 
-    // Tests: the movie clock of the next play() (instead of sound and wall
-    // clock), and a bounded wait for the decoder to run ahead.
-    void setClockForTest(VideoClock clock) { _testClock = std::move(clock); }
+    // The movie clock of the next play(); an empty one (the default) runs
+    // the movie by its sound and the wall clock.
+    void setClock(VideoClock clock) { _clock = std::move(clock); }
+    // Tests: a bounded wait for the decoder to run ahead.
     void settleForTest();
     // The node showing the picture (its texture, position and size), and the
     // movie time of the picture shown (-1 before the first).
-    Sprite* getPictureNodeForTest() const { return _picture; }
-    double getShownTimeForTest() const { return _shownTime; }
+    Sprite* getPictureNode() const { return _picture; }
+    double getShownTime() const { return _shownTime; }
 
     VideoPlayer() = default;
     ~VideoPlayer() override;
@@ -84,7 +85,7 @@ private:
     bool _announced = false;
     bool _paused = false;
     ccVideoPlayerCallback _callback;
-    VideoClock _testClock;
+    VideoClock _clock;  // empty: sound and wall clock
     std::unique_ptr<VideoBackend> _backend;
     Texture2D* _texture = nullptr;
     Sprite* _picture = nullptr;

@@ -149,7 +149,7 @@ int frontMemberCount(const CommonData& common) {
     return n;
 }
 
-bool itemUseHelps(const CommonData& common, int mode, int target, const ItemEffect effects[kFrontSlots], int flags) {
+bool itemUseHelps(const CommonData& common, int mode, int target, const ItemEffect[kFrontSlots], int flags) {
     const int n = frontMemberCount(common);
     for (int i = 0; i < n; ++i) {
         if (mode != kTargetParty && i != target) continue;

@@ -47,6 +47,10 @@ SdlAudioDevice::~SdlAudioDevice() {
     close();
 }
 
+SDL_AudioDeviceID SdlAudioDevice::openDefaultDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have) {
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
 int SdlAudioDevice::chooseChannelCount(int offered) {
     return offered == 6 || offered == 8 ? offered : 2;
 }
@@ -73,9 +77,7 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     want.callback = &audioCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware wants, so the
-    // device runs at the mixer's rate in float.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID id = opener_(want, have);
     if (id == 0) {
         AudioDeviceLog::write(kAudioLogError, "Unable to open audio device! %s", SDL_GetError());
         close();
@@ -105,7 +107,7 @@ int32_t SdlAudioDevice::Initialize(const DeviceSettings& settings) {
     return kResultOk;
 }
 
-// Only ever while SDL holds the callback back: set-up and tests.
+// Only ever while SDL holds the callback back (set-up).
 void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames) {
     SDL_LockAudioDevice(deviceId_);
     converter_.setFormat(sdlFormat);
@@ -116,15 +118,6 @@ void SdlAudioDevice::setOutputFormat(uint16_t sdlFormat, unsigned char silenceBy
         convertScratch_.assign(callbackFrames * static_cast<size_t>(channelCount()), 0.0f);
     }
     SDL_UnlockAudioDevice(deviceId_);
-}
-
-bool SdlAudioDevice::useOutputFormatForTest(uint16_t sdlFormat) {
-    if (deviceId_ == 0 || !AudioFormatConverter().setFormat(sdlFormat)) {
-        return false;
-    }
-    const bool isUnsigned = sdlFormat == AUDIO_U8 || sdlFormat == AUDIO_U16SYS;
-    setOutputFormat(sdlFormat, isUnsigned ? 0x80 : 0x00, framesPerPeriod_);
-    return true;
 }
 
 void SdlAudioDevice::close() {

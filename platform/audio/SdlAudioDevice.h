@@ -11,7 +11,10 @@
 #include "platform/audio/AudioFormatConverter.h"
 #include "platform/audio/AudioRingBuffer.h"
 
+#include <SDL_audio.h>
+
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace platform::audio {
@@ -20,7 +23,16 @@ class SdlAudioDevice final : public AudioDeviceBase {
 public:
     static constexpr int kRingPeriods = 4;
 
-    SdlAudioDevice() = default;
+    // Opens SDL's playback device for `want` and fills `have` with what it
+    // runs in: the device id, or 0 when it cannot be opened.
+    using DeviceOpener = std::function<SDL_AudioDeviceID(const SDL_AudioSpec& want, SDL_AudioSpec& have)>;
+    // The default device, no changes allowed: SDL converts to whatever the
+    // hardware wants, so the device runs at the mixer's rate in float.
+    static SDL_AudioDeviceID openDefaultDevice(const SDL_AudioSpec& want, SDL_AudioSpec& have);
+
+    // Initialize opens the device through `opener` (another one can report
+    // another format back, as a device that is not float does).
+    explicit SdlAudioDevice(DeviceOpener opener = openDefaultDevice) : opener_(std::move(opener)) {}
     ~SdlAudioDevice() override;  // closes the SDL device
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -40,9 +52,6 @@ public:
     static int chooseChannelCount(int offeredChannels);
 
     uint32_t sdlDeviceId() const { return deviceId_; }
-    // Test: behave as if SDL had opened the device in this sample format
-    // (only while it is paused); false for a format it cannot convert to.
-    bool useOutputFormatForTest(uint16_t sdlFormat);
     // SDL's callback: fills `bytes` bytes of output from the ring. Public so
     // that tests can drive it while the device is paused.
     void fillStream(unsigned char* stream, int bytes);
@@ -53,6 +62,7 @@ private:
     void close();
     void setOutputFormat(uint16_t sdlFormat, unsigned char silenceByte, size_t callbackFrames);
 
+    DeviceOpener opener_;
     bool sdlAudioStarted_ = false;
     uint32_t deviceId_ = 0;
     uint32_t framesPerPeriod_ = 0;

@@ -9,7 +9,7 @@ public:
     virtual ~AudioHost() = default;
     virtual void PreUpdate() {}
     virtual void PostUpdate() {}
-    virtual void Log(int level, const char* text) {}
+    virtual void Log([[maybe_unused]] int level, [[maybe_unused]] const char* text) {}
 };
 
 }  // namespace TAVO::Sd

@@ -87,7 +87,7 @@ class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cocos2d::Director::getInstance()->resetForTest();
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
         cocos2d::UserDefault::resetForTest();
         savedGameWork = gameWork;
         gameWork = nullptr;
@@ -96,7 +96,7 @@ protected:
         delete gameWork;
         gameWork = savedGameWork;
         cocos2d::Director::getInstance()->resetForTest();
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
         cocos2d::UserDefault::resetForTest();
     }
 

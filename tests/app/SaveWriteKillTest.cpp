@@ -41,6 +41,8 @@ public:
     StoppingFileOps(std::string targetPath, StopPoint point, std::function<void()> reached)
         : targetPath_(std::move(targetPath)), point_(point), reached_(std::move(reached)) {}
 
+    int openRead(const std::string& path) override { return system().openRead(path); }
+    ssize_t read(int fd, void* bytes, size_t size) override { return system().read(fd, bytes, size); }
     int createExclusive(const std::string& path, mode_t mode) override {
         const int fd = system().createExclusive(path, mode);
         if (fd >= 0 && path.rfind(targetPath_ + ".tmp", 0) == 0) {

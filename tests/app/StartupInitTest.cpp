@@ -15,6 +15,7 @@
 #include "core/state/GameWork.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/FileLayerSandbox.h"
+#include "tests/support/ReadFailure.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(LoadSettingsTest, DamagedSettingsAreSetAsideAndTheControlsWork) {
 TEST_F(LoadSettingsTest, UnreadableSettingsAreNeverReplaced) {
     for (const bool folderInPlace : {true, false}) {
         testsupport::ScratchFolder own;
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(own.path());
         ConfigData stored;
         stored.clearedFlag = 1;
         stored.endingsReached = 0x15;
@@ -146,7 +147,7 @@ TEST_F(LoadSettingsTest, UnreadableSettingsAreNeverReplaced) {
             std::filesystem::remove(path);
             std::filesystem::create_directories(path);
         } else {
-            cocos2d::FileUtils::getInstance()->setReadFailureForTest(path);
+            testsupport::failReadsOf(path);
         }
         gameWork->commonData.configData = ConfigData();
         testing::internal::CaptureStderr();
@@ -154,7 +155,7 @@ TEST_F(LoadSettingsTest, UnreadableSettingsAreNeverReplaced) {
         EXPECT_EQ(saveGameToSlot(gameWork->commonData, 5), 0);
         gameWork->commonData.configData.save();
         const std::string log = testing::internal::GetCapturedStderr();
-        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+        testsupport::failReadsOf("");
 
         const std::string what = folderInPlace ? "folder" : "read failure";
         expectDefaultControls(gameWork->commonData.configData, what);
@@ -170,7 +171,7 @@ TEST_F(LoadSettingsTest, UnreadableSettingsAreNeverReplaced) {
         EXPECT_NE(log.find("cannot read " + path), std::string::npos) << log;
         EXPECT_EQ(log.find("cannot read"), log.rfind("cannot read")) << log;
     }
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(sandbox.folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(sandbox.folder.path());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRoutines.h"
 #include "battle/SceneBattle.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/runtime/Asm.h"
@@ -47,94 +48,85 @@ struct PortCommand {
     bool operator==(const PortCommand& o) const { return command == o.command && p1 == o.p1 && p2 == o.p2; }
 };
 
-// SceneBattle on one thread: waitNextFrame latches and syncs as the real one
-// does, counts the frame and calls onFrame instead of parking the thread.
-class HarnessBattle : public SceneBattle {
-public:
-    using SceneBattle::SceneBattle;
+class HarnessBattle;
 
-    void waitNextFrame() override {
-        screen.latchRegisters();
-        syncObjectPositions();
-        ++framesWaited;
-        if (calls != nullptr) calls->push_back("waitNextFrame");
-        if (onFrame) onFrame();
-    }
-    void sendPortCommand(int command, int p1, int p2) override {
-        portCommands.push_back({command, p1, p2});
-        if (forwardToPort) SceneBattle::sendPortCommand(command, p1, p2);
-    }
+// The routine table of a HarnessBattle: the frame wait latches and syncs as
+// the battle's own does, counts the frame and calls onFrame instead of
+// parking the thread; the port commands and the palette-animation ticks are
+// recorded (and handed on only when the test asks); every other routine is
+// recorded, told to the routine hook, then run.
+class HarnessRoutines : public BattleRoutines {
+public:
+    explicit HarnessRoutines(HarnessBattle& owner) : h(owner) {}
+
+    void waitNextFrame(SceneBattle& b) override;
+    void sendPortCommand(SceneBattle& b, int command, int p1, int p2) override;
     // The position rules the AI asks for: answered by onRangeSelection when
     // a test gives one, else evaluated.
-    void runRangeSelection() override {
-        if (onRangeSelection) {
-            onRangeSelection();
-        } else {
-            SceneBattle::runRangeSelection();
-        }
+    void runRangeSelection(SceneBattle& b) override;
+    void tickPalAnima(SceneBattle& b) override;
+
+    void runEventScripts(SceneBattle& b) override {
+        report("runEventScripts");
+        BattleRoutines::runEventScripts(b);
     }
-    void tickPalAnima() override {
-        ++palAnimaTicks;
-        if (calls != nullptr) calls->push_back("tickPalAnima");
-        if (runPalAnima) SceneBattle::tickPalAnima();
+    void setBattleEvent(SceneBattle& b, int eventId) override {
+        report("setBattleEvent");
+        BattleRoutines::setBattleEvent(b, eventId);
+    }
+    void applyEventFrame(SceneBattle& b) override {
+        report("applyEventFrame");
+        BattleRoutines::applyEventFrame(b);
+    }
+    void stepFrameAnimation(SceneBattle& b) override {
+        report("stepFrameAnimation");
+        BattleRoutines::stepFrameAnimation(b);
+    }
+    void updateLayerScroll(SceneBattle& b) override {
+        report("updateLayerScroll");
+        BattleRoutines::updateLayerScroll(b);
+    }
+    void updateLayerShake(SceneBattle& b) override {
+        report("updateLayerShake");
+        BattleRoutines::updateLayerShake(b);
+    }
+    void updateLineWaveTable(SceneBattle& b) override {
+        report("updateLineWaveTable");
+        BattleRoutines::updateLineWaveTable(b);
+    }
+    void scrollFieldLayers(SceneBattle& b) override {
+        report("scrollFieldLayers");
+        BattleRoutines::scrollFieldLayers(b);
+    }
+    void updateObjects(SceneBattle& b) override {
+        report("updateObjects");
+        BattleRoutines::updateObjects(b);
+    }
+    void parseAnimationIndex(SceneBattle& b) override {
+        report("parseAnimationIndex");
+        BattleRoutines::parseAnimationIndex(b);
+    }
+    void updateUnitStatusVisual(SceneBattle& b) override {
+        report("updateUnitStatusVisual");
+        BattleRoutines::updateUnitStatusVisual(b);
+    }
+    void resetUnitVisual(SceneBattle& b) override {
+        report("resetUnitVisual");
+        BattleRoutines::resetUnitVisual(b);
     }
 
-    // The seam routines are recorded and tell the routine hook, then run:
-    // a test sees where the frame routine runs the scripts and its steps,
-    // which events start, and where the object update, the animation index
-    // and the status visuals run.
-    void runEventScripts() override {
-        report("runEventScripts");
-        SceneBattle::runEventScripts();
-    }
-    void setBattleEvent(int eventId) override {
-        report("setBattleEvent");
-        SceneBattle::setBattleEvent(eventId);
-    }
-    void applyEventFrame() override {
-        report("applyEventFrame");
-        SceneBattle::applyEventFrame();
-    }
-    void stepFrameAnimation() override {
-        report("stepFrameAnimation");
-        SceneBattle::stepFrameAnimation();
-    }
-    void updateLayerScroll() override {
-        report("updateLayerScroll");
-        SceneBattle::updateLayerScroll();
-    }
-    void updateLayerShake() override {
-        report("updateLayerShake");
-        SceneBattle::updateLayerShake();
-    }
-    void updateLineWaveTable() override {
-        report("updateLineWaveTable");
-        SceneBattle::updateLineWaveTable();
-    }
-    void scrollFieldLayers() override {
-        report("scrollFieldLayers");
-        SceneBattle::scrollFieldLayers();
-    }
-    void updateObjects() override {
-        report("updateObjects");
-        SceneBattle::updateObjects();
-    }
-    void parseAnimationIndex() override {
-        report("parseAnimationIndex");
-        SceneBattle::parseAnimationIndex();
-    }
-    void updateUnitStatusVisual() override {
-        report("updateUnitStatusVisual");
-        SceneBattle::updateUnitStatusVisual();
-    }
-    void resetUnitVisual() override {
-        report("resetUnitVisual");
-        SceneBattle::resetUnitVisual();
-    }
-    void report(const char* routine) const {
-        if (calls != nullptr) calls->push_back(routine);
-        if (routineHook) routineHook(routine);
-    }
+private:
+    void report(const char* routine) const;
+    HarnessBattle& h;
+};
+
+// SceneBattle on one thread, its routines going through a HarnessRoutines
+// table.
+class HarnessBattle : public SceneBattle {
+public:
+    HarnessBattle(MemoryImage* image, GameWork* work) : SceneBattle(image, work) { routines = &table; }
+    HarnessBattle(const HarnessBattle&) = delete;
+    HarnessBattle& operator=(const HarnessBattle&) = delete;
 
     int framesWaited = 0;
     std::function<void()> onFrame;
@@ -145,7 +137,42 @@ public:
     bool runPalAnima = false;  // also run the real palette animation
     std::vector<std::string>* calls = nullptr;
     std::function<void(const char*)> routineHook;  // a test's own look at every seam routine called
+
+private:
+    HarnessRoutines table{*this};
 };
+
+inline void HarnessRoutines::waitNextFrame(SceneBattle& b) {
+    b.screen.latchRegisters();
+    b.syncObjectPositions();
+    ++h.framesWaited;
+    if (h.calls != nullptr) h.calls->push_back("waitNextFrame");
+    if (h.onFrame) h.onFrame();
+}
+
+inline void HarnessRoutines::sendPortCommand(SceneBattle& b, int command, int p1, int p2) {
+    h.portCommands.push_back({command, p1, p2});
+    if (h.forwardToPort) BattleRoutines::sendPortCommand(b, command, p1, p2);
+}
+
+inline void HarnessRoutines::runRangeSelection(SceneBattle& b) {
+    if (h.onRangeSelection) {
+        h.onRangeSelection();
+    } else {
+        BattleRoutines::runRangeSelection(b);
+    }
+}
+
+inline void HarnessRoutines::tickPalAnima(SceneBattle& b) {
+    ++h.palAnimaTicks;
+    if (h.calls != nullptr) h.calls->push_back("tickPalAnima");
+    if (h.runPalAnima) BattleRoutines::tickPalAnima(b);
+}
+
+inline void HarnessRoutines::report(const char* routine) const {
+    if (h.calls != nullptr) h.calls->push_back(routine);
+    if (h.routineHook) h.routineHook(routine);
+}
 
 // A snapshot of the image to find the bytes a routine changed.
 struct ImageSnapshot {

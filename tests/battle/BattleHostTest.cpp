@@ -11,6 +11,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleImageAddresses.h"
+#include "battle/BattleRoutines.h"
 #include "battle/SceneBattle.h"
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleState.h"
@@ -66,14 +67,24 @@ void standParty(GameWork& work, int monsterHp) {
 
 // The host with its main routine counted (the logic thread counts, the
 // test reads while the logic is parked).
+class CountingRoutines final : public BattleRoutines {
+public:
+    bool battleMain(SceneBattle& b) override {
+        ++calls;
+        return BattleRoutines::battleMain(b);
+    }
+    std::atomic<int> calls{0};
+};
+
 class CountingBattle : public SceneBattle {
 public:
-    using SceneBattle::SceneBattle;
-    bool battleMain() override {
-        ++battleMainCalls;
-        return SceneBattle::battleMain();
-    }
-    std::atomic<int> battleMainCalls{0};
+    CountingBattle(MemoryImage* image, GameWork* work) : SceneBattle(image, work) { routines = &counting; }
+    CountingBattle(const CountingBattle&) = delete;
+    CountingBattle& operator=(const CountingBattle&) = delete;
+    int battleMainCalls() const { return counting.calls; }
+
+private:
+    CountingRoutines counting;
 };
 
 // A host that has run its set-up: files loaded, the logic thread waiting.
@@ -150,17 +161,17 @@ TEST_F(BattleHostTest, ShortBattleImageLeavesZerosAfterItNotOlderBanks) {
 
 TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     start();
-    const int before = scene->battleMainCalls;  // the set-up's first call
+    const int before = scene->battleMainCalls();  // the set-up's first call
     scene->framesThisTick = 4;
     EXPECT_TRUE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, before + 4);
+    EXPECT_EQ(scene->battleMainCalls(), before + 4);
     EXPECT_EQ(scene->stepIndex, 4);
     EXPECT_EQ(scene->menu->windowMode, 0);  // the update entered the command window
     // Start pauses: no step, the menu still updates and shows the pause.
     pad.pressed = PadButton::kStart;
     EXPECT_TRUE(scene->tick());
     EXPECT_TRUE(scene->paused);
-    EXPECT_EQ(scene->battleMainCalls, before + 4);
+    EXPECT_EQ(scene->battleMainCalls(), before + 4);
     EXPECT_TRUE(scene->menu->isPaused());
     // During the title's demo Start does not unpause (nor pause).
     t.work->commonData.demoActive = 1;
@@ -169,7 +180,7 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     t.work->commonData.demoActive = 0;
     EXPECT_TRUE(scene->tick());
     EXPECT_FALSE(scene->paused);
-    EXPECT_EQ(scene->battleMainCalls, before + 8);
+    EXPECT_EQ(scene->battleMainCalls(), before + 8);
     pad.pressed = 0;
     // With no monster left the fight is won: the victory pose and the
     // results display play, and the step that ends the battle is the last.
@@ -179,9 +190,9 @@ TEST_F(BattleHostTest, TickRunsTheGrantedStepsPausesAndEnds) {
     while (scene->tick() && ticks < 40) ++ticks;
     EXPECT_LT(ticks, 40);
     EXPECT_TRUE(scene->finished);
-    const int atEnd = scene->battleMainCalls;
+    const int atEnd = scene->battleMainCalls();
     EXPECT_FALSE(scene->tick());
-    EXPECT_EQ(scene->battleMainCalls, atEnd);
+    EXPECT_EQ(scene->battleMainCalls(), atEnd);
 }
 
 // Monsters without table data have no hit points: the first presence update
@@ -260,7 +271,7 @@ TEST_F(BattleHostTest, NoTapIsLostBetweenTheTouchWriterAndTheReader) {
 
 TEST_F(BattleHostTest, SpecialWaitRunsItsFramesThenResumesOnce) {
     start();
-    const int calls = scene->battleMainCalls;
+    const int calls = scene->battleMainCalls();
     scene->specialWaitPending = true;
     scene->specialWaitMode = SceneBattle::kWaitFrames;
     scene->specialWaitFrames = 16;
@@ -272,9 +283,9 @@ TEST_F(BattleHostTest, SpecialWaitRunsItsFramesThenResumesOnce) {
     EXPECT_FALSE(scene->specialWaitPending);
     EXPECT_TRUE(scene->specialWaitDone);
     EXPECT_FALSE(scene->tapConfirmed);
-    EXPECT_EQ(scene->battleMainCalls, calls);  // the main routine waited
+    EXPECT_EQ(scene->battleMainCalls(), calls);  // the main routine waited
     scene->runFrame();                          // resumes and clears the flag
-    EXPECT_EQ(scene->battleMainCalls, calls + 1);
+    EXPECT_EQ(scene->battleMainCalls(), calls + 1);
     EXPECT_FALSE(scene->specialWaitDone);
     // A sequence plays until its driver reports the end.
     scene->sequencePending = true;

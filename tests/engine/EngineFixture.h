@@ -9,6 +9,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/LogOnce.h"
+#include "tests/support/FreshLogOnce.h"
 
 namespace enginetest {
 
@@ -18,7 +19,7 @@ protected:
         cocos2d::Director::getInstance()->resetForTest();
         cocos2d::Director::getInstance()->setFixedFrameStep(true);
         cocos2d::Director::getInstance()->setDesignSize(cocos2d::Size(568, 320));
-        cocos2d::resetLogOnceForTest();  // lines logged once per run come again in each test
+        testsupport::freshLogOnce();  // lines logged once per run come again in each test
     }
     void TearDown() override { cocos2d::Director::getInstance()->resetForTest(); }
 

@@ -12,6 +12,7 @@
 #include "event/engine/SpecialEventTypes.h"
 #include "tests/event/EventHostRun.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/ScratchFolder.h"
 #include "tools/demodata/DemoData.h"
@@ -53,7 +54,7 @@ class EventDamagedDataTest : public eventtest::EventHostRun {
 protected:
     // Runs the event of type kDamagedEventRuns times; the log of it all.
     std::string runEvent(int type) {
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         testing::internal::CaptureStderr();
         for (int i = 0; i < kDamagedEventRuns; ++i) {
             if (host != nullptr) host->removeFromParent();

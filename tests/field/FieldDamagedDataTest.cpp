@@ -21,6 +21,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/MenuFixture.h"
@@ -110,7 +111,7 @@ protected:
     // Enters the map of the folder kMapEntries times in the graphic
     // mode; the log of it all.
     std::string runField(int map = kCottage, int graphicMode = kPalettedChips) {
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         deleteSaveFile(kAutoSaveSlot);
         fieldtest::FieldTestWork state;
         state.work->playData.mapId = map;

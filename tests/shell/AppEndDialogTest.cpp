@@ -34,11 +34,11 @@ TEST(AppEndDialogTest, ListensToKeysWithoutActingOnThemOrKeepingThemFromTheScene
     cocos2d::EventListenerKeyboard* sceneKeys = cocos2d::EventListenerKeyboard::create();
     sceneKeys->onKeyPressed = [&heard](EventKeyboard::KeyCode key, cocos2d::Event*) { heard.push_back(key); };
     dispatcher->addEventListenerWithSceneGraphPriority(sceneKeys, below);
-    const size_t listenersBefore = dispatcher->getListenerCountForTest();
+    const size_t listenersBefore = dispatcher->getListenerCount();
 
     AppEndDialog* dialog = AppEndDialog::create();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dispatcher->getListenerCountForTest(), listenersBefore + 1) << "one keyboard listener of its own";
+    EXPECT_EQ(dispatcher->getListenerCount(), listenersBefore + 1) << "one keyboard listener of its own";
     scene->addChild(dialog);
     director->runWithScene(scene);
     auto* recorder = static_cast<cocos2d::RecordingBackend*>(director->getRenderer()->getBackend());
@@ -64,7 +64,7 @@ TEST(AppEndDialogTest, ListensToKeysWithoutActingOnThemOrKeepingThemFromTheScene
 
     // Taken out of the scene, it listens no more.
     dialog->removeFromParent();
-    EXPECT_EQ(dispatcher->getListenerCountForTest(), listenersBefore);
+    EXPECT_EQ(dispatcher->getListenerCount(), listenersBefore);
     director->resetForTest();
 }
 

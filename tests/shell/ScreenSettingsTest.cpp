@@ -23,11 +23,11 @@ constexpr int kMissing = -1000;  // the key is not stored
 class ScreenSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
         UserDefault::resetForTest();
     }
     void TearDown() override {
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
         UserDefault::resetForTest();
         designSize = Size(568, 320);
         isWideScreen = 0;

@@ -18,7 +18,7 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     if (changedPaths_) {
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
     }
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
@@ -45,7 +45,7 @@ void ScratchFolder::useAsSearchPath(bool alsoWritable) {
     if (!changedPaths_) savedSearchPaths_ = files->getSearchPaths();
     changedPaths_ = true;
     files->setSearchPaths({path_});
-    if (alsoWritable) files->setWritablePathForTest(path_);
+    if (alsoWritable) files->setWritablePath(path_);
 }
 
 }  // namespace testsupport

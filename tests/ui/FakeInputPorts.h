@@ -81,7 +81,7 @@ public:
         live.erase(id);
     }
     void buttonEvent(const std::string& name, int id, int keyCode, bool pressed, float value,
-                     bool analog) override {
+                     [[maybe_unused]] bool analog) override {
         log.push_back({pressed ? "down" : "up", name, id, keyCode, value});
         if (target == nullptr || live.count(id) == 0) return;
         if (pressed) {
@@ -90,7 +90,7 @@ public:
             target->controllerButtonUp(keyCode);
         }
     }
-    void axisEvent(const std::string& name, int id, int keyCode, float value, bool analog) override {
+    void axisEvent(const std::string& name, int id, int keyCode, float value, [[maybe_unused]] bool analog) override {
         log.push_back({"axis", name, id, keyCode, value});
         if (target != nullptr && live.count(id) != 0) target->controllerAxis(keyCode, value);
     }

@@ -12,6 +12,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/MenuFixture.h"
@@ -80,7 +81,7 @@ protected:
     // Runs world 0 of the folder kIslandVisits times; the world's mode at
     // the end (-1: no world) and the log of it all.
     int runWorld(std::string& log) {
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         worldtest::WorldTestWork state;
         gameWork->playData.mapId = demoworld::kWorldMap;
         gameWork->playData.entryX = demoworld::kGateArrivalColumn;

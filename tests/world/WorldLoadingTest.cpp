@@ -9,6 +9,7 @@
 
 #include "core/state/WorldDataWords.h"
 #include "engine/base/LogOnce.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
@@ -262,7 +263,7 @@ TEST_F(WorldLoadingTest, MissingEventTableAndScriptLeaveNoPlacesAndAnEndedScript
     t.image->write16(worldimage::kMapNumber, 496);
     w.selectWorldHeader();
     const std::vector<uint8_t> stale = {2, 0x85, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 0x87, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 1};
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     for (int visit = 0; visit < 2; ++visit) {
         putTable(stale);

@@ -29,7 +29,7 @@ public:
     // True when the player's latest button came from the keyboard, so that
     // what the screens show for a button is the key; false after a pad's.
     virtual bool keyboardLastUsed() const { return !isConnected(); }
-    virtual void setMode(uint8_t mode) {}
+    virtual void setMode([[maybe_unused]] uint8_t mode) {}
 };
 
 // The device every reader uses; not owned.

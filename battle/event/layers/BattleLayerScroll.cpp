@@ -43,7 +43,7 @@ uint32_t word16(int32_t v) { return static_cast<uint32_t>(v) & 0xFFFF; }
 
 }  // namespace blayerscroll
 
-void SceneBattle::updateLayerScroll() {
+void SceneBattle::ownUpdateLayerScroll() {
     using namespace blayerscroll;
     screen.layerScrollX = 0;
     screen.layerScrollY = 0;
@@ -102,7 +102,7 @@ void SceneBattle::updateLayerScroll() {
     }
 }
 
-void SceneBattle::scrollFieldLayers() {
+void SceneBattle::ownScrollFieldLayers() {
     using namespace blayerscroll;
     FieldScrollData& s = gameWork->fieldScrollData;
     struct Axis {

@@ -48,7 +48,7 @@ uint32_t bevent::multiplyRegisters(SceneBattle& sb, uint32_t a, uint32_t b) {
     return product;
 }
 
-void SceneBattle::updateLayerShake() {
+void SceneBattle::ownUpdateLayerShake() {
     using namespace blayershake;
     const uint32_t frame = rd16(battleimage::kFrameCount) & 0xFF;
     const uint8_t* random = gameWork->commonData.randomTable;

@@ -202,7 +202,7 @@ int32_t bflow::checkUnitsNear(SceneBattle& b) {
 
 // The AI reads the chosen unit afterwards: when no unit qualifies it finds
 // the "none" mark rather than an earlier choice.
-void SceneBattle::runRangeSelection() {
+void SceneBattle::ownRunRangeSelection() {
     constexpr int32_t kNoChoice = 0x80;
     work->rangeResult = kNoChoice;
     bflow::callBattleRoutine(*this, 5);

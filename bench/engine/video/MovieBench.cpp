@@ -112,7 +112,7 @@ void BM_MoviePlayerFrame720p(benchmark::State& state) {
     player->setAnchorPoint(Vec2(0, 0));
     player->setKeepAspectRatioEnabled(true);
     player->setFullScreenEnabled(true);
-    player->setClockForTest([&clock] { return clock; });
+    player->setClock([&clock] { return clock; });
     scene->addChild(player);
     director->runWithScene(scene);
     director->mainLoop();

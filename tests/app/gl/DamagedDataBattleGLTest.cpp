@@ -20,6 +20,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "ui/input/PadButton.h"
 
@@ -35,7 +36,7 @@ constexpr int kTapEvery = 10;
 class DamagedDataBattleGLTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
     }

@@ -24,6 +24,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
@@ -75,7 +76,7 @@ int linesWith(const std::vector<std::string>& lines, const std::string& text) {
 class DamagedDataGLTest : public ::testing::TestWithParam<Damage> {
 protected:
     void SetUp() override {
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
     }

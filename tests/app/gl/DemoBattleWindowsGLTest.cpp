@@ -31,6 +31,7 @@
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/StderrCapture.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tools/demodata/battle/DemoBattleTexts.h"
 #include "ui/input/PadButton.h"
 
@@ -85,7 +86,7 @@ void fightAndReadTheWindows(bool classic) {
         ASSERT_TRUE(apptest::openCottageChest(walk) && apptest::decideUntilClosed(walk)) << walk.failure();
         ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
 
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         apptest::StderrCapture capture(launch.writable.path() + "/battle-stderr.txt");
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();

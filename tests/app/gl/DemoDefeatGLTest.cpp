@@ -33,6 +33,7 @@
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
@@ -108,7 +109,7 @@ TEST(DemoDefeatMissingFilesGLTest, WithoutItsMusicAndPicturesTheWaitStillEndsAtT
     // Pictures an earlier test of the process read stay cut in the frame
     // cache: this start reads its own.
     cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;

@@ -43,7 +43,7 @@ struct DemoLaunch {
         director->resetForTest();
         director->setFixedFrameStep(true);
         cocos2d::FileUtils::getInstance()->setSearchPaths({dataFolder});
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(writable.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(writable.path());
         cocos2d::UserDefault::resetForTest();
         // An 800 x 600 window rather than the whole (virtual) screen.
         cocos2d::UserDefault* store = cocos2d::UserDefault::getInstance();
@@ -66,7 +66,7 @@ struct DemoLaunch {
         SceneFlow::reset();
         releasePersistentServiceNode();
         cocos2d::Director::getInstance()->resetForTest();
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
         cocos2d::UserDefault::resetForTest();
         TAVO::Sd::Driver::WASAPI::ResetDeviceFactory();
     }

@@ -117,12 +117,12 @@ protected:
     void start() {
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app->runOnePass());
     }
     void show(cocos2d::Scene* scene) {
         ASSERT_NE(scene, nullptr);
         sceneDirector().replaceScene(scene);
-        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app->runOnePass());
     }
 
     apptest::DemoLaunch launch;
@@ -162,7 +162,7 @@ TEST_F(DemoLayoutGLTest, TheManualNamesTheBoundKeysToAKeyboardPlayer) {
     // (the pad's X button is dash).
     platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
     platform::input::keyState().keyDown(SDL_SCANCODE_X, SDLK_x);
-    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app->runOnePass());
     platform::input::keyState().keyUp(SDL_SCANCODE_X);
     platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
     show(SceneFlow::createScene(kSceneManual, 0));
@@ -262,7 +262,7 @@ TEST_F(DemoLayoutGLTest, A1280By720WindowIsCoveredToItsLastRow) {
     ASSERT_EQ(frame.width, 1280.0f);
     ASSERT_EQ(frame.height, 720.0f);
     // The logo's white background, fully faded in after four seconds.
-    for (int pass = 0; pass < 250; ++pass) ASSERT_TRUE(app->runOnePassForTest());
+    for (int pass = 0; pass < 250; ++pass) ASSERT_TRUE(app->runOnePass());
     cocos2d::Image* picture = cocos2d::utils::readFrame();
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->getHeight(), 720);

@@ -91,11 +91,11 @@ TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
         }
         ASSERT_NE(movie, nullptr);
         const auto shownBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (movie->getPlayer()->getShownTimeForTest() < 0.0 && std::chrono::steady_clock::now() < shownBy) {
-            ASSERT_TRUE(app.runOnePassForTest());
+        while (movie->getPlayer()->getShownTime() < 0.0 && std::chrono::steady_clock::now() < shownBy) {
+            ASSERT_TRUE(app.runOnePass());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        ASSERT_TRUE(app.runOnePassForTest());
+        ASSERT_TRUE(app.runOnePass());
 
         // The 4:3 movie fills the 4:3 window: the dusk sky, darker above.
         expectNearRgb(framePixel(0.5f, 0.2f), {32, 46, 114}, 30, "sky above");
@@ -124,7 +124,7 @@ TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
         // Three seconds of movie, then the title.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (currentSceneId == kSceneDemoMovie && std::chrono::steady_clock::now() < deadline) {
-            ASSERT_TRUE(app.runOnePassForTest());
+            ASSERT_TRUE(app.runOnePass());
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(currentSceneId, kSceneTitle);

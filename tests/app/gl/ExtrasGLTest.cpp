@@ -68,13 +68,13 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
 
         auto show = [&](int id) {
             cocos2d::Scene* next = SceneFlow::createScene(id, 0);
             ASSERT_NE(next, nullptr) << id;
             sceneDirector().replaceScene(next);
-            for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+            for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePass());
         };
 
         show(kSceneManual);

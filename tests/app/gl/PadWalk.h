@@ -134,7 +134,7 @@ private:
 
     bool pass(int count) {
         for (int i = 0; i < count; ++i) {
-            if (!app_.runOnePassForTest()) return fail("the program stopped");
+            if (!app_.runOnePass()) return fail("the program stopped");
             ++frames_;
         }
         return true;

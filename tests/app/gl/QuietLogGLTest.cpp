@@ -23,6 +23,7 @@
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/StderrCapture.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
             if (entry.second != nullptr) entry.second->release();
             entry.second = nullptr;
         }
-        cocos2d::resetLogOnceForTest();
+        testsupport::freshLogOnce();
         std::string error;
         ASSERT_TRUE(launch.prepare(&error)) << error;
     }
@@ -67,10 +68,10 @@ protected:
                 ADD_FAILURE() << "no display: run under xvfb-run";
                 return {};
             }
-            for (int frame = 0; frame < frames; ++frame) app.runOnePassForTest();
+            for (int frame = 0; frame < frames; ++frame) app.runOnePass();
             for (const int id : scenes) {
                 if (cocos2d::Scene* next = SceneFlow::createScene(id, 0)) sceneDirector().replaceScene(next);
-                for (int frame = 0; frame < 10; ++frame) app.runOnePassForTest();
+                for (int frame = 0; frame < 10; ++frame) app.runOnePass();
             }
             app.applicationWillTerminate();
             shutdownGame();
@@ -98,7 +99,7 @@ TEST_F(QuietLogGLTest, ANormalStartWritesNoErrorsAndRepeatsNothing) {
 TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {
     const std::string file = launch.writable.path() + "not-a-folder";
     launch.writable.write("not-a-folder", std::string("a file where the save folder should be"));
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(file);
+    cocos2d::FileUtils::getInstance()->setWritablePath(file);
     platform::store::instance().setWritableFolder(file);
     const std::vector<std::string> lines = runCaptured(120, {kSceneGallery, kSceneGallery});
     for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;

@@ -39,7 +39,7 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
         ASSERT_NE(director->getOpenGLView(), nullptr);
         EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 800.0f);
         EXPECT_EQ(director->getContentScaleFactor(), 2.0f);
-        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(app.runOnePassForTest()) << "frame " << frame;
+        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(app.runOnePass()) << "frame " << frame;
 
         EXPECT_EQ(languageIndex, 1);
         EXPECT_EQ(currentSceneId, kSceneLogo);

@@ -89,7 +89,7 @@ void startTitle(AppDelegate& app, TitleScene** title) {
     cocos2d::Scene* titleScene = SceneFlow::createScene(kSceneTitle, 0);
     ASSERT_NE(titleScene, nullptr);
     sceneDirector().replaceScene(titleScene);
-    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(app.runOnePass());
     *title = apptest::runningLayer<TitleScene>();
     ASSERT_NE(*title, nullptr);
 }
@@ -98,10 +98,10 @@ void startTitle(AppDelegate& app, TitleScene** title) {
 // New Game.
 void openTitleMenu(AppDelegate& app, TitleScene* title, TitleMenuMode** menu) {
     title->onTouchEnded(nullptr, nullptr);
-    ASSERT_TRUE(app.runOnePassForTest());
+    ASSERT_TRUE(app.runOnePass());
     EXPECT_EQ(title->getModeIndex(), TitleScene::kTapToStartMode);
     title->onTouchEnded(nullptr, nullptr);
-    for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
     ASSERT_EQ(title->getModeIndex(), TitleScene::kTitleMenuMode);
     *menu = static_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
     ASSERT_NE((*menu)->getManager(), nullptr);
@@ -115,9 +115,9 @@ void tapKey(AppDelegate& app, SDL_Scancode scancode, SDL_Keycode keycode) {
     platform::input::KeyState& keys = platform::input::keyState();
     keys.setFocused(true);
     keys.keyDown(scancode, keycode);
-    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePass());
     keys.keyUp(scancode);
-    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePass());
     keys.clear();
 }
 
@@ -130,7 +130,7 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
 
         TitleScene* title = nullptr;
         ASSERT_NO_FATAL_FAILURE(startTitle(app, &title));
@@ -171,7 +171,7 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         cocos2d::Scene* eraScene = SceneFlow::createScene(kSceneEraSelect, 0);
         ASSERT_NE(eraScene, nullptr);
         sceneDirector().replaceScene(eraScene);
-        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app.runOnePass());
         cocos2d::Image* era = screenshot();
         ASSERT_NE(era, nullptr);
         dumpIfAsked(era, "ERA_GL_DUMP");
@@ -209,7 +209,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
 
         TitleScene* title = nullptr;
@@ -227,7 +227,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         ASSERT_NO_FATAL_FAILURE(openTitleMenu(app, title, &menu));
         // The music stopped, the output falls silent.
         stopMusicNow();
-        for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePassForTest());
+        for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app.runOnePass());
         ASSERT_LT(pumpUntilQuiet(device), kCapturedQuiet) << "the output does not fall silent without music";
 
         // Down ("S") moves the cursor, which sounds effect 0; without a

@@ -11,6 +11,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "shell/MovieName.h"
 #include "tests/app/FrontEndFixture.h"
+#include "tests/support/FreshLogOnce.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(MovieScenesTest, FieldCodeNinePlaysTheEnglishCutOfMovieSeven) {
 }
 
 TEST_F(MovieScenesTest, TheDemoMovieStopsTheMusicAndEndsIntoTheTitle) {
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     cocos2d::Scene* shown = start(kSceneDemoMovie);
     const std::string log = testing::internal::GetCapturedStderr();
@@ -135,7 +136,7 @@ TEST_F(MovieScenesTest, SkipRulesOfTheTwoMovies) {
 
 TEST_F(MovieScenesTest, AStoryMovieEmptiesTheMovieNameWhenItIsGone) {
     setMovieName("005.dat");
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     cocos2d::Scene* shown = pushStoryMovie();
     const std::string log = testing::internal::GetCapturedStderr();

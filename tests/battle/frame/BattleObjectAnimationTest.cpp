@@ -7,6 +7,7 @@
 #include "core/state/BattleWork.h"
 #include "engine/base/LogOnce.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/LogLines.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(BattleObjectAnimationTest, IndexSplitsAnimationsAtSeparatorsAndClosingFra
     // so once in the log.
     BattleHarness other;
     other.battle->work->animOffset = 0;
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     other.battle->parseAnimationIndex();
     other.battle->parseAnimationIndex();

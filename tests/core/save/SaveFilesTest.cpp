@@ -19,6 +19,7 @@
 #include "tests/support/FileLayerSandbox.h"
 #include "tests/support/GameStateParts.h"
 #include "tests/support/SaveFileBuilder.h"
+#include "tests/support/ReadFailure.h"
 
 namespace {
 
@@ -383,7 +384,7 @@ TEST_F(MigrationTest, UnreadableFilesPutTheConversionOff) {
     };
     for (const Case& c : cases) {
         testsupport::ScratchFolder own;
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(own.path());
         ConfigData old;
         old.clearedFlag = 1;
         old.endingsReached = 0x1F;
@@ -400,17 +401,17 @@ TEST_F(MigrationTest, UnreadableFilesPutTheConversionOff) {
             std::filesystem::create_directories(path + "/inside");
         }
         const std::map<std::string, Bytes> before = regularFiles(own);
-        if (!c.folderInPlace) cocos2d::FileUtils::getInstance()->setReadFailureForTest(path);
+        if (!c.folderInPlace) testsupport::failReadsOf(path);
         testing::internal::CaptureStderr();
         migrateSaveFiles();
         const std::string log = testing::internal::GetCapturedStderr();
-        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+        testsupport::failReadsOf("");
 
         EXPECT_EQ(regularFiles(own), before) << c.what;
         EXPECT_EQ(std::filesystem::is_directory(path), c.folderInPlace) << c.what;
         EXPECT_NE(log.find(std::string("cannot read ") + path), std::string::npos) << c.what << ": " << log;
     }
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
 }
 
 // Once a slot or the index could not be read, the run never replaces or
@@ -423,19 +424,19 @@ TEST_F(SaveFilesTest, UnreadableSlotAndIndexAreNeverReplaced) {
     ASSERT_TRUE(meta.save());
     const Bytes index = folder.read("meta.bin");
 
-    cocos2d::FileUtils::getInstance()->setReadFailureForTest(folder.path() + "save_06.bin");
+    testsupport::failReadsOf(folder.path() + "save_06.bin");
     testing::internal::CaptureStderr();
     auto r = recordWithMoney(1);
     EXPECT_EQ(loadSaveSlot(6, *r), 1);
     EXPECT_EQ(writeSaveSlot(6, *recordWithMoney(2)), 1);
     deleteSaveFile(6);
-    cocos2d::FileUtils::getInstance()->setReadFailureForTest(folder.path() + "meta.bin");
+    testsupport::failReadsOf(folder.path() + "meta.bin");
     nsSaveLoadUtils::SaveMetaDataManager reread;
     EXPECT_FALSE(reread.load());
     EXPECT_FALSE(stampSlotSavedTime(6));
     EXPECT_FALSE(stampSlotSavedTime(6));
     const std::string log = testing::internal::GetCapturedStderr();
-    cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+    testsupport::failReadsOf("");
 
     EXPECT_EQ(folder.read("save_06.bin"), slot);
     EXPECT_EQ(folder.read("meta.bin"), index);

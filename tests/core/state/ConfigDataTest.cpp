@@ -9,6 +9,7 @@
 #include "core/state/ConfigData.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ReadFailure.h"
 
 namespace {
 
@@ -131,27 +132,27 @@ TEST_F(ConfigFileTest, AnUnreadableFileIsKeptForTheRun) {
     };
     for (const Case c : {Case{"folder", true}, Case{"read failure", false}}) {
         testsupport::ScratchFolder own;
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(own.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(own.path());
         std::vector<uint8_t> before;
         if (c.folderInPlace) {
             std::filesystem::create_directories(own.path() + "common.bin");
         } else {
             ASSERT_EQ(filledRecord().save(), 0);
             before = own.read("common.bin");
-            cocos2d::FileUtils::getInstance()->setReadFailureForTest(own.path() + "common.bin");
+            testsupport::failReadsOf(own.path() + "common.bin");
         }
         ConfigData r;
         EXPECT_EQ(r.load(), ConfigData::kUnreadable) << c.what;
         EXPECT_EQ(r.settingA, 2) << c.what;
         EXPECT_EQ(r.save(), 2) << c.what;
-        cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+        testsupport::failReadsOf("");
         if (c.folderInPlace) {
             EXPECT_TRUE(std::filesystem::is_directory(own.path() + "common.bin"));
         } else {
             EXPECT_EQ(own.read("common.bin"), before) << c.what;
         }
     }
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
 }
 
 TEST_F(ConfigFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
@@ -159,10 +160,10 @@ TEST_F(ConfigFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     const std::vector<uint8_t> before = folder.read("common.bin");
     // Point the writable folder at a path that cannot be written.
     folder.write("blocker", std::string("a file, not a folder"));
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path() + "blocker/");
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path() + "blocker/");
     ConfigData other;
     EXPECT_EQ(other.save(), 2);
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
     EXPECT_EQ(folder.read("common.bin"), before);
 }
 

@@ -177,13 +177,13 @@ TEST_F(SpriteTest, RenderTexturesNestAndShowUpright) {
 TEST_F(SpriteTest, DrawNodeShapesAndClipping) {
     DrawNode* dn = DrawNode::create();
     dn->drawDot(Vec2(0, 0), 5, Color4F(1, 0, 0, 0.5f));
-    EXPECT_EQ(dn->getVertexCountForTest(), 3u * DrawNode::kDiscSegments);
+    EXPECT_EQ(dn->getVertexCount(), 3u * DrawNode::kDiscSegments);
     dn->clear();
     const Vec2 quad[4] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
     dn->drawSolidPoly(quad, 4, Color4F::WHITE);
     dn->drawSolidRect(Vec2(0, 0), Vec2(1, 1), Color4F::BLACK);
     dn->drawLine(Vec2(0, 0), Vec2(10, 0), Color4F::WHITE);
-    EXPECT_EQ(dn->getVertexCountForTest(), 18u);
+    EXPECT_EQ(dn->getVertexCount(), 18u);
     dn->visit();
     const RenderRecord& r = onlyDraw();
     EXPECT_EQ(r.kind, DrawCommand::Kind::Triangles);

@@ -15,12 +15,12 @@ namespace {
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::getInstance()->setWritablePathForTest(dir_.path());
+        FileUtils::getInstance()->setWritablePath(dir_.path());
         UserDefault::resetForTest();
     }
     void TearDown() override {
         UserDefault::resetForTest();
-        FileUtils::getInstance()->setWritablePathForTest("");
+        FileUtils::getInstance()->setWritablePath("");
     }
     std::string storePath() const { return dir_.path() + "UserDefault.txt"; }
     enginetest::TempDir dir_;

@@ -144,7 +144,7 @@ TEST_F(RenderTargetRegionGLTest, DrawsOverClearedPixelsShowAsBlended) {
     scene->addChild(halfSquare(red, 0, 0));
     scene->addChild(halfSquare(blue, 2, 0));
     director->runWithScene(scene);
-    director->drawFrameForTest(1.0f / 60);
+    director->drawScene(1.0f / 60);
     Image* frame = utils::readFrame();
     ASSERT_NE(frame, nullptr);
     const int bottom = frame->getHeight() - 1;

@@ -283,7 +283,7 @@ TEST_F(RenderingGLTest, FrameOrderAndReuploadAfterPendingDraw) {
     LayerColor* layer = LayerColor::create(Color4B(0, 128, 255, 255), 64, 64);
     scene->addChild(layer);
     d->runWithScene(scene);
-    d->drawFrameForTest(1.0f / 60);
+    d->drawScene(1.0f / 60);
     Image* frame = utils::readFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getWidth(), 256);

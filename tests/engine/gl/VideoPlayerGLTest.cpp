@@ -40,7 +40,7 @@ TEST_F(VideoPlayerGLTest, TheDuePictureFillsTheLetterboxedMiddle) {
     player->setAnchorPoint(cocos2d::Vec2(0, 0));
     player->setKeepAspectRatioEnabled(true);
     player->setFullScreenEnabled(true);
-    player->setClockForTest([&clock] { return clock; });
+    player->setClock([&clock] { return clock; });
     scene->addChild(player);
     player->setFileName("009.dat");
     player->play();
@@ -56,7 +56,7 @@ TEST_F(VideoPlayerGLTest, TheDuePictureFillsTheLetterboxedMiddle) {
         // on its own thread, so the test waits for it before each frame.
         for (int frame = 0; frame < 2; ++frame) {
             player->settleForTest();
-            d->drawFrameForTest(1.0f / 60);
+            d->drawScene(1.0f / 60);
         }
         cocos2d::Image* frame = cocos2d::utils::readFrame();
         ASSERT_NE(frame, nullptr);

@@ -64,7 +64,7 @@ TEST_F(WindowGLTest, BorderlessAndFullScreenConventions) {
 TEST_F(WindowGLTest, MouseKeysAndQuitEvents) {
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
-    Director::getInstance()->drawFrameForTest(1.0f / 60);
+    Director::getInstance()->drawScene(1.0f / 60);
     std::vector<std::string> log;
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch* t, Event*) {
@@ -102,10 +102,10 @@ TEST_F(WindowGLTest, MouseKeysAndQuitEvents) {
     SDL_Event q{};
     q.type = SDL_QUIT;
     view->handleEvent(q);
-    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePass());
     EXPECT_EQ(app.terminations, 1);
     view->handleEvent(q);
-    EXPECT_FALSE(app.runOnePassForTest());
+    EXPECT_FALSE(app.runOnePass());
     EXPECT_EQ(app.terminations, 1);
     Director::getInstance()->purgeDirector();
 }

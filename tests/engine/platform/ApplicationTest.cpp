@@ -62,12 +62,12 @@ TEST_F(ApplicationTest, CallbacksRunWhileTheAnimationIsStopped) {
     app.addMainLoopCallback("pump", [&] { ++calls; });
     app.addMainLoopCallback("pump", [&] { calls += 10; });  // replaces
     director()->stopAnimation();
-    EXPECT_TRUE(app.runOnePassForTest());
-    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePass());
+    EXPECT_TRUE(app.runOnePass());
     EXPECT_EQ(calls, 20);
     EXPECT_EQ(director()->getTotalFrames(), 0u);
     app.removeMainLoopCallback("pump");
-    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePass());
     EXPECT_EQ(calls, 20);
 }
 
@@ -84,9 +84,9 @@ TEST_F(ApplicationTest, ACallbackChangingTheListTakesEffectFromTheNextPass) {
         app.addMainLoopCallback("third", [&] { calls.push_back("third"); });
     });
     app.addMainLoopCallback("second", [&] { calls.push_back("second"); });
-    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePass());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
-    EXPECT_TRUE(app.runOnePassForTest());
-    EXPECT_TRUE(app.runOnePassForTest());
+    EXPECT_TRUE(app.runOnePass());
+    EXPECT_TRUE(app.runOnePass());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third", "third"}));
 }

@@ -12,6 +12,7 @@
 
 #include "engine/platform/FileOps.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/ReadFailure.h"
 
 using cocos2d::Data;
 using cocos2d::FileUtils;
@@ -28,7 +29,7 @@ protected:
     void SetUp() override { saved_ = fu()->getSearchPaths(); }
     void TearDown() override {
         fu()->setSearchPaths(saved_);
-        fu()->setWritablePathForTest("");
+        fu()->setWritablePath("");
     }
     static FileUtils* fu() { return FileUtils::getInstance(); }
     enginetest::TempDir dir_;
@@ -118,7 +119,7 @@ TEST_F(FileUtilsTest, WritablePathUnderXdgDataHome) {
     if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
 
-    fu()->setWritablePathForTest(dir_.path() + "w/nested");
+    fu()->setWritablePath(dir_.path() + "w/nested");
     EXPECT_EQ(fu()->getWritablePath(), dir_.path() + "w/nested/");
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "w/nested"));
 }
@@ -187,11 +188,11 @@ TEST_F(FileUtilsTest, InterruptedWritesAreRemoved) {
 TEST_F(FileUtilsTest, InjectedReadFailure) {
     const std::string path = dir_.path() + "kept.bin";
     writeFile(path, "bytes");
-    fu()->setReadFailureForTest(path);
+    testsupport::failReadsOf(path);
     std::string text;
     EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::ReadFailed);
     EXPECT_TRUE(fu()->isFileExist(path));
-    fu()->setReadFailureForTest("");
+    testsupport::failReadsOf("");
     EXPECT_EQ(fu()->getContents(path, &text), FileUtils::Status::OK);
     EXPECT_EQ(text, "bytes");
 }
@@ -260,6 +261,8 @@ public:
     enum class Step { Write, SecondWrite, Sync, Close, Rename };
     explicit FailingFileOps(Step failing) : failing_(failing) {}
 
+    int openRead(const std::string& path) override { return sys().openRead(path); }
+    ssize_t read(int fd, void* bytes, size_t size) override { return sys().read(fd, bytes, size); }
     int createExclusive(const std::string& path, mode_t mode) override {
         return sys().createExclusive(path, mode);
     }

@@ -69,7 +69,7 @@ protected:
         player->setKeepAspectRatioEnabled(true);
         player->setFullScreenEnabled(true);
         player->addEventListener([this](cocos2d::Ref*, Type type) { events.push_back(type); });
-        if (testClock) player->setClockForTest([this] { return clock; });
+        if (testClock) player->setClock([this] { return clock; });
         scene->addChild(player);
         player->setFileName(name);
         player->play();
@@ -105,7 +105,7 @@ TEST_F(MoviePlaybackTest, PicturesComeInOrderOnTimeAndTheMovieCompletesOnce) {
             completedAt = n;
             break;
         }
-        const int index = static_cast<int>(std::lround(player->getShownTimeForTest() * kFps));
+        const int index = static_cast<int>(std::lround(player->getShownTime() * kFps));
         EXPECT_EQ(index, static_cast<int>(std::floor(clock * kFps + 1e-6))) << "at " << clock << " s";
         if (shown.empty() || shown.back() != index) shown.push_back(index);
     }
@@ -117,7 +117,7 @@ TEST_F(MoviePlaybackTest, PicturesComeInOrderOnTimeAndTheMovieCompletesOnce) {
     EXPECT_EQ(events.size(), 2u);
 
     // The 4:3 picture is letterboxed into the 568 x 320 screen.
-    cocos2d::Sprite* picture = player->getPictureNodeForTest();
+    cocos2d::Sprite* picture = player->getPictureNode();
     EXPECT_TRUE(picture->isVisible());
     EXPECT_NEAR(picture->getContentSize().width * picture->getScaleX(), 320.0f * 4 / 3, 0.01f);
     EXPECT_NEAR(picture->getContentSize().height * picture->getScaleY(), 320.0f, 0.01f);

@@ -9,6 +9,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/CharacterFixture.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tests/support/PngBuilder.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(NpcCharacterTest, SheetWithoutItsPageLeavesTheSlotEmpty) {
 // so once, however often a script asks for it.
 TEST_F(NpcCharacterTest, MissingCharacterFileIsLoggedOnce) {
     FieldContext context(state->image, state->work.get());
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(context.createNpcCharacter(5, 100));
     EXPECT_FALSE(context.createNpcCharacter(6, 100));

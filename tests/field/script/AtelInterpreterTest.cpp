@@ -10,6 +10,7 @@
 #include "engine/base/LogOnce.h"
 #include "field/script/ops/AtelOpcodeLengths.h"
 #include "tests/field/AtelScriptFixture.h"
+#include "tests/support/FreshLogOnce.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(AtelFixture, StartUpStopsAtAMapChangeAndLeavesLaterObjectsAtTheirStart) {
 // its opcode limit (all objects' start-up code together), once logged, and
 // an object whose start-up code did not run yet starts it in its turns.
 TEST_F(AtelFixture, StartUpThatNeverEndsStopsAtTheLimitAndLaterObjectsStartInTheirTurns) {
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     load(2, {{"s0"}, {"s1"}},
          "s0: inc 0\n back 3\n"
          "s1: set 7 1\n ret\n");

@@ -13,6 +13,7 @@
 #include "battle/event/BattleEventScript.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "tests/fuzz/battle/QuietBattle.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ constexpr size_t kHeaderBytes = 11;  // two script numbers, the event id, four s
 constexpr int kStartEntries = 4;
 constexpr size_t kScriptBytes = 0x6000;  // below the event tables of the bank
 constexpr uint32_t kScriptBankBase = 0x50000;
-
-class FuzzBattle : public SceneBattle {
-public:
-    using SceneBattle::SceneBattle;
-    void waitNextFrame() override {}
-    void sendPortCommand(int, int, int) override {}
-    void tickPalAnima() override {}
-};
 
 }  // namespace
 
@@ -40,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameWork* const saved = gameWork;
     gameWork = owned.get();
     {
-        FuzzBattle battle(image, owned.get());
+        fuzzbattle::QuietBattle battle(image, owned.get());
         const size_t scriptBytes = size - kHeaderBytes < kScriptBytes ? size - kHeaderBytes : kScriptBytes;
         image->writeBytes(kScriptBankBase, data + kHeaderBytes, scriptBytes);
         // Start entries inside the random bytes, so the scripts run them.

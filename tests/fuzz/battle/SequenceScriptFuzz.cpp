@@ -14,23 +14,13 @@
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
+#include "tests/fuzz/battle/QuietBattle.h"
 
 namespace {
 
 constexpr int kFrames = 96;
 constexpr size_t kRequestBytes = 8;
 constexpr uint32_t kScriptBank = 0x40000;
-
-// The battle on the fuzzer's thread: frames are only counted, and nothing
-// reaches the sound port or the palette animation.
-class FuzzBattle : public SceneBattle {
-public:
-    using SceneBattle::SceneBattle;
-    void waitNextFrame() override { ++frames; }
-    void sendPortCommand(int, int, int) override {}
-    void tickPalAnima() override {}
-    int frames = 0;
-};
 
 }  // namespace
 
@@ -42,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameWork* const saved = gameWork;
     gameWork = owned.get();
     {
-        FuzzBattle battle(image, owned.get());
+        fuzzbattle::QuietBattle battle(image, owned.get());
         BattleState& st = *battle.state;
         st.at(BattleState::kRequestKind) = data[0] & 3;
         st.at(BattleState::kRequestActor) = data[1] % 12;

@@ -19,11 +19,11 @@ using cocos2d::UserDefault;
 class ConfigDisplayRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+        cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
         UserDefault::resetForTest();
     }
     void TearDown() override {
-        cocos2d::FileUtils::getInstance()->setWritablePathForTest("");
+        cocos2d::FileUtils::getInstance()->setWritablePath("");
         UserDefault::resetForTest();
     }
     static void put(const char* key, int value) { UserDefault::getInstance()->setIntegerForKey(key, value); }

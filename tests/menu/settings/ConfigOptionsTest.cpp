@@ -233,10 +233,10 @@ TEST_F(ConfigResetTest, ResetRestoresDefaultsAndWritesTheBindings) {
 
 TEST_F(ConfigResetTest, AFailedWriteIsReportedAndTheDefaultsStillHold) {
     folder.write("blocker", std::string("a file, not a folder"));
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path() + "blocker/");
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path() + "blocker/");
     scramble();
     EXPECT_EQ(nsMenu::resetConfigToDefaults(targets), 2);
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
     EXPECT_EQ(options().battleSpeed, 4);
     EXPECT_EQ(state->common.bgmVolume, 100);
     EXPECT_EQ(std::vector<int>(state->common.configData.keyBindings, state->common.configData.keyBindings + 11),

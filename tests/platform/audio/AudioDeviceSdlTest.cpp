@@ -22,6 +22,7 @@ using platform::audio::AudioDevice;
 using platform::audio::AudioDeviceLog;
 using platform::audio::DeviceSettings;
 using platform::audio::IAudioDeviceCallbackListener;
+using platform::audio::kResultFail;
 using platform::audio::kResultOk;
 using platform::audio::SdlAudioDevice;
 using platform::thread::Event;
@@ -76,6 +77,18 @@ std::vector<float> play(SdlAudioDevice& device, uint32_t frames) {
     std::vector<float> out(samples);
     std::memcpy(out.data(), stream.data(), stream.size());
     return out;
+}
+
+// Opens the device as SDL does, then reports `format` back as the one it
+// runs in (with SDL's silence byte for it), as a device that is not float
+// does.
+SdlAudioDevice::DeviceOpener openingIn(uint16_t format) {
+    return [format](const SDL_AudioSpec& want, SDL_AudioSpec& have) {
+        const SDL_AudioDeviceID id = SdlAudioDevice::openDefaultDevice(want, have);
+        have.format = format;
+        have.silence = format == AUDIO_U8 || format == AUDIO_U16SYS ? 0x80 : 0x00;
+        return id;
+    };
 }
 
 TEST_F(AudioDeviceSdlTest, ChannelChoice) {
@@ -169,32 +182,37 @@ TEST_F(AudioDeviceSdlTest, CallbackSignalsOnlyWhenAPeriodIsFree) {
 }
 
 // A device format that is not float gets converted samples, and silence of
-// its own kind where the ring runs dry.
+// its own kind where the ring runs dry; one it cannot convert to is refused.
 TEST_F(AudioDeviceSdlTest, DeviceThatIsNotFloatGetsConvertedSamples) {
     useDriver("dummy");
-    SdlAudioDevice device;
-    ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk);
-    const auto channels = static_cast<size_t>(device.GetChannelCount());
-    EXPECT_FALSE(device.useOutputFormatForTest(AUDIO_S16MSB == AUDIO_S16SYS ? AUDIO_S16LSB : AUDIO_S16MSB));
+    SdlAudioDevice foreign(openingIn(AUDIO_S16MSB == AUDIO_S16SYS ? AUDIO_S16LSB : AUDIO_S16MSB));
+    EXPECT_EQ(foreign.Initialize(DeviceSettings{}), kResultFail);
+    ASSERT_EQ(logLines().size(), 1U);
+    EXPECT_NE(logLines()[0].find("format not usable"), std::string::npos) << logLines()[0];
 
-    ASSERT_TRUE(device.useOutputFormatForTest(AUDIO_S16SYS));
-    float* data = nullptr;
-    ASSERT_EQ(device.GetBuffer(300, &data), kResultOk);
-    for (size_t i = 0; i < 300 * channels; ++i) {
-        data[i] = i % 2 == 0 ? 0.5f : -1.0f;
-    }
-    ASSERT_EQ(device.ReleaseBuffer(300, 0), kResultOk);
-    // More than one scratch chunk (256 frames) in a single callback.
-    std::vector<int16_t> out(400 * channels, 1234);
-    device.fillStream(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
-    for (size_t i = 0; i < out.size(); ++i) {
-        const int16_t expected = i >= 300 * channels ? 0 : (i % 2 == 0 ? 16384 : -32767);
-        ASSERT_EQ(out[i], expected) << i;
+    {
+        SdlAudioDevice device(openingIn(AUDIO_S16SYS));
+        ASSERT_EQ(device.Initialize(DeviceSettings{}), kResultOk);
+        const auto channels = static_cast<size_t>(device.GetChannelCount());
+        float* data = nullptr;
+        ASSERT_EQ(device.GetBuffer(300, &data), kResultOk);
+        for (size_t i = 0; i < 300 * channels; ++i) {
+            data[i] = i % 2 == 0 ? 0.5f : -1.0f;
+        }
+        ASSERT_EQ(device.ReleaseBuffer(300, 0), kResultOk);
+        // More than one scratch chunk (256 frames) in a single callback.
+        std::vector<int16_t> out(400 * channels, 1234);
+        device.fillStream(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(out.size() * sizeof(int16_t)));
+        for (size_t i = 0; i < out.size(); ++i) {
+            const int16_t expected = i >= 300 * channels ? 0 : (i % 2 == 0 ? 16384 : -32767);
+            ASSERT_EQ(out[i], expected) << i;
+        }
     }
 
-    ASSERT_TRUE(device.useOutputFormatForTest(AUDIO_U8));
-    std::vector<unsigned char> dry(10 * channels + 1, 0);
-    device.fillStream(dry.data(), static_cast<int>(dry.size()));
+    SdlAudioDevice bytes(openingIn(AUDIO_U8));
+    ASSERT_EQ(bytes.Initialize(DeviceSettings{}), kResultOk) << (logLines().empty() ? "" : logLines().back());
+    std::vector<unsigned char> dry(10 * static_cast<size_t>(bytes.GetChannelCount()) + 1, 0);
+    bytes.fillStream(dry.data(), static_cast<int>(dry.size()));
     for (unsigned char byte : dry) {
         ASSERT_EQ(byte, 0x80);
     }

@@ -12,6 +12,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "platform/store/AchievementFile.h"
+#include "tests/support/ReadFailure.h"
 
 namespace {
 
@@ -172,10 +173,10 @@ TEST_F(StoreTest, UnreadableFileIsNeverReplaced) {
 // fails as an I/O error makes it fail.
 TEST_F(StoreTest, FileThatFailsToReadIsNeverReplaced) {
     writeFile("achievements.txt", "ACH_KEPT\n");
-    cocos2d::FileUtils::getInstance()->setReadFailureForTest((fs::path(folder) / "achievements.txt").string());
+    testsupport::failReadsOf((fs::path(folder) / "achievements.txt").string());
     Store store(folder);
     store.init();
-    cocos2d::FileUtils::getInstance()->setReadFailureForTest("");
+    testsupport::failReadsOf("");
     UserStats* userStats = store.find<UserStats>();
     EXPECT_TRUE(userStats->setAchievement("ACH_NEW"));
     EXPECT_FALSE(userStats->storeStats());

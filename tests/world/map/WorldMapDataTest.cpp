@@ -2,6 +2,7 @@
 // palette, the colour-animation table, the chip set and its tile decode, the
 // layout and world 7's built-in layout, on exact, short, oversized and
 // missing files built here.
+#include "tests/support/FreshLogOnce.h"
 #include "world/map/WorldMapData.h"
 
 #include <gtest/gtest.h>
@@ -256,7 +257,7 @@ TEST_F(WorldMapDataTest, BuiltInLayoutGivesItsTellingCells) {
 }
 
 TEST_F(WorldMapDataTest, BuiltInLayoutSaysOnceThatItIsKnownOnlyInPart) {
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     data.loadBuiltInLayout();
     data.loadBuiltInLayout();

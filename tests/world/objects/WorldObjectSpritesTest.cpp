@@ -12,6 +12,7 @@
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/base/LogOnce.h"
+#include "tests/support/FreshLogOnce.h"
 #include "world/map/WorldCharaImages.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldTestWork.h"
@@ -182,7 +183,7 @@ TEST_F(WorldMapSpritesTest, FramesAreRangeCheckedAndPaletteTexturesMadeOncePerPa
 TEST_F(WorldMapSpritesTest, PicturesSmallerThanTheirFramesGiveNoFrames) {
     sandbox.folder.write("Game/common/worldChara.png", worldtest::solidPng(192, 100, 10, 20, 30));
     sandbox.folder.write(getLocalizeFolder() + "png/wcmn.png", worldtest::solidPng(64, 50, 10, 20, 30));
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     WorldCharaImages images;
     images.load(0, 0);

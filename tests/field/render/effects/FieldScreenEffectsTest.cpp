@@ -43,10 +43,10 @@ TEST_F(FieldScreenEffectsTest, WindowShapesFollowTheFixedColourAndLayerMode) {
         play().fixedColour = c.colour;
         node->clear();
         context->drawWindowQuadAdditive(node, c.layerMode);
-        EXPECT_EQ(node->getVertexCountForTest() > 0, c.additive) << c.colour << " " << c.layerMode;
+        EXPECT_EQ(node->getVertexCount() > 0, c.additive) << c.colour << " " << c.layerMode;
         node->clear();
         context->drawWindowShapes(node, c.layerMode);
-        EXPECT_EQ(node->getVertexCountForTest() > 0, c.shapes) << c.colour << " " << c.layerMode;
+        EXPECT_EQ(node->getVertexCount() > 0, c.shapes) << c.colour << " " << c.layerMode;
     }
     // The half disc: two 17-point fans (15 triangles each).
     effects().windowQuad = 0;
@@ -57,7 +57,7 @@ TEST_F(FieldScreenEffectsTest, WindowShapesFollowTheFixedColourAndLayerMode) {
     play().spotRadius = 30;
     node->clear();
     context->drawWindowShapes(node, 0);
-    EXPECT_EQ(node->getVertexCountForTest(), 2u * 15u * 3u);
+    EXPECT_EQ(node->getVertexCount(), 2u * 15u * 3u);
     EXPECT_EQ(node->getBlendFunc(), (cocos2d::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
 }
 

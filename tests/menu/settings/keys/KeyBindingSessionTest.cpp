@@ -121,9 +121,9 @@ TEST(KeyBindingSessionTest, ResetChangesTheKeysAndOnlyOkWritesThem) {
 
     // A failed write is reported; the bindings stay in memory.
     folder.write("blocker", std::string("a file, not a folder"));
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path() + "blocker/");
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path() + "blocker/");
     EXPECT_NE(reopened.saveOnClose(), 0);
-    cocos2d::FileUtils::getInstance()->setWritablePathForTest(folder.path());
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder.path());
     EXPECT_EQ(config.keyBindings[7], 'Q');
 }
 
