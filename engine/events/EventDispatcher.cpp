@@ -160,6 +160,9 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener == nullptr || !listener->_registered) return;
     listener->_registered = false;
     unlinkFromNode(listener);
+    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->unclaimAll();
+    }
     if (_depth > 0) {
         // The running dispatch may still hold it in its list.
         if (!listener->_releaseQueued) {
