@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/menu/BattleMenu.h"
+#include "battle/menu/BattlePanelRules.h"
 #include "battle/menu/BattleTechListPage.h"
 #include "core/MsgData.h"
 #include "core/files/UiTextureCache.h"
@@ -119,6 +120,7 @@ void BattleMenu::buildValueLabels(cocos2d::Layer* layer) {
             label->setAnchorPoint(cocos2d::Vec2(1.0f, 1.0f));
             label->setPosition(contentOffsetX, kBtnDesignHeight);
             label->enableShadow(cocos2d::Color4B::BLACK, cocos2d::Size(1.0f, -1.0f), 0);
+            prepareLabelFor(label, battlepanel::kValueTextSample);
             layer->addChild(label, kBtnLabelZ);
             *slot = label;
         }

@@ -36,6 +36,9 @@ StatusColour statusColour(const BattleWorkRecord& work, int member);
 // "HP/max" with the maximum right-aligned in three places, "MP/max" in two.
 std::string hpText(int hp, int maxHp);
 std::string mpText(int mp, int maxMp);
+// Every character those texts use, and as long as the longest of them (two
+// signed 16-bit words): the numbers' labels are made ready for it.
+inline constexpr const char* kValueTextSample = "-0123456789/-0123456789";
 
 // HP over max HP; a unit with no maximum shows an empty bar.
 float hpRatio(int hp, int maxHp);

@@ -1,5 +1,6 @@
 #include "battle/menu/ClassicBattleMenu.h"
 
+#include "battle/menu/BattlePanelRules.h"
 #include "core/state/GameWork.h"
 #include "shell/DesignResolution.h"
 #include "engine/base/Director.h"
@@ -58,6 +59,7 @@ void ClassicBattleMenu::buildNodes(cocos2d::Layer* layer) {
             cocos2d::Label* label = createLabel(slot == &nameLabels[i] ? name : std::string(), kClassicLabelSize);
             label->setAnchorPoint(cocos2d::Vec2(1.0f, 1.0f));
             label->setPosition(0.0f, 0.0f);
+            if (slot != &nameLabels[i]) prepareLabelFor(label, battlepanel::kValueTextSample);
             layer->addChild(label, kClassicMessageZ);
             *slot = label;
         }

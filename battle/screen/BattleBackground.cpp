@@ -1,5 +1,6 @@
 #include "battle/screen/BattleBackground.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,33 @@ BattleBackground::BattleBackground() {
         bitmapTextures[b] = texture;
         bitmapPalette = std::move(palette);
     }
+    readLayouts();
+}
+
+void BattleBackground::readLayouts() {
+    size_t largestData = 0;
+    int largestLayers = 0;
+    for (int n = 0; n < kEffects; ++n) {
+        const int layout = backgroundLayoutNumber(n);
+        if (layout < 0) continue;
+        const auto at = static_cast<size_t>(layout);
+        if (at >= layoutFiles_.size()) layoutFiles_.resize(at + 1);
+        std::vector<uint8_t>& file = layoutFiles_[at];
+        if (!file.empty()) continue;
+        char path[64];
+        std::snprintf(path, sizeof(path), kBgdLayoutPath, layout);
+        size_t size = 0;
+        uint8_t* bytes = readFile(path, &size);
+        if (bytes == nullptr) continue;
+        file.assign(bytes, bytes + size);
+        std::free(bytes);
+        if (file.empty()) continue;
+        // The header's layer count and record-area length bound the vectors.
+        largestLayers = std::max(largestLayers, static_cast<int>(file[0]));
+        if (size >= kBgdLayoutHeaderBytes) largestData = std::max(largestData, static_cast<size_t>(file[2] | file[3] << 8));
+    }
+    layerOffsets.reserve(static_cast<size_t>(largestLayers));
+    layoutData.reserve(largestData);
 }
 
 BattleBackground::~BattleBackground() {
@@ -68,17 +96,17 @@ bool BattleBackground::select(int n) {
     // A missing bitmap gives no texture and leaves the map as it is.
     const auto found = bitmapTextures.find(bitmap);
     currentTexture = found != bitmapTextures.end() ? found->second : nullptr;
-    char path[64];
-    std::snprintf(path, sizeof(path), kBgdLayoutPath, layout);
-    loadLayout(path);
+    loadLayout(layout);
     return true;
 }
 
-void BattleBackground::loadLayout(const char* path) {
-    size_t size = 0;
-    uint8_t* bytes = readFile(path, &size);
-    parseLayout(bytes, bytes != nullptr ? size : 0);
-    std::free(bytes);
+void BattleBackground::loadLayout(int layout) {
+    const auto at = static_cast<size_t>(layout);
+    if (layout < 0 || at >= layoutFiles_.size() || layoutFiles_[at].empty()) {
+        parseLayout(nullptr, 0);
+        return;
+    }
+    parseLayout(layoutFiles_[at].data(), layoutFiles_[at].size());
 }
 
 void BattleBackground::parseLayout(const uint8_t* bytes, size_t size) {

@@ -35,7 +35,8 @@ public:
     static constexpr uint8_t kRecordTileCycle = 129;
     static constexpr int kCycleTiles = 32;  // tile bytes of a tile-cycle record
 
-    // Builds the paletted program state and loads every effect bitmap.
+    // Builds the paletted program state, loads every effect bitmap and reads
+    // every layout the effects name (select then reads no file).
     BattleBackground();
     ~BattleBackground();
     BattleBackground(const BattleBackground&) = delete;
@@ -44,8 +45,9 @@ public:
     // Makes effect n current; false (texture and layout kept) when n has no
     // layout or lies outside the tables. The row masks are cleared either way.
     bool select(int n);
-    // Reads one layout file; a missing or short file keeps what it holds.
-    void loadLayout(const char* path);
+    // Takes one layout read when the background was made; a missing or short
+    // file keeps what it holds.
+    void loadLayout(int layout);
     // Parses a layout file's bytes (the file layer's part of loadLayout).
     void parseLayout(const uint8_t* bytes, size_t size);
     // Binds the bitmaps' own palette, or entries 1-7 of colourRow over it.
@@ -94,6 +96,12 @@ private:
     void drawStill(int top, uint8_t type);
     void drawFrame(int top, uint8_t type, int p);
 
+    // Reads every layout file an effect number names, by layout number (a
+    // missing file reads as no bytes), and gives the layout vectors room
+    // for the largest.
+    void readLayouts();
+
+    std::vector<std::vector<uint8_t>> layoutFiles_;
     cocos2d::Sprite* cellBrush_ = nullptr;  // retained
     PaletteSlot ownPalette_;
     PaletteSlot mixedPalette_;

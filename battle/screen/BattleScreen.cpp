@@ -1,8 +1,6 @@
 #include "battle/screen/BattleScreen.h"
 #include "core/runtime/WordMath.h"
 
-#include <cstdio>
-
 #include "core/files/TextureLoader.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
@@ -16,7 +14,6 @@
 namespace {
 
 constexpr const char* kScrVanishPath = "Game/battle/vanish.png";
-constexpr const char* kScrObjectEffectPath = "Game/battle/oef/ObjEffect_%03d.cel";
 constexpr uint32_t kScrBattleEventIdByte = 0x2ACA2;
 // Drawing origins: console pixel 0 of an object or a window sits 64 points
 // into the stage targets.
@@ -27,10 +24,16 @@ constexpr int kScrWidenedBackground = 22;  // this effect's tiling period is fou
 constexpr int kScrWidenedColumns = 4;
 constexpr int kScrBackgroundFlagNow = 0x01;
 constexpr int kScrBackgroundFlagLast = 0x02;
+// Times a frame may draw one object: into its plane's layer target, the
+// field's composition and the mask's two passes.
+constexpr int kScrDrawsPerObject = 4;
 
 }  // namespace
 
 BattleScreen::BattleScreen(MemoryImage* memory, GameWork* work) : gameWork(work), image(memory) {
+    effectSheets.reserveRoom(effectObj.sheet);
+    // Every effect slot may show the largest effect cel.
+    effectObj.reserveDrawSprites(kScrDrawsPerObject * kEffectSlots * effectSheets.largestCelParts());
     for (auto& set : memberColours) {
         for (cocos2d::Color4B& c : set) c = cocos2d::Color4B(0, 0, 0, 0);
     }
@@ -73,6 +76,13 @@ bool BattleScreen::bind(Character* const party[3], Character* const monsters[8],
     for (int i = 0; i < kMembers; ++i) unitCharacters[i] = party != nullptr ? party[i] : nullptr;
     for (int i = kMembers; i < kUnits; ++i) unitCharacters[i] = monsters != nullptr ? monsters[i - kMembers] : nullptr;
     battleCharacter = battleChar;
+    // The sprites of the units' largest poses, made before the battle draws.
+    for (Character* c : unitCharacters) {
+        if (c != nullptr) c->reserveDrawSprites(kScrDrawsPerObject * c->sheet.maxPartCount);
+    }
+    if (battleCharacter != nullptr) {
+        battleCharacter->reserveDrawSprites(kScrDrawsPerObject * battleCharacter->sheet.maxPartCount);
+    }
     objectOriginX = kScrObjectOriginX;
     objectOriginY = 0;
     maskOriginX = kScrMaskOriginX;
@@ -127,9 +137,7 @@ void BattleScreen::clearObjectList(bool full) {
 }
 
 bool BattleScreen::loadObjectEffect(int n) {
-    char path[64];
-    std::snprintf(path, sizeof(path), kScrObjectEffectPath, n);
-    effectObj.sheet.load(path);
+    effectSheets.copyTo(n, effectObj.sheet);
     effectObj.x = effectObj.y = 0;
     effectObj.currentCel = 0;
     for (int& cel : effectSlotCel) cel = -1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/screen/BattleBackground.h"
+#include "battle/screen/BattleEffectSheets.h"
 #include "battle/screen/EffectObj.h"
 #include "core/runtime/Bgr555.h"
 #include "engine/base/Types.h"
@@ -123,6 +124,8 @@ public:
     uint8_t maskEnabled = 0;
     uint8_t maskClearRequest = 0;
     EffectObj effectObj;
+    // Read when the battle opens; loadObjectEffect copies from it.
+    BattleEffectSheets effectSheets;
     BattleBackground background;
     int backgroundNumber = 0;
     int drawList[kObjects] = {};

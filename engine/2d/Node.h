@@ -17,6 +17,7 @@ namespace cocos2d {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class EventListener;
 class Renderer;
 class Scheduler;
 
@@ -188,6 +189,9 @@ private:
     // Position in the running scene's draw order, valid for one dispatch.
     unsigned int _eventOrder = 0;
     unsigned int _eventOrderGeneration = 0;
+    // The newest of the listeners added for this node (each links to the
+    // next older one), so that its listeners are found without a search.
+    EventListener* _eventListeners = nullptr;
 };
 
 }  // namespace cocos2d

@@ -42,6 +42,17 @@ SpritePool::~SpritePool() {
     for (Sprite* sprite : _sprites) sprite->release();
 }
 
+void SpritePool::reserve(size_t count) {
+    if (_sprites.size() >= count) return;
+    _sprites.reserve(count);
+    while (_sprites.size() < count) {
+        Sprite* sprite = Sprite::create();
+        if (sprite == nullptr) return;
+        sprite->retain();
+        _sprites.push_back(sprite);
+    }
+}
+
 Sprite* SpritePool::take(Texture2D* texture) {
     const Size size = texture != nullptr ? texture->getContentSize() : Size();
     return take(texture, Rect(0, 0, size.width, size.height));

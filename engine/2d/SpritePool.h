@@ -32,6 +32,9 @@ public:
     Sprite* take(Texture2D* texture, const Rect& rect);
     // The whole texture, as Sprite::createWithTexture(texture).
     Sprite* take(Texture2D* texture);
+    // Makes sprites until the pool holds `count`, so that a frame that takes
+    // that many (a new pose, a bigger effect) makes none while it runs.
+    void reserve(size_t count);
 
 private:
     std::vector<Sprite*> _sprites;  // retained

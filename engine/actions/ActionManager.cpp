@@ -7,9 +7,26 @@
 
 namespace cocos2d {
 
-ActionManager::ActionManager() { _elements.reserve(256); }
+namespace {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+// Targets the manager is ready for without growing its lists.
+constexpr size_t kReservedTargets = 256;
+// Records of finished targets kept for reuse; more are freed.
+constexpr size_t kSpareRecords = 64;
+
+}  // namespace
+
+ActionManager::ActionManager() {
+    _elements.reserve(kReservedTargets);
+    _spareElements.reserve(kSpareRecords);
+    _spareEntries.reserve(kSpareRecords);
+    _released.reserve(kReservedTargets);
+}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (Element* element : _spareElements) delete element;
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -20,10 +37,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) return;
     Element* element = find(target);
     if (element == nullptr) {
-        element = new Element{target, {}, paused, false};
+        if (_spareElements.empty()) {
+            element = new Element{target, {}, paused, false};
+        } else {
+            element = _spareElements.back();
+            _spareElements.pop_back();
+            element->target = target;
+            element->paused = paused;
+            element->dirty = false;
+        }
         target->retain();
         _elements.push_back(element);
-        _byTarget[target] = element;
+        if (_spareEntries.empty()) {
+            _byTarget[target] = element;
+        } else {
+            TargetMap::node_type entry = std::move(_spareEntries.back());
+            _spareEntries.pop_back();
+            entry.key() = target;
+            entry.mapped() = element;
+            _byTarget.insert(std::move(entry));
+        }
     }
     if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) return;
     action->retain();
@@ -159,7 +192,6 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (!_needsCompact) return;
     _needsCompact = false;
-    std::vector<Node*> released;
     auto dead = [&](Element* element) {
         if (element->dirty) {
             element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
@@ -167,15 +199,23 @@ void ActionManager::compact() {
             element->dirty = false;
         }
         if (!element->actions.empty()) return false;
-        _byTarget.erase(element->target);
-        released.push_back(element->target);
-        delete element;
+        TargetMap::node_type entry = _byTarget.extract(element->target);
+        if (!entry.empty() && _spareEntries.size() < kSpareRecords) _spareEntries.push_back(std::move(entry));
+        _released.push_back(element->target);
+        if (_spareElements.size() < kSpareRecords) {
+            element->target = nullptr;
+            _spareElements.push_back(element);
+        } else {
+            delete element;
+        }
         return true;
     };
     _elements.erase(std::remove_if(_elements.begin(), _elements.end(), dead), _elements.end());
-    // Releasing a target may destroy it (and call back into this manager).
+    // Releasing a target may destroy it (and call back into this manager,
+    // which compacts no further until this ends).
     ++_updating;
-    for (Node* target : released) target->release();
+    for (Node* target : _released) target->release();
+    _released.clear();
     --_updating;
     if (_updating == 0 && _needsCompact) compact();
 }

@@ -49,8 +49,16 @@ private:
     void removeSlot(Element* element, size_t index);
     void compact();
 
+    using TargetMap = std::unordered_map<const Node*, Element*>;
+
     std::vector<Element*> _elements;
-    std::unordered_map<const Node*, Element*> _byTarget;
+    TargetMap _byTarget;
+    // Records of targets whose actions all ended, and their map entries,
+    // kept (up to kSpareRecords) for the next targets: a node that runs a
+    // short action now and then makes no heap allocation here.
+    std::vector<Element*> _spareElements;
+    std::vector<TargetMap::node_type> _spareEntries;
+    std::vector<Node*> _released;  // targets let go by a compaction
     int _updating = 0;
     bool _needsCompact = false;
 };

@@ -46,29 +46,64 @@ void numberNodes(Node* node, unsigned int generation, unsigned int& counter,
 
 }  // namespace
 
+// Room the lists start with: more than a busy scene holds.
+constexpr size_t kListenersReserved = 64;
+// Dispatches nested inside one another that have their scratch list ready.
+constexpr size_t kScratchDepths = 4;
+
 EventDispatcher::EventDispatcher() {
-    _listeners.reserve(64);
-    _scratch.resize(4);
-    for (auto& s : _scratch) s.reserve(64);
+    _listeners.reserve(kListenersReserved);
+    _pending.reserve(kListenersReserved);
+    _removed.reserve(kListenersReserved);
+    _scratch.resize(kScratchDepths);
+    for (auto& s : _scratch) s.reserve(kListenersReserved);
 }
 
 EventDispatcher::~EventDispatcher() {
-    for (EventListener* l : _listeners) {
-        l->_registered = false;
-        l->release();
-    }
-    for (EventListener* l : _pending) {
-        l->_registered = false;
-        l->release();
+    for (auto* list : {&_listeners, &_pending}) {
+        for (EventListener* l : *list) {
+            unlinkFromNode(l);
+            l->_registered = false;
+            l->_held = false;
+            l->_slot = EventListener::kNoSlot;
+            l->release();
+        }
     }
 }
 
-void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
+void EventDispatcher::linkToNode(EventListener* listener, Node* node) {
+    listener->_node = node;
+    listener->_nodePrevious = nullptr;
+    listener->_nodeNext = node->_eventListeners;
+    if (node->_eventListeners != nullptr) node->_eventListeners->_nodePrevious = listener;
+    node->_eventListeners = listener;
+}
+
+void EventDispatcher::unlinkFromNode(EventListener* listener) {
+    Node* node = listener->_node;
+    if (node == nullptr) return;
+    if (listener->_nodePrevious != nullptr) listener->_nodePrevious->_nodeNext = listener->_nodeNext;
+    else node->_eventListeners = listener->_nodeNext;
+    if (listener->_nodeNext != nullptr) listener->_nodeNext->_nodePrevious = listener->_nodePrevious;
+    listener->_nodePrevious = listener->_nodeNext = nullptr;
+    listener->_node = nullptr;
+}
+
+void EventDispatcher::addListener(EventListener* listener, Node* node) {
     listener->_registered = true;
     listener->_order = ++_orderCounter;
-    if (_depth > 0) _pending.push_back(listener);
-    else _listeners.push_back(listener);
+    if (node != nullptr) linkToNode(listener, node);
+    // Removed earlier in the running dispatch and not let go yet: it keeps
+    // its place and the hold it has.
+    if (listener->_held) return;
+    listener->retain();
+    listener->_held = true;
+    if (_depth > 0) {
+        _pending.push_back(listener);
+    } else {
+        listener->_slot = _listeners.size();
+        _listeners.push_back(listener);
+    }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -78,10 +113,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         std::fprintf(stderr, "EventDispatcher: listener refused (already added or incomplete)\n");
         return;
     }
-    listener->_node = node;
     listener->_fixedPriority = 0;
     listener->_paused = !node->isRunning();
-    addListener(listener);
+    addListener(listener, node);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -91,10 +125,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         std::fprintf(stderr, "EventDispatcher: listener refused (already added or incomplete)\n");
         return;
     }
-    listener->_node = nullptr;
     listener->_fixedPriority = fixedPriority;
     listener->_paused = false;
-    addListener(listener);
+    addListener(listener, nullptr);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
@@ -105,12 +138,41 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return listener;
 }
 
+void EventDispatcher::letGo(EventListener* listener) {
+    const size_t slot = listener->_slot;
+    if (slot != EventListener::kNoSlot) {
+        EventListener* last = _listeners.back();
+        _listeners[slot] = last;
+        last->_slot = slot;
+        _listeners.pop_back();
+        listener->_slot = EventListener::kNoSlot;
+    }
+    listener->_held = false;
+    listener->_releaseQueued = false;
+    // Releasing may destroy listeners whose callbacks own other objects,
+    // which may remove or add listeners in turn: they wait for the end.
+    ++_depth;
+    listener->release();
+    --_depth;
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener == nullptr || !listener->_registered) return;
     listener->_registered = false;
-    listener->_node = nullptr;
-    _needsPurge = true;
-    if (_depth == 0) finishDispatch();
+    unlinkFromNode(listener);
+    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->unclaimAll();
+    }
+    if (_depth > 0) {
+        // The running dispatch may still hold it in its list.
+        if (!listener->_releaseQueued) {
+            listener->_releaseQueued = true;
+            _removed.push_back(listener);
+        }
+        return;
+    }
+    letGo(listener);
+    finishDispatch();
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
@@ -138,10 +200,13 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (node == nullptr) return;
     ++_depth;
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* l : *list) {
-            if (l->_registered && l->_node == node) removeEventListener(l);
-        }
+    // Oldest first: the node's list starts at its newest.
+    EventListener* oldest = node->_eventListeners;
+    while (oldest != nullptr && oldest->_nodeNext != nullptr) oldest = oldest->_nodeNext;
+    while (oldest != nullptr) {
+        EventListener* newer = oldest->_nodePrevious;
+        removeEventListener(oldest);
+        oldest = newer;
     }
     --_depth;
     if (recursive) {
@@ -160,22 +225,14 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* l : *list) {
-            if (l->_node == node) l->_paused = true;
-        }
-    }
+    for (EventListener* l = node->_eventListeners; l != nullptr; l = l->_nodeNext) l->_paused = true;
     if (recursive) {
         for (Node* child : node->getChildren()) pauseEventListenersForTarget(child, true);
     }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    for (auto* list : {&_listeners, &_pending}) {
-        for (EventListener* l : *list) {
-            if (l->_node == node) l->_paused = false;
-        }
-    }
+    for (EventListener* l = node->_eventListeners; l != nullptr; l = l->_nodeNext) l->_paused = false;
     if (recursive) {
         for (Node* child : node->getChildren()) resumeEventListenersForTarget(child, true);
     }
@@ -227,16 +284,22 @@ void EventDispatcher::collect(const Event* event, std::vector<EventListener*>& o
         return l->_fixedPriority;
     };
     auto group = [](const EventListener* l) { return l->_node != nullptr ? 1 : (l->_fixedPriority < 0 ? 0 : 2); };
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
+    // The list is in no order of its own: ties go to the listener added first.
+    std::sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
         const int ga = group(a);
         const int gb = group(b);
         if (ga != gb) return ga < gb;
-        return key(a) < key(b);
+        const long long ka = key(a);
+        const long long kb = key(b);
+        if (ka != kb) return ka < kb;
+        return a->_order < b->_order;
     });
 }
 
-bool EventDispatcher::deliver(EventListener* listener, Event* event) {
-    if (!listener->_registered || listener->_paused || !listener->_enabled) return false;
+// addedBy: the last order number given when the dispatch began; a listener
+// added (or added again) since then has nothing of this event.
+bool EventDispatcher::deliver(EventListener* listener, Event* event, unsigned long long addedBy) {
+    if (!listener->_registered || listener->_paused || !listener->_enabled || listener->_order > addedBy) return false;
     event->_currentTarget = listener->_node;
     switch (listener->_type) {
         case EventListener::Type::KEYBOARD: {
@@ -284,12 +347,13 @@ bool EventDispatcher::deliver(EventListener* listener, Event* event) {
     return true;
 }
 
-void EventDispatcher::dispatchTouch(EventTouch* event, std::vector<EventListener*>& listeners) {
+void EventDispatcher::dispatchTouch(EventTouch* event, std::vector<EventListener*>& listeners,
+                                    unsigned long long addedBy) {
     const EventTouch::EventCode code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
         for (EventListener* base : listeners) {
             auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-            if (!l->_registered || l->_paused || !l->_enabled) continue;
+            if (!l->_registered || l->_paused || !l->_enabled || l->_order > addedBy) continue;
             event->_currentTarget = l->_node;
             bool swallowed = false;
             if (code == EventTouch::EventCode::BEGAN) {
@@ -323,6 +387,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || event == nullptr) return;
     if (static_cast<size_t>(_depth) >= _scratch.size()) _scratch.resize(static_cast<size_t>(_depth) + 1);
     const size_t depth = static_cast<size_t>(_depth);
+    const unsigned long long addedBy = _orderCounter;
     ++_depth;
     {
         std::vector<EventListener*> listeners;
@@ -330,10 +395,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
         collect(event, listeners);
         for (EventListener* l : listeners) l->retain();
         if (event->getType() == Event::Type::TOUCH) {
-            dispatchTouch(static_cast<EventTouch*>(event), listeners);
+            dispatchTouch(static_cast<EventTouch*>(event), listeners, addedBy);
         } else {
             for (EventListener* l : listeners) {
-                deliver(l, event);
+                deliver(l, event, addedBy);
                 if (event->isStopped()) break;
             }
         }
@@ -352,25 +417,25 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     dispatchEvent(&event);
 }
 
+// Once no dispatch runs: the listeners added meanwhile take their places
+// and the ones removed are let go (letting go may add or remove more).
 void EventDispatcher::finishDispatch() {
-    if (!_pending.empty()) {
-        _listeners.insert(_listeners.end(), _pending.begin(), _pending.end());
+    if (_depth != 0) return;
+    while (!_pending.empty() || !_removed.empty()) {
+        for (EventListener* l : _pending) {
+            l->_slot = _listeners.size();
+            _listeners.push_back(l);
+        }
         _pending.clear();
+        // Letting go adds to _removed: by index, to the end.
+        for (size_t i = 0; i < _removed.size(); ++i) {
+            EventListener* l = _removed[i];
+            l->_releaseQueued = false;
+            // Added again since it was removed: it stays.
+            if (!l->_registered) letGo(l);
+        }
+        _removed.clear();
     }
-    if (!_needsPurge) return;
-    _needsPurge = false;
-    std::vector<EventListener*> removed;
-    auto gone = [&](EventListener* l) {
-        if (l->_registered) return false;
-        removed.push_back(l);
-        return true;
-    };
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), gone), _listeners.end());
-    // Releasing may destroy listeners whose callbacks own other objects.
-    ++_depth;
-    for (EventListener* l : removed) l->release();
-    --_depth;
-    if (_depth == 0 && (_needsPurge || !_pending.empty())) finishDispatch();
 }
 
 }  // namespace cocos2d

@@ -5,7 +5,8 @@
 // running scene), then fixed-priority listeners above 0. Listeners of nodes
 // that are not running are paused. Adding or removing listeners during a
 // dispatch is safe: removed ones receive nothing more, added ones nothing of
-// the current event.
+// the current event. Adding and removing one listener costs the same
+// however many others there are.
 
 #include <functional>
 #include <string>
@@ -50,19 +51,25 @@ public:
     size_t getListenerCount() const { return _listeners.size() + _pending.size(); }
 
 private:
-    void addListener(EventListener* listener);
+    void addListener(EventListener* listener, Node* node);
     void collect(const Event* event, std::vector<EventListener*>& out);
     void assignSceneOrder();
-    bool deliver(EventListener* listener, Event* event);
-    void dispatchTouch(EventTouch* event, std::vector<EventListener*>& listeners);
+    bool deliver(EventListener* listener, Event* event, unsigned long long addedBy);
+    void dispatchTouch(EventTouch* event, std::vector<EventListener*>& listeners, unsigned long long addedBy);
     void finishDispatch();
     bool matches(const EventListener* listener, const Event* event) const;
+    // Takes the listener out of the list (by swapping the last one into its
+    // place) and releases it.
+    void letGo(EventListener* listener);
+    static void linkToNode(EventListener* listener, Node* node);
+    static void unlinkFromNode(EventListener* listener);
 
+    // Every listener held, in no particular order: each knows its index.
     std::vector<EventListener*> _listeners;
     std::vector<EventListener*> _pending;  // added during a dispatch
+    std::vector<EventListener*> _removed;  // removed during a dispatch, let go after it
     std::vector<std::vector<EventListener*>> _scratch;
     int _depth = 0;
-    bool _needsPurge = false;
     bool _enabled = true;
     unsigned long long _orderCounter = 0;
     unsigned int _generation = 0;

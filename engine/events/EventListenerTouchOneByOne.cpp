@@ -44,4 +44,9 @@ void EventListenerTouchOneByOne::unclaim(Touch* touch) {
     touch->release();
 }
 
+void EventListenerTouchOneByOne::unclaimAll() {
+    for (Touch* t : _claimedTouches) t->release();
+    _claimedTouches.clear();
+}
+
 }  // namespace cocos2d

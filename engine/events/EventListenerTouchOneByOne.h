@@ -35,6 +35,9 @@ private:
     bool claims(const Touch* touch) const;
     void claim(Touch* touch);
     void unclaim(Touch* touch);
+    // Lets go of every touch it claimed (a removed listener hears no more
+    // of them).
+    void unclaimAll();
 
     bool _swallow = false;
     std::vector<Touch*> _claimedTouches;

@@ -37,18 +37,21 @@ void Widget::setTouchEnabled(bool enabled) {
     _touchEnabled = enabled;
     if (enabled) {
         if (_touchListener != nullptr && _touchListener->isRegistered()) return;
-        CC_SAFE_RELEASE_NULL(_touchListener);
-        _touchListener = EventListenerTouchOneByOne::create();
-        _touchListener->retain();
-        _touchListener->setSwallowTouches(_swallowTouches);
-        _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        // A listener kept from an earlier disable is added again as it is.
+        if (_touchListener == nullptr) {
+            _touchListener = EventListenerTouchOneByOne::create();
+            _touchListener->retain();
+            _touchListener->setSwallowTouches(_swallowTouches);
+            _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+            _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+            _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+            _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        }
         getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
     } else if (_touchListener != nullptr) {
+        // Kept for the next enable: a button switched on and off while frames
+        // run makes no listener.
         getEventDispatcher()->removeEventListener(_touchListener);
-        CC_SAFE_RELEASE_NULL(_touchListener);
     }
 }
 

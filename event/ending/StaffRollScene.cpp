@@ -145,17 +145,16 @@ bool StaffRollScene::init() {
             skipButton->addChild(label);
         }
         skipButton->setTouchEnabled(false);
+        // The wait, the label's fade and the button's switch made now, so
+        // that the roll makes nothing while it runs.
         nsMenu::CustomButton* button = skipButton;
-        skipButton->runAction(cocos2d::Sequence::create(
-            cocos2d::DelayTime::create(kSkipLabelDelay), cocos2d::CallFunc::create([label, button]() {
-                if (label == nullptr) {
-                    button->setTouchEnabled(true);
-                    return;
-                }
-                label->runAction(cocos2d::Sequence::create(
-                    cocos2d::FadeIn::create(kSkipLabelFade),
-                    cocos2d::CallFunc::create([button]() { button->setTouchEnabled(true); })));
-            })));
+        cocos2d::CallFunc* enable = cocos2d::CallFunc::create([button]() { button->setTouchEnabled(true); });
+        if (label == nullptr) {
+            skipButton->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kSkipLabelDelay), enable));
+        } else {
+            label->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kSkipLabelDelay),
+                                                       cocos2d::FadeIn::create(kSkipLabelFade), enable));
+        }
     }
     if (AppEndDialog* quit = AppEndDialog::create()) addChild(quit);
     startRoll();
@@ -179,11 +178,7 @@ float StaffRollScene::layoutRoll(cocos2d::Node* container) {
     const std::vector<std::string> lines = loadStaffRoll();
     const float period = kRollSeconds / static_cast<float>(kPictures);
     if (container == nullptr) return kRollSeconds;
-    for (int i = 0; i < kPictures; ++i) {
-        container->runAction(cocos2d::Sequence::create(
-            cocos2d::DelayTime::create(static_cast<float>(i) * period),
-            cocos2d::CallFunc::create([this, i, container, period]() { showPicture(i, container, period); })));
-    }
+    for (int i = 0; i < kPictures; ++i) showPicture(i, container, period);
     cocos2d::Node* text = cocos2d::Node::create();
     if (text == nullptr) return kRollSeconds;
     container->addChild(text);
@@ -213,8 +208,13 @@ void StaffRollScene::showPicture(int index, cocos2d::Node* container, float peri
     s->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
     s->setPosition(kSrPictureX, kSrPictureY);
     s->setOpacity(0);
+    // Made with the roll and kept out of sight until its turn (index
+    // periods in): a page change makes no sprite and no action.
+    s->setVisible(false);
     container->addChild(s);
-    s->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kPictureFade),
+    s->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(static_cast<float>(index) * period),
+                                           cocos2d::CallFunc::create([s]() { s->setVisible(true); }),
+                                           cocos2d::FadeIn::create(kPictureFade),
                                            cocos2d::DelayTime::create(period - 2.0f * kPictureFade),
                                            cocos2d::FadeOut::create(kPictureFade)));
 }

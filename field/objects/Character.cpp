@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kChrPaletteOffsetUniform = "offset";
 // The parameters file: six bytes with mode bit 0, eleven with mode bit 1.
 constexpr size_t kChrLongParameterBytes = 11;
+// Sprites one part draws at most: its page cut and its palette-bitmap pass.
+constexpr size_t kSpritesPerPart = 2;
 
 // buildGridCel: the sheet's own 27 parts of cel 0 stay in front, 40 grid
 // chips follow them up to 336 part bytes.
@@ -72,6 +74,10 @@ void Character::unload() {
     unloaded = true;
 }
 
+void Character::reserveDrawSprites(int parts) {
+    if (parts > 0) partSprites_.reserve(static_cast<size_t>(parts) * kSpritesPerPart);
+}
+
 bool Character::load(const std::string& celPath, const std::string& pngBase, const std::string& bitmapBase,
                      const std::string& parametersPath, int number) {
     if (!pages.empty() || !paletteBitmaps.empty()) unload();  // a second load replaces the first
@@ -97,6 +103,7 @@ bool Character::load(const std::string& celPath, const std::string& pngBase, con
     }
 
     if ((mode & (kCelModeShortDat | kCelModeLongDat)) != 0 && !parametersPath.empty()) readParameters(parametersPath);
+    reserveDrawSprites(sheet.maxPartCount);
     clipMode = kClipWhole;
     linearChips = false;
     usePreviousSlot = number == kPreviousSlotNumber;

@@ -110,6 +110,12 @@ public:
     int paletteSlot = -1;
     uint8_t loadTag = 0;  // loadWithBase's tag byte
 
+    // Makes the sprites a frame needs to draw `parts` cel parts (each with
+    // its palette-bitmap pass), so that a pose or an effect with more parts
+    // than any before makes none while frames run. A load makes those of
+    // one draw of the sheet's largest cel.
+    void reserveDrawSprites(int parts);
+
 private:
     void readParameters(const std::string& path);
     // Draws one part's sprites; see CharacterDraw.cpp.

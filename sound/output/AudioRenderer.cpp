@@ -19,6 +19,9 @@ using platform::audio::kResultOk;
 using Exclusive = std::unique_lock<platform::thread::SharedLock>;
 using Shared = std::shared_lock<platform::thread::SharedLock>;
 
+// ResetDevice's result when the software device plays on.
+constexpr int32_t kDeviceKept = 1;
+
 }  // namespace
 
 DeviceFactory DeviceFactory::Default() {
@@ -132,28 +135,51 @@ void AudioRenderer::OnDeviceChanged() {
     resetEvent_.set();
 }
 
-int32_t AudioRenderer::ResetDevice() {
-    Exclusive guard(deviceLock_);
-    device_.reset();
-    std::unique_ptr<AudioDevice> device = factory_.createDevice ? factory_.createDevice() : nullptr;
-    int32_t result = device != nullptr ? device->Initialize(settings_) : kResultFail;
-    if (result < 0) {
-        device = factory_.createFallback ? factory_.createFallback() : nullptr;
-        result = device != nullptr ? device->Initialize(settings_) : kResultFail;
-        if (result < 0) {
-            device_ = std::move(device);  // the renderer keeps the device that failed
-            return result;
-        }
-    }
-    device_ = std::move(device);
-    result = device_->SetListener(this);
+std::unique_ptr<AudioDevice> AudioRenderer::realDeviceToTry() {
+    if (failedRealDevice_ != nullptr) return std::move(failedRealDevice_);
+    return factory_.createDevice ? factory_.createDevice() : nullptr;
+}
+
+int32_t AudioRenderer::ListenTo(AudioDevice& device) {
+    int32_t result = device.SetListener(this);
     if (result >= 0) {
-        result = device_->SetEventHandle(&bufferEvent_);
+        result = device.SetEventHandle(&bufferEvent_);
     }
     if (result < 0) {
         VONA_LOG_ERROR("AudioDevice::SetEventHandle failed! %x", static_cast<unsigned>(result));
     }
     return result;
+}
+
+int32_t AudioRenderer::ResetDevice() {
+    Exclusive guard(deviceLock_);
+    if (onFallback_ && device_ != nullptr) {
+        // The software device plays on unless the real one opens now.
+        std::unique_ptr<AudioDevice> real = realDeviceToTry();
+        if (real == nullptr || real->Initialize(settings_) < 0) {
+            failedRealDevice_ = std::move(real);
+            return kDeviceKept;
+        }
+        device_ = std::move(real);
+        onFallback_ = false;
+        return ListenTo(*device_);
+    }
+    device_.reset();
+    std::unique_ptr<AudioDevice> device = realDeviceToTry();
+    int32_t result = device != nullptr ? device->Initialize(settings_) : kResultFail;
+    onFallback_ = result < 0;
+    if (onFallback_) {
+        failedRealDevice_ = std::move(device);
+        device = factory_.createFallback ? factory_.createFallback() : nullptr;
+        result = device != nullptr ? device->Initialize(settings_) : kResultFail;
+        if (result < 0) {
+            onFallback_ = false;
+            device_ = std::move(device);  // the renderer keeps the device that failed
+            return result;
+        }
+    }
+    device_ = std::move(device);
+    return ListenTo(*device_);
 }
 
 void AudioRenderer::ThreadEntry(void* self) {
@@ -166,19 +192,22 @@ void AudioRenderer::ThreadProc() {
         const int signalled = platform::thread::waitAny(events, 3, platform::thread::kInfinite);
         if (signalled == 0) {
             resetEvent_.reset();
-            if (ResetDevice() < 0) {
+            const int32_t reset = ResetDevice();
+            if (reset < 0) {
                 state_.store(kFailed, std::memory_order_release);
                 continue;
             }
-            // Periods mixed for the old device do not fit the new one.
-            ClearSubmissions();
-            if (reset_ != nullptr) {
-                reset_(rendererNumber_);
-            }
-            if (GetState() == kRunning) {
-                bufferEvent_.reset();
-                if (device_->Start() < 0) {
-                    VONA_LOG_ERROR("Reset start failed");
+            if (reset != kDeviceKept) {
+                // Periods mixed for the old device do not fit the new one.
+                ClearSubmissions();
+                if (reset_ != nullptr) {
+                    reset_(rendererNumber_);
+                }
+                if (GetState() == kRunning) {
+                    bufferEvent_.reset();
+                    if (device_->Start() < 0) {
+                        VONA_LOG_ERROR("Reset start failed");
+                    }
                 }
             }
         } else if (signalled == 1) {

@@ -3,8 +3,9 @@
 // up to four submitted buffers into the device whenever it asks for data,
 // and asks the mixer for the next period each time one has been consumed,
 // so the device's clock paces the mix. The device is replaced on request
-// (default device changed, session lost, and every second while the
-// software device stands in), falling back to the software device.
+// (default device changed, session lost), falling back to the software
+// device; while the software device stands in, the real one is tried again
+// every second and the software device plays on while that fails.
 #pragma once
 
 #include "platform/Locks.h"
@@ -70,7 +71,12 @@ private:
 
     static void ThreadEntry(void* self);
     void ThreadProc();
+    // Replaces the device (kDeviceKept: the software device plays on, the
+    // real one failed again).
     int32_t ResetDevice();
+    // The real device to try: the one that failed last time, or a new one.
+    std::unique_ptr<platform::audio::AudioDevice> realDeviceToTry();
+    int32_t ListenTo(platform::audio::AudioDevice& device);
     int32_t Render(bool prefill);
     void RunCommands();
     void ClearSubmissions();
@@ -78,6 +84,11 @@ private:
     DeviceFactory factory_;
     platform::audio::DeviceSettings settings_;
     std::unique_ptr<platform::audio::AudioDevice> device_;
+    // The real device that could not be opened, tried again at the next
+    // reset: a retry every second while there is no sound card makes no
+    // device and no thread.
+    std::unique_ptr<platform::audio::AudioDevice> failedRealDevice_;
+    bool onFallback_ = false;  // device_ is the software device
     std::atomic<int> state_{kConstructed};
     platform::thread::Event bufferEvent_{true};
     platform::thread::Event commandEvent_{true};

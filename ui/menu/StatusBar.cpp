@@ -19,6 +19,7 @@
 #include "ui/widgets/IconButton.h"
 #include "ui/widgets/KeyCap.h"
 #include "ui/widgets/UiHelpers.h"
+#include "ui/widgets/UiText.h"
 
 namespace nsMenu {
 
@@ -270,7 +271,12 @@ void StatusBar::setMessage(const std::string& text, bool showAtOnce) {
         std::string revealed;
         // Room for the whole line, so revealing it needs no allocation.
         revealed.reserve(line.size() * 3);
-        if (showAtOnce) {
+        if (!showAtOnce) {
+            // The label, too, gets ready for the whole line now.
+            std::string whole;
+            cocos2d::StringUtils::UTF16ToUTF8(line, whole);
+            prepareLabelFor(lineLabels[i], whole);
+        } else {
             // The line and its icons at once; nothing is left to reveal.
             cocos2d::Label* label = lineLabels[i];
             for (const auto& [position, icon] : icons) {

@@ -66,6 +66,13 @@ cocos2d::Label* addTextLabel(const std::string& text, const cocos2d::Vec2& posit
     return label;
 }
 
+void prepareLabelFor(cocos2d::Label* label, const std::string& longest) {
+    if (label == nullptr) return;
+    const std::string own = label->getString();
+    label->setString(longest);
+    label->setString(own);
+}
+
 void replaceAll(std::string& text, const std::string& pattern, const std::string& replacement) {
     if (pattern.empty()) return;
     size_t position = 0;

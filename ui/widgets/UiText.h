@@ -33,6 +33,12 @@ cocos2d::Label* createLabel(const std::string& text, float fontSize);
 cocos2d::Label* addTextLabel(const std::string& text, const cocos2d::Vec2& position, const cocos2d::Vec2& anchor,
                              cocos2d::Node* parent, float fontSize, bool shadow);
 
+// Shows `longest` once and then the label's own text again: the label keeps
+// the glyphs and the room that text needed, so a text that later grows up to
+// it (a line shown a letter at a time, a number that changes) is drawn
+// without a heap allocation while frames run.
+void prepareLabelFor(cocos2d::Label* label, const std::string& longest);
+
 // Replaces every occurrence of pattern; the search goes on behind each
 // inserted replacement, so a replacement holding the pattern is not replaced
 // again. An empty pattern changes nothing.

@@ -1,8 +1,11 @@
 // The battle menu's main-thread work of one battle tick on the recording
 // back end: update (window mode, unit targets, toggles, status numbers) and
 // redraw (command window, panel, message bar), with and without a new
-// message line to put up, and the classic look's tick. Reported per tick: the time and the
-// heap allocations of a tick once the menu has settled (counter "allocs").
+// message line to put up, and the classic look's tick; each tick ends with
+// the engine's frame (the scene drawn, the frame count advanced, the
+// autorelease pool drained), as a tick does in the game. Reported per tick:
+// the time and the heap allocations of a tick once the menu has settled
+// (counter "allocs").
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -80,8 +83,8 @@ private:
 void runTicks(benchmark::State& state, bool newMessage, int classicUi = 0) {
     MenuBench bench(classicUi);
     BattleMenu& menu = *bench.menu;
-    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(
-        cocos2d::Director::getInstance()->getRenderer()->getBackend());
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    auto* recorder = dynamic_cast<cocos2d::RecordingBackend*>(director->getRenderer()->getBackend());
     benchalloc::FrameAllocations allocations;
     int tick = 0;
     for (auto _ : state) {
@@ -94,6 +97,7 @@ void runTicks(benchmark::State& state, bool newMessage, int classicUi = 0) {
         }
         menu.update(&bench.scroll, 256.0f);
         menu.redraw(true);
+        director->mainLoop();
         allocations.frameEnds();
     }
     int shown = 0;

@@ -1,5 +1,6 @@
-// The classic item page's grid: building the page with its 112 cells, and
-// rebuilding the cells' contents when R moves to the next item category.
+// The classic item page's grid: building the page with its 112 cells (and
+// letting it go again), and rebuilding the cells' contents when R moves to
+// the next item category; each ends with the rest of a game frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "menu/pages/classic/ClassicMenuNodeItem.h"
+#include "sound/game/SoundPort.h"
 #include "ui/menu/InputManager.h"
 
 namespace {
@@ -45,6 +47,14 @@ private:
     GameWork* saved;
 };
 
+// The rest of the game's frame: the engine's (what the page dropped is
+// freed, the label and sprite pools start over) and the sound loop's (the
+// cursor sounds that ended are let go).
+void endOfFrame() {
+    cocos2d::Director::getInstance()->mainLoop();
+    runSoundLoopUpdate();
+}
+
 void BM_ClassicItemGridBuild(benchmark::State& state) {
     GameInPlace game;
     for (auto _ : state) {
@@ -55,7 +65,11 @@ void BM_ClassicItemGridBuild(benchmark::State& state) {
         }
         page->retain();
         benchmark::DoNotOptimize(page->buttons.data());
+        // Closed as a menu closes its page: its actions, updates and
+        // listeners end, which lets its nodes go.
+        page->cleanup();
         page->release();
+        endOfFrame();
     }
 }
 BENCHMARK(BM_ClassicItemGridBuild)->Unit(benchmark::kMicrosecond);
@@ -71,7 +85,9 @@ void BM_ClassicItemGridCategoryChange(benchmark::State& state) {
     for (auto _ : state) {
         page->onInput(nsMenu::nsInput::EventType::OtherKey, static_cast<int>(nsMenu::nsInput::KeyEvent::R));
         benchmark::DoNotOptimize(page->list.data());
+        endOfFrame();
     }
+    page->cleanup();
     page->release();
 }
 BENCHMARK(BM_ClassicItemGridCategoryChange)->Unit(benchmark::kMicrosecond);

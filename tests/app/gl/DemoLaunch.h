@@ -54,8 +54,10 @@ struct DemoLaunch {
         platform::store::instance().setWritableFolder(writable.path());
         platform::store::instance().setLanguageOption("english");
         TAVO::Sd::Driver::WASAPI::DeviceFactory software;
-        software.createDevice = [] { return std::make_unique<platform::audio::MockDevice>(); };
-        software.createFallback = software.createDevice;
+        // A machine without a sound card: the software device plays, and the
+        // renderer's retry of the card each second finds none.
+        software.createDevice = [] { return std::unique_ptr<platform::audio::AudioDevice>(); };
+        software.createFallback = [] { return std::make_unique<platform::audio::MockDevice>(); };
         TAVO::Sd::Driver::WASAPI::SetDeviceFactory(software);
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // the demo movie's own sound device
     }

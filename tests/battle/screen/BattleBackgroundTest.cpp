@@ -50,9 +50,15 @@ TEST_F(BattleBackgroundTest, SelectUsesBothTablesAndKeepsTheLastEffectOnAFailure
     }
     for (int effect : {11, 12, 18, 135, 140, -1, 1000}) EXPECT_EQ(backgroundLayoutNumber(effect), -1) << effect;
 
-    // Layout files told apart by their layer counts; bitmap 3 has a texture.
+    // Layout files told apart by their layer counts, there when the battle
+    // opens (it reads them then); bitmap 3 has a texture.
     w.write("Game/battle/oef/3_bef.dat", layoutFile(3, 0x24, {0, 1, 0, 2, 0, 3}));
     w.write("Game/battle/oef/999_bef.dat", layoutFile(9, 0x11, {}));
+    screen = std::make_unique<BattleScreen>(w.image, w.work.get());
+    // A file that appears later is not looked for: effect 2's layout stays empty.
+    w.write("Game/battle/oef/2_bef.dat", layoutFile(4, 0x11, {}));
+    ASSERT_TRUE(screen->selectBackground(2));
+    EXPECT_EQ(bg().layerCount, 0);
     cocos2d::Texture2D* three = blankTexture(16, 16);
     three->retain();  // the map's reference, released by the background
     bg().bitmapTextures[3] = three;

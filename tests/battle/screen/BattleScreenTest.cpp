@@ -168,6 +168,47 @@ TEST_F(BattleScreenStateTest, ConstructionBindAndTheFrameBookkeeping) {
     EXPECT_EQ(s.effectSlotCel[2], -1);
 }
 
+TEST_F(BattleScreenStateTest, ObjectEffectsTakeTheSheetsThereWhenTheBattleOpened) {
+    // Two sheets of different sizes and a short one, written before the
+    // battle opens: each effect number takes its own, whatever came before.
+    const std::vector<uint8_t> one = fieldtest::makeCelSheet(true, 64, {{{3, 1, 2, 0}}}, 1);
+    const std::vector<uint8_t> three =
+        fieldtest::makeCelSheet(false, 128, {{{1, 0, 0, 0}, {2, 8, 0, 0}}, {{4, 0, 8, 0}}, {}}, 2);
+    w.sandbox.folder.write("Game/battle/oef/ObjEffect_005.cel", one);
+    w.sandbox.folder.write("Game/battle/oef/ObjEffect_255.cel", three);
+    w.sandbox.folder.write("Game/battle/oef/ObjEffect_006.cel", std::vector<uint8_t>(three.begin(), three.begin() + 9));
+    screen = std::make_unique<BattleScreen>(w.image, w.work.get());
+    CelData& sheet = screen->effectObj.sheet;
+    struct Case {
+        int effect;
+        int cells;
+        int pageWidth;
+    };
+    const Case cases[] = {{255, 3, 128}, {5, 1, 64}, {255, 3, 128}, {6, 0, 0}, {7, 0, 0}, {256, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        screen->effectObj.x = 12;
+        EXPECT_TRUE(screen->loadObjectEffect(c.effect));
+        EXPECT_EQ(sheet.cellCount, c.cells) << c.effect;
+        EXPECT_EQ(sheet.pageWidth, c.pageWidth) << c.effect;
+        EXPECT_EQ(screen->effectObj.x, 0);
+        EXPECT_EQ(screen->objectEffectNumber, c.effect);
+    }
+    ASSERT_TRUE(screen->loadObjectEffect(5));
+    CelPart part;
+    ASSERT_TRUE(sheet.part(0, 0, false, part));
+    EXPECT_EQ(part.chip, 3);
+    EXPECT_EQ(part.x, 1);
+    EXPECT_EQ(part.y, 2);
+    ASSERT_TRUE(screen->loadObjectEffect(255));
+    EXPECT_EQ(sheet.partCount(0), 2);
+    EXPECT_EQ(sheet.partCount(2), 0);
+
+    // A sheet written once the battle runs is not read.
+    w.sandbox.folder.write("Game/battle/oef/ObjEffect_007.cel", one);
+    ASSERT_TRUE(screen->loadObjectEffect(7));
+    EXPECT_EQ(sheet.cellCount, 0);
+}
+
 TEST_F(BattleScreenStateTest, SpecialBackgroundDecodesTilesAndRefusesUnknownModes) {
     // Tile decode: page byte 0x12 holds pixels 1 and 2 of tile 0's top row.
     std::vector<uint8_t> pages(0x6000, 0);

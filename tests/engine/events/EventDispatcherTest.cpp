@@ -198,3 +198,80 @@ TEST_F(EventDispatcherTest, KeyboardAndController) {
     EXPECT_EQ(seen, (std::vector<std::string>{"connected pad", "down 1004", "up 1004", "axis 1000 0.500000",
                                               "axis 1000 0.500000", "disconnected 3"}));
 }
+
+TEST_F(EventDispatcherTest, ListenersRemovedAndAddedAgainDuringDispatch) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    scene->addChild(a, 3);
+    scene->addChild(b, 2);
+    scene->addChild(c, 1);
+    EventListenerTouchOneByOne* lb = touchListener(b, "b", false, false);
+    EventListenerTouchOneByOne* lc = touchListener(c, "c", false, false);
+    auto* la = EventListenerTouchOneByOne::create();
+    bool readd = true;
+    la->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("a began");
+        if (readd) {
+            // Taken out and put back at once: nothing more of this touch,
+            // every later touch once.
+            dispatcher()->removeEventListener(lb);
+            dispatcher()->addEventListenerWithSceneGraphPriority(lb, b);
+            // Put back on another node: it now sits where that node does.
+            dispatcher()->removeEventListener(lc);
+            dispatcher()->addEventListenerWithSceneGraphPriority(lc, scene);
+            readd = false;
+        }
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(la, a);
+    view->handleTouchBegan(0, 0, 0);
+    EXPECT_EQ(takeLog(), "a began; ");
+    view->handleTouchBegan(1, 0, 0);
+    EXPECT_EQ(takeLog(), "a began; b began 1; c began 1; ");
+    EXPECT_EQ(dispatcher()->getListenerCountForTest(), 3u);
+
+    // Removing the node's listener takes the one on the scene no further.
+    dispatcher()->removeEventListenersForTarget(c);
+    view->handleTouchBegan(2, 0, 0);
+    EXPECT_EQ(takeLog(), "a began; b began 2; c began 2; ");
+    dispatcher()->removeEventListenersForTarget(scene);
+    view->handleTouchBegan(3, 0, 0);
+    EXPECT_EQ(takeLog(), "a began; b began 3; ");
+}
+
+TEST_F(EventDispatcherTest, ListenersOfOnePriorityKeepTheOrderTheyWereAddedIn) {
+    // Custom listeners (one fixed priority) and two on one node: removing
+    // one of them leaves the others in the order they were added.
+    std::string heard;
+    std::vector<EventListenerCustom*> ticks;
+    const auto hear = [&heard](const char* name) { return [&heard, name](EventCustom*) { heard += name; }; };
+    for (const char* name : {"1", "2", "3", "4"}) ticks.push_back(dispatcher()->addCustomEventListener("tick", hear(name)));
+    dispatcher()->removeEventListener(ticks[0]);
+    dispatcher()->dispatchCustomEvent("tick");
+    EXPECT_EQ(heard, "234");
+    heard.clear();
+    dispatcher()->addCustomEventListener("tick", hear("5"));
+    dispatcher()->removeEventListener(ticks[2]);
+    dispatcher()->dispatchCustomEvent("tick");
+    EXPECT_EQ(heard, "245");
+
+    Node* node = Node::create();
+    scene->addChild(node);
+    EventListenerTouchOneByOne* first = touchListener(node, "first", false, false);
+    touchListener(node, "second", false, false);
+    touchListener(node, "third", false, false);
+    dispatcher()->removeEventListener(first);
+    view->handleTouchBegan(0, 0, 0);
+    EXPECT_EQ(takeLog(), "second began 0; third began 0; ");
+    // Paused and resumed with its node, every one of them.
+    node->pause();
+    view->handleTouchBegan(1, 0, 0);
+    EXPECT_EQ(takeLog(), "");
+    node->resume();
+    view->handleTouchBegan(2, 0, 0);
+    EXPECT_EQ(takeLog(), "second began 2; third began 2; ");
+    node->removeFromParentAndCleanup(true);
+    view->handleTouchBegan(3, 0, 0);
+    EXPECT_EQ(takeLog(), "");
+}

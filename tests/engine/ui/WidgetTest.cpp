@@ -170,6 +170,15 @@ TEST_F(WidgetTest, TouchesThatAreRefused) {
         tap(200, 100);
         EXPECT_EQ(takeLog(), "w began;w ended;w click;") << c.name << " restored";
     }
+    // Touch switched off in the middle of a touch and on again: the rest of
+    // that touch is not heard, the next one is.
+    began(200, 100);
+    w->setTouchEnabled(false);
+    ended(200, 100);
+    EXPECT_EQ(takeLog(), "w began;");
+    w->setTouchEnabled(true);
+    tap(200, 100);
+    EXPECT_EQ(takeLog(), "w began;w ended;w click;");
     // The min and max edges of the box count as inside.
     tap(150, 75);
     tap(250, 125);

@@ -181,12 +181,21 @@ TEST_F(OutputRendererTest, FallsBackToTheSoftwareDeviceAndFailsWithoutAny) {
 }
 
 TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriods) {
+    // No sound card at the start and at the first retry: the software device
+    // plays on, untouched. At the second retry a card is there: the renderer
+    // moves to it and starts it.
     std::atomic<int> primaryAttempts{0};
-    std::atomic<int> quickWaits{200};  // one counted second of 5 ms periods, then the waits block
+    std::atomic<int> quickWaits{400};  // two counted seconds of 5 ms periods, then the waits block
+    std::atomic<CaptureDevice*> card{nullptr};
+    const platform::audio::AudioDevice* software = nullptr;
     DeviceFactory factory;
     factory.createDevice = [&] {
-        primaryAttempts.fetch_add(1);
-        return std::unique_ptr<platform::audio::AudioDevice>();
+        if (primaryAttempts.fetch_add(1) < 2) {
+            return std::unique_ptr<platform::audio::AudioDevice>();
+        }
+        auto* made = new CaptureDevice();
+        card.store(made);
+        return std::unique_ptr<platform::audio::AudioDevice>(made);
     };
     factory.createFallback = [&] {
         auto wait = [&](platform::thread::Event& stop, int) {
@@ -195,15 +204,20 @@ TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriod
             }
             return stop.wait(platform::thread::kInfinite);
         };
-        return std::unique_ptr<platform::audio::AudioDevice>(new platform::audio::MockDevice(wait));
+        auto* made = new platform::audio::MockDevice(wait);
+        software = made;
+        return std::unique_ptr<platform::audio::AudioDevice>(made);
     };
     AudioRenderer renderer(factory);
     ASSERT_EQ(renderer.Initialize(settings(), &onConsumed, &onReset), 0);
     EXPECT_EQ(primaryAttempts.load(), 1);
     ASSERT_EQ(renderer.PostCommand(AudioRenderer::kCommandStart), 0);
-    ASSERT_TRUE(eventually([&] { return gResets.load() == 1; }));
-    EXPECT_EQ(primaryAttempts.load(), 2);
+    ASSERT_TRUE(eventually([&] { return card.load() != nullptr && renderer.IsUsingDevice(card.load()); }));
+    EXPECT_EQ(primaryAttempts.load(), 3);
+    EXPECT_EQ(gResets.load(), 1) << "only the move to the card replaced the device";
     EXPECT_EQ(renderer.GetState(), AudioRenderer::kRunning);
+    EXPECT_FALSE(renderer.IsUsingDevice(software));
+    EXPECT_EQ(card.load()->pump(1), 1) << "the card was started";
 }
 
 }  // namespace
