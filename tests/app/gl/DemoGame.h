@@ -1,0 +1,76 @@
+// Plays the demo game for a display test: the program launched on the
+// set-up DemoLaunch makes (a fresh demo data set, an empty writable folder,
+// an 800 x 600 window), the test's steps run in it, the game quit as the
+// player quits it, and (for a fresh start) the set-up undone, also when a
+// step fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/PadWalk.h"
+
+namespace apptest {
+
+// How a test's game ends once its steps are done: quit as the player quits
+// it (the sound shut down, the window closed, the game's state freed), or
+// left for the program's own clean-up when it goes.
+enum class DemoGameEnd { kQuit, kLeave };
+
+// Quits the game when end asks for it and no step has failed fatally.
+inline void quitDemoGame(AppDelegate& app, DemoGameEnd end) {
+    if (end == DemoGameEnd::kQuit && !::testing::Test::HasFatalFailure()) {
+        app.applicationWillTerminate();
+        shutdownGame();
+    }
+}
+
+// Starts the program on the set-up made before (DemoLaunch::prepare or
+// setUp, and whatever the test changes then) and runs steps(app) in it.
+// The caller undoes the set-up (DemoLaunch::finish) once it is done.
+template <typename Steps>
+void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    steps(app);
+    quitDemoGame(app, end);
+}
+
+// The same with the pad's walk through the game: steps(app, walk).
+template <typename Steps>
+void playDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
+    runDemoProgram(
+        [&steps, end](AppDelegate& app) {
+            PadWalk walk(app);
+            steps(app, walk);
+            quitDemoGame(app, end);
+        },
+        DemoGameEnd::kLeave);
+}
+
+// Writes a fresh demo data set, makes the set-up on it, starts the program
+// there and runs steps(app), then undoes the set-up, also when a step
+// fails; a failure when the data cannot be written.
+template <typename Steps>
+void runFreshDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
+    DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    runDemoProgram(steps, end);
+    DemoLaunch::finish();
+}
+
+// The same with the pad's walk through the game: steps(app, walk).
+template <typename Steps>
+void playFreshDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
+    DemoLaunch launch;
+    std::string error;
+    ASSERT_TRUE(launch.prepare(&error)) << error;
+    playDemoGame(steps, end);
+    DemoLaunch::finish();
+}
+
+}  // namespace apptest
