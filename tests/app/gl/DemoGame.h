@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -72,5 +73,38 @@ void playFreshDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
     playDemoGame(steps, end);
     DemoLaunch::finish();
 }
+
+// A suite whose steps share one running program across the fixture's
+// helpers: the set-up made before each test, the program started by
+// startProgram() and the pad by startWalk(), and at the test's end the game
+// quit (when it was started) and the set-up undone.
+class DemoGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(launch.prepare(&error)) << error;
+    }
+    void TearDown() override {
+        walk.reset();
+        if (app != nullptr) {
+            app->applicationWillTerminate();
+            shutdownGame();
+            app.reset();
+        }
+        DemoLaunch::finish();
+    }
+
+    // Starts the program on the set-up; a failure when it does not start.
+    void startProgram() {
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    }
+    // Takes the pad of the started program.
+    void startWalk() { walk = std::make_unique<PadWalk>(*app); }
+
+    DemoLaunch launch;
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<PadWalk> walk;
+};
 
 }  // namespace apptest
