@@ -40,16 +40,21 @@ void runDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
     quitDemoGame(app, end);
 }
 
+// steps(app, walk) as the steps of a program: the pad taken, the steps run
+// and the game quit as end asks while the pad is still held.
+template <typename Steps>
+auto withPad(Steps& steps, DemoGameEnd end) {
+    return [&steps, end](AppDelegate& app) {
+        PadWalk walk(app);
+        steps(app, walk);
+        quitDemoGame(app, end);
+    };
+}
+
 // The same with the pad's walk through the game: steps(app, walk).
 template <typename Steps>
 void playDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
-    runDemoProgram(
-        [&steps, end](AppDelegate& app) {
-            PadWalk walk(app);
-            steps(app, walk);
-            quitDemoGame(app, end);
-        },
-        DemoGameEnd::kLeave);
+    runDemoProgram(withPad(steps, end), DemoGameEnd::kLeave);
 }
 
 // Writes a fresh demo data set, makes the set-up on it, starts the program
@@ -67,11 +72,7 @@ void runFreshDemoProgram(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
 // The same with the pad's walk through the game: steps(app, walk).
 template <typename Steps>
 void playFreshDemoGame(Steps&& steps, DemoGameEnd end = DemoGameEnd::kQuit) {
-    DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    playDemoGame(steps, end);
-    DemoLaunch::finish();
+    runFreshDemoProgram(withPad(steps, end), DemoGameEnd::kLeave);
 }
 
 // A suite whose steps share one running program across the fixture's
