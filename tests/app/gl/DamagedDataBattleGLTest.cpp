@@ -15,6 +15,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DamagedDemoFolder.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
@@ -56,10 +57,7 @@ TEST_F(DamagedDataBattleGLTest, TheMiteFightRunsOnDamagedBattleData) {
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), damaged[i], damage, &error)) << error;
     }
     apptest::StderrCapture capture(logs.path() + "stderr.txt");
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, apptest::kDamagedSceneLimit)) << walk.failure();
         ASSERT_NE(apptest::startDemoBattle(walk), nullptr) << "no battle layer " << walk.failure();
         // The field context and the autosave are the street's.
@@ -74,9 +72,7 @@ TEST_F(DamagedDataBattleGLTest, TheMiteFightRunsOnDamagedBattleData) {
         if (!savesBefore.empty()) {
             EXPECT_EQ(launch.writable.read(savesBefore.front()), autosave);
         }
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     const std::vector<std::string> lines = capture.lines();
     capture.restore();
     for (const auto& [line, count] : testsupport::repeatedLines(apptest::gameLogLines(lines))) {

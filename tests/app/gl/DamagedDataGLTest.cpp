@@ -20,6 +20,7 @@
 #include "field/render/FieldMap.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DamagedDemoFolder.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/StderrCapture.h"
@@ -94,15 +95,10 @@ TEST_P(DamagedDataGLTest, EveryGameFileDamagedStillReachesTheTitleAndTheField) {
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), file, GetParam(), &error)) << error;
     }
     apptest::StderrCapture capture(logs.path() + "stderr.txt");
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         EXPECT_TRUE(walkDamagedStartToField(walk)) << walk.failure() << " scene " << currentSceneId;
         EXPECT_TRUE(walk.run({apptest::idle(kDamagedFieldFrames)})) << walk.failure();
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     const std::vector<std::string> lines = capture.lines();
     capture.restore();
     for (const auto& [line, count] : testsupport::repeatedLines(apptest::gameLogLines(lines))) {
@@ -118,10 +114,7 @@ TEST_F(DamagedDataGLTest, AnOlderFolderShowsLanternRowAndSaysOnceWhatItLacks) {
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), file, Damage::kRemove, &error)) << error;
     }
     apptest::StderrCapture capture(logs.path() + "stderr.txt");
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkNewGameToField(walk, apptest::kDamagedSceneLimit)) << walk.failure();
         const std::vector<uint8_t> cottageSave = launch.writable.read(getSaveFileName(kAutoSaveSlot));
         EXPECT_FALSE(cottageSave.empty()) << "the cottage is whole: its entry autosaves";
@@ -146,9 +139,7 @@ TEST_F(DamagedDataGLTest, AnOlderFolderShowsLanternRowAndSaysOnceWhatItLacks) {
         EXPECT_TRUE(walk.run({apptest::idle(kDamagedFieldFrames)})) << walk.failure();
         EXPECT_EQ(launch.writable.read(getSaveFileName(kAutoSaveSlot)), cottageSave)
             << "a map without its script is not autosaved on";
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     const std::vector<std::string> lines = capture.lines();
     capture.restore();
     EXPECT_EQ(linesWith(lines, kRowScript), 1);

@@ -21,7 +21,7 @@
 #include "engine/platform/GLView.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
@@ -65,13 +65,7 @@ bool commandWindowOffered(const BattleWork& w) {
 }
 
 void fightTheMite(bool classic, CommandInput input) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kCommandSceneLimit)) << walk.failure();
         gameWork->optionData.classicUi = classic ? 1 : 0;
         gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
@@ -132,11 +126,7 @@ void fightTheMite(bool classic, CommandInput input) {
         }
         EXPECT_LT(lowestHp, kCommandMiteHp) << "the attack did no damage";
         EXPECT_TRUE(again || lowestHp == 0) << "the member's command was not carried out";
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 TEST(DemoBattleCommandGLTest, KeyboardAttackIsTakenInTheStandardLook) { fightTheMite(false, CommandInput::kKeyboard); }

@@ -19,7 +19,7 @@
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -82,13 +82,7 @@ bool middleIsYellow(cocos2d::Image* shot) {
 }
 
 TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kEventSceneLimit)) << walk.failure();
         Battle* battle = apptest::startDemoBattle(walk);
         ASSERT_NE(battle, nullptr) << "no battle layer " << walk.failure();
@@ -174,11 +168,7 @@ TEST(DemoBattleEventGLTest, MiteTechPlaysItsEventToTheEnd) {
         }
         ASSERT_TRUE(back) << "the battle did not end";
         EXPECT_EQ(gameWork->commonData.battleActive, 0);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace demobattleevent

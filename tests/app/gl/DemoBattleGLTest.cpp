@@ -24,7 +24,7 @@
 #include "field/script/AtelObjectFields.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -64,13 +64,7 @@ bool shotShowsColour(cocos2d::Image* shot, int r, int g, int b) {
 }
 
 TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kBattleSceneLimit)) << walk.failure();
 
         // The monster asks for its battle: the field takes the monster in
@@ -153,11 +147,7 @@ TEST(DemoBattleGLTest, ScriptedBattleOpensAndReturnsToLanternRow) {
         EXPECT_EQ(leader.v[atelword::kPosX], leaderPosX);
         ASSERT_NE(field->npcCharacters[1], nullptr);
         EXPECT_TRUE(field->npcCharacters[1]->visible);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace demobattle

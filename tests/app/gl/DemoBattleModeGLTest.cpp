@@ -14,7 +14,7 @@
 #include "core/state/GameWork.h"
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
@@ -41,13 +41,7 @@ struct ModeCase {
 // Opens Pell's item list, looks at it, goes back to the command window and
 // looks at that, checking Pell's hit points across each look.
 void lookAtTheWindows(const ModeCase& c) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kModeSceneLimit)) << walk.failure();
         gameWork->optionData.battleMode = c.mode;
         Battle* battle = apptest::startDemoBattle(walk);
@@ -79,11 +73,7 @@ void lookAtTheWindows(const ModeCase& c) {
         ASSERT_TRUE(walk.run({idle(kModeLookFrames)})) << walk.failure();
         EXPECT_LT(w.unitWord(apptest::kFightPellUnit, apptest::kFightUnitHp), beforeWindow)
             << c.name << ": the mite waited while the command window was open";
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 // One suite a mode: each runs in a program of its own, beside the other.

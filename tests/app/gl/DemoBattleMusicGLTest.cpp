@@ -17,6 +17,7 @@
 #include "sound/output/OutputDriver.h"
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
@@ -43,10 +44,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     mixtest::CaptureFactory devices;
     WASAPI::SetDeviceFactory(devices.Make());
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kMusicSceneLimit)) << walk.failure();
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
         EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
@@ -82,10 +80,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         ASSERT_TRUE(back) << "the battle did not end";
         ASSERT_TRUE(walk.run({idle(10)})) << walk.failure();
         EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 

@@ -21,7 +21,7 @@
 #include "field/logic/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/PadWalk.h"
@@ -47,13 +47,7 @@ constexpr int32_t kMiteMoney = 35;
 constexpr int32_t kLevelAfter = 2;
 
 TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kResultsSceneLimit)) << walk.failure();
 
         // In the cottage Aunt Hesk teaches Pell Spark Ring and the chest
@@ -148,11 +142,7 @@ TEST(DemoBattleResultsGLTest, PellFightsTheMiteWithTheDefaultKeysAndGainsALevel)
         EXPECT_EQ(common.names.money(), moneyBefore + kMiteMoney);
         EXPECT_EQ(common.characters[kFightPell].experience(), experienceBefore + kMiteExperience);
         EXPECT_EQ(common.characters[kFightPell].level(), kLevelAfter);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace demobattleresults

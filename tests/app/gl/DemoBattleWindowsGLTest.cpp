@@ -24,6 +24,7 @@
 #include "tests/app/gl/ButtonSigns.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -73,10 +74,7 @@ void fightAndReadTheWindows(bool classic) {
     apptest::DemoLaunch launch;
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kWindowsSceneLimit)) << walk.failure();
         gameWork->optionData.classicUi = classic ? 1 : 0;
         gameWork->optionData.battleSpeed = apptest::kFastestBattleSpeed;
@@ -165,10 +163,7 @@ void fightAndReadTheWindows(bool classic) {
         const std::vector<std::string> lines = capture.lines();
         capture.restore();
         EXPECT_EQ(apptest::missingFileLines(lines), "") << "the fight asked for files the data lacks";
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 

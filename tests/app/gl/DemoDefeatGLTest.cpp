@@ -25,6 +25,7 @@
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DefeatWait.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoPlayThroughStops.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -94,14 +95,9 @@ TEST(DemoDefeatGLTest, ALostFightWaitsOverTheStreetToItsMusicThenTheTitle) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     mixtest::CaptureFactory devices;
     WASAPI::SetDeviceFactory(devices.Make());
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         loseTheFight(walk, &devices);
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 
@@ -117,14 +113,7 @@ TEST(DemoDefeatMissingFilesGLTest, WithoutItsMusicAndPicturesTheWaitStillEndsAtT
         ASSERT_TRUE(testsupport::damageFile(launch.data.path(), file, testsupport::Damage::kRemove, &error)) << error;
     }
     apptest::StderrCapture capture(launch.writable.path() + "/defeat-stderr.txt");
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
-        loseTheFight(walk, nullptr);
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) { loseTheFight(walk, nullptr); });
     const std::vector<std::string> lines = capture.lines();
     capture.restore();
     apptest::DemoLaunch::finish();

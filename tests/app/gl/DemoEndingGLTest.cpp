@@ -25,7 +25,7 @@
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoEndingRoute.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
@@ -45,13 +45,7 @@ using apptest::waitForScene;
 constexpr int kEndingVariableInt = 512 + 2 * demoending::kEndingVariable;
 
 TEST(DemoEndingGLTest, CottageToTitleThroughTheHighSpeedEndingAndTheClearSave) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kEndingSceneLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         ASSERT_EQ(gameWork->commonData.names.clearCount(), 0);
@@ -60,23 +54,13 @@ TEST(DemoEndingGLTest, CottageToTitleThroughTheHighSpeedEndingAndTheClearSave) {
         // field hands over to the special event, the high-speed ending.
         gameWork->playData.vars[kEndingVariableInt] = 1;
         endingToTitleThroughTheClearSave(walk);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 // A suite of its own: ctest runs each display suite as one test, and the
 // walk along the road takes its own share of the time limit.
 TEST(DemoEndingFordGLTest, CinderFordsBellEndsTheGameAndTheTitleOffersTheSavedGame) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_EQ(gameWork->commonData.names.clearCount(), 0);
         ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
@@ -87,11 +71,7 @@ TEST(DemoEndingFordGLTest, CinderFordsBellEndsTheGameAndTheTitleOffersTheSavedGa
         const TitleMenuFacts facts = currentTitleMenuFacts();
         EXPECT_TRUE(isTitleEntryShown(kTitleEntryLoad, facts));
         EXPECT_EQ(titleFirstFocus(facts), kTitleEntryLoad);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace demoending_gl

@@ -17,6 +17,7 @@
 #include "menu/saveload/SaveLoadHost.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoEndingRoute.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -63,13 +64,7 @@ void expectEndingCard(apptest::PadWalk& walk) {
 }
 
 TEST(DemoEndingLookGLTest, TheEndingTheCreditsTheQuestionsAndTheClearRecordShow) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, apptest::kEndingSceneLimit)) << walk.failure();
         gameWork->playData.vars[kLookEndingVariableInt] = 1;
 
@@ -116,11 +111,7 @@ TEST(DemoEndingLookGLTest, TheEndingTheCreditsTheQuestionsAndTheClearRecordShow)
             // marked as cleared, shown as the game it is.
             EXPECT_FALSE(host->page->summaries[static_cast<size_t>(slot)].isFreshClearResult());
         }
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "ui/input/VirtualController.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/field/DemoCottage.h"
@@ -99,24 +100,14 @@ ManualRows manualRows(const OpeManualScene* manual) {
     return rows;
 }
 
-class DemoLayoutGLTest : public ::testing::Test {
+class DemoLayoutGLTest : public apptest::DemoGameTest {
 protected:
     void SetUp() override {
         dropCachedTextures();
-        std::string error;
-        ASSERT_TRUE(launch.prepare(&error)) << error;
-    }
-    void TearDown() override {
-        if (app != nullptr) {
-            app->applicationWillTerminate();
-            shutdownGame();
-            app.reset();
-        }
-        apptest::DemoLaunch::finish();
+        apptest::DemoGameTest::SetUp();
     }
     void start() {
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app->runOnePass());
     }
     void show(cocos2d::Scene* scene) {
@@ -124,9 +115,6 @@ protected:
         sceneDirector().replaceScene(scene);
         for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(app->runOnePass());
     }
-
-    apptest::DemoLaunch launch;
-    std::unique_ptr<AppDelegate> app;
 };
 
 TEST_F(DemoLayoutGLTest, TheManualShowsItsTitleAndKeepsTextsClearOfTheGlyphs) {

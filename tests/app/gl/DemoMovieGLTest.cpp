@@ -16,7 +16,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/base/Utils.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
 
@@ -73,13 +73,7 @@ void expectNearRgb(MovieRgb got, MovieRgb want, int tolerance, const char* what)
 }
 
 TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate& app, apptest::PadWalk& walk) {
         ASSERT_TRUE(walk.run({
             apptest::waitForScene(kSceneLogo, kMovieWalkLimit),
             apptest::tapUntilScene(PadButton::kDecide, kSceneDemoMovie, kMovieWalkLimit),
@@ -128,11 +122,7 @@ TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(currentSceneId, kSceneTitle);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

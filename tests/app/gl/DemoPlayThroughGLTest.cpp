@@ -45,6 +45,7 @@
 #include "tests/app/gl/BattleScreenTexts.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoEndingRoute.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
@@ -544,10 +545,7 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
     // said again for this walk.
     cocos2d::resetLogOnceForTest();
     apptest::StderrCapture capture((stops.folder() / "log.txt").string());
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         titleStop(walk, stops);
         if (!HasFatalFailure()) openingStops(walk, stops);
         if (!HasFatalFailure()) cottageStops(walk, stops);
@@ -560,10 +558,7 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
         if (!HasFatalFailure()) saveAndLoadStops(walk, stops);
         if (!HasFatalFailure()) cinderFordStop(walk, stops);
         if (!HasFatalFailure()) endingStops(walk, stops);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     capture.restore();
     const std::vector<std::string> log = capture.lines();
     for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());

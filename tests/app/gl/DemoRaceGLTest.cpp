@@ -15,6 +15,7 @@
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
@@ -39,13 +40,7 @@ constexpr uint32_t kRacePlayerHidden = 0x2E063;  // a boat is drawn only while i
 constexpr uint32_t kRaceRivalHidden = 0x2E088;
 
 TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_TRUE(apptest::talkToFerryman(walk)) << walk.failure();
         ASSERT_TRUE(walk.run({waitForScene(kSceneSpecialEvent, kRaceWalkLimit), idle(60)})) << walk.failure();
@@ -87,11 +82,7 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         ASSERT_TRUE(walk.run({waitForScene(kSceneField, 4000)})) << walk.failure();
         EXPECT_EQ(memoryImage->read8(0x2E380), 1u) << "the player won";
         EXPECT_EQ(gameWork->playData.mapId, demoford::kFordMap);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "menu/pages/classic/ClassicMenuNodeEquip.h"
 #include "menu/pages/classic/ClassicMenuNodeItem.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -60,13 +60,7 @@ void setUpClassicParty() {
 }
 
 TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInTheEditor) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kClsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpClassicParty();
@@ -125,8 +119,7 @@ TEST(DemoWalkClassicEquipGLTest, TheClassicMenuOpensItemsThenChangesAWeaponInThe
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
         ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
-    }
-    apptest::DemoLaunch::finish();
+    }, apptest::DemoGameEnd::kLeave);
 }
 
 }  // namespace

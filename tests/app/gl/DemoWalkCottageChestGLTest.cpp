@@ -16,7 +16,7 @@
 #include "core/state/GameWork.h"
 #include "field/script/AtelObjectWords.h"
 #include "tests/app/gl/DemoCottageRoute.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
@@ -91,13 +91,7 @@ void expectChestSays(apptest::PadWalk& walk, const char* text, int tonics) {
 }
 
 TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsTonicOnce) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kChestWalkLimit)) << walk.failure();
         CommonData& common = gameWork->commonData;
         ASSERT_EQ(common.startRecord[kHeroLearnedWord] & demofield::kSparkRingBit, 0) << "a new hero knows no tech";
@@ -163,11 +157,7 @@ TEST(DemoWalkCottageChestGLTest, HeskTeachesSparkRingOnceAndTheChestGivesItsToni
         }
         EXPECT_GE(steps.size(), 3u) << "the walker walks without stepping";
         expectChestSays(walk, demofield::kChestEmpty, 1);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "field/FieldScene.h"
 #include "field/logic/FieldContext.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/PadWalk.h"
@@ -58,13 +59,7 @@ bool decideToLine(apptest::PadWalk& walk, FieldContext& field, int line, const s
 }
 
 TEST(DemoWalkCottageGLTest, AuntHesksAnswerDependsOnTheChoice) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kCottageWalkLimit)) << walk.failure();
         FieldContext* field = cottageField();
         ASSERT_NE(field, nullptr);
@@ -105,11 +100,7 @@ TEST(DemoWalkCottageGLTest, AuntHesksAnswerDependsOnTheChoice) {
             EXPECT_EQ(gameWork->playData.msgRequestState, 0);
             EXPECT_EQ(field->msgWindow->opened, 0);
         }
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

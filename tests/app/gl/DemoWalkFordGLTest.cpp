@@ -16,6 +16,7 @@
 #include "event/engine/SpecialEventScene.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
@@ -75,13 +76,7 @@ LitLamps litLamps() {
 }
 
 TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCinderFord(walk, apptest::kRoadSceneLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoworld::kCinderFordEntryColumn);
@@ -113,11 +108,7 @@ TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
         auto* host = apptest::runningLayer<SpecialEventScene>();
         ASSERT_NE(host, nullptr);
         EXPECT_EQ(host->type, demoending::kHighSpeedKind);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/FieldMapPixels.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -79,14 +79,7 @@ using apptest::mapShowsColour;
 using apptest::ShownColour;
 
 TEST(DemoWalkGLTest, NewGameReachesTheField) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(walk.run({
             waitForScene(kSceneLogo, kSceneLimit),
             // Decide skips the logo and the demo movie.
@@ -248,11 +241,7 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         const ShownColour boots{0x32, 0x28, 0x1E};
         EXPECT_TRUE(mapShowsColour(after, walkedShot, feetX - 10, feetY - 2 * kFigureHalf - 4, 20, kFigureHalf, hair));
         EXPECT_TRUE(mapShowsColour(after, walkedShot, feetX - 10, feetY - kFigureHalf + 4, 20, kFigureHalf, boots));
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "menu/gallery/GalleryNodeTop.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -70,9 +71,7 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
     std::string error;
     ASSERT_TRUE(launch.prepare(&error)) << error;
 
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    apptest::runDemoProgram([&](AppDelegate& app) {
         ASSERT_NE(gameWork, nullptr);
         // The settings remember one ending, as the staff roll leaves them.
         gameWork->commonData.configData.endingsReached = endingTable[kReachedEndingRow].mask;
@@ -157,10 +156,7 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
             << walk.failure();
         EXPECT_EQ(gallery->currentKind, kGalleryTop);
         EXPECT_EQ(gallery->currentMusic, GalleryScene::kGalleryMusic);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 

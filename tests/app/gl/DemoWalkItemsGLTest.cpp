@@ -16,7 +16,7 @@
 #include "menu/pages/standard/MenuNodeEquip.h"
 #include "menu/pages/standard/MenuNodeItem.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -70,13 +70,7 @@ void setUpParty() {
 }
 
 TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kItemsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpParty();
@@ -150,8 +144,7 @@ TEST(DemoWalkItemsGLTest, TheMenuSortsUsesATonicAndChangesAWeapon) {
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandEquipment);
         ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
-    }
-    apptest::DemoLaunch::finish();
+    }, apptest::DemoGameEnd::kLeave);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoBattleStart.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -45,13 +46,7 @@ constexpr int kRowWalkLimit = 900;
 const AtelObject* leaderBody() { return apptest::fieldLeader(); }
 
 TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
@@ -79,11 +74,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         EXPECT_EQ(leader->v[atelword::kTileX], demofield::kCottageArrivalX);
         EXPECT_EQ(leader->v[atelword::kTileY], demofield::kCottageArrivalY);
         EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 constexpr int kMiteWatchFrames = 120;
@@ -104,13 +95,7 @@ const AtelObject& rowObject(int object) { return gameWork->commonData.fieldObjec
 // Each walk a suite of its own: ctest runs a display suite as one test, and
 // the three run side by side.
 TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteStaysGone) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkOutToLanternRow(walk)) << walk.failure();
         FieldContext* field = apptest::lanternRowField();
@@ -206,21 +191,11 @@ TEST(DemoWalkLanternRowMiteGLTest, TheMiteFightsTheLeaderThenDovJoinsAndTheMiteS
         EXPECT_EQ(rowObject(demofield::kRowMiteObject).v[atelword::kVisible] & kRowObjectShown, 0)
             << "the mite is back";
         EXPECT_EQ(gameWork->playData.partyObjects[1], 2 * demofield::kRowDovObject);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 TEST(DemoWalkLanternRowGateGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_TRUE(apptest::walkToGate(walk)) << walk.failure();
         EXPECT_EQ(gameWork->playData.mapId, demoworld::kWorldMap);
@@ -230,11 +205,7 @@ TEST(DemoWalkLanternRowGateGLTest, TheGateAtTheStreetsEndOpensTheWorldMap) {
         apptest::sceneShot("lantern-row-gate-world", "MERIDIAN_SHOTS");
         // Up to the place the label names: the Lantern Row Gate.
         ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

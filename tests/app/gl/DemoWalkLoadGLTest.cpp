@@ -15,6 +15,7 @@
 #include "menu/saveload/MenuNodeSaveLoadSteam.h"
 #include "menu/saveload/SaveLoadGameSteamScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/PadWalk.h"
@@ -45,10 +46,7 @@ TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
         for (int k = 1; k < 9; ++k) record->names.w[k] = 0x80;
         ASSERT_EQ(writeSaveSlot(0, *record), 0);
     }
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         // The title's menu opens on Load: a slot holds a save.
         ASSERT_TRUE(apptest::walkToTitlesFirstEntry(walk, kLoadWalkLimit) &&
                     walk.run({waitForScene(kSceneLoadFromTitle, kLoadWalkLimit), apptest::idle(10)}))
@@ -79,10 +77,7 @@ TEST(DemoWalkLoadGLTest, TheTitlesLoadBringsTheSavedJourneyBack) {
         EXPECT_EQ(gameWork->commonData.names.money(), kSavedGold);
         EXPECT_EQ(gameWork->playData.mapId, 1);
         EXPECT_EQ(gameWork->commonData.configData.lastSavedSlot, 0);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 

@@ -30,7 +30,7 @@
 #include "menu/pages/TopPageCommands.h"
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -147,36 +147,20 @@ void expectLabelsInWindows(const std::string& stop) {
 // a second).
 constexpr int kLookHelpLineFrames = 120;
 
-class DemoWalkMenuLookGLTest : public testing::Test {
+class DemoWalkMenuLookGLTest : public apptest::DemoGameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(launch.prepare(&error)) << error;
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        walk = std::make_unique<apptest::PadWalk>(*app);
+        ASSERT_NO_FATAL_FAILURE(apptest::DemoGameTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        startWalk();
         ASSERT_TRUE(apptest::walkSavedGameToCottage(*walk, kLookWalkLimit)) << walk->failure();
         ASSERT_NE(gameWork, nullptr);
     }
-    void TearDown() override {
-        walk.reset();
-        if (app != nullptr) {
-            app->applicationWillTerminate();
-            shutdownGame();
-            app.reset();
-        }
-        apptest::DemoLaunch::finish();
-    }
-
     // Opens the menu over the field in the look asked for.
     bool openMenu(bool classic) {
         gameWork->optionData.classicUi = classic ? 1 : 0;
         return walk->run({tapUntilScene(PadButton::kY, kSceneMenu, kLookWalkLimit), idle(kLookWalkSettle)});
     }
-
-    apptest::DemoLaunch launch;
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<apptest::PadWalk> walk;
 };
 
 TEST_F(DemoWalkMenuLookGLTest, TheStandardMenuShowsRealTextsAndWholeWindows) {

@@ -14,6 +14,7 @@
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -41,13 +42,7 @@ bool showsLitPixel(cocos2d::Image* shot) {
 }
 
 TEST(DemoWalkOpeningGLTest, NewGameShowsTheFiveCreditPagesThenAsksTheHerosName) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkNewGameToOpening(walk, kOpeningWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         CommonData& common = gameWork->commonData;
@@ -94,11 +89,7 @@ TEST(DemoWalkOpeningGLTest, NewGameShowsTheFiveCreditPagesThenAsksTheHerosName) 
         ASSERT_TRUE(walk.run({idle(120)})) << walk.failure();
         EXPECT_EQ(currentSceneId, kSceneField);
         EXPECT_EQ(common.creditPage, demofield::kCreditPages);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "field/script/AtelObjectWords.h"
 #include "menu/pages/TopPageCommands.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
@@ -101,32 +102,17 @@ void expectDovLeadsAndPellFollows(apptest::PadWalk& walk, uint32_t direction, co
 }
 
 TEST(DemoWalkPartyOrderGLTest, DovLeadsThroughTheCottageDoor) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         putDovFirst(walk);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(apptest::walkFieldTo(walk, demofield::kRowDoorX, demofield::kStreetTop)) << walk.failure();
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kUp, demofield::kCottageMap)) << walk.failure();
         expectDovLeadsAndPellFollows(walk, PadButton::kRight, "party-order-cottage");
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 TEST(DemoWalkPartyOrderFordGLTest, DovLeadsAlongTheRoadIntoCinderFord) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         putDovFirst(walk);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(apptest::walkToGate(walk) && walk.run({idle(apptest::kRoadWorldSettleFrames)})) << walk.failure();
@@ -136,10 +122,7 @@ TEST(DemoWalkPartyOrderFordGLTest, DovLeadsAlongTheRoadIntoCinderFord) {
             << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
         expectDovLeadsAndPellFollows(walk, PadButton::kLeft, "party-order-ford");
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

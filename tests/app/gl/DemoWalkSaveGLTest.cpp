@@ -20,6 +20,7 @@
 #include "menu/saveload/SaveLoadHost.h"
 #include "menu/saveload/SaveLoadPage.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -50,13 +51,7 @@ constexpr int32_t kSaveWalkSpentGold = 1357;
 constexpr int kSaveWalkSlot = 2;
 
 TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkNewGameToField(walk, kSaveWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         // Entering the field autosaves; the numbered slots are all empty.
@@ -185,11 +180,7 @@ TEST(DemoWalkSaveGLTest, TheMenusSaveWritesASlotThatTheTitleLoadsBack) {
         EXPECT_EQ(gameWork->commonData.names.money(), kSaveWalkGold);
         EXPECT_EQ(gameWork->playData.mapId, record->location[0]);
         EXPECT_EQ(gameWork->commonData.configData.lastSavedSlot, kSaveWalkSlot);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "menu/pages/TopPageCommands.h"
 #include "shell/SceneFlow.h"
 #include "shell/ScreenSettings.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -92,13 +93,7 @@ bool openSettingsFromTop(apptest::PadWalk& walk) {
 }
 
 TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kSettingsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 1;
@@ -196,21 +191,11 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         auto* top = apptest::menuHostPage<nsMenu::TopPage>();
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandSettings);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kSettingsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 0;
@@ -235,21 +220,11 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
 
         // Y works as Close: the menu goes and the field comes back.
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneField, kSettingsWalkLimit)})) << walk.failure();
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(walk.run({
             apptest::waitForScene(kSceneLogo, kSettingsWalkLimit),
             tapUntilScene(PadButton::kDecide, kSceneTitle, kSettingsWalkLimit),
@@ -299,11 +274,7 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
         ASSERT_NE(title, nullptr);
         titleMenu = dynamic_cast<TitleMenuMode*>(title->getMode(TitleScene::kTitleMenuMode));
         EXPECT_TRUE(titleMenu == nullptr || titleMenu->getSettingsPage() == nullptr);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

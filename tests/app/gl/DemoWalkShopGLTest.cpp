@@ -15,6 +15,7 @@
 #include "menu/shop/ShopScene.h"
 #include "menu/shop/ShopSteamScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -74,13 +75,7 @@ void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
 }
 
 TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfaces) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kShopWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         gameWork->optionData.classicUi = 0;
@@ -89,8 +84,7 @@ TEST(DemoWalkShopGLTest, VardyOpensHerStallAndATonicIsBoughtAndSoldInBothInterfa
         ASSERT_TRUE(walk.run({idle(apptest::kShopStepSettle)})) << walk.failure();
         gameWork->optionData.classicUi = 1;
         buyAndSellATonic<ShopSteamScene>(walk, "shop-classic-count");
-    }
-    apptest::DemoLaunch::finish();
+    }, apptest::DemoGameEnd::kLeave);
 }
 
 }  // namespace

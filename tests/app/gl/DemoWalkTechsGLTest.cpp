@@ -15,7 +15,7 @@
 #include "menu/pages/standard/MenuNodeFormation.h"
 #include "menu/pages/standard/MenuNodeTech.h"
 #include "shell/SceneFlow.h"
-#include "tests/app/gl/DemoLaunch.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/MenuHostPage.h"
@@ -68,13 +68,7 @@ void setUpTechsParty() {
 }
 
 TEST(DemoWalkTechsGLTest, TheHeroMendsAFriendAndThePartyTradesPlaces) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kTechsWalkLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
         setUpTechsParty();
@@ -115,8 +109,7 @@ TEST(DemoWalkTechsGLTest, TheHeroMendsAFriendAndThePartyTradesPlaces) {
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->commandManager->getFocus(), nsMenu::kCommandPartyOrder);
         ASSERT_TRUE(apptest::closeGameMenu(walk, kSceneField)) << walk.failure();
-    }
-    apptest::DemoLaunch::finish();
+    }, apptest::DemoGameEnd::kLeave);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
@@ -199,13 +200,7 @@ bool enterDemoWorld(apptest::PadWalk& walk, bool dovJoined) {
 }
 
 TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(enterDemoWorld(walk, false)) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
         ASSERT_NE(world, nullptr);
@@ -297,23 +292,13 @@ TEST(DemoWalkWorldGLTest, TheLeaderWalksTheIslandAndTheMenuComesBackToIt) {
         ASSERT_TRUE(walk.run({hold(PadButton::kUp, kWorldWalkHoldFrames), idle(kWorldWalkSettleFrames)}))
             << walk.failure();
         EXPECT_LT(playerY(player), yBeforeUp);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 // A suite of its own: ctest runs each display suite as one test, and the two
 // walks together came near its time limit on a busy machine.
 TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNamed) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(enterDemoWorld(walk, true)) << walk.failure();
         ASSERT_TRUE(walk.run({idle(kWorldWalkFadeFrames)})) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
@@ -421,24 +406,14 @@ TEST(DemoWalkWaymarkGLTest, DovFollowsTheWaymarkLightsItsLanternAndThePlaceIsNam
         EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kCinderFordEntryColumn);
         EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kCinderFordEntryRow);
         EXPECT_EQ(leader->v[atelword::kDirection], demoworld::kCinderFordEntryFacing);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 // Arriving from Lantern Row's gate: the world's music plays, the label
 // names the Lantern Row Gate place two steps up, and its decide button fades
 // the world out and leads back to Lantern Row, in front of its gate.
 TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternRow) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::enterWorldAtGate(walk, false)) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
         ASSERT_NE(world, nullptr);
@@ -466,11 +441,7 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
             EXPECT_EQ(leader->v[atelword::kTileX], demoworld::kLanternRowEntryColumn);
             EXPECT_EQ(leader->v[atelword::kTileY], demoworld::kLanternRowEntryRow);
         }
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

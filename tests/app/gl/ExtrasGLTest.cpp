@@ -28,6 +28,7 @@
 #include "platform/store/Store.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
@@ -65,9 +66,7 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
 
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    apptest::runDemoProgram([&](AppDelegate& app) {
         for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
 
         auto show = [&](int id) {
@@ -119,10 +118,7 @@ TEST(ExtrasGLTest, TheExtraScenesRunOnTheDemoData) {
         const int outside = countPixels(picture, cocos2d::Rect(o.x, o.y + 2, 20, 20), scale, win.height,
                                         [](int r, int g, int b) { return r < 8 && g < 8 && b < 8; });
         EXPECT_GT(outside, 0);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
+    });
     apptest::DemoLaunch::finish();
 }
 

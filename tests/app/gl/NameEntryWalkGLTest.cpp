@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyState.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
@@ -69,13 +70,7 @@ bool nameWalkPressEnter(apptest::PadWalk& walk) {
 }
 
 TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
-    apptest::DemoLaunch launch;
-    std::string error;
-    ASSERT_TRUE(launch.prepare(&error)) << error;
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        apptest::PadWalk walk(app);
+    apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkNewGameToOpening(walk, kNameWalkSceneLimit)) << walk.failure();
         ASSERT_NE(gameWork, nullptr);
 
@@ -128,11 +123,7 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         EXPECT_EQ(gameWork->commonData.names.names[1], "Ria");
         EXPECT_EQ(gameWork->commonData.names.names[9], "Ria");
         EXPECT_EQ(gameWork->commonData.names.nameEntryMask, 0x303);
-
-        app.applicationWillTerminate();
-        shutdownGame();
-    }
-    apptest::DemoLaunch::finish();
+    });
 }
 
 }  // namespace

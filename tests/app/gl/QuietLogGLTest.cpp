@@ -21,6 +21,7 @@
 #include "platform/store/Store.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/support/FreshLogOnce.h"
@@ -61,21 +62,13 @@ protected:
     // frames each) and shuts it down; stderr of all of it.
     std::vector<std::string> runCaptured(int frames, const std::vector<int>& scenes) {
         apptest::StderrCapture capture(logs.path() + "stderr.txt");
-        {
-            AppDelegate app;
-            if (!app.applicationDidFinishLaunching()) {
-                capture.restore();
-                ADD_FAILURE() << "no display: run under xvfb-run";
-                return {};
-            }
+        apptest::runDemoProgram([&](AppDelegate& app) {
             for (int frame = 0; frame < frames; ++frame) app.runOnePass();
             for (const int id : scenes) {
                 if (cocos2d::Scene* next = SceneFlow::createScene(id, 0)) sceneDirector().replaceScene(next);
                 for (int frame = 0; frame < 10; ++frame) app.runOnePass();
             }
-            app.applicationWillTerminate();
-            shutdownGame();
-        }
+        });
         std::vector<std::string> lines = capture.lines();
         capture.restore();
         return lines;

@@ -18,6 +18,7 @@
 #include "shell/PersistentServiceNode.h"
 #include "shell/PlaceholderScene.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tools/demodata/DemoData.h"
 
@@ -33,9 +34,7 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
 
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    apptest::runDemoProgram([&](AppDelegate& app) {
         ASSERT_NE(director->getOpenGLView(), nullptr);
         EXPECT_EQ(director->getOpenGLView()->getFrameSize().width, 800.0f);
         EXPECT_EQ(director->getContentScaleFactor(), 2.0f);
@@ -67,7 +66,7 @@ TEST(StartupGLTest, ReachesTheFirstSceneOnTheDemoData) {
         app.applicationWillTerminate();
         shutdownGame();
         EXPECT_EQ(gameWork, nullptr);
-    }
+    }, apptest::DemoGameEnd::kLeave);
     apptest::DemoLaunch::finish();
 }
 

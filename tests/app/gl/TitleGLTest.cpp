@@ -38,6 +38,7 @@
 #include "sound/game/SoundPort.h"
 #include "sound/output/OutputDriver.h"
 #include "tests/app/gl/CapturedSound.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tests/app/gl/ScreenChecks.h"
@@ -127,9 +128,7 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
     ASSERT_TRUE(launch.prepare(&error)) << error;
     cocos2d::Director* director = cocos2d::Director::getInstance();
 
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    apptest::runDemoProgram([&](AppDelegate& app) {
         for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
 
         TitleScene* title = nullptr;
@@ -192,7 +191,7 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
         app.applicationWillTerminate();
         shutdownGame();
         EXPECT_EQ(gameWork, nullptr);
-    }
+    }, apptest::DemoGameEnd::kLeave);
     apptest::DemoLaunch::finish();
 }
 
@@ -206,9 +205,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
     mixtest::CaptureFactory devices;
     WASAPI::SetDeviceFactory(devices.Make());
 
-    {
-        AppDelegate app;
-        ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
+    apptest::runDemoProgram([&](AppDelegate& app) {
         for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.runOnePass());
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
 
@@ -241,7 +238,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         shutdownGame();
         EXPECT_EQ(gameWork, nullptr);
         EXPECT_FALSE(soundEngineReady);
-    }
+    }, apptest::DemoGameEnd::kLeave);
     apptest::DemoLaunch::finish();
 }
 
