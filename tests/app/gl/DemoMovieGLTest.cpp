@@ -100,16 +100,16 @@ TEST(DemoMovieGLTest, TheAttractMoviePlaysAndEndsIntoTheTitle) {
         const MiddleRow early = middleRow();
         EXPECT_TRUE(early.manyColours) << "the picture is not one flat colour";
         ASSERT_GE(early.barColumn, 0) << "the bar shows";
-        const double earlyTime = movie->getPlayer()->getShownTimeForTest();
+        const double earlyTime = movie->getPlayer()->getShownTime();
         const auto laterBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (currentSceneId == kSceneDemoMovie &&
-               movie->getPlayer()->getShownTimeForTest() < earlyTime + kMovieAdvance &&
+               movie->getPlayer()->getShownTime() < earlyTime + kMovieAdvance &&
                std::chrono::steady_clock::now() < laterBy) {
-            ASSERT_TRUE(app.runOnePassForTest());
+            ASSERT_TRUE(app.runOnePass());
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_EQ(currentSceneId, kSceneDemoMovie) << "the movie ended before a later picture showed";
-        ASSERT_TRUE(app.runOnePassForTest());
+        ASSERT_TRUE(app.runOnePass());
         const MiddleRow later = middleRow();
         EXPECT_TRUE(later.manyColours);
         EXPECT_GT(later.barColumn, early.barColumn + later.width / kBarTravelShare)

@@ -27,7 +27,6 @@
 #include "battle/SceneBattle.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
-#include "engine/base/LogOnce.h"
 #include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
@@ -60,6 +59,7 @@
 #include "tests/app/gl/ScreenChecks.h"
 #include "tests/app/gl/StderrCapture.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tests/support/FreshLogOnce.h"
 #include "tools/demodata/battle/DemoBattleTexts.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoFord.h"
@@ -543,7 +543,7 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
     apptest::PlayThroughStops stops(MERIDIAN_PLAYTHROUGH_DIR, devices);
     // The walk's log goes beside its pictures; lines said once a run are
     // said again for this walk.
-    cocos2d::resetLogOnceForTest();
+    testsupport::freshLogOnce();
     apptest::StderrCapture capture((stops.folder() / "log.txt").string());
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         titleStop(walk, stops);

@@ -229,7 +229,7 @@ TEST_F(EventDispatcherTest, ListenersRemovedAndAddedAgainDuringDispatch) {
     EXPECT_EQ(takeLog(), "a began; ");
     view->handleTouchBegan(1, 0, 0);
     EXPECT_EQ(takeLog(), "a began; b began 1; c began 1; ");
-    EXPECT_EQ(dispatcher()->getListenerCountForTest(), 3u);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 3u);
 
     // Removing the node's listener takes the one on the scene no further.
     dispatcher()->removeEventListenersForTarget(c);
