@@ -29,7 +29,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "engine/label/Label.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
 #include "menu/pages/TopPage.h"
