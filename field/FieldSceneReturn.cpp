@@ -4,8 +4,8 @@
 // was running, the party's places, and after a change of the party order
 // the party's sprites, script objects and stored positions.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"

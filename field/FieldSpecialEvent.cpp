@@ -1,7 +1,7 @@
 // Story events that are scenes of their own: the field stops its picture and
 // reports the event kind that the script left in the image to the scene flow.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // menu), and after the pushed scene has been popped restores the field and
 // brings it back in one step.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectWords.h"
 #include "ui/message/MsgWindow.h"
 

@@ -4,7 +4,7 @@
 // run a touch test.
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/FieldPartyMembers.h"

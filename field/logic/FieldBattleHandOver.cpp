@@ -4,9 +4,9 @@
 // block, the event script, the music, the objects, some maps' story
 // patches and the party's formation; a lost battle ends in the game over.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
-#include "field/logic/FieldSoundPort.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"

@@ -8,8 +8,8 @@
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectFields.h"
 
 namespace {

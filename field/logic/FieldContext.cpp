@@ -1,4 +1,4 @@
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 
 #include "core/state/GameWork.h"
 #include "core/save/SaveFiles.h"
@@ -8,7 +8,7 @@
 #include "field/script/AtelMessageWindow.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "shell/SceneResults.h"
 #include "sound/game/SoundPort.h"
 #include "ui/message/MsgWindow.h"

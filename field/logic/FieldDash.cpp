@@ -3,7 +3,7 @@
 // cancel, 2 walks while cancel is held), moveModeState (0 not yet set, 1
 // run, 2 walk; a short press of cancel switches) and dashHeldFrames.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"
 

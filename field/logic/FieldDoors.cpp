@@ -2,9 +2,9 @@
 // request that opens the block in front of the leader, and the leader's
 // sound effects.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
-#include "field/logic/FieldSoundPort.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"

@@ -3,7 +3,7 @@
 // of the palette animation.
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
 
 void FieldContext::clearAnimPhases() {

@@ -6,8 +6,8 @@
 
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/map/FieldDataDamage.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
 

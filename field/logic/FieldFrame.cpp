@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 #include "ui/input/PadButton.h"

@@ -2,8 +2,8 @@
 // requests (map jump, leave, door, sound, align), the per-frame routines of
 // the player and the end of the frame.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectWords.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/VirtualController.h"

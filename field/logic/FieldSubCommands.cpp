@@ -10,8 +10,8 @@
 #include "core/state/ItemSlot.h"
 #include "core/state/PlayData.h"
 #include "core/tables/ItemTexts.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/ItemGoldModes.h"
+#include "field/context/FieldContext.h"
+#include "field/context/ItemGoldModes.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "ui/message/MsgWindow.h"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/render/FieldMap.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"

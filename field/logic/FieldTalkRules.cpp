@@ -3,7 +3,7 @@
 // and a talk function that is not empty. Reads the field; changes only the
 // last talk object.
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/logic/TalkRules.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
-#include "field/logic/ItemGoldModes.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
+#include "field/context/ItemGoldModes.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectWords.h"
 

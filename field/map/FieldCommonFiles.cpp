@@ -14,7 +14,7 @@
 #include "engine/base/LogOnce.h"
 #include "engine/base/Types.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/effects/StaffFontGlyphs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/render/FieldLayerSet.h"
 
 namespace {

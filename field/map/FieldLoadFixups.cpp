@@ -7,8 +7,8 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldSoundPort.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 
 namespace {

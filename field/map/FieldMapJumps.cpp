@@ -7,7 +7,7 @@
 
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/map/MapFileReader.h"
 #include "field/render/FieldLayerSet.h"
 

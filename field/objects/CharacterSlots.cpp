@@ -5,7 +5,7 @@
 
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 

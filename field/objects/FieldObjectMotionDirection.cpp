@@ -8,7 +8,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/FieldObjectPriority.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"

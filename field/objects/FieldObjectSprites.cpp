@@ -6,7 +6,7 @@
 #include "core/state/AtelObject.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelObjectFields.h"
 

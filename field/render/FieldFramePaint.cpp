@@ -16,7 +16,7 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/FieldBattleLayer.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
 #include "field/render/FieldStageLayout.h"

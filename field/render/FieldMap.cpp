@@ -10,7 +10,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/renderer/GLProgramState.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/PalettedProgram.h"
 #include "shell/AchievementReporter.h"

@@ -4,7 +4,7 @@
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLProgramState.h"
 #include "field/FieldBattleLayer.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/render/PalettedProgram.h"
 

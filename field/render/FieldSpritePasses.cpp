@@ -8,7 +8,7 @@
 #include "core/state/AtelObject.h"
 #include "core/state/GameWork.h"
 #include "field/EventIconMark.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/Character.h"
 #include "field/objects/FieldObjectSprites.h"

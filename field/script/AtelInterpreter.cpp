@@ -4,7 +4,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
 #include "field/script/ops/AtelPatches.h"

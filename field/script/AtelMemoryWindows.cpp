@@ -11,7 +11,7 @@
 #include "core/state/PlayData.h"
 #include "core/state/WorldDataWords.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"

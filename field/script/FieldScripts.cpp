@@ -6,7 +6,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/map/FieldDataDamage.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/map/MapFileReader.h"

@@ -18,7 +18,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/FreshLogOnce.h"

@@ -15,7 +15,7 @@
 #include "field/FieldBattleLayer.h"
 #include "field/FieldMenu.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "shell/AppEndDialog.h"
 #include "shell/SceneFactory.h"

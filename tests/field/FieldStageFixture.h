@@ -15,7 +15,7 @@
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
 #include "tests/field/FieldTestWork.h"

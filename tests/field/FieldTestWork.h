@@ -8,7 +8,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "shell/SceneResults.h"
 
 namespace fieldtest {

@@ -19,7 +19,7 @@
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/FieldMap.h"
 #include "shell/SceneResults.h"

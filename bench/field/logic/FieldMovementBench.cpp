@@ -9,7 +9,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"

@@ -3,7 +3,7 @@
 // shrink until it shows again. Event scripts start it and wait for it; the
 // field draw steps it once per display frame and paints it over the picture.
 #include "engine/base/Types.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/effects/DrawColorRect.h"
 #include "platform/Crt.h"
 #include "platform/RandomGenerator.h"

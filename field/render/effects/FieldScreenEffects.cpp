@@ -13,7 +13,7 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/Character.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectFields.h"

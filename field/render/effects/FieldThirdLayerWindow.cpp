@@ -4,7 +4,7 @@
 #include "core/state/GameWork.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/render/FieldStageLayout.h"
 

@@ -12,8 +12,8 @@
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
 #include "field/render/PalettedProgram.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldStageLayout.h"
 
 namespace {

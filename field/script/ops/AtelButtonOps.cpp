@@ -4,7 +4,7 @@
 // Every test goes on at once: a pressed button falls through to the next
 // opcode, none jumps by the displacement.
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/AtelOps.h"

@@ -3,7 +3,7 @@
 // opcodes.
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/ops/AtelOpcodeLengths.h"

@@ -4,7 +4,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/ops/AtelServiceOps.h"
 #include "field/script/ops/FieldServiceAddresses.h"

@@ -5,8 +5,8 @@
 // scene after a message.
 #include "core/runtime/MemoryImage.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMessageWindow.h"
 #include "field/script/AtelObjectFields.h"

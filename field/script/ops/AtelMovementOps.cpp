@@ -13,7 +13,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/FieldScrollData.h"
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/FieldObjectPriority.h"
 #include "field/objects/FieldPartyFollow.h"
 #include "field/script/AtelInterpreter.h"

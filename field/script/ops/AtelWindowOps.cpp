@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/state/PlayData.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMemoryWindows.h"
 #include "field/script/ops/AtelOps.h"

@@ -12,7 +12,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/DamagedDemoFolder.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoGame.h"

@@ -16,7 +16,7 @@
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DamagedDemoFolder.h"

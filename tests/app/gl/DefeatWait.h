@@ -3,7 +3,7 @@
 // the field still draws over the map, the party's leader among them).
 #pragma once
 
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/PadWalk.h"
 
 namespace apptest {

@@ -19,7 +19,7 @@
 #include "engine/2d/MenuItem.h"
 #include "engine/base/Director.h"
 #include "engine/platform/GLView.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoSavedStart.h"

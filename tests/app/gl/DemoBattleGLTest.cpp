@@ -19,7 +19,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelObjectFields.h"
 #include "shell/SceneFlow.h"

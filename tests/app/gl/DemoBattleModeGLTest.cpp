@@ -12,7 +12,7 @@
 #include "battle/SceneBattle.h"
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoMiteFight.h"

@@ -10,7 +10,7 @@
 #include "battle/Battle.h"
 #include "battle/event/BattleEventStart.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "platform/Thread.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundPort.h"

@@ -18,7 +18,7 @@
 #include "core/state/CommonData.h"
 #include "core/state/GameWork.h"
 #include "engine/label/Label.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoGame.h"

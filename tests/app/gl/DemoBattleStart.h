@@ -10,7 +10,7 @@
 
 #include "battle/Battle.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
 #include "tests/app/gl/PadWalk.h"
 

@@ -19,7 +19,7 @@
 #include "core/state/BattleWork.h"
 #include "core/state/GameWork.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/BattleScreenTexts.h"
 #include "tests/app/gl/ButtonSigns.h"
 #include "tests/app/gl/DemoBattleStart.h"

@@ -8,7 +8,7 @@
 
 #include "core/state/GameWork.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"

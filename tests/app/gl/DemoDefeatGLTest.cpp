@@ -17,7 +17,7 @@
 #include "core/state/GameWork.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"

@@ -15,7 +15,7 @@
 #include "battle/menu/BattleMenu.h"
 #include "core/state/BattleWork.h"
 #include "engine/label/Label.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/app/gl/PadWalk.h"
 #include "ui/input/PadButton.h"
 

@@ -28,7 +28,7 @@
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
 #include "engine/label/Label.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
 #include "menu/pages/TopPage.h"

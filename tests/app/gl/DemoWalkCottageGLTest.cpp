@@ -11,7 +11,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"

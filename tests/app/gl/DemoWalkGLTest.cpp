@@ -19,7 +19,7 @@
 #include "engine/base/Director.h"
 #include "engine/renderer/Texture2D.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/Character.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelObjectFields.h"

@@ -12,7 +12,7 @@
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelObjectWords.h"
 #include "menu/pages/TopPageCommands.h"

@@ -27,7 +27,7 @@
 #include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
 #include "field/FieldScene.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/script/AtelObjectWords.h"
 #include "sound/game/SoundPort.h"
 #include "tests/app/gl/DemoGame.h"

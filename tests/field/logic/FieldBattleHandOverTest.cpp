@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "field/logic/FieldSoundPort.h"
+#include "field/context/FieldSoundPort.h"
 #include "field/script/ops/FieldServiceAddresses.h"
 #include "tests/field/AtelScriptFixture.h"
 

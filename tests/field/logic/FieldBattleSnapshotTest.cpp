@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/BattleFieldBlock.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/objects/Character.h"
 #include "field/script/AtelMotionWords.h"
 #include "tests/field/AtelScriptFixture.h"

@@ -7,8 +7,8 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectWords.h"
 #include "shell/SceneFlow.h"
 #include "tests/field/FieldTestWork.h"

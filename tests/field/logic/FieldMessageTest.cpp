@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/state/GameWork.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelObjectFields.h"
 #include "tests/field/AtelScriptFixture.h"
 #include "tests/ui/MenuFixture.h"

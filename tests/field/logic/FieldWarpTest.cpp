@@ -3,7 +3,7 @@
 // brightness pulse and the block restore.
 #include <gtest/gtest.h>
 
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/logic/FieldWarpTables.h"
 #include "tests/field/AtelScriptFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/render/FieldLayerSet.h"
 #include "tests/field/FieldTestWork.h"
 

@@ -11,7 +11,7 @@
 #include "core/state/GameWork.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/renderer/Texture2D.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
 #include "tests/field/FieldTestWork.h"

@@ -13,7 +13,7 @@
 #include "engine/renderer/GLConstants.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/CharacterAnime.h"
 #include "tests/field/CharacterFixture.h"

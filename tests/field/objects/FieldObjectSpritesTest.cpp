@@ -9,7 +9,7 @@
 #include "core/files/UiTextureCache.h"
 #include "core/state/GameWork.h"
 #include "engine/renderer/GLConstants.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/objects/CelDataLayout.h"
 #include "field/objects/FieldObjectSprites.h"
 #include "field/script/AtelObjectFields.h"

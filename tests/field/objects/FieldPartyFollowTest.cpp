@@ -6,8 +6,8 @@
 
 #include "core/state/FieldScrollData.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldContext.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/objects/FieldPartyFollow.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"

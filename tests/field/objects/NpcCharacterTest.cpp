@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/LogOnce.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/field/CelSheetBuilder.h"
 #include "tests/field/CharacterFixture.h"
 #include "tests/support/FreshLogOnce.h"

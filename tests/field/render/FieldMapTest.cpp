@@ -7,7 +7,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "tests/field/FieldTestWork.h"
 #include "tests/ui/EngineScene.h"

@@ -5,7 +5,7 @@
 
 #include "core/state/GameWork.h"
 #include "engine/2d/Node.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "field/render/FieldMap.h"
 #include "field/script/AtelInterpreter.h"
 #include "field/script/AtelMemoryWindows.h"

@@ -18,7 +18,7 @@
 #include "core/files/FileBuffer.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/BattleState.h"
-#include "field/logic/FieldContext.h"
+#include "field/context/FieldContext.h"
 #include "tests/fuzz/app/AppFuzzFiles.h"
 #include "tests/fuzz/battle/BattleFuzzFight.h"
 #include "tests/support/FuzzFileSet.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "field/script/AtelMessageWindow.h"
 #include "tests/field/AtelScriptFixture.h"
 

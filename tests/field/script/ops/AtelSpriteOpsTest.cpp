@@ -7,7 +7,7 @@
 
 #include "core/PalAnimaChannel.h"
 #include "core/runtime/MemoryImage.h"
-#include "field/logic/FieldImageAddresses.h"
+#include "field/context/FieldImageAddresses.h"
 #include "engine/base/AutoreleasePool.h"
 #include "field/render/FieldMap.h"
 #include "tests/field/AtelScriptFixture.h"

@@ -1,4 +1,4 @@
-#include "field/logic/FieldSoundPort.h"
+#include "field/context/FieldSoundPort.h"
 
 #include <utility>
 

@@ -15,9 +15,9 @@
 
 #include "core/runtime/Asm.h"
 #include "core/state/FieldMapLayers.h"
+#include "field/context/FieldServiceState.h"
 #include "field/map/ChestAndJumpTables.h"
 #include "field/render/effects/FieldEffectState.h"
-#include "field/script/ops/FieldServiceState.h"
 
 class AtelInterpreter;
 class Character;
