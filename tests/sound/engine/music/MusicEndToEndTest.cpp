@@ -19,6 +19,7 @@
 #include "sound/engine/Audio.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
@@ -208,7 +209,7 @@ TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
         platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
         const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
         ASSERT_NE(playing, nullptr);
-        EXPECT_GE(playing->GetLoopCount(), 1);
+        EXPECT_GE(playing->loopCount_, 1);
     }
     EXPECT_EQ(controller().taskCount, 1);
 
@@ -245,10 +246,10 @@ TEST_F(MusicEndToEndTest, ANextSectionRequestCrossfadesAtTheNextBar) {
         platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
         const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
         ASSERT_NE(playing, nullptr);
-        *section = playing->GetCurrentSection();
-        *state = playing->GetTransitionState();
-        *nextVoices = playing->GetNextVoiceCount();
-        playing->GetCurrentSample(position);
+        *section = playing->currentSection_;
+        *state = playing->transitionState_;
+        *nextVoices = playing->nextVoiceCount_;
+        Magi::mvoices::GetCurrentSample(*playing, position);
     };
 
     // The request waits for the next bar line (the end of the pass); the
@@ -317,5 +318,5 @@ TEST_F(MusicEndToEndTest, TheDemoFieldMusicPlaysAsAnInteractiveMusic) {
     platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
     const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
     ASSERT_NE(playing, nullptr);
-    EXPECT_GE(playing->GetLoopCount(), 1);
+    EXPECT_GE(playing->loopCount_, 1);
 }
