@@ -154,11 +154,11 @@ protected:
     // Starts a music by the port and waits until the output runs.
     platform::audio::CaptureDevice* startMusic(int number, TAVO::Sd::VonaHandle* music) {
         playPortMusicDirect(number);
-        EXPECT_NE(bgmSoundFiles[number], nullptr);
-        if (bgmSoundFiles[number] == nullptr) {
+        EXPECT_NE(soundPort()->bgmSoundFiles[number], nullptr);
+        if (soundPort()->bgmSoundFiles[number] == nullptr) {
             return nullptr;
         }
-        *music = bgmSoundFiles[number]->soundHandle;
+        *music = soundPort()->bgmSoundFiles[number]->soundHandle;
         for (int i = 0; i < 3; ++i) {
             TAVO::Sd::Audio::UpdateOnce();
             runSoundLoopUpdate();
@@ -179,8 +179,8 @@ protected:
 TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
     ASSERT_TRUE(soundEngineReady);
     playPortMusicDirect(kMusicNumber);
-    ASSERT_NE(bgmSoundFiles[kMusicNumber], nullptr);
-    const TAVO::Sd::VonaHandle music = bgmSoundFiles[kMusicNumber]->soundHandle;
+    ASSERT_NE(soundPort()->bgmSoundFiles[kMusicNumber], nullptr);
+    const TAVO::Sd::VonaHandle music = soundPort()->bgmSoundFiles[kMusicNumber]->soundHandle;
     ASSERT_EQ(music.GetType(), TAVO::Sd::kHandleMusic);
     for (int i = 0; i < 3; ++i) {
         TAVO::Sd::Audio::UpdateOnce();
