@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/GameDataFolder.h"
 #include "app/LaunchServices.h"
+#include "core/save/SaveFolderLock.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessGLView.h"
@@ -36,6 +38,7 @@ constexpr int kExitUsageError = 2;
 constexpr int kExitNoData = 1;
 constexpr int kExitNoDisplay = 3;
 constexpr int kExitNoSaveFolder = 4;
+constexpr int kExitSaveFolderInUse = 5;
 
 }  // namespace
 
@@ -70,6 +73,19 @@ int programEntry(int argc, char** argv) {
                             "Error");
         platform::stop();
         return kExitNoSaveFolder;
+    }
+    // Before anything reads or writes the folder (the start-up clears the
+    // temporary files of interrupted writes, which would be the running
+    // game's writes in progress). A second game on the folder stops here
+    // with the error box, as every other start failure does.
+    SaveFolderLock folderLock;
+    const std::string saveFolder = cocos2d::FileUtils::getInstance()->getWritablePath();
+    if (folderLock.acquire(saveFolder) == SaveFolderLock::Result::InUse) {
+        const std::string message = "The game is already running with the saved games in " + saveFolder +
+                                    ". Only one copy can run on them at a time: close the other one first.";
+        cocos2d::MessageBox(message.c_str(), "Error");
+        platform::stop();
+        return kExitSaveFolderInUse;
     }
     const std::string dataFolder = resolveGameDataFolder(cmd.options.dataFolder, argc > 0 ? argv[0] : nullptr);
     const std::string missing = describeMissingGameData(dataFolder);

@@ -171,7 +171,11 @@ constexpr uint32_t kLongDividendHigh = 0x2E02E;  // word, the product's high wor
 constexpr uint32_t kLongRemainder = 0x2E032;  // word
 
 // The frame routine.
-constexpr uint32_t kSkipEventFrame = 0x2AE0F;
+// Non-zero: the frames' transfer time belongs to the graphics upload. The
+// frame routine skips the event frame and the command cycle, and the upload
+// moves pieces of 0x1000 bytes instead of 0x400. Counted up by the event's
+// cycle-colour load, cleared at every event start.
+constexpr uint32_t kFramesForUpload = 0x2AE0F;
 constexpr uint32_t kFrameAnimationMode = 0x2AA1E;
 constexpr uint32_t kFrameClearedFlag = 0x2AA26;
 constexpr uint32_t kColourLevelMask = 0x2AE13;

@@ -197,12 +197,13 @@ void bstart::collectParticipants(SceneBattle& b) {
         if ((c & kEmptyPartySlot) == 0 && c >= 0 && c < kCharacters) st.at(BattleState::kMemberSlotOfChar + c) = s;
     }
     // Only the first three kinds of monster start the fight; the records of
-    // any later kind are held back.
+    // any later kind are held back. A reserved record keeps a slot, not a
+    // kind, so it never holds back a real third kind.
     int32_t kinds[SceneBattle::kMonsterSlots];
     int kindCount = 0;
     for (SnapshotMonsterRecord& record : b.shared->monsterRecords) {
         const int32_t id = record.monsterId;
-        if ((id & kNoMonsterRecord) != 0) continue;
+        if ((id & kNoMonsterRecord) != 0 || id == kReservedMonsterId) continue;
         int kind = 0;
         while (kind < kindCount && kinds[kind] != id) ++kind;
         if (kind == kindCount) kinds[kindCount++] = id;

@@ -87,7 +87,8 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     effectCharacter = new Character();
     effectCharacter->mode = kEffectCharacterMode;
     if (!effectCharacter->loadChara(Character::kBattleSheetNumber)) {
-        cocos2d::logOnce("battle: no sprite sheet " + std::to_string(Character::kBattleSheetNumber));
+        cocos2d::logOnce("battle: no sprite sheet " + std::to_string(Character::kBattleSheetNumber) + " (" +
+                         Character::charaCelPath(Character::kBattleSheetNumber) + ")");
     }
     loadBattleColors(common);
     menu = createBattleMenu(gameWork->optionData);

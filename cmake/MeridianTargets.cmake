@@ -17,7 +17,8 @@
 #     program fuzz_<folder>_<Name> per harness. Every other build collects
 #     them for meridian_fuzz_replay_program(). Harnesses may include the
 #     header-only helpers tests/support/ScriptAssembler.h, FuzzCorpus.h,
-#     FuzzFileSet.h and MemoryBankStandIn.h, which need nothing linked
+#     FuzzFileSet.h, MemoryBankStandIn.h and StreamingBankStandIn.h, and
+#     tests/fuzz/SystemLibraryLeaks.h, which need nothing linked
 #     beyond the folder's library. Undefined behaviour stops every harness
 #     (tests/fuzz/UndefinedBehaviourProbe.cpp checks it).
 #

@@ -18,6 +18,7 @@
 #include "world/effects/WorldOverlayState.h"
 #include "world/effects/WorldPerspectiveState.h"
 #include "world/party/WorldFlightState.h"
+#include "world/party/WorldRideState.h"
 
 class GameWork;
 class MemoryImage;
@@ -280,6 +281,9 @@ public:
     // What the steered carriers keep between steps (their routines are
     // world/party/WorldCarrier.h and WorldFormation.h).
     WorldFlightState flight;
+    // Which members have counted themselves off the carrier they are leaving
+    // (world/party/WorldLeaving.h).
+    WorldRideState ride;
 
     // Helpers on the current object (the record at word 0x2E04E).
     uint32_t currentObject() const;

@@ -14,12 +14,14 @@
 #include "engine/renderer/Image.h"
 #include "shell/SceneFlow.h"
 #include "ui/input/PadButton.h"
+#include "ui/input/VirtualController.h"
 #include "ui/menu/FocusLink.h"
 #include "ui/menu/InputManager.h"
 #include "ui/menu/MenuBackdrop.h"
 #include "ui/menu/MenuSound.h"
 #include "ui/message/MsgMarkup.h"
 #include "ui/widgets/CustomButton.h"
+#include "ui/widgets/KeyCap.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
 
@@ -64,6 +66,15 @@ constexpr ManualLabel kManualLabels[] = {
 constexpr float kGlyphPositions[OpeManualScene::kGlyphRows][2] = {
     {100, -53},  {100, -72},  {100, -91},  {100, -110}, {100, -129}, {132, -129}, {100, -167},
     {132, -167}, {100, -186}, {100, -205}, {100, -224}, {100, -243}, {100, -262},
+};
+
+// The function of each glyph row, as a button-word bit: decide, cancel, the
+// menu button, dash, the two page buttons, the two again (skip a scene),
+// start and the four directions.
+constexpr uint32_t kManualRowButtons[OpeManualScene::kGlyphRows] = {
+    PadButton::kDecide, PadButton::kCancel, PadButton::kY,     PadButton::kX,    PadButton::kL,
+    PadButton::kR,      PadButton::kL,      PadButton::kR,     PadButton::kStart, PadButton::kUp,
+    PadButton::kLeft,   PadButton::kRight,  PadButton::kDown,
 };
 
 constexpr const char* kFaceGlyphs[4] = {"menu/BtnA", "menu/BtnB", "menu/BtnY", "menu/BtnX"};
@@ -139,9 +150,20 @@ cocos2d::Node* OpeManualScene::buildPage() {
             page->addChild(label);
         }
     }
+    // A keyboard player sees the keys bound to the functions; a pad player
+    // the buttons.
+    const bool keyboard = currentVirtualController().keyboardLastUsed();
+    if (keyboard) {
+        for (int i = 0; i < kGlyphRows; ++i) {
+            cocos2d::Node* cap = createKeyCap(boundKeyName(kManualRowButtons[i]));
+            if (cap == nullptr) continue;
+            cap->setPosition(cocos2d::Vec2(kGlyphPositions[i][0], kGlyphPositions[i][1]));
+            page->addChild(cap);
+        }
+    }
     const int32_t* assignments = gameWork != nullptr ? gameWork->commonData.configData.padAssignments : nullptr;
     const auto frames = manualGlyphFrames(assignments);
-    for (int i = 0; i < kGlyphRows; ++i) {
+    for (int i = 0; i < kGlyphRows && !keyboard; ++i) {
         cocos2d::Sprite* glyph = cocos2d::Sprite::createWithSpriteFrameName(frames[i]);
         if (glyph == nullptr) continue;
         glyph->setAnchorPoint(cocos2d::Vec2(0, 0.5f));

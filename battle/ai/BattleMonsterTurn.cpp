@@ -284,7 +284,7 @@ void battleai::monsterTurn(SceneBattle& b) {
             break;
         }
         case kAtMemberActionResume:
-            bflow::processDefeats(b);
+            // The member's command runs the defeat handling itself.
             bflow::executeMonsterAction(b);
             if (yieldAt(kAtMemberActionResume)) return;
             at = kAtMemberActed;

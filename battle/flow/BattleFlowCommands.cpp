@@ -12,6 +12,7 @@
 #include "battle/flow/BattleFlowCommands.h"
 #include "battle/flow/BattlePartyCommands.h"
 #include "battle/flow/BattleRoutines.h"
+#include "battle/flow/BattleUnitRules.h"
 #include "battle/flow/effects/BattleEffectAddresses.h"
 #include "battle/flow/effects/BattleEffectSupport.h"
 #include "battle/flow/results/BattleResultsAddresses.h"
@@ -222,7 +223,7 @@ void bflow::checkAccessoryReactions(SceneBattle& b) {
             continue;
         }
         if ((s.at(BattleState::kUnitIds + m) & kCharacterIdMask) == 0) {
-            const int32_t accessory = s.at(BattleState::kUnitAccessory + m);
+            const int32_t accessory = bunitrule::unitAccessory(s, m);
             int32_t mask = 0;
             for (const ReactionGuard& guard : kReactionGuards) {
                 if (guard.accessory == accessory) mask = guard.mask;

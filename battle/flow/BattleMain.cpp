@@ -326,8 +326,9 @@ bool runPass(SceneBattle& b, bool fresh) {
     if (b.rd8(flowimage::kEscapeSucceeded) != 0) return bmainstep::startEnding(b, bmainstep::kEscapeEnding);
     if (!anyMonsterFighting(b)) return bmainstep::startEnding(b, bmainstep::kVictoryEnding);
     refreshStatuses(b);
-    if (b.work->commandWindowMode != 0) {
-        // A member is choosing in a tech or item list: the timers stand still.
+    if (b.work->inputOptionFlag != 0 && b.work->commandWindowMode != 0) {
+        // Wait mode, and a member is choosing in a tech or item list: the
+        // timers stand still. In Active mode the fight goes on meanwhile.
         for (int s = 0; s < SceneBattle::kPartySlots; ++s) {
             if (word(b, BattleState::kUnitIds + s) != kNoUnit) battleai::dropDisabledUnitAction(b, s);
         }

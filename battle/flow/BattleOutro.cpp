@@ -57,7 +57,6 @@ constexpr int kPortMusic = soundcmd::kPlayMusic;
 constexpr int kPortMusicDirect = soundcmd::kPlayMusicSaving;
 constexpr int kPortReturnMusic = 0x70;
 constexpr int kEventMusic = 0x3A;
-constexpr int kEscapeMusic = 0x26;
 // A battle event that never reports idle (a damaged event script) ends the
 // wait after a minute of frames instead of holding the battle forever.
 constexpr int kEventWaitLimit = 60 * 60;
@@ -246,7 +245,7 @@ void bflow::chooseOutroMusic(SceneBattle& b) {
 void bflow::playEscapeMusic(SceneBattle& b) {
     b.wr8(flowimage::kMusicKeep, 0);
     boutro::portCommand4(b, boutro::kPortFade, 0x00, 0x00, 0xFF);
-    b.sendPortCommand(boutro::kPortMusicDirect, boutro::kEscapeMusic, 0);
+    b.sendPortCommand(boutro::kPortMusicDirect, kEscapeMusic, 0);
     boutro::portCommand4(b, boutro::kPortFade, 0x80, 0xFF, 0xFF);
     boutro::portCommand4(b, boutro::kPortFadeB, 0x00, 0xFF, 0);
     boutro::portCommand4(b, boutro::kPortFadeC, 0x00, 0xFF, 0);

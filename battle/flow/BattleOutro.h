@@ -8,6 +8,10 @@ class SceneBattle;
 
 namespace bflow {
 
+// The music the outro starts after the party escaped or fell; after a fall
+// the field's game-over wait goes on to it.
+constexpr int kEscapeMusic = 0x26;
+
 void storeBattleEndState(SceneBattle& b);
 void finishBattleEnd(SceneBattle& b);
 void runBattleOutro(SceneBattle& b);

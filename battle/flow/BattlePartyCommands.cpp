@@ -154,13 +154,15 @@ void clearActorRecords(SceneBattle& b) {
     const int32_t link = rec[kRecPartners];
     rec[kRecPartners] = kNoPartners;
     if (link == kNoPartners) return;
+    // Partners are party members: a nibble naming anyone else is a bad link
+    // and is left alone rather than clearing a monster's record.
     const int low = link & kNibble;
     const int high = (link >> 4) & kNibble;
-    if (low < SceneBattle::kUnits) {
+    if (low < SceneBattle::kPartySlots) {
         record(b, low)[kRecCommand] = 0;
         record(b, low)[kRecPartners] = kNoPartners;
     }
-    if (high != kNibble && high < SceneBattle::kUnits) {
+    if (high < SceneBattle::kPartySlots) {
         record(b, high)[kRecCommand] = 0;
         record(b, high)[kRecPartners] = kNoPartners;
     }

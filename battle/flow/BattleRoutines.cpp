@@ -70,13 +70,17 @@ void bflow::callBattleRoutine(SceneBattle& b, int id) {
     }
 }
 
+// The queue holds the three members; one it has no room for (a count out
+// of step with it) is not queued, and the count stays as it is.
 void bflow::queueReadyMember(SceneBattle& b) {
     const int m = static_cast<int>(b.rd8(flowimage::kRoutineMember));
     if (m >= SceneBattle::kPartySlots || (b.work->readySlots[m] & broutine::kNotInList) == 0) return;
+    const int count = b.work->waitingCount;
+    if (count < 0 || count >= SceneBattle::kPartySlots) return;
     b.work->memberCommands[m][0] |= broutine::kReadyParity;
-    if (b.work->waitingCount >= 0 && b.work->waitingCount < SceneBattle::kPartySlots) b.work->waitingMembers[b.work->waitingCount] = m;
+    b.work->waitingMembers[count] = m;
     b.work->commandCursor[m] = b.work->savedCommandCursor[m];
-    b.work->waitingCount += 1;
+    b.work->waitingCount = count + 1;
     b.sendPortCommand(broutine::kPortEffectB, broutine::kReadySound, broutine::kPortCentre);
 }
 

@@ -53,7 +53,9 @@ inline int32_t reducedMpCost(int32_t cost, int32_t accessory) {
     return cost;
 }
 
-// The accessory a party unit wears (none for a monster).
-inline int32_t unitAccessory(const BattleState& s, int u) { return u >= 0 && u < 3 ? s.at(BattleState::kMemberAccessory + u) : 0; }
+// The accessory a party unit wears (none for a monster): the unit accessory
+// field, the one the command execution, the tech list and every other
+// reader of a unit's accessory share.
+inline int32_t unitAccessory(const BattleState& s, int u) { return u >= 0 && u < 3 ? s.at(BattleState::kUnitAccessory + u) : 0; }
 
 }  // namespace bunitrule

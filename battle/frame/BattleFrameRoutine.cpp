@@ -74,7 +74,7 @@ uint32_t stepComponent(uint32_t current, uint32_t target, uint32_t mask, uint32_
 }  // namespace bframe
 
 void bframe::frameRoutine(SceneBattle& b) {
-    if (b.rd8(battleimage::kSkipEventFrame) != 0) {
+    if (b.rd8(battleimage::kFramesForUpload) != 0) {
         b.wr8(battleimage::kFrameClearedFlag, 0);
     } else {
         if (b.rd8(battleimage::kFrameAnimationMode) == 0) b.applyEventFrame();

@@ -7,6 +7,7 @@
 #include "battle/SceneBattle.h"
 #include "battle/frame/BattleObjectAnimation.h"
 #include "core/state/BattleWork.h"
+#include "engine/base/LogOnce.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void SceneBattle::parseAnimationIndex() {
         x = (x + kAnimRecordBytes) & kAnimOffsetMask;
         count = 1;
     }
+    cocos2d::logOnce("battle: sequence animation data has no 16th separator within 64 KiB; the index keeps what it found");
 }
 
 void bframe::stepObjectAnimations(SceneBattle& b) {

@@ -9,7 +9,7 @@
 
 #include "battle/menu/BattleListMenuBase.h"
 
-struct GameWork;
+class GameWork;
 
 struct BattleItemEntry {
     int itemId = 0;  // ItemId of the battle item record

@@ -22,7 +22,7 @@
 #include "ui/widgets/LabelPool.h"
 
 struct BattleMenuInput;
-struct GameWork;
+class GameWork;
 struct OptionData;
 class Character;
 namespace cocos2d {

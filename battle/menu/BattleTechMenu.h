@@ -9,7 +9,7 @@
 
 #include "battle/menu/BattleListMenuBase.h"
 
-struct GameWork;
+class GameWork;
 
 struct BattleTechEntry {
     int techId = 0;   // tech number, or 252/253 for the two group entries

@@ -306,6 +306,7 @@ void bseq::resetSequenceWork(SceneBattle& b) {
         w.objOffsetX[i] = 0;
         w.objOffsetY[i] = 0;
     }
+    w.targetsCircling = 0;
     for (int32_t& gate : w.sequenceGates) gate = 0;
     for (int32_t& kind : w.trackedPointKinds) kind = 0;
     w.resultsRow = 0;

@@ -160,10 +160,12 @@ void bseq::computeTargetPoint(SceneBattle& sb, int kind) {
         if (w.currentSlot >= kFirstLateSlot) {
             const int i = w.currentLateSlot & (BattleWork::kLateSlots - 1);
             const uint32_t d = sb.rd8(seqimage::kLateDirection + static_cast<uint32_t>(i));
-            const uint32_t dx = static_cast<uint32_t>(sine(d + kQuarterTurn)) & 0xFF;
-            const uint32_t dy = static_cast<uint32_t>(sine(d)) & 0xFF;
-            sb.wr16(seqimage::kTargetX, (static_cast<uint32_t>(w.lateObjectX[i]) + dx) & 0xFFFF);
-            sb.wr16(seqimage::kTargetY, (static_cast<uint32_t>(w.lateObjectY[i]) + dy) & 0xFFFF);
+            // A late object's point is a 16-bit sum: the sine byte is
+            // signed, so a step up or left takes the sum below the object.
+            const int32_t dx = static_cast<int8_t>(static_cast<uint8_t>(sine(d + kQuarterTurn)));
+            const int32_t dy = static_cast<int8_t>(static_cast<uint8_t>(sine(d)));
+            sb.wr16(seqimage::kTargetX, static_cast<uint32_t>(w.lateObjectX[i] + dx) & 0xFFFF);
+            sb.wr16(seqimage::kTargetY, static_cast<uint32_t>(w.lateObjectY[i] + dy) & 0xFFFF);
         } else {
             const int u = entry(w.currentSlot);
             const uint32_t d = btarget::isUnit(u) ? sb.rd8(seqimage::kUnitDirection + static_cast<uint32_t>(u)) : 0;

@@ -12,9 +12,14 @@
 // one core); its time is wall time and "fps" the frames a second.
 //
 // One row per scene a player reaches, walked there with the pad as the
-// display tests walk; a row whose scene moves on by itself (the battle, the
-// race, the ending, the staff roll, the movie) measures a fixed number of
-// frames.
+// display tests walk, or opened over the title menu or the field as the
+// scene flow opens it; a row whose scene moves on by itself (the battle, the
+// race, the ending, the staff roll, the movies, the opening credits)
+// measures a fixed number of frames, and the delay scenes, which hand over
+// in their first frame, that one frame. The idle rows (the title menu, the
+// field, and every front-end scene waiting for a key) show what a frame
+// costs when nothing on screen changes: "cpu_ms" is the CPU of the whole
+// process a frame.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -40,7 +45,7 @@ using benchapp::RunningProgram;
 struct SceneRow {
     const char* name;
     benchapp::SceneWalk walk;
-    int sceneId;     // the scene that must still run once the frames are measured
+    int sceneId;     // the scene that must still run once the frames are measured (0: any)
     int iterations;  // 0: as many as the benchmark needs
     bool pacing;     // the leader walks to and fro while the frames are measured
     bool (*shown)();  // null, or true while what the row draws is still shown
@@ -53,6 +58,9 @@ constexpr int kRaceFrames = 300;
 constexpr int kEndingFrames = 120;
 constexpr int kStaffRollFrames = 300;
 constexpr int kMovieFrames = 60;
+constexpr int kCreditsFrames = 120;
+// The delay scenes hand over in the frame they show.
+constexpr int kDelayFrames = 1;
 
 const SceneRow kSceneRows[] = {
     {"title_menu", &benchapp::walkToTitleMenu, kSceneTitle, 0, false, nullptr},
@@ -68,6 +76,31 @@ const SceneRow kSceneRows[] = {
     {"staff_roll", &benchapp::walkToStaffRoll, kSceneStaffRoll, kStaffRollFrames, false, nullptr},
     {"gallery", &benchapp::walkToGallery, kSceneGallery, 0, false, nullptr},
     {"movie", &benchapp::walkToMovie, kSceneDemoMovie, kMovieFrames, false, nullptr},
+    {"notice", &benchapp::walkOverTitle<kSceneNotice, 0>, 0, kMovieFrames, false, nullptr},
+    {"logo", &benchapp::walkOverTitle<kSceneLogo, 0>, 0, kMovieFrames, false, nullptr},
+    {"licence", &benchapp::walkOverTitle<kSceneLicense, 0>, kSceneLicense, 0, false, nullptr},
+    {"cloud_save", &benchapp::walkOverTitle<kSceneCloudSave, 0>, kSceneCloudSave, 0, false, nullptr},
+    {"resolution", &benchapp::walkOverTitle<kSceneResolution, 0>, kSceneResolution, 0, false, nullptr},
+    {"manual", &benchapp::walkOverTitle<kSceneManual, 0>, kSceneManual, 0, false, nullptr},
+    {"mode_select", &benchapp::walkOverTitle<kSceneModeSelect, 0>, kSceneModeSelect, 0, false, nullptr},
+    {"graphic_mode_select", &benchapp::walkOverTitle<kSceneGraphicModeSelect, 0>, kSceneGraphicModeSelect, 0, false,
+     nullptr},
+    {"ui_mode_select", &benchapp::walkOverTitle<kSceneUiModeSelect, 0>, kSceneUiModeSelect, 0, false, nullptr},
+    {"load_from_title", &benchapp::walkOverTitle<kSceneLoadFromTitle, 0>, kSceneLoadFromTitle, 0, false, nullptr},
+    {"resume_from_title", &benchapp::walkOverTitle<kSceneResumeFromTitle, 0>, kSceneResumeFromTitle, 0, false,
+     nullptr},
+    {"era_select", &benchapp::walkOverTitle<kSceneEraSelect, 0>, kSceneEraSelect, 0, false, nullptr},
+    {"save", &benchapp::walkOverField<kSceneSave, 0>, kSceneSave, 0, false, nullptr},
+    {"formation", &benchapp::walkOverField<kSceneFormation, 0>, kSceneFormation, 0, false, nullptr},
+    {"clear_result_save", &benchapp::walkOverField<kSceneClearResultSave, 0>, kSceneClearResultSave, 0, false,
+     nullptr},
+    {"movie_file", &benchapp::walkToMovieFile, kSceneMovie, kMovieFrames, false, nullptr},
+    {"ending_movie", &benchapp::walkOverField<kSceneEndingMovie, 0>, 0, kMovieFrames, false, nullptr},
+    {"opening_credits", &benchapp::walkToOpeningCredits, 0, kCreditsFrames, false, nullptr},
+    {"delay_world", &benchapp::walkOverFieldAtOnce<kSceneDelayWorld>, 0, kDelayFrames, false, nullptr},
+    {"delay_field", &benchapp::walkOverFieldAtOnce<kSceneDelayField>, 0, kDelayFrames, false, nullptr},
+    {"delay_special_event", &benchapp::walkOverFieldAtOnce<kSceneDelaySpecialEvent>, 0, kDelayFrames, false,
+     nullptr},
 };
 
 // CPU time of the whole process (every thread, the GL driver's included),
@@ -132,7 +165,7 @@ void sceneFrame(benchmark::State& state, const SceneRow& row, Drawing drawing) {
         worst = std::max(worst, threadMicroseconds() - started);
     }
     if (row.pacing) benchapp::paceTheRoom(-1);
-    if (!running || currentSceneId != row.sceneId || (row.shown != nullptr && !row.shown())) {
+    if (!running || (row.sceneId != 0 && currentSceneId != row.sceneId) || (row.shown != nullptr && !row.shown())) {
         state.SkipWithError("the scene did not keep running while its frames were measured");
         return;
     }

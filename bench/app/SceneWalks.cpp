@@ -9,6 +9,7 @@
 #include "core/state/GameWork.h"
 #include "core/tables/StaticTables.h"
 #include "platform/input/KeyState.h"
+#include "shell/MovieName.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoBattleStart.h"
 #include "tests/app/gl/PadWalk.h"
@@ -53,6 +54,8 @@ constexpr int kEndingStreamFrames = 120;
 // The gallery's ending row that the settings remember as reached (the
 // gallery stays shut until one is).
 constexpr int kReachedEndingRow = 8;
+// The demo's movie file, as a field script names movie 1.
+constexpr const char* kDemoMovieName = "001.dat";
 // Pacing the room: frames each way.
 constexpr int kPaceFrames = 48;
 
@@ -187,6 +190,52 @@ bool walkToMovie(RunningProgram& program, std::string* error) {
                   walk.run({waitForScene(kSceneLogo, kWalkSceneLimit),
                             tapUntilScene(PadButton::kDecide, kSceneDemoMovie, kWalkSceneLimit), idle(10)}),
                   error);
+}
+
+namespace {
+
+bool openOver(apptest::PadWalk& walk, std::string* error, int sceneId, int argument, int settleFrames) {
+    SceneFlow::pushScene(sceneId, argument);
+    if (currentSceneId != sceneId) {
+        *error = "the scene did not open";
+        return false;
+    }
+    return walked(walk, walk.run({waitForScene(sceneId, kWalkSceneLimit), idle(settleFrames)}), error);
+}
+
+}  // namespace
+
+bool openFromTitle(RunningProgram& program, std::string* error, int sceneId, int argument) {
+    if (!walkToTitleMenu(program, error)) return false;
+    apptest::PadWalk walk(program.app());
+    return openOver(walk, error, sceneId, argument, kWalkSettleFrames);
+}
+
+bool openFromField(RunningProgram& program, std::string* error, int sceneId, int argument) {
+    apptest::PadWalk walk(program.app());
+    if (!walked(walk, apptest::walkNewGameToField(walk, kWalkSceneLimit), error)) return false;
+    return openOver(walk, error, sceneId, argument, kWalkSettleFrames);
+}
+
+bool openFromFieldAtOnce(RunningProgram& program, std::string* error, int sceneId, int argument) {
+    apptest::PadWalk walk(program.app());
+    if (!walked(walk, apptest::walkNewGameToField(walk, kWalkSceneLimit), error)) return false;
+    SceneFlow::pushScene(sceneId, argument);
+    if (currentSceneId == sceneId) return true;
+    *error = "the scene did not open";
+    return false;
+}
+
+bool walkToMovieFile(RunningProgram& program, std::string* error) {
+    setMovieName(kDemoMovieName);
+    return openFromField(program, error, kSceneMovie, 0);
+}
+
+bool walkToOpeningCredits(RunningProgram& program, std::string* error) {
+    apptest::PadWalk walk(program.app());
+    if (!walked(walk, apptest::walkNewGameToOpening(walk, kWalkSceneLimit), error)) return false;
+    return walked(walk,
+                  walk.run({waitForScene(kSceneOpeningCredits, kWalkSceneLimit), idle(kWalkSettleFrames)}), error);
 }
 
 bool battleOpen() {

@@ -26,6 +26,34 @@ bool walkToStaffRoll(RunningProgram& program, std::string* error);
 bool walkToGallery(RunningProgram& program, std::string* error);
 bool walkToMovie(RunningProgram& program, std::string* error);
 
+// Brings the program to the title menu (front-end scenes) or the field
+// (scenes of a game under way) and opens the scene of the id over it, as the
+// scene flow does, with the argument some scenes take; false, with error set,
+// when it does not show.
+bool openFromTitle(RunningProgram& program, std::string* error, int sceneId, int argument);
+bool openFromField(RunningProgram& program, std::string* error, int sceneId, int argument);
+// The scene of the id as it shows first: from the field, without the frames
+// of settling the other walks wait (scenes that move on by themselves).
+bool openFromFieldAtOnce(RunningProgram& program, std::string* error, int sceneId, int argument);
+// The movie scene over the field, on the demo's movie file (as a field
+// script's movie request opens it).
+bool walkToMovieFile(RunningProgram& program, std::string* error);
+// The opening credits, as New Game brings them.
+bool walkToOpeningCredits(RunningProgram& program, std::string* error);
+
+template <int SceneId, int Argument>
+bool walkOverTitle(RunningProgram& program, std::string* error) {
+    return openFromTitle(program, error, SceneId, Argument);
+}
+template <int SceneId, int Argument>
+bool walkOverField(RunningProgram& program, std::string* error) {
+    return openFromField(program, error, SceneId, Argument);
+}
+template <int SceneId>
+bool walkOverFieldAtOnce(RunningProgram& program, std::string* error) {
+    return openFromFieldAtOnce(program, error, SceneId, 0);
+}
+
 // True while the battle layer is open over the field.
 bool battleOpen();
 

@@ -67,8 +67,16 @@ std::vector<uint8_t> serializeSaveData(const SaveData& record);
 // checked against the remaining length.
 int parseSaveData(const uint8_t* bytes, size_t length, SaveData& record);
 
-// Whether the values of a parsed record can be used by the game: item ids
-// of known kinds (and, once the tables are loaded, of known indices), party
-// slots empty or holding a character, a map number the map table knows.
-// common may be null: then only the checks that need no table are made.
-bool checkSaveDataRanges(const SaveData& record, const CommonData* common);
+// The first group of values of a parsed record that the game cannot use, by
+// name ("the party order", "the money" ...), or null when every
+// value lies in the range the game keeps it in (SaveDataRanges.cpp): item
+// ids of the kind of their slot (and, once the tables are loaded, of known
+// indices), party slots empty or holding a character, a ten-bit map number
+// the map table knows, the characters' levels, HP, MP, statistics and
+// counters, the money, the options the settings offer, the menus' slot and
+// names that are text. common may be null: then only the checks that need
+// no table are made.
+const char* saveValueOutOfRange(const SaveData& record, const CommonData* common);
+inline bool checkSaveDataRanges(const SaveData& record, const CommonData* common) {
+    return saveValueOutOfRange(record, common) == nullptr;
+}

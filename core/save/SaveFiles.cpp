@@ -116,8 +116,8 @@ int loadSaveSlot(int slot, SaveData& record) {
         std::fprintf(stderr, "saves: %s is not a save of a format this game reads\n", name.c_str());
         return 1;
     }
-    if (!checkSaveDataRanges(*parsed, gameWork ? &gameWork->commonData : nullptr)) {
-        std::fprintf(stderr, "saves: %s holds values out of range\n", name.c_str());
+    if (const char* what = saveValueOutOfRange(*parsed, gameWork ? &gameWork->commonData : nullptr)) {
+        std::fprintf(stderr, "saves: %s holds values out of range (%s)\n", name.c_str(), what);
         return 1;
     }
     record = std::move(*parsed);

@@ -317,6 +317,8 @@ struct BattleWorkRecord {
     int32_t walkOriginY[kUnits] = {};
     int32_t walkStepsTaken[kUnits] = {};
     int32_t walkLength[kSequenceSlots] = {};
+    // Non-zero while slot 4's circling move waits for the targets it set off.
+    int32_t targetsCircling = 0;
 
     // A monster that transforms: the waiting unit that takes its place and
     // the unit it replaces.

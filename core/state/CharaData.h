@@ -40,6 +40,18 @@ struct CharaData {
     int32_t& pointsToNext() { return v[38]; }
     int32_t* growthBase() { return v + 39; }  // 6 values
     int32_t* status() { return v + 45; }      // 13 derived values
+
+    // Read-only views of the same words.
+    int32_t id() const { return v[0]; }
+    int32_t maxHp() const { return v[4]; }
+    int32_t hp() const { return v[5]; }
+    int32_t maxMp() const { return v[6]; }
+    int32_t mp() const { return v[7]; }
+    int32_t baseMaxHp() const { return v[8]; }
+    const int32_t* stats() const { return v + 9; }
+    int32_t level() const { return v[16]; }
+    int32_t experience() const { return v[17]; }
+    int32_t pointTotal() const { return v[18]; }
 };
 
 static_assert(sizeof(CharaData) == 72 * 4, "CharaData is 72 words");

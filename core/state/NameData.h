@@ -25,6 +25,7 @@ struct NameData {
     int32_t& money() { return w[11]; }
     int32_t money() const { return w[11]; }
     int32_t& clearCount() { return w[12]; }
+    int32_t clearCount() const { return w[12]; }
 
     // Names empty; the 13 words and the seven words after spare zeroed;
     // spare left alone.

@@ -217,8 +217,8 @@ void Director::drawScene(float dt) {
     if (_runningScene != nullptr) {       // 8
         _runningScene->visit(_renderer, AffineTransform::IDENTITY);
     }
-    _renderer->endFrame();  // 9
-    if (_view != nullptr) _view->swapBuffers();
+    // 9: a frame that shows nothing new is not swapped in.
+    if (_renderer->endFrame() && _view != nullptr) _view->swapBuffers();
     AutoreleasePool::getInstance()->clear();  // 10
     ++_totalFrames;
 }

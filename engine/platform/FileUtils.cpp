@@ -16,6 +16,7 @@
 #include <shared_mutex>
 
 #include "engine/base/LogOnce.h"
+#include "engine/platform/FileOps.h"
 
 namespace cocos2d {
 
@@ -86,8 +87,8 @@ constexpr mode_t kWrittenFileMode = 0644;
 constexpr int kTemporaryNameTries = 64;
 
 // Creates "<fullPath>.tmpXXXXXX" with six fresh letters or digits, opened
-// for writing; -1 (errno set) when no name could be made.
-int createTemporaryFile(const std::string& fullPath, std::string& name) {
+// for writing through ops; -1 (errno set) when no name could be made.
+int createTemporaryFile(FileOps& ops, const std::string& fullPath, std::string& name) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::atomic<uint64_t> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
@@ -98,15 +99,15 @@ int createTemporaryFile(const std::string& fullPath, std::string& name) {
             name.push_back(kLetters[seed % (sizeof kLetters - 1)]);
             seed /= sizeof kLetters - 1;
         }
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kWrittenFileMode);
+        const int fd = ops.createExclusive(name, kWrittenFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-bool writeAll(int fd, const unsigned char* bytes, size_t size) {
+bool writeAll(FileOps& ops, int fd, const unsigned char* bytes, size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd, bytes, size);
+        ssize_t n = ops.write(fd, bytes, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -256,6 +257,13 @@ void FileUtils::setWritablePathForTest(const std::string& path) {
     _writablePathOverride = path;
 }
 
+void FileUtils::setFileOps(FileOps* ops) { _fileOps.store(ops, std::memory_order_release); }
+
+FileOps& FileUtils::fileOps() const {
+    FileOps* ops = _fileOps.load(std::memory_order_acquire);
+    return ops != nullptr ? *ops : systemFileOps();
+}
+
 void FileUtils::setReadFailureForTest(const std::string& fullPath) {
     std::unique_lock lock(gPathsMutex);
     _failingReadPath = fullPath;
@@ -263,27 +271,23 @@ void FileUtils::setReadFailureForTest(const std::string& fullPath) {
 
 bool FileUtils::writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
+    FileOps& ops = fileOps();
     std::string tmpl;
-    const int fd = createTemporaryFile(fullPath, tmpl);
+    const int fd = createTemporaryFile(ops, fullPath, tmpl);
     if (fd < 0) {
         std::fprintf(stderr, "FileUtils: cannot create a temporary file for %s\n", fullPath.c_str());
         return false;
     }
-    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmpl.c_str(), fullPath.c_str()) != 0) ok = false;
+    bool ok = writeAll(ops, fd, bytes, size) && ops.sync(fd) == 0;
+    if (ops.close(fd) != 0) ok = false;
+    if (ok && ops.rename(tmpl, fullPath) != 0) ok = false;
     if (!ok) {
-        ::unlink(tmpl.c_str());
+        ops.unlink(tmpl);
         std::fprintf(stderr, "FileUtils: cannot write %s\n", fullPath.c_str());
         return false;
     }
     // Make the rename itself durable.
-    std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    ops.syncFolder(fullPath.substr(0, fullPath.find_last_of('/') + 1));
     return true;
 }
 

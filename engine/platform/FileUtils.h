@@ -5,6 +5,7 @@
 // getDataFromFile, fullPathForFilename, isFileExist) may run on any thread;
 // the rest are main-thread only.
 
+#include <atomic>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/base/ResizableBuffer.h"
 
 namespace cocos2d {
+
+class FileOps;
 
 class FileUtils {
 public:
@@ -63,6 +66,7 @@ public:
     // Writes to a temporary file in the same folder, flushes and syncs it,
     // then renames it over fullPath. On failure the old file is untouched.
     // The file gets the mode a new file gets (0644 less the umask).
+    // The file system calls go through fileOps().
     bool writeBytes(const unsigned char* bytes, size_t size, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
@@ -71,6 +75,12 @@ public:
     // killed process) left behind: regular files named "<name>.tmpXXXXXX".
     // Returns how many were removed.
     int removeInterruptedWrites(const std::string& folder) const;
+
+    // The calls the atomic writes make: the system's own (systemFileOps)
+    // unless another set was given; null gives the system's own back. The
+    // set given must outlive its use.
+    void setFileOps(FileOps* ops);
+    FileOps& fileOps() const;
 
     // Test: points the writable folder somewhere else ("" restores the default).
     void setWritablePathForTest(const std::string& path);
@@ -86,6 +96,7 @@ private:
     std::string _writablePathOverride;
     std::string _programFolderName;
     std::string _failingReadPath;
+    std::atomic<FileOps*> _fileOps{nullptr};
 };
 
 }  // namespace cocos2d

@@ -227,6 +227,11 @@ void GLViewImpl::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: _quitRequested = true; break;
         case SDL_WINDOWEVENT:
+            // The window's pixels may be gone: the next frame draws them whole.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Director::getInstance()->getRenderer()->frameLost();
+            }
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED:

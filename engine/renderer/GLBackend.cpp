@@ -78,6 +78,21 @@ void applyParams(const Texture2D::TexParams& p) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(p.wrapT));
 }
 
+// A texture of w x h pixels and a framebuffer drawing into it, left bound;
+// false when the framebuffer is incomplete (the names are made all the same).
+bool makeTargetNames(int w, int h, GLuint* tex, GLuint* fbo) {
+    glGenTextures(1, tex);
+    glBindTexture(GL_TEXTURE_2D, *tex);
+    // Given as BGRA, the driver may store it in the order a software
+    // rasteriser's fast paths read and write.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    applyParams(Texture2D::TexParams{});
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *tex, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 unsigned int gNextBackendSerial = 1;
 
 bool isTransparentBlack(const Color4F& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 0.0f; }
@@ -89,6 +104,11 @@ PixelBox wholeTexture(const Texture2D* texture) { return {0, 0, texture->getPixe
 GLBackend::GLBackend() : _serial(gNextBackendSerial++) {}
 
 GLBackend::~GLBackend() {
+    // Held-back draws are painted into the targets whose pixels are kept.
+    resolveAllTargets();
+    for (const std::unique_ptr<Retained>& r : _retained) {
+        if (r->texture != nullptr) r->texture->setBackendSlot(-1);
+    }
     keepLiveTexturePixels();
     for (auto& [key, names] : _texturePool) glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     for (auto& [key, pairs] : _targetPool) {
@@ -98,6 +118,8 @@ GLBackend::~GLBackend() {
         }
     }
     if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
+    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
+    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
     if (_default.program != 0) glDeleteProgram(_default.program);
     for (auto& [program, info] : _programs) {
         if (info.program == 0) continue;
@@ -218,6 +240,9 @@ const GLBackend::ProgramInfo* GLBackend::programInfo(GLProgram* program) {
 }
 
 void GLBackend::releaseProgram(GLProgram* program) {
+    // Held-back draws may use it.
+    resolveAllTargets();
+    resolveFrameEarly();
     auto it = _programs.find(program);
     if (it != _programs.end()) {
         glDeleteProgram(it->second.program);
@@ -249,6 +274,7 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
     const int w = texture->getPixelsWide();
     const int h = texture->getPixelsHigh();
     if (texture->isRenderTarget()) {
+        dropRetained(texture);  // cleared: it shows no session
         if (texture->getName() == 0) {
             auto& pool = _targetPool[{w, h}];
             GLuint tex = 0;
@@ -257,19 +283,8 @@ bool GLBackend::uploadTexture(Texture2D* texture, const void* data) {
                 tex = pool.back().first;
                 fbo = pool.back().second;
                 pool.pop_back();
-            } else {
-                glGenTextures(1, &tex);
-                glBindTexture(GL_TEXTURE_2D, tex);
-                // Given as BGRA, the driver may store it in the order a
-                // software rasteriser's fast paths read and write.
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-                applyParams(Texture2D::TexParams{});
-                glGenFramebuffers(1, &fbo);
-                glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-                if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-                    std::fprintf(stderr, "GLBackend: render target %d x %d is incomplete\n", w, h);
-                }
+            } else if (!makeTargetNames(w, h, &tex, &fbo)) {
+                std::fprintf(stderr, "GLBackend: render target %d x %d is incomplete\n", w, h);
             }
             texture->setBackendNames(tex, fbo);
             _named.insert(texture);
@@ -316,6 +331,7 @@ bool GLBackend::uploadTextureRegion(Texture2D* texture, const void* data, int x,
 }
 
 void GLBackend::releaseTexture(Texture2D* texture) {
+    dropRetained(texture);
     if (_named.erase(texture) == 0) {
         // Not named by this back end: whatever it holds is not ours to reuse.
         texture->setBackendNames(0, 0);
@@ -406,7 +422,8 @@ void GLBackend::keepLiveTexturePixels() {
 // ---------------------------------------------------------------- targets
 
 void GLBackend::bindTarget(const RenderTarget& target) {
-    GLuint fbo = 0;
+    // The frame: its kept picture while a frame is drawn, else the window.
+    GLuint fbo = target.texture == nullptr && _frameIntoPicture ? _framePictureFbo : 0;
     if (target.texture != nullptr && prepareTexture(target.texture)) fbo = target.texture->getFramebuffer();
     _currentFramebuffer = fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -424,38 +441,108 @@ void GLBackend::bindTarget(const RenderTarget& target) {
     _projection = target.projection;
 }
 
-void GLBackend::beginFrame(const RenderTarget& frame, const Color4F& clearColor) {
-    ensureDefaultProgram();
-    _currentFramebuffer = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void GLBackend::ensureFramePicture(int w, int h) {
+    if (_framePictureFbo != 0 && w == _framePictureW && h == _framePictureH) return;
+    if (_framePicture != 0) glDeleteTextures(1, &_framePicture);
+    if (_framePictureFbo != 0) glDeleteFramebuffers(1, &_framePictureFbo);
+    _framePicture = 0;
+    _framePictureFbo = 0;
+    _framePictureW = w;
+    _framePictureH = h;
+    _pictureValid = false;
+    if (w <= 0 || h <= 0) return;
+    if (!makeTargetNames(w, h, &_framePicture, &_framePictureFbo)) {
+        // The window itself is drawn into, whole each frame.
+        std::fprintf(stderr, "GLBackend: the frame's picture %d x %d is incomplete; drawing to the window\n", w, h);
+        glDeleteTextures(1, &_framePicture);
+        glDeleteFramebuffers(1, &_framePictureFbo);
+        _framePicture = 0;
+        _framePictureFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
+    _boundValid = false;
+}
+
+void GLBackend::presentFramePicture() {
+    if (_framePictureFbo == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framePictureFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     _scissorOn = false;
+    glBlitFramebuffer(0, 0, _framePictureW, _framePictureH, 0, 0, _framePictureW, _framePictureH, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    _currentFramebuffer = 0;
+    _boundValid = false;
+}
+
+void GLBackend::startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture) {
+    const RenderTarget& frame = frameClear.target;
+    const Color4F& clearColor = frameClear.color;
+    ensureDefaultProgram();
+    _frameIntoPicture = intoPicture && _framePictureFbo != 0;
+    _currentFramebuffer = _frameIntoPicture ? _framePictureFbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, _currentFramebuffer);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, frame.pixelsWide, frame.pixelsHigh);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _frameDrawn = isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
-    bindTarget(frame);
+    if (within != nullptr) {
+        // The rest of the picture keeps what it shows; what was drawn there
+        // is not known by box.
+        _scissorOn = true;
+        _scissorBox = *within;
+        applyScissorBox(*within);
+        glClear(GL_COLOR_BUFFER_BIT);
+        _frameDrawn = kUnknownPixels;
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        _scissorOn = false;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        _frameDrawn =
+            isTransparentBlack(clearColor) ? PixelBox{} : PixelBox{0, 0, frame.pixelsWide, frame.pixelsHigh};
+    }
+    _boundValid = false;
+    bindForOp(frame);
 }
 
-void GLBackend::endFrame() {
-    // The frame is shown next; what the window holds after it is not known.
-    _frameDrawn = kUnknownPixels;
-}
-
-void GLBackend::beginTarget(const RenderTarget& target) {
+void GLBackend::bindForOp(const RenderTarget& target) {
+    if (_boundValid && _bound.id == target.id && _bound.texture == target.texture &&
+        _bound.viewport == target.viewport &&
+        std::memcmp(_bound.projection.m, target.projection.m, sizeof target.projection.m) == 0) {
+        return;
+    }
     bindTarget(target);
+    _bound = target;
+    _boundValid = true;
 }
 
-void GLBackend::endTarget(const RenderTarget&, const RenderTarget& restored) {
-    bindTarget(restored);
+void GLBackend::applyOpScissor(const SessionOp& op, const PixelBox* within) {
+    bool on = op.scissorOn;
+    PixelBox box = op.scissor;
+    if (within != nullptr) {
+        box = on ? box.intersection(*within) : *within;
+        on = true;
+    }
+    if (on == _scissorOn && (!on || box == _scissorBox)) return;
+    _scissorOn = on;
+    _scissorBox = box;
+    restoreScissor();
 }
 
-void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
-    Texture2D* texture = current.texture;
+void GLBackend::runClear(const SessionOp& op, const PixelBox* within) {
+    bindForOp(op.target);
+    applyOpScissor(op, within);
+    Texture2D* texture = op.target.texture;
+    const Color4F& color = op.color;
     const bool transparent = isTransparentBlack(color);
     glClearColor(color.r, color.g, color.b, color.a);
+    if (_scissorOn) {
+        // A part: what was drawn elsewhere stays.
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!transparent) addDrawnPixels(op.target, _scissorBox);
+        return;
+    }
     if (texture != nullptr && transparent) {
         // Only what was drawn since the last such clear can differ from it.
         const PixelBox drawn = texture->getDrawnPixels().intersection(wholeTexture(texture));
@@ -467,13 +554,11 @@ void GLBackend::clear(const RenderTarget& current, const Color4F& color) {
         texture->setDrawnPixels(PixelBox{});
         return;
     }
-    glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (_scissorOn) glEnable(GL_SCISSOR_TEST);
     if (texture != nullptr) {
         texture->setDrawnPixels(wholeTexture(texture));
     } else {
-        _frameDrawn = transparent ? PixelBox{} : PixelBox{0, 0, current.pixelsWide, current.pixelsHigh};
+        _frameDrawn = transparent ? PixelBox{} : PixelBox{0, 0, op.target.pixelsWide, op.target.pixelsHigh};
     }
 }
 
@@ -503,15 +588,12 @@ void GLBackend::restoreScissor() {
 }
 
 void GLBackend::setScissor(const RenderTarget&, bool enabled, const Rect& pixels) {
-    _scissorOn = enabled;
-    if (!enabled) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+    // Recorded with each operation; GL's scissor follows when one runs.
+    _callerScissorOn = enabled;
+    if (!enabled) return;
     const int x = static_cast<int>(pixels.origin.x);
     const int y = static_cast<int>(pixels.origin.y);
-    _scissorBox = {x, y, x + static_cast<int>(pixels.size.width), y + static_cast<int>(pixels.size.height)};
-    applyScissorBox(_scissorBox);
+    _callerScissor = {x, y, x + static_cast<int>(pixels.size.width), y + static_cast<int>(pixels.size.height)};
 }
 
 // ---------------------------------------------------------------- drawing
@@ -578,23 +660,26 @@ bool GLBackend::limitedBySampledTarget(const RenderTarget& current, const DrawCo
     return true;
 }
 
-void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
+void GLBackend::runDraw(const SessionOp& op, const RenderVertex* vertices, const PixelBox* within) {
     if (!ensureDefaultProgram()) return;
-    const GLuint textureName = drawTextureName(batch.texture);
+    const GLuint textureName = drawTextureName(const_cast<Texture2D*>(op.texture.texture));
     if (textureName == 0) return;
-    const RenderVertex* vertices = batch.vertices;
-    int count = (batch.vertexCount / 3) * 3;
-    if (batch.kind == DrawCommand::Kind::Quads) {
-        _triangles.clear();
-        appendAsTriangles(_triangles, batch);
-        vertices = _triangles.data();
-        count = static_cast<int>(_triangles.size());
-    }
+    const int count = op.vertexCount;
     if (count == 0) return;
+    DrawCommand batch;
+    batch.kind = DrawCommand::Kind::Triangles;
+    batch.vertices = vertices;
+    batch.vertexCount = count;
+    batch.texture = const_cast<Texture2D*>(op.texture.texture);
+    batch.blend = op.blend;
+    batch.programState = op.programState;
     if (textureName == _whiteTexture && batch.programState == nullptr &&
         blendKeepsDestinationUnderBlack(batch.blend) && allVerticesTransparentBlack(vertices, count)) {
         return;  // an invisible colour (a fade at rest)
     }
+    bindForOp(op.target);
+    applyOpScissor(op, within);
+    const RenderTarget& current = op.target;
     PixelBox limit;
     const bool limited = limitedBySampledTarget(current, batch, vertices, count, &limit);
     if (limited && _scissorOn) limit = limit.intersection(_scissorBox);
@@ -611,7 +696,7 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
                            touched.intersection(drawnPixels(current)).empty();
     useProgram(batch.programState);
     glBindTexture(GL_TEXTURE_2D, textureName);
-    applyParams(batch.texture != nullptr ? batch.texture->getTexParameters() : Texture2D::TexParams{});
+    applyParams(batch.texture != nullptr ? op.params : Texture2D::TexParams{});
     if (overBlack) {
         glDisable(GL_BLEND);
     } else {
@@ -636,6 +721,12 @@ void GLBackend::draw(const RenderTarget& current, const DrawCommand& batch) {
 
 Image* GLBackend::readPixels(GLuint framebuffer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    resolveAllTargets();
+    if (framebuffer == 0) {
+        resolveFrameEarly();
+        // The kept picture holds the latest frame, shown or not.
+        if (_pictureValid && width == _framePictureW && height == _framePictureH) framebuffer = _framePictureFbo;
+    }
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -12,6 +12,21 @@
 // render-target framebuffers of destroyed objects are pooled by pixel size
 // and reused.
 //
+// Draws and clears are held back as sessions (TargetSession.h): a target
+// cleared whole records what is drawn into it until its pixels are needed
+// (a draw samples it, it is read back, its texture changes, or the frame
+// ends); then only what differs from the session its pixels already show is
+// painted, clipped to the pixels the differing operations touch, and
+// nothing when the session is the same. The frame is recorded likewise: a
+// frame the same as the one last shown is not drawn at all (endFrame()
+// returns false and the window keeps showing it); one that changed in less
+// than half the window is painted, clipped to the change, into a picture of
+// the window's size kept between frames and copied to the window; one that
+// changed more is drawn straight to the window (the copy would cost more
+// than it saves). Outside a frame a
+// target's session ends with the target. Draws into a target not cleared
+// whole since its pixels were last needed go to GL at once.
+//
 // A back end belongs to the GL context that was current when it was made and
 // must be destroyed while that context is still current. On destruction every
 // texture still holding its names keeps a copy of its pixels and loses the
@@ -31,13 +46,14 @@
 
 #include "engine/renderer/PixelBox.h"
 #include "engine/renderer/RenderBackend.h"
+#include "engine/renderer/TargetSession.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace cocos2d {
 
 class Image;
 
-class GLBackend : public RenderBackend {
+class GLBackend : public RenderBackend, private RepaintLog {
 public:
     // Unused GL names kept per pixel size (and format); more are deleted.
     static constexpr size_t kPoolLimit = 16;
@@ -46,12 +62,15 @@ public:
     ~GLBackend() override;
 
     void beginFrame(const RenderTarget& frame, const Color4F& clearColor) override;
-    void endFrame() override;
+    bool endFrame() override;
+    void frameLost() override;
     void beginTarget(const RenderTarget& target) override;
     void endTarget(const RenderTarget& ended, const RenderTarget& restored) override;
     void clear(const RenderTarget& current, const Color4F& color) override;
     void draw(const RenderTarget& current, const DrawCommand& command) override;
     void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) override;
+    void textureChanging(Texture2D* texture) override;
+    void programStateChanging(const GLProgramState* state) override;
     bool uploadTexture(Texture2D* texture, const void* data) override;
     bool uploadTextureRegion(Texture2D* texture, const void* data, int x, int y, int w, int h) override;
     void releaseTexture(Texture2D* texture) override;
@@ -64,7 +83,8 @@ public:
     // True when the texture holds names of this back end, re-creating them
     // from the pixels kept when an earlier context ended if needed.
     bool prepareTexture(Texture2D* texture);
-    // Reads the current target or the frame back (rows top to bottom, RGBA).
+    // Reads the current target or the frame back (rows top to bottom, RGBA),
+    // every held-back draw painted first.
     Image* readPixels(GLuint framebuffer, int width, int height);
     int getDrawCallCount() const { return _drawCalls; }
     void resetDrawCallCount() { _drawCalls = 0; }
@@ -88,6 +108,49 @@ private:
     // The program the draw uses, its uniforms set.
     const ProgramInfo* useProgram(GLProgramState* state);
     void bindTarget(const RenderTarget& target);
+
+    // Held-back drawing (GLRetainedDrawing.cpp).
+    struct Retained {
+        Texture2D* texture = nullptr;
+        TargetSession shown;    // the session the target's pixels show, when showsShown
+        TargetSession pending;  // recorded while recording
+        bool showsShown = false;
+        bool recording = false;
+        // The last repaint: from generation repaintedFrom to the next, within repaintBox.
+        unsigned int repaintedFrom = 0;
+        PixelBox repaintBox;
+        bool repaintKnown = false;
+    };
+    bool changedWithin(const TextureStamp& from, const TextureStamp& to, PixelBox* box) const override;
+    // The target's sessions (made when create is true; null otherwise).
+    Retained* retainedFor(Texture2D* texture, bool create);
+    void dropRetained(Texture2D* texture);
+    // The target's pixels are needed: its recorded session is painted.
+    void resolveTarget(Texture2D* texture);
+    void resolveAllTargets();
+    // The frame's pixels are needed before it ends: what it recorded is
+    // drawn, and the rest of the frame goes to GL at once.
+    void resolveFrameEarly();
+    // Sessions that sample the texture are painted before it changes.
+    void resolveSamplersOf(const Texture2D* texture);
+    // A target's pixels are about to change outside a session.
+    void paintingDirectly(Texture2D* target);
+    // Runs the session's operations from the first-th; within, when given,
+    // clips them to it.
+    void runSession(const TargetSession& session, size_t first, const PixelBox* within);
+    void runClear(const SessionOp& op, const PixelBox* within);
+    void runDraw(const SessionOp& op, const RenderVertex* vertices, const PixelBox* within);
+    // Binds the frame's kept picture (or the window) and clears it (within,
+    // when given).
+    void startFramePixels(const SessionOp& frameClear, const PixelBox* within, bool intoPicture);
+    // Paints the recorded frame: clipped into the picture, whole into it, or
+    // whole to the window.
+    void paintFrame(const PixelBox& changed, const PixelBox& whole);
+    // The kept picture of the window's size (re-made when the size changes).
+    void ensureFramePicture(int w, int h);
+    void presentFramePicture();
+    void bindForOp(const RenderTarget& target);
+    void applyOpScissor(const SessionOp& op, const PixelBox* within);
     // The pixels of the batch's own render-target texture it can change the
     // destination through (null: every pixel it covers).
     bool limitedBySampledTarget(const RenderTarget& current, const DrawCommand& batch, const RenderVertex* vertices,
@@ -101,7 +164,6 @@ private:
     GLuint takePooledTexture(int w, int h, Texture2D::PixelFormat format);
     void keepLiveTexturePixels();
 
-    std::vector<RenderVertex> _triangles;  // quads of a command handed over as quads
     Mat4 _projection;
 
     ProgramInfo _default;
@@ -113,8 +175,28 @@ private:
     std::map<std::pair<int, int>, std::vector<std::pair<GLuint, GLuint>>> _targetPool;
     std::unordered_set<Texture2D*> _named;  // live textures holding names of this back end
     GLuint _currentFramebuffer = 0;
-    bool _scissorOn = false;
-    PixelBox _scissorBox;  // the caller's scissor while _scissorOn
+    RenderTarget _bound;  // the target GL draws into, while _boundValid
+    bool _boundValid = false;
+    bool _scissorOn = false;  // the scissor of the operation being run
+    PixelBox _scissorBox;
+    bool _callerScissorOn = false;  // the caller's scissor, as operations are recorded
+    PixelBox _callerScissor;
+
+    std::vector<std::unique_ptr<Retained>> _retained;  // by the texture's back-end slot
+    std::vector<int> _freeSlots;
+    TargetSession _frameShown;    // the frame the window shows, when _frameShowsShown
+    TargetSession _framePending;  // the frame being recorded, while _frameRecording
+    TargetSession _direct;        // one operation run at once
+    GLuint _framePicture = 0;  // texture and framebuffer of the frame's kept picture
+    GLuint _framePictureFbo = 0;
+    int _framePictureW = 0;
+    int _framePictureH = 0;
+    bool _pictureValid = false;   // the picture holds the frame last shown
+    bool _frameIntoPicture = false;  // the frame being painted goes to the picture
+    bool _windowLost = false;  // the window needs the frame again
+    bool _frameShowsShown = false;
+    bool _frameRecording = false;
+    bool _inFrame = false;
     // Pixels that may hold anything: the frame before its first clear and
     // once it is shown.
     static constexpr PixelBox kUnknownPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};

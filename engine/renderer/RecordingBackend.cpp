@@ -30,7 +30,10 @@ void RecordingBackend::beginFrame(const RenderTarget& frame, const Color4F& clea
     _scissorOn = false;
 }
 
-void RecordingBackend::endFrame() { append(RenderRecord::Type::FrameEnd, 0); }
+bool RecordingBackend::endFrame() {
+    append(RenderRecord::Type::FrameEnd, 0);
+    return true;
+}
 
 void RecordingBackend::beginTarget(const RenderTarget& target) { append(RenderRecord::Type::TargetBegin, target.id); }
 

@@ -29,7 +29,7 @@ public:
     RecordingBackend& operator=(const RecordingBackend&) = delete;
 
     void beginFrame(const RenderTarget& frame, const Color4F& clearColor) override;
-    void endFrame() override;
+    bool endFrame() override;
     void beginTarget(const RenderTarget& target) override;
     void endTarget(const RenderTarget& ended, const RenderTarget& restored) override;
     void clear(const RenderTarget& current, const Color4F& color) override;

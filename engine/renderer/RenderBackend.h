@@ -12,6 +12,7 @@
 namespace cocos2d {
 
 class GLProgram;
+class GLProgramState;
 
 class RenderBackend {
 public:
@@ -19,8 +20,12 @@ public:
 
     // Step 4: bind the frame, set its viewport, clear it.
     virtual void beginFrame(const RenderTarget& frame, const Color4F& clearColor) = 0;
-    // Step 9: finish the frame (swap buffers).
-    virtual void endFrame() = 0;
+    // Step 9: finish the frame. False when it shows nothing new: the window
+    // keeps what it shows and its buffers are not swapped.
+    virtual bool endFrame() = 0;
+    // What the window shows was lost (exposed, resized): the next frame is
+    // drawn whole.
+    virtual void frameLost() {}
     virtual void beginTarget(const RenderTarget& target) = 0;
     // ended is finished; drawing returns to restored.
     virtual void endTarget(const RenderTarget& ended, const RenderTarget& restored) = 0;
@@ -31,8 +36,11 @@ public:
     virtual void draw(const RenderTarget& current, const DrawCommand& batch) = 0;
     // Scissor in target pixels; enabled false switches it off.
     virtual void setScissor(const RenderTarget& current, bool enabled, const Rect& pixels) = 0;
-    // Called before a texture's data is replaced or the texture is destroyed.
+    // Called before a texture's data or parameters change or the texture is
+    // destroyed.
     virtual void textureChanging(Texture2D*) {}
+    // Called before a program state's values change or it is destroyed.
+    virtual void programStateChanging(const GLProgramState*) {}
     // Uploads the texture's pixels (format and size are set on it; data null:
     // a cleared render-target texture). False when the upload fails.
     virtual bool uploadTexture(Texture2D*, const void* /*data*/) { return true; }

@@ -42,10 +42,10 @@ void Renderer::beginFrame(const Color4F& clearColor) {
     _backend->beginFrame(_frame, clearColor);
 }
 
-void Renderer::endFrame() {
+bool Renderer::endFrame() {
     ENGINE_ASSERT_MAIN_THREAD();
     flush();
-    _backend->endFrame();
+    return _backend->endFrame();
 }
 
 void Renderer::pushTarget(const RenderTarget& target) {
@@ -139,6 +139,7 @@ void Renderer::textureChanging(Texture2D* texture) {
 
 void Renderer::programStateChanging(const GLProgramState* state) {
     if (_batch.usesProgramState(state)) flush();
+    _backend->programStateChanging(state);
 }
 
 }  // namespace cocos2d

@@ -31,7 +31,10 @@ public:
     size_t targetDepth() const { return _targets.size(); }
 
     void beginFrame(const Color4F& clearColor);
-    void endFrame();
+    // False when the frame shows nothing new (RenderBackend::endFrame).
+    bool endFrame();
+    // What the window shows was lost: the next frame is drawn whole.
+    void frameLost() { _backend->frameLost(); }
     void pushTarget(const RenderTarget& target);
     // Ends the innermost target; false (and nothing done) when it is not target.
     bool popTarget(const RenderTexture* target);

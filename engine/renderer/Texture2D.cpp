@@ -23,7 +23,9 @@ Texture2D::~Texture2D() {
     if (director == nullptr) return;
     // Pending draws that sample it go first, whatever the back end.
     director->getRenderer()->textureChanging(this);
-    if (_name != 0 || _framebuffer != 0) director->getRenderer()->getBackend()->releaseTexture(this);
+    if (_name != 0 || _framebuffer != 0 || _backendSlot >= 0) {
+        director->getRenderer()->getBackend()->releaseTexture(this);
+    }
 }
 
 int Texture2D::bytesPerPixel(PixelFormat format) {

@@ -84,8 +84,13 @@ public:
     // draws; every pixel until a back end says otherwise.
     const PixelBox& getDrawnPixels() const { return _drawnPixels; }
     void setDrawnPixels(const PixelBox& box) { _drawnPixels = box; }
-    // Bumped on every upload so back ends can tell data changes apart.
+    // Bumped on every upload so back ends can tell data changes apart; a
+    // back end bumps it too when it changes a render target's pixels.
     unsigned int getGeneration() const { return _generation; }
+    void markRepainted() { ++_generation; }
+    // The back end's own index for what it keeps about the texture; -1: none.
+    int getBackendSlot() const { return _backendSlot; }
+    void setBackendSlot(int slot) { _backendSlot = slot; }
 
     static int bytesPerPixel(PixelFormat format);
     // The built-in 2 x 2 white premultiplied texture of untextured drawing.
@@ -104,6 +109,7 @@ private:
     TexParams _params;
     unsigned int _serial;
     unsigned int _generation = 0;
+    int _backendSlot = -1;
     GLuint _name = 0;
     GLuint _framebuffer = 0;
     std::vector<unsigned char> _keptPixels;

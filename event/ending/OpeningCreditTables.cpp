@@ -11,14 +11,15 @@ const int kLargeLine[kPages][kMaxLines] = {
     {0, 1, 1, 0, 0, 0, 0, 0},
     {0, 1, 1, 1, 0, 0, 0, 0},
 };
-// The names and role titles are data of the release build; these neutral
-// stand-ins keep the layout: small lines carry a role, large lines a name.
+// The team that made the game: each page names a role on a small line and
+// the people on the large lines below it (an empty line keeps its row).
 const char* const kLineTexts[kPages][kMaxLines] = {
-    {"ROLE", "   NAME ONE", "   NAME TWO", "ROLE", "   NAME THREE", "   NAME FOUR", "   NAME FIVE", ""},
-    {"ROLE", "   NAME ONE", "   NAME TWO", "ROLE", "   NAME THREE", "   NAME FOUR", "", ""},
-    {"ROLE", "   NAME ONE", "   NAME TWO", "ROLE", "   NAME THREE", "   NAME FOUR", "", "   NAME FIVE"},
-    {"ROLE", "   NAME ONE", "   NAME TWO", "", "", "", "", ""},
-    {"ROLE", "   NAME ONE", "   NAME TWO", "   NAME THREE", "", "", "", ""},
+    {"DIRECTION", "   MAREN OAKES", "   TOBIN REYES", "SCENARIO", "   NADIA FENWICK", "   ILKA SORENSEN",
+     "   HUGO BRANDT", ""},
+    {"PROGRAMMING", "   TOBIN REYES", "   ILKA SORENSEN", "FIELD AND BATTLE", "   RUFUS NG", "   ADA KEMBLE", "", ""},
+    {"PICTURES", "   PETRA LIND", "   JOSS AMARI", "MAPS", "   HUGO BRANDT", "   LENA MARSH", "", "   OLIVE PRATT"},
+    {"MUSIC AND SOUND", "   CAL WHITFIELD", "   DEV MORAN", "", "", "", "", ""},
+    {"TESTING", "   RUFUS NG", "   OLIVE PRATT", "   EDWIN SHAW", "", "", "", ""},
 };
 
 }  // namespace openingcredits

@@ -88,6 +88,36 @@ std::string joinLines(const int (&lines)[3]) {
     return s;
 }
 
+// One answer button, anchored at its top-left corner: the bar and the
+// label inside its own size, the focus frame over it.
+nsMenu::CustomButton* createAnswerButton(cocos2d::SpriteFrame* bar, const std::string& label) {
+    const cocos2d::Size size(kCsButtonWidth, kCsButtonHeight);
+    cocos2d::ui::Layout* face = cocos2d::ui::Layout::create();
+    if (face == nullptr) return nullptr;
+    face->setContentSize(size);
+    // The bar's pieces hang down from its origin: placed at the top edge.
+    const cocos2d::Rect barRect(0.0f, size.height, size.width, size.height);
+    if (cocos2d::Node* barNode = createTiledBarFromFrame(barRect, bar, kCsButtonCap, kCsButtonCap)) {
+        face->addChild(barNode);
+    }
+    if (cocos2d::Label* text = createLabel(label, kCsButtonFont)) {
+        text->setPosition(size.width / 2.0f, size.height / 2.0f);
+        face->addChild(text);
+    }
+    cocos2d::ui::Layout* pressedFace = createColorLayout(nsMenu::pressedHighlightColor);
+    if (pressedFace != nullptr) pressedFace->setContentSize(size);
+    nsMenu::CustomButton* b = nsMenu::CustomButton::create(face, pressedFace, nullptr);
+    if (b == nullptr) return nullptr;
+    b->setContentSize(size);
+    b->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
+    if (auto* cursor = createFocusCursor(cocos2d::Size(kCsButtonWidth - 1.0f, kCsButtonHeight - 1.0f))) {
+        cursor->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
+        cursor->setPosition(0.0f, 1.0f);
+        b->setFocusHighlight(cursor);
+    }
+    return b;
+}
+
 }  // namespace
 
 cocos2d::Scene* SaveEndingResultScene::createScene() { return sceneWithLayer(create()); }
@@ -296,23 +326,10 @@ void SaveEndingResultScene::askYesNo(const std::string& message, std::function<v
     const float xs[2] = {kCsYesX, kCsNoX};
     const int lines[2] = {kCsYesLine, kCsNoLine};
     cocos2d::SpriteFrame* bar = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName("menu/GWin3");
-    const cocos2d::Rect rect(0.0f, 0.0f, kCsButtonWidth, kCsButtonHeight);
     for (int i = 0; i < 2; ++i) {
-        cocos2d::Node* face = createTiledBarFromFrame(rect, bar, kCsButtonCap, kCsButtonCap);
-        cocos2d::ui::Layout* pressedFace = createColorLayout(nsMenu::pressedHighlightColor);
-        if (pressedFace != nullptr) pressedFace->setContentSize(rect.size);
-        nsMenu::CustomButton* b = nsMenu::CustomButton::create(face, pressedFace, nullptr);
+        nsMenu::CustomButton* b = createAnswerButton(bar, text(kCsResultFile, lines[i]));
         if (b == nullptr) continue;
-        b->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
         b->setPosition(xs[i], kCsButtonsY);
-        if (auto* cursor = createFocusCursor(cocos2d::Size(kCsButtonWidth - 1.0f, kCsButtonHeight - 1.0f))) {
-            cursor->setPosition(0.0f, 1.0f);
-            b->setFocusHighlight(cursor);
-        }
-        if (cocos2d::Label* label = createLabel(text(kCsResultFile, lines[i]), kCsButtonFont)) {
-            label->setPosition(kCsButtonWidth / 2.0f, kCsButtonHeight / 2.0f);
-            b->addChild(label);
-        }
         node->addChild(b);
         buttons.push_back(b);
     }

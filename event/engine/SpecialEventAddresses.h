@@ -58,6 +58,28 @@ constexpr uint32_t kImageByteOne = 0x0001;
 // The engine object whose view words the rotated surface follows.
 constexpr uint32_t kSurfaceObjectWord = 0x2E037;
 
+// The cursor where the text writer and the sprite placers put the next
+// sprite (column and row words, screen pixels); the roll marker and the
+// planet of the fall leave their place here too.
+constexpr uint32_t kCursorColumnWord = 0x2E015;
+constexpr uint32_t kCursorRowWord = 0x2E017;
+
+// The words an event leaves for the field scripts: the result (the race's
+// winner) and the frames its end has waited. Every set-up clears them,
+// the four bytes from the wait word (with the pause byte) and the spare
+// word after them, which no event routine reads.
+constexpr uint32_t kResultWord = 0x2E380;
+constexpr uint32_t kEndWaitWord = 0x2E390;
+constexpr uint32_t kEndWaitAndPauseBytes = 4;
+constexpr uint32_t kSpareResultWord = 0x2E394;
+
+// The polygon window: four (x, y) byte pairs, its corners in screen
+// pixels, which the endings draw the window from and the roll marker moves.
+constexpr uint32_t kWindowPolygon = 0x2E360;
+constexpr uint32_t kWindowCorners = 4;
+constexpr uint32_t windowCornerX(uint32_t n) { return kWindowPolygon + 2 * n; }
+constexpr uint32_t windowCornerY(uint32_t n) { return kWindowPolygon + 2 * n + 1; }
+
 // Bytes the line scatter and the start signal share: the request byte
 // object routine 0x37D4 watches, a flag byte (bit 0 picks the race's course
 // shape), and a long pointer (address word, bank byte) that the set-ups of
@@ -85,23 +107,45 @@ constexpr uint32_t kPerspectiveAreaBytes = 0x1000;
 // and its interrupt block.
 constexpr uint32_t kScreenDisplay = 0x0100;
 constexpr uint8_t kForcedBlank = 0x80;
+constexpr uint32_t kSpriteSizeSelect = 0x0101;  // the sprites' sizes and where their tiles are
+constexpr uint32_t kSpriteTableAddress = 0x0102;  // word: where the next sprite-table write goes
 constexpr uint32_t kBgMode = 0x0105;            // the layers' mode
 constexpr uint32_t kBg1Tilemap = 0x0107;        // layer 1's tilemap place and size
 constexpr uint32_t kBg2Tilemap = 0x0108;
 constexpr uint32_t kBg3Tilemap = 0x0109;
 constexpr uint32_t kBg12Tiles = 0x010B;         // where layers 1 and 2 find their tiles
 constexpr uint32_t kBg34Tiles = 0x010C;
+// The layers' scroll: layer 1's x and y, then layer 2's.
+constexpr uint32_t kBg1ScrollX = 0x010D;
+constexpr uint32_t kBg1ScrollY = 0x010E;
+constexpr uint32_t kBg2ScrollX = 0x010F;
+constexpr uint32_t kBg2ScrollY = 0x0110;
 constexpr uint32_t kMode7Select = 0x011A;       // the rotated layer's wrap and flips
+// The rotated layer's matrix (A, B, C, D, one byte each) and its centre;
+// the centre's y comes just before the palette port.
+constexpr uint32_t kRotationMatrixMirrors = 0x011B;
+constexpr uint32_t kRotationCentreXMirror = 0x011F;
+constexpr uint32_t kRotationCentreYMirror = 0x0120;
 // Six bytes from kWindowMasks: the windows' three layer masks, then window
 // 1's left and right and window 2's left edge.
 constexpr uint32_t kWindowMasks = 0x0123;
 constexpr uint32_t kObjectWindowMask = 0x0125;  // the sprites' and the colour window's masks
+// The two windows' left and right edges in screen pixels.
+constexpr uint32_t kWindow1Left = 0x0126;
+constexpr uint32_t kWindow1Right = 0x0127;
+constexpr uint32_t kWindow2Left = 0x0128;
+constexpr uint32_t kWindow2Right = 0x0129;
 constexpr uint32_t kMainScreen = 0x012C;        // word: the layers on the main and the sub screen
 constexpr uint32_t kSubScreen = 0x012D;
 constexpr uint32_t kWindowMain = 0x012E;        // word: the layers the windows cut on either screen
+constexpr uint32_t kWindowSub = 0x012F;
 constexpr uint32_t kColourMathSelect = 0x0130;  // where colour math works, on the sub screen or a fixed colour
 constexpr uint32_t kColourMathLayers = 0x0131;  // which layers take colour math, adding or subtracting
 constexpr uint32_t kFixedColour = 0x0132;       // the fixed colour of colour math
+constexpr uint32_t kScreenSettings = 0x0133;    // the rotated layer's second mode, high resolution, interlace
+// Three bytes: the mirror of the multiplier's result, which the sky
+// fortress's set-up starts at 0x000100.
+constexpr uint32_t kMultiplyResult = 0x0134;
 // The work-memory port: the text screen's tilemap is written at this
 // address word and bank byte.
 constexpr uint32_t kBg3TileBase = 0x0181;
@@ -121,6 +165,15 @@ constexpr uint32_t kDividerQuotient = 0x2214;
 constexpr uint32_t kDividerRemainder = 0x2216;
 
 constexpr int kBrightnessFull = 15;  // the brightness byte at full light
+// The view words of the first list's object: the x and y (the rotated
+// layer's place; the y also the race's line offset and the roll's scroll),
+// the rotation's centre, the four matrix words (A, B, C, D, two bytes
+// apart) and the angle.
+constexpr uint32_t kViewXWord = 0x2EA02;
+constexpr uint32_t kViewYWord = 0x2EA04;
+constexpr uint32_t kViewCentreXWord = 0x2EA06;
+constexpr uint32_t kViewCentreYWord = 0x2EA08;
+constexpr uint32_t kViewMatrixWords = 0x2EA14;
 constexpr uint32_t kViewAngleWord = 0x2EA0A;  // the rotation view's angle
 // Angles count 1,024 units a turn.
 constexpr int32_t kQuarterTurn = 0x100;

@@ -12,6 +12,7 @@
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "sound/game/SoundPort.h"
+#include "world/effects/WorldPerspectiveAddresses.h"
 
 using namespace specialevent;
 
@@ -77,10 +78,10 @@ bool SpecialEventImpl::runEvent() {
         if (gameWork != nullptr) savedPalMirrorFlag = gameWork->commonData.palAnimaTablesLoaded;
         initEventState();
         switch (eventType) {
-        case kRaceType: case kSecondRaceType: setupRace(*this); break;
+        case kRaceType: case kSecondRaceType: setupRace(*this, raceState()); break;
         case kSkyFortressType: eventRoutine(kSkyFortressSetUp, 0); break;
         case kColossusFallType: eventRoutine(kColossusFallSetUp, 0); break;
-        case kWhirlpoolType: setupUzu(*this); break;
+        case kWhirlpoolType: setupUzu(*this, uzuState()); break;
         case kRushType: eventRoutine(kRushSetUp, 0); break;
         case kBadEndType: case kSecondBadEndType: eventRoutine(kBadEndSetUp, 0); break;
         case kBalloonEndingType:
@@ -119,14 +120,14 @@ void SpecialEventImpl::reportResult(int type) { reportSpecialEventResult(special
 void SpecialEventImpl::initEventState() {
     wr8(kFadeStepByte, kStartFadeStep);
     wr8(kFadeTimerByte, kStartFadeStep);
-    wr16(0x2E380, 0);
-    image->fill(0x2E390, 0, 4);
-    wr16(0x2E394, 0);
+    wr16(kResultWord, 0);
+    image->fill(kEndWaitWord, 0, kEndWaitAndPauseBytes);
+    wr16(kSpareResultWord, 0);
     wr8(kEndingCopyByte, 0);
     wr8(kSoundBusyByte, 0);
     wr8(kLineEffectCopy, 0);
     wr8(kBrightnessByte, 0);
-    wr8(0x2E366, 0);
+    wr8(windowCornerX(kWindowCorners - 1), 0);
     image->fill(kEngineArea, 0, 0x100);
     if ((rd8(kEventWord) & kFullClearBit) == 0) {
         image->fill(kObjectRoutineList, 0, kRoutineAreaPartial);
@@ -140,21 +141,21 @@ void SpecialEventImpl::initEventState() {
     resetDisplayRegisters();
 }
 
-// The window and colour-math mirrors end at 0x0133; the fixed colour among
+// The mirrors from the rotated layer's centre y through the palette port,
+// the window and colour-math mirrors end at 0x0133; the fixed colour among
 // them is left black (all three colour planes at intensity 0), not cleared
 // to a value that names no colour plane.
 void SpecialEventImpl::resetDisplayRegisters() {
-    constexpr uint32_t kWindowMirrorsFirst = 0x0125;
-    constexpr uint32_t kWindowMirrorsLast = 0x0133;
+    constexpr uint8_t kSpriteSizeStart = 2;  // 8- and 16-pixel sprites, tiles in the third 16 KB of video memory
+    constexpr uint32_t kWindowMirrorsLast = kScreenSettings;
     constexpr uint8_t kFixedColourBlack = 0xE0;
     wr8(kScreenDisplay, kForcedBlank);
-    wr8(0x0101, 2);
-    wr16(0x0102, 0);
-    for (uint32_t at = 0x0105; at <= 0x010C; at += 2) wr16(at, 0);
-    wr16(0x0115, 0);
-    wr16(0x011A, 0);
-    for (uint32_t at = 0x0120; at <= 0x0124; at += 2) wr16(at, 0);
-    image->fill(kWindowMirrorsFirst, 0, kWindowMirrorsLast - kWindowMirrorsFirst + 1);
+    wr8(kSpriteSizeSelect, kSpriteSizeStart);
+    wr16(kSpriteTableAddress, 0);
+    image->fill(kBgMode, 0, kBg34Tiles - kBgMode + 1);
+    wr16(worldview::kVideoIncrement, 0);
+    wr16(kMode7Select, 0);
+    image->fill(kRotationCentreYMirror, 0, kWindowMirrorsLast - kRotationCentreYMirror + 1);
     wr8(kFixedColour, kFixedColourBlack);
     std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
     std::fill(&layerScroll[0][0], &layerScroll[0][0] + 16, 0);

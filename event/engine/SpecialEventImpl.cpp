@@ -10,6 +10,9 @@
 #include "engine/base/StringUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
+#include "event/engine/SpecialEventRaceState.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 
 using namespace specialevent;
 
@@ -48,6 +51,21 @@ void SpecialEventImpl::attach(SpecialEventScene*) {}
 void SpecialEventImpl::layout(cocos2d::Node*) {}
 SpecialEventImpl::StarValueRow* SpecialEventImpl::hostStarValues() { return nullptr; }
 
+RaceState& SpecialEventImpl::raceState() {
+    if (spareRace_ == nullptr) spareRace_ = std::make_unique<RaceState>();
+    return *spareRace_;
+}
+
+UzuState& SpecialEventImpl::uzuState() {
+    if (spareUzu_ == nullptr) spareUzu_ = std::make_unique<UzuState>();
+    return *spareUzu_;
+}
+
+EndingState& SpecialEventImpl::endingState() {
+    if (spareEnding_ == nullptr) spareEnding_ = std::make_unique<EndingState>();
+    return *spareEnding_;
+}
+
 void SpecialEventImpl::loadBase() {
     phase = 0;
     textScrollPhase = 0;
@@ -55,13 +73,13 @@ void SpecialEventImpl::loadBase() {
     mode7CenterX = mode7CenterY = mode7ScrollX = mode7ScrollY = 0;
     lineScroll = LineScroll{};
     std::fill(&layerOffsets[0][0], &layerOffsets[0][0] + 8, 0);
-    race.resetForLoad();
+    if (spareRace_ != nullptr) spareRace_->resetForLoad();
+    if (spareUzu_ != nullptr) spareUzu_->resetForLoad();
     perspectiveMode = lineStepMode = 0;
     objectRoutineResult = frameRoutineResult = 0;
     scrollLayerIndex = 0;
     textScrollMode = 0;
     periodMask = 15;
-    uzu.recordKey = UzuState::kExtraFigureCharacter;
     starFlag = 1;
 }
 

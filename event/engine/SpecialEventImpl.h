@@ -1,17 +1,18 @@
 // The special-event engine object: the base of every special event. It runs
 // the engine's translated routines and command lists on the memory image
 // (through Asm's checked accessors) and carries the fields in which those
-// routines hand their results to the event's own drawing code. The host
-// scene creates one per event, value-initialised.
+// routines hand their results to the event's own drawing code, as far as
+// every event shares them; what one event alone keeps (the race's, the
+// whirlpool's, the endings' records) that event owns and hands to the
+// routines. The host scene creates one per event, value-initialised.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/runtime/Asm.h"
 #include "engine/2d/SpritePool.h"
 #include "event/engine/EventAsmSlots.h"
-#include "event/engine/SpecialEventRaceState.h"
-#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "world/effects/LineScatter.h"
 
 namespace cocos2d {
@@ -23,6 +24,9 @@ class Texture2D;
 }  // namespace cocos2d
 
 class SpecialEventScene;
+struct EndingState;
+struct RaceState;
+struct UzuState;
 
 class SpecialEventImpl : public Asm {
 public:
@@ -142,9 +146,9 @@ public:
     void copyMatrixRegisters();
     void starFieldInit();
     void starFieldStep();
-    // The event's own star values while starValuesInHost is set: per star
-    // offset, row 0 the depth, 1 the x, 2 the screen x; null for an event
-    // that keeps none.
+    // The event's own star values: per star offset, row 0 the depth, 1 the
+    // x, 2 the screen x; null for an event that keeps none (the stars' x and
+    // screen x then live in the image).
     using StarValueRow = int[kStarValueCount];
     virtual StarValueRow* hostStarValues();
     void spinAndRoutine45();
@@ -175,6 +179,16 @@ public:
     void effectTimers();
     void paletteWave();
 
+    // The race's and the whirlpool's own records. The routine lists reach
+    // their routines by id whatever event runs: the race and the whirlpool
+    // hand their own records, any other event a spare one made at first
+    // use, which no drawing reads.
+    virtual RaceState& raceState();
+    virtual UzuState& uzuState();
+    // The endings' record, which the ending routines keep; the same lending
+    // as above for the other events.
+    virtual EndingState& endingState();
+
     int32_t& wordSlot() { return scratch[eventslot::kSlotWord]; }
     int32_t& directPage() { return scratch[eventslot::kSlotDirectPage]; }
 
@@ -185,17 +199,6 @@ public:
     int textCursorX = 0;
     int textCursorY = 0;
     int textSourceFromSlot = 0;
-    uint8_t effectHide[2] = {};
-    int effectKind[2] = {};
-    uint8_t effectShow[2] = {};
-    uint8_t paletteEffectRequest = 0;
-    int spriteRangeStart = -1;
-    int spriteRangeEnd = -1;
-    int spriteScanStart = -1;
-    uint8_t requestFlags[6] = {};
-    int markerX = 0;
-    int markerY = 0;
-    int flashRequest = 0;
     int scrollLayerIndex = 0;
     int textScrollMode = 0;
     int textScrollPhase = 0;
@@ -216,18 +219,10 @@ public:
         float cd[kScreenLines][2] = {};
         int32_t start[kScreenLines][2] = {};
     } lineScroll;
-    // Set by an event that keeps the star field's values itself
-    // (hostStarValues): the stars' x and screen x then live there instead
-    // of in the image, the depths in both.
-    int starValuesInHost = 0;
     int layerOffsets[2][4] = {};
     // The start signal's variant (the sky fortress's short scatter).
     int routineVariant = 0;
-    // The race's and the whirlpool's own state, which their routines keep.
-    RaceState race;
-    UzuState uzu;
     int routineFlags = 0;
-    int sceneMode = 0;
     int endingFinishState = 0;
     int frameCount = 0;
     int stage = 0;
@@ -244,15 +239,12 @@ public:
     // built (they give the first divisor in the word slot).
     int perspectiveStartLine = 0;
 
-    // The text screen's tilemap (native call 0x8C60): 32 rows of 32 entries,
-    // tile number and attribute byte. It is kept here, not at 0x1000 of the
-    // bank its port names: in the image that place is the engine data's
-    // bank-2 copy, which a later list still reads.
-    static constexpr int kTextTilemapEntries = 1024;
-    uint16_t textTilemap[kTextTilemapEntries] = {};
-
 private:
     cocos2d::SpritePool drawnSprites_;  // drawTexture's sprites, kept from frame to frame
+    // The records raceState, uzuState and endingState lend an event that keeps none.
+    std::unique_ptr<RaceState> spareRace_;
+    std::unique_ptr<UzuState> spareUzu_;
+    std::unique_ptr<EndingState> spareEnding_;
 
     void appendToList(uint32_t list, int slots);
     void removeFromList(uint32_t list, int slots);

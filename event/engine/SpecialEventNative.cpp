@@ -2,6 +2,7 @@
 // routine) names an inline action or one of the running event's routines.
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 
@@ -28,10 +29,10 @@ constexpr uint32_t kTableClearWords = 0x2E071;  // five words, two bytes apart
 constexpr uint32_t kTableClearStart[5] = {0x00E0, 0x0080, 0x0080, 0x0080, 0x0080};
 // Four set-up words that routines 0x9886, 0x988B and 0x9890 write; the
 // first differs for 0x9890.
-constexpr uint32_t kSetupWord0 = 0x2E360;
-constexpr uint32_t kSetupWord1 = 0x2E362;
-constexpr uint32_t kSetupWord2 = 0x2E364;
-constexpr uint32_t kSetupWord3 = 0x2E366;
+constexpr uint32_t kSetupWord0 = windowCornerX(0);
+constexpr uint32_t kSetupWord1 = windowCornerX(1);
+constexpr uint32_t kSetupWord2 = windowCornerX(2);
+constexpr uint32_t kSetupWord3 = windowCornerX(3);
 constexpr uint32_t kSetupFirstValue = 0x1400;
 constexpr uint32_t kSetupFirstValueHigh = 0x1600;
 // The rotation view's display set-up.
@@ -109,8 +110,8 @@ void SpecialEventImpl::callNative() {
     case 0x8A85: eventRoutine(26, 0); break;
     case 0x8B3F: eventRoutine(29, 0); break;
     case 0x8BA4:  // the rotation view
-        requestFlags[1] = 1;
-        sceneMode = kSceneModeRotation;
+        endingState().requestFlags[1] = 1;
+        endingState().sceneMode = kSceneModeRotation;
         image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots);
         image->fill(kFrameRoutineList, 0, 2 * kFrameRoutineSlots);
         wr8(kLineEffectEnable, 0);
@@ -122,7 +123,7 @@ void SpecialEventImpl::callNative() {
         wr8(kBgMode, kRotationBgMode);
         break;
     case 0x8C60:  // the text screen
-        sceneMode = kSceneModeText;
+        endingState().sceneMode = kSceneModeText;
         wr8(kFixedColour, kTextFixedColour);
         image->fill(kObjectRoutineList, 0, 2 * kObjectRoutineSlots);
         wr8(kLineEffectEnable, 0);
@@ -135,11 +136,12 @@ void SpecialEventImpl::callNative() {
             // Into the event's own tilemap: the image place the port's bank
             // byte (0x0183, left at 2 by a race) would name holds the engine
             // data.
+            uint16_t* tilemap = endingState().textTilemap;
             int at = 0;
             for (int row = 0; row < kTextTilemapRows; ++row) {
                 const int x = (row % kTextTileGroup) * kTextTileGroup;
                 for (int r = 0; r < kTextTilemapRepeats; ++r) {
-                    for (int t = 0; t < kTextTileGroup; ++t) textTilemap[at++] = static_cast<uint16_t>(x + t);
+                    for (int t = 0; t < kTextTileGroup; ++t) tilemap[at++] = static_cast<uint16_t>(x + t);
                 }
             }
         }
@@ -164,12 +166,12 @@ void SpecialEventImpl::callNative() {
     case 0x98FF: eventRoutine(40, 0); break;
     case 0x9F1A:
         if (channels != nullptr) setChannel(channels[0], {80, 15, 273, 1, 0, 1, 0, 0, 255});
-        flashRequest = 1;
+        endingState().flashRequest = 1;
         break;
     case 0x9F39: eventRoutine(41, 0); break;
     case 0x9F58:
         if (channels != nullptr) setChannel(channels[1], {80, 64, 1, 1, 0, 2, 0, 0, 255});
-        paletteEffectRequest = 1;
+        endingState().paletteEffectRequest = 1;
         break;
     case 0x9F7A:
         if (channels != nullptr) setChannel(channels[2], {80, 63, 65, 1, 0, 2, 0, 0, 255});

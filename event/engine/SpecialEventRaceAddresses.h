@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventAddresses.h"
+
 namespace raceaddr {
 
 // Racer records (0x25 bytes): the player at 0x2E046, the rival at 0x2E06B.
@@ -40,7 +42,12 @@ constexpr uint32_t kRivalHeightB = 0x2E082;
 constexpr uint32_t kRivalRightEdge = 0x2E084;
 
 // Shared race words.
-constexpr uint32_t kRaceStarted = 0x2E044;      // non-zero once the race has started (the second race)
+// Byte 0x2E044 is counted up by the second race's set-up and by nothing
+// else in a race, so it serves under two names: the second race's mark
+// (its track, its steering) and "the race has started" (the finish flags,
+// the rival's settled turn). The star field keeps its divisor there too.
+constexpr uint32_t kSecondRaceMark = 0x2E044;
+constexpr uint32_t kRaceStarted = kSecondRaceMark;
 constexpr uint32_t kDemoRaceCount = 0x2E397;    // counts the title demo's races
 // Cleared at the race's set-up: the star and racer area up to the sound
 // port bytes.
@@ -80,17 +87,16 @@ constexpr uint32_t kPadNext = 0x2E004;
 constexpr uint32_t kPadDelayed = 0x2E006;
 
 // Result words for the field scripts.
-constexpr uint32_t kWinner = 0x2E380;       // 1 player, 2 rival
+constexpr uint32_t kWinner = specialevent::kResultWord;  // 1 player, 2 rival
 constexpr uint32_t kScoreCode = 0x2E381;
 constexpr uint32_t kScore = 0x2E382;
 constexpr uint32_t kFinishMessage = 0x2E38A;
 constexpr uint32_t kFadeWord = 0x2E38E;
-constexpr uint32_t kEndWaitWord = 0x2E390;
 
 // View words of object 0x0A00 and their copies.
 constexpr uint32_t kZoom = 0x2EA00;
 constexpr uint32_t kCourseAngle = 0x2EA02;
-constexpr uint32_t kLineOffset = 0x2EA04;
+constexpr uint32_t kLineOffset = specialevent::kViewYWord;
 constexpr uint32_t kHeading = 0x2EA0A;
 constexpr uint32_t kHorizon = 0x2EA0C;
 constexpr uint32_t kDepthBase = 0x2EA10;

@@ -11,6 +11,7 @@
 #include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 
 using namespace specialevent;
 using namespace raceaddr;
@@ -136,17 +137,17 @@ void rlAppend(SpecialEventImpl& e, uint32_t id, bool frameList) {
 
 }  // namespace
 
-void raceRunStep(SpecialEventImpl& e) {
+void raceRunStep(SpecialEventImpl& e, RaceState& race) {
     e.wr16(kStepCounter, (e.rd16(kStepCounter) + 1) & 0xFFFF);
     if (e.rd16(kPlayer.distance + 2) == kFinishHigh) {
-        raceFinish(e);
+        raceFinish(e, race);
         return;
     }
     if (e.rd16(kRival.distance + 2) == kFinishHigh) {
         e.wr16(kWinner, 2);
         e.wordSlot() = static_cast<int32_t>(kIdPlayerControl);
         removeFromObjectListUnbounded(e);
-        e.race.rivalFinished = 1;
+        race.rivalFinished = 1;
         e.wr16(kTurnRate, ((e.rd16(kPlayer.speed) + e.rd16(kRival.speed)) >> kRlTurnRateShift) & 0xFFFF);
         rlAppend(e, kIdHorizonWords, true);
         rlAppend(e, kIdTally, false);
@@ -174,7 +175,7 @@ void raceRunStep(SpecialEventImpl& e) {
     racerPhysicsStep(e);
 }
 
-void raceFinish(SpecialEventImpl& e) {
+void raceFinish(SpecialEventImpl& e, RaceState& race) {
     e.wr16(kWinner, 1);
     e.wr16(kFinishGap, e.rd16(kGap) & 0xFF);
     if (e.eventType == kSecondRaceType) {
@@ -217,14 +218,14 @@ void raceFinish(SpecialEventImpl& e) {
     e.wr16(kPlayer.rateUp, 0);
     e.wr16(kPlayer.rateDown, 0);
     if (signed16(e.rd16(kPlayer.lane) - e.rd16(kRival.lane)) >= 0) {
-        e.race.playerLaneLimit = RaceState::kRivalLaneStart;
-        e.race.rivalLaneLimit = RaceState::kPlayerLaneStart;
+        race.playerLaneLimit = RaceState::kRivalLaneStart;
+        race.rivalLaneLimit = RaceState::kPlayerLaneStart;
     }
     e.wordSlot() = static_cast<int32_t>(kIdAfterFinish);
     e.objectRoutineResult = kRoutineReplace;
 }
 
-void raceAfterFinishStep(SpecialEventImpl& e) {
+void raceAfterFinishStep(SpecialEventImpl& e, RaceState& race) {
     if (e.rd16(kFadeRequests) == 0 && (e.rd16(kPadDelayed) & kRlEndKey) != 0) {
         e.wr16(kFadeRequests, (e.rd16(kFadeRequests) + 1) & 0xFFFF);
         rlAppend(e, kIdFadeOutEnd, false);
@@ -241,8 +242,8 @@ void raceAfterFinishStep(SpecialEventImpl& e) {
         e.wr16(kRaceFlags, e.rd16(kRaceStarted) != 0 ? kRlRivalAccelerates : 0);
         if (e.eventType == kSecondRaceType) {
             if (!soundBusy) {
-                const uint32_t playerTarget = static_cast<uint32_t>(e.race.playerLaneLimit) & 0xFFFF;
-                const uint32_t rivalTarget = static_cast<uint32_t>(e.race.rivalLaneLimit) & 0xFFFF;
+                const uint32_t playerTarget = static_cast<uint32_t>(race.playerLaneLimit) & 0xFFFF;
+                const uint32_t rivalTarget = static_cast<uint32_t>(race.rivalLaneLimit) & 0xFFFF;
                 e.wr16(kPlayer.lane, rlDrift(e.rd16(kPlayer.lane), playerTarget));
                 e.wr16(kRival.lane, rlDrift(e.rd16(kRival.lane), rivalTarget));
                 settle = true;

@@ -10,6 +10,7 @@
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "shell/DesignResolution.h"
 
@@ -195,15 +196,15 @@ void raceViewStep2(SpecialEventImpl& e) {
     e.directPage() = savedD;
 }
 
-void raceSteer(SpecialEventImpl& e) {
-    if (e.rd16(kRaceStarted) != 0) {
+void raceSteer(SpecialEventImpl& e, RaceState& race) {
+    if (e.rd16(kSecondRaceMark) != 0) {
         const struct {
             uint32_t counter;
             int shoulder;
         } counters[2] = {{kSteerLeft, kRrShoulderLeft}, {kSteerRight, kRrShoulderRight}};
         for (const auto& c : counters) {
             const uint32_t v = e.rd16(c.counter);
-            if (e.race.raceDemo != 0 && (e.inputWord & c.shoulder) != 0) {
+            if (race.raceDemo != 0 && (e.inputWord & c.shoulder) != 0) {
                 if (v < kRrSteerCap) e.wr16(c.counter, v + 1);
             } else if (signed16(v) > 0) {
                 e.wr16(c.counter, v - 1);
@@ -218,7 +219,7 @@ void raceSteer(SpecialEventImpl& e) {
     const uint32_t i = ((e.rd16(kHeading) + 64) & 0xFFFF) >> 6 & 0x0E;
     e.wr16(kSteerMaskRight, e.rd16(kRrMaskTableRight + i));
     e.wr16(kSteerMaskLeft, e.rd16(kRrMaskTableLeft + i));
-    if (e.race.raceDemo != 0 || (e.rd16(kFrameCounterWord) & 1) == 0) return;
+    if (race.raceDemo != 0 || (e.rd16(kFrameCounterWord) & 1) == 0) return;
     const uint32_t zoom = e.rd16(kZoom);
     int delta = 0;
     if ((e.inputWord & kRrShoulderLeft) != 0) {
@@ -308,13 +309,13 @@ void raceEndWait(SpecialEventImpl& e) {
     e.objectRoutineResult = kRoutineReplace;
 }
 
-void setupRace(SpecialEventImpl& e) {
-    e.race.paintStripRequest = e.race.restoreStripRequest = 0;
+void setupRace(SpecialEventImpl& e, RaceState& race) {
+    race.paintStripRequest = race.restoreStripRequest = 0;
     e.wr8(kBgMode, kRrStartBgMode);
-    e.race.playerLaneLimit = RaceState::kPlayerLaneStart;
-    e.race.rivalLaneLimit = RaceState::kRivalLaneStart;
+    race.playerLaneLimit = RaceState::kPlayerLaneStart;
+    race.rivalLaneLimit = RaceState::kRivalLaneStart;
     e.resetFrameCounters();
-    if (e.eventType == kSecondRaceType) e.wr8(kRaceStarted, e.rd8(kRaceStarted) + 1);
+    if (e.eventType == kSecondRaceType) e.wr8(kSecondRaceMark, e.rd8(kSecondRaceMark) + 1);
     if ((e.rd8(kEventWord) & kKeepSoundBit) == 0) {
         e.wordSlot() = static_cast<int32_t>(kRrRaceMusic);
         e.playMusic();
@@ -325,7 +326,7 @@ void setupRace(SpecialEventImpl& e) {
     e.setupLineEffects(kRrLineEffects);
     e.wr8(kColourMathLayers, kRrColourMathLayers);
     e.wr8(kLineEffectCopy, kRrAllLineEffects);
-    raceTrackSetup(e);
+    raceTrackSetup(e, race);
     if ((e.rd16(kEventWord) & kRrDemoBit) == 0) {
         setListStarts(e, kRrLists);
         e.wr16(kFadeStepByte, kRrFadeWord);
@@ -350,10 +351,10 @@ void setupRace(SpecialEventImpl& e) {
     }
 }
 
-void raceTrackSetup(SpecialEventImpl& e) {
-    if (e.rd8(kRaceStarted) != 0) {
+void raceTrackSetup(SpecialEventImpl& e, RaceState& race) {
+    if (e.rd8(kSecondRaceMark) != 0) {
         for (const auto& b : kRrSecondRaceBytes) e.wr8(b[0], b[1]);
-        e.race.wideMarkers = 1;
+        race.wideMarkers = 1;
         return;
     }
     e.wr16(kBoostTimer, kRrFirstBoostTimer);

@@ -1,7 +1,6 @@
-// The race's own state in the engine object: what the race routines keep
-// between frames beside the memory image and hand to the race's drawing.
-// The routines are reached through the engine's routine lists, so the
-// engine object holds this record.
+// The race's own state: what the race routines keep between frames beside
+// the memory image and hand to the race's drawing. The race event owns it;
+// the routines take it as their argument.
 #pragma once
 
 #include <cstdint>

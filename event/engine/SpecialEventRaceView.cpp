@@ -7,6 +7,7 @@
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceAddresses.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;
@@ -213,38 +214,38 @@ void projectRival(SpecialEventImpl& e) {
     e.wr16(kRival.depth, (e.rd16(kRival.screenY) + height) & 0xFFFF);
 }
 
-void raceDisplayStep(SpecialEventImpl& e) {
+void raceDisplayStep(SpecialEventImpl& e, RaceState& race) {
     const uint32_t octant = ((e.rd16(kHeading) + 64) & 0xFFFF) >> 7;
     e.wr16(kDirectionIndex, ((octant + e.rd16(kDirectionBias)) * 2) & 0xE);
     if (e.rd16(kSpriteKeep) == 0) e.wr16(kSpriteToggle, 0);
-    e.wr8(kRvMultiplierA, (e.race.wideMarkers != 0 ? kRvMarkerScaleWide : kRvMarkerScaleNarrow) - kRvMarkerScaleBase);
+    e.wr8(kRvMultiplierA, (race.wideMarkers != 0 ? kRvMarkerScaleWide : kRvMarkerScaleNarrow) - kRvMarkerScaleBase);
     const bool markers = (e.rd8(kEventWord) & kRvMarkersOffBit) == 0;
     if (signed16(e.rd16(kPlayer.depth) - e.rd16(kRival.depth)) >= 0) {
         if (markers) {
-            markPlayer(e);
-            markRival(e);
-            updateRaceCounters(e);
+            markPlayer(e, race);
+            markRival(e, race);
+            updateRaceCounters(e, race);
         }
         spriteRecordPlayer(e);
         spriteRecordRival(e);
     } else {
         if (markers) {
-            markRival(e);
-            markPlayer(e);
-            updateRaceCounters(e);
+            markRival(e, race);
+            markPlayer(e, race);
+            updateRaceCounters(e, race);
         }
         spriteRecordRival(e);
         spriteRecordPlayer(e);
     }
 }
 
-void markerXOf(SpecialEventImpl& e, uint32_t v) {
+void markerXOf(SpecialEventImpl& e, const RaceState& race, uint32_t v) {
     const uint32_t a = (v & 0xFFFF) >> 3;
     e.wr8(kRvMultiplierB, a & 0xFF);
     e.wr8(kDividerDividend, a >> 8);
     const uint32_t product = e.rd8(kRvMultiplierA) * e.rd8(kRvMultiplierB);
     e.wr16(kRvProduct, product);
-    const uint32_t edge = e.race.wideMarkers != 0 ? kRvMarkerEdgeWide : kRvMarkerEdgeNarrow;
+    const uint32_t edge = race.wideMarkers != 0 ? kRvMarkerEdgeWide : kRvMarkerEdgeNarrow;
     e.wr16(kMarkerScratchX, (edge - e.rd16(kRvProductHigh) - 1) & 0xFFFF);
 }
 
@@ -252,22 +253,22 @@ void markerYOf(SpecialEventImpl& e, uint32_t v) {
     e.wr16(kMarkerScratchY, (((v & 0xFFFF) >> 3) + kRvMarkerTop) & 0xFFFF);
 }
 
-void markPlayer(SpecialEventImpl& e) {
-    markerXOf(e, e.rd16(kPlayer.distanceMiddle));
+void markPlayer(SpecialEventImpl& e, RaceState& race) {
+    markerXOf(e, race, e.rd16(kPlayer.distanceMiddle));
     markerYOf(e, e.rd16(kPlayer.laneHigh));
-    e.race.raceMarkerX0 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
-    e.race.raceMarkerY0 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
+    race.raceMarkerX0 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
+    race.raceMarkerY0 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
 }
 
-void markRival(SpecialEventImpl& e) {
-    markerXOf(e, e.rd16(kRival.distanceMiddle));
+void markRival(SpecialEventImpl& e, RaceState& race) {
+    markerXOf(e, race, e.rd16(kRival.distanceMiddle));
     markerYOf(e, e.rd16(kRival.laneHigh));
-    e.race.raceMarkerX1 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
-    e.race.raceMarkerY1 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
+    race.raceMarkerX1 = static_cast<int>(e.rd16(kMarkerScratchX) & 0xFF);
+    race.raceMarkerY1 = static_cast<int>(e.rd16(kMarkerScratchY) & 0xFF);
 }
 
-void updateRaceCounters(SpecialEventImpl& e) {
-    int& bias = e.race.courseDistanceBias;
+void updateRaceCounters(SpecialEventImpl& e, RaceState& race) {
+    int& bias = race.courseDistanceBias;
     if (((e.rd16(kStepCounter) + 1) & kRvBiasPeriodMask) == 0 && bias > 0) --bias;
     if (signed16(e.rd16(kLeadScore)) < 0) e.wr16(kLeadScore, 0);
     const uint32_t distance = joinWords(e.rd16(kPlayer.distance), e.rd16(kPlayer.distance + 2));

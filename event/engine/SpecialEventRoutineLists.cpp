@@ -7,31 +7,40 @@
 #include "core/PalAnima.h"
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
 #include "sound/game/SoundPort.h"
+#include "world/WorldImageAddresses.h"
+#include "world/effects/WorldPerspectiveAddresses.h"
 
 using namespace specialevent;
 
 namespace {
-
-
 
 // Palette colours 177-179 cycle every eighth frame (frame routine 0x783B).
 constexpr int kCycleFirstColour = 177;
 constexpr uint32_t kCycleFrameMask = 7;
 constexpr int kOutputBank = 2;
 
-// Frame routines that only write display mirrors and remove themselves.
-constexpr uint32_t kBg3ScrollWord = 0x0116;
-constexpr uint32_t kBg3Control = 0x0115;
+// Frame routines that only write the video port's mirrors and remove
+// themselves.
+using worldview::kVideoAddress;
+using worldview::kVideoIncrement;
+
+// Frame routine 0x998A puts the text cursor at this pixel column and row.
+constexpr uint32_t kStartCursorColumn = 0x003C;
+constexpr uint32_t kStartCursorRow = 0x0090;
+
+// Frame routine 0x8B95 clears the sprites' high table.
+constexpr uint32_t kSpriteHighTableBytes = 32;
 
 // Bytes the text-line routine (0x9E8C) copies.
 constexpr uint32_t kTextLineScroll = 0x2E047;
 constexpr uint32_t kTextLineOffset = 0x2E046;
-constexpr uint32_t kLayerScrollMirror = 0x0110;
+constexpr uint32_t kLayerScrollMirror = kBg2ScrollY;  // the layers' scroll mirrors, two bytes apart
 
 // Counters the countdown routines lower.
 constexpr uint32_t kCountdownWord = 0x2E399;
@@ -135,11 +144,11 @@ void SpecialEventImpl::frameRoutine(int id) {
             std::swap(bank[kCycleFirstColour + 1], bank[kCycleFirstColour + 2]);
         }
         break;
-    case 0x8B95: image->fill(0x2E900, 0, 32); break;
-    case 0x8E18: layerOffsets[1][1] = static_cast<int>(rd16(0x2EA04)); break;
+    case 0x8B95: image->fill(worldimage::kSpriteHighTable, 0, kSpriteHighTableBytes); break;
+    case 0x8E18: layerOffsets[1][1] = static_cast<int>(rd16(kViewYWord)); break;
     case 0x9C72: frameRoutineResult = kRoutineRemove; break;
     case 0x9E8C:
-        requestFlags[3] = 1;
+        endingState().requestFlags[3] = 1;
         wr8(kLayerScrollMirror + 2u * static_cast<uint32_t>(scrollLayerIndex & 7), rd8(kTextLineScroll));
         if (scrollLayerIndex >= 0 && scrollLayerIndex < 3) {
             layerOffsets[1][1 + scrollLayerIndex] = static_cast<int>(rd8(kTextLineOffset));
@@ -148,12 +157,12 @@ void SpecialEventImpl::frameRoutine(int id) {
     case 0x9EBB:
     case 0x9EC9:
     case 0x9ED7:
-        wr16(kBg3ScrollWord, id == 0x9EBB ? 0x5000 : id == 0x9EC9 ? 0x4C00 : 0x0000);
+        wr16(kVideoAddress, id == 0x9EBB ? 0x5000 : id == 0x9EC9 ? 0x4C00 : 0x0000);
         frameRoutineResult = kRoutineRemove;
         break;
     case 0x9F03:
-        wr8(kBg3Control, 0x80);
-        wr16(kBg3ScrollWord, 0x20A0);
+        wr8(kVideoIncrement, 0x80);
+        wr16(kVideoAddress, 0x20A0);
         frameRoutineResult = kRoutineRemove;
         break;
     default:  // 0x77CC and the ids no routine answers do nothing
@@ -246,7 +255,7 @@ void SpecialEventImpl::objectRoutine(int id) {
             wr16(kSpriteCountWord, kStarSpriteStart);
             wr16(kHighTableWord, kStarHighTableStart);
         }
-        spriteScanStart = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteScanStart = static_cast<int>(rd16(kSpriteCountWord));
         starFieldStep();
         break;
     case 0x9945: globeTiltWords(); break;
@@ -261,8 +270,8 @@ void SpecialEventImpl::objectRoutine(int id) {
     case 0x9CD8: paletteWave(); break;
     case 0x9E0B: textRollStep(); break;
     case 0x998A:
-        wr16(0x2E015, 0x003C);
-        wr16(0x2E017, 0x0090);
+        wr16(kCursorColumnWord, kStartCursorColumn);
+        wr16(kCursorRowWord, kStartCursorRow);
         break;
     default:  // the ids no routine answers do nothing
         break;

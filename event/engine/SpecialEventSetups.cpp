@@ -1,10 +1,8 @@
 // The set-up routine the driver runs on an ending's first step, and the
 // endings' closing fade.
-#include <algorithm>
-#include <iterator>
-
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventTypes.h"
@@ -48,24 +46,19 @@ bool isMachineEnding(int type) {
 }  // namespace
 
 void SpecialEventImpl::setupEnding() {
-    std::fill(std::begin(effectHide), std::end(effectHide), 0);
-    std::fill(std::begin(effectKind), std::end(effectKind), 0);
-    std::fill(std::begin(effectShow), std::end(effectShow), 0);
-    paletteEffectRequest = 0;
-    std::fill(std::begin(requestFlags), std::end(requestFlags), 0);
-    flashRequest = 0;
-    markerX = markerY = 0;
-    spriteRangeStart = spriteRangeEnd = spriteScanStart = -1;
+    // Effects, requests, the marker, the sprite ranges and the screen mode
+    // start afresh.
+    EndingState& ending = endingState();
+    ending = EndingState{};
     if (gameWork != nullptr) {
         for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) ch.type = 0;
         gameWork->commonData.palAnimaTablesLoaded = 0;
     }
     resetFrameCounters();
-    sceneMode = 0;
-    if (eventType == kTimeMachineEndingType) sceneMode = kEndingSceneMode;
+    if (eventType == kTimeMachineEndingType) ending.sceneMode = kEndingSceneMode;
     if (eventType == kSecondTimeMachineType || eventType == kSecondTimeMachineToFieldType) {
         frameCount = kSecondMachineStartFrame;
-        sceneMode = kEndingSceneMode;
+        ending.sceneMode = kEndingSceneMode;
     }
     if (eventType == kBalloonEndingType) setListStarts(*this, kBalloonLists);
     else if (eventType == kTimeMachineEndingType) setListStarts(*this, kMachineLists);

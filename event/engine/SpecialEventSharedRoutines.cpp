@@ -23,7 +23,7 @@ constexpr uint32_t kStarStride = 4;
 constexpr uint32_t kStarSpeed = 0x2EB00;      // signed byte
 constexpr uint32_t kStarDriftX = 0x2EB02;
 constexpr uint32_t kStarDriftY = 0x2EB04;
-constexpr uint32_t kStarDivisorByte = 0x2E044;
+constexpr uint32_t kStarDivisorByte = 0x2E044;  // the race's second-race mark elsewhere
 constexpr uint32_t kDepthMask = 0x7F;
 constexpr int32_t kDepthBias = 128;           // a star's divisor is its depth plus this
 constexpr int32_t kScreenCentreX = 128;
@@ -47,8 +47,14 @@ struct MatrixCopy {
     uint32_t word;
     uint32_t mirror;
 };
-constexpr MatrixCopy kMatrixCopies[] = {{0x2EA14, 0x011B}, {0x2EA16, 0x011C}, {0x2EA18, 0x011D}, {0x2EA1A, 0x011E},
-                                        {0x2EA06, 0x011F}, {0x2EA08, 0x0120}, {0x2EA02, 0x010D}, {0x2EA04, 0x010E}};
+constexpr MatrixCopy kMatrixCopies[] = {{kViewMatrixWords, kRotationMatrixMirrors},
+                                        {kViewMatrixWords + 2, kRotationMatrixMirrors + 1},
+                                        {kViewMatrixWords + 4, kRotationMatrixMirrors + 2},
+                                        {kViewMatrixWords + 6, kRotationMatrixMirrors + 3},
+                                        {kViewCentreXWord, kRotationCentreXMirror},
+                                        {kViewCentreYWord, kRotationCentreYMirror},
+                                        {kViewXWord, kBg1ScrollX},
+                                        {kViewYWord, kBg1ScrollY}};
 
 int32_t signedByte(uint32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v)); }
 
@@ -85,7 +91,7 @@ void SpecialEventImpl::copyMatrixRegisters() {
 }
 
 void SpecialEventImpl::starFieldInit() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     for (uint32_t i = 0; i <= kLastStar; i += kStarStride) {
         eventRandom();
         if (starValues != nullptr) starValues[1][i] = wordSlot();
@@ -101,7 +107,7 @@ void SpecialEventImpl::starFieldInit() {
 }
 
 void SpecialEventImpl::starFieldStep() {
-    StarValueRow* starValues = starValuesInHost != 0 ? hostStarValues() : nullptr;
+    StarValueRow* starValues = hostStarValues();
     const bool host = starValues != nullptr;
     for (uint32_t i = rd16(kSpriteCountWord); i <= kLastStar; i += kStarStride) {
         const int32_t speed = signedByte(rd8(kStarSpeed));
@@ -118,9 +124,12 @@ void SpecialEventImpl::starFieldStep() {
         const int32_t depth = z & static_cast<int32_t>(kDepthMask);
         wr8(kStarDepths + i, static_cast<uint32_t>(depth));
         if (host) starValues[0][i] = depth;
-        int32_t v = z & 0xFF;
-        adc16(v, kDepthBias);
-        wr8(kStarDivisorByte, static_cast<uint32_t>(v) & 0xFF);
+        // The divisor comes from the new depth: 128 to 255, never 0, even for
+        // a star that has just come round past the far end. The sum never
+        // carries, so the drift below adds no carry.
+        const int32_t v = depth + kDepthBias;
+        wr8(kStarDivisorByte, static_cast<uint32_t>(v));
+        p = static_cast<uint8_t>(p & ~kCarry);
 
         // Drift.
         int32_t starX;

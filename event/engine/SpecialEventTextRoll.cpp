@@ -2,6 +2,7 @@
 // buffer, each line handed to the next of the roll's 32 lines while the
 // roll rises.
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventTextRoll.h"
 
@@ -61,6 +62,8 @@ bool readRollLine(SpecialEventImpl& e) {
 void SpecialEventImpl::startTextRoll() {
     constexpr uint32_t kRollLineEffects = 0x6FB3;
     constexpr uint32_t kRollFirstText = 0x90CE;
+    // Layers 1 and 2 and the sprites on the main screen, nothing on the sub screen.
+    constexpr uint32_t kRollScreens = 0x0013;
     setupLineEffects(kRollLineEffects);
     wr8(kLineEffectCopy, 1);
     wr16(kRollTextPointer, kRollFirstText);
@@ -68,13 +71,13 @@ void SpecialEventImpl::startTextRoll() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x010F, 0}, {0x010B, 70}, {0x010C, 0}, {0x0107, 68}, {0x0108, 72},
-                   {0x0109, 96}, {0x0105, 4}, {0x0131, 130}};
+    } mirrors[] = {{kBg2ScrollX, 0}, {kBg12Tiles, 70}, {kBg34Tiles, 0}, {kBg1Tilemap, 68}, {kBg2Tilemap, 72},
+                   {kBg3Tilemap, 96}, {kBgMode, 4}, {kColourMathLayers, 130}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
-    wr16(0x012C, 0x0013);
-    wr16(0x012E, 0);
+    wr16(kMainScreen, kRollScreens);
+    wr16(kWindowMain, 0);
     layerOffsets[0][1] = 0;
-    requestFlags[2] = 1;
+    endingState().requestFlags[2] = 1;
     frameRoutineResult = kRoutineRemove;
 }
 

@@ -4,14 +4,13 @@
 // the end of a frame's sprites.
 #include "core/state/GameWork.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 
 using namespace specialevent;
 
 namespace {
 
-constexpr uint32_t kCursorColumn = 0x2E015;
-constexpr uint32_t kCursorRow = 0x2E017;
 constexpr uint32_t kFixedText = 0x45D4;          // bank 0: the writer's own text
 constexpr uint32_t kGlyphTiles = 0x958D;         // bank 2: tile per character
 constexpr uint32_t kGlyphWidths = 0x954D;        // bank 2: width per character
@@ -36,7 +35,6 @@ constexpr uint32_t kLastTextAddress = 0x8AFB;    // texts from here on end the p
 
 // Frame routine 0x380B's display mirrors.
 constexpr uint32_t kObjectSizeMirror = 0x0103;
-constexpr uint32_t kObjectBaseMirror = 0x0102;
 constexpr uint32_t kObjectBaseByte = 0x2E010;
 
 
@@ -63,8 +61,8 @@ void SpecialEventImpl::textWriter() {
     textStart = static_cast<int>(offset);
     uint32_t column = static_cast<uint32_t>(textCursorX) & 0xFF;
     uint32_t row = static_cast<uint32_t>(textCursorY) & 0xFF;
-    wr8(kCursorColumn, column);
-    wr8(kCursorRow, row);
+    wr8(kCursorColumnWord, column);
+    wr8(kCursorRowWord, row);
 
     auto putSprite = [&](uint32_t col, uint32_t r, uint32_t tile, bool large) {
         // The table holds 128 sprites: what does not fit is dropped instead
@@ -115,8 +113,8 @@ void SpecialEventImpl::textWriter() {
             }
             column = (column + width + 1) & 0xFF;
         }
-        wr8(kCursorColumn, column);
-        wr8(kCursorRow, row);
+        wr8(kCursorColumnWord, column);
+        wr8(kCursorRowWord, row);
     }
     // No end mark within reach: close the text where it stands.
     wr16(kSpriteCountWord, offset);
@@ -129,9 +127,9 @@ void SpecialEventImpl::shadeStep() {
     if ((rd16(kPagePhase) & 1) != 0) {
         wordSlot() = static_cast<int32_t>(rd16(kPageText));
         textSourceFromSlot = 1;
-        spriteRangeStart = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteRangeStart = static_cast<int>(rd16(kSpriteCountWord));
         textWriter();
-        spriteRangeEnd = static_cast<int>(rd16(kSpriteCountWord));
+        endingState().spriteRangeEnd = static_cast<int>(rd16(kSpriteCountWord));
         if ((rd8(kBrightnessByte) & 0x0F) != kBrightnessFull) return;
         const uint32_t left = (rd16(kPageCountdown) - 1) & 0xFFFF;
         wr16(kPageCountdown, left);
@@ -167,5 +165,5 @@ void SpecialEventImpl::spriteHighBits() {
 void SpecialEventImpl::scrollSetup() {
     spriteHighBits();
     wr8(kObjectSizeMirror, 0x80);
-    wr8(kObjectBaseMirror, rd8(kObjectBaseByte));
+    wr8(kSpriteTableAddress, rd8(kObjectBaseByte));
 }

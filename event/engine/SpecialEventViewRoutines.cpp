@@ -6,6 +6,7 @@
 
 #include "core/runtime/WordMath.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
 
@@ -44,7 +45,7 @@ constexpr uint32_t kBelowHorizon[4] = {0x26FE0, 0x26FC2, 0x26FD6, 0x2252E};
 constexpr uint32_t kBalloonScale = 0x2EA1E;
 constexpr uint32_t kBalloonScaleSource = 0x2EB0C;
 constexpr uint32_t kViewX = 0x2EA02;
-constexpr uint32_t kViewY = 0x2EA04;
+constexpr uint32_t kViewY = kViewYWord;
 constexpr uint32_t kRotatedX = 0x2F410;
 constexpr uint32_t kRotatedY = 0x2F412;
 constexpr uint32_t kCentreX = 0x2F400;
@@ -81,10 +82,17 @@ constexpr uint32_t kMarkerTail = 0x2E075;
 constexpr uint32_t kMarkerTailY = 0x2E077;
 constexpr uint32_t kMarkerTrail = 0x2E079;
 constexpr uint32_t kMarkerLimit = 0x390;
-constexpr uint32_t kMarkerScrollByte = 0x2EA04;
-constexpr uint32_t kCursorColumnWord = 0x2E015;
-constexpr uint32_t kCursorRowWord = 0x2E017;
+constexpr uint32_t kMarkerScrollByte = kViewYWord;
 constexpr int32_t kMarkerXOffset = 12;
+// Each call leaves the scatter bytes as: no request, flags 0xC0 (the word's
+// high byte) and the pointer's low byte 2.
+constexpr uint32_t kMarkerScatterWord = 0xC000;
+constexpr uint8_t kMarkerScatterPointer = 2;
+// Rows added below the marker's and the trail's rows for the window's two
+// left corners, and the x of its two right corners.
+constexpr uint32_t kMarkerTopLift = 8;
+constexpr uint32_t kMarkerTrailLift = 9;
+constexpr uint8_t kWindowRightEdge = 0xFF;
 
 // Effect slots.
 constexpr uint32_t kEffectCountdowns = 0x2E08F;
@@ -256,13 +264,14 @@ void SpecialEventImpl::globeTiltWords() {
 }
 
 void SpecialEventImpl::startGlobeScreen() {
-    requestFlags[4] = 1;
-    sceneMode = 5;
+    endingState().requestFlags[4] = 1;
+    endingState().sceneMode = 5;
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x0131, 50}, {0x0132, 224}, {0x012C, 18}, {0x012D, 1}, {0x0105, 4}, {0x0108, 76}, {0x010B, 6},
-                   {0x0109, 96}, {0x0123, 48},  {0x012F, 2},  {0x0126, 0}, {0x0128, 0}, {0x0133, 0}};
+    } mirrors[] = {{kColourMathLayers, 50}, {kFixedColour, 224}, {kMainScreen, 18}, {kSubScreen, 1}, {kBgMode, 4},
+                   {kBg2Tilemap, 76}, {kBg12Tiles, 6}, {kBg3Tilemap, 96}, {kWindowMasks, 48}, {kWindowSub, 2},
+                   {kWindow1Left, 0}, {kWindow2Left, 0}, {kScreenSettings, 0}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
     setupLineEffects(0x6FB9);
     wr8(kLineEffectCopy, 1);
@@ -270,23 +279,26 @@ void SpecialEventImpl::startGlobeScreen() {
 }
 
 void SpecialEventImpl::rollMarker() {
-    wr8(0x2E352, 2);
-    wr16(0x2E350, 0xC000);
+    wr8(kScatterPointer, kMarkerScatterPointer);
+    wr16(kScatterRequest, kMarkerScatterWord);
+    // The window: the marker's two left corners one above the other, the
+    // right ones at the screen's right edge (the last y a word).
     const uint32_t mx = rd16(kMarkerX);
-    wr8(0x2E360, mx & 0xFF);
-    wr8(0x2E362, mx & 0xFF);
-    wr8(0x2E361, ((rd16(kMarkerY) >> 2) + 8) & 0xFF);
-    wr8(0x2E363, ((rd16(kMarkerTrail) >> 2) + 9) & 0xFF);
-    wr8(0x2E365, (rd16(kMarkerTailY) >> 2) & 0xFF);
-    wr8(0x2E364, 0xFF);
-    wr8(0x2E366, 0xFF);
-    wr16(0x2E367, rd16(kMarkerTail) >> 2);
+    wr8(windowCornerX(0), mx & 0xFF);
+    wr8(windowCornerX(1), mx & 0xFF);
+    wr8(windowCornerY(0), ((rd16(kMarkerY) >> 2) + kMarkerTopLift) & 0xFF);
+    wr8(windowCornerY(1), ((rd16(kMarkerTrail) >> 2) + kMarkerTrailLift) & 0xFF);
+    wr8(windowCornerY(2), (rd16(kMarkerTailY) >> 2) & 0xFF);
+    wr8(windowCornerX(2), kWindowRightEdge);
+    wr8(windowCornerX(3), kWindowRightEdge);
+    wr16(windowCornerY(3), rd16(kMarkerTail) >> 2);
     if (mx != 0) {
-        requestFlags[5] = 1;
-        markerX = static_cast<int>(mx) - kMarkerXOffset;
-        wr16(kCursorColumnWord, static_cast<uint32_t>(markerX) & 0xFFFF);
-        markerY = static_cast<int>(rd16(kMarkerY) >> 2);
-        wr16(kCursorRowWord, static_cast<uint32_t>(markerY));
+        EndingState& ending = endingState();
+        ending.requestFlags[5] = 1;
+        ending.markerX = static_cast<int>(mx) - kMarkerXOffset;
+        wr16(kCursorColumnWord, static_cast<uint32_t>(ending.markerX) & 0xFFFF);
+        ending.markerY = static_cast<int>(rd16(kMarkerY) >> 2);
+        wr16(kCursorRowWord, static_cast<uint32_t>(ending.markerY));
         wr16(kMarkerX, (mx - 2) & 0xFFFF);
         wr16(kMarkerY, (rd16(kMarkerY) + 4) & 0xFFFF);
         wr16(kMarkerTrail, rd16(kMarkerY));
@@ -295,7 +307,7 @@ void SpecialEventImpl::rollMarker() {
         if (rd16(kMarkerTrail) < kMarkerLimit) wr16(kMarkerTrail, rd16(kMarkerTrail) + 3);
     }
     if (rd16(kMarkerTail) >= kMarkerLimit) {
-        wr16(0x0132, static_cast<uint32_t>(directPage()) & 0xFFFF);
+        wr16(kFixedColour, static_cast<uint32_t>(directPage()) & 0xFFFF);
         objectRoutineResult = kRoutineRemove;
         return;
     }
@@ -315,13 +327,14 @@ void SpecialEventImpl::pickEffect(int slot) {
     const uint32_t s = static_cast<uint32_t>(slot & 1);
     // As the engine does: the hide test reads the first slot's countdown.
     if (rd16(kEffectCountdowns) != 0) {
-        effectHide[s] = 1;
+        endingState().effectHide[s] = 1;
         return;
     }
     random();
-    effectKind[s] = wordSlot() & 3;
-    effectShow[s] = 1;
-    wr16(kEffectCountdowns + 2 * s, rd16(kEffectTimes + 2u * static_cast<uint32_t>(effectKind[s])));
+    EndingState& ending = endingState();
+    ending.effectKind[s] = wordSlot() & 3;
+    ending.effectShow[s] = 1;
+    wr16(kEffectCountdowns + 2 * s, rd16(kEffectTimes + 2u * static_cast<uint32_t>(ending.effectKind[s])));
 }
 
 void SpecialEventImpl::effectTimers() {

@@ -14,6 +14,7 @@
 #include "event/engine/SpecialEventTypes.h"
 #include "event/engine/SpecialEventListStarts.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelObjectWords.h"
@@ -54,7 +55,7 @@ constexpr uint32_t kWpAnimateMark = 0x2E041;
 constexpr uint32_t kWpTurnRate = 0x2EB04;
 constexpr uint32_t kWpZoom = 0x2EA00;
 constexpr uint32_t kWpViewX = 0x2EA02;
-constexpr uint32_t kWpViewY = 0x2EA04;
+constexpr uint32_t kWpViewY = kViewYWord;
 constexpr uint32_t kWpRadiusSource = 0x2EB0C;
 constexpr uint32_t kWpRadiusSeen = 0x2E03D;
 constexpr uint32_t kWpCircleSource = 0x2EB00;
@@ -135,18 +136,18 @@ int wpIntervalByte(const GameWork* work, int index) {
 
 }  // namespace
 
-void uzuCountDown(SpecialEventImpl& e) {
+void uzuCountDown(SpecialEventImpl& e, UzuState& uzu) {
     for (int n = 0; n < kWpFigures; ++n) {
         const uint32_t at = kWpRadius + kWpRecordBytes * static_cast<uint32_t>(n);
         uint32_t r = e.rd8(at);
         if (r >= 0x01 && r <= 0x7F) --r;
         else if (r >= 0x81) r = (r + 1) & 0xFF;
         e.wr8(at, r);
-        if (r <= 0x7F) e.uzu.uzuFlags[0] = 1;
+        if (r <= 0x7F) uzu.uzuFlags[0] = 1;
     }
 }
 
-void uzuStoreViewWords(SpecialEventImpl& e) {
+void uzuStoreViewWords(SpecialEventImpl& e, UzuState& uzu) {
     PlayData* play = e.gameWork != nullptr ? &e.gameWork->playData : nullptr;
     const uint32_t radius = e.rd16(kWpRadiusSource);
     if (radius != e.rd16(kWpRadiusSeen)) {
@@ -157,14 +158,14 @@ void uzuStoreViewWords(SpecialEventImpl& e) {
     if (circle != e.rd16(kWpCircleSeen)) {
         e.wr16(kWpCircleSeen, circle);
         if (play != nullptr) play->spotRadius = static_cast<int32_t>(circle);
-        e.uzu.uzuValue = static_cast<int>(circle);
+        uzu.uzuValue = static_cast<int>(circle);
     }
 }
 
-void uzuPickDirection(SpecialEventImpl& e) {
+void uzuPickDirection(SpecialEventImpl& e, UzuState& uzu) {
     const uint32_t fixed = e.rd8(kWpFixedDirection);
     if (fixed != kWpRandomDirection) {
-        e.uzu.uzuDirection = static_cast<int>(fixed & 0x0F);
+        uzu.uzuDirection = static_cast<int>(fixed & 0x0F);
         return;
     }
     if ((e.rd16(kFrameCounterWord) & 3) != 0) return;
@@ -175,16 +176,16 @@ void uzuPickDirection(SpecialEventImpl& e) {
         value = (static_cast<uint32_t>(e.wordSlot()) & 0x30) + 32;
     }
     e.wr8(kWpLastDirection, value);
-    e.uzu.uzuDirection = static_cast<int>(value >> 4);
+    uzu.uzuDirection = static_cast<int>(value >> 4);
 }
 
-void uzuWave(SpecialEventImpl& e) {
+void uzuWave(SpecialEventImpl& e, UzuState& uzu) {
     const uint32_t phase = (e.rd16(kWpWavePhase) + e.rd16(kWpWaveRate)) & 0xFFFF;
     e.wr16(kWpWavePhase, phase);
-    std::copy(e.uzu.lineHistory + 1, e.uzu.lineHistory + UzuState::kLineHistory, e.uzu.lineHistory);
+    std::copy(uzu.lineHistory + 1, uzu.lineHistory + UzuState::kLineHistory, uzu.lineHistory);
     e.wordSlot() = static_cast<int32_t>(phase);
     e.sine();
-    e.uzu.lineHistory[UzuState::kLineHistory - 1] = signed16(static_cast<uint32_t>(e.wordSlot())) >> 2;
+    uzu.lineHistory[UzuState::kLineHistory - 1] = signed16(static_cast<uint32_t>(e.wordSlot())) >> 2;
 }
 
 void uzuMatrixWords(SpecialEventImpl& e) {
@@ -213,12 +214,12 @@ void uzuMatrixWords(SpecialEventImpl& e) {
     e.wr16(kWpCentreY, e.rd16(kWpViewY));
 }
 
-void uzuRotateParty(SpecialEventImpl& e) {
+void uzuRotateParty(SpecialEventImpl& e, const UzuState& uzu) {
     e.wr16(kWpCommonAngle, (e.rd16(kWpCommonAngle) + e.rd16(kWpTurnRate)) & 0xFFFF);
-    for (uint32_t i = 0; i < kWpMembers * kWpRecordBytes; i += kWpRecordBytes) uzuPlaceMember(e, i);
+    for (uint32_t i = 0; i < kWpMembers * kWpRecordBytes; i += kWpRecordBytes) uzuPlaceMember(e, uzu, i);
 }
 
-void uzuPlaceMember(SpecialEventImpl& e, uint32_t i) {
+void uzuPlaceMember(SpecialEventImpl& e, const UzuState& uzu, uint32_t i) {
     const uint32_t angle = (e.rd16(kWpCommonAngle) + e.rd16(kWpAngle + i)) & 0xFFFF;
     e.wr8(kWpFacing + i, kWpFacingByQuadrant[((angle + 128) >> 8) & 3]);
     const int32_t radius = static_cast<int8_t>(static_cast<uint8_t>(e.rd8(kWpRadius + i)));
@@ -230,13 +231,13 @@ void uzuPlaceMember(SpecialEventImpl& e, uint32_t i) {
     const int32_t y = ((signed16(static_cast<uint32_t>(e.wordSlot())) * radius) >> 8) + kWpCentreScreenY;
     e.wr8(kWpScreenX + i, static_cast<uint32_t>(x) & 0xFF);
     e.wr8(kWpScreenY + i, static_cast<uint32_t>(y) & 0xFF);
-    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, static_cast<int>(i / kWpRecordBytes)));
+    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, uzu, static_cast<int>(i / kWpRecordBytes)));
     if (record == nullptr) return;
     record->v[atelword::kScreenX] = x & 0xFF;
     record->v[atelword::kScreenY] = y & 0xFF;
 }
 
-void uzuAnimateParty(SpecialEventImpl& e) {
+void uzuAnimateParty(SpecialEventImpl& e, const UzuState& uzu) {
     e.wr16(kWpAnimateMark, 0xFFFF);
     uint32_t pointer = e.rd16(kWpRecordPointer);
     if (pointer >= kWpRecordSpan) pointer = 0;
@@ -250,11 +251,11 @@ void uzuAnimateParty(SpecialEventImpl& e) {
         }
     }
     e.wr16(kWpRecordPointer, pointer);
-    for (int n = 0; n < kWpFigures; ++n) uzuAnimateFigure(e, n);
+    for (int n = 0; n < kWpFigures; ++n) uzuAnimateFigure(e, uzu, n);
 }
 
-void uzuAnimateFigure(SpecialEventImpl& e, int n) {
-    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, n));
+void uzuAnimateFigure(SpecialEventImpl& e, const UzuState& uzu, int n) {
+    AtelObject* record = wpRecord(e.gameWork, findFigureRecord(e, uzu, n));
     if (record == nullptr) return;
     const uint32_t i = kWpRecordBytes * static_cast<uint32_t>(n);
     const uint32_t facing = e.rd8(kWpFacing + i);
@@ -277,7 +278,7 @@ void uzuAnimateFigure(SpecialEventImpl& e, int n) {
     v[atelword::kFrameDelay] = wpIntervalByte(e.gameWork, entry);
 }
 
-int findFigureRecord(const SpecialEventImpl& e, int n) {
+int findFigureRecord(const SpecialEventImpl& e, const UzuState& uzu, int n) {
     if (e.gameWork == nullptr) return 0;
     if (n < kWpMembers) {
         const int32_t operand = e.gameWork->playData.partyObjects[n];
@@ -288,7 +289,7 @@ int findFigureRecord(const SpecialEventImpl& e, int n) {
     for (int r = 0; r < 64; ++r) {
         const int visible = records[r].v[atelword::kVisible];
         if (visible == 0 || (visible & 0x80) != 0) continue;
-        if (records[r].v[atelword::kCharaNumber] == e.uzu.recordKey) return r;
+        if (records[r].v[atelword::kCharaNumber] == uzu.recordKey) return r;
     }
     return 0;
 }
@@ -351,8 +352,8 @@ void uzuStart(SpecialEventImpl& e) {
     }
 }
 
-void setupUzu(SpecialEventImpl& e) {
-    std::fill(std::begin(e.uzu.lineHistory), std::end(e.uzu.lineHistory), 0);
+void setupUzu(SpecialEventImpl& e, UzuState& uzu) {
+    std::fill(std::begin(uzu.lineHistory), std::end(uzu.lineHistory), 0);
     if (e.gameWork != nullptr) {
         e.gameWork->playData.spotX = kWpSpotX;
         e.gameWork->playData.spotY = kWpSpotY;

@@ -1,7 +1,6 @@
-// The whirlpool's own state in the engine object: what the whirlpool
-// routines keep between frames beside the memory image and hand to the
-// whirlpool's drawing. The routines are reached through the engine's
-// routine lists, so the engine object holds this record.
+// The whirlpool's own state: what the whirlpool routines keep between
+// frames beside the memory image and hand to the whirlpool's drawing. The
+// whirlpool event owns it; the routines take it as their argument.
 #pragma once
 
 #include <cstdint>
@@ -23,4 +22,7 @@ struct UzuState {
     int lineHistory[kLineHistory] = {};
     // Character number looked up for the extra figure's record.
     int recordKey = kExtraFigureCharacter;
+
+    // The start value the base part of loading gives.
+    void resetForLoad() { recordKey = kExtraFigureCharacter; }
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTextRoll.h"
 
 namespace endingimage {
@@ -11,7 +12,7 @@ namespace endingimage {
 // The view the routines set up: scroll, centre, zoom and horizon words.
 constexpr uint32_t kGlobeZoomWord = 0x2EA00;
 constexpr uint32_t kViewScrollX = 0x2EA02;
-constexpr uint32_t kViewScrollY = 0x2EA04;
+constexpr uint32_t kViewScrollY = specialevent::kViewYWord;
 constexpr uint32_t kViewCentreX = 0x2EA06;
 constexpr uint32_t kViewCentreY = 0x2EA08;
 constexpr uint32_t kHorizonWord = 0x2EA0C;
@@ -34,8 +35,8 @@ constexpr uint32_t kMachineZoomMask = 0x1FF;
 constexpr uint32_t kDirectionWord = 0x2E04E;
 
 // The sprite being placed and the window table around it.
-constexpr uint32_t kCursorX = 0x2E015;
-constexpr uint32_t kCursorY = 0x2E017;
+constexpr uint32_t kCursorX = specialevent::kCursorColumnWord;
+constexpr uint32_t kCursorY = specialevent::kCursorRowWord;
 constexpr uint32_t kWindowTop = 0x27000;
 constexpr uint32_t kWindowBottom = 0x27003;
 constexpr uint32_t kWindowHeightTop = 0x27006;
@@ -46,7 +47,7 @@ constexpr uint32_t kWindowRight = 0x27008;
 constexpr uint32_t kWindowRight2 = 0x2700B;
 
 constexpr uint32_t kRollOffsetWord = specialevent::kRollScrollWord;
-constexpr uint32_t kPolygonBytes = 0x2E360;    // four (x, y) byte pairs of the window
+constexpr uint32_t kPolygonBytes = specialevent::kWindowPolygon;
 
 // Per-line perspective tables: near view and far view.
 constexpr uint32_t kNearPerspectiveAB = 0x2D140;

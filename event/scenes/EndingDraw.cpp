@@ -11,6 +11,7 @@
 #include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
+#include "event/scenes/EventHeld.h"
 
 namespace ending {
 
@@ -45,7 +46,7 @@ void drawTargetCentred(cocos2d::RenderTexture* target, int opacity, const cocos2
 DrawKit::~DrawKit() {
     for (KeptTarget& kept : targets_) kept.target->release();
     for (cocos2d::DrawNode* node : shapes_) node->release();
-    releaseTexture(pixelTexture);
+    eventdraw::releaseHeld(pixelTexture);
 }
 
 void DrawKit::startFrame() {
@@ -85,13 +86,8 @@ cocos2d::DrawNode* DrawKit::shapes() {
     return node;
 }
 
-void releaseTexture(cocos2d::Texture2D*& held) {
-    if (held != nullptr) held->release();
-    held = nullptr;
-}
-
 void replaceTexture(cocos2d::Texture2D*& held, const std::string& path, bool linearRepeat) {
-    releaseTexture(held);
+    eventdraw::releaseHeld(held);
     held = loadTexture(path);
     if (held == nullptr) {
         std::fprintf(stderr, "ending: picture %s not found; it is not drawn\n", path.c_str());
@@ -103,7 +99,7 @@ void replaceTexture(cocos2d::Texture2D*& held, const std::string& path, bool lin
 
 void replaceTextureAndImage(cocos2d::Texture2D*& held, std::vector<uint8_t>& rgba, int& width, int& height,
                             const std::string& path) {
-    releaseTexture(held);
+    eventdraw::releaseHeld(held);
     rgba.clear();
     width = height = 0;
     cocos2d::Image image;
@@ -193,7 +189,7 @@ void drawPixelBuffer(DrawKit& kit, const std::vector<uint8_t>& rgba, int rows) {
     if (!texture->initWithData(rgba.data(), static_cast<ssize_t>(kBufferWidth) * shown * 4,
                                cocos2d::Texture2D::PixelFormat::RGBA8888, kBufferWidth, shown,
                                cocos2d::Size(static_cast<float>(kBufferWidth), static_cast<float>(shown)))) {
-        releaseTexture(kit.pixelTexture);
+        eventdraw::releaseHeld(kit.pixelTexture);
         return;
     }
     cocos2d::Sprite* s = kit.sprites.take(texture);

@@ -58,7 +58,6 @@ private:
 // A retained picture: loading releases the one held before; a missing file
 // leaves null (nothing is drawn from it).
 void replaceTexture(cocos2d::Texture2D*& held, const std::string& path, bool linearRepeat = false);
-void releaseTexture(cocos2d::Texture2D*& held);
 // The picture also decoded into `image` as RGBA (4 bytes a pixel) whatever
 // the file holds, so the sampler's stride is fixed.
 void replaceTextureAndImage(cocos2d::Texture2D*& held, std::vector<uint8_t>& rgba, int& width, int& height,

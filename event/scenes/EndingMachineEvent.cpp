@@ -4,9 +4,11 @@
 #include <iterator>
 
 #include "core/runtime/WordMath.h"
+#include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -49,8 +51,8 @@ constexpr int kMeDirectionShift = 10;
 }  // namespace
 
 EndingMachineEvent::~EndingMachineEvent() {
-    ending::releaseTexture(globe);
-    ending::releaseTexture(glow);
+    eventdraw::releaseHeld(globe);
+    eventdraw::releaseHeld(glow);
 }
 
 int EndingMachineEvent::eventRoutine(int number, int argument) {
@@ -132,7 +134,7 @@ void EndingMachineEvent::machineRequestFromObject() {
 void EndingMachineEvent::globeSwap() {
     const uint32_t value = static_cast<uint32_t>(x) & 0xFF;
     eventFlags[ei::kGlobeSwapRequest] = 1;
-    sceneMode = kMeGlobeScreenMode;
+    endingRecord.sceneMode = kMeGlobeScreenMode;
     wr8(kLineEffectEnable, value);
     const uint8_t* tiles = image->span(kMeTileBank, kMeTileCopyBytes);
     if (tiles != nullptr) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
@@ -20,6 +21,8 @@ public:
     // The machine's request and the event's flags cleared, then the
     // endings' set-up.
     void setupEnding() override;
+    // The ending's own record, which the ending routines keep.
+    EndingState& endingState() override { return endingRecord; }
 
     void clearSwapByte();
     void circlePosition();
@@ -46,6 +49,8 @@ public:
     // Requests of the event's own routines to its drawing (the globe swap,
     // endingimage::kGlobeSwapRequest).
     uint8_t eventFlags[3] = {};
+    // What the ending routines keep between frames and hand to the drawing.
+    EndingState endingRecord;
 
     CharacterAnime timeMachine;
     CelAnimationState machineRecord;

@@ -5,8 +5,11 @@
 
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Node.h"
+#include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/label/Label.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
 #include "field/objects/CharacterAnime.h"
@@ -204,6 +207,7 @@ bool loadEndingCharacter(CharacterAnime& c, const std::string& base, const int* 
     c.mode = kEsEndingCharacterMode;
     c.keepX = true;  // the endings draw without the 64-point shift
     const bool loaded = c.loadWithBase(base, 0);
+    if (!loaded) cocos2d::logOnce(cocos2d::StringUtils::format("ending: character %s not found", base.c_str()));
     c.setAnimations(table, count);
     return loaded;
 }
@@ -212,6 +216,7 @@ bool loadLocalizedEndingCharacter(CharacterAnime& c, const std::string& name) {
     c.mode = kEsEndingCharacterMode;
     c.keepX = true;
     const bool loaded = c.loadLocalized(name);
+    if (!loaded) cocos2d::logOnce(cocos2d::StringUtils::format("ending: picture card %s not found", name.c_str()));
     c.setAnimations(nullptr, 0);
     return loaded;
 }
@@ -239,8 +244,8 @@ void copyZoomMatrix(SpecialEventImpl& e) {
 void startStarScreen(SpecialEventImpl& e) {
     constexpr int kScrollOffRequest = 0;
     constexpr int kStarScreenMode = 3;
-    e.requestFlags[kScrollOffRequest] = 1;
-    e.sceneMode = kStarScreenMode;
+    e.endingState().requestFlags[kScrollOffRequest] = 1;
+    e.endingState().sceneMode = kStarScreenMode;
     clearForNewScreen(e);
     e.wr8(kLineEffectCopy, 0);
     e.starFieldInit();
@@ -277,15 +282,15 @@ void showTitleRequests(SpecialEventImpl& e, std::vector<CelAnimationState>& titl
     constexpr int kTitleRequestByte = 5;  // requestFlags
     constexpr int kTitleLift = 16;
     if (titleRecords.size() < 2) return;
-    if (e.flashRequest != 0) {
+    if (e.endingState().flashRequest != 0) {
         titleRecords[0].visible = 1;
-        e.flashRequest = 0;
+        e.endingState().flashRequest = 0;
     }
-    titleRecords[1].visible = e.requestFlags[kTitleRequestByte];
-    if (e.requestFlags[kTitleRequestByte] != 0) {
-        e.requestFlags[kTitleRequestByte] = 0;
-        titleRecords[1].offsetX = e.markerX;
-        titleRecords[1].offsetY = e.markerY - kTitleLift;
+    titleRecords[1].visible = e.endingState().requestFlags[kTitleRequestByte];
+    if (e.endingState().requestFlags[kTitleRequestByte] != 0) {
+        e.endingState().requestFlags[kTitleRequestByte] = 0;
+        titleRecords[1].offsetX = e.endingState().markerX;
+        titleRecords[1].offsetY = e.endingState().markerY - kTitleLift;
     }
 }
 
@@ -295,25 +300,24 @@ bool handleRollRequests(SpecialEventImpl& e, TextRoll& roll, int (&shade)[kShade
     constexpr int kLineRequestByte = 3;
     constexpr int kBackdropRequestByte = 4;
     constexpr int kWindowMode = 5;
-    constexpr uint32_t kWindowPoints = 0x2E360;
     bool shadeReset = false;
-    if (e.requestFlags[kShadeRequestByte] != 0) {
+    if (e.endingState().requestFlags[kShadeRequestByte] != 0) {
         resetShade(shade);
-        e.requestFlags[kShadeRequestByte] = 0;
+        e.endingState().requestFlags[kShadeRequestByte] = 0;
         shadeReset = true;
     }
-    if (e.requestFlags[kLineRequestByte] != 0) {
+    if (e.endingState().requestFlags[kLineRequestByte] != 0) {
         roll.takeLine(e);
-        e.requestFlags[kLineRequestByte] = 0;
+        e.endingState().requestFlags[kLineRequestByte] = 0;
     }
-    if (e.requestFlags[kBackdropRequestByte] != 0) {
+    if (e.endingState().requestFlags[kBackdropRequestByte] != 0) {
         replaceTexture(backdrop, "Game/special/ending/64_ehbg3.png");
-        e.requestFlags[kBackdropRequestByte] = 0;
+        e.endingState().requestFlags[kBackdropRequestByte] = 0;
     }
-    if (e.sceneMode == kWindowMode) {
-        for (uint32_t i = 0; i < 4; ++i) {
-            polygon[i][0] = static_cast<int>(e.rd8(kWindowPoints + 2 * i));
-            polygon[i][1] = static_cast<int>(e.rd8(kWindowPoints + 1 + 2 * i));
+    if (e.endingState().sceneMode == kWindowMode) {
+        for (uint32_t i = 0; i < kWindowCorners; ++i) {
+            polygon[i][0] = static_cast<int>(e.rd8(windowCornerX(i)));
+            polygon[i][1] = static_cast<int>(e.rd8(windowCornerY(i)));
         }
     }
     e.endingFinish();

@@ -21,12 +21,14 @@ struct FortressMirror {
     uint32_t at;
     uint32_t value;
 };
-constexpr FortressMirror kFortressFirstMirrors[] = {{0x0134, 0}, {0x0135, 1}, {0x0136, 0}, {0x010B, 17}};
-constexpr FortressMirror kFortressScreenMirrors[] = {{0x0107, 0},  {0x0109, 112}, {0x012C, 19}, {0x012D, 18},
-                                                     {0x0130, 2},  {0x0131, 1},   {0x012E, 31}, {0x0126, 8},
-                                                     {0x0127, 248}, {0x0129, 255}};
-constexpr uint32_t kFortressMainScreen = 0x012C;
-constexpr uint32_t kFortressSubScreen = 0x012D;
+constexpr FortressMirror kFortressFirstMirrors[] = {{kMultiplyResult, 0}, {kMultiplyResult + 1, 1},
+                                                    {kMultiplyResult + 2, 0}, {kBg12Tiles, 17}};
+constexpr FortressMirror kFortressScreenMirrors[] = {{kBg1Tilemap, 0}, {kBg3Tilemap, 112}, {kMainScreen, 19},
+                                                     {kSubScreen, 18}, {kColourMathSelect, 2}, {kColourMathLayers, 1},
+                                                     {kWindowMain, 31}, {kWindow1Left, 8}, {kWindow1Right, 248},
+                                                     {kWindow2Right, 255}};
+constexpr uint32_t kFortressMainScreen = kMainScreen;
+constexpr uint32_t kFortressSubScreen = kSubScreen;
 constexpr uint32_t kFortressMainLayers = 19;
 
 // The scatter pointer of the set-up: its bank from the image byte at
@@ -40,7 +42,7 @@ constexpr uint32_t kWaveScratch = 0x2E0F0;
 constexpr uint32_t kColumnAngles = 0x2E043;    // 32 words
 constexpr uint32_t kColumnPhase = 0x2E03D;
 constexpr uint32_t kRiseWord = 0x2EB04;
-constexpr uint32_t kLayerScrollYMirror = 0x0110;
+constexpr uint32_t kLayerScrollYMirror = kBg2ScrollY;
 constexpr uint32_t kAngleMask = 0x3FF;
 constexpr uint32_t kAngleTag = 0x2000;
 constexpr uint32_t kWaveMask = 7;

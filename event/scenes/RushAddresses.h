@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "event/engine/SpecialEventAddresses.h"
+
 namespace rush {
 
 // Engine words of the event.
 constexpr uint32_t kSetupDoneWord = 0x2E021;     // raised by the set-up, cleared by routine 2
-constexpr uint32_t kCursorColumnWord = 0x2E015;
-constexpr uint32_t kCursorRowWord = 0x2E017;
+constexpr uint32_t kCursorColumnWord = specialevent::kCursorColumnWord;
+constexpr uint32_t kCursorRowWord = specialevent::kCursorRowWord;
 constexpr uint32_t kZoomCopyWord = 0x2E027;      // the zoom word as tracking last saw it
 constexpr uint32_t kCockpitCountWord = 0x2E044;  // counts the cockpit's perspective builds
 constexpr uint32_t kCockpitHeightWord = 0x2E046; // the cockpit's line, 168 and up
@@ -25,7 +27,7 @@ constexpr uint32_t kLinePointer = 0x2E356;       // long pointer: address word, 
 
 // The view words of the rotated surface and the machine.
 constexpr uint32_t kViewX = 0x2EA02;
-constexpr uint32_t kViewY = 0x2EA04;
+constexpr uint32_t kViewY = specialevent::kViewYWord;
 constexpr uint32_t kCentreX = 0x2EA06;
 constexpr uint32_t kCentreY = 0x2EA08;
 constexpr uint32_t kScrollStep = 0x2EA10;

@@ -24,12 +24,12 @@ struct RushMirrorByte {
     uint32_t at;
     uint32_t value;
 };
-constexpr RushMirrorByte kSetupMirrors[] = {{0x012C, 0x13}, {0x012D, 0x13}, {0x012E, 0x13}, {0x0132, 0xE0},
-                                        {0x0133, 0x41}, {0x0123, 0x22}, {0x0125, 0x22}, {0x0107, 0x60},
-                                        {0x010B, 4}};
-constexpr uint32_t kBgModeMirror = 0x0105;
-constexpr uint32_t kScreenMirrors = 0x012C;  // 0x12C-0x12E
-constexpr uint32_t kColourMathMirror = 0x0132;
+constexpr RushMirrorByte kSetupMirrors[] = {{kMainScreen, 0x13}, {kSubScreen, 0x13}, {kWindowMain, 0x13},
+                                            {kFixedColour, 0xE0}, {kScreenSettings, 0x41}, {kWindowMasks, 0x22},
+                                            {kObjectWindowMask, 0x22}, {kBg1Tilemap, 0x60}, {kBg12Tiles, 4}};
+constexpr uint32_t kBgModeMirror = kBgMode;
+constexpr uint32_t kScreenMirrors = kMainScreen;  // the main, sub and window screens
+constexpr uint32_t kColourMathMirror = kFixedColour;
 constexpr uint32_t kColourMathAll = 0xE0;
 constexpr uint32_t kOutsideBgMode = 7;
 

@@ -9,7 +9,9 @@
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
+#include "event/scenes/EventHeld.h"
 #include "sound/game/SoundPort.h"
+#include "world/effects/WorldPerspectiveAddresses.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -17,6 +19,7 @@ namespace ei = endingimage;
 namespace {
 
 constexpr uint32_t kBeBadEndList = 0x42CD;
+constexpr uint8_t kBeVideoIncrement = 0x80;  // the video port steps after its high byte
 constexpr uint32_t kBeCountdownWord = 0x2E399;
 constexpr uint32_t kBeCountdownStart = 0x0080;
 constexpr uint32_t kBeFirstParticle = 0xEC00;  // the particles' console records, 8 bytes apart
@@ -64,8 +67,8 @@ const char* const kBePlanetPictures[3] = {"Game/special/bad_end/earsc.png", "Gam
 }  // namespace
 
 SceneSpecialEventBadEnd::~SceneSpecialEventBadEnd() {
-    for (cocos2d::Texture2D*& t : planets) ending::releaseTexture(t);
-    ending::releaseTexture(caption);
+    eventdraw::releaseHeld(planets);
+    eventdraw::releaseHeld(caption);
 }
 
 bool SceneSpecialEventBadEnd::load() {
@@ -118,7 +121,7 @@ int SceneSpecialEventBadEnd::eventRoutine(int number, int argument) {
 
 void SceneSpecialEventBadEnd::setUp() {
     textStart = textEnd = -1;
-    wr8(0x0115, 0x80);
+    wr8(worldview::kVideoIncrement, kBeVideoIncrement);
     wr16(objectAddress(kFirstListObject, kObjectPosition), kBeBadEndList);
     directPage() = static_cast<int32_t>(kFirstListObject);
     db = kListBank;

@@ -8,6 +8,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -22,6 +23,10 @@ constexpr int kBlModeScroll = 2;
 constexpr int kBlRotationFlat = 0;
 constexpr int kBlRotationPerspective = 1;
 constexpr int kBlRotationDouble = 2;
+// The scroll screen: layers 1 and 2 and the sprites on the main screen,
+// the sprites on the sub screen.
+constexpr uint8_t kBlScrollMainLayers = 0x13;
+constexpr uint8_t kBlScrollSubLayers = 0x10;
 
 // Image words and bytes.
 constexpr uint32_t kBlBalloonKind = 0x2E0A3;
@@ -79,10 +84,10 @@ constexpr int kBlPictureWidth = 256;
 SceneSpecialEventEndingBalloon::SceneSpecialEventEndingBalloon() = default;
 
 SceneSpecialEventEndingBalloon::~SceneSpecialEventEndingBalloon() {
-    ending::releaseTexture(globe);
-    ending::releaseTexture(glow);
-    ending::releaseTexture(backdrop);
-    ending::releaseTexture(cloud);
+    eventdraw::releaseHeld(globe);
+    eventdraw::releaseHeld(glow);
+    eventdraw::releaseHeld(backdrop);
+    eventdraw::releaseHeld(cloud);
 }
 
 bool SceneSpecialEventEndingBalloon::load() {
@@ -182,15 +187,15 @@ void SceneSpecialEventEndingBalloon::placeBalloon() {
 
 void SceneSpecialEventEndingBalloon::startMoonScreen() {
     eventFlags[ei::kMoonRequest] = 1;
-    sceneMode = kBlModeMoon;
+    endingRecord.sceneMode = kBlModeMoon;
     ending::clearForNewScreen(*this);
     setupLineEffects(kBlMoonLineEffects);
     wr8(kLineEffectCopy, kBlMoonEffectMask);
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x011A, 0x80}, {0x0105, 7}, {0x012C, 0x11}, {0x012D, 0x10},
-                   {0x012E, 0x11}, {0x012F, 1}, {0x0131, 0x21}};
+    } mirrors[] = {{kMode7Select, 0x80}, {kBgMode, 7}, {kMainScreen, 0x11}, {kSubScreen, 0x10}, {kWindowMain, 0x11},
+                   {kWindowSub, 1}, {kColourMathLayers, 0x21}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
 }
 
@@ -198,13 +203,13 @@ void SceneSpecialEventEndingBalloon::copyZoomMatrix() { ending::copyZoomMatrix(*
 
 void SceneSpecialEventEndingBalloon::startScrollScreen() {
     eventFlags[ei::kScrollOnRequest] = 1;
-    sceneMode = kBlModeScroll;
+    endingRecord.sceneMode = kBlModeScroll;
     ending::clearForNewScreen(*this);
     setupLineEffects(kBlScrollLineEffects);
     wr8(kLineEffectCopy, kBlScrollEffectMask);
-    wr8(0x012C, 0x13);
-    wr8(0x012D, 0x10);
-    wr8(0x0125, 0);
+    wr8(kMainScreen, kBlScrollMainLayers);
+    wr8(kSubScreen, kBlScrollSubLayers);
+    wr8(kObjectWindowMask, 0);
     for (uint32_t at : kBlCloudTop) wr8(at, kBlCloudStartHeight);
     for (uint32_t at : kBlCloudBottom) wr8(at, kBlCloudStartHeight);
     wr16(ei::kFarScrollY, kBlScrollScreenStart);
@@ -241,7 +246,7 @@ bool SceneSpecialEventEndingBalloon::step() {
 }
 
 void SceneSpecialEventEndingBalloon::updateSprites() {
-    const int m = sceneMode;
+    const int m = endingRecord.sceneMode;
     const bool sideView = rd8(ei::kSubModeByte) != 0;
     int (&scroll)[8] = layerScroll[0];
     const int secondX = signed16(static_cast<uint32_t>(layerOffsets[0][1]));
@@ -251,9 +256,9 @@ void SceneSpecialEventEndingBalloon::updateSprites() {
         mode7ScrollY = signed16(rd16(ei::kFarScrollY)) / 2;
         mode7CenterX = signed16(rd16(ei::kFarCentreX)) / 2;
         mode7CenterY = (signed16(rd16(ei::kFarCentreY)) + 128) / 2;
-        if (paletteEffectRequest != 0) {
+        if (endingRecord.paletteEffectRequest != 0) {
             rotationVisible = 1;
-            paletteEffectRequest = 0;
+            endingRecord.paletteEffectRequest = 0;
         }
         rotationMode = kBlRotationPerspective;
     } else if (m == kBlModeMoon || m == kBlModeGlobe) {
@@ -285,13 +290,13 @@ void SceneSpecialEventEndingBalloon::updateSprites() {
 
     for (int k = 0; k < 2; ++k) {
         CelAnimationState& r = fireworkRecords[static_cast<size_t>(k)];
-        if (effectHide[k] != 0) r.visible = 0;
-        if (effectShow[k] != 0) {
+        if (endingRecord.effectHide[k] != 0) r.visible = 0;
+        if (endingRecord.effectShow[k] != 0) {
             r.visible = 1;
-            const int kind = effectKind[k];
+            const int kind = endingRecord.effectKind[k];
             if (kind >= 0 && kind < 6) selectCelAnimation(r, kBlBalloonFireworks[kind]);
         }
-        effectHide[k] = effectShow[k] = 0;
+        endingRecord.effectHide[k] = endingRecord.effectShow[k] = 0;
     }
 
     for (CelAnimationState& r : balloonRecords) r.visible = balloonRequest != 0 ? 1 : 0;
@@ -307,16 +312,16 @@ void SceneSpecialEventEndingBalloon::updateSprites() {
         }
     }
 
-    ending::showTextSprites(*this, textRecords, spriteRangeStart, spriteRangeEnd);
-    spriteRangeStart = spriteRangeEnd = -1;
-    ending::showStars(*this, starRecords, spriteScanStart, false, false);
-    spriteScanStart = -1;
+    ending::showTextSprites(*this, textRecords, endingRecord.spriteRangeStart, endingRecord.spriteRangeEnd);
+    endingRecord.spriteRangeStart = endingRecord.spriteRangeEnd = -1;
+    ending::showStars(*this, starRecords, endingRecord.spriteScanStart, false, false);
+    endingRecord.spriteScanStart = -1;
 
     ending::showTitleRequests(*this, titleRecords);
 }
 
 void SceneSpecialEventEndingBalloon::handleRequests() {
-    if (sceneMode == kBlModeGlobe && rd8(ei::kSubModeByte) == 0) {
+    if (endingRecord.sceneMode == kBlModeGlobe && rd8(ei::kSubModeByte) == 0) {
         ending::computeLineScroll(*this, ei::kNearPerspectiveAB, ei::kNearPerspectiveCD, kBlBalloonPerspectiveLines,
                                   kBlPerspectiveDivisor);
     }
@@ -328,13 +333,13 @@ void SceneSpecialEventEndingBalloon::handleRequests() {
         scrollPictures = 1;
         eventFlags[ei::kScrollOnRequest] = 0;
     }
-    if (requestFlags[ei::kScrollOffRequest] != 0) {
+    if (endingRecord.requestFlags[ei::kScrollOffRequest] != 0) {
         scrollPictures = 0;
-        requestFlags[ei::kScrollOffRequest] = 0;
+        endingRecord.requestFlags[ei::kScrollOffRequest] = 0;
     }
-    if (requestFlags[ei::kEarthRequest] != 0) {
+    if (endingRecord.requestFlags[ei::kEarthRequest] != 0) {
         ending::replaceTexture(globe, ei::kGlobeEarth);
-        requestFlags[ei::kEarthRequest] = 0;
+        endingRecord.requestFlags[ei::kEarthRequest] = 0;
     }
     ending::handleRollRequests(*this, roll, shade, backdrop, polygon);
 }
@@ -351,7 +356,7 @@ float rollShift(const SpecialEventImpl& e) {
 }  // namespace
 
 void SceneSpecialEventEndingBalloon::layout(cocos2d::Node* container) {
-    if (sceneMode != ei::kModeRoll) return;
+    if (endingRecord.sceneMode != ei::kModeRoll) return;
     roll.rebuild(container, 0.0f);
     const float s = rollShift(*this);
     roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
@@ -395,7 +400,7 @@ void SceneSpecialEventEndingBalloon::draw(cocos2d::RenderTexture*) {
     ending::drawRecords(starRecords);
     drawCelAnimationStep(titleRecords[0], ending::channelLevel(0));
     ending::drawRecordsLayer(drawKit, &titleRecords[1], 1, ei::kTitleGlowOpacity, true);
-    if (sceneMode == ei::kModeWindow) ending::drawPolygonWindow(drawKit, backdrop, polygon, scroll[0], scroll[1]);
+    if (endingRecord.sceneMode == ei::kModeWindow) ending::drawPolygonWindow(drawKit, backdrop, polygon, scroll[0], scroll[1]);
     if (scrollPictures != 0) {
         const int e = signedRemainder(scroll[0], kBlPictureWidth);
         const float top = ei::kScreenHeight - static_cast<float>(scroll[1]);
@@ -405,7 +410,7 @@ void SceneSpecialEventEndingBalloon::draw(cocos2d::RenderTexture*) {
                                                 32.0f));
     }
     ending::drawRecordsLayer(drawKit, textRecords.data(), textRecords.size(), ending::channelLevel(0), false);
-    if (sceneMode == ei::kModeRoll) {
+    if (endingRecord.sceneMode == ei::kModeRoll) {
         const float s = rollShift(*this);
         roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
         ending::drawShadeLines(drawKit, shade, ending::kShadeLines);

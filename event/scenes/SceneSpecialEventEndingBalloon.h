@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingDraw.h"
 #include "event/scenes/EndingShared.h"
@@ -23,6 +24,8 @@ public:
     // The balloon's request and the event's flags cleared, then the
     // endings' set-up.
     void setupEnding() override;
+    // The ending's own record, which the ending routines keep.
+    EndingState& endingState() override { return endingRecord; }
     bool load() override;
     bool step() override;
     void draw(cocos2d::RenderTexture* target) override;
@@ -41,6 +44,8 @@ public:
     void scrollSecondLayer();
     void startStarScreen();
 
+    // What the ending routines keep between frames and hand to the drawing.
+    EndingState endingRecord;
     CharacterAnime fireworks, balloon, star, title, localizedTitle, font;
     cocos2d::Texture2D* globe = nullptr;
     cocos2d::Texture2D* glow = nullptr;

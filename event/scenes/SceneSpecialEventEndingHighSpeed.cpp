@@ -17,6 +17,7 @@ constexpr int kHsSceneModeStream = 20;
 constexpr uint8_t kHsSoundRecordCommand = 0xF6;  // counted and recorded by the sound port
 constexpr uint32_t kHsRunCountByte = 0x2E0AD;
 constexpr uint32_t kHsStartZoom = 0xFFF9;
+constexpr uint8_t kHsFixedColourWhite = 0xFF;  // all three colour planes at full intensity
 constexpr uint32_t kHsStreamLineEffects = 0x6FB3;
 constexpr uint8_t kHsStreamEffectMask = 1;
 constexpr uint32_t kHsStreamList = 0x7373;
@@ -39,6 +40,10 @@ constexpr uint32_t kHsCountdownTargets[3] = {0x02, 0x04, 0x00};
 constexpr uint32_t kHsMotionRoutine = 0x983C;
 
 constexpr int kHsEndWaitLastStep = 7;
+// From the endings' last stage on (frame 14851, about four minutes) the
+// confirm is taken wherever the list stands, as the other endings take it,
+// so that a list that never reaches its place does not hold the player.
+constexpr int kHsLastStage = 10;
 
 constexpr float kHsHighRollFirstLine = 99.0f;
 constexpr float kHsHighRollCentreX = 128.0f;
@@ -48,6 +53,7 @@ constexpr float kHsHighRollCentreX = 128.0f;
 bool SceneSpecialEventEndingHighSpeed::load() {
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();
+    engineDataComplete = dataLoaded;
     ending::loadEndingCharacter(star, "Game/special/ending/star", nullptr, 0);
     ending::loadLocalizedEndingCharacter(localizedTitle, "the_end");
     ending::attachRecords(starRecords, kStars, &star);
@@ -73,14 +79,14 @@ int SceneSpecialEventEndingHighSpeed::eventRoutine(int number, int argument) {
 }
 
 void SceneSpecialEventEndingHighSpeed::setUp() {
-    requestFlags[ei::kLineRequest] = 0;
-    flashRequest = 0;
+    endingRecord.requestFlags[ei::kLineRequest] = 0;
+    endingRecord.flashRequest = 0;
     if (gameWork != nullptr) {
         for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) ch.type = 0;
         gameWork->commonData.palAnimaTablesLoaded = 0;
     }
     resetFrameCounters();
-    sceneMode = kHsSceneModeStream;
+    endingRecord.sceneMode = kHsSceneModeStream;
     writeSoundPort(kHsSoundRecordCommand, 1, 0, 0);
     sendSoundPortCommand();
     wr8(kHsRunCountByte, (rd8(kHsRunCountByte) + 1) & 0xFF);
@@ -89,7 +95,7 @@ void SceneSpecialEventEndingHighSpeed::setUp() {
 }
 
 void SceneSpecialEventEndingHighSpeed::setUpScreen() {
-    wr8(0x0132, 0xFF);
+    wr8(kFixedColour, kHsFixedColourWhite);
     starFieldInit();
     if (gameWork != nullptr) {
         for (PalAnimaChannel& ch : gameWork->commonData.palAnimaChannels) {
@@ -106,8 +112,9 @@ void SceneSpecialEventEndingHighSpeed::setUpScreen() {
     const struct {
         uint32_t at;
         uint32_t value;
-    } mirrors[] = {{0x010B, 5}, {0x010C, 4}, {0x0107, 0x60}, {0x0109, 0x48}, {0x0105, 1}, {0x0131, 4},
-                   {0x012C, 4}, {0x012D, 0x10}, {0x012E, 0}, {0x012F, 0}, {0x010D, 0}, {0x010E, 0}};
+    } mirrors[] = {{kBg12Tiles, 5}, {kBg34Tiles, 4}, {kBg1Tilemap, 0x60}, {kBg3Tilemap, 0x48}, {kBgMode, 1},
+                   {kColourMathLayers, 4}, {kMainScreen, 4}, {kSubScreen, 0x10}, {kWindowMain, 0}, {kWindowSub, 0},
+                   {kBg1ScrollX, 0}, {kBg1ScrollY, 0}};
     for (const auto& m : mirrors) wr8(m.at, m.value);
     wr16(kRollTextPointer, kHsRollText);
     wr16(kRollRowWord, kRollFirstRow);
@@ -137,7 +144,7 @@ void SceneSpecialEventEndingHighSpeed::startTitleFade() {
         ch.p7 = kHsTitleFade[7];
         ch.p8 = kHsTitleFade[8];
     }
-    flashRequest = 1;
+    endingRecord.flashRequest = 1;
 }
 
 void SceneSpecialEventEndingHighSpeed::startCountdowns() {
@@ -172,9 +179,9 @@ void SceneSpecialEventEndingHighSpeed::randomMotion() {
 
 bool SceneSpecialEventEndingHighSpeed::step() {
     updateStars();
-    if (requestFlags[ei::kLineRequest] != 0) {
+    if (endingRecord.requestFlags[ei::kLineRequest] != 0) {
         roll.takeLine(*this);
-        requestFlags[ei::kLineRequest] = 0;
+        endingRecord.requestFlags[ei::kLineRequest] = 0;
     }
     endWait();
     return runEvent();
@@ -184,19 +191,18 @@ void SceneSpecialEventEndingHighSpeed::updateStars() {
     layerScroll[0][0] = 0;
     layerScroll[0][1] = signed16(0u - rd16(ei::kRollOffsetWord) - kHsHighRollSpan);
     ending::showStars(*this, starRecords, 0, true, true);
-    if (flashRequest != 0) {
+    if (endingRecord.flashRequest != 0) {
         titleRecord.visible = 1;
-        flashRequest = 0;
+        endingRecord.flashRequest = 0;
     }
 }
 
 void SceneSpecialEventEndingHighSpeed::endWait() {
     int& w = endingFinishState;
     if (w == 0) {
-        if (rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd &&
-            (inputWord & ei::kDecideBit) != 0) {
-            w = 1;
-        }
+        const bool atEnd = rd16(objectAddress(kFirstListObject, kObjectPosition)) == kHsListAtEnd ||
+                           stage >= kHsLastStage || !engineDataComplete;
+        if (atEnd && (inputWord & ei::kDecideBit) != 0) w = 1;
         return;
     }
     if (w == 1) {

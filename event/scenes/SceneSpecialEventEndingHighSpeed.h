@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "event/engine/CelAnimationState.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingShared.h"
 #include "field/objects/CharacterAnime.h"
@@ -18,6 +19,8 @@ public:
     bool step() override;
     void draw(cocos2d::RenderTexture* target) override;
     void layout(cocos2d::Node* container) override;
+    // The ending's own record, which the ending routines keep.
+    EndingState& endingState() override { return endingRecord; }
 
     void updateStars();
     // The confirm at the list's end, the fade and the end flag.
@@ -31,8 +34,13 @@ public:
     void startCountdowns();
     void randomMotion();
 
+    // What the ending routines keep between frames and hand to the drawing.
+    EndingState endingRecord;
     CharacterAnime star, localizedTitle;
     std::vector<CelAnimationState> starRecords;
     CelAnimationState titleRecord;
     ending::TextRoll roll;
+    // The engine data loaded whole; without it the lists may never reach
+    // the place where the confirm is taken, so the confirm is taken at once.
+    bool engineDataComplete = true;
 };

@@ -71,24 +71,24 @@ void SceneSpecialEventEndingTimeMachine::updateSprites() {
         mode7ScrollY = signed16(rd16(ei::kFarScrollY));
         mode7CenterX = signed16(rd16(ei::kFarCentreX));
         mode7CenterY = signed16(rd16(ei::kFarCentreY)) + ei::kFarCentreYBias;
-        if (paletteEffectRequest != 0) {
+        if (endingRecord.paletteEffectRequest != 0) {
             globeVisible = 1;
-            paletteEffectRequest = 0;
+            endingRecord.paletteEffectRequest = 0;
         }
         globeMode = swapped != 0 ? kTmMachineGlobeSwapped : kTmMachineGlobePerspective;
     }
     for (int k = 0; k < 2; ++k) {
         CelAnimationState& r = fireworkRecords[static_cast<size_t>(k)];
-        if (effectHide[k] != 0) r.visible = 0;
-        if (effectShow[k] != 0) {
+        if (endingRecord.effectHide[k] != 0) r.visible = 0;
+        if (endingRecord.effectShow[k] != 0) {
             r.visible = 1;
-            selectCelAnimation(r, kTmMachineFireworks[effectKind[k] & 7]);
+            selectCelAnimation(r, kTmMachineFireworks[endingRecord.effectKind[k] & 7]);
         }
-        effectHide[k] = effectShow[k] = 0;
+        endingRecord.effectHide[k] = endingRecord.effectShow[k] = 0;
     }
     updateMachine();
-    ending::showTextSprites(*this, textRecords, spriteRangeStart, spriteRangeEnd);
-    spriteRangeStart = spriteRangeEnd = -1;
+    ending::showTextSprites(*this, textRecords, endingRecord.spriteRangeStart, endingRecord.spriteRangeEnd);
+    endingRecord.spriteRangeStart = endingRecord.spriteRangeEnd = -1;
     machineZoom = static_cast<int>(rd16(ei::kMachineZoomWord) & ei::kMachineZoomMask);
 }
 

@@ -5,6 +5,7 @@
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/scenes/EndingAddresses.h"
 #include "event/scenes/EndingDraw.h"
+#include "event/scenes/EventHeld.h"
 
 using namespace specialevent;
 namespace ei = endingimage;
@@ -25,7 +26,7 @@ constexpr int kTnSecondGlobeSwapped = 3;
 
 }  // namespace
 
-SceneSpecialEventEndingTimeMachine2::~SceneSpecialEventEndingTimeMachine2() { ending::releaseTexture(backdrop); }
+SceneSpecialEventEndingTimeMachine2::~SceneSpecialEventEndingTimeMachine2() { eventdraw::releaseHeld(backdrop); }
 
 int SceneSpecialEventEndingTimeMachine2::eventRoutine(int number, int argument) {
     if (number == 37) {
@@ -68,7 +69,7 @@ bool SceneSpecialEventEndingTimeMachine2::step() {
 }
 
 void SceneSpecialEventEndingTimeMachine2::updateSprites() {
-    const int m = sceneMode;
+    const int m = endingRecord.sceneMode;
     if (m == kTnSecondGlobeMode) {
         mode7ScrollX = signed16(rd16(ei::kFarScrollX));
         mode7ScrollY = signed16(rd16(ei::kFarScrollY));
@@ -86,30 +87,30 @@ void SceneSpecialEventEndingTimeMachine2::updateSprites() {
         ending::updateRollOffsets(*this, m);
     }
     updateMachine();
-    ending::showTextSprites(*this, textRecords, spriteRangeStart, spriteRangeEnd);
-    spriteRangeStart = spriteRangeEnd = -1;
-    ending::showStars(*this, starRecords, spriteScanStart, false, true);
-    spriteScanStart = -1;
+    ending::showTextSprites(*this, textRecords, endingRecord.spriteRangeStart, endingRecord.spriteRangeEnd);
+    endingRecord.spriteRangeStart = endingRecord.spriteRangeEnd = -1;
+    ending::showStars(*this, starRecords, endingRecord.spriteScanStart, false, true);
+    endingRecord.spriteScanStart = -1;
     ending::showTitleRequests(*this, titleRecords);
     machineZoom = static_cast<int>(rd16(ei::kMachineZoomWord) & ei::kMachineZoomMask);
 }
 
 void SceneSpecialEventEndingTimeMachine2::handleRequests() {
-    if (sceneMode == kTnSecondGlobeMode) {
+    if (endingRecord.sceneMode == kTnSecondGlobeMode) {
         ending::computeLineScroll(*this, ei::kFarPerspectiveAB, ei::kFarPerspectiveCD, ei::kPerspectiveLines, 1);
         ending::horizonShade(shade, static_cast<int>(rd16(ei::kHorizonWord)));
     }
-    if (requestFlags[ei::kEarthRequest] != 0) {
+    if (endingRecord.requestFlags[ei::kEarthRequest] != 0) {
         ending::replaceTexture(globe, ei::kGlobeEarth);
         globeImage.clear();  // the perspective globe is not drawn from here on
         globeWidth = globeHeight = 0;
-        requestFlags[ei::kEarthRequest] = 0;
+        endingRecord.requestFlags[ei::kEarthRequest] = 0;
     }
     if (ending::handleRollRequests(*this, roll, shade, backdrop, polygon)) shadeVisible = 1;
 }
 
 void SceneSpecialEventEndingTimeMachine2::layout(cocos2d::Node* container) {
-    if (sceneMode != ei::kModeRoll) return;
+    if (endingRecord.sceneMode != ei::kModeRoll) return;
     roll.rebuild(container, 0.0f);
 }
 
@@ -139,12 +140,12 @@ void SceneSpecialEventEndingTimeMachine2::draw(cocos2d::RenderTexture*) {
     ending::drawRecords(starRecords);
     drawCelAnimationStep(titleRecords[0], ending::channelLevel(0));
     ending::drawRecordsLayer(drawKit, &titleRecords[1], 1, ei::kTitleGlowOpacity, true);
-    if (sceneMode == ei::kModeWindow && backdrop != nullptr) {
+    if (endingRecord.sceneMode == ei::kModeWindow && backdrop != nullptr) {
         ending::drawPolygonWindow(drawKit, backdrop, polygon, layerScroll[0][0], layerScroll[0][1]);
     }
     const int level = ending::channelLevel(0);
     if (level > 0) ending::drawRecords(textRecords, level);
-    if (sceneMode == ei::kModeRoll) {
+    if (endingRecord.sceneMode == ei::kModeRoll) {
         const float s = static_cast<float>(layerScroll[0][3] % ei::kRollPeriod);
         roll.place(32.0f, -ei::kScreenHeight - s, ei::kScreenHeight - s);
         if (shadeVisible != 0) ending::drawShadeLines(drawKit, shade, ending::kShadeLines);

@@ -5,6 +5,7 @@
 #include "core/files/TextureLoader.h"
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Texture2D.h"
+#include "event/scenes/EventHeld.h"
 #include "field/objects/CharacterAnime.h"
 
 RushIntoColossusView rushIntoColossusView;
@@ -52,14 +53,9 @@ SceneSpecialEventRushIntoColossus::SceneSpecialEventRushIntoColossus() = default
 SceneSpecialEventRushIntoColossus::~SceneSpecialEventRushIntoColossus() { releaseOwned(); }
 
 void SceneSpecialEventRushIntoColossus::releaseOwned() {
-    for (cocos2d::Sprite*& sprite : cockpitSprites) {
-        if (sprite != nullptr) sprite->release();
-        sprite = nullptr;
-    }
-    if (cockpitPicture != nullptr) cockpitPicture->release();
-    cockpitPicture = nullptr;
-    if (surfaceTexture != nullptr) surfaceTexture->release();
-    surfaceTexture = nullptr;
+    eventdraw::releaseHeld(cockpitSprites);
+    eventdraw::releaseHeld(cockpitPicture);
+    eventdraw::releaseHeld(surfaceTexture);
     for (CelAnimationState& state : crew) state.character = nullptr;
     cockpitAnim.character = zoomAnim.character = directionAnim.character = nullptr;
     cockpit.reset();

@@ -5,6 +5,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
 #include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/EventHeld.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldLayerSet.h"
@@ -28,15 +29,9 @@ SceneSpecialEventSkyFortress::SceneSpecialEventSkyFortress() = default;
 SceneSpecialEventSkyFortress::~SceneSpecialEventSkyFortress() { releaseOwned(); }
 
 void SceneSpecialEventSkyFortress::releaseOwned() {
-    for (cocos2d::RenderTexture*& t : targets) {
-        if (t != nullptr) t->release();
-        t = nullptr;
-    }
-    if (pictureTexture != nullptr) pictureTexture->release();
-    pictureTexture = nullptr;
-    if (layerSet != nullptr) layerSet->releaseTextures();
-    layerSet.reset();
-    chipStore.reset();
+    eventdraw::releaseHeld(targets);
+    eventdraw::releaseHeld(pictureTexture);
+    eventdraw::releaseFieldDrawing(layerSet, chipStore);
     picture = {};
 }
 

@@ -170,6 +170,10 @@ int FieldContext::afterBattle() {
         mode = kModeGameOver;
         clearDepthLinks();
         placeObjectsAfterDefeat();
+        // The game-over wait runs no object step: the figures the map still
+        // holds in view are linked for drawing here, as at a map's entry, so
+        // the street is not left empty while it waits.
+        placeObjects();
         return kAfterBattleLost;
     }
     clearDepthLinks();

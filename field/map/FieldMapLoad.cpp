@@ -10,6 +10,7 @@
 #include "field/logic/FieldContext.h"
 #include "field/logic/FieldImageAddresses.h"
 #include "field/map/FieldMapFiles.h"
+#include "field/map/FieldMapPatches.h"
 #include "field/render/FieldChipStore.h"
 #include "field/render/FieldMap.h"
 
@@ -90,7 +91,7 @@ void FieldMap::loadMap(int id) {
     // the flag when the map has none. Reading the same file again while the
     // flag stays set would only give the same grids.
     if (layerSet.extensionPresent != 0) layerSet.loadMapExt(id);
-    layerSet.applyMapPatches(id);
+    applyMapPatches(layerSet, id);
     if (fieldContext != nullptr) fieldContext->setupTreasures();
     layerSet.publishLayerSizes();
     layerSet.setupScrollArea(info.windowGiven, info.windowLeft, info.windowRight, info.windowTop, info.windowBottom);

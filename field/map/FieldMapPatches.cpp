@@ -1,10 +1,10 @@
-// The fixed cell edits the map load makes on 23 maps right after the layer
-// table and the extension grids are read. Every write is checked against
-// the size of the grid it lands in; cells outside are left out.
+// The fixed cell edits of the map load, from the patch table and the
+// per-map cases below.
 #include <type_traits>
 
 #include "core/state/GameWork.h"
 #include "field/map/FieldMapPatchTable.h"
+#include "field/map/FieldMapPatches.h"
 #include "field/render/FieldLayerSet.h"
 
 namespace {
@@ -42,7 +42,10 @@ constexpr int kSealedFloorChip = 255;
 
 }  // namespace
 
-void FieldLayerSet::applyMapPatches(int mapId) {
+void applyMapPatches(FieldLayerSet& set, int mapId) {
+    TileLayer* const tileLayers = set.tileLayers;
+    MapLayer* const mapLayers = set.mapLayers;
+    TileAttributeGrid* const attributeGrids = set.attributeGrids;
     if (tileLayers == nullptr || mapLayers == nullptr || attributeGrids == nullptr || gameWork == nullptr) return;
     const PlayData& play = gameWork->playData;
     int32_t& hiddenChip = gameWork->commonData.hiddenAnimChip;

@@ -133,12 +133,22 @@ bool Character::loadLocalized(const std::string& name) {
     return load(folder + "cell/" + name + ".cel", folder + "png/" + name, std::string(), std::string(), 0);
 }
 
-bool Character::loadChara(int n) {
+namespace {
+
+std::string chrFileName(int n) {
     char name[16];
     std::snprintf(name, sizeof name, "c%03d", n);
-    const std::string file(name);
-    return load("Game/chara/cell/" + file + ".cel", "Game/chara/png/" + file, "Game/chara/bmp/" + file,
-                "Game/chara/dat/" + file + ".dat", n);
+    return name;
+}
+
+}  // namespace
+
+std::string Character::charaCelPath(int n) { return "Game/chara/cell/" + chrFileName(n) + ".cel"; }
+
+bool Character::loadChara(int n) {
+    const std::string file = chrFileName(n);
+    return load(charaCelPath(n), "Game/chara/png/" + file, "Game/chara/bmp/" + file, "Game/chara/dat/" + file + ".dat",
+                n);
 }
 
 void Character::buildGridCel() {

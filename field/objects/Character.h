@@ -58,6 +58,8 @@ public:
     bool loadLocalized(const std::string& name);
     // Game/chara/{cell,png,bmp,dat}/c%03d of n.
     bool loadChara(int n);
+    // The cel sheet file of character n, the first file loadChara reads.
+    static std::string charaCelPath(int n);
     // Composes cel 0 as a 4 x 10 grid of 16 x 16 chips after the sheet's own
     // 27 parts, which move by (64, 48).
     void buildGridCel();

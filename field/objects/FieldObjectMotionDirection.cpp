@@ -42,6 +42,7 @@ void diStoreByteVelocity(AtelObject& o, int step, int sign, int wide, int value)
 
 void diClearVelocities(AtelObject& o) {
     o.v[mw::kStepX] = o.v[mw::kVelocityX] = o.v[mw::kStepY] = o.v[mw::kVelocityY] = 0;
+    o.v[mw::kStepXSign] = o.v[mw::kStepYSign] = 0;
 }
 
 struct DiVelocity {
@@ -70,9 +71,11 @@ DiChip diDestinationChip(const CommonData& common, const AtelObject& o, DiVeloci
     return {b != nullptr ? *b : kDiEmptyAttribute, c != nullptr ? *c : kDiEmptyAttribute};
 }
 
+// The components in the forms setVelocityFromDirection gives them, which
+// the motion step reads: a byte, its sign and the 16-bit value.
 void diTakeVelocity(AtelObject& o, DiVelocity v) {
-    o.v[mw::kStepX] = o.v[mw::kVelocityX] = v.x;
-    o.v[mw::kStepY] = o.v[mw::kVelocityY] = v.y;
+    diStoreByteVelocity(o, mw::kStepX, mw::kStepXSign, mw::kVelocityX, v.x);
+    diStoreByteVelocity(o, mw::kStepY, mw::kStepYSign, mw::kVelocityY, v.y);
 }
 
 }  // namespace

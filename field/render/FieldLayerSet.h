@@ -46,7 +46,6 @@ public:
     // The map load's layer steps.
     void loadMapTable(int layerTableId, int mapId);
     void loadMapExt(int mapId);
-    void applyMapPatches(int mapId);
     void publishLayerSizes();
     void setupScrollArea(bool windowGiven, int left, int right, int top, int bottom);
     // The full-colour chip pictures "mapchip_<chip table>_<palette>_<page>.png"

@@ -3,6 +3,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/CommonData.h"
 #include "core/state/PlayData.h"
+#include "engine/base/LogOnce.h"
 #include "field/logic/FieldContext.h"
 #include "field/script/AtelObjectFields.h"
 #include "field/script/AtelScript.h"
@@ -197,13 +198,14 @@ int AtelInterpreter::initObjects() {
     common.flagEntry(kFlagEntry62) &= ~0x80;
     queueLimit = 2 * objectCount;
     reportMarker = 0;
+    int stepsLeft = kStartupStepLimit;
     for (int i = 0; i < objectCount; ++i) {
         AtelObject& o = common.fieldObjects[i];
         o.v[atelword::kSpriteState] = 0;
         o.v[kClearedBeforeStartup] = 0;
         if ((o.v[atelword::kCharaNumber] & 0x80) != 0) continue;
         currentOperand = 2 * i;
-        const int stop = runToEnd(true);
+        const int stop = runToEnd(true, stepsLeft);
         if (stop != kAtelRun) return stop;
     }
     context.initLeaderLevel();
@@ -214,13 +216,15 @@ int AtelInterpreter::runStartupList() {
     context.commonData->flagEntry(0) &= ~kControlBitPartyIdle;
     currentOperand = 0;
     current().v[atelword::kScriptPos] = atelscript::functionEntry(*context.image, 0, 1);
-    return runToEnd(false);
+    int stepsLeft = kStartupStepLimit;
+    return runToEnd(false, stepsLeft);
 }
 
 int AtelInterpreter::restartObject() {
     AtelObject& o = current();
     o.v[atelword::kScriptPos] = atelscript::functionEntry(*context.image, currentOperand, 0);
-    const int stop = runToEnd(true);
+    int stepsLeft = kStartupStepLimit;
+    const int stop = runToEnd(true, stepsLeft);
     if (stop != kAtelRun) return stop;
     for (int level = 0; level < atelword::kLevels; ++level) atelFunctionSlot(o, level) = 0;
     o.v[atelword::kPriorityLevel] = atelword::kBaseLevel;
@@ -243,11 +247,12 @@ void AtelInterpreter::redirectTo(int operand, uint16_t to) {
 }
 
 // Runs the current object from scriptPos to its 0x00 without budget or
-// continue flag; scriptPos ends after the 0x00.
-int AtelInterpreter::runToEnd(bool hooks) {
+// continue flag, taking its opcodes from stepsLeft; scriptPos ends after the
+// 0x00, or where the opcodes ran out.
+int AtelInterpreter::runToEnd(bool hooks, int& stepsLeft) {
     AtelObject& o = current();
     position = static_cast<uint16_t>(o.v[atelword::kScriptPos]);
-    for (int steps = 0; steps < kStartupStepLimit; ++steps) {
+    for (; stepsLeft > 0; --stepsLeft) {
         opcode = context.image->read8(atelscript::address(position));
         if (opcode == 0x00) {
             o.v[atelword::kScriptPos] = static_cast<uint16_t>(position + 1);
@@ -262,6 +267,7 @@ int AtelInterpreter::runToEnd(bool hooks) {
         o.v[atelword::kScriptPos] = position;
     }
     o.v[atelword::kScriptPos] = position;
+    cocos2d::logOnce("field: the map's start-up code runs on past its opcode limit; what is left goes on in its turns");
     return kAtelRun;
 }
 

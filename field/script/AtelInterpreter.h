@@ -26,12 +26,17 @@ enum AtelStop : int {
 
 class AtelInterpreter {
 public:
-    // Opcodes a map's start-up code may run before its 0x00 (a malformed
-    // script that never reaches one ends there).
+    // Opcodes a map start may run in the start-up code of all its objects
+    // together, and the start-up list or one restart alone, before their
+    // 0x00s: a malformed script that never reaches one stops there, and
+    // objects whose start-up code has not run yet go on from their start in
+    // their turns.
     static constexpr int kStartupStepLimit = 0x10000;
     // Opcodes of one object in one turn at most, whatever the budget raises
-    // add (they are bytes, so one turn cannot raise it further than this).
-    static constexpr int kTurnStepLimit = 0x4000;
+    // add: room for four of the largest raises (a byte each) past the
+    // budget, while a script that raises in a loop still ends its turn
+    // before its objects together hold up the frame.
+    static constexpr int kTurnStepLimit = 0x400;
     static constexpr int kDefaultBudget = 5;  // opcodes per object and turn after a map reset
 
     explicit AtelInterpreter(FieldContext& context);
@@ -103,7 +108,7 @@ public:
     void returnFromLevel(AtelObject& target);
 
 private:
-    int runToEnd(bool hooks);
+    int runToEnd(bool hooks, int& stepsLeft);
     int stopCode() const;
     void resetRecords();
 };

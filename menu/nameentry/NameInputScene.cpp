@@ -329,6 +329,7 @@ void NameInputScene::onMenuEvent(EventType type, int id) {
 }
 
 void NameInputScene::startEditing() {
+    focusConfirmAfterEditing = false;
     manager->paused = true;
     nameEdit->setEditing(true);
     setButtonsEnabled(false);
@@ -337,6 +338,8 @@ void NameInputScene::startEditing() {
 void NameInputScene::endEditing() {
     manager->paused = false;
     setButtonsEnabled(true);
+    if (focusConfirmAfterEditing) manager->setFocus(kFocusConfirm);
+    focusConfirmAfterEditing = false;
 }
 
 void NameInputScene::setButtonsEnabled(bool enabled) {

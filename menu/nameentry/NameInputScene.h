@@ -33,8 +33,10 @@ public:
     static NameInputScene* create(int slot);
 
     bool init(int slot);
-    // Runs the soft keyboard while it is open.
+    // Runs the soft keyboard while it is open and the Enter key.
     void update(float dt) override;
+    // Enter decides as the decide key does (NameInputEnterKey.cpp).
+    void pollEnterKey();
 
     // Cleans, completes and stores text as the slot's name (with the short
     // form for slots 0 and 1).
@@ -89,6 +91,11 @@ public:
     std::string textAtKeyboardOpen;
     // The name the open confirmation dialog asks about.
     std::string confirmName;
+    // Enter is down; its press began while the name field was editing.
+    bool enterHeld = false;
+    bool enterEndsEditing = false;
+    // Editing is to hand the focus to the confirm button when it closes.
+    bool focusConfirmAfterEditing = false;
 
     NameInputScene() = default;
     ~NameInputScene() override;

@@ -140,6 +140,7 @@ void NameInputScene::closeSoftKeyboard() {
 }
 
 void NameInputScene::update(float /*dt*/) {
+    pollEnterKey();
     if (!keyboardOpen || keyPage < 0) return;
     const VirtualController& pad = currentVirtualController();
     const uint32_t repeated = pad.getRepeated();

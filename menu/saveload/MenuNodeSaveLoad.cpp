@@ -81,13 +81,19 @@ cocos2d::ui::Layout* pressedSaveLook(const Size& size) {
 }
 
 void drawSlotSummary(cocos2d::Node* row, const SaveSlotSummary& summary) {
-    addPageText(row, kStdChapterPosition, chapterTitle(chapterIndexOf(summary.storyProgress)), kStdTopLeft);
-    addPageText(row, kStdEraPosition, eraName(summaryEra(summary)), kStdTopRight);
+    // A fresh clear result is named as the new game it is, with the clears
+    // it keeps, and has no era or play time yet.
+    const bool fresh = summary.isFreshClearResult();
+    addPageText(row, kStdChapterPosition,
+                fresh ? clearResultSlotText() : chapterTitle(chapterIndexOf(summary.storyProgress)), kStdTopLeft);
+    addPageText(row, kStdEraPosition, fresh ? clearCountText(summary.names.clearCount()) : eraName(summaryEra(summary)),
+                kStdTopRight);
     const std::vector<int> members = summary.partyMembers();
     for (size_t j = 0; j < members.size(); ++j) {
         nsStatusPanel::addFrameSprite(row, "menu/chricon" + std::to_string(members[j]), kStdTopLeft,
                                       Vec2(kStdIconX + kStdIconPitch * static_cast<float>(j), kStdIconY));
     }
+    if (fresh) return;
     addPageText(row, kStdPlayTimePosition, summaryPlayTime(summary), kStdTopRight);
     addPageText(row, kStdPlayTimeCaptionPosition, playTimeCaption(), kStdTopRight);
 }
@@ -255,7 +261,10 @@ void MenuNodeSaveLoad::showParty(int index) {
         if (frame == nullptr) continue;
         partyNode->addChild(frame);
         const int c = summary.memberAt(i);
-        if (summary.valid && c >= 0) addFaceStatus(frame, c, summary.charas[c], summaryName(summary, c));
+        // A fresh clear result has no game played yet to show the state of.
+        if (summary.valid && c >= 0 && !summary.isFreshClearResult()) {
+            addFaceStatus(frame, c, summary.charas[c], summaryName(summary, c));
+        }
     }
 }
 

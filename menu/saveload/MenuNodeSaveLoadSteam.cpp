@@ -136,7 +136,10 @@ void MenuNodeSaveLoadSteam::drawRow(cocos2d::Node* look, int index, bool inList)
                     kClsMiddleTop);
         return;
     }
-    addPageText(look, Vec2(w / 2, h - kClsChapterDrop), chapterTitle(chapterIndexOf(summary.storyProgress)), kClsMiddleTop);
+    // A fresh clear result is named as the new game it is, not by its chapter.
+    const std::string heading =
+        summary.isFreshClearResult() ? clearResultSlotText() : chapterTitle(chapterIndexOf(summary.storyProgress));
+    addPageText(look, Vec2(w / 2, h - kClsChapterDrop), heading, kClsMiddleTop);
     const std::vector<int> members = summary.partyMembers();
     const int n = static_cast<int>(members.size());
     for (int j = 0; j < n; ++j) {
@@ -212,7 +215,10 @@ void MenuNodeSaveLoadSteam::showParty(int index) {
         partyNode->addChild(frame);
         addThreePieceWindow(frame, {"menu/Win4", Rect(0, 0, 300, 16), 20, 36, -8, 0.68f, -40});
         const int c = summary.memberAt(i);
-        if (summary.valid && c >= 0) addIconStatus(frame, c, summary.charas[c], summaryName(summary, c));
+        // A fresh clear result has no game played yet to show the state of.
+        if (summary.valid && c >= 0 && !summary.isFreshClearResult()) {
+            addIconStatus(frame, c, summary.charas[c], summaryName(summary, c));
+        }
     }
     drawSummaryPanel(index);
 }
@@ -223,6 +229,11 @@ void MenuNodeSaveLoadSteam::drawSummaryPanel(int index) {
     if (summaryPanel == nullptr || !hasSummary(index)) return;
     const SaveSlotSummary& summary = summaries[static_cast<size_t>(index)];
     if (!summary.valid) return;
+    if (summary.isFreshClearResult()) {
+        addPageText(summaryPanel, Vec2(10, -10), clearResultSlotText(), kClsTopLeft);
+        addPageText(summaryPanel, Vec2(10, -26), clearCountText(summary.names.clearCount()), kClsTopLeft);
+        return;
+    }
     addPageText(summaryPanel, Vec2(10, -10), eraName(summaryEra(summary)), kClsTopLeft);
     addPageText(summaryPanel, Vec2(80, -26), summaryPlayTime(summary), kClsTopRight);
     addPageText(summaryPanel, Vec2(10, -26), playTimeCaption(), kClsTopLeft);

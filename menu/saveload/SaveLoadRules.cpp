@@ -1,5 +1,7 @@
 #include "menu/saveload/SaveLoadRules.h"
 
+#include <string>
+
 #include "core/MsgData.h"
 #include "core/save/SaveData.h"
 #include "core/state/CommonData.h"
@@ -57,6 +59,9 @@ constexpr int kStartSavingQuit = 39;
 constexpr int kStartSavedQuit = 40;
 constexpr int kStartLoading = 28;
 constexpr int kStartResuming = 44;
+constexpr int kStartClearedNewGame = 2;  // start: the title's new game that keeps the clears
+constexpr int kStartClearsHead = 61;     // start: the clear count's words before and after it
+constexpr int kStartClearsTail = 62;
 constexpr int kStartLoaded = 29;
 
 std::string text(int slot, int line) { return msgData != nullptr ? msgData->getText(slot, line) : std::string(); }
@@ -116,6 +121,11 @@ std::string confirmButtonText(int button) {
 }
 
 std::string emptySlotText() { return text(kStartMessages, kStartEmptySlot); }
+std::string clearResultSlotText() { return text(kStartMessages, kStartClearedNewGame); }
+std::string clearCountText(int clears) {
+    return text(kStartMessages, kStartClearsHead) + " " + std::to_string(clears) + " " +
+           text(kStartMessages, kStartClearsTail);
+}
 
 std::string saveStartText(int mode) {
     return text(kStartMessages, mode == kModeSaveAndQuit ? kStartSavingQuit : kStartSaving);

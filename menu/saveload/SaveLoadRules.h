@@ -47,6 +47,10 @@ std::string openingHelpText(int mode, bool classic, bool savingAllowed);
 std::string confirmQuestionText(int mode, bool slotHoldsSave);
 std::string confirmButtonText(int button);
 std::string emptySlotText();
+// Shown for a slot that holds a fresh clear result: the title's name of a
+// new game that keeps the clears, and the count of clears it keeps.
+std::string clearResultSlotText();
+std::string clearCountText(int clears);
 // Shown in place of a slot whose file is there but does not load.
 std::string damagedSlotText();
 // The text shown when a save starts, and 0.5 s later when it is done.

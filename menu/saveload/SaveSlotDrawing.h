@@ -14,6 +14,11 @@ namespace nsMenu {
 
 struct SaveSlotSummary;
 
+// The end pieces of a window bar, in texels: a window keeps its frame's
+// border on both sides (a bar without them repeats the frame's left border
+// along its width and loses the right one).
+inline constexpr float kWindowBarCapTexels = 36.0f;
+
 // A tiled bar of the sprite frame named frame with its top-left corner at
 // rect's origin; the end pieces are given in texels. Null without the frame.
 cocos2d::Layer* addFrameBar(cocos2d::Node* parent, const std::string& frame, const cocos2d::Rect& rect,

@@ -15,6 +15,10 @@ constexpr int32_t kEmptyEntryBit = 0x80;
 // Where play variables 0 and 502 sit in a save record's variable words.
 constexpr int kStoryProgressWord = 512;
 constexpr int kEraFlagsWord = 1014;
+// Play variable 507 (saved at entry (507 + 512) mod 1024) and the bits a
+// clear result sets in it.
+constexpr int kClearMarkWord = (507 + 512) % 1024;
+constexpr int32_t kClearMarkBits = 0x45;
 constexpr int kNumberedSlots = 20;
 
 }  // namespace
@@ -38,6 +42,11 @@ void SaveSlotSummary::fillFrom(const SaveData& record) {
     for (int c = 0; c < kCharacters; ++c) record.characters[c].copyTo(charas[c]);
     storyProgress = record.vars[kStoryProgressWord];
     eraFlags = record.vars[kEraFlagsWord];
+    clearMark = record.vars[kClearMarkWord];
+}
+
+bool SaveSlotSummary::isFreshClearResult() const {
+    return valid && (clearMark & kClearMarkBits) == kClearMarkBits && mapId == 0 && playTimeSeconds() == 0;
 }
 
 int SaveSlotSummary::memberAt(int k) const {

@@ -29,6 +29,7 @@ struct SaveSlotSummary {
     CharaData charas[kCharacters];
     int32_t storyProgress = 0;
     int32_t eraFlags = 0;
+    int32_t clearMark = 0;  // play variable 507: the mark a clear result leaves
 
     SaveSlotSummary();
 
@@ -47,6 +48,11 @@ struct SaveSlotSummary {
     // Era index 0-8 of the saved place (play variable 419 of the running
     // game decides the shifting maps); 0 when the map is not in the table.
     int eraIndex(const MenuDataTables& tables, int32_t runningOverrideFlags) const;
+    // A clear result that has not been played yet: the mark of a clear in
+    // play variable 507 on a game at its start (map 0, no play time), which
+    // is what the clear-result save writes through the save page. Such a
+    // slot holds a new game that keeps the clears, not a game in progress.
+    bool isFreshClearResult() const;
     // The low 32 bits of the saved play time.
     uint32_t playTimeSeconds() const { return static_cast<uint32_t>(names.playTimeSeconds); }
 };

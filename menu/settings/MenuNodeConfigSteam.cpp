@@ -35,7 +35,8 @@ using cocos2d::Vec2;
 using nsInput::EventType;
 
 // The category window: 160 wide from (0, -30) of the root, its entries
-// 18 apart; in game a bar sets the reset and quit entries apart.
+// 18 apart; in game the quit entry stands below it in a window of its own,
+// a bar at (0, -190) in the window's coordinates, like the entries.
 const ThreePieceWindow kClsCfgCategoryWindow{"menu/softkeywindow", cocos2d::Rect(0, -30, 160, 36), 36, 36, -4, 1.02f,
                                              -176};
 const cocos2d::Rect kClsCfgSeparatorBar(0, -190, 160, 36);
@@ -116,7 +117,9 @@ void MenuNodeConfigSteam::buildCategoryList() {
 
     cocos2d::Node* window = addThreePieceWindow(root, kClsCfgCategoryWindow);
     const int n = static_cast<int>(categories.size());
-    if (fromTitle == 0) addFrameBar(root, "menu/Win2", kClsCfgSeparatorBar, 0, 0);
+    if (fromTitle == 0) {
+        addFrameBar(window, "menu/Win2", kClsCfgSeparatorBar, kWindowBarCapTexels, kWindowBarCapTexels);
+    }
     std::vector<CustomButton*> buttons;
     for (int i = 0; i < n; ++i) {
         CustomButton* button = createConfigTransparentButton(kClsCfgEntrySize);

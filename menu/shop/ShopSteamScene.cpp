@@ -94,7 +94,7 @@ void ShopSteamScene::createLayout() {
     addThreePieceWindow(content, "shop/softkeywindowTop", "shop/softkeywindowCenter", "shop/softkeywindowBottom",
                         kSteamListPiece, kSteamListAt, kSteamListCentreAt, kSteamListCentreScaleY, kSteamListBottomAt);
     addGoldWindow("menu/Win2", kSteamGoldWindow, kSteamGoldAt, kSteamGoldCaptionX, kSteamGoldUnitX);
-    content->addChild(nsShop::createShopPicture("shop/chrFrame", kSteamInfoWindow, kSteamInfoAt));
+    nsShop::addShopWindow(content, "shop/chrFrame", kSteamInfoWindow, kSteamInfoAt);
     nsShop::addShopWindow(content, "menu/Win2", kSteamDescriptionWindow, kSteamDescriptionAt);
     finger = cocos2d::Sprite::createWithSpriteFrameName("menu/finger");
     if (finger != nullptr) {

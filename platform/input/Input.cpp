@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/input/BoxProcess.h"
 #include "platform/input/KeyState.h"
 
 namespace platform::input {
@@ -98,13 +99,17 @@ bool showNativeMessageBox(const char* message, const char* title) {
     if (!hasDisplay()) {
         return false;
     }
-    // SDL shows the box on its own when video is not started.
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title != nullptr ? title : "",
-                                 message != nullptr ? message : "", nullptr) != 0) {
-        std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());
-        return false;
-    }
-    return true;
+    // SDL shows the box on its own when video is not started. It shows from
+    // a process of its own, which the program's end signals end.
+    const int shown = runInBoxProcess([message, title] {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title != nullptr ? title : "",
+                                     message != nullptr ? message : "", nullptr) != 0) {
+            std::fprintf(stderr, "platform: no message box: %s\n", SDL_GetError());
+            return 1;
+        }
+        return 0;
+    });
+    return shown == 0;
 }
 
 void handleEvent(const SDL_Event& event) { keyState().handleEvent(event); }

@@ -39,9 +39,10 @@ cocos2d::Size desktopSize();
 bool hasDisplay();
 
 // Shows a blocking native error box (SDL's own; on X11 it draws the box
-// itself with the core X fonts); false, trying nothing, when there is no
-// display, and false when no box can be shown. The engine's message box
-// calls it once start() has handed it over.
+// itself with the core X fonts) from a process of its own, which the
+// program's SIGTERM and SIGINT end; false, trying nothing, when there is no
+// display, and false when no box can be shown or a signal ended it. The
+// engine's message box calls it once start() has handed it over.
 bool showNativeMessageBox(const char* message, const char* title);
 
 // Feeds one window event to the key state. startEventWatch() makes SDL do

@@ -191,6 +191,10 @@ int CoreSourceVoice::SetOutputMatrix(const float* matrix) {
 }
 
 int CoreSourceVoice::CommitChanges() {
+    // The render pass reads the current values under its own lock alone;
+    // owners commit on other threads (the sound engine's update, the HCA
+    // mixer's set-up), so a commit waits for a block in progress.
+    VoiceLock renderGuard(renderLock_);
     VoiceLock guard(stateLock_);
     if (!IsUsable()) {
         return -1;

@@ -86,8 +86,10 @@ private:
     // source's last frame: plays it against silence past the end.
     void RenderLastFrame(RenderRun& run);
 
-    // Held through a whole render pass, which reads the owner's buffers:
-    // Release waits for it, so the owner may free them once it returns.
+    // Held through a whole render pass, which reads the owner's buffers and
+    // the current volume, ratio, matrix and ramp: Release waits for it, so
+    // the owner may free them once it returns, and CommitChanges changes the
+    // current values only between blocks.
     platform::thread::CriticalSection renderLock_;
     platform::thread::CriticalSection stateLock_;     // state and pending values
     platform::thread::CriticalSection callbackLock_;  // callback, marker, effects
@@ -111,6 +113,7 @@ private:
     float pendingVolume_ = 1.0f;
     float pendingRatio_ = 1.0f;
     float pendingMatrix_[64] = {};
+    // Under the render lock.
     float currentVolume_ = 1.0f;
     float currentRatio_ = 1.0f;
     float currentMatrix_[64] = {};

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/field/CelSheetBuilder.h"
 #include "tests/fuzz/battle/BattleFuzzFiles.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/DemoFileSeeds.h"
 #include "tests/support/FuzzSeeds.h"
 #include "tests/support/FuzzFileSet.h"
@@ -20,18 +22,10 @@ namespace battleseeds {
 
 using Bytes = std::vector<uint8_t>;
 using fuzzcorpus::joined;
+using fuzzcorpus::words;
 
 void expectSeeds(const std::string& target, const fuzzcorpus::SeedList& seeds) {
     fuzzcorpus::expectSeeds("battle", target, seeds);
-}
-
-Bytes words(std::initializer_list<uint16_t> values) {
-    Bytes out;
-    for (const uint16_t v : values) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    }
-    return out;
 }
 
 // A count-prefixed table: 32-bit row count, then the row bytes.
@@ -108,6 +102,46 @@ TEST(BattleFuzzSeedsTest, TablesAndColourFiles) {
     });
     expectSeeds("BattleTablesFuzz", {{"tables_colours", joined(fight, tables)},
                                      {"huge_counts", joined({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x85}, hugeCounts)}});
+}
+
+// The effect sprite's eight palette bitmaps (some missing, one cut short)
+// and two effect sheets, after the byte that picks a palette slot.
+TEST(BattleFuzzSeedsTest, EffectObjects) {
+    enum : size_t { kBitmap0 = 0, kBitmap7 = 7, kSheet0 = 8, kSheet1 = 9 };
+    const Bytes bitmap = testsupport::makePalettedBmp(8, 8, 8, {0x000000, 0x3050F0, 0xF0F0F0}, Bytes(64, 2), 3);
+    const Bytes sheet = fieldtest::makeCelSheet(false, 256, {{{0, -8, -8, 0}, {1, 8, -8, 0x40}}, {{4, 0, 0, 0x80}}}, 1);
+    const Bytes shortSheet = fieldtest::makeCelSheet(true, 128, {{{2, 1, 1, 0}}}, 1);
+    std::vector<std::pair<size_t, Bytes>> files;
+    for (size_t b = kBitmap0; b <= kBitmap7; b += 2) files.emplace_back(b, bitmap);
+    files.emplace_back(kBitmap7, Bytes(bitmap.begin(), bitmap.begin() + 30));
+    files.emplace_back(kSheet0, sheet);
+    files.emplace_back(kSheet1, shortSheet);
+    expectSeeds("EffectObjectsFuzz", {{"bitmaps_and_sheets", joined({9}, fuzzfiles::encode(files))},
+                                      {"cut_sheet", joined({200}, fuzzfiles::encode({{kSheet0, Bytes(sheet.begin(), sheet.begin() + 9)}}))}});
+}
+
+// Message files with every tag, names with tags of their own, and the
+// header: character, four numbers, then ten (kind, line) pairs.
+TEST(BattleFuzzSeedsTest, MessageTags) {
+    enum : size_t { kBattleFile = 0, kMonsterFile = 1, kTechFile = 2, kItemFile = 3 };
+    const auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    Bytes header = {2, 0, 0, 0};
+    for (const uint32_t n : {10u, 0xFFFFFFFFu, 7u, 123456u}) {
+        for (int shift = 0; shift < 32; shift += 8) header.push_back(static_cast<uint8_t>(n >> shift));
+    }
+    // Kinds 13, 9 and 6 (the pairs take kind ^ 1 for the message itself).
+    for (const uint8_t kind : {13, 9, 6, 7, 14, 38, 39, 51, 52, 59}) {
+        header.push_back(kind);
+        header.push_back(static_cast<uint8_t>(header.size() % 3));
+    }
+    const Bytes files = fuzzfiles::encode({
+        {kBattleFile, text("<NAME_CNO> hits <NAME_MON> for <NUMBER>\n<NUMBER><NUMBER><NUMBER><NUMBER><NUMBER>\n"
+                           "<NAME_MAG><NAME_TEC><NAME_ITM>\n")},
+        {kMonsterFile, text("<NAME_MON>\n<NUMBER>\nTorvak\n<NAME_CNO><NAME_CNO>\n")},
+        {kTechFile, text("Ember <NAME_MON>\n")},
+        {kItemFile, text("<NAME_ITM><NAME_ITM><NAME_ITM>\n")},
+    });
+    expectSeeds("MessageTagsFuzz", {{"every_tag", joined(header, files)}});
 }
 
 }  // namespace battleseeds

@@ -84,6 +84,21 @@ TEST_F(BattleStartTest, OnlyThreeKindsStartAndReservedSlotsStayEmpty) {
     EXPECT_EQ(word(BattleState::kMemberSlotOfChar + 2), 2);
 }
 
+TEST_F(BattleStartTest, AReservedRecordIsNoKindOfMonster) {
+    // Kinds 10 and 11, the reserved id, then kind 12: the third real kind
+    // starts the fight; kind 13 after it is the fourth.
+    setMonsters({{10, 0}, {259, 0}, {11, 0}, {259, 0}, {12, 0}, {13, 0}});
+    bstart::collectParticipants(*scene);
+    const auto& records = t.work->sharedStateData.monsterRecords;
+    EXPECT_EQ(records[4].flags, 0);
+    EXPECT_EQ(word(BattleState::kUnitIds + 3 + 4), 12);
+    EXPECT_EQ(records[5].flags, 0xC0);
+    EXPECT_EQ(word(BattleState::kUnitIds + 3 + 5), kNone);
+    EXPECT_EQ(work().reservedMonsterSlots[1], 1);
+    EXPECT_EQ(work().reservedMonsterSlots[3], 1);
+    EXPECT_EQ(records[1].flags, 0) << "the reserved record is not held back either";
+}
+
 TEST_F(BattleStartTest, TurnCountersFollowSpeedAndBattleSpeed) {
     const struct {
         int battleSpeed;

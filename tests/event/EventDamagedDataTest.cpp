@@ -37,6 +37,16 @@ constexpr EventFileCase kEventFileCases[] = {
     {"Game/special/race/course.png", specialevent::kRaceType},
     {"Game/special/race/race_bg0.png", specialevent::kRaceType},
     {"Game/special/race/scr2.png", specialevent::kRaceType},
+    {"Game/special/race/race_p.cel", specialevent::kRaceType},
+    {"Game/special/ending/star.cel", specialevent::kHighSpeedEndingType},
+};
+
+// Pictures and characters whose absence the event names in its log.
+constexpr EventFileCase kMissingFileCases[] = {
+    {"Game/special/race/race_p.cel", specialevent::kRaceType},
+    {"Game/special/race/scr2.png", specialevent::kRaceType},
+    {"Game/special/ending/star.cel", specialevent::kHighSpeedEndingType},
+    {"Localize/en/cell/the_end.cel", specialevent::kHighSpeedEndingType},
 };
 
 class EventDamagedDataTest : public eventtest::EventHostRun {
@@ -77,6 +87,31 @@ TEST_F(EventDamagedDataTest, EachEventFileDamagedRunsTheEventAndLogsOnce) {
             if (damage == Damage::kCutShort && std::string(c.file) == kSpecialEventFile) {
                 EXPECT_NE(log.find(c.file), std::string::npos) << log;
             }
+        }
+    }
+}
+
+// A missing picture or character: the event still runs, and the missing
+// file is named once however often the event runs.
+TEST_F(EventDamagedDataTest, EachMissingPictureIsNamedOnceAndTheEventRuns) {
+    testsupport::ScratchFolder& data = state.sandbox.folder;
+    std::string error;
+    ASSERT_TRUE(writeDemoData(data.path(), &error)) << error;
+    ASSERT_TRUE(testsupport::damageFile(data.path(), kEventSoundConfig, Damage::kRemove, &error)) << error;
+    for (const EventFileCase& c : kMissingFileCases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<uint8_t> whole = data.read(c.file);
+        ASSERT_TRUE(testsupport::damageFile(data.path(), c.file, Damage::kRemove, &error)) << error;
+        shown = true;
+        const std::string log = runEvent(c.type);
+        data.write(c.file, whole);
+        EXPECT_TRUE(shown) << "the event was built";
+        // Named by its path without the ending the loader adds.
+        const std::string name = std::string(c.file).substr(0, std::string(c.file).rfind('.'));
+        const std::string shortName = name.substr(name.rfind('/') + 1);
+        EXPECT_NE(log.find(shortName), std::string::npos) << log;
+        for (const auto& [line, count] : testsupport::repeatedLines(testsupport::logLines(log))) {
+            ADD_FAILURE() << count << " times: " << line;
         }
     }
 }

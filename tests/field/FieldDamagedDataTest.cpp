@@ -1,12 +1,15 @@
 // The field scene on a damaged copy of the demo data: each file the cottage
-// (map 0) reads is cut short or has bytes flipped, and the scene enters the
-// map twice. It never crashes or hangs, writes each line of its log once,
-// names a file it refused, and takes no automatic save on a map whose files
-// it refused (the last save stays where the game can go on from); a damaged
-// picture only leaves the picture out.
+// (map 0) reads is cut short or has bytes flipped, and each demo map's layer
+// table and tile sheet are cut in half, in both graphic modes; the scene
+// enters the map twice. It never crashes or hangs, writes each line of its
+// log once, names a file it refused, and takes no automatic save on a map
+// whose files it refused (the last save stays where the game can go on
+// from); a damaged picture only leaves the picture out. A whole map names
+// no file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,8 +33,8 @@ using testsupport::Damage;
 
 // Frames the field runs on each entry of the map: the entry, its fade-in and
 // a second of the map's objects.
-constexpr int kCottageEntryFrames = 120;
-constexpr int kCottageEntries = 2;
+constexpr int kMapEntryFrames = 120;
+constexpr int kMapEntries = 2;
 // The sound engine is left out: its banks are not what this test damages.
 const char* const kCottageSoundConfig = "Sound/vona.config";
 
@@ -48,6 +51,18 @@ struct CottageCase {
     // hand the field over to another scene before the map runs.
     bool code = false;
 };
+
+// The demo's maps and the number of the layer table and tile sheet of each.
+constexpr int kCottage = 0;
+struct DemoMap {
+    int map;
+    int files;
+};
+constexpr DemoMap kDemoMaps[] = {{kCottage, 1}, {1, 2}, {2, 3}};
+// The two graphic modes a new game offers: the map's chips through the
+// palette, or its full-colour chip pictures.
+constexpr int kPalettedChips = 1;
+constexpr int kChipPictures = 0;
 
 // The cottage's files, one of each kind the field reads.
 constexpr CottageCase kCottageCases[] = {
@@ -92,18 +107,21 @@ protected:
         MenuToolkitTest::TearDown();
     }
 
-    // Enters map 0 of the folder kCottageEntries times; the log of it all.
-    std::string runField() {
+    // Enters the map of the folder kMapEntries times in the graphic
+    // mode; the log of it all.
+    std::string runField(int map = kCottage, int graphicMode = kPalettedChips) {
         cocos2d::resetLogOnceForTest();
         deleteSaveFile(kAutoSaveSlot);
         fieldtest::FieldTestWork state;
+        state.work->playData.mapId = map;
+        state.work->optionData.graphicMode = graphicMode;
         activeVirtualController = &pad;
         testing::internal::CaptureStderr();
-        for (int entry = 0; entry < kCottageEntries; ++entry) {
+        for (int entry = 0; entry < kMapEntries; ++entry) {
             FieldScene* field = FieldScene::create();
             if (field == nullptr) break;
             scene->addChild(field);
-            frame(kCottageEntryFrames);
+            frame(kMapEntryFrames);
             entered = entered && field->fieldContext != nullptr &&
                       field->fieldContext->mode == FieldContext::kModeRunning;
             field->removeFromParent();
@@ -148,11 +166,48 @@ TEST_F(FieldDamagedDataTest, EachCottageFileDamagedIsRefusedOnceAndNeverSaved) {
 }
 
 // The field's autosave is still taken on a whole map: the refusal above is
-// the damage's doing, not the fixture's.
-TEST_F(FieldDamagedDataTest, AWholeCottageIsEnteredAndAutosaved) {
-    const std::string log = runField();
-    EXPECT_TRUE(entered);
-    EXPECT_TRUE(existsSaveFile(kAutoSaveSlot)) << log;
+// the damage's doing, not the fixture's. A whole map names no file: the
+// demo writes every table the field reads.
+TEST_F(FieldDamagedDataTest, EachWholeDemoMapIsEnteredAndAutosavedAndNamesNoFile) {
+    for (const DemoMap& m : kDemoMaps) {
+        for (int mode : {kPalettedChips, kChipPictures}) {
+            SCOPED_TRACE("map " + std::to_string(m.map) + " mode " + std::to_string(mode));
+            entered = true;
+            const std::string log = runField(m.map, mode);
+            EXPECT_TRUE(entered);
+            EXPECT_TRUE(existsSaveFile(kAutoSaveSlot)) << log;
+            for (const std::string& line : testsupport::logLines(log)) {
+                EXPECT_EQ(line.find("field:"), std::string::npos) << line;
+            }
+        }
+    }
+}
+
+// The layer table and the tile sheet of every demo map, cut in half, are
+// named once in either graphic mode, and the entry takes no autosave.
+TEST_F(FieldDamagedDataTest, EachMapsTableAndSheetCutInHalfAreNamedInBothGraphicModes) {
+    for (const DemoMap& m : kDemoMaps) {
+        char table[64];
+        char sheet[64];
+        std::snprintf(table, sizeof table, "Game/field/MapTable/MapTable_%04d.dat", m.files);
+        std::snprintf(sheet, sizeof sheet, "Game/field/map_bin/cg%d.bin", m.files);
+        for (const char* file : {table, sheet}) {
+            for (int mode : {kPalettedChips, kChipPictures}) {
+                SCOPED_TRACE(std::string(file) + " mode " + std::to_string(mode));
+                const std::vector<uint8_t> whole = data->read(file);
+                std::string error;
+                ASSERT_TRUE(testsupport::damageFile(data->path(), file, Damage::kCutShort, &error)) << error;
+                entered = true;
+                const std::string log = runField(m.map, mode);
+                data->write(file, whole);
+                EXPECT_TRUE(entered);
+                int named = 0;
+                for (const std::string& line : testsupport::logLines(log)) named += line.find(file) != std::string::npos;
+                EXPECT_EQ(named, 1) << log;
+                EXPECT_FALSE(existsSaveFile(kAutoSaveSlot)) << "the damaged entry autosaved";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "tests/fuzz/ReplayTargets.h"
+#include "tests/fuzz/SystemLibraryLeaks.h"  // the harnesses' system library leaks, named once
 
 namespace {
 

@@ -54,6 +54,80 @@ ChildEnd runInChildProcess(const std::function<void()>& body, int giveUpMs) {
     return waitForChild(child, giveUpMs);
 }
 
+RunningChild::RunningChild(const Body& body) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const int writeEnd = ends[1];
+        const std::function<void()> reached = [writeEnd] {
+            const char mark = 'r';
+            while (write(writeEnd, &mark, 1) < 0 && errno == EINTR) {
+            }
+        };
+        _exit(body(reached));
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return;
+    }
+    pid_ = child;
+    readEnd_ = ends[0];
+}
+
+RunningChild::~RunningChild() {
+    if (pid_ > 0 && !reaped_) {
+        kill();
+    }
+    if (readEnd_ >= 0) {
+        close(readEnd_);
+    }
+}
+
+bool RunningChild::waitUntilReached(int giveUpMs) {
+    if (readEnd_ < 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
+    pollfd end{readEnd_, POLLIN, 0};
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        const int polled = poll(&end, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) {
+            return false;
+        }
+        char mark = 0;
+        const ssize_t n = read(readEnd_, &mark, 1);
+        if (n < 0 && errno == EINTR) continue;
+        return n == 1;  // 0: the child ended (its end of the pipe closed) without reaching
+    }
+}
+
+ChildEnd RunningChild::kill() {
+    if (pid_ <= 0 || reaped_) {
+        return ChildEnd{};
+    }
+    ::kill(pid_, SIGKILL);
+    return wait();
+}
+
+ChildEnd RunningChild::wait(int giveUpMs) {
+    if (pid_ <= 0 || reaped_) {
+        return ChildEnd{};
+    }
+    reaped_ = true;
+    return waitForChild(pid_, giveUpMs);
+}
+
 namespace {
 
 // Runs the command with both output streams read from pipes: one pipe for

@@ -1,7 +1,9 @@
 // Child processes for tests: a piece of a test run in a forked child that
 // then exits the ordinary way (for tests of what happens at process exit),
-// and a shell command whose output is kept (for tests of the command-line
-// tools). Both wait a bounded time and kill a child that outlives it.
+// a piece run in a child beside the test until it reaches a point the test
+// waits for (for tests of a process killed there), and a shell command
+// whose output is kept (for tests of the command-line tools). Each waits a
+// bounded time and kills a child that outlives it.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,35 @@ struct ChildEnd {
 // exit handler and static destructor runs). Waits at most `giveUpMs`
 // milliseconds: a guard against a hung child, not a timing check.
 ChildEnd runInChildProcess(const std::function<void()>& body, int giveUpMs = 120000);
+
+// A forked child that runs beside the test. Its body gets `reached`, which
+// tells the test that the child has come to the point the test waits for;
+// the body's result is the child's exit code (it ends with _exit, running
+// no exit handler of the test program). The destructor kills a child that
+// still runs.
+class RunningChild {
+public:
+    using Body = std::function<int(const std::function<void()>& reached)>;
+
+    explicit RunningChild(const Body& body);
+    ~RunningChild();
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+
+    // Waits until the child has called `reached`: false when it ended
+    // first, or was still on its way at the bound (a guard against a hung
+    // child, not a timing check).
+    bool waitUntilReached(int giveUpMs = 120000);
+    // Kills the child (SIGKILL) and reaps it.
+    ChildEnd kill();
+    // Waits for the child to end, killing it at the bound.
+    ChildEnd wait(int giveUpMs = 120000);
+
+private:
+    int pid_ = -1;
+    int readEnd_ = -1;
+    bool reaped_ = false;
+};
 
 struct CommandRun {
     int status = -1;  // the exit code; -1 when it did not exit normally

@@ -1,11 +1,12 @@
 // What the seed generator tests share (tests/support/FuzzCorpus.h): the
-// check of a target's seeds and the joining of a harness's leading bytes
-// with the files after them. Header-only; needs GoogleTest.
+// check of a target's seeds, little-endian words, and the joining of a
+// harness's leading bytes with the files after them. Header-only; needs GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,16 @@ inline void expectSeeds(const std::string& folder, const std::string& target, co
     const std::filesystem::path dir = corpusFolder(folder, target);
     ASSERT_FALSE(dir.empty()) << "MERIDIAN_SOURCE_DIR is not set";
     for (const auto& [name, bytes] : seeds) EXPECT_EQ(syncCorpusFile(dir, name, bytes), "") << name;
+}
+
+// 16-bit values, little-endian.
+inline std::vector<uint8_t> words(std::initializer_list<uint16_t> values) {
+    std::vector<uint8_t> out;
+    for (const uint16_t v : values) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return out;
 }
 
 // head, then tail.

@@ -59,13 +59,16 @@ public:
         }
     }
 
-    // The file offset where material index's encoded data starts and ends.
+    // The file offset where material index's encoded data starts and ends,
+    // held inside the file: a record that claims more reads to the file's end.
     int64_t DataStart(int index) const {
         const auto material = Material(index);
-        return material.View().Data() - file_.data() + material.GetHeaderSize() +
-               static_cast<int64_t>(material.GetExtraDataSize());
+        return InFile(material.View().Data() - file_.data() + material.GetHeaderSize() +
+                      static_cast<int64_t>(material.GetExtraDataSize()));
     }
-    int64_t DataEnd(int index) const { return DataStart(index) + static_cast<int64_t>(Material(index).GetDataSize()); }
+    int64_t DataEnd(int index) const {
+        return InFile(DataStart(index) + static_cast<int64_t>(Material(index).GetDataSize()));
+    }
 
 private:
     struct Cursor {
@@ -78,6 +81,8 @@ private:
         return GetAudioBinaryFile().GetMaterialChunk().GetMaterial(index);
     }
 
+    int64_t InFile(int64_t offset) const { return std::clamp<int64_t>(offset, 0, static_cast<int64_t>(file_.size())); }
+
     // The byte range of a looping PCM material's loop.
     bool PcmLoop(int index, int64_t* start, int64_t* end) const {
         const auto material = Material(index);
@@ -85,8 +90,8 @@ private:
             return false;
         }
         const int64_t frame = 2LL * material.GetChannelCount();
-        *start = DataStart(index) + static_cast<int64_t>(material.GetLoopStart()) * frame;
-        *end = DataStart(index) + (static_cast<int64_t>(material.GetLoopEnd()) + 1) * frame;
+        *start = InFile(DataStart(index) + static_cast<int64_t>(material.GetLoopStart()) * frame);
+        *end = InFile(DataStart(index) + (static_cast<int64_t>(material.GetLoopEnd()) + 1) * frame);
         return true;
     }
 
@@ -110,7 +115,7 @@ private:
         } else if (stream.GetNextFilePosition() != cursor.seekFile) {
             // A seek: the ring starts again at the position it names.
             cursor.seekFile = stream.GetNextFilePosition();
-            cursor.file = cursor.seekFile;
+            cursor.file = InFile(cursor.seekFile);
             cursor.end = pcmLoop && cursor.file < loopEnd ? loopEnd : DataEnd(index);
             stream.SetRegionEnd(-1);
             stream.SetSeekPoint(-1);

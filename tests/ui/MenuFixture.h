@@ -24,12 +24,14 @@ public:
     uint32_t getRepeated() const override { return repeated; }
     void reset() override { held = pressed = released = repeated = 0; }
     bool isConnected() const override { return connected; }
+    bool keyboardLastUsed() const override { return keyboard; }
 
     uint32_t held = 0;
     uint32_t pressed = 0;
     uint32_t released = 0;
     uint32_t repeated = 0;
     bool connected = true;
+    bool keyboard = false;  // the latest press came from the keyboard
 };
 
 class MenuTest : public uitest::EngineScene {

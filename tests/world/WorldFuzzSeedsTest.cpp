@@ -14,6 +14,7 @@
 #include "tests/support/DemoFileSeeds.h"
 #include "tests/support/FuzzSeeds.h"
 #include "tests/support/FuzzFileSet.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/support/PngBuilder.h"
 #include "tools/demodata/DemoDataGroups.h"
 
@@ -61,6 +62,26 @@ TEST(WorldFuzzSeedsTest, BankImagesColoursAndPicture) {
         {"far_lines", joined(setup(0, 220, 0x01, 0, -0x40000000, 0x7FFFFFFF, 0x40000000, -0x7FFFFFFF), palettes)},
         {"long_banks", joined(setup(1, 0, 0, 0, 0, 0, 0, 0), banks)},
     });
+}
+
+// The demo's character picture, then pictures of every kind smaller than
+// their cells (the character picture too), a banner picture of one row and
+// a picture far wider than its file.
+TEST(WorldFuzzSeedsTest, CharaPictures) {
+    enum : size_t { kChara = 0, kBird = 1, kFortressBitmap = 4, kBanners = 7, kBoat = 8, kObject0 = 9 };
+    const std::vector<std::string> files = worldfuzz::charaPictureFiles("Localize/en/");
+    fuzzcorpus::NumberedFiles demo;
+    std::string error;
+    ASSERT_TRUE(fuzzcorpus::demoFiles({writeWorldPlayerDemoData}, files, demo, &error)) << error;
+    ASSERT_FALSE(demo.empty());
+    const Bytes small = testsupport::makeRgbaPng(20, 10, Bytes(20 * 10 * 4, 0x60));
+    const Bytes bitmap = testsupport::makePalettedBmp(16, 8, 8, {0x000000, 0x808080}, Bytes(128, 1), 2);
+    const Bytes wide = testsupport::makeRgbaPng(4000, 1, Bytes(4000 * 4, 0x20));
+    fuzzcorpus::expectSeeds("world", "WorldCharaImagesFuzz",
+                {{"demo", joined({2}, fuzzfiles::encode(demo))},
+                 {"small_pictures", joined({5}, fuzzfiles::encode({{kChara, small}, {kBird, small}, {kFortressBitmap, bitmap},
+                                                                   {kBanners, small}, {kBoat, bitmap}, {kObject0, bitmap}}))},
+                 {"wide_picture", joined({1}, fuzzfiles::encode({{kBird, wide}, {kBanners, wide}}))}});
 }
 
 }  // namespace worldseeds

@@ -1,10 +1,8 @@
 // The ending group of the demo data: what the way from the cottage to the
-// title through an ending needs. The special-event data file holds the
-// random table and the high-speed ending's one command list, which goes
-// straight to the place where the ending waits for the confirm; the staff
-// roll gets a short roll of neutral stand-in credits, its nine pictures and
-// its end logo (drawn in code); the clear-result save gets its texts and
-// the demo ending's title.
+// title through an ending needs: the high-speed ending's event file and
+// characters (DemoDataEndingEvent.cpp), the staff roll's credits of the team,
+// its nine pictures and its end logo (drawn in code), the clear-result
+// save's texts and the demo ending's title.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,22 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The event data file: large enough for its bank-2 part (36 KB); the bank-2
-// part starts at file offset 0x600 and lands at bank address 0x1000.
-constexpr size_t kEdEventFileSize = 36 * 1024;
-constexpr uint32_t kEdBankTwoFileBias = 0x1000 - 0x600;
-constexpr size_t kEdRandomTableSize = 256;
-constexpr uint8_t kEdRandomStep = 167;  // odd: the table visits every byte once
-// The high-speed ending's first list and the place where it waits for the
-// confirm; list jumps carry the 0x2000 bias.
-constexpr uint32_t kEdStreamList = 0x7373;
-constexpr uint32_t kEdConfirmPlace = 0x73DD;
-constexpr uint32_t kEdListAddressBias = 0x2000;
-constexpr uint8_t kEdCommandWaitStage = 0xA5;
-constexpr uint8_t kEdCommandJump = 0xAE;
-constexpr uint8_t kEdCommandJumpAndEnd = 0xAD;
-constexpr uint8_t kEdLastStage = 0x0F;  // a wait compares the stage's low four bits
 
 // The staff roll: nine pictures (illust/023 to 031) at twice the 256 x 192
 // point screen, and the end logo in every language folder.
@@ -53,37 +35,46 @@ constexpr int kEdResultSlot = 65;
 constexpr int kEdEndingTitleSlot = 15;
 constexpr size_t kEdEndingTitleLine = demoending::kEndingNumber + 25;
 
-std::vector<uint8_t> endingEventDataFile() {
-    std::vector<uint8_t> file(kEdEventFileSize, 0);
-    uint8_t value = 1;
-    for (size_t i = 0; i < kEdRandomTableSize; ++i, value = static_cast<uint8_t>(value + kEdRandomStep)) file[i] = value;
-    auto put = [&file](uint32_t bankAddress, std::vector<uint8_t> bytes) {
-        for (size_t i = 0; i < bytes.size(); ++i) file[bankAddress - kEdBankTwoFileBias + i] = bytes[i];
-    };
-    const uint32_t confirm = kEdConfirmPlace + kEdListAddressBias;
-    const auto low = static_cast<uint8_t>(confirm);
-    const auto high = static_cast<uint8_t>(confirm >> 8);
-    // The stream's list goes to the confirm place, which waits for the last
-    // stage and then goes back to waiting: the ending holds until the confirm.
-    put(kEdStreamList, {kEdCommandJump, low, high});
-    put(kEdConfirmPlace, {kEdCommandWaitStage, kEdLastStage, kEdCommandJumpAndEnd, low, high});
-    return file;
-}
-
-// Neutral stand-ins, one line each: "=" centred headings, ">" roles on the
-// right, names on the left; every line ends with a break.
+// The team that made the game, as the opening credits name it: "="
+// centred headings, ">" roles on the right, names on the left; every line
+// ends with a break.
 constexpr const char* kEdStaffRoll =
-    "=STAFF\r\n"
+    "=MERIDIAN\r\n"
     "\r\n"
     ">Direction\r\n"
-    "Demo Name A\r\n"
+    "Maren Oakes\r\n"
+    "Tobin Reyes\r\n"
     "\r\n"
-    ">Programs\r\n"
-    "Demo Name B\r\n"
-    "Demo Name C\r\n"
+    ">Scenario\r\n"
+    "Nadia Fenwick\r\n"
+    "Ilka Sorensen\r\n"
+    "Hugo Brandt\r\n"
+    "\r\n"
+    ">Programming\r\n"
+    "Tobin Reyes\r\n"
+    "Ilka Sorensen\r\n"
+    "\r\n"
+    ">Field and Battle\r\n"
+    "Rufus Ng\r\n"
+    "Ada Kemble\r\n"
     "\r\n"
     ">Pictures\r\n"
-    "Demo Name D\r\n"
+    "Petra Lind\r\n"
+    "Joss Amari\r\n"
+    "\r\n"
+    ">Maps\r\n"
+    "Hugo Brandt\r\n"
+    "Lena Marsh\r\n"
+    "Olive Pratt\r\n"
+    "\r\n"
+    ">Music and Sound\r\n"
+    "Cal Whitfield\r\n"
+    "Dev Moran\r\n"
+    "\r\n"
+    ">Testing\r\n"
+    "Rufus Ng\r\n"
+    "Olive Pratt\r\n"
+    "Edwin Shaw\r\n"
     "\r\n"
     "=THANK YOU FOR PLAYING\r\n";
 
@@ -95,8 +86,7 @@ std::vector<uint8_t> staffRollPicturePng(int n) {
     return c.png();
 }
 
-// The end logo on a clear ground: a lit lamp post over the demo game's
-// title.
+// The end logo on a clear ground: a lit lamp post over the game's name.
 std::vector<uint8_t> endLogoPng() {
     DemoCanvas c(kEdPictureWidth, kEdPictureHeight);
     const int cx = kEdPictureWidth / 2;
@@ -104,8 +94,8 @@ std::vector<uint8_t> endLogoPng() {
     c.disc(cx, 92, 28, kEdLogoFlame);
     c.fill(cx - 5, 136, 10, 60, kEdLogoPost);
     c.fill(cx - 24, 192, 48, 8, kEdLogoPost);
-    c.centredText(0, 214, kEdPictureWidth, 40, "THE", 4, kEdLogoGold);
-    c.centredText(0, 256, kEdPictureWidth, 60, "LAMPLIGHTER", 6, kEdLogoGold);
+    c.centredText(0, 222, kEdPictureWidth, 70, "MERIDIAN", 8, kEdLogoGold);
+    c.centredText(0, 296, kEdPictureWidth, 30, "THE LAMPLIGHTER", 3, kEdLogoGold);
     return c.png();
 }
 
@@ -142,7 +132,7 @@ bool writeEndingTexts(const fs::path& localize, std::string* error) {
 }  // namespace
 
 bool writeEndingDemoData(const fs::path& root, std::string* error) {
-    if (!writeDemoBytes(root / "Game/special/SpecialEvent.bin", endingEventDataFile(), error)) return false;
+    if (!demoending::writeHighSpeedEnding(root, error)) return false;
     if (!writeDemoText(root / "staffroll.txt", kEdStaffRoll, error)) return false;
     for (int i = 0; i < kEdPictureCount; ++i) {
         const std::string name = "illust/0" + std::to_string(kEdFirstPicture + i) + ".png";

@@ -73,8 +73,16 @@ bool writeBattleFoeDemoData(const std::filesystem::path& root, std::string* erro
 // What the fight gives: the mite's experience and money, and the results'
 // texts.
 bool writeBattleRewardsDemoData(const std::filesystem::path& root, std::string* error);
+// The battle's own sprite sheet: the target pointers and the member's mark.
+bool writeBattleSheetDemoData(const std::filesystem::path& root, std::string* error);
+// The battle interface's words, the mite's name and the fight's other
+// battle lines.
+bool writeBattleTextsDemoData(const std::filesystem::path& root, std::string* error);
 // The ordinary battle music, under Sound/.
 bool writeBattleMusicDemoData(const std::filesystem::path& root, std::string* error);
+// The battle's start cue, ready chime and vanish sound, and the music after
+// the party's fall, under Sound/.
+bool writeBattleSoundDemoData(const std::filesystem::path& root, std::string* error);
 // The attract movie "001.dat".
 bool writeMovieDemoData(const std::filesystem::path& root, std::string* error);
 
@@ -120,6 +128,11 @@ bool writeRaceDemoData(const std::filesystem::path& root, std::string* error);
 // The way to an ending: the high-speed ending's event data, the staff roll's
 // text and pictures, the clear-result texts.
 bool writeEndingDemoData(const std::filesystem::path& root, std::string* error);
+// The race's, the high-speed ending's and the staff roll's music.
+bool writeEventMusicDemoData(const std::filesystem::path& root, std::string* error);
+
+// The label font of the Western languages and its copyright notice.
+bool writeFontDemoData(const std::filesystem::path& root, std::string* error);
 
 struct DemoDataGroup {
     const char* name;
@@ -133,6 +146,7 @@ struct DemoDataGroup {
 // line). A new group adds its DemoData<Group>.cpp, its declaration above and
 // one row here.
 inline constexpr DemoDataGroup kDemoDataGroups[] = {
+    {"font", writeFontDemoData},
     {"front end", writeFrontEndDemoData},
     {"title", writeTitleDemoData},
     {"extras", writeExtrasDemoData},
@@ -156,7 +170,10 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     {"battle event", writeBattleEventDemoData},
     {"battle foe", writeBattleFoeDemoData},
     {"battle rewards", writeBattleRewardsDemoData},
+    {"battle sheet", writeBattleSheetDemoData},
+    {"battle texts", writeBattleTextsDemoData},
     {"battle music", writeBattleMusicDemoData},
+    {"battle sounds", writeBattleSoundDemoData},
     {"world", writeWorldDemoData},
     {"world scripts", writeWorldScriptDemoData},
     {"world player", writeWorldPlayerDemoData},
@@ -168,4 +185,5 @@ inline constexpr DemoDataGroup kDemoDataGroups[] = {
     // lists into it afterwards.
     {"ending", writeEndingDemoData},
     {"race", writeRaceDemoData},
+    {"event music", writeEventMusicDemoData},
 };

@@ -1,8 +1,6 @@
 // The race group of the demo data: the special-event engine's race lists
 // (patched into "Game/special/SpecialEvent.bin", whose other events' parts
-// other groups may write), the course the ground is sampled from, the start
-// line's pattern and the three backdrop strips. The racers and the display
-// cels are left out: the race runs and draws without them.
+// other groups may write) and the race's pictures (DemoDataRacePictures.cpp).
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "tools/demodata/DemoData.h"
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoRace.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +37,22 @@ constexpr uint32_t kDrPlayerStep = 0x0100;
 constexpr uint32_t kDrRivalStep = 0x0200;
 constexpr int kDrStepWords = 8;
 
+// The view's registers of the first list's object (the words the ground's
+// perspective is built from) and their values.
+constexpr uint8_t kDrViewTilt = 0;     // register 0: tilt and distance of the view
+constexpr uint8_t kDrViewHeading = 5;  // register 5: the heading, 1024 a turn
+constexpr uint8_t kDrViewHorizon = 6;  // register 6: the horizon line
+constexpr uint8_t kDrViewDivisor = 8;  // register 8: the ground's first line divisor
+constexpr uint32_t kDrTilt = 68;
+constexpr uint32_t kDrHeading = 256;
+constexpr uint32_t kDrHorizon = 56;
+constexpr uint32_t kDrDivisor = 1;
+
+// The ferryman's top speed: the player's, so that the boats stay close
+// unless the player boosts (the race hides both when the player leads by
+// far).
+constexpr uint32_t kDrRivalTopSpeed = 0x5000;
+
 // Command bytes of the lists.
 constexpr uint8_t kDrStoreWord = 0xA2;  // offset in the engine area, value
 constexpr uint8_t kDrAddRoutine = 0xAA;
@@ -63,6 +78,13 @@ RaceBytes drStoreWord(uint32_t offset, uint32_t value) {
     return b;
 }
 
+// Register n of the list's object: command n, then the word.
+RaceBytes drSetRegister(uint8_t n, uint32_t value) {
+    RaceBytes b{n};
+    drPutWord(b, value);
+    return b;
+}
+
 RaceBytes drAddRoutine(uint32_t id) {
     RaceBytes b{kDrAddRoutine};
     drPutWord(b, id);
@@ -82,73 +104,30 @@ void drPatchRaceLists(RaceBytes& file) {
         file[r] = kDrRivalStep & 0xFF;
         file[r + 1] = kDrRivalStep >> 8;
     }
-    // Speed limits (player 0x5000, 0x5800 while the rival leads; rival
-    // 0x3000), the rival's lane, then the race's routines: the fade-in, the
-    // list runner, the view, the player's control, the physics, the display
+    // The view (the list's object's registers): its tilt and distance, the
+    // heading straight down the river, the horizon line and the first
+    // divisor of the ground's lines. Then the speed limits (player 0x5000,
+    // 0x5800 while the rival leads; rival the same), the rival's lane, then
+    // the race's routines: the fade-in, the list runner, the ground's lines
+    // and camera, the view, the player's control, the physics, the display
     // and the sprite records.
     RaceBytes first;
-    for (const RaceBytes& part : {drStoreWord(0x055, 0x5000), drStoreWord(0x059, 0x5800), drStoreWord(0x07A, 0x3000),
-                                  drStoreWord(0x07E, 0x3000), drStoreWord(0x073, 0x6000), drAddRoutine(0x347A), drAddRoutine(0x3749),
-                                  drAddRoutine(0x485D), drAddRoutine(0x4339), drAddRoutine(0x42BD), drAddRoutine(0x4D0D),
-                                  drAddRoutine(0x4F54)}) {
+    const RaceBytes parts[] = {
+        drSetRegister(kDrViewTilt, kDrTilt),   drSetRegister(kDrViewHeading, kDrHeading),
+        drSetRegister(kDrViewHorizon, kDrHorizon), drSetRegister(kDrViewDivisor, kDrDivisor),
+        drStoreWord(0x055, 0x5000),            drStoreWord(0x059, 0x5800),
+        drStoreWord(0x07A, kDrRivalTopSpeed),  drStoreWord(0x07E, kDrRivalTopSpeed),
+        drStoreWord(0x073, 0x6000),            drAddRoutine(0x347A),
+        drAddRoutine(0x3749),                  drAddRoutine(0x42CE),
+        drAddRoutine(0x428B),                  drAddRoutine(0x485D),
+        drAddRoutine(0x4339),                  drAddRoutine(0x42BD),
+        drAddRoutine(0x4D0D),                  drAddRoutine(0x4F54)};
+    for (const RaceBytes& part : parts) {
         first.insert(first.end(), part.begin(), part.end());
     }
     drPutList(file, kDrFirstList, first);
     drPutList(file, kDrSecondList, {});
     drPutList(file, kDrEndWaitList, drStoreWord(0x000, 1));  // the end wait ends the event
-}
-
-// Pictures: RGBA rows, two pixels per point like every event drPicture.
-struct DrColour {
-    uint8_t r, g, b;
-};
-
-RaceBytes drPicture(int width, int height, DrColour (*colourAt)(int x, int y, int w, int h)) {
-    RaceBytes rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const DrColour c = colourAt(x, y, width, height);
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = 255;
-        }
-    }
-    return encodeRgbaPng(width, height, rgba);
-}
-
-// The course: meadow with a sand track looping round it, kerb stripes on
-// the track's edges. No pixel is black, so the ground always shows.
-constexpr int kDrCourseWidth = 256;
-constexpr int kDrCourseHeight = 512;
-DrColour drCourseAt(int x, int y, int, int) {
-    const bool track = (x >= 16 && x < 112) || (x >= 144 && x < 240);
-    const bool kerb = x == 16 || x == 111 || x == 144 || x == 239;
-    if (kerb) return ((y / 8) & 1) != 0 ? DrColour{230, 230, 230} : DrColour{200, 40, 40};
-    if (track) return ((x / 4 + y / 4) & 7) == 0 ? DrColour{196, 170, 110} : DrColour{214, 188, 128};
-    return ((x / 8 + y / 8) & 1) != 0 ? DrColour{70, 150, 70} : DrColour{60, 136, 60};
-}
-
-// The start line's 8 x 8 chequer.
-DrColour drChequerAt(int x, int y, int, int) {
-    return ((x / 2 + y / 2) & 1) != 0 ? DrColour{250, 250, 250} : DrColour{20, 20, 20};
-}
-
-// Backdrops, 256 points wide: far hills (0), sky with clouds (1), near dunes (2).
-constexpr int kDrBackdropWidth = 512;
-constexpr int kDrBackdropHeight = 64;
-DrColour drFarHillsAt(int x, int y, int, int h) {
-    const double top = h / 2.0 + 12.0 * std::sin(x * kDrTwoPi / 128.0);
-    return y >= top ? DrColour{90, 110, 150} : DrColour{150, 190, 230};
-}
-DrColour drSkyAt(int x, int y, int, int h) {
-    const bool cloud = ((x / 24 + y / 6) % 5) == 0 && y < h / 2;
-    return cloud ? DrColour{245, 245, 250} : DrColour{120, static_cast<uint8_t>(160 + y), 230};
-}
-DrColour drDunesAt(int x, int y, int, int h) {
-    const double top = h * 0.7 + 6.0 * std::sin(x * kDrTwoPi / 96.0);
-    return y >= top ? DrColour{180, 150, 90} : DrColour{150, 190, 230};
 }
 
 }  // namespace
@@ -161,12 +140,5 @@ bool writeRaceDemoData(const fs::path& root, std::string* error) {
     }
     if (file.size() < kDrFileSize) file.resize(kDrFileSize, 0);
     drPatchRaceLists(file);
-    if (!writeDemoBytes(eventFile, file, error)) return false;
-
-    const fs::path race = root / "Game/special/race";
-    return writeDemoBytes(race / "scr2.png", drPicture(kDrCourseWidth, kDrCourseHeight, drCourseAt), error) &&
-           writeDemoBytes(race / "course.png", drPicture(8, 8, drChequerAt), error) &&
-           writeDemoBytes(race / "race_bg0.png", drPicture(kDrBackdropWidth, kDrBackdropHeight, drFarHillsAt), error) &&
-           writeDemoBytes(race / "race_bg1.png", drPicture(kDrBackdropWidth, kDrBackdropHeight, drSkyAt), error) &&
-           writeDemoBytes(race / "race_bg2.png", drPicture(kDrBackdropWidth, kDrBackdropHeight, drDunesAt), error);
+    return writeDemoBytes(eventFile, file, error) && demorace::writeRacePictures(root, error);
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kTitlePi = 3.14159265358979323846;
 
-// The pendulum clock hanging from above the screen: rod, bob and face.
+// The pendulum clock hanging from above the screen: rod, bob, face and hands.
 DemoCanvas clockPicture() {
     DemoCanvas c(240, 400);
     for (int y = 0; y < 250; ++y) {
@@ -24,24 +24,52 @@ DemoCanvas clockPicture() {
         const double a = k * kTitlePi / 6.0;
         c.disc(120 + static_cast<int>(70 * std::sin(a)), 300 - static_cast<int>(70 * std::cos(a)), 5, 0, 240, 230, 200);
     }
+    // The hands at ten to two, and the pivot.
+    c.line(120, 300, 84, 270, 6, {60, 40, 40, 255});
+    c.line(120, 300, 160, 250, 4, {60, 40, 40, 255});
+    c.disc(120, 300, 7, 0, 60, 40, 40);
     return c;
 }
 
-// The logo sheet: the first letter, five letters, the second word's strip
-// band and its two extra pieces, at their places in points x 2.
+// The logo sheet, in pixels at twice the points where the title cuts its
+// pieces: the big first piece is a lantern on a hook (it swings in on its
+// arc), the five small pieces are the five lamps of the ford (they slide in
+// side by side), the strip band is the game's name, MERIDIAN (it waves in),
+// and the two last pieces are the lantern's halo (it lies over the lantern's
+// foot) and a spark after the name.
+constexpr DemoColour kLogoIron{70, 62, 80, 255};
+constexpr DemoColour kLogoBrass{214, 170, 80, 255};
+constexpr DemoColour kLogoFlame{255, 236, 150, 255};
+constexpr DemoColour kLogoGlow{250, 180, 70, 255};
+constexpr DemoColour kLogoName{250, 226, 140, 255};
+constexpr DemoColour kLogoNameShade{120, 70, 30, 255};
+
+void drawLantern(DemoCanvas& c, int cx, int top, int height) {
+    c.line(cx, top, cx, top + height / 5, 4, kLogoIron);  // the hook's chain
+    const int bodyTop = top + height / 5;
+    const int bodyHeight = height / 2;
+    c.fill(cx - height / 6, bodyTop, height / 3, 8, kLogoBrass);  // the cap
+    c.fill(cx - height / 8, bodyTop + 8, height / 4, bodyHeight, kLogoIron);
+    c.fill(cx - height / 8 + 5, bodyTop + 13, height / 4 - 10, bodyHeight - 10, kLogoGlow);
+    c.disc(cx, bodyTop + 8 + bodyHeight / 2, height / 14, kLogoFlame);
+    c.fill(cx - height / 6, bodyTop + 8 + bodyHeight, height / 3, 8, kLogoBrass);  // the base
+}
+
 DemoCanvas logoPicture() {
     DemoCanvas c(416, 240);
-    c.box(0, 0, 108, 176, 60, 140, 230);
-    const int letters[5][2] = {{112, 36}, {150, 34}, {186, 44}, {232, 38}, {270, 44}};
-    for (const auto& l : letters) c.box(l[0], 0, l[1], 44, 60, 140, 230);
-    for (int x = 0; x < 416; ++x) {
-        for (int y = 180; y < 240; ++y) {
-            const bool ink = ((x / 24) % 2 == 0) || y < 190 || y >= 230;
-            if (ink) c.put(x, y, 230, 200, 80);
-        }
+    drawLantern(c, 54, 0, 176);
+    const int lamps[5][2] = {{112, 36}, {150, 34}, {186, 44}, {232, 38}, {270, 44}};
+    for (const auto& l : lamps) {
+        const int cx = l[0] + l[1] / 2;
+        c.disc(cx, 14, 11, kLogoGlow);
+        c.disc(cx, 14, 6, kLogoFlame);
+        c.fill(cx - 2, 26, 4, 18, kLogoIron);
     }
-    c.box(112, 54, 72, 72, 230, 120, 60);
-    c.box(320, 2, 18, 18, 255, 255, 255);
+    c.centredText(3, 183, 416, 60, "MERIDIAN", 7, kLogoNameShade);
+    c.centredText(0, 180, 416, 60, "MERIDIAN", 7, kLogoName);
+    c.disc(148, 90, 34, 30, kLogoGlow.r, kLogoGlow.g, kLogoGlow.b);
+    c.disc(329, 11, 8, kLogoGlow);
+    c.disc(329, 11, 4, kLogoFlame);
     return c;
 }
 

@@ -8,6 +8,8 @@
 // writes the event's data, the staff roll and the clear-result texts.
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace demoending {
@@ -21,6 +23,16 @@ constexpr uint8_t kHighSpeedKind = 13;
 // first clear reaches it too.
 constexpr uint8_t kEndingNumber = 13;
 constexpr uint8_t kEndingWordEntry = 66;
+// The music the high-speed ending starts and the staff roll's music.
+constexpr int kEndingMusic = 27;
+constexpr int kStaffRollMusic = 98;
+
+// The event file with the high-speed ending's lists and roll text (the race
+// patches its lists into it afterwards).
+std::vector<uint8_t> highSpeedEndingEventFile();
+// Writes that file, the ending's star character and its title card (in
+// every language folder).
+bool writeHighSpeedEnding(const std::filesystem::path& root, std::string* error);
 
 // The watcher's script: an object with no figure that runs every step and,
 // once the variable is 1, sets the ending word and starts the event.

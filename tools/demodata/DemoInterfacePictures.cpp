@@ -94,6 +94,22 @@ DemoCanvas smallWindow(int w, int h) {
     return c;
 }
 
+// "battle_menu": the classic battle windows' pieces where the battle cuts
+// them (points of the sheet, two texels each): a window 36 x 60 whose left
+// 16, middle 4 and right 16 columns are its left edge, its stretched middle
+// and its right edge; the message bar's left end (36, 0, 16 x 32), whose last
+// 4 columns are the stretched middle, and its right end (36, 32, 16 x 32).
+DemoCanvas battleMenuSheet() {
+    constexpr int kTexels = 2;
+    DemoCanvas c(kTexels * 72, kTexels * 64);
+    windowPanel(c, 0, 0, kTexels * 36, kTexels * 60);
+    windowPanel(c, kTexels * 36, 0, kTexels * 32, kTexels * 32);
+    DemoCanvas bar(kTexels * 32, kTexels * 32);
+    windowPanel(bar, 0, 0, bar.width, bar.height);
+    c.paste(bar, kTexels * 16, 0, kTexels * 16, kTexels * 32, kTexels * 36, kTexels * 32);
+    return c;
+}
+
 // "cursor": the focus frame (a yellow rim, clear inside so the text under
 // it shows), the scroll track and box, the separator line and a white cell.
 DemoCanvas cursorSheet() {
@@ -494,7 +510,7 @@ bool writeInterfacePictures(const fs::path& root, std::string* error) {
         {"Extension/waza_ninzuu_battle.png", targetCounts},
         {"Extension/cursor.png", cursorSheet},
         {"Extension/atricon.png", statusIcons},
-        {"Extension/battle_menu.png", [] { return smallWindow(128, 64); }},
+        {"Extension/battle_menu.png", battleMenuSheet},
         {"Extension/exclamation_mark.png", exclamationMark},
         {"Extension/softkeywindow.png", softKeyWindowSheet},
         {"debug/on_1.png", [] { return toggleIcon(true, false); }},

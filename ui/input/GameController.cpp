@@ -263,6 +263,13 @@ void GameController::mergeInput(float dt) {
     }
 
     const uint32_t held = out | keyboardBits | getActiveVirtualStick()->getButtons();
+    // A key that went down makes the keyboard the player's; a pad button,
+    // the stick or a shoulder that went down makes it the pad.
+    const uint32_t fromKeys = keyboardBits & ~words_.held();
+    const uint32_t fromDevice = out & ~lastDeviceBits;
+    if (fromDevice != 0) lastSource = InputSource::kPad;
+    else if (fromKeys != 0) lastSource = InputSource::kKeyboard;
+    lastDeviceBits = out;
     words_.update(held, dt);
 }
 

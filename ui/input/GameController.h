@@ -94,6 +94,10 @@ public:
     void reset() override;
     void clearRepeat() override { words_.clearRepeat(); }
     bool isConnected() const override { return deviceId != -1; }
+    // Before any button the keyboard while no controller is attached.
+    bool keyboardLastUsed() const override {
+        return lastSource == InputSource::kNone ? !isConnected() : lastSource == InputSource::kKeyboard;
+    }
     void setMode(uint8_t value) override { mode = value; }
 
     const std::string& getDeviceName() const { return deviceName; }
@@ -118,6 +122,10 @@ private:
     // pressed and released between two frames still gives a pressed frame.
     uint32_t padTaps = 0;
     uint32_t keyboardBits = 0;
+    // Where the latest bit that went down came from.
+    enum class InputSource : uint8_t { kNone, kKeyboard, kPad };
+    InputSource lastSource = InputSource::kNone;
+    uint32_t lastDeviceBits = 0;  // the pad's, stick's and shoulders' bits of the last merge
     PadButtonWords words_;
     uint8_t mode = 1;  // stored by setMode; nothing reads it
     JoystickPoller joystickPoller_;

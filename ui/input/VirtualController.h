@@ -26,6 +26,9 @@ public:
     virtual void clearRepeat() {}
     // True when a real game controller is attached.
     virtual bool isConnected() const { return true; }
+    // True when the player's latest button came from the keyboard, so that
+    // what the screens show for a button is the key; false after a pad's.
+    virtual bool keyboardLastUsed() const { return !isConnected(); }
     virtual void setMode(uint8_t mode) {}
 };
 

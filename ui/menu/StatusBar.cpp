@@ -17,6 +17,7 @@
 #include "ui/widgets/ButtonGlyph.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/widgets/IconButton.h"
+#include "ui/widgets/KeyCap.h"
 #include "ui/widgets/UiHelpers.h"
 
 namespace nsMenu {
@@ -171,7 +172,7 @@ bool StatusBar::init(const std::string& title, bool withExtraWindow, const Callb
                 const cocos2d::Size size = returnButton->getContentSize();
                 returnButton->setPosition(cocos2d::Vec2(right - size.width / 2, kBarTop - size.height / 2));
                 addChild(returnButton);
-                addButtonGlyph(returnButton, glyphEvent(PadButton::kCancel), true);
+                addRoleGlyph(returnButton, PadButton::kCancel);
                 right -= size.width;
             }
         }
@@ -182,7 +183,7 @@ bool StatusBar::init(const std::string& title, bool withExtraWindow, const Callb
                 const cocos2d::Size size = closeButton->getContentSize();
                 closeButton->setPosition(cocos2d::Vec2(right - size.width / 2, kBarTop - size.height / 2));
                 addChild(closeButton);
-                addButtonGlyph(closeButton, glyphEvent(PadButton::kY), true);
+                addRoleGlyph(closeButton, PadButton::kY);
                 right -= size.width;
             }
         }
@@ -224,12 +225,12 @@ void StatusBar::setButtonsEnabled(bool enabled) {
 void StatusBar::refreshButtonGlyphs() {
     // A glyph carries the tag of its key event, whichever assignment put it
     // there.
-    auto replaceGlyph = [](CustomButton* button, uint32_t mask) {
+    auto replaceGlyph = [this](CustomButton* button, uint32_t mask) {
         if (button == nullptr) return;
         for (const int tag : kGlyphEventOfSlot) {
             while (button->getChildByTag(tag) != nullptr) button->removeChildByTag(tag, true);
         }
-        addButtonGlyph(button, glyphEvent(mask), true);
+        addRoleGlyph(button, mask);
     };
     replaceGlyph(returnButton, PadButton::kCancel);
     replaceGlyph(closeButton, PadButton::kY);
@@ -317,6 +318,19 @@ void StatusBar::skipEmptyLines() {
 void StatusBar::update(float dt) {
     reveal(dt);
     yShortcut();
+    if ((returnButton != nullptr || closeButton != nullptr) &&
+        currentVirtualController().keyboardLastUsed() != keyGlyphsShown) {
+        refreshButtonGlyphs();
+    }
+}
+
+void StatusBar::addRoleGlyph(CustomButton* button, uint32_t mask) {
+    // The pad's glyph follows the face-button assignment; the key cap names
+    // the key bound to the role, tagged like the glyph so that it is
+    // replaced the same way.
+    keyGlyphsShown = currentVirtualController().keyboardLastUsed();
+    if (keyGlyphsShown) addKeyCapGlyph(button, mask, glyphEvent(mask));
+    else addButtonGlyph(button, glyphEvent(mask), true);
 }
 
 void StatusBar::reveal(float dt) {

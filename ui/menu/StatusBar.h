@@ -53,10 +53,12 @@ public:
     // Honours (true) or ignores (false) Return, Close and the Y shortcut.
     void setButtonsEnabled(bool enabled);
     // Puts the glyphs of the current face-button assignments on Return and
-    // Close, replacing the ones they carry.
+    // Close, replacing the ones they carry; to a player whose latest press
+    // came from the keyboard, the caps of the keys bound to them.
     void refreshButtonGlyphs();
 
-    // The reveal, then the Y shortcut.
+    // The reveal, then the Y shortcut; the glyphs follow the device the
+    // player last pressed on.
     void update(float dt) override;
 
     // The key event of the glyph of role mask: that of the first face-button
@@ -88,6 +90,8 @@ public:
     float revealTimer = 0.0f;
     // The Y shortcut calls onReturn instead of onClose.
     bool yReturns = false;
+    // Return and Close carry key caps (not the pad's glyphs).
+    bool keyGlyphsShown = false;
 
 protected:
     StatusBar() = default;
@@ -101,6 +105,8 @@ private:
     void skipEmptyLines();
     // Places icon on label right after its current text.
     void placeIcon(cocos2d::Label* label, int icon);
+    // The glyph of the pad button or the key that does role mask's work.
+    void addRoleGlyph(CustomButton* button, uint32_t mask);
 };
 
 }  // namespace nsMenu

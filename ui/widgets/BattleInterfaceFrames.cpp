@@ -1,9 +1,12 @@
 #include "ui/widgets/BattleInterfaceFrames.h"
 
+#include <string>
+
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
 #include "core/files/UiTextureCache.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/LogOnce.h"
 #include "engine/renderer/Image.h"
 #include "ui/widgets/MenuSpriteFrames.h"
 #include "ui/widgets/UiHelpers.h"
@@ -50,7 +53,11 @@ void registerBattleInterfaceFrames() {
     // Every frame is already there: the picture is not read again.
     if (!allBattleFramesPresent()) {
         cocos2d::Image image;
-        cocos2d::Texture2D* interface = loadTextureWithImage(getLocalizeFolder() + "png/battle_interface.png", image);
+        const std::string path = getLocalizeFolder() + "png/battle_interface.png";
+        cocos2d::Texture2D* interface = loadTextureWithImage(path, image);
+        // The battle's windows then draw their frames, gauges and tags as
+        // plain boxes.
+        if (interface == nullptr) cocos2d::logOnce("battle: no interface picture " + path);
         cocos2d::Texture2D* techTabs = getUiTexture("waza");
         cocos2d::Texture2D* returnButton = getUiTexture("return");
         SpriteFrameDef defs[kBattleFrameCount];

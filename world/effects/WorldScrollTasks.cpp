@@ -146,8 +146,11 @@ void WorldImpl::lineScrollTask() {
         wr8(kHdmaShadow, rd8(kHdmaShadow) & ~kScScanlineChannel1);
         return;
     }
+    // Locked, the line scroll only asks for the redraw, like the others:
+    // the channel, the tables and the phase all stay as they are.
+    if (locked(*this)) return;
     const uint32_t x = currentObject();
-    if (!locked(*this) && rd8(fieldAddress(x, kState)) == 0) {
+    if (rd8(fieldAddress(x, kState)) == 0) {
         wr8(fieldAddress(x, kState), 1);
         wr16(fieldAddress(x, kScCounter), 0);
     }

@@ -6,6 +6,7 @@
 #include "core/files/FileAccess.h"
 #include "core/files/TextureLoader.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/base/LogOnce.h"
 #include "engine/base/Types.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -52,6 +53,17 @@ cocos2d::Texture2D* loadPicture(const std::string& path, bool indexed) {
     return texture;
 }
 
+// A picture cut in fixed places must hold them all: one smaller than its
+// grid is refused whole (logged once), so no frame reaches past it.
+bool holdsGrid(const cocos2d::Texture2D* texture, const std::string& path, int width, int height) {
+    if (texture == nullptr) return false;
+    if (texture->getPixelsWide() >= width && texture->getPixelsHigh() >= height) return true;
+    cocos2d::logOnce("world: " + path + " is " + std::to_string(texture->getPixelsWide()) + " x " +
+                     std::to_string(texture->getPixelsHigh()) + ", smaller than its " + std::to_string(width) + " x " +
+                     std::to_string(height) + " frames; they show nothing");
+    return false;
+}
+
 cocos2d::SpriteFrame* cutFrame(cocos2d::Texture2D* texture, int x, int y, int w, int h) {
     cocos2d::SpriteFrame* frame = cocos2d::SpriteFrame::createWithTexture(
         texture, cocos2d::Rect(x / kTexelsPerPoint, y / kTexelsPerPoint, w / kTexelsPerPoint, h / kTexelsPerPoint));
@@ -74,7 +86,9 @@ void WorldCharaImages::slice(int list, cocos2d::Texture2D* texture, int cell) {
 
 void WorldCharaImages::load(int world, int objectPictureCount) {
     release();
-    if (cocos2d::Texture2D* chara = loadPicture("Game/common/worldChara.png", false)) {
+    const std::string charaPath = "Game/common/worldChara.png";
+    if (cocos2d::Texture2D* chara = loadPicture(charaPath, false);
+        holdsGrid(chara, charaPath, kCharaGrid * kCharaCell, kCharaGrid * kCharaCell)) {
         for (int half : {kCharaCell, kCharaHalfCell}) {
             for (int r = 0; r < kCharaGrid; ++r) {
                 for (int c = 0; c < kCharaGrid; ++c) {
@@ -87,7 +101,9 @@ void WorldCharaImages::load(int world, int objectPictureCount) {
     }
     for (const CharaPicture& p : kCommonPictures) slice(p.list, loadPicture(p.path, p.indexed), p.cell);
     if (world == kBrokenRuinWorld) slice(8, loadPicture("Game/world/gif/4_kodai_break.png", false), kWideCell);
-    if (cocos2d::Texture2D* banners = loadPicture(getLocalizeFolder() + "png/wcmn.png", false)) {
+    const std::string bannerPath = getLocalizeFolder() + "png/wcmn.png";
+    if (cocos2d::Texture2D* banners = loadPicture(bannerPath, false);
+        holdsGrid(banners, bannerPath, kBannerWidth, kBanners * kBannerHeight)) {
         for (int n = 0; n < kBanners; ++n) {
             if (cocos2d::SpriteFrame* f = cutFrame(banners, 0, kBannerHeight * n, kBannerWidth, kBannerHeight)) {
                 lists[kBannerList].push_back(f);

@@ -11,6 +11,7 @@
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldLeaving.h"
 #include "world/party/WorldPartyAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -23,7 +24,6 @@ constexpr uint32_t kPfLeaving = 5;
 constexpr uint32_t kPfRidingMask = 0x7F;
 constexpr uint32_t kPfKindCarrier = 2;
 constexpr uint32_t kPfKindSecond = 3;
-constexpr uint32_t kPfMembersAboard = 0x03;
 constexpr uint32_t kPfEmptySlot = 0x80;
 // Walking states (plus 4 x the probe state: 4..6 run the member's script).
 constexpr uint32_t kPfSetUp = 0;
@@ -369,10 +369,9 @@ void FollowerStep::leaving() {
     setState(kPfSetUp);
     setWord(worldobj::kPosX, w.rd16(carrier ? kCarrierPosX : kSecondX));
     setWord(worldobj::kPosY, w.rd16(carrier ? kCarrierPosY : kSecondY));
-    const uint32_t status = carrier ? kCarrierStatus : kSecondStatus;
-    // A count already at 0 stays there: the flag bits above it are kept.
-    const uint32_t flags = w.rd8(status);
-    if ((flags & kPfMembersAboard) != 0) w.wr8(status, flags - 1);
+    // The riding state stays "leaving" until every member is off, so this
+    // runs on every step until then: the member counts itself off once.
+    worldleave::countOff(w, slot(), carrier ? kCarrierStatus : kSecondStatus);
 }
 
 }  // namespace
@@ -383,6 +382,7 @@ void WorldImpl::partyFollower() {
     FollowerStep f(*this);
     if ((rd8(kMemberCharacters + f.slot()) & kPfEmptySlot) != 0) return;
     const uint32_t riding = rd8(kRidingByte);
+    if ((riding & kPfRidingMask) != kPfLeaving) worldleave::clearCountOff(*this, f.slot());
     if (riding != rd8(kRidingByteCopy)) f.setState(0);
     if (rd8(kProbeState) != rd8(kProbeStateCopy)) {
         f.setState(0);

@@ -10,6 +10,7 @@
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
+#include "world/party/WorldLeaving.h"
 #include "world/party/WorldPlayerAddresses.h"
 #include "world/script/WorldScriptAddresses.h"
 
@@ -21,6 +22,8 @@ using namespace worldimage;
 
 // First party member's byte: bit 7 set when the party is empty.
 constexpr uint32_t kPlNoParty = 0x80;
+// The leader's party slot.
+constexpr uint32_t kPlLeaderSlot = 0;
 // Transport modes (the low 7 bits of the riding byte).
 enum PlTransport : uint32_t {
     kPlOnFoot = 0,
@@ -416,7 +419,9 @@ void WorldImpl::playerBehaviour() {
     }
     if (rd8(kRidingState) != rd8(kLastTransportMode)) wr8(objectField(kState), 0);
     if (rd8(kProbeRequest) != rd8(kLastControl)) wr8(objectField(kState), 0);
-    switch (rd8(kRidingState) & kTransportMask) {
+    const uint32_t transport = rd8(kRidingState) & kTransportMask;
+    if (transport != kPlOffVehicle) worldleave::clearCountOff(*this, kPlLeaderSlot);
+    switch (transport) {
     case kPlOnFoot: walkPlayer(); break;
     case kPlRidingA:
         wr16(kPlayerPixelX, rd16(kVehiclePixelX));
@@ -511,7 +516,9 @@ void WorldImpl::leaveVehicle() {
     wr16(kPlayerPixelX, rd16(fromX));
     wr16(objectField(kPosY), rd16(fromY));
     wr16(kPlayerPixelY, rd16(fromY));
-    wr8(status, (rd8(status) - 1) & 0xFF);
+    // The riding state stays "leaving" until every member is off, so this
+    // runs on every step until then: the leader counts itself off once.
+    worldleave::countOff(*this, kPlLeaderSlot, status);
     wr8(objectField(kStepParity), 0);
     wr8(worldstart::kEntryFacing, kPlDown);
     wr8(worldstart::kEntryColumn, (rd16(kPlayerPixelX) / kPlTilePixels) & 0xFF);

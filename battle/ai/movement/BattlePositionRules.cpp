@@ -171,7 +171,7 @@ void battleai::evaluatePositionRule(SceneBattle& b) {
     case 1: choose(b, 0, SceneBattle::kPartySlots, false, false); break;
     case 2: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, true, true); break;
     case 3: choose(b, SceneBattle::kPartySlots, SceneBattle::kUnits, false, false); break;
-    case 4: w.rangeFlag = yesIf(distance(b, s, o) > kNear); break;
+    case 4: battleai::checkUnitsNear(b); break;
     case 5: w.rangeFlag = yesIf(std::abs(static_cast<int8_t>((ys - yo) & 0xFF)) > kVerticalGap); break;
     case 6: w.rangeFlag = yesIf(ys >= yo); break;
     case 7: w.rangeFlag = yesIf(xs >= xo); break;
@@ -184,6 +184,20 @@ void battleai::evaluatePositionRule(SceneBattle& b) {
     case 14: w.rangeFlag = yesIf(distance(b, s, o) > kFar); break;
     default: break;
     }
+}
+
+int32_t battleai::checkUnitsNear(SceneBattle& b) {
+    using namespace bposition;
+    BattleWork& w = *b.work;
+    const int s = w.rangeUnit;
+    const int o = w.rangeTarget;
+    w.rangeFlag = 0;
+    if (s < 0 || s >= SceneBattle::kUnits || o < 0 || o >= SceneBattle::kUnits) return 0;
+    copyToWork(b, s);
+    copyToWork(b, o);
+    const int32_t d = distance(b, s, o);
+    w.rangeFlag = yesIf(d > kNear);
+    return d;
 }
 
 // The AI reads the chosen unit afterwards: when no unit qualifies it finds

@@ -3,11 +3,17 @@
 // the party's turning towards the nearest monster.
 #pragma once
 
+#include <cstdint>
+
 class SceneBattle;
 
 namespace battleai {
 
 void evaluatePositionRule(SceneBattle& b);
+// Rule 4 on its own: the subject's and the other unit's places into their
+// work copies, the rule result 0 when the two stand within 32 px (a
+// distance sum of at most 1024), else 0xFF; returns the distance sum.
+int32_t checkUnitsNear(SceneBattle& b);
 void faceNearestMonsters(SceneBattle& b);
 
 }  // namespace battleai

@@ -18,6 +18,7 @@ using namespace scanimage;
 
 constexpr int kCopiedScanlines = 216;    // the column copies leave the last eight scanlines
 constexpr uint32_t kColumnMask = 0x7F;   // operand: column 0 (window 1) or 1 (window 2)
+constexpr uint32_t kColumns = 2;         // a window entry holds two windows
 constexpr uint32_t kWindow2 = 2;         // byte offset of window 2 in a window entry
 
 // Op 0xE7.
@@ -46,6 +47,14 @@ constexpr uint32_t kShiftTableMask = 63;
 
 uint32_t windowEntry(uint32_t buffer, uint32_t scanline) { return buffer + kWindowEntryOffset + kEntryBytes * scanline; }
 
+// The column an operand names, bit 7 ignored; a number past window 2 names
+// no window of the entry (its bytes would be the next scanline's), so the
+// ops given one write nothing.
+bool operandColumn(const SceneBattle& b, uint32_t& column) {
+    column = static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kColumnMask;
+    return column < kColumns;
+}
+
 }  // namespace bscanops
 
 uint32_t bevent::currentScanlineBuffer(const SceneBattle& b) {
@@ -58,7 +67,9 @@ uint32_t bevent::otherScanlineBuffer(const SceneBattle& b) {
 
 void bevent::eventOpCopyScanlineColumn(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t o = 2 * (static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kColumnMask);
+    uint32_t column = 0;
+    if (!operandColumn(b, column)) return;
+    const uint32_t o = 2 * column;
     const uint32_t from = bevent::otherScanlineBuffer(b);
     const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kCopiedScanlines); ++s) {
@@ -68,18 +79,24 @@ void bevent::eventOpCopyScanlineColumn(SceneBattle& b, int) {
     b.screen.changeFlags[0] = 1;
 }
 
+// One window of the other buffer's entry becomes the other window of the
+// same scanline's entry in the current buffer: column 0 mirrors window 1
+// into window 2, column 1 window 2 into window 1.
 void bevent::eventOpMirrorWindow(SceneBattle& b, int) {
     using namespace bscanops;
-    const uint32_t o = 2 * (static_cast<uint32_t>(bevent::eventOperand(b, 0)) & kColumnMask);
-    const uint32_t from = bevent::otherScanlineBuffer(b);
+    uint32_t column = 0;
+    if (!operandColumn(b, column)) return;
+    const uint32_t from = 2 * column;
+    const uint32_t into = 2 * (kColumns - 1 - column);
+    const uint32_t other = bevent::otherScanlineBuffer(b);
     const uint32_t to = bevent::currentScanlineBuffer(b);
     for (uint32_t s = 0; s < static_cast<uint32_t>(kScanlines); ++s) {
-        const uint32_t e = windowEntry(from, s);
+        const uint32_t e = windowEntry(other, s);
         const uint32_t f = windowEntry(to, s);
         // Reflected about the screen's middle: x becomes 255 - x, and the
         // left and right edges change places.
-        b.wr8(f + o + 3, kEdgeFull ^ b.rd8(e + o));
-        b.wr8(f + o + 2, kEdgeFull ^ b.rd8(e + o + 1));
+        b.wr8(f + into + 1, kEdgeFull ^ b.rd8(e + from));
+        b.wr8(f + into, kEdgeFull ^ b.rd8(e + from + 1));
     }
 }
 

@@ -32,7 +32,6 @@ constexpr uint32_t kGradientTableBytes = 0x80;
 constexpr int kGradientEntries = 32;
 constexpr uint32_t kGradientDarkness = 0x2AD04;
 constexpr uint32_t kEffectFlag = 0x23D9A;          // set by sub-code 19
-constexpr uint32_t kVertexSet0 = 0x2AAEA;          // three (x, y) word pairs: A, B, C
 constexpr uint32_t kVertexAngles = 0x2AAE4;        // six bytes: both triangle objects
 constexpr int kVertexAngleBytes = 6;
 constexpr uint32_t kScanlineClearByte = 0x2AC90;

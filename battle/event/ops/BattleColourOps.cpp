@@ -333,7 +333,7 @@ void bevent::loadCycleColors(SceneBattle& b) {
     using namespace bcolourops;
     CommonData& common = b.gameWork->commonData;
     b.wr8(scanimage::kLineWaveClear, b.rd8(scanimage::kLineWaveClear) + 1);
-    b.wr8(battleimage::kSkipEventFrame, b.rd8(battleimage::kSkipEventFrame) + 1);
+    b.wr8(battleimage::kFramesForUpload, b.rd8(battleimage::kFramesForUpload) + 1);
     for (int i = 0; i < kCycleCount; ++i) {
         const uint16_t w = tableWord(b.effectTables.lassScreenColours, kCycleColoursOffset + 2 * i);
         setBankColour(common, kCycleFirst + i, colourFromWord(w));

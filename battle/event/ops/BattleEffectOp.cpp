@@ -8,6 +8,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/SceneBattle.h"
 #include "battle/event/BattleEventAddresses.h"
+#include "battle/event/BattleEventEffectAddresses.h"
 #include "battle/event/BattleEventScript.h"
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineOps.h"
@@ -34,9 +35,9 @@ constexpr uint32_t kEntryBytes = 4;
 constexpr uint32_t kValueByte = 1;
 constexpr int kGradientValues = 3 * kGradientEntries;
 
-// Triangle vertex set 0: A, B, C as (x, y) word pairs.
-constexpr uint32_t kVertexBytes = 4;
-constexpr uint32_t kVertexY = 2;
+// Triangle vertex set 0: A, B, C as (x, y) bytes. The two vertex sets
+// interleave byte by byte, so the byte after each of set 0's is set 1's and
+// every change here stays inside its own byte.
 struct Vertex {
     uint32_t x, y;
 };
@@ -69,7 +70,7 @@ constexpr uint32_t kAngleStep = 4;
 constexpr uint32_t kHalfTurn = 0x80;
 
 constexpr uint8_t kRangeOn = 0x80;
-constexpr int32_t kRangeLimit = 0x80;          // sub-code 17: count = 0x80 - first colour byte
+constexpr uint32_t kRangeLimit = 0x80;         // sub-code 17: count = 0x80 - first colour byte, as a byte
 constexpr int kRangeChannels[2] = {10, 11};
 constexpr uint32_t kPoint0Top = 0x31;           // sub-code 18: y clamped to 0x31-0xD4
 constexpr uint32_t kPoint0Bottom = 0xD4;
@@ -101,14 +102,17 @@ void bevent::effectGradient(SceneBattle& b, uint32_t lines) {
 
 namespace beffectop {
 
-uint32_t vertexAt(int k) { return kVertexSet0 + kVertexBytes * static_cast<uint32_t>(k); }
+uint32_t vertexX(int k) { return efximage::kTriangleSetX + efximage::kVertexStride * static_cast<uint32_t>(k); }
+uint32_t vertexY(int k) { return efximage::kTriangleSetY + efximage::kVertexStride * static_cast<uint32_t>(k); }
 
 void setVertexSet(SceneBattle& b, const Vertex (&set)[3]) {
     for (int k = 0; k < 3; ++k) {
-        b.wr16(vertexAt(k), set[k].x);
-        b.wr16(vertexAt(k) + kVertexY, set[k].y);
+        b.wr8(vertexX(k), set[k].x);
+        b.wr8(vertexY(k), set[k].y);
     }
 }
+
+void addToVertexByte(SceneBattle& b, uint32_t at, uint32_t delta) { b.wr8(at, (b.rd8(at) + delta) & 0xFF); }
 
 void rotateGradientValues(SceneBattle& b) {
     const uint32_t first = b.rd8(kGradientTables + kValueByte);
@@ -122,13 +126,13 @@ void rotateGradientValues(SceneBattle& b) {
 void rotateVertexSet(SceneBattle& b) {
     uint32_t x[3], y[3];
     for (int k = 0; k < 3; ++k) {
-        x[k] = b.rd16(vertexAt(k));
-        y[k] = b.rd16(vertexAt(k) + kVertexY);
+        x[k] = b.rd8(vertexX(k));
+        y[k] = b.rd8(vertexY(k));
     }
     for (int k = 0; k < 3; ++k) {
         const int from = (k + 2) % 3;  // A takes C, B takes A, C takes B
-        b.wr16(vertexAt(k), x[from]);
-        b.wr16(vertexAt(k) + kVertexY, y[from]);
+        b.wr8(vertexX(k), x[from]);
+        b.wr8(vertexY(k), y[from]);
     }
 }
 
@@ -220,8 +224,8 @@ void bevent::eventOpEffect(SceneBattle& b, int) {
         case 1: rotateGradientValues(b); break;
         case 2: setVertexSet(b, kTallTriangle); break;
         case 3:
-            b.wr16(vertexAt(1), b.rd16(vertexAt(1)) + kWidenRight);
-            b.wr16(vertexAt(2), b.rd16(vertexAt(2)) - kWidenLeft);
+            addToVertexByte(b, vertexX(1), kWidenRight);
+            addToVertexByte(b, vertexX(2), 0x100 - kWidenLeft);
             break;
         case 4:
             for (uint32_t at = scanimage::kBufferA; at < scanimage::kBufferB; ++at) b.wr8(at, 0);
@@ -230,8 +234,8 @@ void bevent::eventOpEffect(SceneBattle& b, int) {
         case 5: rotateVertexSet(b); break;
         case 6: setVertexSet(b, kWideTriangle); break;
         case 7:
-            b.wr16(vertexAt(0) + kVertexY, b.rd16(vertexAt(0) + kVertexY) + kOpenStep);
-            b.wr16(vertexAt(1) + kVertexY, b.rd16(vertexAt(1) + kVertexY) - kOpenStep);
+            addToVertexByte(b, vertexY(0), kOpenStep);
+            addToVertexByte(b, vertexY(1), 0x100 - kOpenStep);
             break;
         case 8:
             for (int i = 0; i < kVertexAngleBytes; ++i) b.wr8(kVertexAngles + static_cast<uint32_t>(i), 0);
@@ -251,7 +255,9 @@ void bevent::eventOpEffect(SceneBattle& b, int) {
             const uint32_t v = b.rd8(kRangeColour);
             const int32_t colour = b.gameWork->battleData.paletteRowMap[v >> 4] * 16 + static_cast<int32_t>(v & 0x0F);
             for (int c : kRangeChannels) {
-                b.gameWork->commonData.palAnimaChannels[c].count = kRangeLimit - static_cast<int32_t>(v);
+                // A colour byte past 0x80 wraps the count round to a large
+                // one, never a negative count.
+                b.gameWork->commonData.palAnimaChannels[c].count = static_cast<int32_t>((kRangeLimit - v) & 0xFF);
                 b.gameWork->commonData.palAnimaChannels[c].firstColour = colour;
             }
             break;

@@ -2,8 +2,9 @@
 // ops, and the drawing of a three-vertex model of the battle data's model
 // table, turned about three axes and laid round the object's centre into
 // the object's triangle vertex set. The objects' bytes interleave, so an
-// object number is added to each of their addresses; an op given an object
-// number past 1 reaches the neighbouring bytes, as the console did.
+// object number is added to each of their addresses. The drawing ops take
+// the object from the operand's low bit; the others given an object number
+// past 1 reach the neighbouring bytes, as the console did.
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
@@ -31,6 +32,7 @@ constexpr int kSwingBeta = 32;
 constexpr int kSwingGamma = 36;
 constexpr uint32_t kLoweredLine = 111;    // op 0xC7: the line the object's y is measured from
 constexpr int kPutTriangleOp = 0xAE & 0x7F;  // the op whose routine puts the drawn set into its slot
+constexpr uint32_t kLargestRadius = 0xFF;    // op 0xC2: a growing radius stops here rather than wrapping
 
 uint32_t objectByte(uint32_t base, uint32_t object) { return base + object; }
 
@@ -77,13 +79,17 @@ void bevent::drawTriangleModel(SceneBattle& b, int object, int modelOffset, int 
     bevent::eventOpPutTriangleObject(b, btrimodel::kPutTriangleOp);
 }
 
+// The operand's low four bits pick the model and its low bit the object:
+// a larger object number would reach the turning work words, which the
+// drawing itself writes.
 void bevent::eventOpSpinTriangleModel(SceneBattle& b, int) {
     using namespace btrimodel;
     const uint32_t o = static_cast<uint32_t>(bevent::eventOperand(b, 0));
-    addToByte(b, objectByte(efximage::kObjBeta, o), kSpinBeta);
-    addToByte(b, objectByte(efximage::kObjAlpha, o), kSpinAlpha);
-    addToByte(b, objectByte(efximage::kObjGamma, o), kSpinGamma);
-    bevent::drawTriangleModel(b, static_cast<int>(o), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask), 0);
+    const uint32_t n = o & kObjectMask;
+    addToByte(b, objectByte(efximage::kObjBeta, n), kSpinBeta);
+    addToByte(b, objectByte(efximage::kObjAlpha, n), kSpinAlpha);
+    addToByte(b, objectByte(efximage::kObjGamma, n), kSpinGamma);
+    bevent::drawTriangleModel(b, static_cast<int>(n), static_cast<int>(efximage::kModelBytes) * (static_cast<int>(o) & kModelMask), 0);
 }
 
 void bevent::eventOpDrawTriangleModel(SceneBattle& b, int) {
@@ -95,7 +101,7 @@ void bevent::eventOpDrawTriangleModel(SceneBattle& b, int) {
 }
 
 void bevent::eventOpDrawTriangleModel2(SceneBattle& b, int) {
-    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
+    const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0)) & btrimodel::kObjectMask;
     bevent::drawTriangleModel(b, static_cast<int>(n), static_cast<int>(efximage::kModelBytes * btrimodel::kSecondModel),
                       static_cast<int>(b.rd8(efximage::kObjDepth + n)));
 }
@@ -110,14 +116,16 @@ void bevent::eventOpTurnTriangleObject(SceneBattle& b, int) {
     bevent::setEventPc(b, bevent::eventPc(b) + 4);
 }
 
-// Each radius grows by its addend while the sum stays below m.
+// Each radius grows by its addend while the sum stays below m; a sum past
+// 255 counts as 255, so a radius never wraps round to a small one.
 void bevent::eventOpGrowTriangleRadii(SceneBattle& b, int) {
     using namespace btrimodel;
     const uint32_t n = static_cast<uint32_t>(bevent::eventOperand(b, 0));
     const uint32_t m = static_cast<uint32_t>(bevent::eventOperand(b, 1));
     for (int k = 0; k < kVertices; ++k) {
         const uint32_t at = radiusAddress(n, k);
-        const uint32_t s = (b.rd8(at) + static_cast<uint32_t>(bevent::eventOperand(b, 2 + k))) & 0xFF;
+        const uint32_t sum = b.rd8(at) + static_cast<uint32_t>(bevent::eventOperand(b, 2 + k));
+        const uint32_t s = sum > kLargestRadius ? kLargestRadius : sum;
         if (s < m) b.wr8(at, s);
     }
     bevent::setEventPc(b, bevent::eventPc(b) + 4);

@@ -68,7 +68,6 @@ constexpr uint32_t kUploadDestination = 0x2AA2A;    // word
 constexpr uint32_t kUploadPieceLength = 0x2AA2C;    // word
 constexpr uint32_t kUploadRemaining = 0x2AA2E;      // word
 constexpr uint32_t kUploadPieceCount = 0x2AA30;     // word
-constexpr uint32_t kLargePiecesAllowed = 0x2AE0F;
 constexpr uint32_t kUploadInProgress = 0x2AE11;
 constexpr uint32_t kUploadLength = 0x2E053;         // word: the length queueGraphicsTransfer takes
 constexpr uint32_t kStoryByteA = 0x11520;

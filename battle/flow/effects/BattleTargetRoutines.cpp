@@ -8,6 +8,7 @@
 #include "battle/ai/BattleRandom.h"
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleUnitRules.h"
+#include "battle/flow/effects/BattleEffectResolve.h"
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "core/state/BattleData.h"
 #include "core/state/BattleState.h"
@@ -167,9 +168,12 @@ void bflow::clearPartyStatuses(SceneBattle& b) {
     }
 }
 
+// Steps the acting unit and its record offset through the party as it
+// goes: both are left on unit 2.
 void bflow::clearPartyStatusByte(SceneBattle& b) {
     for (int u = 0; u < SceneBattle::kPartySlots; ++u) {
         b.state->at(BattleState::kActingUnit) = u;
+        bflow::loadActorOffset(b);
         b.work->setUnitByte(u, bunitrule::kUnitStatus, 0);
     }
 }

@@ -1,6 +1,7 @@
 // Applying the hit records: after an action's sequence has shown them, the
 // HP and MP changes of all eleven units are made, limited, and a unit whose
 // HP runs out is defeated (a monster first gives its rewards and drops).
+// The values are taken as they are applied, so an action counts once.
 #include <cstdint>
 
 #include "battle/SceneBattle.h"
@@ -40,6 +41,30 @@ void defeat(SceneBattle& b, int u) {
     b.work->setUnitWord(u, effunit::kHp, 0);
 }
 
+// The HP and MP step of unit u (the defeat when its HP runs out).
+void applyRecords(SceneBattle& b, int u) {
+    if ((kindOf(b, 0, u) & kHitMpBit) == 0) {
+        int32_t hp = b.work->unitWord(u, effunit::kHp);
+        for (int line = 0; line < kHitLines; ++line) {
+            if ((kindOf(b, line, u) & kHitMpBit) == 0) hp -= valueOf(b, line, u);
+        }
+        if (hp <= 0) {
+            defeat(b, u);
+            return;
+        }
+        const int32_t max = b.work->unitWord(u, effunit::kMaxHp);
+        b.work->setUnitWord(u, effunit::kHp, static_cast<uint16_t>(hp >= max ? max : hp));
+    }
+    int32_t mp = b.work->unitWord(u, effunit::kMp);
+    for (int line = 0; line < kHitLines; ++line) {
+        if ((kindOf(b, line, u) & kHitMpBit) != 0) mp -= valueOf(b, line, u);
+    }
+    const int32_t maxMp = b.work->unitWord(u, effunit::kMaxMp);
+    if (mp < 0) mp = 0;
+    if (mp >= maxMp) mp = maxMp;
+    b.work->setUnitWord(u, effunit::kMp, static_cast<uint16_t>(mp));
+}
+
 }  // namespace bdefeat
 
 void bflow::dropMissedHitRecords(SceneBattle& b) {
@@ -63,25 +88,11 @@ void bflow::processDefeats(SceneBattle& b) {
     using namespace bdefeat;
     bflow::dropMissedHitRecords(b);
     for (int u = 0; u < SceneBattle::kUnits; ++u) {
-        if ((kindOf(b, 0, u) & kHitMpBit) == 0) {
-            int32_t hp = b.work->unitWord(u, effunit::kHp);
-            for (int line = 0; line < kHitLines; ++line) {
-                if ((kindOf(b, line, u) & kHitMpBit) == 0) hp -= valueOf(b, line, u);
-            }
-            if (hp <= 0) {
-                defeat(b, u);
-                continue;
-            }
-            const int32_t max = b.work->unitWord(u, effunit::kMaxHp);
-            b.work->setUnitWord(u, effunit::kHp, static_cast<uint16_t>(hp >= max ? max : hp));
-        }
-        int32_t mp = b.work->unitWord(u, effunit::kMp);
-        for (int line = 0; line < kHitLines; ++line) {
-            if ((kindOf(b, line, u) & kHitMpBit) != 0) mp -= valueOf(b, line, u);
-        }
-        const int32_t maxMp = b.work->unitWord(u, effunit::kMaxMp);
-        if (mp < 0) mp = 0;
-        if (mp >= maxMp) mp = maxMp;
-        b.work->setUnitWord(u, effunit::kMp, static_cast<uint16_t>(mp));
+        applyRecords(b, u);
+        // An action's records are applied once. The routines that resume
+        // after its sequence (the pass, the turn step and the action itself)
+        // each run the defeat handling; the values, once taken, leave
+        // nothing for the later runs. The kinds stay for the miss test.
+        for (int line = 0; line < kHitLines; ++line) hitInt(b, line, u, kHitValueInt) = 0;
     }
 }

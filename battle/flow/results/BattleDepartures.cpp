@@ -146,7 +146,7 @@ void bflow::queueGraphicsTransfer(SceneBattle& b) {
     b.wr16(effimage::kUploadDestination, destination);
     b.wr16(effimage::kUploadRemaining, remaining);
     b.wr16(effimage::kUploadPieceCount, 0);
-    const uint32_t piece = b.rd8(effimage::kLargePiecesAllowed) != 0 ? kLargePiece : kSmallPiece;
+    const uint32_t piece = b.rd8(battleimage::kFramesForUpload) != 0 ? kLargePiece : kSmallPiece;
     while (remaining > piece) {
         sendPiece(b, piece);
         source = (source + piece) & 0xFFFF;

@@ -77,7 +77,9 @@ bool anyOtherTargetAnimating(BattleWork& w) {
 
 // Ops 0x04-0x06 and 0x26: the still-frame gate decides. Open (0): set it
 // and start the animation; set: hold while it plays, then close it and go
-// on. Slot 4 keeps the first target's gate unless closeTargetsGate.
+// on. In slot 4 the first target's gate decides and every other target
+// takes the still value with it, so all of them show the one frame; they
+// keep it unless closeTargetsGate.
 void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int objectMode, bool closeTargetsGate) {
     BattleWork& w = *b.work;
     switch (seqslot::actorOf(w.currentSlot)) {
@@ -97,12 +99,12 @@ void playStillFrame(SceneBattle& b, int n, int32_t gateValue, int length, int ob
         const int first = seqslot::firstOtherTarget(w);
         if (first < 0) break;
         if (w.unitAnimStill[first] == 0) {
-            w.unitAnimStill[first] = gateValue;
+            seqslot::forEachOtherTarget(w, [&](int u) { w.unitAnimStill[u] = gateValue; });
             bseq::setTargetsAnimation(b, n, kSeqAnimPlayOnce);
             return;
         }
         if (anyOtherTargetAnimating(w)) return;
-        if (closeTargetsGate) w.unitAnimStill[first] = 0;
+        if (closeTargetsGate) seqslot::forEachOtherTarget(w, [&](int u) { w.unitAnimStill[u] = 0; });
         break;
     }
     case Actor::Object: {

@@ -247,8 +247,9 @@ int bseq::turningSense(SceneBattle& b, int angle) {
     return ((a + kHalfTurn) & 0xFF) < d ? 1 : 0;
 }
 
-// Slot 4 holds until every other target has arrived; each one seen to have
-// arrived is cleared (and set off again next frame if others still move).
+// Slot 4 sets the other targets off on the op's first frame and holds until
+// every one of them has arrived; one that arrives early is done and is not
+// set off again while the others still move.
 void bseq::seqOpCircleMove(SceneBattle& b, int op) {
     const int form = op - kSqmCircleOps;
     b.wr8(seqactor::kCircleAngle, static_cast<uint32_t>(bseq::readSequenceByte(b, 1)));
@@ -266,12 +267,17 @@ void bseq::seqOpCircleMove(SceneBattle& b, int op) {
         break;
     }
     case Actor::Targets: {
-        seqslot::forEachOtherTarget(*b.work, [&](int u) {
-            if (!moverRunning(b, mi::kUnitSlots, u)) setupUnitCircle(b, u);
-        });
+        BattleWork& w = *b.work;
+        if (w.targetsCircling == 0) {
+            seqslot::forEachOtherTarget(w, [&](int u) {
+                if (!moverRunning(b, mi::kUnitSlots, u)) setupUnitCircle(b, u);
+            });
+            w.targetsCircling = 1;
+        }
         bool all = true;
-        seqslot::forEachOtherTarget(*b.work, [&](int u) { all = moverArrived(b, mi::kUnitSlots, u) && all; });
+        seqslot::forEachOtherTarget(w, [&](int u) { all = moverArrived(b, mi::kUnitSlots, u) && all; });
         if (!all) return;
+        w.targetsCircling = 0;
         break;
     }
     case Actor::Object: {

@@ -4,6 +4,7 @@
 #include "core/runtime/WordMath.h"
 #include "engine/2d/Sprite.h"
 #include "event/engine/SpecialEventAddresses.h"
+#include "event/scenes/EventHeld.h"
 #include "shell/DesignResolution.h"
 
 using namespace specialevent;
@@ -25,18 +26,31 @@ constexpr int kFallShowPlanet = 47;
 constexpr uint32_t kFallFirstList = 0x352A;
 constexpr uint32_t kFallSecondList = 0x3568;
 constexpr uint8_t kFallFadeStep = 6;
+// The set-up's display mirrors: the sprites alone on the main screen until
+// the lists show the layers, the rotated layer's mode without repeating
+// outside its map, layer 1's and 2's tilemaps (0x60, 0x64) and layer 3's,
+// the layers' tiles, and colour math adding the sub screen.
+constexpr uint32_t kFallScreens = 0x0010;
+constexpr uint8_t kFallBgMode = 7;
+constexpr uint8_t kFallMode7Select = 0x80;
+constexpr uint32_t kFallBg12Tilemaps = 0x6460;
+constexpr uint8_t kFallBg3Tilemap = 104;
+constexpr uint8_t kFallLayerTiles = 85;
+constexpr uint8_t kFallColourMathSelect = 2;
+// Event routine 47 puts the cursor at the planet's row, at the left edge.
+constexpr uint32_t kFallPlanetRow = 112;
 
 // View words.
 constexpr uint32_t kFallZoom = 0x2EA00;
-constexpr uint32_t kFallScrollX = 0x2EA02;
-constexpr uint32_t kFallScrollY = 0x2EA04;
-constexpr uint32_t kFallCentreX = 0x2EA06;
-constexpr uint32_t kFallCentreY = 0x2EA08;
+constexpr uint32_t kFallScrollX = kViewXWord;
+constexpr uint32_t kFallScrollY = kViewYWord;
+constexpr uint32_t kFallCentreX = kViewCentreXWord;
+constexpr uint32_t kFallCentreY = kViewCentreYWord;
 constexpr uint32_t kFallSpin = 0x2EB0A;
-constexpr uint32_t kFallMatrixA = 0x2EA14;
-constexpr uint32_t kFallMatrixB = 0x2EA16;
-constexpr uint32_t kFallMatrixC = 0x2EA18;
-constexpr uint32_t kFallMatrixD = 0x2EA1A;
+constexpr uint32_t kFallMatrixA = kViewMatrixWords;
+constexpr uint32_t kFallMatrixB = kViewMatrixWords + 2;
+constexpr uint32_t kFallMatrixC = kViewMatrixWords + 4;
+constexpr uint32_t kFallMatrixD = kViewMatrixWords + 6;
 constexpr uint32_t kFallProductA = 0x2EAF0;
 constexpr uint32_t kFallProductB = 0x2EAF2;
 constexpr uint32_t kFallProduct = 0x2EAF4;
@@ -63,8 +77,7 @@ constexpr int kFallScreenHeight = 192;
 }  // namespace
 
 SceneSpecialEventColossusFall::~SceneSpecialEventColossusFall() {
-    starValuesInHost = 0;
-    if (meteor_ != nullptr) meteor_->release();
+    eventdraw::releaseHeld(meteor_);
 }
 
 int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
@@ -73,34 +86,36 @@ int SceneSpecialEventColossusFall::eventRoutine(int number, int argument) {
     case kFallMatrix: matrixWords(); return argument;
     case kFallZoomScale: return scaleByZoom(argument);
     case kFallShowPlanet:
-        wr16(0x2E015, 0);
-        wr16(0x2E017, 112);
+        wr16(kCursorColumnWord, 0);
+        wr16(kCursorRowWord, kFallPlanetRow);
         colossusFlag = 1;
         return argument;
     default: return SpecialEventImpl::eventRoutine(number, argument);
     }
 }
 
-SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() { return starValues; }
+SpecialEventImpl::StarValueRow* SceneSpecialEventColossusFall::hostStarValues() {
+    return starValuesKept_ ? starValues : nullptr;
+}
 
 void SceneSpecialEventColossusFall::setupEvent() {
     colossusFlag = 0;
     wr16(objectAddress(kFirstListObject, kObjectPosition), kFallFirstList);
     wr16(objectAddress(kSecondListObject, kObjectPosition), kFallSecondList);
-    wr16(0x012C, 16);
+    wr16(kMainScreen, kFallScreens);
     directPage() = static_cast<int32_t>(kFirstListObject);
     db = kListBank;
     runCommandList();
     starFieldInit();
-    wr8(0x0105, 7);
-    wr8(0x011A, 0x80);
+    wr8(kBgMode, kFallBgMode);
+    wr8(kMode7Select, kFallMode7Select);
     wr8(kFadeStepByte, kFallFadeStep);
     wr8(kFadeTimerByte, kFallFadeStep);
-    wr16(0x0107, 0x6460);
-    wr8(0x0109, 104);
-    wr8(0x010B, 85);
-    wr8(0x010C, 85);
-    wr8(0x0130, 2);
+    wr16(kBg1Tilemap, kFallBg12Tilemaps);
+    wr8(kBg3Tilemap, kFallBg3Tilemap);
+    wr8(kBg12Tiles, kFallLayerTiles);
+    wr8(kBg34Tiles, kFallLayerTiles);
+    wr8(kColourMathSelect, kFallColourMathSelect);
 }
 
 int SceneSpecialEventColossusFall::scaleByZoom(int v) {
@@ -132,7 +147,7 @@ void SceneSpecialEventColossusFall::matrixWords() {
 }
 
 bool SceneSpecialEventColossusFall::load() {
-    starValuesInHost = 1;
+    starValuesKept_ = true;
     colossusFlag = 0;
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();

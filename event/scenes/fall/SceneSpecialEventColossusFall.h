@@ -41,11 +41,12 @@ public:
 
     // Set by the planet's routine: the planet shows from the next step.
     uint8_t colossusFlag = 0;
-    // The star field's values the star routines keep here (rows: depth, x,
-    // screen x, by star offset).
+    // The star field's values the star routines keep here once the event
+    // has loaded (rows: depth, x, screen x, by star offset).
     int starValues[3][kStarValueCount] = {};
 
 private:
+    bool starValuesKept_ = false;  // set by load: hostStarValues hands starValues
     void setupEvent();
     void matrixWords();
     int scaleByZoom(int v);

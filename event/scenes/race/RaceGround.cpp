@@ -5,6 +5,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/scenes/EventDrawing.h"
+#include "event/scenes/EventHeld.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ bool sameRegisters(const RaceGround::LineRegisters& a, const RaceGround::LineReg
 }  // namespace
 
 RaceGround::~RaceGround() {
-    if (texture_ != nullptr) texture_->release();
-    if (sprite_ != nullptr) sprite_->release();
+    eventdraw::releaseHeld(texture_);
+    eventdraw::releaseHeld(sprite_);
 }
 
 void RaceGround::reset() {

@@ -12,6 +12,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
 #include "engine/base/LogOnce.h"
+#include "engine/base/StringUtils.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
 #include "event/engine/SpecialEventAddresses.h"
@@ -19,6 +20,7 @@
 #include "event/engine/SpecialEventScene.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/EventDrawing.h"
+#include "event/scenes/EventHeld.h"
 #include "event/scenes/race/RaceAnimationTables.h"
 #include "event/scenes/race/RaceSceneAddresses.h"
 #include "shell/DesignResolution.h"
@@ -105,10 +107,7 @@ cocos2d::MenuItemSprite* rsButton(cocos2d::Texture2D* texture, const RsRect& nor
 SceneSpecialRace::SceneSpecialRace() = default;
 
 SceneSpecialRace::~SceneSpecialRace() {
-    for (cocos2d::Texture2D*& t : backdrops) {
-        if (t != nullptr) t->release();
-        t = nullptr;
-    }
+    eventdraw::releaseHeld(backdrops);
     playerAnimation.character = nullptr;
     rivalAnimation.character = nullptr;
     // The controls belong to the host's scene graph; the stick stops being
@@ -120,6 +119,7 @@ bool SceneSpecialRace::classic() const { return gameWork != nullptr && gameWork-
 int SceneSpecialRace::stripColumn() { return isWideScreen != 0 ? kRsStripColumnWide : kRsStripColumnNarrow; }
 
 bool SceneSpecialRace::load() {
+    race.resetForLoad();
     // Pictures load whether or not the engine data did.
     const bool dataLoaded = SpecialEventImpl::load();
     playerAhead = true;
@@ -135,7 +135,9 @@ bool SceneSpecialRace::load() {
     eventdraw::loadEventCharacter(rivalSprite, kRsRivalBase, rivalTable.data(), rivalTable.size());
     eventdraw::loadEventCharacter(hudParts, kRsPartsBase, nullptr, 0);
     hudLabels.mode = kRsCharacterMode;
-    if (!hudLabels.loadLocalized(kRsLabelsName)) cocos2d::logOnce("race: display labels not found");
+    if (!hudLabels.loadLocalized(kRsLabelsName)) {
+        cocos2d::logOnce(cocos2d::StringUtils::format("race: display labels %s not found", kRsLabelsName));
+    }
     playerAnimation = CelAnimationState{};
     playerAnimation.character = &playerSprite;
     selectCelAnimation(playerAnimation, 0);
@@ -151,13 +153,15 @@ bool SceneSpecialRace::load() {
         if (file.found() && image.initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
             course.setFromImage(&image);
         } else {
+            cocos2d::logOnce(cocos2d::StringUtils::format(
+                "race: course %s not found or does not decode; no ground is drawn", kRsCoursePicture));
             course.setFromImage(nullptr);
         }
     }
     for (int i = 0; i < kBackdrops; ++i) {
         char path[64];
         std::snprintf(path, sizeof path, kRsBackdropPicture, i);
-        if (backdrops[i] != nullptr) backdrops[i]->release();
+        eventdraw::releaseHeld(backdrops[i]);
         backdrops[i] = loadTexture(path);
         if (backdrops[i] != nullptr) backdrops[i]->retain();
     }

@@ -13,6 +13,7 @@
 
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "event/engine/SpecialEventTypes.h"
 #include "event/scenes/race/RaceCourse.h"
 #include "event/scenes/race/RaceGround.h"
@@ -48,6 +49,8 @@ public:
     void draw(cocos2d::RenderTexture* target) override;
     // A demo quit ends the event towards the title instead of the field.
     void reportResult(int type) override;
+    // The race's own record, which the race routines keep.
+    RaceState& raceState() override { return race; }
 
     // The per-step readings (public for the tests).
     void readRaceState();
@@ -63,6 +66,9 @@ public:
     // at each step, as the layout table gives it).
     int markerScreenX(int markerWord) const;
     bool variantWithoutBoost() const { return raceType == kNoVariant; }
+
+    // What the race routines keep between frames and hand to the drawing.
+    RaceState race;
 
     // Presentation state read from the image.
     bool playerAhead = true;

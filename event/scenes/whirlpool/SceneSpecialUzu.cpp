@@ -1,12 +1,13 @@
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 
 #include <cstdio>
+#include <utility>
 
-#include "core/files/FileBuffer.h"
 #include "core/state/GameWork.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/renderer/GLProgramState.h"
 #include "event/engine/SpecialEventTypes.h"
+#include "event/scenes/EventHeld.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/map/FieldMapFiles.h"
 #include "field/render/FieldChipStore.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kUzPalettePath = "Game/field/palette_bin/plt%d.bin";
 // The snapshot holds the whole map area the chip drawing covers.
 constexpr int kUzSnapshotWidth = 512;
 constexpr int kUzSnapshotHeight = 768;
@@ -36,26 +36,17 @@ SceneSpecialUzu::SceneSpecialUzu() = default;
 SceneSpecialUzu::~SceneSpecialUzu() { releaseOwned(); }
 
 void SceneSpecialUzu::releaseOwned() {
-    for (cocos2d::RenderTexture*& t : kept_) {
-        if (t != nullptr) t->release();
-        t = nullptr;
-    }
-    if (snapshot != nullptr) snapshot->release();
-    snapshot = nullptr;
-    if (palettedState != nullptr) palettedState->release();
-    palettedState = nullptr;
+    eventdraw::releaseHeld(kept_);
+    eventdraw::releaseHeld(snapshot);
+    eventdraw::releaseHeld(palettedState);
     for (Character& c : characters) c.unload();
-    if (layerSet != nullptr) layerSet->releaseTextures();
-    layerSet.reset();
-    chipStore.reset();
+    eventdraw::releaseFieldDrawing(layerSet, chipStore);
 }
 
 std::vector<cocos2d::Color4B> SceneSpecialUzu::loadPalette(int number) {
-    char path[64];
-    std::snprintf(path, sizeof path, kUzPalettePath, number);
-    FileBuffer file(path);
-    if (!file.found()) std::fprintf(stderr, "whirlpool: palette %s not found; the colours stay empty\n", path);
-    return uzudraw::decodePalette(file.found() ? file.data : nullptr, file.found() ? file.size() : 0);
+    FieldPalette palette = FieldPalette::load(number);
+    if (palette.colours.empty()) std::fprintf(stderr, "whirlpool: palette %d not found or empty; the colours stay clear\n", number);
+    return uzudraw::paddedPalette(std::move(palette.colours));
 }
 
 int SceneSpecialUzu::figureRecord(int slot) const {
@@ -70,6 +61,7 @@ bool SceneSpecialUzu::load() {
     releaseOwned();
     characterOffsetX = characterOffsetY = 0;
     loadBase();
+    uzu.resetForLoad();
     const bool dataLoaded = loadEngineData();
 
     palettedState = makePalettedProgramState();

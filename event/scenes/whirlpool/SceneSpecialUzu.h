@@ -12,6 +12,7 @@
 
 #include "engine/base/Types.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "field/objects/Character.h"
 
 class FieldLayerSet;
@@ -35,6 +36,8 @@ public:
     bool load() override;
     bool step() override;
     void draw(cocos2d::RenderTexture* target) override;
+    // The whirlpool's own record, which the whirlpool routines keep.
+    UzuState& uzuState() override { return uzu; }
 
     // "plt%d.bin" of the palette number as 256 colours (short or missing
     // files padded with transparent black).
@@ -44,6 +47,8 @@ public:
     int figureRecord(int slot) const;
     bool setupCharacter(int slot, int number, int record);
 
+    // What the whirlpool routines keep between frames and hand to the drawing.
+    UzuState uzu;
     Character characters[kCharacters];
     int characterRecords[kFigures] = {-1, -1, -1, -1};
     bool characterLoaded[kFigures] = {};

@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
+#include "event/scenes/EventHeld.h"
 #include "event/scenes/whirlpool/SceneSpecialUzu.h"
 #include "event/scenes/whirlpool/UzuDrawRules.h"
 #include "field/render/FieldChipStore.h"
@@ -73,8 +74,7 @@ constexpr int kUwSpriteGrid = 2;
 cocos2d::RenderTexture* SceneSpecialUzu::keptTarget(int index, int width, int height) {
     cocos2d::RenderTexture*& t = kept_[index];
     if (t != nullptr && (keptSize_[index][0] != width || keptSize_[index][1] != height)) {
-        t->release();
-        t = nullptr;
+        eventdraw::releaseHeld(t);
     }
     if (t == nullptr) {
         t = cocos2d::RenderTexture::create(width, height);

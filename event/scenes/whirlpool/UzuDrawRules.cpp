@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/runtime/Bgr555.h"
 #include "core/state/AtelObject.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectWords.h"
@@ -10,29 +9,14 @@
 namespace uzudraw {
 
 namespace {
-constexpr uint8_t kUdClear = 0;  // colour 0 is transparent
-constexpr uint8_t kUdOpaque = 255;
 constexpr int kUdFixedCelMode = 3;
 constexpr int kUdNoCel = 255;
 constexpr int kUdFramesPerPattern = 4;
 constexpr float kUdZoomScale = 8.0f / 256.0f;
-
-int udWord(const uint8_t* data, size_t size, size_t at) {
-    // A field read past the end of the file reads 0.
-    const int lo = at < size ? data[at] : 0;
-    const int hi = at + 1 < size ? data[at + 1] : 0;
-    return lo | (hi << 8);
-}
 }  // namespace
 
-std::vector<cocos2d::Color4B> decodePalette(const uint8_t* data, size_t size) {
-    std::vector<cocos2d::Color4B> colours(kPaletteColours, cocos2d::Color4B(0, 0, 0, 0));
-    if (data == nullptr) return colours;
-    const int count = std::min(udWord(data, size, 0), kPaletteColours);
-    for (int k = 0; k < count; ++k) {
-        const int c = udWord(data, size, 2 + 2 * static_cast<size_t>(k));
-        colours[static_cast<size_t>(k)] = bgr555ToColor4B(static_cast<uint16_t>(c), k == 0 ? kUdClear : kUdOpaque);
-    }
+std::vector<cocos2d::Color4B> paddedPalette(std::vector<cocos2d::Color4B> colours) {
+    colours.resize(kPaletteColours, cocos2d::Color4B(0, 0, 0, 0));
     return colours;
 }
 

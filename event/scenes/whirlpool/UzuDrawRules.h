@@ -1,5 +1,5 @@
 // The whirlpool's drawing rules that do not need a screen: the field
-// palette file as colours, the party cel from the object cel table, the row
+// palette held at 256 colours, the party cel from the object cel table, the row
 // a wave line samples and the coarse copy's zoom.
 #pragma once
 
@@ -16,10 +16,10 @@ namespace uzudraw {
 constexpr int kPaletteColours = 256;
 constexpr int kWaveLines = 192;
 
-// "plt%d.bin": a u16 count, then that many BGR555 colours; colour 0 is
-// transparent. Always 256 entries: a short or missing file pads with
-// transparent black.
-std::vector<cocos2d::Color4B> decodePalette(const uint8_t* data, size_t size);
+// The field palette's colours (FieldPalette::load) as the whirlpool holds
+// them: always 256 entries, a short or missing file padded with transparent
+// black, colours past the 256th dropped.
+std::vector<cocos2d::Color4B> paddedPalette(std::vector<cocos2d::Color4B> colours);
 
 // The cel a field object shows: its fixed cel in cel mode 3, else the cel
 // table's byte at (facing & 3) x stride + animation x 4 + frame + cel base;

@@ -38,8 +38,8 @@ constexpr int kMvBlockTestBit = 0x02;      // userByteA: the object's steps look
 constexpr int kMvAlignToCentre = 0x01;     // userByteB: stand mid-tile before the arrival counts
 constexpr int kMvArrivalWaitsForX = 0x02;  // userByteB: an approach ends aligned in x
 constexpr int kMvTouchable = 0x01;         // spriteState: the object can be touched and blocks
-constexpr int kMvIdlePattern = 255;
-constexpr int kMvFreeWholeMove = 0x80;     // free-move switch that stays on until cleared        // walk state: the idle pattern
+constexpr int kMvIdlePattern = 255;        // walk state: the idle pattern
+constexpr int kMvFreeWholeMove = 0x80;     // free-move switch that stays on until cleared
 // The screen window of 0x28 in tiles from the camera's column and row.
 constexpr int kMvWindowFirst = 2;
 constexpr int kMvWindowLastColumn = 13;
@@ -570,15 +570,17 @@ void turnToObjectOp(AtelInterpreter& in) {
     mvFace(self, atelFacingOf(code));
 }
 
-// 0xAA k: the fixed cel, walk state and frame cleared; 0xAC k: the fixed
-// cel with the frame counters cleared and, outside an animation mode, the
-// idle pattern.
+// 0xAA k: the fixed cel, with the walk state (the pattern) and the
+// animation step (the frame delay, so the next animation step comes at
+// once) cleared; the frame index is left to the pattern's end marks.
+// 0xAC k: the fixed cel with the frame delay and index cleared and, outside
+// an animation mode, the idle pattern.
 void animationSetOp(AtelInterpreter& in) {
     AtelObject& o = mvSelf(in);
     o.v[mw::kFixedCel] = in.operandByte(1);
     if (in.opcode == 0xAA) {
         o.v[mw::kPattern] = 0;
-        o.v[mw::kFrameIndex] = 0;
+        o.v[atelword::kFrameDelay] = 0;
     } else {
         o.v[atelword::kFrameDelay] = 0;
         o.v[mw::kFrameIndex] = 0;

@@ -151,12 +151,16 @@ void ClassicMenuNodeItem::onReturn() {
 }
 
 void ClassicMenuNodeItem::createHeader(cocos2d::Node* parent) {
-    if (cocos2d::Layer* bar = addFrameBar(parent, "menu/Win2", kClsItemTitleBar, 0, 0)) bar->setScaleY(kClsItemBarScale);
+    if (cocos2d::Layer* bar = addFrameBar(parent, "menu/Win2", kClsItemTitleBar, kWindowBarCapTexels, kWindowBarCapTexels)) {
+        bar->setScaleY(kClsItemBarScale);
+    }
     titleLabel = createShadowLabel(kClsItemTitle, menuLine(kClsItemCategoryLine + category), Vec2(0.5f, 0.5f),
                                    kClsItemFontSize);
     if (titleLabel != nullptr) parent->addChild(titleLabel);
-    addFrameBar(parent, "menu/Win2", kClsItemCommandBar, 0, 0);
-    if (cocos2d::Layer* bar = addFrameBar(parent, "menu/Win2", kClsItemIconBar, 0, 0)) bar->setScaleY(kClsItemBarScale);
+    addFrameBar(parent, "menu/Win2", kClsItemCommandBar, kWindowBarCapTexels, kWindowBarCapTexels);
+    if (cocos2d::Layer* bar = addFrameBar(parent, "menu/Win2", kClsItemIconBar, kWindowBarCapTexels, kWindowBarCapTexels)) {
+        bar->setScaleY(kClsItemBarScale);
+    }
 
     buttons.assign(kButtonCount, nullptr);
     const std::string commandText[2] = {menuLine(kClsItemUseLine) + " / " + menuLine(kClsItemArrangeLine),
@@ -208,16 +212,18 @@ void ClassicMenuNodeItem::placeCell(int n) {
 }
 
 void ClassicMenuNodeItem::createItemGrid(cocos2d::Node* parent) {
-    if (cocos2d::Layer* top = addFrameBar(parent, "menu/softkeywindowTop", kClsItemGridTop, 0, 0)) {
+    if (cocos2d::Layer* top =
+            addFrameBar(parent, "menu/softkeywindowTop", kClsItemGridTop, kWindowBarCapTexels, kWindowBarCapTexels)) {
         const Rect area(kClsItemGridCenter.x, kClsItemGridCenter.y, kClsItemGridTop.size.width,
                         kClsItemGridTop.size.height);
-        if (cocos2d::Layer* centre = addFrameBar(top, "menu/softkeywindowCenter", area, 0, 0)) {
+        if (cocos2d::Layer* centre =
+                addFrameBar(top, "menu/softkeywindowCenter", area, kWindowBarCapTexels, kWindowBarCapTexels)) {
             centre->setScaleY(kClsItemGridCenterScale);
         }
         addFrameBar(top, "menu/softkeywindowBottom",
                     Rect(kClsItemGridBottom.x, kClsItemGridBottom.y, kClsItemGridTop.size.width,
                          kClsItemGridTop.size.height),
-                    0, 0);
+                    kWindowBarCapTexels, kWindowBarCapTexels);
     }
     scrollView = cocos2d::ui::ScrollView::create();
     if (scrollView == nullptr) return;

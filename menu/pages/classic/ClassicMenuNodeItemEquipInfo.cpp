@@ -68,14 +68,16 @@ void ClassicMenuNodeItem::openEquipInfo(int row) {
     equipInfo = cocos2d::Node::create();
     equipInfo->setPosition(Vec2((row & 1) == 0 ? kClsEquipRightColumnX : 0.0f, 0.0f));
     content->addChild(equipInfo);
-    if (cocos2d::Layer* top = addFrameBar(equipInfo, "menu/softkeywindowTop", kClsEquipTop, 0, 0)) {
+    if (cocos2d::Layer* top =
+            addFrameBar(equipInfo, "menu/softkeywindowTop", kClsEquipTop, kWindowBarCapTexels, kWindowBarCapTexels)) {
         const Rect centre(kClsEquipCenter.x, kClsEquipCenter.y, kClsEquipTop.size.width, kClsEquipTop.size.height);
-        if (cocos2d::Layer* bar = addFrameBar(top, "menu/softkeywindowCenter", centre, 0, 0)) {
+        if (cocos2d::Layer* bar =
+                addFrameBar(top, "menu/softkeywindowCenter", centre, kWindowBarCapTexels, kWindowBarCapTexels)) {
             bar->setScaleY(kClsEquipCenterScale);
         }
         addFrameBar(top, "menu/softkeywindowBottom",
-                    Rect(kClsEquipBottom.x, kClsEquipBottom.y, kClsEquipTop.size.width, kClsEquipTop.size.height), 0,
-                    0);
+                    Rect(kClsEquipBottom.x, kClsEquipBottom.y, kClsEquipTop.size.width, kClsEquipTop.size.height),
+                    kWindowBarCapTexels, kWindowBarCapTexels);
     }
     addPageText(equipInfo, kClsEquipWhoCaption, menuLine(kClsEquipWhoLine), Vec2(0, 0.5f));
     const int32_t joined = common.names.characterMask();

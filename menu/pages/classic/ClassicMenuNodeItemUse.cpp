@@ -57,7 +57,8 @@ void ClassicMenuNodeItem::openTargetWindow(int row) {
     targetWindow->setPosition(Vec2((row & 1) == 0 ? kClsUseRightColumnX : 0.0f, kClsUseWindowY));
     content->addChild(targetWindow);
     usesInProgress = 0;
-    if (cocos2d::Layer* bar = addFrameBar(targetWindow, "menu/Win3", kClsUseWindowBar, 0, 0)) {
+    if (cocos2d::Layer* bar =
+            addFrameBar(targetWindow, "menu/Win3", kClsUseWindowBar, kWindowBarCapTexels, kWindowBarCapTexels)) {
         bar->setScaleY(kClsUseWindowScale);
     }
     targetHolder = cocos2d::Node::create();

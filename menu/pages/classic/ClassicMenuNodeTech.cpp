@@ -39,10 +39,14 @@ using nsInput::EventType;
 using nsInput::KeyEvent;
 
 // The soft-key windows: top bar, centre offset and stretch, bottom offset.
-const ThreePieceWindow kClsTechDescriptionWindow{"menu/softkeywindow", Rect(0, -286, 480, 36), 0, 0, -6, 0.3095238f, -54};
-const ThreePieceWindow kClsTechMemberWindow{"menu/softkeywindow", Rect(0, -34, 240, 36), 0, 0, -6, 1.4523809f, -246};
-const ThreePieceWindow kClsTechTabsWindow{"menu/softkeywindow", Rect(240, -34, 240, 36), 0, 0, -4, 0.2023810f, -36};
-const ThreePieceWindow kClsTechListWindow{"menu/softkeywindow", Rect(240, -76, 240, 36), 0, 0, -6, 1.2023809f, -204};
+const ThreePieceWindow kClsTechDescriptionWindow{"menu/softkeywindow", Rect(0, -286, 480, 36),
+                                                 kWindowBarCapTexels, kWindowBarCapTexels, -6, 0.3095238f, -54};
+const ThreePieceWindow kClsTechMemberWindow{"menu/softkeywindow", Rect(0, -34, 240, 36),
+                                            kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.4523809f, -246};
+const ThreePieceWindow kClsTechTabsWindow{"menu/softkeywindow", Rect(240, -34, 240, 36),
+                                          kWindowBarCapTexels, kWindowBarCapTexels, -4, 0.2023810f, -36};
+const ThreePieceWindow kClsTechListWindow{"menu/softkeywindow", Rect(240, -76, 240, 36),
+                                          kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.2023809f, -204};
 
 const Vec2 kClsTechDescriptionAt(20, -18);
 constexpr float kClsTechPartsY = -42.0f;

@@ -33,8 +33,10 @@ using cocos2d::Rect;
 using cocos2d::Vec2;
 using nsInput::EventType;
 
-const ThreePieceWindow kClsTechUsePanelWindow{"menu/softkeywindow", Rect(0, -34, 240, 36), 0, 0, -6, 1.4523809f, -246};
-const ThreePieceWindow kClsTechUseTargetWindow{"menu/softkeywindow", Rect(240, -34, 240, 36), 0, 0, -6, 1.4523809f, -246};
+const ThreePieceWindow kClsTechUsePanelWindow{"menu/softkeywindow", Rect(0, -34, 240, 36),
+                                              kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.4523809f, -246};
+const ThreePieceWindow kClsTechUseTargetWindow{"menu/softkeywindow", Rect(240, -34, 240, 36),
+                                               kWindowBarCapTexels, kWindowBarCapTexels, -6, 1.4523809f, -246};
 constexpr float kClsTechUsePanelPitch = 84.0f;
 constexpr float kClsTechUseAnimeScale = 1.5f;
 const Vec2 kClsTechUseAnimeAt(36, -41);

@@ -42,10 +42,14 @@ constexpr float kClsTopRowTop = -46.0f;
 constexpr float kClsTopRowPitch = 16.0f;
 const Size kClsTopRowSize(120, 12);
 const Vec2 kClsTopRowLabelPosition(20, 6);
-// The two windows under the commands, 52 high shown at 0.8.
+// The two windows under the commands (place and era, time and gold): bars
+// of 120 x 52 hanging from their top-left corner, their pieces shown at 0.8
+// of the frame's height, so that they meet the command window and each
+// other.
 const Size kClsTopInfoBarSize(120, 52);
 constexpr float kClsTopInfoBarScaleY = 0.8f;
 constexpr float kClsTopInfoBarYs[2] = {-260.0f, -208.0f};
+const Vec2 kClsTopInfoBarAnchor(0, 0);
 const Vec2 kClsTopTimePosition(10, -277);
 const Vec2 kClsTopGoldPosition(70, -295);
 constexpr float kClsTopTextX = 10.0f;
@@ -90,7 +94,8 @@ void ClassicMenuNodeTop::buildContent(int cursor) {
         content->addChild(statusBar);
     }
 
-    addThreePieceWindow(content, {"menu/softkeywindow", kClsTopCommandWindow, 0, 0, kClsTopCommandWindowCentreY,
+    addThreePieceWindow(content, {"menu/softkeywindow", kClsTopCommandWindow, kWindowBarCapTexels,
+                                  kWindowBarCapTexels, kClsTopCommandWindowCentreY,
                                   kClsTopCommandWindowCentreScaleY, kClsTopCommandWindowBottomY});
     commandButtons.clear();
     for (int i = 0; i < kTopCommandCount; ++i) {
@@ -118,10 +123,9 @@ void ClassicMenuNodeTop::buildContent(int cursor) {
     }
 
     for (float y : kClsTopInfoBarYs) {
-        if (cocos2d::Layer* bar =
-                addFrameBar(content, "menu/Win4", Rect(0, y + kClsTopInfoBarSize.height * kClsTopInfoBarScaleY, kClsTopInfoBarSize.width,
-                                                       kClsTopInfoBarSize.height),
-                            0, 0)) {
+        if (cocos2d::Layer* bar = addFrameBar(content, "menu/Win4", Rect(Vec2(0, y), kClsTopInfoBarSize),
+                                              kWindowBarCapTexels, kWindowBarCapTexels)) {
+            bar->setAnchorPoint(kClsTopInfoBarAnchor);
             bar->setScaleY(kClsTopInfoBarScaleY);
         }
     }

@@ -20,7 +20,7 @@
 #include "menu/settings/keys/KeyBindingRows.h"
 #include "menu/settings/keys/KeyBindingSession.h"
 #include "menu/settings/keys/KeyCaptureHookup.h"
-#include "menu/settings/keys/KeyNames.h"
+#include "ui/widgets/KeyNames.h"
 #include "menu/MenuMessageSlots.h"
 #include "menu/settings/keys/ConfigCapture.h"
 #include "menu/settings/ConfigWindowHost.h"

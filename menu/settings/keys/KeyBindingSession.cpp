@@ -4,7 +4,7 @@
 
 #include "core/state/ConfigData.h"
 #include "menu/settings/keys/ConfigCapture.h"
-#include "menu/settings/keys/KeyNames.h"
+#include "ui/widgets/KeyNames.h"
 
 namespace nsMenu {
 

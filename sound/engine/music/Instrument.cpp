@@ -4,6 +4,8 @@
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/music/MusicSync.h"
+#include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
@@ -95,7 +97,7 @@ int Instrument::SelectionValue(Music& music) const {
         return onTheBar ? 0 : 1;
     }
     case kSelectByValue:
-        return static_cast<int>(value_ * kValueToWeight);
+        return WholeSamples<int>(value_ * kValueToWeight);
     default:
         return 0;
     }
@@ -130,14 +132,14 @@ int Instrument::CreateInstrumentVoice() {
         StopVoice();
         return -1;
     }
-    const auto lead = static_cast<int32_t>(static_cast<float>(entry.GetLeadInSamples()) / ratio);
+    const auto lead = WholeSamples<int32_t>(static_cast<float>(entry.GetLeadInSamples()) / ratio);
     SampleDelay delay;
     const int found = msync::CalcSampleDelay(*music, &delay, syncType_, lead);
     if (found != 0) {
         StopVoice();
         return found;
     }
-    voices.SetStartDelay(voice_, static_cast<int32_t>(static_cast<float>(delay.delay) * ratio));
+    voices.SetStartDelay(voice_, WholeSamples<int32_t>(static_cast<float>(delay.delay) * ratio));
     const int played = voices.Play(voice_);
     if (played != 0) {
         StopVoice();
@@ -150,13 +152,13 @@ void Instrument::ApplyToVoice() {
         return;
     }
     Driver::VoiceLayer& voices = Driver::VoiceLayer::Get();
-    voices.SetVolume(voice_, GetVolume());
-    voices.SetPitch(voice_, GetPitch());
+    voicevalues::SetVolume(voices, voice_, GetVolume());
+    voicevalues::SetPitch(voices, voice_, GetPitch());
     voices.SetLowpassEnabled(voice_, lowpassEnabled_ != 0);
-    voices.SetLowpassValue(voice_, lowpass_.GetValue());
+    voicevalues::SetLowpassValue(voices, voice_, lowpass_.GetValue());
     float panning[5] = {};
     GetPanning(&panning[0], &panning[1], &panning[2]);
-    voices.SetPanning(voice_, panning);
+    voicevalues::SetPanning(voices, voice_, panning);
 }
 
 void Instrument::StopVoice() {

@@ -1,6 +1,7 @@
 #include "sound/engine/music/MeterState.h"
 
 #include "sound/engine/Log.h"
+#include "sound/engine/music/WholeSamples.h"
 
 namespace TAVO::Sd::Magi {
 namespace {
@@ -108,9 +109,9 @@ int MeterState::SetMeter(const MabFile::Section& section, int index, int32_t rat
     const float secondsPerBeat = kSecondsPerMinute / tempo;
     const float beatsPerUnit = 1.0f / static_cast<float>(unitsPerBeat);
     const float rateF = static_cast<float>(sampleRate);
-    samplesPerUnit = static_cast<int32_t>((beatsPerUnit * secondsPerBeat) * rateF);
-    samplesPerBeat = static_cast<int32_t>(rateF * secondsPerBeat);
-    samplesPerBar = static_cast<int32_t>(((static_cast<float>(unitsPerBar) * secondsPerBeat) * beatsPerUnit) * rateF);
+    samplesPerUnit = WholeSamples<int32_t>((beatsPerUnit * secondsPerBeat) * rateF);
+    samplesPerBeat = WholeSamples<int32_t>(rateF * secondsPerBeat);
+    samplesPerBar = WholeSamples<int32_t>(((static_cast<float>(unitsPerBar) * secondsPerBeat) * beatsPerUnit) * rateF);
     if (!HasGrid()) {
         Invalidate();
         VONA_LOG_ERROR("Meter without tempo or grid index:%d", index);
@@ -210,7 +211,7 @@ float MeterState::ConvertTime(float value, int fromUnit, int toUnit) const {
         samples = 0.0f;
         break;
     }
-    const float n = static_cast<float>(static_cast<int64_t>(samples));
+    const float n = static_cast<float>(WholeSamples<int64_t>(samples));
     switch (toUnit) {
     case kTimeSeconds:
         return n / rate;

@@ -10,7 +10,9 @@
 #include "sound/engine/music/MusicManager.h"
 #include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/MusicTransition.h"
+#include "sound/engine/music/MusicVoiceValues.h"
 #include "sound/engine/music/MusicVoices.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
 #include <algorithm>
@@ -65,7 +67,7 @@ int HandOver(Music& m) {
     }
     const MabFile::Section entry = next->data_.GetSection(next->currentSection_);
     const int nextRate = next->sampleRate_ > 0 ? next->sampleRate_ : m.sampleRate_;
-    const int32_t lead = static_cast<int32_t>(static_cast<double>(m.sampleRate_) *
+    const int32_t lead = WholeSamples<int32_t>(static_cast<double>(m.sampleRate_) *
                                               (static_cast<double>(entry.GetEntrySample()) / nextRate));
     SampleDelay found;
     if (msync::CalcSampleDelay(m, &found, msync::ExitSyncType(m), lead) != 0) {
@@ -156,7 +158,7 @@ void ApplySend(Music& m) {
         return;
     }
     const float level = m.sendFade_.GetValue();
-    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voices.SetSendLevel(voice, m.sendIndex_, level, true); });
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetSendLevel(voices, voice, m.sendIndex_, level, true); });
 }
 
 }  // namespace mending
@@ -201,7 +203,7 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
         return -1;
     }
     SampleDelay found;
-    const int32_t lead = static_cast<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
+    const int32_t lead = WholeSamples<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
     if (msync::CalcSampleDelay(*this, &found, msync::ExitSyncType(*this), lead) != 0) {
         VONA_LOG_ERROR("Music::ReverbEnd failed to CalcSampleDelay");
         return -1;

@@ -6,6 +6,8 @@
 
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/VoiceLayer.h"
 #include "sound/engine/support/Random.h"
@@ -86,15 +88,15 @@ int CreateTransitionSound(Music& m, int instrument, int material, float secondsT
     }
     voices.SetLoop(*out, true);
     // The lead-in of the sound falls on the sync point.
-    const int64_t delay = static_cast<int64_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
+    const int64_t delay = WholeSamples<int64_t>(static_cast<float>(record.GetSampleRate()) * secondsToSync) -
                           static_cast<int64_t>(record.GetLeadInSamples());
     voices.SetStartDelay(*out, static_cast<int32_t>(std::clamp<int64_t>(delay, 0, INT32_MAX)));
-    voices.SetVolume(*out, m.GetVolume() * record.GetVolume());
-    voices.SetPitch(*out, m.GetPitch());
+    voicevalues::SetVolume(voices, *out, m.GetVolume() * record.GetVolume());
+    voicevalues::SetPitch(voices, *out, m.GetPitch());
     voices.SetLowpassEnabled(*out, m.lowpassEnabled_ != 0 || m.modeLowpassEnabled_ != 0);
-    voices.SetLowpassValue(*out, m.lowpass_.GetValue() * m.modeLowpass_ * m.zeroOneLowpass_);
+    voicevalues::SetLowpassValue(voices, *out, m.lowpass_.GetValue() * m.modeLowpass_ * m.zeroOneLowpass_);
     const float panning[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
-    voices.SetPanning(*out, panning);
+    voicevalues::SetPanning(voices, *out, panning);
     const int played = voices.Play(*out);
     if (played != 0) {
         voices.Stop(*out);

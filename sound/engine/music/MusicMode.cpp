@@ -10,6 +10,7 @@
 #include "sound/engine/music/MusicParameters.h"
 #include "sound/engine/music/MusicPlay.h"
 #include "sound/engine/music/MusicSync.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
@@ -195,10 +196,10 @@ int Music::SetMode(int mode) {
     const int unit = param.IsNull() ? kTimeSeconds : param.GetTimeUnit();
     const float offset = param.IsNull() ? 0.0f : param.GetOffset();
     const float t = currentMeter_.ConvertTime(offset, unit, kTimeSamples);
-    int32_t lead = static_cast<int32_t>(-t);
+    int32_t lead = WholeSamples<int32_t>(-t);
     const int instrument = param.IsNull() ? -1 : param.GetInstrument();
     if (instrument >= 0) {
-        lead = std::max(lead, static_cast<int32_t>(static_cast<float>(sampleRate_) *
+        lead = std::max(lead, WholeSamples<int32_t>(static_cast<float>(sampleRate_) *
                                                    minstrument::InstrumentLength(*this, instrument, kLongestLeadIn)));
     }
     SampleDelay found;
@@ -234,7 +235,7 @@ int Music::SetMode(int mode) {
     targetMode_ = mode;
     blend_ = 1.0f;
     modeChangeSyncSample_ = found.syncSample;
-    modeChangeSample_ = found.syncSample + static_cast<int32_t>(t);
+    modeChangeSample_ = found.syncSample + WholeSamples<int32_t>(t);
     const float fadeTime = param.IsNull() ? 0.0f : param.GetFadeTime();
     modeChangeState_ = fadeTime <= 0.0f ? kModeWaitSwitch : kModeWaitSync;
     if (instrument >= 0 && material >= 0) {

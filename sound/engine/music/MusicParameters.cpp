@@ -8,6 +8,7 @@
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicEnding.h"
 #include "sound/engine/music/MusicInstruments.h"
+#include "sound/engine/music/MusicVoiceValues.h"
 #include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
@@ -189,33 +190,33 @@ void ApplyVolume(Music& m) {
         if (!m.currentVoices_[i].IsEmpty()) {
             const float layer = mixValue(m.setA_.layerVolume[i], m.setB_.layerVolume[i], b) * m.zeroOneLayer_[i] *
                                 m.layerVolume_[i].GetValue();
-            voices.SetVolume(m.currentVoices_[i], layer * currentGain);
+            voicevalues::SetVolume(voices, m.currentVoices_[i], layer * currentGain);
         }
     }
     for (int i = 0; i < m.nextVoiceCount_; ++i) {
         if (!m.nextVoices_[i].IsEmpty()) {
             const float layer =
                 mixValue(m.nextA_.layerVolume[i], m.nextB_.layerVolume[i], b) * m.layerVolume_[i].GetValue();
-            voices.SetVolume(m.nextVoices_[i], layer * nextGain);
+            voicevalues::SetVolume(voices, m.nextVoices_[i], layer * nextGain);
         }
     }
     if (!m.transitionSound_.IsEmpty()) {
-        voices.SetVolume(m.transitionSound_,
+        voicevalues::SetVolume(voices, m.transitionSound_,
                          minstrument::InstrumentVolume(m, m.transitionInstrument_, m.transitionMaterial_) * base);
     }
     if (!m.modeSound_.IsEmpty()) {
-        voices.SetVolume(m.modeSound_, minstrument::InstrumentVolume(m, m.modeInstrument_, m.modeMaterial_) * base);
+        voicevalues::SetVolume(voices, m.modeSound_, minstrument::InstrumentVolume(m, m.modeInstrument_, m.modeMaterial_) * base);
     }
 }
 
 void ApplyPitch(Music& m) {
     const float pitch = m.GetPitch();
-    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetPitch(voice, pitch); });
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetPitch(VoiceLayer::Get(), voice, pitch); });
 }
 
 void ApplyPanning(Music& m) {
     const float values[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
-    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetPanning(voice, values); });
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetPanning(VoiceLayer::Get(), voice, values); });
 }
 
 void ApplyLowpassEnabled(Music& m) {
@@ -225,7 +226,7 @@ void ApplyLowpassEnabled(Music& m) {
 
 void ApplyLowpassValue(Music& m) {
     const float value = m.lowpass_.GetValue() * m.modeLowpass_ * m.zeroOneLowpass_;
-    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassValue(voice, value); });
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetLowpassValue(VoiceLayer::Get(), voice, value); });
 }
 
 void ApplyPitchShiftEnabled(Music& m) {
@@ -252,7 +253,7 @@ void ApplyGranularPitch(Music& m) {
                                                                                   : kMusicGrainDefaultTempo;
     const float grainRate = kMusicGrainBeatFactor / ratio * tempo;
     mvoices::ForEachVoice(
-        m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetGranularPitch(voice, ratio, grainRate); });
+        m, [&](const VonaHandle& voice) { voicevalues::SetGranularPitch(VoiceLayer::Get(), voice, ratio, grainRate); });
 }
 
 }  // namespace mparams

@@ -9,6 +9,7 @@
 #include "sound/engine/music/MusicPlay.h"
 #include "sound/engine/music/MusicTransition.h"
 #include "sound/engine/music/MusicVoices.h"
+#include "sound/engine/music/WholeSamples.h"
 
 #include <algorithm>
 
@@ -349,7 +350,7 @@ int CheckTransitionTime(Music& m, SectionRequest* request, float* delaySeconds, 
         const int material = minstrument::ChooseInstrumentMaterial(m, asked.GetTransitionInstrument(), 0);
         soundLead = material >= 0 ? minstrument::InstrumentLength(m, asked.GetTransitionInstrument(), material) : 0.0f;
     }
-    const int32_t lead = static_cast<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
+    const int32_t lead = WholeSamples<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
     SampleDelay found;
     bool synced = false;
     if (request->syncToTiming != 0) {
@@ -549,7 +550,7 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
         return -1;
     }
     const int32_t entry = msync::SampleOfTimingIn(*this, section, timing);
-    int64_t seek = static_cast<int64_t>(entry) + static_cast<int64_t>(static_cast<float>(sampleRate_) * offset);
+    int64_t seek = static_cast<int64_t>(entry) + WholeSamples<int64_t>(static_cast<float>(sampleRate_) * offset);
     float fade = fadeTime;
     if (seek < 0) {
         // The part before the section's start is faded over instead.
@@ -576,7 +577,7 @@ int Music::SyncTo(int section, float crossfadeTime) {
         return -1;
     }
     SampleDelay found;
-    const int32_t lead = static_cast<int32_t>((crossfadeTime + kSyncToMinimumLead) * static_cast<float>(sampleRate_));
+    const int32_t lead = WholeSamples<int32_t>((crossfadeTime + kSyncToMinimumLead) * static_cast<float>(sampleRate_));
     if (msync::CalcSampleDelay(*this, &found, msync::ExitSyncType(*this), lead) != 0) {
         VONA_LOG_ERROR("Music::SyncTo failed to CalcSampleDelay");
         return -1;
@@ -602,7 +603,7 @@ int Music::SyncTo(int section, float crossfadeTime) {
     }
     const int32_t entry = msync::SampleOfTimingIn(*this, section, destination);
     const int64_t seek = static_cast<int64_t>(entry) -
-                         static_cast<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
+                         WholeSamples<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
     const float fade = seek < 0 ? crossfadeTime + static_cast<float>(seek) / static_cast<float>(sampleRate_)
                                 : crossfadeTime;
     SectionRequest request;

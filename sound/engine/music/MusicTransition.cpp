@@ -15,6 +15,7 @@
 #include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/MusicUpdate.h"
 #include "sound/engine/music/MusicVoices.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ int CoreSetNextSection(Music& m, const SectionRequest& original) {
             const double position = m.nextVoices_[i].IsEmpty() ? 0.0 : voices.GetPlayPosition(m.nextVoices_[i]);
             if (position < 0.0) {
                 voices.SetStartDelay(m.nextVoices_[i],
-                                     static_cast<int32_t>(std::max<double>(0.0, -position - (now - current))));
+                                     WholeSamples<int32_t>(std::max<double>(0.0, -position - (now - current))));
             }
         }
     }
@@ -269,7 +270,7 @@ bool NextVoicesAlive(Music& m) {
 void StartOutgoingFadeAt(Music& m, int64_t sample) {
     const int rate = m.activeRequest_.sampleRate > 0 ? m.activeRequest_.sampleRate : m.sampleRate_;
     const int64_t start =
-        m.activeRequest_.entrySample + static_cast<int64_t>(static_cast<float>(rate) * m.activeRequest_.fadeOutDelay);
+        m.activeRequest_.entrySample + WholeSamples<int64_t>(static_cast<float>(rate) * m.activeRequest_.fadeOutDelay);
     if (m.outgoingFade_.active == 0 && m.outgoingFade_.GetValue() > 0.0f && sample >= start) {
         m.outgoingFade_.curveView = ConfigFile::Curve();
         m.outgoingFade_.DynamicValue<4>::SetTarget(0.0f, m.activeRequest_.fadeOutTime, m.activeRequest_.fadeCurve,
@@ -472,7 +473,7 @@ void UpdateRemainingLoopCount(Music& m) {
         }
         // The layer's length stands for its material's sample count.
         const int64_t left = static_cast<int64_t>(layer.GetLength()) -
-                             static_cast<int64_t>(voices.GetPlayPosition(m.currentVoices_[i])) + kLoopCutMargin;
+                             WholeSamples<int64_t>(voices.GetPlayPosition(m.currentVoices_[i])) + kLoopCutMargin;
         if (left >= remaining) {
             voices.SetLoop(m.currentVoices_[i], false);
         }

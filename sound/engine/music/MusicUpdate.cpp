@@ -298,7 +298,9 @@ void Music::Update(float elapsed) {
         mupdate::UpdatePlaying(*this);
         break;
     case kStopping:
-        if (GetVolume() <= 0.0f) {
+        // Silent, or a volume that is not a number (a damaged bank's): the
+        // stop is done, or the music would hold its voices and bank forever.
+        if (!(GetVolume() > 0.0f)) {
             mvoices::StopAllVoices(*this);
             state_ = kEnded;
             requestedSection_ = -1;

@@ -9,6 +9,8 @@
 #include "sound/engine/music/MusicInstruments.h"
 #include "sound/engine/music/MusicParameters.h"
 #include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
@@ -38,14 +40,8 @@ int32_t clampToInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// Seconds to samples at a rate, truncated.
-int64_t samplesOf(double seconds, int rate) {
-    const double samples = seconds * rate;
-    if (!(samples > static_cast<double>(INT32_MIN)) || !(samples < static_cast<double>(INT32_MAX))) {
-        return samples > 0.0 ? INT32_MAX : (samples < 0.0 ? INT32_MIN : 0);
-    }
-    return static_cast<int64_t>(samples);
-}
+// Seconds to samples at a rate, truncated and held to 32 bits.
+int64_t samplesOf(double seconds, int rate) { return WholeSamples<int32_t>(seconds * rate); }
 
 // Timings at or before the section's very start.
 bool atOrBeforeStart(const Timing& t) {
@@ -174,7 +170,7 @@ void UpdateNonLoopVoiceReplay(Music& m) {
                                              : std::max<int64_t>(0, ahead);
         voices.SetStartDelay(voice, clampToInt32(delay));
         const float panning[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
-        voices.SetPanning(voice, panning);
+        voicevalues::SetPanning(voices, voice, panning);
         voices.SetLoop(voice, false);
         voices.Play(voice);
         m.volumeDirty_ = 1;
@@ -241,7 +237,7 @@ int CorePlayVoice(Music& m, int sectionIndex, VonaHandle (&handles)[Music::kMaxL
             offset = std::max<int64_t>(0, offset);
         }
         voices.SetStartDelay(handles[i], clampToInt32(offset + delaySamples));
-        voices.SetPanning(handles[i], panning);
+        voicevalues::SetPanning(voices, handles[i], panning);
         const int result = voices.Play(handles[i]);
         if (result != 0) {
             StopVoices(handles, i);
@@ -330,7 +326,7 @@ int SectionPosition(const Music& m, int sectionIndex, const VonaHandle (&handles
         }
         const MabFile::Layer layer = section.GetLayer(i);
         const int64_t p = static_cast<int64_t>(layer.GetStartSample()) +
-                          static_cast<int64_t>(voices.GetPlayPosition(handles[i]));
+                          WholeSamples<int64_t>(voices.GetPlayPosition(handles[i]));
         const int kind = layer.GetKind();
         if (kind == kLayerOwnsPosition || (kind == kLayerFollowsSection && !loops)) {
             *out = clampToInt32(p);

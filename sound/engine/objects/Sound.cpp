@@ -619,7 +619,9 @@ void Sound::Update(float elapsed) {
         PauseSequences();
         pauseState_ = kPaused;
     }
-    if (state_ == kStopping && GetVolume() <= 0.0f) {
+    // A volume that is not a number (a damaged bank's) counts as silent, or
+    // the stopping sound would never end.
+    if (state_ == kStopping && !(GetVolume() > 0.0f)) {
         StopSequences();
     }
 }

@@ -15,6 +15,7 @@
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "ui/input/PadButton.h"
@@ -24,6 +25,7 @@ namespace apptest {
 
 constexpr int kCottageDecideTries = 30;
 constexpr int kCottageChoiceFrames = 240;  // a question reveals at 30 characters a second
+constexpr int kCottageRevealFrames = 240;  // so does any line of the message window
 // The chest's facing once opened (its open cels).
 constexpr int kCottageChestOpenFacing = 0;
 
@@ -33,14 +35,17 @@ inline FieldContext* cottageField() {
     return scene != nullptr ? scene->fieldContext.get() : nullptr;
 }
 
-// The message window holds `text` as one of its lines.
+// The message window holds `text` as one of its lines or as its whole
+// message (lines broken by backslashes).
 inline bool cottageWindowShows(const std::string& text) {
     const FieldContext* field = cottageField();
     if (field == nullptr || field->msgWindow == nullptr) return false;
+    std::string message;  // the lines joined again by the backslashes that broke them
     for (const std::string& line : field->msgWindow->lines) {
         if (line == text) return true;
+        message += (message.empty() ? "" : "\\") + line;
     }
-    return false;
+    return message == text;
 }
 
 // Taps decide (which shows a revealing line whole, then closes it) until
@@ -51,6 +56,25 @@ inline bool decideToText(PadWalk& walk, const std::string& text) {
         if (!walk.run({tap(PadButton::kDecide), idle(4)})) return false;
     }
     return false;
+}
+
+// Lets frames pass until the field's message window draws `text`: each of
+// its lines (broken by backslashes) read by a label in sight, once the
+// line has revealed letter by letter. False when it is not drawn within
+// kCottageRevealFrames.
+inline bool awaitMessageDrawn(PadWalk& walk, const std::string& text) {
+    const auto drawn = [&text] {
+        for (size_t start = 0;;) {
+            const size_t end = text.find('\\', start);  // npos: the last line runs to the end
+            if (!sceneShowsText(text.substr(start, end - start))) return false;
+            if (end == std::string::npos) return true;
+            start = end + 1;
+        }
+    };
+    for (int frame = 0; frame < kCottageRevealFrames && !drawn(); ++frame) {
+        if (!walk.run({idle(1)})) return false;
+    }
+    return drawn();
 }
 
 // Taps decide until the field's message is closed.

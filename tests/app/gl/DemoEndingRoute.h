@@ -17,6 +17,7 @@
 #include "event/ending/ClearResultRules.h"
 #include "event/ending/SaveEndingResultScene.h"
 #include "event/ending/StaffRollScene.h"
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventScene.h"
 #include "menu/saveload/SaveLoadHost.h"
@@ -64,8 +65,8 @@ inline bool endingShows(cocos2d::Image* shot, float fx, float fy, const uint8_t 
 // From the field, where the high-speed ending has been asked for, to the
 // title: the ending, the staff roll, the clear-result save into a numbered
 // slot and the title. atStop, when given, is called at each stop the way passes (the ending,
-// the staff roll, the clear result, the save page and the title) with the
-// stop's name.
+// the staff roll, the clear result, the save question, the overwrite
+// question or the save page, and the title) with the stop's name.
 inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
                                              const std::function<void(const char* stop)>& atStop = {}) {
     const auto stop = [&atStop](const char* name) {
@@ -80,7 +81,7 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->type, demoending::kHighSpeedKind);
     ASSERT_NE(host->event, nullptr) << "the event data did not load";
-    EXPECT_EQ(host->event->sceneMode, kEndingStreamMode);
+    EXPECT_EQ(host->event->endingState().sceneMode, kEndingStreamMode);
     EXPECT_FALSE(host->reported) << "the ending waits for the confirm";
     stop("high-speed-ending");
 
@@ -108,8 +109,10 @@ inline void endingToTitleThroughTheClearSave(apptest::PadWalk& walk,
     ASSERT_NE(apptest::runningLayer<SaveEndingResultScene>(), nullptr);
     stop("clear-result");
     ASSERT_TRUE(walk.run({idle(kEndingSettle), tap(PadButton::kDecide), idle(kEndingSettle), tap(PadButton::kDecide),
-                          idle(kEndingSettle), tap(PadButton::kLeft), tap(PadButton::kDecide)}))
+                          idle(kEndingSettle)}))
         << walk.failure();
+    stop("save-question");
+    ASSERT_TRUE(walk.run({tap(PadButton::kLeft), tap(PadButton::kDecide)})) << walk.failure();
     int slot = gameWork->commonData.currentSlot;
     if (clearresult::writesStraightIntoSlot(slot)) {
         // A game saved into or loaded from a numbered slot: the clear

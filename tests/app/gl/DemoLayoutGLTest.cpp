@@ -1,7 +1,10 @@
 // Screens of the demo data laid out as a player sees them: the manual's
-// texts clear of its glyphs under a real title, the classic mode select's
-// help bar inside the screen, the standard mode select's choices drawn as
-// whole buttons, and a 1280 x 720 window covered to its last row.
+// texts clear of its glyphs under a real title, the bound keys named to a
+// keyboard player, Aunt Hesk's lines within the message window, the
+// classic mode select's help bar inside the screen,
+// the standard mode select's choices drawn as whole buttons, and a
+// 1280 x 720 window covered to its last row.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -28,10 +32,17 @@
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Image.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/ui/Layout.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyState.h"
+#include "ui/input/GameController.h"
+#include "ui/input/VirtualController.h"
 #include "shell/SceneDirector.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tools/demodata/field/DemoCottage.h"
+#include "ui/widgets/UiText.h"
 #include "ui/widgets/CustomButton.h"
 #include "ui/menu/StatusBar.h"
 
@@ -61,6 +72,31 @@ cocos2d::Rect worldBox(const cocos2d::Node* node) {
     const cocos2d::Vec2 a = node->convertToWorldSpace(cocos2d::Vec2(0, 0));
     const cocos2d::Vec2 b = node->convertToWorldSpace(cocos2d::Vec2(size.width, size.height));
     return cocos2d::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+// The manual page's texts, its pad glyphs and its key caps (a cap holds the
+// key's name), in page order.
+struct ManualRows {
+    std::vector<const cocos2d::Label*> labels;
+    std::vector<const cocos2d::Sprite*> glyphs;
+    std::vector<const cocos2d::Node*> keyCaps;
+    std::string capText(size_t row) const {
+        if (row >= keyCaps.size()) return "";
+        for (const cocos2d::Node* child : keyCaps[row]->getChildren()) {
+            if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) return label->getString();
+        }
+        return "";
+    }
+};
+ManualRows manualRows(const OpeManualScene* manual) {
+    ManualRows rows;
+    if (manual == nullptr || manual->pageNode == nullptr) return rows;
+    for (const cocos2d::Node* child : manual->pageNode->getChildren()) {
+        if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) rows.labels.push_back(label);
+        if (auto* glyph = dynamic_cast<const cocos2d::Sprite*>(child)) rows.glyphs.push_back(glyph);
+        if (typeid(*child) == typeid(cocos2d::ui::Layout)) rows.keyCaps.push_back(child);
+    }
+    return rows;
 }
 
 class DemoLayoutGLTest : public ::testing::Test {
@@ -102,22 +138,55 @@ TEST_F(DemoLayoutGLTest, TheManualShowsItsTitleAndKeepsTextsClearOfTheGlyphs) {
     EXPECT_FALSE(manual->titleLabel->getString().empty());
     EXPECT_FALSE(showsLineNumber(manual->titleLabel->getString())) << manual->titleLabel->getString();
 
-    ASSERT_NE(manual->pageNode, nullptr);
-    std::vector<const cocos2d::Label*> labels;
-    std::vector<const cocos2d::Sprite*> glyphs;
-    for (cocos2d::Node* child : manual->pageNode->getChildren()) {
-        if (auto* label = dynamic_cast<cocos2d::Label*>(child)) labels.push_back(label);
-        if (auto* glyph = dynamic_cast<cocos2d::Sprite*>(child)) glyphs.push_back(glyph);
-    }
-    ASSERT_EQ(labels.size(), 25u);
-    ASSERT_EQ(glyphs.size(), static_cast<size_t>(OpeManualScene::kGlyphRows));
-    for (const cocos2d::Label* label : labels) {
+    // No controller is attached and no button pressed: the keys' caps
+    // stand where the pad's glyphs would.
+    const ManualRows rows = manualRows(manual);
+    ASSERT_EQ(rows.labels.size(), 25u);
+    ASSERT_EQ(rows.keyCaps.size(), static_cast<size_t>(OpeManualScene::kGlyphRows));
+    EXPECT_TRUE(rows.glyphs.empty());
+    for (const cocos2d::Label* label : rows.labels) {
         EXPECT_FALSE(label->getString().empty());
         EXPECT_FALSE(showsLineNumber(label->getString())) << label->getString();
         const cocos2d::Rect text = label->getBoundingBox();
-        for (const cocos2d::Sprite* glyph : glyphs) {
-            EXPECT_FALSE(text.intersectsRect(glyph->getBoundingBox()))
-                << "\"" << label->getString() << "\" over " << glyph->getName();
+        for (const cocos2d::Node* glyph : rows.keyCaps) {
+            EXPECT_FALSE(text.intersectsRect(glyph->getBoundingBox())) << "\"" << label->getString() << "\" over a key";
+        }
+    }
+}
+
+TEST_F(DemoLayoutGLTest, TheManualNamesTheBoundKeysToAKeyboardPlayer) {
+    start();
+    ASSERT_NE(dynamic_cast<GameController*>(&currentVirtualController()), nullptr);
+
+    // A key pressed: the manual names the bound keys, decide X and dash B
+    // (the pad's X button is dash).
+    platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    platform::input::keyState().keyDown(SDL_SCANCODE_X, SDLK_x);
+    for (int frame = 0; frame < 2; ++frame) ASSERT_TRUE(app->runOnePassForTest());
+    platform::input::keyState().keyUp(SDL_SCANCODE_X);
+    platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
+    show(SceneFlow::createScene(kSceneManual, 0));
+    ManualRows rows = manualRows(apptest::runningLayer<OpeManualScene>());
+    ASSERT_EQ(rows.keyCaps.size(), static_cast<size_t>(OpeManualScene::kGlyphRows));
+    const std::vector<std::string> keys = {"X", "C", "V", "B", "G", "H", "G", "H", "Space", "W", "A", "D", "S"};
+    for (size_t row = 0; row < keys.size(); ++row) EXPECT_EQ(rows.capText(row), keys[row]) << "row " << row;
+    EXPECT_TRUE(rows.glyphs.empty());
+}
+
+TEST_F(DemoLayoutGLTest, AuntHesksLinesFitTheMessageWindow) {
+    start();
+    // A line starts 32 points into the 480-point window and keeps as much
+    // room on its right; the labels are 16 points, in the demo's font.
+    constexpr float kMessageWindowWidth = 480.0f;
+    constexpr float kMessageLineInset = 32.0f;
+    constexpr float kMessageFontSize = 16.0f;
+    for (const char* message : {demofield::kKeeperSays, demofield::kKeeperSaysNext, demofield::kKeeperAsks,
+                                demofield::kKeeperThanks, demofield::kKeeperSighs, demofield::kKeeperTeaches,
+                                demofield::kPellLearned, demofield::kPellFoundTonic, demofield::kChestEmpty}) {
+        for (const std::string& line : splitAtBackslash(message)) {
+            cocos2d::Label* label = createLabel(line, kMessageFontSize);
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->getContentSize().width, kMessageWindowWidth - 2 * kMessageLineInset) << line;
         }
     }
 }

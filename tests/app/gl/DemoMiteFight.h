@@ -36,16 +36,18 @@ constexpr int kFightUnitHp = 3;     // unit word: hit points
 constexpr int kFightUnitMp = 7;     // unit word: magic points
 constexpr int kFightUnitMaxHp = 5;  // unit word: most hit points
 
-// The demo data: the mite's 60 hit points take a weapon attack (15) and
-// Spark Ring (33) and fall to the next attack; its bite costs Pell 15; the
+// The demo data: the mite's 60 hit points take a weapon attack (16) and
+// Spark Ring (33) and fall to the next attack; its bite costs Pell 16; the
 // Mint Tonic heals 30.
 constexpr int kFightMiteHp = 60;
-constexpr int kFightAttackDamage = 15;
+constexpr int kFightAttackDamage = 16;
 constexpr int kFightSparkDamage = 33;
 constexpr int kFightSparkMp = 3;
 constexpr int kFightTonicHeal = 30;
-constexpr int kFightMiteBite = 15;
+constexpr int kFightMiteBite = 16;
 constexpr int32_t kFightMintTonic = 0x4001;
+// The results of the fight, in the order the message line shows them.
+constexpr const char* kFightResultLines[] = {"Gained 24 experience.", "Found 35 coins.", "Pell reached a new level!"};
 
 // The command window's rows.
 constexpr int kFightRowAttack = 0;
@@ -160,21 +162,30 @@ private:
 };
 
 // Once the mite has fallen: decide pages through the results until the
-// field is back from the battle; each new line the battle's message line
-// shows on the way is handed to `shown` (before the tap that pages on).
-// False when the field does not come back.
+// field is back from the battle. Each new line the battle's message line
+// shows is handed to `shown` while the player sees it (before the tap that
+// pages on); a line that stays hidden is not reported. Decide is tapped
+// once a line has been seen, or after kFightResultsTapFrames frames
+// without a new one. False when the field does not come back.
 inline bool pageFightResults(PadWalk& walk, FieldContext& field, SceneBattle& scene,
                              const std::function<void(const std::string&)>& shown) {
     std::string last;
-    for (int frame = 0; frame < kFightEndLimit; frame += kFightResultsTapFrames) {
-        if (field.battle != nullptr && scene.menu != nullptr && scene.menu->messageLabel != nullptr) {
-            const std::string text = scene.menu->messageLabel->getString();
-            if (!text.empty() && text != last) {
-                last = text;
-                shown(text);
-            }
+    int quiet = 0;
+    for (int frame = 0; frame < kFightEndLimit; ++frame) {
+        const cocos2d::Label* label =
+            field.battle != nullptr && scene.menu != nullptr ? scene.menu->messageLabel : nullptr;
+        const std::string text = label != nullptr && label->isVisible() ? label->getString() : std::string();
+        const bool fresh = !text.empty() && text != last;
+        if (fresh) {
+            last = text;
+            shown(text);
         }
-        if (!walk.run({idle(kFightResultsTapFrames - 1), tap(PadButton::kDecide)})) return false;
+        if (fresh || ++quiet >= kFightResultsTapFrames) {
+            quiet = 0;
+            if (!walk.run({tap(PadButton::kDecide)})) return false;
+        } else if (!walk.run({idle(1)})) {
+            return false;
+        }
         if (field.battle == nullptr && field.subState == FieldContext::kBattleStart) return true;
     }
     return false;

@@ -8,11 +8,18 @@
 // the title. The walk sets no game state, script variable or scene result;
 // it reads them to check each stop. At every stop it writes the
 // window's picture into the build folder's "playthrough" folder and checks
-// what the player sees; where the stop has music it checks that the output
-// is not silent.
+// what the player sees: a picture that is not blank and the texts the stop
+// needs read off the scene's labels or the picture (the title's entries on
+// their buttons, the field's message lines, the battle's commands and
+// results, the shop's and the menu's words, the ending's questions on
+// their buttons). Where the stop has music it checks that the output is
+// not silent. The log of the whole walk names no file the data lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/title/TitleMenuMode.h"
@@ -20,6 +27,8 @@
 #include "battle/SceneBattle.h"
 #include "core/save/SaveFiles.h"
 #include "core/state/GameWork.h"
+#include "engine/base/LogOnce.h"
+#include "engine/label/Label.h"
 #include "field/logic/FieldContext.h"
 #include "menu/nameentry/NameEdit.h"
 #include "menu/nameentry/NameInputScene.h"
@@ -33,6 +42,7 @@
 #include "menu/shop/ShopScene.h"
 #include "shell/SceneFlow.h"
 #include "sound/game/SoundPort.h"
+#include "tests/app/gl/BattleScreenTexts.h"
 #include "tests/app/gl/DemoCottageRoute.h"
 #include "tests/app/gl/DemoEndingRoute.h"
 #include "tests/app/gl/DemoLanternRowRoute.h"
@@ -41,16 +51,22 @@
 #include "tests/app/gl/DemoMiteFight.h"
 #include "tests/app/gl/DemoPlayThroughStops.h"
 #include "tests/app/gl/DemoShopSteps.h"
+#include "tests/app/gl/DemoStopChecks.h"
 #include "tests/app/gl/DemoWalkFordRoute.h"
+#include "tests/app/gl/MissingFileLog.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneLabels.h"
+#include "tests/app/gl/ScreenChecks.h"
+#include "tests/app/gl/StderrCapture.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tools/demodata/battle/DemoBattleTexts.h"
 #include "tools/demodata/field/DemoCottage.h"
 #include "tools/demodata/field/DemoFord.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
 #include "tools/demodata/world/DemoWorldIsland.h"
 #include "ui/input/PadButton.h"
+#include "ui/widgets/UiHelpers.h"
 
 // The build names the pictures' folder; a compile of this file alone has no
 // build, and the pictures go beside the working folder.
@@ -69,6 +85,8 @@ using apptest::waitForScene;
 constexpr int kPlaySceneLimit = 900;
 // Frames for the title's menu to open after its opening is skipped.
 constexpr int kPlayTitleMenuFrames = 10;
+// Decide taps at most for the title's opening to give way to its menu.
+constexpr int kPlayTitleMenuTaps = 3;
 // A picture with fewer colours than this among its samples is blank.
 constexpr int kPlayPictureColours = 3;
 constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single techs
@@ -76,7 +94,12 @@ constexpr int kHeroLearnedWord = 7;  // startRecord: the hero's learned single t
 // with its results, and between two decide taps; what the results say
 // first and the level the mite's experience takes Pell to.
 constexpr int kPlayBattleOpenFrames = 60;
-constexpr const char* kPlayResultsLine = "Gained 24 experience.";
+constexpr const char* kPlayResultsLine = apptest::kFightResultLines[0];
+constexpr int kPlayResultsLimit = 600;  // frames at most from the mite's fall to its results
+// The command window's rows, and Pell's window: the first of the ready
+// members'.
+const std::string kPlayCommands[3] = {demobattle::kAttackText, demobattle::kTechText, demobattle::kItemText};
+constexpr int kPlayPellWindow = 0;
 // The mite's hit points after a blow and Spark Ring.
 constexpr int kPlayMiteHpAfterSparkRing =
     apptest::kFightMiteHp - apptest::kFightAttackDamage - apptest::kFightSparkDamage;
@@ -102,10 +125,68 @@ constexpr int kPlayDov = 1;
 // The slot the play-through saves into from the world's menu: the first,
 // which the save and load pages number 1.
 constexpr int kPlaySaveSlot = 0;
+// What the stops' windows say: the title's entries on a first start, the
+// stall's and the field menu's words, the save page's word once it has
+// saved and the name the slot then shows.
+const std::vector<std::string> kPlayFirstTitleEntries = {"New Game", "Gallery", "Settings", "Quit"};
+const std::vector<std::string> kPlayStallWords = {"Buy", "Sell", kPlayTonicName, kPlayStaffName};
+const std::vector<std::string> kPlayMenuCommands = {"Items", "Equipment", "Techs", "Party", "Save"};
+constexpr const char* kPlaySavedWord = "Saved.";
+constexpr const char* kPlayChapterName = "The Lamplighter's Errand";
+// The clear-result questions open on "No", the second button.
+constexpr int kPlayQuestionFocus = 1;
 
 // Checks the stop's picture: taken and not blank.
 void expectPicture(apptest::PlayThroughStops& stops, const char* name) {
     EXPECT_GE(apptest::PlayThroughStops::colours(stops.shoot(name)), kPlayPictureColours) << name << " is blank";
+}
+
+// Checks that labels in sight read each of the texts.
+void expectTexts(const std::vector<std::string>& texts, const char* stop) {
+    for (const std::string& text : texts) EXPECT_TRUE(apptest::sceneShowsText(text)) << stop << " does not show " << text;
+}
+
+// The names of the title's entries, each read by a label that lies inside
+// its entry's button, in the order the menu shows them.
+std::vector<std::string> titleEntriesDrawn() {
+    std::vector<std::string> names;
+    TitleMenuMode* menu = apptest::openTitleMenu();
+    if (menu == nullptr) {
+        ADD_FAILURE() << "the title's menu is not open";
+        return names;
+    }
+    const TitleMenuFacts facts = currentTitleMenuFacts();
+    for (int id = 0; id < kTitleEntryCount; ++id) {
+        if (!isTitleEntryShown(id, facts)) continue;
+        nsMenu::CustomButton* button = menu->getButton(id);
+        if (button == nullptr) {
+            ADD_FAILURE() << "entry " << id << " has no button";
+            continue;
+        }
+        std::string name;
+        forEachNodeRecursive(button, [&](cocos2d::Node* node) {
+            auto* label = dynamic_cast<cocos2d::Label*>(node);
+            if (label == nullptr || !apptest::shownOnScreen(label) || label->getString().empty()) return;
+            if (apptest::boxWithin(apptest::screenBox(label), apptest::screenBox(button))) name = label->getString();
+        });
+        EXPECT_FALSE(name.empty()) << "entry " << id << " has no name inside its button";
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Pell's command window is offered and shows its three commands, read as
+// the battle's look draws them.
+void expectCommands(apptest::FightWalk& fight, const char* stop) {
+    ASSERT_TRUE(fight.awaitPellsTurn()) << stop << ": no command window";
+    std::string why;
+    EXPECT_TRUE(apptest::commandWindowShows(gameWork->optionData.classicUi != 0, kPlayPellWindow, kPlayCommands, &why))
+        << stop << ": " << why;
+}
+
+// The field's message window draws the text at the stop.
+void expectMessage(apptest::PadWalk& walk, const char* text, const char* stop) {
+    EXPECT_TRUE(apptest::awaitMessageDrawn(walk, text)) << stop << ": the window does not draw \"" << text << "\"";
 }
 
 // Checks that the stop is heard.
@@ -123,6 +204,7 @@ void titleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
         idle(kPlayTitleMenuFrames),
     })) << walk.failure();
     EXPECT_TRUE(isTitleEntryShown(kTitleEntryNewGame, currentTitleMenuFacts()));
+    EXPECT_EQ(titleEntriesDrawn(), kPlayFirstTitleEntries);
     expectPicture(stops, "title");
 }
 
@@ -148,6 +230,7 @@ void openingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(entry->nameEdit, nullptr);
     EXPECT_EQ(entry->nameEdit->getText(), "Pell");
+    expectTexts({"Pell"}, "the name entry");
     expectPicture(stops, "name-entry");
     ASSERT_TRUE(apptest::walkOpeningToCottage(walk, kPlaySceneLimit)) << walk.failure();
     EXPECT_EQ(gameWork->commonData.names.names[demofield::kHeroNameSlot], "Pell");
@@ -165,15 +248,18 @@ void cottageStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(walk.run({tap(PadButton::kUp), idle(4)})) << walk.failure();
     ASSERT_TRUE(apptest::decideToText(walk, demofield::kPellLearned)) << walk.failure();
     EXPECT_NE(gameWork->commonData.startRecord[kHeroLearnedWord] & demofield::kSparkRingBit, 0);
+    expectMessage(walk, demofield::kPellLearned, "the lesson");
     expectPicture(stops, "spark-ring-lesson");
     ASSERT_TRUE(apptest::decideToText(walk, demofield::kKeeperAsks)) << walk.failure();
     ASSERT_TRUE(apptest::awaitChoices(walk));
+    expectTexts({demofield::kKeeperAsks, demofield::kKeeperYes, demofield::kKeeperNo}, "Aunt Hesk's question");
     expectPicture(stops, "aunt-hesk-asks");
     ASSERT_TRUE(apptest::answerHesk(walk, true)) << walk.failure();
 
     ASSERT_TRUE(apptest::openCottageChest(walk)) << walk.failure();
     ASSERT_TRUE(apptest::decideToText(walk, demofield::kPellFoundTonic)) << walk.failure();
     EXPECT_EQ(gameWork->commonData.getItemCount(demofield::kMintTonic), 1);
+    expectMessage(walk, demofield::kPellFoundTonic, "the chest");
     expectPicture(stops, "cottage-chest");
     ASSERT_TRUE(apptest::decideUntilClosed(walk)) << walk.failure();
     expectPicture(stops, "cottage-chest-open");
@@ -205,9 +291,13 @@ void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     const int32_t moneyBefore = gameWork->commonData.names.money();
     SceneBattle& scene = *battle->scene;
     apptest::FightWalk fight(walk, *field, *scene.work);
+    expectCommands(fight, "the first command window");
+    if (::testing::Test::HasFatalFailure()) return;
 
     ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the blow " << walk.failure();
     EXPECT_EQ(fight.miteHp, apptest::kFightMiteHp - apptest::kFightAttackDamage);
+    expectCommands(fight, "the command window after the blow");
+    if (::testing::Test::HasFatalFailure()) return;
     expectPicture(stops, "battle-blow");
     ASSERT_TRUE(fight.play({apptest::kFightRowTech, 0})) << "Spark Ring " << walk.failure();
     EXPECT_EQ(fight.miteHp, kPlayMiteHpAfterSparkRing) << "Spark Ring did not burn the mite";
@@ -219,10 +309,18 @@ void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     expectPicture(stops, "battle-mint-tonic");
     ASSERT_TRUE(fight.play({apptest::kFightRowAttack, apptest::kFightNoList})) << "the last blow " << walk.failure();
     EXPECT_EQ(fight.miteHp, 0) << "the mite did not fall";
+    // The results start by themselves once the mite has fallen; decide is
+    // first tapped on the first line, which a tap as it comes would skip.
+    EXPECT_TRUE(apptest::awaitBattleMessage(walk, scene, kPlayResultsLine, kPlayResultsLimit))
+        << "the results did not start";
 
     bool resultsShot = false;
+    std::vector<std::string> results;
     ASSERT_TRUE(apptest::pageFightResults(walk, *field, scene,
                                           [&](const std::string& line) {
+                                              results.push_back(line);
+                                              EXPECT_TRUE(apptest::messageLineDrawn(scene, apptest::readRunningScene()))
+                                                  << "\"" << line << "\" is not drawn";
                                               if (line == kPlayResultsLine && !resultsShot) {
                                                   expectPicture(stops, "battle-results");
                                                   resultsShot = true;
@@ -230,6 +328,10 @@ void miteBattleStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
                                           }))
         << "the battle did not end " << walk.failure();
     EXPECT_TRUE(resultsShot) << "the results did not show the experience";
+    for (const std::string line : apptest::kFightResultLines) {
+        EXPECT_NE(std::find(results.begin(), results.end(), line), results.end())
+            << "\"" << line << "\" never showed: " << ::testing::PrintToString(results);
+    }
     EXPECT_GT(gameWork->commonData.names.money(), moneyBefore) << "no coins won";
     EXPECT_EQ(gameWork->commonData.characters[0].level(), kPlayLevelAfterTheMite);
     EXPECT_EQ(gameWork->commonData.getItemCount(apptest::kFightMintTonic), 0) << "the tonic was not drunk";
@@ -250,6 +352,7 @@ void stallStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(walk.run({idle(apptest::kShopStepSettle)})) << walk.failure();
     auto* shop = apptest::runningLayer<ShopScene>();
     ASSERT_NE(shop, nullptr);
+    expectTexts(kPlayStallWords, "Vardy's stall");
     expectPicture(stops, "vardys-stall");
     CommonData& common = gameWork->commonData;
     const int32_t gold = common.names.money();
@@ -286,6 +389,7 @@ void fieldMenuStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     CommonData& common = gameWork->commonData;
     ASSERT_TRUE(apptest::openGameMenu(walk)) << walk.failure();
     ASSERT_NE(apptest::menuHostPage<nsMenu::TopPage>(), nullptr);
+    expectTexts(kPlayMenuCommands, "the field menu");
     expectPicture(stops, "field-menu");
 
     ASSERT_TRUE(apptest::openTopCommand(walk, nsMenu::kCommandItems)) << walk.failure();
@@ -340,6 +444,7 @@ void saveAndLoadStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) 
         << walk.failure();
     ASSERT_TRUE(existsSaveFile(kPlaySaveSlot)) << "slot 1 was not written";
     EXPECT_TRUE(page->summaries[kPlaySaveSlot].valid);
+    expectTexts({kPlaySavedWord, kPlayChapterName}, "the save page");
     expectPicture(stops, "save-slot-1");
     ASSERT_TRUE(apptest::backToTopPage(walk) && apptest::closeGameMenu(walk, kSceneWorld)) << walk.failure();
 
@@ -363,6 +468,7 @@ void saveAndLoadStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) 
     auto* load = dynamic_cast<nsMenu::SaveLoadPage*>(host->page);
     ASSERT_NE(load, nullptr);
     ASSERT_TRUE(apptest::moveSlotCursor(walk, *load, kPlaySaveSlot)) << walk.failure();
+    expectTexts({kPlayChapterName}, "the load page");
     expectPicture(stops, "load-slot-1");
     ASSERT_TRUE(apptest::acceptSlot(walk) &&
                 walk.run({waitForScene(kSceneWorld, kPlaySceneLimit), idle(apptest::kRoadWorldSettleFrames)}))
@@ -380,6 +486,7 @@ void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::walkUpToGatePlace(walk)) << walk.failure();
     ASSERT_TRUE(apptest::walkRoadToCinderFord(walk)) << walk.failure();
     EXPECT_EQ(apptest::roadPlaceNumber(), demoworld::kEastPlaceNumber);
+    expectTexts({demoworld::kEastPlaceName}, "the world's label");
     expectPicture(stops, "world-cinder-ford");
     ASSERT_TRUE(walk.run({idle(12), tap(PadButton::kDecide), waitForScene(kSceneField, kPlaySceneLimit), idle(30)}))
         << walk.failure();
@@ -391,16 +498,24 @@ void cinderFordStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     expectPicture(stops, "ford-lamps");
 }
 
-// The bell ends the game: the ending, the staff roll, the clear-result
-// save and the title, which offers the saved game.
+// The bell ends the game: the ending, the staff roll with the team's
+// names, the clear-result questions with their answers on their buttons,
+// the clear-result save and the title, which offers the saved game.
 void endingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
-    // The high-speed ending's first frames are still dark when its stop
-    // comes: its picture is kept but not looked at.
-    apptest::endingToTitleThroughTheClearSave(walk, [&stops](const char* stop) {
-        if (std::string(stop) == kPlayDarkEndingStop) {
-            stops.shoot(stop);
-        } else {
-            expectPicture(stops, stop);
+    apptest::endingToTitleThroughTheClearSave(walk, [&stops](const char* name) {
+        const std::string stop = name;
+        std::string why;
+        if (stop == kPlayDarkEndingStop) {
+            // Its first frames are mostly dark when the stop comes: the
+            // stars and the first lines, not a flat black.
+            EXPECT_TRUE(apptest::screenShowsAPicture(stops.shoot(name), &why)) << stop << ": " << why;
+            return;
+        }
+        expectPicture(stops, name);
+        if (stop == "staff-roll") {
+            EXPECT_TRUE(apptest::staffRollNamesTheTeam(&why)) << why;
+        } else if (stop == "save-question" || (stop == "clear-save" && currentSceneId != kSceneSave)) {
+            EXPECT_TRUE(apptest::yesNoButtonsLookRight("Yes", "No", kPlayQuestionFocus, &why)) << stop << ": " << why;
         }
     });
     if (::testing::Test::HasFatalFailure()) return;
@@ -409,6 +524,13 @@ void endingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     // load, so the menu opens on Resume.
     EXPECT_TRUE(isTitleEntryShown(kTitleEntryLoad, facts));
     EXPECT_EQ(titleFirstFocus(facts), kTitleEntryResume);
+    // Decide skips the title's opening and opens its menu, whose entries
+    // each carry their names.
+    for (int taps = 0; taps < kPlayTitleMenuTaps && apptest::openTitleMenu() == nullptr; ++taps) {
+        ASSERT_TRUE(walk.run({apptest::tap(PadButton::kDecide), idle(kPlayTitleMenuFrames)})) << walk.failure();
+    }
+    EXPECT_FALSE(titleEntriesDrawn().empty());
+    expectPicture(stops, "title-menu-again");
 }
 
 TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
@@ -418,6 +540,10 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
     mixtest::CaptureFactory devices;
     WASAPI::SetDeviceFactory(devices.Make());
     apptest::PlayThroughStops stops(MERIDIAN_PLAYTHROUGH_DIR, devices);
+    // The walk's log goes beside its pictures; lines said once a run are
+    // said again for this walk.
+    cocos2d::resetLogOnceForTest();
+    apptest::StderrCapture capture((stops.folder() / "log.txt").string());
     {
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching()) << "no display: run under xvfb-run";
@@ -438,6 +564,10 @@ TEST(DemoPlayThroughGLTest, TheDemoGameOnThePadAlone) {
         app.applicationWillTerminate();
         shutdownGame();
     }
+    capture.restore();
+    const std::vector<std::string> log = capture.lines();
+    for (const std::string& line : log) std::fprintf(stderr, "%s\n", line.c_str());
+    EXPECT_EQ(apptest::missingFileLines(log), "") << "the walk asked for files the demo data lacks";
     apptest::DemoLaunch::finish();
 }
 

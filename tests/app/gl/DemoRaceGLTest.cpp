@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
+#include "engine/base/Director.h"
 #include "engine/renderer/Image.h"
 #include "event/engine/SpecialEventScene.h"
 #include "event/scenes/race/SceneSpecialRace.h"
@@ -19,6 +20,7 @@
 #include "tests/app/gl/DemoWalkFordRoute.h"
 #include "tests/app/gl/PadWalk.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/ScreenChecks.h"
 #include "ui/input/PadButton.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr uint32_t kRaceBoostsLeft = 0x2E09A;
 constexpr uint32_t kRacePlayerDistanceHigh = 0x2E053;
 constexpr uint32_t kRaceFinishHigh = 8;
 constexpr int kRaceStartBoostFrames = 150;
+constexpr uint32_t kRacePlayerHidden = 0x2E063;  // a boat is drawn only while its word is 0
+constexpr uint32_t kRaceRivalHidden = 0x2E088;
 
 TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
     apptest::DemoLaunch launch;
@@ -51,6 +55,17 @@ TEST(DemoRaceGLTest, RaceRunsWithThePadShowsTheGroundAndEndsOnTheField) {
         auto* race = dynamic_cast<SceneSpecialRace*>(host->event.get());
         ASSERT_NE(race, nullptr);
         EXPECT_FALSE(race->course.empty()) << "the demo course is loaded";
+        // At the start the river, its banks and floats and the boats show:
+        // many colours below the horizon, the two boats drawn.
+        cocos2d::Image* start = apptest::sceneShot("race-start", "MERIDIAN_SHOT_DIR");
+        ASSERT_NE(start, nullptr);
+        const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+        EXPECT_GT(apptest::shotColourCount(start, cocos2d::Rect(0, 0, win.width, win.height / 2)), 2)
+            << "the ground is more than a flat field";
+        EXPECT_EQ(memoryImage->read16(kRacePlayerHidden), 0u) << "the player's boat shows";
+        EXPECT_EQ(memoryImage->read16(kRaceRivalHidden), 0u) << "the ferryman's boat shows";
+        EXPECT_FALSE(race->playerSprite.unloaded) << "the boats' pictures loaded";
+        EXPECT_FALSE(race->hudLabels.unloaded) << "the display's words loaded";
 
         // The start's boost time runs out (128 steps); then boost and steer
         // right for a while.

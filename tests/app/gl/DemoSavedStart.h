@@ -7,6 +7,7 @@
 // and the field enters the saved map.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/save/SaveData.h"
@@ -32,10 +33,12 @@ constexpr int32_t kSavedStartNoSlot = 255;
 // Writes slot kSavedStartSlot with the game a new game has once the
 // opening is over: New Game's own set-up, the five credit pages counted,
 // the hero named (his default name, Pell), standing on `map` at the tile
-// (x, y) facing `facing`. Call it once the program has started (its tables
-// are loaded) and before the title's menu opens; false when the slot cannot
-// be written.
-inline bool writeSaveAfterOpening(int map, int x, int y, int facing) {
+// (x, y) facing `facing`, and what `story` changes of the play state (the
+// story bytes of later stops). Call it once the program has started (its
+// tables are loaded) and before the title's menu opens; false when the slot
+// cannot be written.
+inline bool writeSaveAfterOpening(int map, int x, int y, int facing,
+                                  const std::function<void(PlayData&)>& story = {}) {
     if (gameWork == nullptr) return false;
     CommonData& common = gameWork->commonData;
     common.initNewGame();
@@ -47,6 +50,7 @@ inline bool writeSaveAfterOpening(int map, int x, int y, int facing) {
     play.entryDirection = facing;
     play.vars[demofield::kCreditsShownStoryByte] = demofield::kCreditPages;
     play.vars[demofield::kHeroNamedStoryByte] |= 1;
+    if (story) story(play);
     auto record = std::make_unique<SaveData>();
     common.fillSaveData(*record);
     record->menuSlot() = kSavedStartNoSlot;
@@ -77,6 +81,15 @@ inline bool walkSavedGameToCottage(PadWalk& walk, int sceneLimit) {
 inline bool walkSavedGameToLanternRow(PadWalk& walk, int sceneLimit) {
     return writeSaveAfterOpening(demofield::kLanternRowMap, demofield::kRowArrivalX, demofield::kRowArrivalY,
                                  demofield::kFacingDown) &&
+           walkSavedGameToField(walk, sceneLimit);
+}
+
+// The saved start on Lantern Row just after the bramble mite's fight: the
+// street's start-up lets Dov join as soon as the saved game is back.
+inline bool walkSavedGameToLanternRowAfterTheMite(PadWalk& walk, int sceneLimit) {
+    return writeSaveAfterOpening(demofield::kLanternRowMap, demofield::kRowArrivalX, demofield::kRowArrivalY,
+                                 demofield::kFacingDown,
+                                 [](PlayData& play) { play.vars[demofield::kMiteFoughtStoryByte] |= 1; }) &&
            walkSavedGameToField(walk, sceneLimit);
 }
 

@@ -2,7 +2,9 @@
 // every page shows real texts (no message line with its number in front,
 // no line the demo lacks), the windows are whole pictures without lines
 // across them, the Save and Quit question keeps the label of the button
-// that has the focus, and the key window shows the pad buttons' glyphs.
+// that has the focus, the key window shows the pad buttons' glyphs, every
+// label in sight lies inside the window it is written on, and a help line
+// comes out whole.
 // LOOK_GL_DUMP names a folder for a picture of each stop.
 #include <gtest/gtest.h>
 
@@ -134,6 +136,17 @@ std::string glyphPattern(cocos2d::Image* picture, const LookBox& box) {
     return pattern;
 }
 
+// Every label in sight is written inside its window.
+void expectLabelsInWindows(const std::string& stop) {
+    const std::vector<apptest::LabelOutside> outside = apptest::labelsOutsideTheirWindows();
+    EXPECT_TRUE(outside.empty()) << stop << ": labels past their window's edge:\n"
+                                 << apptest::describeLabelsOutside(outside);
+}
+
+// Frames for a help line of the status bar to come out whole (30 letters
+// a second).
+constexpr int kLookHelpLineFrames = 120;
+
 class DemoWalkMenuLookGLTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -170,6 +183,7 @@ TEST_F(DemoWalkMenuLookGLTest, TheStandardMenuShowsRealTextsAndWholeWindows) {
     gameWork->commonData.names.playTimeSeconds = kLookWalkPlayTime;
     ASSERT_TRUE(openMenu(false)) << walk->failure();
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "top page";
+    expectLabelsInWindows("standard top page");
 
     // The top page's third party frame is empty (Pell walks alone): its
     // inside is an even window, crossed by no line.
@@ -201,6 +215,7 @@ TEST_F(DemoWalkMenuLookGLTest, TheStandardMenuShowsRealTextsAndWholeWindows) {
             << stop.name << ": " << walk->failure();
         lookShot(stop.name);
         EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << stop.name;
+        expectLabelsInWindows(stop.name);
         ASSERT_TRUE(apptest::backToTopPage(*walk, kLookWalkSettle)) << stop.name << ": " << walk->failure();
     }
 
@@ -230,8 +245,20 @@ TEST_F(DemoWalkMenuLookGLTest, TheStandardMenuShowsRealTextsAndWholeWindows) {
 
 TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyphs) {
     ASSERT_TRUE(openMenu(true)) << walk->failure();
+    ASSERT_TRUE(walk->run({idle(kLookHelpLineFrames)})) << walk->failure();
     lookShot("classic-top");
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "top page";
+    expectLabelsInWindows("classic top page");
+    // Every text of the classic top page is written on a window (the play
+    // time and the gold on the lower one).
+    EXPECT_EQ(apptest::labelsOnNoWindow(), std::vector<std::string>{}) << "classic top page";
+    EXPECT_TRUE(apptest::sceneShowsText("Change what the party carries into a fight.")) << "the help line is cut";
+    // The settings command's help line, reached with the cursor, comes out
+    // whole too.
+    ASSERT_TRUE(walk->run({tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown),
+                           idle(kLookHelpLineFrames)}))
+        << walk->failure();
+    EXPECT_TRUE(apptest::sceneShowsText("Change how the game looks, sounds and plays.")) << "the help line is cut";
     const std::pair<int, const char*> pages[] = {
         {nsMenu::kCommandEquipment, "classic-equipment"},
         {nsMenu::kCommandItems, "classic-items"},
@@ -242,6 +269,7 @@ TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyp
         ASSERT_TRUE(apptest::openTopCommand(*walk, command, kLookWalkSettle)) << name << ": " << walk->failure();
         lookShot(name);
         EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << name;
+        expectLabelsInWindows(name);
         ASSERT_TRUE(apptest::backToTopPage(*walk, kLookWalkSettle)) << name << ": " << walk->failure();
     }
 
@@ -255,6 +283,7 @@ TEST_F(DemoWalkMenuLookGLTest, TheClassicMenuAndItsKeyWindowShowRealTextsAndGlyp
     cocos2d::Image* keys = lookShot("classic-keys");
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(rawMessageLabels(), std::vector<std::string>{}) << "key window";
+    expectLabelsInWindows("key window");
 
     // Each face and shoulder button's glyph shows its own letter: light
     // strokes on the cap, and no two glyphs alike.

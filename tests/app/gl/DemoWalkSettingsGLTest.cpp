@@ -35,6 +35,7 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/MenuHostPage.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/input/PadButton.h"
@@ -57,6 +58,16 @@ constexpr int kResetCategory = 4;
 
 // The running scene read back; SETTINGS_GL_DUMP names a folder for its picture.
 cocos2d::Image* settingsShot(const char* name) { return apptest::sceneShot(name, "SETTINGS_GL_DUMP"); }
+
+// Frames for a help line to come out whole (30 letters a second).
+constexpr int kSettingsHelpLineFrames = 120;
+
+// Every label in sight is written inside the window it stands on.
+void expectSettingsLabelsInWindows(const char* stop) {
+    const std::vector<apptest::LabelOutside> outside = apptest::labelsOutsideTheirWindows();
+    EXPECT_TRUE(outside.empty()) << stop << ": labels past their window's edge:\n"
+                                 << apptest::describeLabelsOutside(outside);
+}
 
 // Whether a label of the running scene reads text.
 bool sceneShowsLabel(const std::string& text) {
@@ -104,6 +115,19 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         ASSERT_EQ(settings->categories.size(), 6u);
         EXPECT_EQ(settings->categories[kSoundCategory].title, "Sound");
 
+        // Battle: the last row's help line comes out whole once the cursor
+        // rests on it.
+        ASSERT_TRUE(walk.run({tap(PadButton::kDecide), idle(kSettingsWalkSettle), tap(PadButton::kDown),
+                              tap(PadButton::kDown), tap(PadButton::kDown), tap(PadButton::kDown),
+                              idle(kSettingsHelpLineFrames)}))
+            << walk.failure();
+        EXPECT_TRUE(sceneShowsLabel("Whether the time gauges show.")) << "the help line is cut";
+        settingsShot("battle");
+        expectSettingsLabelsInWindows("battle");
+        ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(kSettingsWalkSettle), tap(PadButton::kUp),
+                              tap(PadButton::kUp), tap(PadButton::kUp), tap(PadButton::kUp), tap(PadButton::kUp)}))
+            << walk.failure();
+
         // Sound: the music one step down.
         ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDecide), idle(kSettingsWalkSettle),
                               tap(PadButton::kLeft)}))
@@ -113,6 +137,7 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         ASSERT_FALSE(settings->shown.valueLabels.empty());
         EXPECT_EQ(settings->shown.valueLabels[0]->getString(), "90%");
         settingsShot("sound");
+        expectSettingsLabelsInWindows("sound");
 
         // Controls: the move mode to its second value, which clears the
         // movement state.
@@ -123,6 +148,8 @@ TEST(DemoWalkSettingsGLTest, TheInGameSettingsChangeKeepAndResetTheOptions) {
         EXPECT_EQ(settings->shownCategory, kControlsCategory);
         EXPECT_EQ(gameWork->optionData.moveMode, 1);
         EXPECT_EQ(gameWork->optionData.moveModeState, 0);
+        settingsShot("controls");
+        expectSettingsLabelsInWindows("controls");
 
         // The keyboard row opens the key window with the names of
         // "keyboard.txt" (start is bound to Space); OK closes it and the page
@@ -195,6 +222,7 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
         ASSERT_EQ(settings->pages.size(), 4u);
         EXPECT_EQ(settings->currentPage, 0);
         settingsShot("standard");
+        expectSettingsLabelsInWindows("standard");
 
         // L goes round to the last sheet; its controls row starts on the
         // pad page.
@@ -203,6 +231,7 @@ TEST(DemoWalkSettingsGLTest, TheStandardSettingsTurnTheirSheetsAndCloseTheMenu) 
         ASSERT_EQ(settings->pages[3].size(), 3u);
         EXPECT_EQ(settings->pages[3][2].current, 0);
         settingsShot("standard-controls");
+        expectSettingsLabelsInWindows("standard controls");
 
         // Y works as Close: the menu goes and the field comes back.
         ASSERT_TRUE(walk.run({tapUntilScene(PadButton::kY, kSceneField, kSettingsWalkLimit)})) << walk.failure();
@@ -247,6 +276,8 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
         // the mode is full screen.
         ASSERT_FALSE(settings->shown.rows.empty());
         EXPECT_EQ(settings->shown.rows.size(), getScreenMode() == kScreenFull ? 1u : 2u);
+        settingsShot("display");
+        expectSettingsLabelsInWindows("display");
 
         // The licence page: the demo texts, turned with Right once entered.
         ASSERT_TRUE(walk.run({tap(PadButton::kDown), tap(PadButton::kDown)})) << walk.failure();
@@ -256,6 +287,7 @@ TEST(DemoWalkSettingsGLTest, TheTitleSettingsShowTheDisplayAndLicencePages) {
             << walk.failure();
         EXPECT_EQ(settings->licenceTitle->getString(), "Licences 2/17");
         settingsShot("licence");
+        expectSettingsLabelsInWindows("licence");
 
         // Back to the list and out through the last entry, the display
         // settings unchanged: the title comes back, without the settings.

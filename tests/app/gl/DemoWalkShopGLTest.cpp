@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "core/state/GameWork.h"
@@ -19,6 +20,7 @@
 #include "tests/app/gl/DemoSavedStart.h"
 #include "tests/app/gl/DemoShopSteps.h"
 #include "tests/app/gl/PadWalk.h"
+#include "tests/app/gl/SceneLabels.h"
 #include "tests/app/gl/SceneShot.h"
 #include "ui/input/PadButton.h"
 
@@ -49,6 +51,14 @@ void buyAndSellATonic(apptest::PadWalk& walk, const char* shot) {
     ASSERT_TRUE(apptest::openShopCount(walk, apptest::kShopBuy, 0)) << walk.failure();
     ASSERT_NE(shop->countPage, nullptr);
     apptest::sceneShot(shot, "MERIDIAN_SHOTS");
+    const std::vector<apptest::LabelOutside> outside = apptest::labelsOutsideTheirWindows();
+    EXPECT_TRUE(outside.empty()) << shot << ": labels past their window's edge:\n"
+                                 << apptest::describeLabelsOutside(outside);
+    // The classic shop writes every text on a window (the standard one
+    // writes its prices on a picture).
+    if (std::string(shot).find("classic") != std::string::npos) {
+        EXPECT_EQ(apptest::labelsOnNoWindow(), std::vector<std::string>{}) << shot;
+    }
     ASSERT_TRUE(apptest::confirmShopCount(walk)) << walk.failure();
     EXPECT_EQ(common.names.money(), gold - kShopWalkTonicPrice);
     EXPECT_EQ(common.getItemCount(kShopWalkTonic), held + 1);

@@ -1,10 +1,10 @@
 // The name entry on the demo data: the program walks from the start to the
 // field as in the first stops of the demo game, the opening script asks for
 // the hero's name, and a pad player names the hero with the soft keyboard;
-// then a keyboard player names the second character by typing (the field's
-// request for it reported here, as a script would make it), both with the
-// default keys. MERIDIAN_SHOTS names a folder for pictures of the page and
-// its key window.
+// then a keyboard player names the second character by typing, with Enter
+// for every decision (the field's request for it reported here, as a script
+// would make it), both with the default keys. MERIDIAN_SHOTS names a folder
+// for pictures of the page and its key window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +57,17 @@ void nameWalkBackspace() {
     SDL_PushEvent(&event);
 }
 
+// Frames after Enter for the screen's one-frame hand-over.
+constexpr int kNameWalkEnterFrames = 6;
+
+// Enter pressed and released, as the player's keyboard sends it.
+bool nameWalkPressEnter(apptest::PadWalk& walk) {
+    platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    if (!walk.run({idle(2)})) return false;
+    platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
+    return walk.run({idle(kNameWalkEnterFrames)});
+}
+
 TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
     apptest::DemoLaunch launch;
     std::string error;
@@ -89,11 +100,12 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         EXPECT_EQ(gameWork->commonData.names.names[0], "AB");
         EXPECT_EQ(gameWork->commonData.names.names[8], "AB");
 
-        // The keyboard player: decide on the name field, erase "Dov", type,
-        // end with Enter, confirm and answer yes.
+        // The keyboard player, with Enter alone: Enter opens the name
+        // field, erase "Dov", type, Enter ends the name and puts the focus on
+        // the confirm button, Enter asks, Up and Enter answer yes.
         SceneFlow::advance(nameWalkRequest(1));
-        ASSERT_TRUE(walk.run({waitForScene(kSceneNameEntry, kNameWalkSceneLimit), idle(2), tap(kDecide), idle(2)}))
-            << walk.failure();
+        ASSERT_TRUE(walk.run({waitForScene(kSceneNameEntry, kNameWalkSceneLimit), idle(2)})) << walk.failure();
+        ASSERT_TRUE(nameWalkPressEnter(walk)) << walk.failure();
         auto* entry = apptest::runningLayer<NameInputScene>();
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(entry->nameEdit != nullptr && entry->nameEdit->isEditing());
@@ -104,16 +116,15 @@ TEST(NameEntryWalkGLTest, PadAndKeyboardPlayersNameCharacters) {
         nameWalkTypeText("Ria");
         ASSERT_TRUE(walk.run({idle(1)}));
         EXPECT_EQ(entry->nameEdit->getText(), "Ria");
-        platform::input::keyState().keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN);
-        ASSERT_TRUE(walk.run({idle(2)}));
-        platform::input::keyState().keyUp(SDL_SCANCODE_RETURN);
-        ASSERT_TRUE(walk.run({idle(2)}));
+        ASSERT_TRUE(nameWalkPressEnter(walk)) << walk.failure();
         EXPECT_FALSE(entry->nameEdit->isEditing());
-        ASSERT_TRUE(walk.run({
-            tap(kDown), tap(kDecide), idle(2),
-            tap(kUp), tap(kDecide),
-            waitForScene(kSceneField, kNameWalkSceneLimit),
-        })) << walk.failure();
+        ASSERT_NE(entry->manager, nullptr);
+        EXPECT_EQ(entry->manager->getFocus(), NameInputScene::kFocusConfirm);
+        ASSERT_TRUE(nameWalkPressEnter(walk)) << walk.failure();
+        ASSERT_NE(entry->confirmManager, nullptr) << "Enter on the confirm button asks";
+        ASSERT_TRUE(walk.run({tap(kUp)})) << walk.failure();
+        ASSERT_TRUE(nameWalkPressEnter(walk)) << walk.failure();
+        ASSERT_TRUE(walk.run({waitForScene(kSceneField, kNameWalkSceneLimit)})) << walk.failure();
         EXPECT_EQ(gameWork->commonData.names.names[1], "Ria");
         EXPECT_EQ(gameWork->commonData.names.names[9], "Ria");
         EXPECT_EQ(gameWork->commonData.names.nameEntryMask, 0x303);

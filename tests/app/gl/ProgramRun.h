@@ -39,10 +39,10 @@ inline std::string programPath() { return MERIDIAN_PROGRAM; }
 // Environment changes: a value sets the variable, nullopt removes it.
 using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// Runs the program with args in folder; watch (when given) is called about
-// every 50 ms while it runs.
+// Runs the program with args in folder; watch (when given) is called with
+// the program's process id about every 50 ms while it runs.
 inline ProgramRun runProgram(const std::vector<std::string>& args, const EnvChanges& env, const std::string& folder,
-                             std::chrono::seconds limit, const std::function<void()>& watch = {}) {
+                             std::chrono::seconds limit, const std::function<void(pid_t)>& watch) {
     ProgramRun run;
     const std::string program = programPath();
     const std::string outputPath = folder + "program-output.txt";
@@ -82,7 +82,7 @@ inline ProgramRun runProgram(const std::vector<std::string>& args, const EnvChan
             ::waitpid(pid, &status, 0);
             break;
         }
-        if (watch) watch();
+        if (watch) watch(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!run.timedOut && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
@@ -91,6 +91,14 @@ inline ProgramRun runProgram(const std::vector<std::string>& args, const EnvChan
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+// The same with a watch that needs no process id (or none).
+inline ProgramRun runProgram(const std::vector<std::string>& args, const EnvChanges& env, const std::string& folder,
+                             std::chrono::seconds limit, const std::function<void()>& watch = {}) {
+    return runProgram(args, env, folder, limit, [&watch](pid_t) {
+        if (watch) watch();
+    });
 }
 
 }  // namespace apptest

@@ -1,15 +1,19 @@
 // The whole program started as a player starts it, on set-ups that must stop
 // it with a clear word instead of an unseen or black-screen run: no display,
-// no folder for saves, unusable game data; and the error box that says so on
-// a display.
+// no folder for saves, unusable game data, a save folder another game runs
+// on; and the error box that says so on a display, which ends with the program.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/save/SaveFolderLock.h"
 #include "tests/app/gl/ProgramRun.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/ScratchFolder.h"
@@ -147,28 +151,111 @@ Window findWindow(Display* display, const std::string& title) {
     return found;
 }
 
-// An error on a display shows a box the player can see (and close).
-TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
+// Runs the program on the display in the player's set-up of scratch and
+// closes the error box it shows, as the player does; *boxSeen tells whether
+// one appeared. A run that did not start (no display) has started false.
+apptest::ProgramRun runClosingTheErrorBox(const std::vector<std::string>& args,
+                                          const testsupport::ScratchFolder& scratch, bool* boxSeen) {
+    *boxSeen = false;
     Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    if (display == nullptr) return {};
     const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
-    testsupport::ScratchFolder scratch;
-    bool boxSeen = false;
-    const apptest::ProgramRun run = apptest::runProgram(
-        {"--data", "no-such-data"}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
-            if (boxSeen) return;
+    const apptest::ProgramRun run =
+        apptest::runProgram(args, playerEnvironment(scratch), scratch.path(), kStopLimit, [&] {
+            if (*boxSeen) return;
             if (const Window box = findWindow(display, "Error")) {
-                boxSeen = true;
+                *boxSeen = true;
                 XKillClient(display, box);  // the player closes it
                 XSync(display, False);
             }
         });
     XCloseDisplay(display);
     XSetErrorHandler(previousHandler);
+    return run;
+}
+
+// An error on a display shows a box the player can see (and close).
+TEST(ProgramStartTest, TheErrorBoxAppearsOnTheDisplay) {
+    testsupport::ScratchFolder scratch;
+    bool boxSeen = false;
+    const apptest::ProgramRun run = runClosingTheErrorBox({"--data", "no-such-data"}, scratch, &boxSeen);
+    ASSERT_TRUE(run.started) << "no display: run under xvfb-run";
     EXPECT_TRUE(boxSeen) << run.output;
     EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("no-such-data"), std::string::npos) << run.output;
+}
+
+// The box ends with the program: SIGTERM or SIGINT sent to the program
+// while its error box shows (started without --data, it finds no game data
+// beside itself) ends the program and takes the box away.
+TEST(ProgramStartTest, TheErrorBoxEndsWithTheProgramOnItsEndSignals) {
+    constexpr int kGoneChecks = 200;  // 10 s at most for the display to drop the box
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "no display: run under xvfb-run";
+    const XErrorHandler previousHandler = XSetErrorHandler(passOverGoneWindow);
+    for (const int endSignal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(endSignal == SIGTERM ? "SIGTERM" : "SIGINT");
+        testsupport::ScratchFolder scratch;
+        bool signalled = false;
+        const apptest::ProgramRun run =
+            apptest::runProgram({}, playerEnvironment(scratch), scratch.path(), kStopLimit, [&](pid_t program) {
+                if (!signalled && findWindow(display, "Error") != 0) {
+                    signalled = true;
+                    ::kill(program, endSignal);
+                }
+            });
+        EXPECT_TRUE(signalled) << "no box showed\n" << run.output;
+        EXPECT_FALSE(run.timedOut) << "the box kept the program running\n" << run.output;
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("No game data found"), std::string::npos) << run.output;
+        bool gone = false;
+        for (int check = 0; check < kGoneChecks && !gone; ++check) {
+            XSync(display, False);
+            gone = findWindow(display, "Error") == 0;
+            if (!gone) std::this_thread::sleep_for(50ms);
+        }
+        EXPECT_TRUE(gone) << "the box stayed after the program ended";
+    }
+    XCloseDisplay(display);
+    XSetErrorHandler(previousHandler);
+}
+
+// A second game started on the save folder of a running one (this test
+// process holds the folder, as the first game does) says so in an error box
+// and stops before it touches the folder.
+TEST(ProgramStartTest, ASecondGameOnTheSameSaveFolderSaysSoAndStops) {
+    testsupport::ScratchFolder scratch;
+    std::string error;
+    ASSERT_TRUE(testsupport::copyDemoData(scratch.path() + "data", &error)) << error;
+    const std::string saveFolder = scratch.path() + ".local/share/meridian/";
+    std::filesystem::create_directories(saveFolder);
+    SaveFolderLock firstGame;
+    ASSERT_EQ(firstGame.acquire(saveFolder), SaveFolderLock::Result::Taken);
+
+    bool boxSeen = false;
+    const apptest::ProgramRun run =
+        runClosingTheErrorBox({"--data", "data", "--language", "english"}, scratch, &boxSeen);
+    ASSERT_TRUE(run.started) << "no display: run under xvfb-run";
+    EXPECT_TRUE(boxSeen) << run.output;
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_NE(run.output.find("already running with the saved games in " + saveFolder), std::string::npos)
+        << run.output;
+    // Nothing of the running game's folder was read into or written.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{SaveFolderLock::fileName()});
+
+    // Once the first game has ended the next one starts (and stops here at
+    // the missing data).
+    firstGame.release();
+    const apptest::ProgramRun next = apptest::runProgram({"--headless", "--data", "missing"}, playerEnvironment(scratch),
+                                                         scratch.path(), kStopLimit);
+    EXPECT_EQ(next.exitCode, 1) << next.output;
+    EXPECT_EQ(next.output.find("already running"), std::string::npos) << next.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the program writes to stderr on the demo data: a normal start has no
-// error lines, and lines a screen or a folder would repeat come once.
+// error lines and no word of a font standing in, and lines a screen or a
+// folder would repeat come once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,10 @@ TEST_F(QuietLogGLTest, ANormalStartWritesNoErrorsAndRepeatsNothing) {
     const std::vector<std::string> lines = runCaptured(300, {kSceneGallery, kSceneManual, kSceneGallery});
     for (const std::string& line : lines) EXPECT_FALSE(looksLikeAnError(line)) << line << "\nall:\n" << joined(lines);
     for (const auto& [line, count] : testsupport::repeatedLines(lines)) ADD_FAILURE() << count << " times: " << line;
+    // The labels find the demo's font file: no font stands in for it.
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("font"), std::string::npos) << line << "\nall:\n" << joined(lines);
+    }
 }
 
 TEST_F(QuietLogGLTest, ASaveFolderThatIsAFileIsReportedOnce) {

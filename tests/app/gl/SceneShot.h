@@ -44,24 +44,39 @@ inline void writePicturePng(cocos2d::Image* picture, const std::string& path) {
     }
 }
 
+// The picture's pixels per design point.
+inline float shotScale(cocos2d::Image* picture) {
+    return static_cast<float>(picture->getWidth()) / cocos2d::Director::getInstance()->getWinSize().width;
+}
+
+// Calls visit(x, y, r, g, b) for every pixel of a picture of the running
+// scene within box (design points, y up); x and y count the picture's
+// pixels from its top-left corner.
+template <typename Visit>
+void visitShotPixels(cocos2d::Image* picture, const cocos2d::Rect& box, Visit visit) {
+    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
+    const float scale = shotScale(picture);
+    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
+    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
+    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
+    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
+            visit(x, y, p[0], p[1], p[2]);
+        }
+    }
+}
+
 // The pixels of a picture of the running scene within box (design points,
 // y up) for which near(r, g, b) holds.
 template <typename Near>
 int countShotPixels(cocos2d::Image* picture, const cocos2d::Rect& box, Near near) {
     if (picture == nullptr) return -1;
-    const cocos2d::Size win = cocos2d::Director::getInstance()->getWinSize();
-    const float scale = static_cast<float>(picture->getWidth()) / win.width;
-    const int x0 = std::max(0, static_cast<int>(box.getMinX() * scale));
-    const int x1 = std::min(picture->getWidth(), static_cast<int>(box.getMaxX() * scale));
-    const int y0 = std::max(0, static_cast<int>((win.height - box.getMaxY()) * scale));
-    const int y1 = std::min(picture->getHeight(), static_cast<int>((win.height - box.getMinY()) * scale));
     int count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* p = picture->getData() + (static_cast<size_t>(y) * picture->getWidth() + x) * 4;
-            if (near(p[0], p[1], p[2])) ++count;
-        }
-    }
+    visitShotPixels(picture, box, [&](int, int, int r, int g, int b) {
+        if (near(r, g, b)) ++count;
+    });
     return count;
 }
 

@@ -40,6 +40,7 @@
 #include "tests/app/gl/CapturedSound.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/SceneShot.h"
+#include "tests/app/gl/ScreenChecks.h"
 #include "tests/sound/MixTestSupport.h"
 #include "tools/demodata/DemoData.h"
 #include "ui/menu/InputManager.h"
@@ -145,10 +146,11 @@ TEST(TitleGLTest, TheTitleShowsItsLogoAndMenu) {
 
         const TitleGeometry g = currentTitleGeometry();
         const float top = g.titleTop;
-        // The logo's blue letters in the band above the menu.
-        const int logo = countNear(picture, cocos2d::Rect(g.offX + 60, top - 140, 300, 140), {60, 140, 230}, scale,
-                                   win.height);
-        EXPECT_GT(logo, 500);
+        // The logo in the band above the menu: the game's name in gold
+        // letters among the lantern, the lamps and the clock, in many colours.
+        const cocos2d::Rect band(g.offX + 60, top - 140, 300, 140);
+        EXPECT_GT(countNear(picture, band, {250, 226, 140}, scale, win.height), 500);
+        EXPECT_GT(apptest::shotColourCount(picture, band), 8);
         // The menu: light text in the rows and the yellow cursor beside the
         // focused row.
         const cocos2d::Rect rows(g.offX + 180, top - 225, 90, 75);

@@ -249,7 +249,14 @@ TEST(BattleAiActions, SummonBringsInTheWaitingMonstersInSlotOrder) {
     }
     f.st().at(BattleState::kMonsterBaseIds + 6) = 0x40;
     f.slotWord(BattleState::kMonsterAiFlags, 6) = 0x80;  // held back: not summoned
+    // The link table is by unit: slot k's unit is k + 3, and the party
+    // units' entries that slot numbers would hit stay as they were.
+    for (int u = 0; u < 11; ++u) f.st().at(BattleState::kUnitLink + u) = 0x40 + u;
     battleai::executeAiAction(*f.battle);
+    EXPECT_EQ(f.st().at(BattleState::kUnitLink + 5), 5);
+    EXPECT_EQ(f.st().at(BattleState::kUnitLink + 8), 8);
+    EXPECT_EQ(f.st().at(BattleState::kUnitLink + 2), 0x42);
+    EXPECT_EQ(f.st().at(BattleState::kUnitLink + 9), 0x49) << "the held-back slot 6";
     EXPECT_TRUE(f.battle->sequencePending) << "a summon plays its sequence at once";
     EXPECT_EQ(f.targets(), aitest::list({5, 8}));
     EXPECT_EQ(f.st().at(BattleState::kTokenTargetCount), 2);

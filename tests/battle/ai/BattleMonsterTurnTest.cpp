@@ -1,5 +1,6 @@
 // The turn step as scenarios: a member queued for command input, a monster
-// that waits for its act-now byte, a monster's action followed by the
+// that waits for its act-now byte, a monster's hit landing once, a bite
+// landing after a member's item turn, a monster's action followed by the
 // reactions of the monsters it hit (only the first eight, none after a
 // confused actor, from beyond with op 0x20), the combination cancel and the
 // special fight's command.
@@ -12,6 +13,7 @@
 #include "battle/BattleImageAddresses.h"
 #include "battle/ai/BattleMonsterTurn.h"
 #include "battle/ai/BattleTurnAddresses.h"
+#include "battle/flow/results/BattleDefeats.h"
 #include "core/state/BattleState.h"
 #include "core/state/BattleWork.h"
 #include "tests/battle/BattleAiFixture.h"
@@ -52,14 +54,17 @@ struct TurnFixture : AiFixture {
         slotWord(BattleState::kAiActionQueued, 0) = 1;
         image().write8(turnimage::kWatchedUnit + 3, static_cast<uint32_t>(watched));
     }
-    // One turn step, finishing every sequence and wait it asks for.
-    void runTurn() {
+    // One turn step, finishing every sequence and wait it asks for; with
+    // `asThePass`, the defeat handling runs before each resumption, as the
+    // battle's pass runs it.
+    void runTurn(bool asThePass = false) {
         battleai::monsterTurn(*battle);
         for (int guard = 0; guard < 20 && (battle->sequencePending || battle->specialWaitPending); ++guard) {
             if (onSequence) onSequence();
             battle->sequenceDone = battle->sequencePending;
             battle->specialWaitDone = battle->specialWaitPending;
             battle->sequencePending = battle->specialWaitPending = false;
+            if (asThePass) bflow::processDefeats(*battle);
             battleai::monsterTurn(*battle);
             battle->sequenceDone = battle->specialWaitDone = false;
         }
@@ -113,6 +118,70 @@ TEST(BattleMonsterTurn, AWaitingMonsterActsOnlyOnceItsActNowByteIsSet) {
         EXPECT_EQ(turnCount, actNow == 1 ? 40 : 0) << "the turn timer reloads only after acting";
         EXPECT_EQ(f.st().at(BattleState::kUnitTimerFlags + kTurnKind * 11 + 3), actNow == 1 ? 1 : 0);
     }
+}
+
+// The monster's attack on member 0 lands once: the turn step and the
+// action each run the defeat handling when its sequence has played.
+TEST(BattleMonsterTurn, AnActionsHitCountsOnceAfterItsSequence) {
+    TurnFixture f(attacker(), reactor(0x00, 1), {});
+    f.actorPrepared(0);
+    bool hit = false;
+    f.onSequence = [&f, &hit] {
+        if (hit) return;
+        hit = true;
+        const int record = BattleState::kHitRecords;  // line 0, unit 0: 7 damage
+        f.st().at(record) = 7;
+        f.st().at(record + 3) = 0;
+    };
+    f.runTurn();
+    ASSERT_TRUE(hit) << "the attack played no sequence";
+    EXPECT_EQ(f.wk().unitWord(0, 3), 43);
+}
+
+// Member 0, hurt, drinks a tonic (10 x 3 HP) on one turn step; on the next
+// the monster, whose turn has come meanwhile, bites him for 7. Each lands
+// once, as the pass resumes the turn steps: the tonic heals 30 and the bite
+// still takes its 7 afterwards.
+TEST(BattleMonsterTurn, ABiteLandsAfterAMembersItemTurn) {
+    constexpr int32_t kTonic = 0x4001;  // item kind 4, row 1
+    constexpr int kHurt = 20;
+    constexpr int kMaxHp = 70;
+    constexpr int kHeal = 30;
+    constexpr int kBite = 7;
+    TurnFixture f(attacker(), reactor(0x00, 1), {});
+    f.common().itemTables.itemInfoData.rows = {{}, {0x80, 0x80, 3, 10}};  // HP: base 10 x 3
+    f.setUnit(0, 1, kHurt, kMaxHp);
+    // The tonic is member 0's confirmed command, first in the ready queue.
+    int32_t* command = f.wk().memberCommands[0];
+    command[0] = 0x40;  // waiting, ready parity clear
+    command[1] = 0x40;  // an item
+    command[3] = 0;     // on himself
+    command[5] = 0xFF;  // no partners
+    command[6] = kTonic;
+    f.st().at(BattleState::kMemberCommandState + 0) = 0x80;
+    f.wk().commandOrder[0] = 0;
+    f.wk().commandOrder[1] = f.wk().commandOrder[2] = 0xFF;
+    f.wk().commandOrderCount = 1;
+    // The monster's timer has not run out yet: the member's turn comes first.
+    f.st().at(BattleState::kUnitTimerCount + kTurnKind * 11 + 3) = 5;
+    f.runTurn(true);
+    ASSERT_EQ(f.wk().unitWord(0, 3), kHurt + kHeal) << "the tonic did not heal once";
+    ASSERT_EQ(f.wk().memberCommands[0][0], 0) << "the item's turn did not end";
+
+    // Its timer has run out: the monster bites.
+    f.st().at(BattleState::kUnitTimerCursor + kTurnKind) = 1;
+    f.st().at(BattleState::kUnitTimerCount + kTurnKind * 11 + 3) = 0;
+    f.actorPrepared(0);
+    bool bitten = false;
+    f.onSequence = [&f, &bitten] {
+        if (bitten) return;
+        bitten = true;
+        f.st().at(BattleState::kHitRecords) = kBite;  // line 0, unit 0
+        f.st().at(BattleState::kHitRecords + 3) = 0;
+    };
+    f.runTurn(true);
+    ASSERT_TRUE(bitten) << "the monster did not bite";
+    EXPECT_EQ(f.wk().unitWord(0, 3), kHurt + kHeal - kBite);
 }
 
 // The reacting monster (slot 5) is fifth in no list: its reaction state is

@@ -250,18 +250,23 @@ TEST_F(BattleEventArithmeticTest, ModelDrawOpsTurnTheModelRoundTheCentre) {
     EXPECT_EQ(objectByte(fx::kObjBeta, 1), 65u);
     EXPECT_EQ(objectByte(fx::kObjGamma, 1), 1u);
     expectSet(1, 1, 0, 2, 65, 1, "op 0xBA");
-    // o = 0x11 draws model 1 as "object 0x11", whose bytes lie past both
-    // objects (its angles are the turning words' high bytes): the objects'
-    // own bytes stay as they were.
+    // o = 0x11 draws model 1 as object 1, its low bit: object 1 spins
+    // again and object 0 is left alone.
     run({0xBA, 0x11, 0x05, 0xFF});
     EXPECT_EQ(lastFrame, 5);
     EXPECT_EQ(byte(fx::kWorkModelOffset), 0x10u);
     EXPECT_EQ(byte(fx::kWorkDepth), 0u);
+    EXPECT_EQ(objectByte(fx::kObjAlpha, 1), 4u);
+    EXPECT_EQ(objectByte(fx::kObjBeta, 1), 66u);
+    EXPECT_EQ(objectByte(fx::kObjGamma, 1), 2u);
+    expectSet(1, 1, 0, 4, 66, 2, "op 0xBA 0x11");
     for (const uint32_t base : {fx::kObjAlpha, fx::kObjBeta, fx::kObjGamma}) {
         EXPECT_EQ(objectByte(base, 0), 0u);
     }
-    EXPECT_EQ(objectByte(fx::kObjAlpha, 1), 2u);
-    EXPECT_EQ(objectByte(fx::kObjBeta, 1), 65u);
+    // Op 0xBE takes its object from the low bit too: 3 draws object 1.
+    run({0xBE, 0x03, 0x05, 0xFF});
+    expectSet(1, 2, 4, 4, 66, 2, "op 0xBE 0x03");
+    EXPECT_EQ(h.battle->screen.triangleEnabled[1], 1);
 }
 
 TEST_F(BattleEventArithmeticTest, TurnGrowSwingAndLowerOps) {
@@ -279,8 +284,10 @@ TEST_F(BattleEventArithmeticTest, TurnGrowSwingAndLowerOps) {
         uint8_t m, radius, addend;
         uint32_t after;
     };
+    // A sum past 255 counts as 255: the radius keeps its size rather than
+    // wrapping round to a small one.
     for (const Grow c : {Grow{0, 10, 5, 10}, Grow{0xFF, 0xFE, 1, 0xFE}, Grow{0xFF, 0xFD, 1, 0xFE}, Grow{20, 10, 5, 15},
-                         Grow{0x80, 0xF0, 0x20, 0x10}}) {
+                         Grow{0x80, 0xF0, 0x20, 0xF0}, Grow{0xFF, 0xF0, 0x20, 0xF0}}) {
         for (uint32_t k = 0; k < 3; ++k) setByte(fx::kObjRadius0 + 2 * k + 1, c.radius);
         run({0xC2, 0x01, c.m, c.addend, 0, c.addend, 0x06, 0xFF});
         EXPECT_EQ(lastFrame, 6);

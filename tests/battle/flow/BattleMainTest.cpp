@@ -9,6 +9,7 @@
 
 #include "battle/flow/BattleFlowAddresses.h"
 #include "battle/flow/BattleMainSteps.h"
+#include "battle/flow/BattleSetup.h"
 #include "core/state/BattleState.h"
 #include "tests/battle/BattleHarness.h"
 
@@ -82,22 +83,43 @@ TEST(BattleMainTest, CountdownFreezesOnKindZeroAndDispatchesOnOddPasses) {
     }
 }
 
-TEST(BattleMainTest, AnOpenListStopsEveryTimer) {
-    RunningBattle h;
-    h.flag(12, 0) = 1;
-    h.counter(12, 0) = 5;
-    h.game().battleData.work.commandWindowMode = 2;
-    // Every member's pending command is checked: member 2 can no longer act.
-    for (int m = 0; m < 3; ++m) h.state().at(BattleState::kMemberCommandState + m) = 0x81;
-    h.game().battleData.work.setUnitByte(2, 30, 0x80);
-    h.battle->battleMain();
-    EXPECT_EQ(h.counter(12, 0), 5);
-    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 0), 0x81);
-    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 1), 0x81);
-    EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 2), 0);
-    h.game().battleData.work.commandWindowMode = 0;
-    h.battle->battleMain();
-    EXPECT_EQ(h.counter(12, 0), 4);
+TEST(BattleMainTest, AnOpenListStopsEveryTimerInWaitModeOnly) {
+    // The battle mode of the settings (OptionData word 5: 0 Active, 1 Wait),
+    // as the set-up reads it, and the command window: only Wait with a tech
+    // or item list open holds the timers; the main command window never does.
+    struct Case {
+        const char* name;
+        int32_t battleMode;
+        int32_t windowMode;
+        bool held;
+    };
+    const Case cases[] = {
+        {"Wait, item list", 1, 2, true},
+        {"Wait, tech list", 1, 1, true},
+        {"Wait, command window", 1, 0, false},
+        {"Active, item list", 0, 2, false},
+        {"Active, tech list", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        RunningBattle h;
+        h.game().optionData.battleMode = c.battleMode;
+        bflow::prepareBattlefield(*h.battle);
+        h.flag(12, 0) = 1;
+        h.counter(12, 0) = 5;
+        h.game().battleData.work.commandWindowMode = c.windowMode;
+        // Every member's pending command is checked while the timers are
+        // held: member 2 can no longer act.
+        for (int m = 0; m < 3; ++m) h.state().at(BattleState::kMemberCommandState + m) = 0x81;
+        h.game().battleData.work.setUnitByte(2, 30, 0x80);
+        h.battle->battleMain();
+        EXPECT_EQ(h.counter(12, 0), c.held ? 5 : 4) << c.name;
+        EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 0), 0x81) << c.name;
+        EXPECT_EQ(h.state().at(BattleState::kMemberCommandState + 2), c.held ? 0 : 0x81) << c.name;
+        // The list closed, the fight goes on.
+        h.game().battleData.work.commandWindowMode = 0;
+        h.battle->battleMain();
+        EXPECT_EQ(h.counter(12, 0), c.held ? 4 : 3) << c.name;
+    }
 }
 
 TEST(BattleMainTest, PendingKindsFollowTheRandomOrderAndAHandlerSuspends) {

@@ -10,6 +10,7 @@
 #include "battle/flow/effects/BattleTargetRoutines.h"
 #include "battle/flow/effects/BattleTargets.h"
 #include "core/state/BattleState.h"
+#include "core/state/BattleWork.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
@@ -62,7 +63,9 @@ TEST(BattlePartyCommandsTest, MpCostsAreLoweredByTheAccessory) {
         h.state().at(BattleState::kComboSlots) = 0;
         h.state().at(BattleState::kComboSlots + 1) = 0xFF;
         h.state().at(BattleState::kComboSlots + 2) = 0xFF;
-        h.state().at(BattleState::kMemberAccessory) = c.accessory;
+        // The unit accessory decides; the members' record holds another item.
+        h.state().at(BattleState::kUnitAccessory) = c.accessory;
+        h.state().at(BattleState::kMemberAccessory) = c.accessory == 0 ? 0x300F : 0;
         h.work().setUnitWord(0, 7, 20);
         bflow::chargeTechMp(*h.battle);
         EXPECT_EQ(h.work().unitWord(0, 7), 20 - c.want) << c.accessory << " " << c.cost;
@@ -107,6 +110,24 @@ TEST(BattlePartyCommandsTest, ReloadClearsBothPartnersOfATripleAndOneOfADouble) 
         EXPECT_EQ(h.work().memberCommands[1][1], 0);
         EXPECT_EQ(h.work().memberCommands[1][5], 0xFF);
         EXPECT_EQ(h.work().memberCommands[2][1], link == 0x21 ? 0 : 0x20) << link;
+    }
+    // A link naming units outside the party (a monster's 3-10) is ignored:
+    // no monster's record is cleared.
+    for (int link : {0x3A, 0xF5, 0x9F}) {
+        CommandHarness h;
+        for (int u = 0; u < 11; ++u) {
+            h.work().memberCommands[u][1] = 0x20;
+            h.work().memberCommands[u][5] = 0x77;
+        }
+        h.work().memberCommands[0][5] = link;
+        h.state().at(BattleState::kActingUnit) = 0;
+        h.state().at(BattleState::kLastActor) = 0;
+        bflow::reloadAtbTimer(*h.battle);
+        EXPECT_EQ(h.work().memberCommands[0][5], 0xFF) << link;
+        for (int u = 1; u < 11; ++u) {
+            EXPECT_EQ(h.work().memberCommands[u][1], 0x20) << "link " << link << " unit " << u;
+            EXPECT_EQ(h.work().memberCommands[u][5], 0x77) << "link " << link << " unit " << u;
+        }
     }
 }
 
@@ -161,6 +182,28 @@ TEST(BattlePartyCommandsTest, TargetTypesGiveTheirTargetsAndClasses) {
         std::vector<int> list;
         for (int i = 0; i < h.state().at(BattleState::kTargetCount); ++i) list.push_back(h.state().at(BattleState::kTargetList + i));
         EXPECT_EQ(list, c.wantList) << c.name;
+    }
+}
+
+TEST(BattlePartyCommandsTest, AMonsterTechTakesItsTargetTypeByteWhole) {
+    // Party techs mask the type to seven bits; a monster tech's byte is used
+    // as it stands, so 0x88 is no "other side" (8) but an unlisted type: the
+    // preferred target alone.
+    for (const int type : {0x08, 0x88}) {
+        CommandHarness h;
+        h.game().battleData.monsterTables.techData1.rows.assign(40, {});
+        h.game().battleData.monsterTables.techData1.rows[kCmdTech] = {static_cast<uint8_t>(type), 0};
+        h.state().at(BattleState::kActingUnit) = 3;
+        h.state().at(BattleState::kActionId) = kCmdTech;
+        h.state().at(BattleState::kPreferredTarget) = 1;
+        h.state().at(BattleState::kSequenceRequest + 7) = 0xFF;
+        h.state().at(BattleState::kSequenceRequest + 8) = 0xFF;
+        for (int i = 0; i < 4; ++i) h.state().at(BattleState::kTargetList + i) = 0xFF;
+        EXPECT_TRUE(bflow::applyActionToTargets(*h.battle)) << type;
+        std::vector<int> list;
+        for (int i = 0; i < 4; ++i) list.push_back(h.state().at(BattleState::kTargetList + i));
+        EXPECT_EQ(list, type == 0x08 ? (std::vector<int>{0, 1, 2, 0xFF}) : (std::vector<int>{1, 0xFF, 0xFF, 0xFF})) << type;
+        EXPECT_EQ(h.image().read8(flowimage::kWorkA), static_cast<uint32_t>(type)) << "the type byte kept whole";
     }
 }
 
@@ -290,7 +333,10 @@ TEST(BattlePartyCommandsTest, SingleTechListFillsLearnedEntriesOnly) {
     h.state().at(BattleState::kUnitIds + 0) = 1;  // character 1: techs 9-16
     h.state().at(BattleState::kMemberSlotOfChar + 1) = 0;
     t.technicMembers[0] = {1, 0xFF, 0xFF};
-    h.state().at(BattleState::kMemberAccessory) = 0x3029;
+    // The unit accessory halves the cost; the members' record holds another
+    // item, which the tech list does not read.
+    h.state().at(BattleState::kUnitAccessory) = 0x3029;
+    h.state().at(BattleState::kMemberAccessory) = 0x300F;
     h.common().startRecord[7 + 1] = 0x80 | 0x40 | 0x10;  // techs 0, 1 and 3
     h.game().battleData.techEntry(0, 2)[0] = 77;
     bflow::buildSingleTechList(*h.battle, 0);
@@ -304,6 +350,37 @@ TEST(BattlePartyCommandsTest, SingleTechListFillsLearnedEntriesOnly) {
     EXPECT_EQ(h.game().battleData.techEntry(0, 1)[0], 10);
     EXPECT_EQ(h.game().battleData.techEntry(0, 2)[0], 77);
     EXPECT_EQ(h.game().battleData.techEntry(0, 3)[0], 12);
+    // And the other way round: no unit accessory, a halving one in the
+    // members' record: the full cost.
+    h.state().at(BattleState::kUnitAccessory) = 0;
+    h.state().at(BattleState::kMemberAccessory) = 0x3029;
+    bflow::buildSingleTechList(*h.battle, 0);
+    EXPECT_EQ(e0[3], 5);
+}
+
+TEST(BattlePartyCommandsTest, PartyStatusResetsLeaveTheActorOnUnitTwo) {
+    CommandHarness h;
+    for (int u = 0; u < 4; ++u) {
+        h.work().setUnitByte(u, 29, 0xC4);
+        h.work().setUnitByte(u, 30, 0x11);
+        h.work().setUnitByte(u, 2, 0x03);
+    }
+    h.state().at(BattleState::kActingUnit) = 7;
+    h.state().at(BattleState::kActorOffset) = 7 * BattleWork::kUnitBytes;
+    bflow::clearPartyStatusByte(*h.battle);
+    for (int u = 0; u < 3; ++u) EXPECT_EQ(h.work().unitByte(u, 29), 0) << "the defeated bit too, unit " << u;
+    EXPECT_EQ(h.work().unitByte(3, 29), 0xC4) << "monsters keep theirs";
+    EXPECT_EQ(h.state().at(BattleState::kActingUnit), 2);
+    EXPECT_EQ(h.state().at(BattleState::kActorOffset), 2 * BattleWork::kUnitBytes) << "unit 2's record";
+
+    for (int u = 0; u < 3; ++u) h.work().setUnitByte(u, 29, 0xC4);
+    bflow::clearPartyStatuses(*h.battle);
+    for (int u = 0; u < 3; ++u) {
+        EXPECT_EQ(h.work().unitByte(u, 29), 0x80) << "only the defeated bit stays, unit " << u;
+        EXPECT_EQ(h.work().unitByte(u, 30), 0) << u;
+        EXPECT_EQ(h.work().unitByte(u, 2), 0x02) << "the low-HP mark is cleared, unit " << u;
+    }
+    EXPECT_EQ(h.work().unitByte(3, 30), 0x11);
 }
 
 TEST(BattlePartyCommandsTest, ItemWithoutTargetGoesBackToTheList) {

@@ -265,7 +265,7 @@ TEST(BattleRestoreTest, StealChanceItemsAndMisses) {
     for (const Case& c : cases) {
         EffectBattle h;
         h.randomBytes({static_cast<uint8_t>(c.roll)});
-        h.state().at(BattleState::kMemberAccessory) = c.accessory;
+        h.state().at(BattleState::kUnitAccessory) = c.accessory;
         h.state().at(BattleState::kMonsterRewardFlags) = c.flags;
         h.common().technicTables.monsterGain.rows.assign(30, {});
         h.common().technicTables.monsterGain.rows[20].values[2] = 0x4005;

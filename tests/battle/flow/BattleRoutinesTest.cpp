@@ -126,6 +126,21 @@ TEST(BattleRoutinesTest, ReadyQueueTakesAMemberInAndOut) {
     EXPECT_EQ(w.inputListState, 0xFE);
 }
 
+TEST(BattleRoutinesTest, AFullReadyQueueKeepsItsCount) {
+    BattleHarness h;
+    BattleWork& w = h.game().battleData.work;
+    for (int m = 0; m < 3; ++m) {
+        w.readySlots[m] = 0xFF;
+        w.waitingMembers[m] = m;
+    }
+    w.waitingCount = 3;
+    h.image().write8(flowimage::kRoutineMember, 1);
+    bflow::callBattleRoutine(*h.battle, 1);
+    EXPECT_EQ(w.waitingCount, 3);
+    EXPECT_EQ(std::vector<int32_t>(w.waitingMembers, w.waitingMembers + 3), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(w.memberCommands[1][0] & 0x80, 0) << "not queued, not marked ready";
+}
+
 void setUnitBounds(BattleHarness& h, int u, int left, int top, int right, int bottom) {
     h.image().write8(flowimage::kBoundLeft + u, left);
     h.image().write8(flowimage::kBoundTop + u, top);

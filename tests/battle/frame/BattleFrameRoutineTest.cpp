@@ -71,7 +71,7 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
 
     h.battle->routineHook = nullptr;
     h.calls.clear();
-    set(bi::kSkipEventFrame, 1);
+    set(bi::kFramesForUpload, 1);
     set(bi::kFrameClearedFlag, 1);
     h.battle->shared->mapDisplayFlags = 0;
     bframe::frameRoutine(*h.battle);
@@ -79,7 +79,7 @@ TEST_F(BattleFrameRoutineTest, StepsRunInOrder) {
                               "runEventScripts", "tickPalAnima"}));
     EXPECT_EQ(byte(bi::kFrameClearedFlag), 0u);
     h.calls.clear();
-    set(bi::kSkipEventFrame, 0);
+    set(bi::kFramesForUpload, 0);
     set(bi::kFrameAnimationMode, 2);
     bframe::frameRoutine(*h.battle);
     EXPECT_EQ(h.calls.front(), "stepFrameAnimation") << "a frame animation replaces the event frame";

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/frame/BattleObjectAnimation.h"
 #include "core/state/BattleWork.h"
+#include "engine/base/LogOnce.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/support/LogLines.h"
 
 namespace {
 
@@ -42,11 +45,19 @@ TEST_F(BattleObjectAnimationTest, IndexSplitsAnimationsAtSeparatorsAndClosingFra
     EXPECT_EQ(work().animEntryOffset[2], 0x120);
     EXPECT_EQ(work().animEntryOffset[15], 0x120 + 8 * 13);
 
-    // Records with no separator at all: the scan ends after 64 KiB.
+    // Records with no separator at all: the scan ends after 64 KiB and says
+    // so once in the log.
     BattleHarness other;
     other.battle->work->animOffset = 0;
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
     other.battle->parseAnimationIndex();
+    other.battle->parseAnimationIndex();
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(other.battle->work->animEntryLength[0], 0);
+    const std::vector<std::string> lines = testsupport::logLines(log);
+    ASSERT_EQ(lines.size(), 1u) << log;
+    EXPECT_NE(lines[0].find("no 16th separator within 64 KiB"), std::string::npos) << lines[0];
 }
 
 TEST_F(BattleObjectAnimationTest, ObjectStepsPlayOnceOrLoopByFacing) {

@@ -160,12 +160,20 @@ TEST_F(BattleGridPathTest, WalkOpFollowsThePathToTheTarget) {
     EXPECT_EQ(w.unitFacing[1], 0);
     EXPECT_EQ(w.walkOriginY[1], 0x58);
 
-    // Slot 4 has nobody to walk: the op is stepped over.
+    // Slot 4 and the late slots have nobody to walk: the op is stepped over
+    // by its own length.
     bseq::resetSequenceWork(b);
     script(kPathScript, {0x17, 0x00});
     startSlot(4, kPathScript);
     bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kPathScript + 1);
+    script(kPathScript + 0x10, {0x18, 24, 0x00});
+    script(kPathScript + 0x20, {0x16, 0x40, 0x40, 0x00});
+    startSlot(9, kPathScript + 0x10);
+    startSlot(10, kPathScript + 0x20);
+    bseq::runSequenceSlots(b);
+    EXPECT_EQ(slotPc(9), kPathScript + 0x10 + 2);
+    EXPECT_EQ(slotPc(10), kPathScript + 0x20 + 3);
 }
 
 TEST_F(BattleGridPathTest, GridBuildMarksStandingMonstersWhenTheyBlock) {

@@ -86,13 +86,23 @@ TEST_F(BattleTargetPointsTest, EveryKindOverOneLayout) {
 
 TEST_F(BattleTargetPointsTest, KindsFromALateSlotAndWithTheActionFlag) {
     // Kind 23 from late slot 3: object 3 at (130, 65), direction 64 (down):
-    // 16-bit sums with the sine byte unsigned.
+    // 16-bit sums of the signed sine byte.
     w.currentSlot = 11;
     w.currentLateSlot = 3;
     img.write8(seqimage::kLateDirection + 3, 64);
     bseq::computeTargetPoint(b, 23);
     EXPECT_EQ(img.read16(seqimage::kTargetX), 130u);
     EXPECT_EQ(img.read16(seqimage::kTargetY), 65u + 23u);
+    // Up and left: the point lies above and left of the object (the scaled
+    // sine of a negative angle is -24), with no carry into the high byte.
+    img.write8(seqimage::kLateDirection + 3, 192);
+    bseq::computeTargetPoint(b, 23);
+    EXPECT_EQ(img.read16(seqimage::kTargetX), 130u);
+    EXPECT_EQ(img.read16(seqimage::kTargetY), 65u - 24u);
+    img.write8(seqimage::kLateDirection + 3, 128);
+    bseq::computeTargetPoint(b, 23);
+    EXPECT_EQ(img.read16(seqimage::kTargetX), 130u - 24u);
+    EXPECT_EQ(img.read16(seqimage::kTargetY), 65u);
     // Opposite directions of a unit land on opposite sides.
     w.currentSlot = 0;
     img.write8(seqimage::kUnitDirection, 0);

@@ -186,6 +186,78 @@ TEST(SaveDataTest, RangeChecks) {
     EXPECT_FALSE(checkSaveDataRanges(*r, &common));
 }
 
+// Each value a loaded game reads by its range, at the last value the game
+// keeps and one past it (or of the wrong kind). The record is a new game's:
+// what a save of it holds is in range, and so is the cleared record.
+TEST(SaveDataTest, EachValueIsCheckedAgainstTheRangeTheGameKeepsItIn) {
+    auto parts = std::make_unique<testsupport::GameStateParts>();
+    parts->common.initNewGame();
+    parts->common.initNewGameWorld();
+    parts->play.partyOrder[0] = 0;
+    auto newGame = freshRecord();
+    parts->common.fillSaveData(*newGame);
+    EXPECT_EQ(saveValueOutOfRange(*newGame, nullptr), nullptr);
+    EXPECT_EQ(saveValueOutOfRange(*freshRecord(), nullptr), nullptr) << "the cleared record";
+
+    struct Case {
+        const char* what;
+        void (*change)(SaveData&);
+        bool inRange;
+    };
+    const Case cases[] = {
+        {"level 99", [](SaveData& r) { r.characters[2].level() = 99; }, true},
+        {"level 100", [](SaveData& r) { r.characters[2].level() = 100; }, false},
+        {"maximum HP 999", [](SaveData& r) { r.characters[0].maxHp() = 999; }, true},
+        {"maximum HP 1000", [](SaveData& r) { r.characters[0].maxHp() = r.characters[0].hp() = 1000; }, false},
+        {"HP above the maximum", [](SaveData& r) { r.characters[0].hp() = r.characters[0].maxHp() + 1; }, false},
+        {"base HP 1000", [](SaveData& r) { r.characters[6].baseMaxHp() = 1000; }, false},
+        {"maximum MP 100", [](SaveData& r) { r.characters[3].maxMp() = 100; }, false},
+        {"MP 100", [](SaveData& r) { r.characters[3].mp() = 100; }, false},
+        {"a statistic 99", [](SaveData& r) { r.characters[4].stats()[6] = 99; }, true},
+        {"a statistic 100", [](SaveData& r) { r.characters[4].stats()[6] = 100; }, false},
+        {"experience at its cap", [](SaveData& r) { r.characters[5].experience() = NameData::kMoneyCap; }, true},
+        {"experience past its cap", [](SaveData& r) { r.characters[5].experience() = NameData::kMoneyCap + 1; }, false},
+        {"a negative second total", [](SaveData& r) { r.characters[5].pointTotal() = -1; }, false},
+        {"character number 7", [](SaveData& r) { r.characters[1].id() = 7; }, false},
+        {"no accessory (cleared)", [](SaveData& r) { r.characters[1].accessory() = 0; }, true},
+        {"an armour as the weapon", [](SaveData& r) { r.characters[1].weapon() = 0x1001; }, false},
+        {"a weapon as the helmet", [](SaveData& r) { r.characters[1].helmet() = 0x0001; }, false},
+        {"a weapon in the weapons' slots", [](SaveData& r) { r.inventory[110] = {0x0005, 3, 0}; }, true},
+        {"a weapon in the armours' slots", [](SaveData& r) { r.inventory[111] = {0x0005, 3, 0}; }, false},
+        {"an important item in the items' slots", [](SaveData& r) { r.inventory[301] = {0x5002, 1, 0}; }, false},
+        {"no item counted", [](SaveData& r) { r.inventory[259] = {0x4000, 2, 0}; }, false},
+        {"an empty slot with any id", [](SaveData& r) { r.inventory[259] = {0x7FFF, 0, 0}; }, true},
+        {"the last character in the party", [](SaveData& r) { r.names.w[2] = 6; }, true},
+        {"character 7 in the party", [](SaveData& r) { r.names.w[2] = 7; }, false},
+        {"a place left by character 5", [](SaveData& r) { r.names.w[4] = 0x85; }, true},
+        {"map 1023", [](SaveData& r) { r.location[0] = 1023; }, true},
+        {"map 1024", [](SaveData& r) { r.location[0] = 1024; }, false},
+        {"money at its cap", [](SaveData& r) { r.names.money() = NameData::kMoneyCap; }, true},
+        {"money past its cap", [](SaveData& r) { r.names.money() = NameData::kMoneyCap + 1; }, false},
+        {"the eighth speed", [](SaveData& r) { r.options.battleSpeed = r.options.messageSpeed = 7; }, true},
+        {"a ninth battle speed", [](SaveData& r) { r.options.battleSpeed = 8; }, false},
+        {"a ninth message speed", [](SaveData& r) { r.options.messageSpeed = 8; }, false},
+        {"a fifth cursor memory", [](SaveData& r) { r.options.cursorMemory = 4; }, false},
+        {"a third graphic mode", [](SaveData& r) { r.options.graphicMode = 2; }, false},
+        {"a third interface", [](SaveData& r) { r.options.classicUi = 2; }, false},
+        {"a third battle mode", [](SaveData& r) { r.options.battleMode = 2; }, false},
+        {"music at 100 percent", [](SaveData& r) { r.bgmVolume = 100; }, true},
+        {"music at 101 percent", [](SaveData& r) { r.bgmVolume = 101; }, false},
+        {"effects at 255 percent", [](SaveData& r) { r.seVolume = 255; }, false},
+        {"a language flag of 2", [](SaveData& r) { r.japaneseFlag = 2; }, false},
+        {"the menus' slot 19", [](SaveData& r) { r.menuSlot() = 19; }, true},
+        {"the menus' slot never set", [](SaveData& r) { r.menuSlot() = 255; }, true},
+        {"the menus' slot 20", [](SaveData& r) { r.menuSlot() = 20; }, false},
+        {"a name in letters", [](SaveData& r) { r.names.names[3] = "Caro\xC3\xA9"; }, true},
+        {"a name that is not text", [](SaveData& r) { r.names.names[3] = "Ca\xFF\xC3"; }, false},
+    };
+    for (const Case& c : cases) {
+        auto r = std::make_unique<SaveData>(*newGame);
+        c.change(*r);
+        EXPECT_EQ(saveValueOutOfRange(*r, nullptr) == nullptr, c.inRange) << c.what;
+    }
+}
+
 class SaveCodecTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -191,6 +191,21 @@ TEST_F(SaveGameTest, ADamagedSlotIsKeptAsideBeforeASaveWritesIt) {
     const Bytes foreignBody = serializeSaveData(*foreign);
     Bytes outOfRange;
     ASSERT_TRUE(sealData(foreignBody.data(), foreignBody.size(), outOfRange));
+    // A new game's save with a hundred bytes of its file changed over the
+    // characters' records: each changed byte garbles its block of eight
+    // when the file is opened, and the body still parses.
+    auto newGame = std::make_unique<testsupport::GameStateParts>();
+    newGame->common.initNewGame();
+    newGame->play.partyOrder[0] = 0;
+    auto newGameRecord = std::make_unique<SaveData>();
+    newGame->common.fillSaveData(*newGameRecord);
+    const Bytes newGameBody = serializeSaveData(*newGameRecord);
+    Bytes changed;
+    ASSERT_TRUE(sealData(newGameBody.data(), newGameBody.size(), changed));
+    constexpr size_t kSealedIvBytes = 8;
+    constexpr size_t kCharactersAt = 1072;
+    constexpr size_t kChangedBytes = 100;
+    for (size_t k = 0; k < kChangedBytes; ++k) changed[kSealedIvBytes + kCharactersAt + k] ^= 0x5A;
     const struct {
         const char* what;
         Bytes bytes;
@@ -199,6 +214,7 @@ TEST_F(SaveGameTest, ADamagedSlotIsKeptAsideBeforeASaveWritesIt) {
         {"a sealed body cut short", sealedCut},
         {"values out of range", outOfRange},
         {"a file cut to ten bytes", Bytes(10, 0x5A)},
+        {"a hundred bytes changed", changed},
     };
     CommonData& c = parts->common;
     c.names.money() = 99;

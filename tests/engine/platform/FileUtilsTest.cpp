@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "engine/platform/FileOps.h"
 #include "tests/engine/TempDir.h"
 
 using cocos2d::Data;
@@ -247,4 +249,79 @@ TEST_F(FileUtilsTest, AtomicWriteHonoursTheUmask) {
         ASSERT_TRUE(written) << std::oct << c.umask;
         EXPECT_EQ(std::filesystem::status(path).permissions(), c.mode) << std::oct << c.umask;
     }
+}
+
+namespace {
+
+// The system's calls, with one of them failing as a full disk or an I/O
+// error makes it fail.
+class FailingFileOps final : public cocos2d::FileOps {
+public:
+    enum class Step { Write, SecondWrite, Sync, Close, Rename };
+    explicit FailingFileOps(Step failing) : failing_(failing) {}
+
+    int createExclusive(const std::string& path, mode_t mode) override {
+        return sys().createExclusive(path, mode);
+    }
+    ssize_t write(int fd, const void* bytes, size_t size) override {
+        ++writes_;
+        if (failing_ == Step::Write) return fail(ENOSPC);
+        if (failing_ == Step::SecondWrite) {
+            if (writes_ > 1) return fail(ENOSPC);
+            return sys().write(fd, bytes, size / 2);  // a short write first
+        }
+        return sys().write(fd, bytes, size);
+    }
+    int sync(int fd) override { return failing_ == Step::Sync ? fail(EIO) : sys().sync(fd); }
+    int close(int fd) override {
+        const int closed = sys().close(fd);
+        return failing_ == Step::Close ? fail(EIO) : closed;
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return failing_ == Step::Rename ? fail(EXDEV) : sys().rename(from, to);
+    }
+    int unlink(const std::string& path) override { return sys().unlink(path); }
+    void syncFolder(const std::string& folder) override { sys().syncFolder(folder); }
+
+private:
+    static cocos2d::FileOps& sys() { return cocos2d::systemFileOps(); }
+    static int fail(int error) {
+        errno = error;
+        return -1;
+    }
+    Step failing_;
+    int writes_ = 0;
+};
+
+}  // namespace
+
+// Whichever step of a write fails, the write says so, the old file stays as
+// it was and no temporary file is left.
+TEST_F(FileUtilsTest, AFailingStepLeavesTheOldFileAndNoTemporary) {
+    using Step = FailingFileOps::Step;
+    const std::string path = dir_.path() + "save.dat";
+    const std::string bytes = "the new contents";
+    for (const Step step : {Step::Write, Step::SecondWrite, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        writeFile(path, "old contents");
+        FailingFileOps ops(step);
+        fu()->setFileOps(&ops);
+        testing::internal::CaptureStderr();
+        const bool written =
+            fu()->writeBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        fu()->setFileOps(nullptr);
+        EXPECT_FALSE(written);
+        EXPECT_NE(log.find("cannot write " + path), std::string::npos) << log;
+        EXPECT_EQ(fu()->getStringFromFile(path), "old contents");
+        int entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            (void)entry;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 1);
+    }
+    // The system's own calls again.
+    ASSERT_TRUE(fu()->writeBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path));
+    EXPECT_EQ(fu()->getStringFromFile(path), bytes);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"
 #include "tests/event/EventTestWork.h"
@@ -227,7 +228,7 @@ TEST_F(SpecialEventCommandTest, NativeCallsReachInlineActionsAndEventRoutines) {
     EXPECT_EQ(ch.count, 15);
     EXPECT_EQ(ch.firstColour, 273);
     EXPECT_EQ(ch.p8, 255);
-    EXPECT_EQ(recorder.flashRequest, 1);
+    EXPECT_EQ(recorder.endingState().flashRequest, 1);
     EXPECT_EQ(state.image->read16(kNativeIdWord), 0x1234u);
     EXPECT_EQ(position(), list.here());
 }
@@ -261,18 +262,18 @@ TEST_F(SpecialEventCommandTest, TextScreenTilemapLeavesTheEngineData) {
         state.image->write8(0x0183, bank);
         load(list);
         run();
-        EXPECT_EQ(event.sceneMode, 4);
+        EXPECT_EQ(event.endingState().sceneMode, 4);
         EXPECT_EQ(state.image->read16(0x0181), 0x1000u);
         for (uint32_t at : {0x11000u, 0x117FFu, 0x21000u, 0x217FFu}) {
             EXPECT_EQ(state.image->read8(at), 0x5Au) << std::hex << bank << " " << at;
         }
         // Rows of x..x+3 repeated, x stepping by four per row.
-        EXPECT_EQ(event.textTilemap[0], 0u);
-        EXPECT_EQ(event.textTilemap[1], 1u);
-        EXPECT_EQ(event.textTilemap[4], 0u) << "the group repeats along the row";
-        EXPECT_EQ(event.textTilemap[32], 4u) << "the next row starts at 4";
-        EXPECT_EQ(event.textTilemap[4 * 32], 0u) << "the fifth row starts over";
-        EXPECT_EQ(event.textTilemap[1023], 15u);
+        EXPECT_EQ(event.endingState().textTilemap[0], 0u);
+        EXPECT_EQ(event.endingState().textTilemap[1], 1u);
+        EXPECT_EQ(event.endingState().textTilemap[4], 0u) << "the group repeats along the row";
+        EXPECT_EQ(event.endingState().textTilemap[32], 4u) << "the next row starts at 4";
+        EXPECT_EQ(event.endingState().textTilemap[4 * 32], 0u) << "the fifth row starts over";
+        EXPECT_EQ(event.endingState().textTilemap[1023], 15u);
     }
 }
 

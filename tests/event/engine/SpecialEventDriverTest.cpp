@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "sound/game/SoundPort.h"
 #include "tests/event/EventTestWork.h"
@@ -43,7 +44,7 @@ TEST_F(SpecialEventDriverTest, SecondTimeMachineStartsLateInItsPiece) {
     EXPECT_FALSE(event.runEvent());
     EXPECT_EQ(event.frameCount, 6741);
     EXPECT_EQ(event.stage, 4);
-    EXPECT_EQ(event.sceneMode, 10);
+    EXPECT_EQ(event.endingState().sceneMode, 10);
     EXPECT_EQ(state.image->read16(objectAddress(kFirstListObject, kObjectPosition)) != 0, true);
 }
 

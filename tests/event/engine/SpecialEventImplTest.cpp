@@ -10,6 +10,7 @@
 #include "engine/2d/LayerColor.h"
 #include "event/engine/CelAnimationState.h"
 #include "event/engine/SpecialEventImpl.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "field/objects/CharacterAnime.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/ui/EngineScene.h"
@@ -33,7 +34,7 @@ TEST_F(SpecialEventImplTest, LoadPlacesTheFileAndItsBankTwoPart) {
     ASSERT_TRUE(event.load());
     EXPECT_EQ(event.starFlag, 1);
     EXPECT_EQ(event.periodMask, 15);
-    EXPECT_EQ(event.race.playerLaneLimit, 0x2000);
+    EXPECT_EQ(event.raceState().playerLaneLimit, 0x2000);
     for (uint32_t offset : {0u, 255u, 0x600u, 0x1234u, static_cast<uint32_t>(file.size() - 1)}) {
         EXPECT_EQ(state.image->read8(kEventFileArea + offset), file[offset]) << offset;
     }

@@ -8,6 +8,7 @@
 
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -112,7 +113,7 @@ TEST_F(SpecialEventRaceLogicTest, PlayerFinishComesFirstWhenBothFinishTogether) 
     setDistance(1, 0x80020);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 1u);
-    EXPECT_EQ(event.race.rivalFinished, 0);
+    EXPECT_EQ(event.raceState().rivalFinished, 0);
 }
 
 TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
@@ -124,7 +125,7 @@ TEST_F(SpecialEventRaceLogicTest, RivalFinishHandsOverToTheTally) {
     state.image->write16(kSpeed[1], 0x5000);
     event.objectRoutine(0x485D);
     EXPECT_EQ(state.image->read8(0x2E380), 2u);
-    EXPECT_EQ(event.race.rivalFinished, 1);
+    EXPECT_EQ(event.raceState().rivalFinished, 1);
     EXPECT_EQ(event.objectRoutineResult, kRoutineRemove);
     EXPECT_FALSE(objectListHas(0x4339));
     EXPECT_TRUE(objectListHas(0x44CE));
@@ -169,7 +170,9 @@ TEST_F(SpecialEventRaceLogicTest, BoostKeySpendsOneBoostUntilReleasedAndCapsTheS
     EXPECT_EQ(state.image->read16(kSpeed[0]), 0x7FFFu);
 }
 
-TEST_F(SpecialEventRaceLogicTest, CollisionResponsesSeparateByTheContactLength) {
+// The responses follow their steps: each racer moves by the overlap d, so
+// they end 448 + d (or 0x1000 + d across) apart, not at the contact length.
+TEST_F(SpecialEventRaceLogicTest, CollisionResponsesMoveEachRacerByTheOverlap) {
     struct Case {
         void (*push)(SpecialEventImpl&);
         uint32_t playerBefore, rivalBefore, playerAfter, rivalAfter;
@@ -237,6 +240,24 @@ TEST_F(SpecialEventRaceLogicTest, LaneRatesAndLanesStayInTheirRanges) {
     }
 }
 
+TEST_F(SpecialEventRaceLogicTest, RivalLaneRatesDecayEveryStepWithoutAPush) {
+    // The player leads, far across: no contact side, so neither of the
+    // rival's rates is pushed; both still lose 17 a step, down to 0.
+    apart();
+    setDistance(0, 0x40000);
+    setDistance(1, 0x10000);
+    state.image->write16(0x2E08E, 0x100);  // the gap of the step before: the player leads
+    state.image->write16(kRateUp[1], 100);
+    state.image->write16(kRateDown[1], 20);
+    racerPhysicsStep(event);
+    EXPECT_EQ(state.image->read16(0x2E098) & 0x0300, 0u) << "no push";
+    EXPECT_EQ(state.image->read16(kRateUp[1]), 83u);
+    EXPECT_EQ(state.image->read16(kRateDown[1]), 3u);
+    racerPhysicsStep(event);
+    EXPECT_EQ(state.image->read16(kRateUp[1]), 66u);
+    EXPECT_EQ(state.image->read16(kRateDown[1]), 0u);
+}
+
 TEST_F(SpecialEventRaceLogicTest, AfterTheFinishThePlayerDriftsToTheMiddleAndTheRivalGoes) {
     event.eventType = 0;
     state.image->write16(kRaceOver, 1);
@@ -244,10 +265,10 @@ TEST_F(SpecialEventRaceLogicTest, AfterTheFinishThePlayerDriftsToTheMiddleAndThe
     state.image->write16(0x2E0B2, 2);
     setDistance(0, 0x83000);
     setDistance(1, 0x81000);
-    raceAfterFinishStep(event);
+    raceAfterFinishStep(event, event.raceState());
     EXPECT_EQ(state.image->read16(kLane[0]), 0x3F80u);
     EXPECT_EQ(state.image->read16(kRaceOver), 1u);
-    raceAfterFinishStep(event);
+    raceAfterFinishStep(event, event.raceState());
     EXPECT_EQ(state.image->read16(kLane[0]), 0x4000u);
     EXPECT_EQ(state.image->read16(kRaceOver), 2u) << "gap counted down, rival hidden, lane in the middle";
     EXPECT_EQ(state.image->read16(0x2F444), 1u);

@@ -5,6 +5,7 @@
 
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventRaceRoutines.h"
+#include "event/engine/SpecialEventRaceState.h"
 #include "shell/DesignResolution.h"
 #include "tests/event/EventTestWork.h"
 #include "tests/event/RaceEventFixture.h"
@@ -49,6 +50,22 @@ TEST_F(SpecialEventRaceViewTest, LineDivisorStopsAtTheLastByteDivisor) {
     EXPECT_EQ(state.image->read16(0x2E0B4), 0xFFFFu);
 }
 
+TEST_F(SpecialEventRaceViewTest, AZoomChangeClearsTheWholeLineCache) {
+    // The cache's first word is cleared and copied upward over the 255 bytes
+    // after it: the whole 256-byte block is 0 afterwards.
+    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    state.image->write16(0x2EA00, 0x40);  // the zoom, against its copy 0
+    raceViewStep2(event);
+    EXPECT_EQ(state.image->read16(0x2EA30), 0x40u);
+    for (uint32_t k = 0; k < 256; ++k) ASSERT_EQ(state.image->read8(0x2F446 + k), 0u) << k;
+    EXPECT_EQ(state.image->read8(0x2F446 + 256), 0x77u) << "the block ends there";
+    // Another view word changes, the zoom does not: the cache is kept.
+    for (uint32_t k = 0; k < 257; ++k) state.image->write8(0x2F446 + k, 0x77);
+    state.image->write16(0x2EA0A, 5);
+    raceViewStep2(event);
+    EXPECT_EQ(state.image->read8(0x2F446 + 0x50), 0x77u);
+}
+
 TEST_F(SpecialEventRaceViewTest, RotationOfTheViewFollowsTheHeading) {
     state.image->write16(0x2EA0A, 0x100);
     raceViewStep(event);
@@ -74,12 +91,12 @@ TEST_F(SpecialEventRaceViewTest, MarkersWideAndNarrow) {
     state.image->write16(0x2E052, 0x0400);  // the middle of the player's distance
     state.image->write16(0x2E04F, 0x0040);  // the lane's upper byte
     for (const int wide : {0, 1}) {
-        event.race.wideMarkers = wide;
+        event.raceState().wideMarkers = wide;
         state.image->write8(0x2202, (wide ? 208 : 184) - 34);
-        markPlayer(event);
+        markPlayer(event, event.raceState());
         // (scale x (0x400 >> 3)) >> 8 from the right edge, one less.
-        EXPECT_EQ(event.race.raceMarkerX0, wide ? 214 - 87 - 1 : 190 - 75 - 1);
-        EXPECT_EQ(event.race.raceMarkerY0, (0x40 >> 3) + 192);
+        EXPECT_EQ(event.raceState().raceMarkerX0, wide ? 214 - 87 - 1 : 190 - 75 - 1);
+        EXPECT_EQ(event.raceState().raceMarkerY0, (0x40 >> 3) + 192);
     }
 }
 
@@ -88,25 +105,25 @@ TEST_F(SpecialEventRaceViewTest, DistanceBiasRunsFrom24To0Over24x64Steps) {
     for (int step = 0; step < 24 * 64; ++step) {
         state.image->write16(0x2E0BC, static_cast<uint32_t>(step));
         if (step == 0) {
-            updateRaceCounters(event);
+            updateRaceCounters(event, event.raceState());
             EXPECT_EQ(state.image->read16(0x2E0F0), 1000u) << "the start line shows 1000";
             continue;
         }
         if (step == 24 * 64 - 1) {
-            EXPECT_EQ(event.race.courseDistanceBias, 1);
+            EXPECT_EQ(event.raceState().courseDistanceBias, 1);
         }
-        updateRaceCounters(event);
+        updateRaceCounters(event, event.raceState());
     }
-    EXPECT_EQ(event.race.courseDistanceBias, 0);
+    EXPECT_EQ(event.raceState().courseDistanceBias, 0);
     state.image->write16(0x2E069, 0xFFF0);
-    updateRaceCounters(event);
+    updateRaceCounters(event, event.raceState());
     EXPECT_EQ(state.image->read16(0x2E069), 0u) << "the lead score never stays negative";
 }
 
 TEST_F(SpecialEventRaceViewTest, SpriteRecordsFloorTheirScales) {
     state.image->write16(0x2EB00, 0x20);
     state.image->write16(0x2EB0C, 0x60);
-    raceDisplayStep(event);
+    raceDisplayStep(event, event.raceState());
     EXPECT_EQ(state.image->read16(0x2EB00), 0x80u);
     EXPECT_EQ(state.image->read16(0x2F408), 0x40u);
     EXPECT_EQ(state.image->read16(0x2EB0C), 64u) << "a halved rival scale below 0x40 becomes 64";
@@ -116,9 +133,9 @@ TEST_F(SpecialEventRaceViewTest, SpriteRecordsFloorTheirScales) {
     // With the demo bit the markers stay; the records still run.
     state.image->write16(kEventWord, 0x40);
     state.image->write16(0x2F402, 2);
-    event.race.raceMarkerX0 = 99;
-    raceDisplayStep(event);
-    EXPECT_EQ(event.race.raceMarkerX0, 99);
+    event.raceState().raceMarkerX0 = 99;
+    raceDisplayStep(event, event.raceState());
+    EXPECT_EQ(event.raceState().raceMarkerX0, 99);
     EXPECT_EQ(state.image->read16(0x2E0AA), 1u) << "a finished cycle is counted";
     event.frameRoutine(0x5221);
     EXPECT_EQ(event.routineFlags & 3, 1);

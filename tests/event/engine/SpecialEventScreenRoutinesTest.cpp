@@ -3,6 +3,7 @@
 // effect slots, the palette wave and the roll marker.
 #include <gtest/gtest.h>
 
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "tests/event/EventTestWork.h"
 
@@ -101,15 +102,15 @@ TEST_F(SpecialEventScreenRoutinesTest, EffectSlotsPickKindsAndCountDown) {
     state.image->write8(kRandomTable + 1, 6);  // kind 2
     state.image->write16(0x25BDE + 4, 3);      // kind 2 lasts 3 calls
     event.startEffects();
-    EXPECT_EQ(event.effectKind[0], 2);
-    EXPECT_EQ(event.effectShow[0], 1);
+    EXPECT_EQ(event.endingState().effectKind[0], 2);
+    EXPECT_EQ(event.endingState().effectShow[0], 1);
     EXPECT_EQ(state.image->read16(0x2E08F), 3u);
-    EXPECT_EQ(event.effectHide[1], 1) << "the second pick sees the first slot counting";
+    EXPECT_EQ(event.endingState().effectHide[1], 1) << "the second pick sees the first slot counting";
     EXPECT_EQ(state.image->read16(0x2E097), 0x7080u);
     EXPECT_EQ(state.image->read16(0x2E099), 0x60A0u);
-    event.effectShow[0] = 0;
+    event.endingState().effectShow[0] = 0;
     for (int i = 0; i < 3; ++i) event.effectTimers();
-    EXPECT_EQ(event.effectShow[0], 1) << "picked again when it ran out";
+    EXPECT_EQ(event.endingState().effectShow[0], 1) << "picked again when it ran out";
 }
 
 TEST_F(SpecialEventScreenRoutinesTest, PaletteWaveAndRollMarker) {
@@ -126,9 +127,9 @@ TEST_F(SpecialEventScreenRoutinesTest, PaletteWaveAndRollMarker) {
     state.image->write16(0x2E071, 100);
     state.image->write16(0x2E073, 40);
     event.rollMarker();
-    EXPECT_EQ(event.requestFlags[5], 1);
-    EXPECT_EQ(event.markerX, 88);
-    EXPECT_EQ(event.markerY, 10);
+    EXPECT_EQ(event.endingState().requestFlags[5], 1);
+    EXPECT_EQ(event.endingState().markerX, 88);
+    EXPECT_EQ(event.endingState().markerY, 10);
     EXPECT_EQ(state.image->read16(0x2E071), 98u);
     EXPECT_EQ(state.image->read16(0x2E073), 44u);
     EXPECT_EQ(state.image->read16(0x2E079), 44u);

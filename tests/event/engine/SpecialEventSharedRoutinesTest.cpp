@@ -86,6 +86,25 @@ TEST_F(SpecialEventSharedRoutinesTest, ACentredStarProjectsToTheScreenCentre) {
               static_cast<uint32_t>(128 - ((40 * 256 / 149) & 0xFF) / 2));
 }
 
+TEST_F(SpecialEventSharedRoutinesTest, ARespawnedStarDividesByItsNewDepth) {
+    // Depth 0x7F + 1 = 0x80 comes round to depth 0: the divisor is 0 + 128,
+    // the farthest tile, whatever the sum before the mask was.
+    struct Case {
+        uint8_t depth;
+        int8_t speed;
+        uint32_t newDepth;
+    };
+    for (const Case c : {Case{0x7F, 1, 0}, Case{0x7E, 0x7F, 0x7D}, Case{0x10, 0x70, 0}, Case{0, -1, 0x7F}}) {
+        state.image->write16(0x2E386, 0);
+        platform::crt::srand(9);
+        stepLastStar(c.depth, c.speed, 0);
+        const uint32_t depth = state.image->read8(0x2EE00 + kLastStarIndex);
+        EXPECT_EQ(depth, c.newDepth) << int(c.depth) << " + " << int(c.speed);
+        EXPECT_EQ(state.image->read8(0x2E044), depth + 128) << int(c.depth) << " + " << int(c.speed);
+        EXPECT_EQ(state.image->read8(kSpriteTable + kLastStarIndex + 2), 96u + ((depth + 128) >> 4 & 15));
+    }
+}
+
 TEST_F(SpecialEventSharedRoutinesTest, OrbitAtAngleZeroAndTheMatrixCopy) {
     state.image->write8(0x40100, 0x40);        // sine magnitude at angle 0
     state.image->write8(0x40100 + 0x100, 0x20);

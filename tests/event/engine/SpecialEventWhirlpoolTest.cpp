@@ -10,6 +10,7 @@
 
 #include "event/engine/SpecialEventImpl.h"
 #include "event/engine/SpecialEventWhirlpoolRoutines.h"
+#include "event/engine/SpecialEventWhirlpoolState.h"
 #include "field/script/AtelMotionWords.h"
 #include "field/script/AtelObjectFields.h"
 #include "tests/event/EventTestWork.h"
@@ -49,26 +50,32 @@ TEST_F(SpecialEventWhirlpoolTest, RadiiCountTowardZeroAsSignedBytes) {
         event.objectRoutine(0x728F);
         EXPECT_EQ(state.image->read8(kRadius), c.after) << c.before;
     }
-    event.uzu.uzuFlags[0] = 0;
+    event.uzuState().uzuFlags[0] = 0;
     for (uint32_t n = 0; n < 4; ++n) state.image->write8(kRadius + n * kFigureBytes, 0x90);
-    uzuCountDown(event);
-    EXPECT_EQ(event.uzu.uzuFlags[0], 0) << "all four still negative";
+    uzuCountDown(event, event.uzuState());
+    EXPECT_EQ(event.uzuState().uzuFlags[0], 0) << "all four still negative";
     state.image->write8(kRadius + 3 * kFigureBytes, 0x05);
-    uzuCountDown(event);
-    EXPECT_EQ(event.uzu.uzuFlags[0], 1);
+    uzuCountDown(event, event.uzuState());
+    EXPECT_EQ(event.uzuState().uzuFlags[0], 1);
 }
 
 TEST_F(SpecialEventWhirlpoolTest, MemberAtAngleZeroStandsOnTheCircle) {
     state.image->write16(0x2E0A9, 0);
     state.image->write16(0x2E05B, 0);
     state.image->write8(kRadius, 0x40);
-    uzuPlaceMember(event, 0);
+    uzuPlaceMember(event, event.uzuState(), 0);
     const int x = 128 + ((-255 * 64) >> 8);  // 128 + (sine(256) x 64 >> 8)
     EXPECT_EQ(state.image->read8(0x2E054), static_cast<uint32_t>(x));
     EXPECT_EQ(state.image->read8(0x2E055), 112u);
     EXPECT_EQ(state.image->read8(0x2E065), 3u) << "quadrant 0 faces right";
     EXPECT_EQ(record(5).v[atelword::kScreenX], x);
     EXPECT_EQ(record(5).v[atelword::kScreenY], 112);
+    // The radius byte is signed here as in the countdown: 0xC0 is -64, the
+    // member stands on the circle's far side.
+    state.image->write8(kRadius, 0xC0);
+    uzuPlaceMember(event, event.uzuState(), 0);
+    EXPECT_EQ(state.image->read8(0x2E054), static_cast<uint32_t>(128 + ((-255 * -64) >> 8)));
+    EXPECT_EQ(state.image->read8(0x2E055), 112u);
 }
 
 TEST_F(SpecialEventWhirlpoolTest, WalkingDelaysRunDownAndWrapAtAZeroByte) {
@@ -79,12 +86,12 @@ TEST_F(SpecialEventWhirlpoolTest, WalkingDelaysRunDownAndWrapAtAZeroByte) {
     r.v[atelword::kFrameDelay] = 1;
     std::vector<int> frames;
     for (int i = 0; i < 5; ++i) {
-        uzuAnimateFigure(event, 0);
+        uzuAnimateFigure(event, event.uzuState(), 0);
         frames.push_back(r.v[atelmotion::kFrameIndex] * 100 + r.v[atelword::kFrameDelay]);
     }
     EXPECT_EQ(frames, (std::vector<int>{103, 102, 101, 5, 4})) << "frame 1 for 3, then a zero byte: frame 0, delay 5";
     state.image->write8(0x2E065, 2);  // a new facing restarts the frame
-    uzuAnimateFigure(event, 0);
+    uzuAnimateFigure(event, event.uzuState(), 0);
     EXPECT_EQ(r.v[atelword::kDirection], 2);
     EXPECT_EQ(r.v[atelmotion::kFrameIndex], 1);
     EXPECT_EQ(state.image->read8(0x2E066), 2u);
@@ -122,7 +129,7 @@ TEST_F(SpecialEventWhirlpoolTest, PolarStartPlacesTheFiguresWhereTheFieldShowedT
     // Turned by nothing, the placement puts the three members back.
     state.image->write16(0x2E0A9, 0);
     state.image->write16(0x2EB04, 0);
-    uzuRotateParty(event);
+    uzuRotateParty(event, event.uzuState());
     for (uint32_t n = 0; n < 3; ++n) {
         EXPECT_NEAR(static_cast<int>(state.image->read8(0x2E054 + n * kFigureBytes)), where[n].x, 2) << n;
         EXPECT_NEAR(static_cast<int>(state.image->read8(0x2E055 + n * kFigureBytes)), where[n].y, 2) << n;
@@ -132,26 +139,26 @@ TEST_F(SpecialEventWhirlpoolTest, PolarStartPlacesTheFiguresWhereTheFieldShowedT
 TEST_F(SpecialEventWhirlpoolTest, DirectionViewWordsAndWaveLines) {
     state.image->write8(0x2E04C, 0x23);
     event.objectRoutine(0x730E);
-    EXPECT_EQ(event.uzu.uzuDirection, 3);
+    EXPECT_EQ(event.uzuState().uzuDirection, 3);
     state.image->write8(0x2E04C, 0xFF);
     state.image->write8(0x2E04D, 0x20);
     state.image->write16(kFrameCounterWord, 4);
-    uzuPickDirection(event);
+    uzuPickDirection(event, event.uzuState());
     EXPECT_NE(state.image->read8(0x2E04D), 0x20u) << "a new random direction";
-    EXPECT_GE(event.uzu.uzuDirection, 2);
-    EXPECT_LE(event.uzu.uzuDirection, 5);
+    EXPECT_GE(event.uzuState().uzuDirection, 2);
+    EXPECT_LE(event.uzuState().uzuDirection, 5);
 
     state.image->write16(0x2EB0C, 40);
     state.image->write16(0x2EB00, 70);
-    uzuStoreViewWords(event);
+    uzuStoreViewWords(event, event.uzuState());
     EXPECT_EQ(state.work->playData.spotRadius, 70);
-    EXPECT_EQ(event.uzu.uzuValue, 70);
+    EXPECT_EQ(event.uzuState().uzuValue, 70);
 
-    event.uzu.lineHistory[1] = 17;
+    event.uzuState().lineHistory[1] = 17;
     state.image->write16(0x2EB10, 0x300);
-    uzuWave(event);
-    EXPECT_EQ(event.uzu.lineHistory[0], 17);
-    EXPECT_EQ(event.uzu.lineHistory[UzuState::kLineHistory - 1], 255 >> 2) << "sine(0x300) >> 2";
+    uzuWave(event, event.uzuState());
+    EXPECT_EQ(event.uzuState().lineHistory[0], 17);
+    EXPECT_EQ(event.uzuState().lineHistory[UzuState::kLineHistory - 1], 255 >> 2) << "sine(0x300) >> 2";
 }
 
 // A whirlpool through the driver: its lists start the routines and a
@@ -175,7 +182,7 @@ TEST_F(SpecialEventWhirlpoolTest, WhirlpoolRunsToItsResult) {
     EXPECT_EQ(state.results, std::vector<int>{0});
     EXPECT_EQ(state.work->playData.spotX, 0x80);
     EXPECT_EQ(state.work->playData.spotY, 0x70);
-    EXPECT_EQ(event.uzu.uzuFlags[0], 1) << "the radii reached the non-negative range";
+    EXPECT_EQ(event.uzuState().uzuFlags[0], 1) << "the radii reached the non-negative range";
     EXPECT_EQ(state.image->read8(kRadius), 0u) << "the leader's radius of 32 counted down";
     EXPECT_EQ(record(5).v[atelword::kScreenX], 128) << "and the leader stands at the centre";
     EXPECT_EQ(record(5).v[atelword::kScreenY], 112);

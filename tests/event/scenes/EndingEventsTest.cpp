@@ -5,9 +5,12 @@
 // ending's particles and cross-fade.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <vector>
 
+#include "event/engine/SpecialEventEndingState.h"
 #include "event/engine/SpecialEventFactory.h"
 #include "event/engine/SpecialEventImpl.h"
 #include "event/scenes/EndingShared.h"
@@ -95,7 +98,7 @@ TEST_F(EndingEventsTest, HighSpeedEndingWaitsForTheConfirmThenFades) {
     SceneSpecialEventEndingHighSpeed e;
     ASSERT_TRUE(e.load());
     for (int i = 0; i < 50; ++i) ASSERT_FALSE(e.step());
-    EXPECT_EQ(e.sceneMode, 20);
+    EXPECT_EQ(e.endingState().sceneMode, 20);
     EXPECT_EQ(state.image->read8(0x2E38A), 27u) << "music 27 is asked for";
     EXPECT_EQ(state.image->read16(objectAddress(kFirstListObject, kObjectPosition)), 0x73DDu);
 
@@ -129,6 +132,35 @@ TEST_F(EndingEventsTest, HighSpeedEndWaitIgnoresTheConfirmBeforeTheListsEnd) {
     e.inputWord = 0x80;
     for (int i = 0; i < 40; ++i) ASSERT_FALSE(e.step());
     EXPECT_EQ(e.endingFinishState, 0);
+}
+
+// A list that never reaches the place where the confirm is taken does not
+// hold the player: from the endings' last stage on, or when the data file
+// did not load, the confirm ends the ending.
+TEST_F(EndingEventsTest, HighSpeedEndWaitTakesTheConfirmAtTheLastStageOrWithoutData) {
+    state.writeEventData(withList(eventtest::eventDataFile(), 0x7373, {kWaitStage, 0x0F}));
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed e;
+    ASSERT_TRUE(e.load());
+    constexpr int kLastStageFrame = 14851;
+    while (e.frameCount < kLastStageFrame - 1) ASSERT_FALSE(e.step());
+    e.inputWord = 0x80;
+    ASSERT_FALSE(e.step());
+    EXPECT_EQ(e.endingFinishState, 0) << "the stage before the last";
+    ASSERT_FALSE(e.step());
+    EXPECT_NE(e.endingFinishState, 0) << "the last stage";
+    e.inputWord = 0;
+    EXPECT_GT(runToEnd(e, 100), 0);
+    EXPECT_EQ(state.results, std::vector<int>{2});
+
+    state.results.clear();
+    state.image->clear();
+    std::filesystem::remove(state.sandbox.folder.path() + "Game/special/SpecialEvent.bin");
+    state.setEventType(13);
+    SceneSpecialEventEndingHighSpeed missing;
+    EXPECT_FALSE(missing.load()) << "no data file";
+    missing.inputWord = 0x80;
+    EXPECT_GT(runToEnd(missing, 100), 0) << "the confirm ends it at once";
 }
 
 TEST_F(EndingEventsTest, RandomMotionRenewsCountdownsWhenTheirLowByteEnds) {
@@ -337,15 +369,15 @@ TEST_F(EndingEventsTest, FireworkKindsAndBalloonTriples) {
     SceneSpecialEventEndingTimeMachine machine;
     ASSERT_TRUE(machine.load());
     for (const int kind : {0, 4, 5, 6, 7}) {
-        machine.effectShow[0] = 1;
-        machine.effectKind[0] = kind;
+        machine.endingState().effectShow[0] = 1;
+        machine.endingState().effectKind[0] = kind;
         machine.fireworkRecords[0].currentId = -1;
         machine.updateSprites();
         const int expected[8] = {1, 2, 3, 4, 5, 0, 1, 2};
         EXPECT_EQ(machine.fireworkRecords[0].currentId, expected[kind]) << kind;
-        EXPECT_EQ(machine.effectShow[0], 0);
+        EXPECT_EQ(machine.endingState().effectShow[0], 0);
     }
-    machine.effectHide[0] = 1;
+    machine.endingState().effectHide[0] = 1;
     machine.updateSprites();
     EXPECT_EQ(machine.fireworkRecords[0].visible, 0);
 
@@ -362,7 +394,7 @@ TEST_F(EndingEventsTest, FireworkKindsAndBalloonTriples) {
         EXPECT_EQ(balloon.balloonX, 226) << "x is the byte -(10 + 20)";
         EXPECT_EQ(balloon.balloonY, 156);
         for (auto& r : balloon.balloonRecords) r.currentId = -1;
-        balloon.sceneMode = 2;
+        balloon.endingState().sceneMode = 2;
         balloon.updateSprites();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(balloon.balloonRecords[static_cast<size_t>(i)].currentId, triples[kind][i]);
@@ -392,9 +424,9 @@ TEST_F(EndingEventsTest, AFreshEndingAsksForNoSpriteTableRange) {
     balloon.updateSprites();
     EXPECT_EQ(shown(balloon.textRecords), 0);
     EXPECT_EQ(shown(balloon.starRecords), 0);
-    balloon.spriteScanStart = 0;
-    balloon.spriteRangeStart = 0;
-    balloon.spriteRangeEnd = 16;
+    balloon.endingState().spriteScanStart = 0;
+    balloon.endingState().spriteRangeStart = 0;
+    balloon.endingState().spriteRangeEnd = 16;
     balloon.updateSprites();
     EXPECT_EQ(shown(balloon.textRecords), 4) << "the four entries of the named range";
     EXPECT_EQ(shown(balloon.starRecords), 64);
@@ -407,11 +439,11 @@ TEST_F(EndingEventsTest, BalloonTextLineAndZoomZero) {
     const uint8_t bytes[4] = {8, 9, 0, 27};
     for (uint32_t i = 0; i < 32; ++i) state.image->write8(0x2F414 + i, i < 4 ? bytes[i] : 0);
     state.image->write16(0x2E048, 3 * 32);
-    balloon.requestFlags[3] = 1;
+    balloon.endingState().requestFlags[3] = 1;
     balloon.handleRequests();
     EXPECT_EQ(balloon.roll.wanted[3], "HI ." + std::string(28, ' '));
-    EXPECT_EQ(balloon.requestFlags[3], 0);
-    balloon.requestFlags[2] = 1;
+    EXPECT_EQ(balloon.endingState().requestFlags[3], 0);
+    balloon.endingState().requestFlags[2] = 1;
     balloon.handleRequests();
     EXPECT_EQ(balloon.shade[0], 16);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/state/GameWork.h"
+#include "field/map/FieldMapPatches.h"
 #include "field/render/FieldLayerSet.h"
 #include "tests/field/FieldTestWork.h"
 
@@ -49,7 +50,7 @@ TEST_F(FieldMapPatchesTest, EntryPositionChoosesTheEdit) {
     for (const Case& c : cases) {
         SetUp();
         enter(c.x, c.y);
-        set.applyMapPatches(c.map);
+        applyMapPatches(set, c.map);
         SCOPED_TRACE(testing::Message() << "map " << c.map);
         for (int g = 0; g < 4; ++g) EXPECT_EQ(grid(g, c.row, c.column), g < c.grids ? c.value : 0) << g;
         EXPECT_EQ(work.work->commonData.hiddenAnimChip, c.hidden);
@@ -58,7 +59,7 @@ TEST_F(FieldMapPatchesTest, EntryPositionChoosesTheEdit) {
     // An entry that matches no row leaves the map as read.
     SetUp();
     enter(12, 16);
-    set.applyMapPatches(406);
+    applyMapPatches(set, 406);
     for (uint16_t cell : work.work->commonData.tileLayers[0].cells()) ASSERT_EQ(cell, 0);
     EXPECT_EQ(work.work->commonData.hiddenAnimChip, -1);
 }
@@ -67,7 +68,7 @@ TEST_F(FieldMapPatchesTest, MapLayerCopiesAndStoryConditions) {
     for (int row = 28; row <= 51; ++row) {
         for (int column = 18; column <= 23; ++column) *layer(1).chipAt(column, row) = static_cast<uint8_t>(column);
     }
-    set.applyMapPatches(389);
+    applyMapPatches(set, 389);
     const int expected[6] = {18, 19, 20, 21, 18, 19};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(*layer(1).chipAt(22 + i, 40), expected[i]) << i;
 
@@ -79,7 +80,7 @@ TEST_F(FieldMapPatchesTest, MapLayerCopiesAndStoryConditions) {
         *layer(0).chipAt(17, 17) = 0;
         work.work->playData.vars[87] = s.var87;
         work.work->playData.vars[492] = s.var492;
-        set.applyMapPatches(423);
+        applyMapPatches(set, 423);
         EXPECT_EQ(*layer(0).chipAt(17, 17), s.sealed ? 255 : 0) << s.var87 << "/" << s.var492;
     }
 }
@@ -88,7 +89,7 @@ TEST_F(FieldMapPatchesTest, EditsStayInsideSmallGrids) {
     // Map 236 writes a grid's cell only where the unshifted cell lies inside
     // the map-side record of the same index.
     layer(1).resize(2, 64);
-    set.applyMapPatches(236);
+    applyMapPatches(set, 236);
     EXPECT_EQ(grid(0, 44, 7), 17);
     EXPECT_EQ(grid(1, 44, 5), 17);
     EXPECT_EQ(grid(1, 44, 6), 0);
@@ -97,11 +98,11 @@ TEST_F(FieldMapPatchesTest, EditsStayInsideSmallGrids) {
     for (TileLayer& g : work.work->commonData.tileLayers) g.resize(10, 10);
     for (MapLayer& l : work.work->commonData.mapLayers) l.resize(4, 4);
     enter(57, 39);
-    set.applyMapPatches(71);
-    set.applyMapPatches(293);
-    set.applyMapPatches(389);
-    set.applyMapPatches(598);
-    set.applyMapPatches(235);
+    applyMapPatches(set, 71);
+    applyMapPatches(set, 293);
+    applyMapPatches(set, 389);
+    applyMapPatches(set, 598);
+    applyMapPatches(set, 235);
     EXPECT_EQ(grid(0, 8, 8), 0);
     EXPECT_EQ(work.work->commonData.tileLayers[0].cells().size(), 100u);
 }

@@ -375,6 +375,12 @@ TEST_F(FieldDirectionTest, MoveByDirectionAvoidsClosedChips) {
     context->moveByDirection(0);
     EXPECT_EQ(work->playData.moveDirection, 126);
     EXPECT_LT(static_cast<int16_t>(o.v[mw::kVelocityX]), 0);
+    // Stored as setVelocityFromDirection stores them: the byte, its sign and
+    // the 16-bit form.
+    const int vx = static_cast<int16_t>(o.v[mw::kVelocityX]);
+    EXPECT_EQ(o.v[mw::kStepX], vx & 0xFF);
+    EXPECT_EQ(o.v[mw::kStepXSign], -1);
+    EXPECT_EQ(o.v[mw::kVelocityX], vx & 0xFFFF);
 
     for (uint8_t& c : work->commonData.attributeGrids[2].cells()) c = 0x80;  // everything closed
     work->playData.moveDirection = 0;

@@ -3,9 +3,11 @@
 // levels, and the stop codes the field step acts on.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/runtime/MemoryImage.h"
+#include "engine/base/LogOnce.h"
 #include "field/script/ops/AtelOpcodeLengths.h"
 #include "tests/field/AtelScriptFixture.h"
 
@@ -248,6 +250,36 @@ TEST_F(AtelFixture, StartUpStopsAtAMapChangeAndLeavesLaterObjectsAtTheirStart) {
     EXPECT_EQ(var(1), 1);
     EXPECT_EQ(var(2), 0);
     EXPECT_EQ(pos(2), atelscript::functionEntry(*state->image, 4, 0));
+}
+
+// Start-up code that never reaches its end: the map's start-up stops at
+// its opcode limit (all objects' start-up code together), once logged, and
+// an object whose start-up code did not run yet starts it in its turns.
+TEST_F(AtelFixture, StartUpThatNeverEndsStopsAtTheLimitAndLaterObjectsStartInTheirTurns) {
+    cocos2d::resetLogOnceForTest();
+    load(2, {{"s0"}, {"s1"}},
+         "s0: inc 0\n back 3\n"
+         "s1: set 7 1\n ret\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(interp->initObjects(), kAtelRun);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("start-up code runs on past its opcode limit"), std::string::npos) << logged;
+    EXPECT_EQ(var(1), 0) << "the limit is the map's, not each object's";
+    EXPECT_EQ(pos(1), atelscript::functionEntry(*state->image, 2, 0));
+    obj(1).v[atelword::kRunInterval] = 1;
+    EXPECT_EQ(interp->runObject(2), kAtelRun);
+    EXPECT_EQ(var(1), 7);
+}
+
+// A script that raises its budget in a loop still ends its turn: at the
+// turn's opcode limit (a third of them the counting opcode).
+TEST_F(AtelFixture, BudgetRaisedInALoopEndsTheTurnAtItsLimit) {
+    load(1, {{"start"}}, "start: ret\nloop: inc 0\n budget 255\n back 5\n");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    const int at = pos(0);
+    EXPECT_EQ(interp->runObject(0), kAtelRun);
+    EXPECT_EQ(var(0), (AtelInterpreter::kTurnStepLimit + 2) / 3 % 256);
+    EXPECT_EQ(pos(0) - at, AtelInterpreter::kTurnStepLimit % 3 * 2) << "the turn ends inside the loop";
 }
 
 TEST_F(AtelFixture, StartUpResetsRecordsAndVariables) {

@@ -219,6 +219,78 @@ TEST_F(AtelPartyBodyTest, PartyStepMovesTheLeaderAndEndsTheTurn) {
     }
 }
 
+// The party order changed on one map (the menu's party order: characters 0
+// and 1 change places) is the order the next map's bodies take: character
+// 1's body leads from the entry, running every step, and character 0's
+// follows from the leader's place, whichever body the map's script lists
+// first, and replays the new leader's steps.
+TEST_F(AtelPartyBodyTest, AnOrderSwappedBeforeAMapChangeLeadsTheNextMap) {
+    constexpr int32_t kFirst = 0;
+    constexpr int32_t kSecond = 1;
+    constexpr int32_t kStepUnits = 16;
+    constexpr int kTrailSteps = 30;  // past the 24 records a walking follower trails
+    play().partyOrder[0] = kFirst;
+    play().partyOrder[1] = kSecond;
+    play().partyOrder[2] = kEmpty;
+    // Object 1 is character 0's body, object 2 character 1's.
+    load(3, {{"start"}, {"first"}, {"second"}}, R"(
+start: ret
+first: .db 0x57
+ ret
+second: .db 0x5C
+ ret
+)");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    ASSERT_EQ(play().partyObjects[0], 2);
+
+    // The menu's exchange, and the return to the field: the bodies restart.
+    std::swap(play().partyOrder[0], play().partyOrder[1]);
+    ASSERT_EQ(context->restorePartyObjects(), kFrameContinue);
+    EXPECT_EQ(play().partyObjects[0], 4);
+    EXPECT_EQ(play().partyObjects[1], 2);
+
+    // The next map lists the bodies the other way round.
+    play().mapId = 5;
+    play().entryX = 9;
+    play().entryY = 6;
+    play().entryDirection = 2;
+    context->resetMapState();
+    load(3, {{"start"}, {"second"}, {"first"}}, R"(
+start: ret
+second: .db 0x5C
+ ret
+first: .db 0x57
+ ret
+)");
+    ASSERT_EQ(interp->initObjects(), kAtelRun);
+    EXPECT_EQ(play().partyCopy[0], kSecond);
+    EXPECT_EQ(play().partyCopy[1], kFirst);
+    ASSERT_EQ(play().partyObjects[0], 2) << "character 1's body leads";
+    ASSERT_EQ(play().partyObjects[1], 4) << "character 0's body follows";
+    const AtelObject& leader = obj(1);
+    const AtelObject& follower = obj(2);
+    EXPECT_EQ(context->leaderObject(), &leader);
+    EXPECT_EQ(leader.v[atelword::kRunClass], 0);
+    EXPECT_EQ(follower.v[atelword::kRunClass], 1);
+    EXPECT_EQ(leader.v[atelword::kTileX], 9);
+    EXPECT_EQ(leader.v[atelword::kTileY], 6);
+    EXPECT_EQ(leader.v[atelword::kRunInterval], 1);
+    EXPECT_EQ(follower.v[atelword::kPosX], leader.v[atelword::kPosX]);
+    EXPECT_EQ(follower.v[atelword::kPosY], leader.v[atelword::kPosY]);
+
+    // The leader's steps are the follower's, from the leader's place on.
+    for (int step = 0; step < kTrailSteps; ++step) {
+        context->fieldScrollData->leaderMoveX = kStepUnits;
+        context->fieldScrollData->inputX = kStepUnits;
+        context->partyBodyStep(2);
+        context->partyBodyStep(4);
+    }
+    EXPECT_EQ(play().historyWrite, kTrailSteps);
+    EXPECT_EQ(leader.v[mw::kVelocityX], kStepUnits);
+    EXPECT_EQ(follower.v[mw::kVelocityX], kStepUnits) << "the follower does not replay the leader's steps";
+    EXPECT_EQ(follower.v[atelword::kDirection], leader.v[atelword::kDirection]);
+}
+
 // With the engine: the body's sprite comes from the character's sheet and
 // its parameters choose the block of the animation tables.
 class PartyBodySpriteTest : public fieldtest::CharacterScene {};

@@ -15,6 +15,7 @@
 #include "engine/renderer/RecordingBackend.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/fuzz/SystemLibraryLeaks.h"
 #include "tests/support/FuzzFileSet.h"
 
 namespace {

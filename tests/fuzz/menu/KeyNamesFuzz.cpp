@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "menu/settings/keys/KeyNames.h"
+#include "ui/widgets/KeyNames.h"
 
 namespace {
 

@@ -184,7 +184,8 @@ TEST_F(NameInputSceneTest, AKeyboardPlayerTypesAndMovesTheCursor) {
     key(SDL_SCANCODE_RETURN, SDLK_RETURN);
     EXPECT_FALSE(entry->nameEdit->isEditing());
     EXPECT_FALSE(field->isAttachedWithIME());
-    tap(kDown);
+    // Enter that ends the name leaves the focus on the confirm button.
+    EXPECT_EQ(entry->manager->getFocus(), NameInputScene::kFocusConfirm);
     tap(kDecide);
     settle();
     ASSERT_NE(entry->confirmDialog, nullptr);

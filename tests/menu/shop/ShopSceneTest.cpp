@@ -211,6 +211,7 @@ TEST_F(ShopSceneTest, AnEmptyListShowsTheTextOfItsLineWithoutTheKind) {
 
 TEST_F(ShopSceneTest, ClassicInfoRowsNeverKeepTheEquippedCountOfAnEarlierRow) {
     work->commonData.equipWeapon(1, kGreatSword);
+    work->commonData.equipHelmet(2, kCap);
     ShopSteamScene* shop = openShop<ShopSteamScene>(true);
     ASSERT_NE(shop, nullptr);
     hit(PadButton::kDecide);
@@ -221,11 +222,13 @@ TEST_F(ShopSceneTest, ClassicInfoRowsNeverKeepTheEquippedCountOfAnEarlierRow) {
     hit(PadButton::kDown);                     // the herb: no equipped row
     settle();
     EXPECT_FALSE(equipped()->isVisible());
-    hit(PadButton::kDown);  // the cap
+    hit(PadButton::kDown);  // the cap, which member 2 wears
+    settle();
+    EXPECT_EQ(equipped()->getString(), "1");
     hit(PadButton::kDown);  // the charm, an accessory nobody wears
     settle();
     EXPECT_TRUE(equipped()->isVisible());
-    EXPECT_EQ(equipped()->getString(), "0");
+    EXPECT_EQ(equipped()->getString(), "0") << "its own wearers, not the cap's";
 }
 
 TEST_F(ShopSceneTest, ClassicLAndRJumpNineRowsClampedToTheList) {

@@ -3,13 +3,18 @@
 #include "sound/mixer/CoreSubmixVoice.h"
 #include "sound/mixer/effects/Effect.h"
 #include "tests/sound/MixTestSupport.h"
+#include "tests/support/BlockedThread.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -225,6 +230,42 @@ TEST_F(CoreVoiceTest, VolumeRampsOnlyWhilePlaying) {
     }
     RenderPass(*voice);
     EXPECT_FLOAT_EQ(masterBlock_.at(0, 0), 1.0f);
+}
+
+// The engine's update thread commits while the audio thread renders: the
+// commit waits for the block in progress, which plays on at the values it
+// began with; the next block takes the new ones.
+TEST_F(CoreVoiceTest, ACommitFromAnotherThreadWaitsForTheBlockInProgress) {
+    const std::vector<float> ones(2000, 1.0f);
+    auto voice = MakeVoice(1, ICoreSourceVoice::kFormatFloat);
+    voice->SubmitSourceBuffer(ones.data(), 400, 1, 0);  // ends in the first block
+    voice->SubmitSourceBuffer(ones.data(), 4000, 2, 100);
+    voice->Start();
+    std::atomic<pid_t> committerTid{0};
+    std::atomic<bool> committed{false};
+    bool committedInsideTheBlock = true;
+    std::thread committer;
+    owner_.onEnd = [&] {
+        if (committer.joinable()) return;
+        committer = std::thread([&] {
+            committerTid = ::gettid();
+            voice->SetVolume(0.25f);
+            voice->CommitChanges();
+            committed = true;
+        });
+        testsupport::waitUntilThreadBlocks(committerTid, [&] { return committed.load(); });
+        committedInsideTheBlock = committed.load();
+    };
+    RenderPass(*voice);
+    committer.join();
+    EXPECT_FALSE(committedInsideTheBlock);
+    for (int k : {0, 99, 100, 255}) {
+        EXPECT_FLOAT_EQ(masterBlock_.at(k, 0), 1.0f) << k;
+    }
+    // Playing: the next block ramps down to the committed volume.
+    RenderPass(*voice);
+    EXPECT_FLOAT_EQ(masterBlock_.at(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(masterBlock_.at(255, 0), 1.0f - 255.0f * (0.75f / 256.0f));
 }
 
 TEST_F(CoreVoiceTest, BuffersEndingInOneBlockAreReportedInOrderThenSilence) {

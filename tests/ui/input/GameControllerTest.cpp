@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_events.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "core/state/ConfigData.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyState.h"
+#include "tests/support/BlockedThread.h"
 #include "tests/ui/FakeInputPorts.h"
 #include "ui/input/PadButton.h"
 #include "ui/input/sticks/VirtualStick.h"
@@ -397,20 +399,56 @@ TEST(GameControllerLockTest, ButtonAndAxisCallbacksWaitForTheInputMutex) {
     FakeJoysticks pads;
     FakeEngine engine;
     GameController controller(GameController::Ports{&keyboard, &pads, &engine, nullptr});
+    std::atomic<pid_t> callerTid{0};
     std::atomic<int> done{0};
     std::unique_lock<std::mutex> lock(inputMutex);
     std::thread caller([&] {
+        callerTid = ::gettid();
         controller.controllerButtonDown(1010);
         controller.controllerAxis(1017, 1.0f);
         done = 1;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Until the caller sleeps on the mutex (or, wrongly, has gone past it).
+    const bool blocked = testsupport::waitUntilThreadBlocks(callerTid, [&] { return done.load() != 0; });
+    EXPECT_TRUE(blocked);
     EXPECT_EQ(done.load(), 0);
     lock.unlock();
     caller.join();
     EXPECT_EQ(done.load(), 1);
     controller.mergeInput(kFrame);
     EXPECT_EQ(controller.getHeld(), kUp | kL2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the screens show for a button follows the device of the latest
+// press: a key makes it the keyboard, a pad button (or the stick's
+// direction) the pad; releasing, or holding on, changes nothing.
+TEST_F(GameControllerTest, TheLatestPressTellsWhetherKeysOrPadButtonsAreShown) {
+    keyboard.press(kVkX);
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    keyboard.release(kVkX);
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+
+    pads.pads[0].dwButtons = 0x01;
+    frame();
+    EXPECT_FALSE(controller.keyboardLastUsed());
+    keyboard.press(kVkC);  // a key while the pad button is held on
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    frame();
+    EXPECT_TRUE(controller.keyboardLastUsed());
+    pads.pads[0].dwButtons = 0;
+    keyboard.release(kVkC);
+    frame();
+
+    controller.controllerButtonDown(1011);  // down on the d-pad
+    frame();
+    EXPECT_FALSE(controller.keyboardLastUsed());
 }
 
 }  // namespace

@@ -306,6 +306,29 @@ TEST_F(StatusBarFixture, GlyphsFollowTheFaceButtonAssignments) {
     EXPECT_EQ(StatusBar::glyphEvent(PB::kCancel), 5);
 }
 
+// A keyboard player sees key caps on Return and Close, tagged as the glyphs
+// are; a press on the pad brings the pad's glyphs back at the next frame,
+// and a key press the caps again.
+TEST_F(StatusBarFixture, KeyboardPlayersSeeKeyCapsAndPadPlayersTheGlyphs) {
+    pad.keyboard = true;
+    StatusBar* bar = addBar(true, true);
+    ASSERT_NE(bar->returnButton->getChildByTag(6), nullptr);
+    EXPECT_EQ(dynamic_cast<cocos2d::Sprite*>(bar->returnButton->getChildByTag(6)), nullptr) << "a key cap";
+    EXPECT_EQ(dynamic_cast<cocos2d::Sprite*>(bar->closeButton->getChildByTag(9)), nullptr) << "a key cap";
+    EXPECT_EQ(glyphTags(bar->returnButton), std::vector<int>{6});
+
+    pad.keyboard = false;
+    step();
+    EXPECT_TRUE(showsFrame(bar->returnButton, 6, "menu/BtnB"));
+    EXPECT_TRUE(showsFrame(bar->closeButton, 9, "menu/BtnY"));
+    EXPECT_EQ(glyphTags(bar->returnButton), std::vector<int>{6});
+
+    pad.keyboard = true;
+    step();
+    EXPECT_EQ(dynamic_cast<cocos2d::Sprite*>(bar->returnButton->getChildByTag(6)), nullptr);
+    EXPECT_EQ(glyphTags(bar->closeButton), std::vector<int>{9});
+}
+
 TEST_F(StatusBarFixture, ButtonsAndTheYShortcutCallBackUnlessDisabled) {
     // Created while Y is held: releasing it does not close the page.
     pad.held = PB::kY;

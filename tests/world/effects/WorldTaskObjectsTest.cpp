@@ -249,6 +249,20 @@ TEST_F(WorldTaskObjectsTest, LineScrollWavesTheFarLayerLineByLine) {
     // The next step starts four phases on.
     frame();
     EXPECT_EQ(t.image->read16(kPairs + 2), 204u);
+    // The scroll lock: only the redraw is asked for; the pairs, the phase and
+    // the channel stay as they are.
+    t.image->write8(worldimage::kCarrierFlags, 0x10);
+    t.image->write16(kPairs + 2, 0x7777);
+    t.image->write8(0x26A35, 0);
+    t.image->write8(worldimage::kHdmaShadow, 0);
+    w.weatherVisible = 0;
+    frame();
+    EXPECT_EQ(t.image->read16(kPairs + 2), 0x7777u);
+    EXPECT_EQ(t.image->read16(fieldAddress(x, 0x22)), 8u);
+    EXPECT_EQ(t.image->read8(0x26A35), 0u);
+    EXPECT_EQ(t.image->read8(worldimage::kHdmaShadow) & 0x02, 0u);
+    EXPECT_EQ(w.weatherVisible, 1);
+    t.image->write8(worldimage::kCarrierFlags, 0);
     // With the display off the channel is switched off and nothing is written.
     t.image->write8(worldimage::kBrightnessShadowA, 0x80);
     t.image->write16(kPairs + 2, 0);

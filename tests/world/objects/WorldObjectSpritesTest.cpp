@@ -2,11 +2,17 @@
 // background-mode rule, picture cells and palettes (the extra colours of
 // palette 8 among them), the party's characters with an empty slot, chips
 // beyond the table; and on the map layer the range-checked frame lookup and
-// one palette texture per distinct palette.
+// one palette texture per distinct palette, and pictures too small for
+// their frames.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/files/FileAccess.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/SpriteFrame.h"
+#include "engine/base/LogOnce.h"
+#include "world/map/WorldCharaImages.h"
 #include "tests/world/WorldMapFixture.h"
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
@@ -169,6 +175,27 @@ TEST_F(WorldMapSpritesTest, FramesAreRangeCheckedAndPaletteTexturesMadeOncePerPa
     EXPECT_EQ(map->spriteSlots.palettes.creations, 3);
     EXPECT_EQ(map->spriteSlots.activeCount(), 128);
     EXPECT_EQ(map->spriteSlots.next, 127);
+}
+
+// A character or banner picture smaller than the frames cut from it in
+// fixed places is refused whole (once logged): no frame reaches past it.
+TEST_F(WorldMapSpritesTest, PicturesSmallerThanTheirFramesGiveNoFrames) {
+    sandbox.folder.write("Game/common/worldChara.png", worldtest::solidPng(192, 100, 10, 20, 30));
+    sandbox.folder.write(getLocalizeFolder() + "png/wcmn.png", worldtest::solidPng(64, 50, 10, 20, 30));
+    cocos2d::resetLogOnceForTest();
+    testing::internal::CaptureStderr();
+    WorldCharaImages images;
+    images.load(0, 0);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(images.frameCount(0), 0);
+    EXPECT_EQ(images.frameCount(WorldCharaImages::kBannerList), 0);
+    EXPECT_EQ(images.frameAt(0, 0, 0, false), nullptr);
+    EXPECT_NE(logged.find("worldChara.png is 192 x 100, smaller than its 192 x 192 frames"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("wcmn.png is 64 x 50, smaller than its 64 x 112 frames"), std::string::npos) << logged;
+
+    sandbox.folder.write("Game/common/worldChara.png", worldtest::solidPng(192, 192, 10, 20, 30));
+    images.load(0, 0);
+    EXPECT_EQ(images.frameCount(0), 128);
 }
 
 }  // namespace

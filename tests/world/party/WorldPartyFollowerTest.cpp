@@ -1,8 +1,8 @@
 // The party follower run by the object loop: an empty slot that never moves,
 // the eight-step pause before a plan, the walk after the leader that stops
 // inside the nearness box, the idle animation after 240 idle steps, boarding
-// onto the leader's cell, leaving at the carrier without counting below 0,
-// and the resets when the riding or probe state changes.
+// onto the leader's cell, leaving at the carrier counted off once and never
+// below 0, and the resets when the riding or probe state changes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -165,21 +165,30 @@ TEST_F(WorldPartyFollowerTest, BoardingWalksOntoTheLeadersCellAndCountsAboard) {
     EXPECT_EQ(m.read8(kCarrierStatus), 0x82u);
 }
 
-TEST_F(WorldPartyFollowerTest, LeavingPutsTheMemberAtTheCarrierWithoutCountingBelowZero) {
+TEST_F(WorldPartyFollowerTest, LeavingPutsTheMemberAtTheCarrierAndCountsItOffOnce) {
+    // The commands have just let the party off the second object: the copy
+    // still holds the riding state, which set the follower's state to 0.
     m.write8(kRidingByte, 5);
-    m.write8(kRidingByteCopy, 5);
+    m.write8(kRidingByteCopy, 3);
     m.write16(kSecondX, 400);
     m.write16(kSecondY, 500);
     m.write8(kBoardedKind, 3);
     m.write8(kSecondStatus, 0xC2);
     const uint32_t o = follower(2, 10, 10);
-    setByte(o, worldobj::kState, 3);
     steps(1);
     EXPECT_EQ(state(o), 0u);
     EXPECT_EQ(word(o, worldobj::kPosX), 400u);
     EXPECT_EQ(word(o, worldobj::kPosY), 500u);
     EXPECT_EQ(m.read8(kSecondStatus), 0xC1u);
+    m.write8(kRidingByteCopy, 5);
     steps(3);
+    EXPECT_EQ(m.read8(kSecondStatus), 0xC1u) << "taken off once, while the riding state stays 5";
+    // A later leaving with the count at 0 already: the flag bits stay.
+    m.write8(kRidingByte, 3);
+    steps(1);
+    m.write8(kRidingByte, 5);
+    m.write8(kSecondStatus, 0xC0);
+    steps(1);
     EXPECT_EQ(m.read8(kSecondStatus), 0xC0u);
     m.write8(kBoardedKind, 0);
     m.write16(kSecondX, 7);

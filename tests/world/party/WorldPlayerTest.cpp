@@ -414,11 +414,24 @@ TEST_F(WorldPlayerTest, SteppingOffTheVehicleSetsThePlayerUpBesideIt) {
     EXPECT_EQ(t.image->read8(worldstart::kEntryFacing), 1u);
     EXPECT_EQ(t.image->read8(worldstart::kEntryColumn), 37u);
     EXPECT_EQ(t.image->read8(worldstart::kEntryRow), 50u);
+    // The riding state stays 5 until every member is off: the leader is
+    // counted off once.
+    steps(3, 0);
+    EXPECT_EQ(t.image->read8(worldplayer::kVehicleCStatus), 1u);
+    EXPECT_EQ(field16(kPosX), 300u);
     // Back on foot (the mode changed): set up there, facing down.
     t.image->write8(kRidingState, 0);
     step(0);
     EXPECT_EQ(field8(kFacing), 1u);
     EXPECT_EQ(field16(kPosY), 400u);
+    // The next leaving counts the leader off again, never below 0.
+    for (uint32_t count : {1u, 0u}) {
+        t.image->write8(kRidingState, 5);
+        step(0);
+        EXPECT_EQ(t.image->read8(worldplayer::kVehicleCStatus), 0u) << "from " << count;
+        t.image->write8(kRidingState, 3);
+        step(0);
+    }
 }
 
 TEST_F(WorldPlayerTest, NoPartyNoPlayer) {

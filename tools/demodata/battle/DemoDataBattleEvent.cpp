@@ -8,7 +8,9 @@
 // start table, the event's parameters and one event script: the event's
 // colour turns yellow, a circle window opens in the middle of the battle
 // screen and grows (drawn as a disc in the event's colour), then the
-// windows reset and the script ends.
+// windows reset and the script ends. The image also holds the battle
+// messages' tables: how long a message stays at each message speed, and the
+// sound each message kind plays (none in the demo).
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,15 @@ constexpr uint32_t kBevEventParameterBytes = 6;
 constexpr uint32_t kBevScriptBank = 0x50000;
 constexpr uint32_t kBevScriptAddress = 0x6470;      // event script 0, in bank 5 just past its start entry
 constexpr uint8_t kBevNoScript = 0xFF;              // channel 1 stays idle
+
+// The message tables: frames a battle message stays for each of the eight
+// message speeds (the settings' 1, fast, to 8, slow), and a sound per
+// message sound number (the results' lines, a run away, a used item).
+constexpr uint32_t kBevMessageTimes = 0x3019D;
+const EventBytes kBevMessageFrames = {60, 75, 90, 105, 120, 150, 180, 240};
+constexpr uint32_t kBevMessageSounds = 0x5EE99;
+constexpr uint32_t kBevMessageSoundCount = 14;
+constexpr uint8_t kBevNoSound = 0xFF;
 
 // Event script bytes.
 constexpr uint8_t kBevStepEveryFrame = 0x01;  // header: the channel steps every frame
@@ -84,6 +95,8 @@ EventBytes bevBattleImage() {
     bevPut(image, kBevScriptStarts, {kBevScriptAddress & 0xFF, kBevScriptAddress >> 8});
     bevPut(image, kBevScriptBank + kBevScriptAddress, bevScript());
     bevPut(image, kBevEventParameters, EventBytes(kBevEventParameterBytes, 0));
+    bevPut(image, kBevMessageTimes, kBevMessageFrames);
+    bevPut(image, kBevMessageSounds, EventBytes(kBevMessageSoundCount, kBevNoSound));
     return image;
 }
 

@@ -1,7 +1,8 @@
 // The battle foe group of the demo data: the bramble mite as a fighter. Its
 // row of the monster table (hit points, level and the stat its tech's
 // damage grows with), its AI script (it casts its tech at a party member on
-// every turn) and the tech's record in the monster tech tables: one damage
+// every turn), the default, berserk and confusion scripts beside it, and
+// the tech's record in the monster tech tables: one damage
 // line that always lands, so the hero needs the Mint Tonic before the mite
 // falls. The mite's hit points take the hero's weapon attack, Spark Ring
 // and one more blow.
@@ -40,15 +41,23 @@ FoeBytes foeMonsterTable() {
     return demoCountedRows(kFoeMiteMonster + 1, kFoeMonsterRowBytes, {{kFoeMiteMonster, mite}});
 }
 
-// The mite's AI script: one always-accepted block whose one action, tech 0
-// at a party member, it takes on every turn; then empty reaction rules.
-FoeBytes foeMiteAi() {
-    constexpr uint8_t kFoeAlways = 0x00;       // condition: always accepted
-    constexpr uint8_t kFoeTech = 0x02;         // action: tech (number, target, partners, message)
-    constexpr uint8_t kFoePartyMember = 0x01;  // target token: a party member
+// AI scripts: one always-accepted block whose one action, tech 0 (the
+// bite) at a target token, the monster takes on every turn; then empty
+// reaction rules. The mite's own script bites a party member; the default
+// script, which a monster without a script of its own reads, bites a party
+// member drawn at random; the berserk script bites the nearest party
+// member; the confusion script turns on another monster (with none left, a
+// party member is drawn at random).
+constexpr uint8_t kFoePartyMember = 0x01;     // target token: a party member
+constexpr uint8_t kFoeRandomMember = 0x05;    // a random present party member
+constexpr uint8_t kFoeNearestMember = 0x06;   // the nearest party member
+constexpr uint8_t kFoeAnotherMonster = 0x38;  // a random present monster other than self
+FoeBytes foeBiteScript(uint8_t target) {
+    constexpr uint8_t kFoeAlways = 0x00;  // condition: always accepted
+    constexpr uint8_t kFoeTech = 0x02;    // action: tech (number, target, partners, message)
     constexpr uint8_t kFoeEndList = 0xFE;
     constexpr uint8_t kFoeEndSection = 0xFF;
-    return {kFoeAlways, 0, 0, 0, kFoeEndList, kFoeTech, 0, 0, kFoePartyMember, 0, 0, 0, 0, kFoeEndList,
+    return {kFoeAlways, 0, 0, 0, kFoeEndList, kFoeTech, 0, 0, target, 0, 0, 0, 0, kFoeEndList,
             kFoeEndSection, kFoeEndSection};
 }
 
@@ -65,13 +74,13 @@ FoeBytes foeTechBase() {
 }
 
 // Effect record 1, the tech's damage: kind 3, formula 3 ((stat 57 + level)
-// x power x 12 / 15: 16 against a defence of 0), a line that neither rolls
+// x power x 12 / 15: (2 + 5) x 3 x 12 / 15 = 16 against a defence of 0), a line that neither rolls
 // to hit nor meets a guard.
 constexpr size_t kFoeEffectBytes = 12;
 constexpr uint8_t kFoeKindDamage = 3;
 constexpr uint8_t kFoeFormulaWits = 3;
 constexpr uint8_t kFoeAlwaysLands = 0x30;
-constexpr uint8_t kFoeBitePower = 1;
+constexpr uint8_t kFoeBitePower = 3;
 FoeBytes foeTechEffects() {
     FoeBytes bite(kFoeEffectBytes, 0);
     bite[0] = kFoeKindDamage;
@@ -85,7 +94,11 @@ FoeBytes foeTechEffects() {
 
 bool writeBattleFoeDemoData(const fs::path& root, std::string* error) {
     const fs::path tables = root / "Game/battle/tblb";
-    return writeDemoBytes(root / "Game/battle/monact/MonAct_093.bin", foeMiteAi(), error) &&
+    const fs::path scripts = root / "Game/battle/monact";
+    return writeDemoBytes(scripts / "MonAct_093.bin", foeBiteScript(kFoePartyMember), error) &&
+           writeDemoBytes(scripts / "MonAct_255.bin", foeBiteScript(kFoeRandomMember), error) &&
+           writeDemoBytes(scripts / "basaku.bin", foeBiteScript(kFoeNearestMember), error) &&
+           writeDemoBytes(scripts / "konran.bin", foeBiteScript(kFoeAnotherMonster), error) &&
            writeDemoBytes(root / "Game/common/MonsterDataTable.dat", foeMonsterTable(), error) &&
            writeDemoBytes(tables / "MonsTeckBaseDataTable.dat", foeTechBase(), error) &&
            writeDemoBytes(tables / "MonsTeckData0Table.dat", foeTechEffects(), error);

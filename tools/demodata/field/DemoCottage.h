@@ -37,7 +37,9 @@ constexpr const char* kKeeperSighs = "Then sit by the fire a while, and think ag
 // hero Spark Ring (his third single tech: learned bit 0x20 of his word),
 // remembered in a story byte so that she teaches it once.
 constexpr uint8_t kLessonLine = 6;
-constexpr const char* kKeeperTeaches = "Hold out your hand. Your uncle's old trick: a ring of sparks.";
+// Two lines: a line of the message window holds what its window's width
+// shows (a backslash breaks the line).
+constexpr const char* kKeeperTeaches = "Hold out your hand.\\Your uncle's old trick: a ring of sparks.";
 constexpr uint8_t kLearnedLine = 7;
 constexpr const char* kHeroLearned = "<NAME_PT1> learned Spark Ring.";
 constexpr const char* kPellLearned = "Pell learned Spark Ring.";

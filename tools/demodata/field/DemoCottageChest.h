@@ -18,4 +18,8 @@ void cottageChest(demoscript::DemoScript& s, int object);
 // facing but up, open in those of up. False, with error set, on failure.
 bool writeCottageChestFigure(const std::filesystem::path& root, std::string* error);
 
+// Writes the common treasure tables (DemoTreasureTables.cpp): every demo map
+// with no chest in them. False, with error set, on failure.
+bool writeDemoTreasureTables(const std::filesystem::path& root, std::string* error);
+
 }  // namespace demofield

@@ -1,13 +1,14 @@
 // The field map group of the demo data: the files of the first map, Wick
 // Cottage (map 0), and of the second, Lantern Row (map 1), read by the
 // field map load as the real data would be; the map jumps of the doors
-// between them; and the palette animation set whose rotation makes the
-// lamps flicker.
+// between them; the treasure tables, which keep no chest; and the palette
+// animation set whose rotation makes the lamps flicker.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/field/DemoCottageChest.h"
 #include "tools/demodata/field/DemoFieldMap.h"
 #include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/sound/DemoSoundBank.h"
@@ -106,7 +107,7 @@ std::vector<uint8_t> palAnimaAddresses() { return {1, 0, 0, 0, 0, 0}; }
 bool writeFieldMapDemoData(const fs::path& root, std::string* error) {
     return demofield::writeDemoFieldMap(root, cottage(), error) &&
            demofield::writeDemoFieldMap(root, demofield::lanternRowMap(), error) &&
-           demofield::writeDemoMapJumps(root, error) &&
+           demofield::writeDemoMapJumps(root, error) && demofield::writeDemoTreasureTables(root, error) &&
            writeDemoBytes(root / "Game/common/PalAnimaData.dat", palAnimaData(), error) &&
            writeDemoBytes(root / "Game/common/PalAnimaAdrs.dat", palAnimaAddresses(), error);
 }

@@ -3,9 +3,10 @@
 // DemoLanternRowScript.cpp). The cottage's first object marks the arrival
 // in a story byte at the map start and then counts its turns in 16-bit
 // script variable 1, so a display test can tell the script runs frame by
-// frame; its second object becomes the party leader's body, placed on the
-// cottage floor, which walks where the player steers it; its third wears
-// the same figure and walks up and down the cottage's lower row; its
+// frame; its second object becomes Pell's body and its last Dov's: the
+// party order makes one the leader, placed on the cottage floor, which
+// walks where the player steers it, and the other its follower; its third
+// wears Pell's figure and walks up and down the cottage's lower row; its
 // fourth, Aunt Hesk, stands just north of the leader's place and talks when
 // talked to (two lines, on the first talk a lesson in Spark Ring, and a
 // question whose answer changes what she says next); its fifth watches for
@@ -36,9 +37,20 @@ using demoscript::DemoScript;
 
 // The keeper's line in the cottage's message file (see DemoDataField.cpp).
 constexpr uint8_t kKeeperLine = demofield::kKeeperLine;
-// The counter, the leader's body, the walker, the keeper, the ending's
-// watcher, the opening and the chest.
-enum CottageObject { kCounter, kLeader, kWalker, kKeeper, kEndingWatcher, kOpening, kChest, kCottageObjects };
+// The counter, Pell's body (the leader's until the party order changes),
+// the walker, the keeper, the ending's watcher, the opening, the chest and
+// Dov's body (last, so that the others kept their numbers when he got one).
+enum CottageObject {
+    kCounter,
+    kPellBody,
+    kWalker,
+    kKeeper,
+    kEndingWatcher,
+    kOpening,
+    kChest,
+    kDovBody,
+    kCottageObjects
+};
 // The arrival mark: story byte 2, bit 0.
 constexpr uint8_t kArrivalStoryByte = 2;
 constexpr uint8_t kArrivalBit = 0;
@@ -58,7 +70,6 @@ constexpr uint8_t kKeeperTileX = kLeaderTileX;
 constexpr uint8_t kKeeperTileY = kLeaderTileY - 1;
 constexpr uint8_t kCottageMessageFile = 0;
 constexpr uint8_t kAnswerYes = 0;  // the first choice  // text kind 27 + 0: the cottage's message file
-constexpr uint8_t kPellCharacter = 0;
 // The lesson: Spark Ring's bit written into the hero's learned single techs
 // (console byte 0x20837, window 44 from 0x20800), through a variable.
 constexpr uint8_t kLearnedTechsWindow = 44;
@@ -78,28 +89,28 @@ void counter(DemoScript& s) {
     s.jump(turn);
 }
 
-// The leader's body: character 0 (the party's first member) stands at the
-// map entry and walks with the pad.
-void leader(DemoScript& s) {
-    s.setFunction(kLeader, demoscript::kStartUp, s.here());
-    s.becomeLeaderBody();
-    // A new game starts mid-cottage; coming in from Lantern Row the leader
+// A party member's body: character 0 (Pell) or Dov, the leader when the
+// party order puts the member first, else a follower; a member not in the
+// party has no body here. Whoever leads stands at the map entry and walks
+// with the pad.
+void partyBody(DemoScript& s, int object, uint8_t character) {
+    s.setFunction(object, demoscript::kStartUp, s.here());
+    s.becomePartyBody(character);
+    // A new game starts mid-cottage; coming in from Lantern Row the party
     // stays where the door put it.
     const auto placed = s.label();
     s.ifStoryByte(demofield::kBeenOutStoryByte, 0, Compare::kEqual, placed);
     s.placeOnTile(kLeaderTileX, kLeaderTileY);
     s.bind(placed);
     s.end();
-    const auto turn = s.here();
-    s.partyBodyStep();
-    s.jump(turn);
+    s.partyBodyTurns();
 }
 
 // The walker: Pell's figure on the floor's lower row, walking one end to
 // the other.
 void walker(DemoScript& s) {
     s.setFunction(kWalker, demoscript::kStartUp, s.here());
-    s.wearPartySprite(kPellCharacter);
+    s.wearPartySprite(demofield::kPellCharacter);
     s.placeOnTile(kWalkerWest, kWalkerRow);
     s.moveSpeed(kWalkerSpeed);
     s.runEveryStep();
@@ -114,7 +125,7 @@ void walker(DemoScript& s) {
 // teaches the hero Spark Ring (a new game's hero knows no tech yet).
 void keeper(DemoScript& s) {
     s.setFunction(kKeeper, demoscript::kStartUp, s.here());
-    s.wearPartySprite(kPellCharacter);
+    s.wearPartySprite(demofield::kPellCharacter);
     s.placeOnTile(kKeeperTileX, kKeeperTileY);
     s.end();
     const auto turn = s.here();
@@ -173,7 +184,8 @@ void opening(DemoScript& s) {
 std::vector<uint8_t> cottageScript(std::string* error) {
     DemoScript s(kCottageObjects);
     counter(s);
-    leader(s);
+    partyBody(s, kPellBody, demofield::kPellCharacter);
+    partyBody(s, kDovBody, demofield::kDovCharacter);
     walker(s);
     keeper(s);
     s.setFunction(kEndingWatcher, demoscript::kStartUp, s.here());

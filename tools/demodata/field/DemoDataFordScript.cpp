@@ -1,5 +1,5 @@
-// Cinder Ford's event script (map 2, script 2) in the demo data. The leader's
-// body stands where the world's road set the party down; the bell's keeper
+// Cinder Ford's event script (map 2, script 2) in the demo data. The party's
+// bodies stand where the world's road set the party down; the bell's keeper
 // stands by the bell post and the ferryman at the landing, both in Pell's
 // figure. Talked to, the keeper rings the bell and the lamps along the river
 // take light from the ferry's lamp one by one, west to east; then she sets
@@ -14,6 +14,7 @@
 #include "tools/demodata/DemoDataGroups.h"
 #include "tools/demodata/DemoEnding.h"
 #include "tools/demodata/field/DemoFord.h"
+#include "tools/demodata/field/DemoLanternRow.h"
 #include "tools/demodata/field/DemoScript.h"
 
 namespace {
@@ -52,22 +53,29 @@ void standingFigure(demoscript::DemoScript& script, int object, int column, int 
     script.jump(stand);
 }
 
+// A party member's body takes its place: the leader when the party order
+// puts the member first, else a follower; a member not in the party has no
+// body here.
+void bodyStartUp(demoscript::DemoScript& script, int object, uint8_t character) {
+    script.setFunction(object, demoscript::kStartUp, script.here());
+    script.becomePartyBody(character);
+    script.placeOnTile(static_cast<uint8_t>(kEntryColumn), static_cast<uint8_t>(kEntryRow));
+    script.end();
+}
+
 std::vector<uint8_t> fordScript(std::string* error) {
     demoscript::DemoScript script(kFordObjects);
 
-    // The leader's body, on the tile the world's road enters by.
-    script.setFunction(kLeaderObject, demoscript::kStartUp, script.here());
-    script.becomeLeaderBody();
-    script.placeOnTile(static_cast<uint8_t>(kEntryColumn), static_cast<uint8_t>(kEntryRow));
-    script.end();
-    // Object 0's second function is the map's start-up list, here with
-    // nothing to do; object 0's turns go on after the list's end.
+    // The party's bodies, on the tile the world's road enters by. Object
+    // 0's second function is the map's start-up list, here with nothing to
+    // do; object 0's turns go on after the list's end.
     constexpr int kStartUpList = 1;
-    script.setFunction(kLeaderObject, kStartUpList, script.here());
+    bodyStartUp(script, kPellBodyObject, demofield::kPellCharacter);
+    script.setFunction(kPellBodyObject, kStartUpList, script.here());
     script.end();
-    const demoscript::Label step = script.here();
-    script.partyBodyStep();
-    script.jump(step);
+    script.partyBodyTurns();
+    bodyStartUp(script, kDovBodyObject, demofield::kDovCharacter);
+    script.partyBodyTurns();
 
     standingFigure(script, kKeeperObject, kKeeperColumn, kKeeperRow);
     script.setFunction(kKeeperObject, demoscript::kTalk, script.here());

@@ -58,14 +58,18 @@ enum FordChip : uint8_t {
 constexpr int kFordMusic = 13;
 constexpr int kBellEffect = 90;
 
-// The script's objects: the leader's body (whose second function, as
-// object 0's, is the map's start-up list), the bell's keeper, the ferryman.
-constexpr int kLeaderObject = 0;
+// The script's objects: Pell's body (whose second function, as object 0's,
+// is the map's start-up list), the bell's keeper, the ferryman and Dov's
+// body; the party order makes one of the two bodies the leader.
+constexpr int kPellBodyObject = 0;
 constexpr int kKeeperObject = 1;
 constexpr int kFerrymanObject = 2;
-constexpr int kFordObjects = 3;
+constexpr int kDovBodyObject = 3;
+constexpr int kFordObjects = 4;
 
 // The special-event kind of the race the ferryman opens.
 constexpr uint8_t kRaceKind = 0;
+// The music the race starts (its bank is written with the events' music).
+constexpr int kRaceMusic = 44;
 
 }  // namespace demoford

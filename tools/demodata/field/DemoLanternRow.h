@@ -70,6 +70,10 @@ constexpr uint8_t kMiteRecordCode = 0x40;
 // it is gone from then on).
 constexpr uint8_t kMiteFoughtStoryByte = 40;
 
+// Pell, the hero, is party character 0. Every map gives each of the two
+// a body, so that whichever the party order puts first leads.
+constexpr uint8_t kPellCharacter = 0;
+
 // Dov waits by the hedge at the street's west end; once the mite has
 // fallen he joins the party as character 1 and follows the leader. Story
 // byte 41, bit 0: he has joined.

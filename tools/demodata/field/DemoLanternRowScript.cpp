@@ -59,13 +59,12 @@ void mapObject(DemoScript& s) {
     s.jump(idle);
 }
 
+// Pell's body: the leader's until the party order puts Dov first.
 void leaderBody(DemoScript& s) {
     s.setFunction(kRowLeaderObject, demoscript::kStartUp, s.here());
     s.becomeLeaderBody();
     s.end();
-    const auto turn = s.here();
-    s.partyBodyStep();
-    s.jump(turn);
+    s.partyBodyTurns();
 }
 
 // Dov: a follower's body once he has joined; until then his figure by the
@@ -90,13 +89,7 @@ void dov(DemoScript& s) {
     s.bind(joins);
     s.becomePartyBody(kDovCharacter);
     s.bind(body);
-    // A follower replays one of the leader's steps a turn: it takes a turn
-    // every step, as the leader does, or it falls further behind with
-    // every step the leader takes.
-    s.runEveryStep();
-    const auto step = s.here();
-    s.partyBodyStep();
-    s.jump(step);
+    s.partyBodyTurns();
 }
 
 // Vardy below her awning; talked to, the shop.

@@ -122,6 +122,12 @@ void DemoScript::ifObjectInArea(uint8_t object, uint8_t x, uint8_t y, uint8_t wi
     displacement(otherwise, false);
 }
 void DemoScript::partyBodyStep() { emit({kPartyBodyStep}); }
+void DemoScript::partyBodyTurns() {
+    runEveryStep();
+    const Label turn = here();
+    partyBodyStep();
+    jump(turn);
+}
 void DemoScript::wearPartySprite(uint8_t character) { emit({kPartySprite, character}); }
 void DemoScript::wearNpcSprite(uint8_t sprite) { emit({kNpcSprite, sprite}); }
 void DemoScript::placeOnTile(uint8_t x, uint8_t y) { emit({kPlaceOnTile, x, y}); }

@@ -67,6 +67,10 @@ class DemoScript {
     // Goes on when object's tile lies in x to x + width, y to y + height.
     void ifObjectInArea(uint8_t object, uint8_t x, uint8_t y, uint8_t width, uint8_t height, Label otherwise);
     void partyBodyStep();
+    // A party body's turns from here on: a party step every step, for the
+    // leader and for a follower alike (a follower that ran less often would
+    // fall further behind with every step the leader takes).
+    void partyBodyTurns();
     void wearPartySprite(uint8_t character);
     void wearNpcSprite(uint8_t sprite);
     void placeOnTile(uint8_t x, uint8_t y);

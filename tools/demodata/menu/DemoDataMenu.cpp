@@ -53,7 +53,9 @@ constexpr MenuDemoLine kMenuLines[] = {
     {kMenuMenuSlot, 134, "Change what the party carries into a fight."},
     {kMenuMenuSlot, 135, "Use or look at the things you carry."},
     {kMenuMenuSlot, 136, "Use a technique outside a fight."},
-    {kMenuMenuSlot, 137, "Change how the game looks, sounds and plays."},
+    // The help lines are read as texts (what follows a first comma): one
+    // that holds a comma carries its number in front.
+    {kMenuMenuSlot, 137, "137,Change how the game looks, sounds and plays."},
     {kMenuMenuSlot, 138, "Choose who walks in front."},
     {kMenuMenuSlot, 140, "Save the journey and go back to the title."},
     {kMenuMenuSlot, 141, "Choose a slot to save the journey in."},

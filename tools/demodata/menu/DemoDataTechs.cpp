@@ -51,13 +51,15 @@ constexpr uint8_t kTechsFieldFlag = 0x01;
 constexpr uint8_t kTechsWholeParty = 1;
 constexpr uint8_t kTechsOneFoe = 7;
 // The weapon attacks' effect record (its MP-table entry stays 0): kind 3
-// (damage), formula 1 (strength and weapon), defence 0, power below.
+// (damage), formula 1 (strength and weapon), defence 0, power below: 16 for
+// Pell's blow.
 constexpr uint8_t kTechsAttackRecord = 3;
 constexpr uint8_t kTechsKindDamage = 3;
 constexpr uint8_t kTechsFormulaStrength = 1;
-constexpr uint8_t kTechsAttackPower = 1;
-// Spark Ring's damage: the same formula at twice the weapon attack's power.
-constexpr uint8_t kTechsSparkPower = 2;
+constexpr uint8_t kTechsAttackPower = 3;
+// Spark Ring's damage: the same formula at twice the weapon attack's power
+// (33 for Pell).
+constexpr uint8_t kTechsSparkPower = 6;
 // Effect-record bytes: the kind, the damage formula and its power.
 constexpr size_t kTechsEffectKind = 0;
 constexpr size_t kTechsEffectFormula = 5;

@@ -1,5 +1,5 @@
 // The demo data's sound: the engine configuration and one bank per sound the
-// front end plays, every sample synthesised here as 16-bit PCM. Each bank
+// front end, the menus and the field's item gain play, every sample synthesised here as 16-bit PCM. Each bank
 // holds sound 0, one sequence that keys one material track, and that
 // material; the title piece's material loops whole.
 #include <algorithm>
@@ -36,6 +36,7 @@ constexpr int kEffectCategoryMembers = 16;
 // The menu sound kinds whose effects the demo data answers.
 constexpr int kCursorSoundKind = 0;   // cursor moves, decides, cancels and Return
 constexpr int kRefusalSoundKind = 3;  // a refused decide: the buzzer
+constexpr int kPurchaseSoundKind = 4;  // a shop's purchase (kind 5 shares its effect)
 
 // The title piece: sixteen eighth notes at 120 beats a minute, one chord
 // (four arpeggio notes over a bass note) every four steps.
@@ -99,6 +100,29 @@ std::vector<double> cursorSamples() {
     return out;
 }
 
+// A purchase: two quick bright clinks, like coins on a counter.
+std::vector<double> purchaseSamples() {
+    std::vector<double> out(static_cast<size_t>(frameCount(0.22)));
+    const int second = frameCount(0.07);
+    const std::vector<Partial> metal = {{1, 1.0}, {3, 0.3}, {5, 0.1}};
+    addTone(out, 0, second, noteHz(96), 0.45, 0.04, metal);
+    addTone(out, second, static_cast<int>(out.size()) - second, noteHz(103), 0.45, 0.06, metal);
+    return out;
+}
+
+// An item got in the field: a rising arpeggio of four notes, the last held.
+std::vector<double> itemGetSamples() {
+    constexpr int kNotes[] = {72, 76, 79, 84};
+    const int step = frameCount(0.09);
+    const int count = static_cast<int>(std::size(kNotes));
+    std::vector<double> out(static_cast<size_t>(step * (count - 1) + frameCount(0.4)));
+    for (int n = 0; n < count; ++n) {
+        const int frames = n + 1 < count ? step : static_cast<int>(out.size()) - step * n;
+        addTone(out, step * n, frames, noteHz(kNotes[n]), 0.4, n + 1 < count ? 0.08 : 0.2, {{1, 1.0}, {2, 0.2}});
+    }
+    return out;
+}
+
 // A low, rough buzz: two detuned square-like tones (odd harmonics).
 std::vector<double> buzzerSamples() {
     std::vector<double> out(static_cast<size_t>(frameCount(0.25)));
@@ -135,9 +159,8 @@ ByteVector engineConfig() {
     return ConfigFileBytes({{"ctgr", TableChunk(categories)}, {"bus ", PackedChunk({})}});
 }
 
-bool writeEffect(const fs::path& folder, int kind, const char* name, const std::vector<double>& samples,
+bool writeEffect(const fs::path& folder, int effect, const char* name, const std::vector<double>& samples,
                  std::string* error) {
-    const int effect = menuSoundEffect(kind);
     const ByteVector bank = soundBank(kEffectBankBase + effect, kEffectCategory, name, samples, false);
     return writeDemoBytes(folder / SoundFile::bankPath(effect, SoundFile::kEffect), bank, error);
 }
@@ -202,8 +225,10 @@ ByteVector demosound::loopingMusicBank(int bankNumber, int category, const std::
 
 bool writeSoundDemoData(const fs::path& folder, std::string* error) {
     if (!writeDemoBytes(folder / "Sound/vona.config", engineConfig(), error)) return false;
-    if (!writeEffect(folder, kCursorSoundKind, "cursor", cursorSamples(), error)) return false;
-    if (!writeEffect(folder, kRefusalSoundKind, "buzzer", buzzerSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(kCursorSoundKind), "cursor", cursorSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(kRefusalSoundKind), "buzzer", buzzerSamples(), error)) return false;
+    if (!writeEffect(folder, menuSoundEffect(kPurchaseSoundKind), "purchase", purchaseSamples(), error)) return false;
+    if (!writeEffect(folder, kFieldItemSound, "item_get", itemGetSamples(), error)) return false;
     const int music = ClockMode::kTitleMusic;
     const ByteVector title = soundBank(kMusicBankBase + music, kMusicCategory, "title", titleSamples(), true);
     return writeDemoBytes(folder / SoundFile::bankPath(music, SoundFile::kMusic), title, error);

@@ -16,6 +16,9 @@ constexpr int kEffectCategory = 1;
 // Bank numbers, distinct for every bank that may be loaded at once.
 constexpr int kMusicBankBase = 0x100;
 constexpr int kEffectBankBase = 0x200;
+// The effect the field plays when a script gives the party an item (the
+// cottage chest's Mint Tonic).
+constexpr int kFieldItemSound = 4;
 // The music the demo cottage map names (music 0 would stop the music).
 constexpr int kCottageMusic = 2;
 

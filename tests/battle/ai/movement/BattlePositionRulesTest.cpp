@@ -72,6 +72,33 @@ TEST(BattlePositionRulesTest, TheFifteenRules) {
     }
 }
 
+TEST(BattlePositionRulesTest, UnitsNearWithinADistanceSumOf1024) {
+    // Member 0 at (100, 100) and the other unit placed by (dx, dy) from it,
+    // either side. 1023 is no sum of two squares: 1021 is the nearest sum
+    // below 1024 two units can stand at.
+    struct Case {
+        int dx, dy;
+        int32_t sum;
+        int32_t flag;
+    };
+    const Case cases[] = {
+        {30, 11, 1021, 0},   {-30, -11, 1021, 0}, {32, 0, 1024, 0},    {0, -32, 1024, 0},  {-32, 0, 1024, 0},
+        {32, 1, 1025, 0xFF}, {-8, 31, 1025, 0xFF}, {-31, -8, 1025, 0xFF}, {100, -100, 20000, 0xFF},
+    };
+    for (const Case& c : cases) {
+        FieldOfFour h;
+        h.place(1, 100 + c.dx, 100 + c.dy);
+        h.work().rangeUnit = 0;
+        h.work().rangeTarget = 1;
+        h.work().rangeFlag = 0x55;
+        EXPECT_EQ(battleai::checkUnitsNear(*h.battle), c.sum) << c.dx << ", " << c.dy;
+        EXPECT_EQ(h.work().rangeFlag, c.flag) << c.dx << ", " << c.dy;
+        // Rule 4 gives the same answer, either way round.
+        h.rule(4, 1, 0);
+        EXPECT_EQ(h.work().rangeFlag, c.flag) << "rule 4 " << c.dx << ", " << c.dy;
+    }
+}
+
 TEST(BattlePositionRulesTest, TiesHiddenUnitsAndTheByteGap) {
     FieldOfFour h;
     h.place(1, 120, 100);  // now as near to monster 3 as member 0

@@ -13,11 +13,13 @@
 #include "battle/event/layers/BattleScanlineAddresses.h"
 #include "battle/event/layers/BattleScanlineOps.h"
 #include "battle/event/ops/BattleEventOpTable.h"
+#include "core/runtime/Asm.h"
 #include "tests/battle/BattleHarness.h"
 
 namespace {
 
 using battletest::BattleHarness;
+using battletest::ImageSnapshot;
 namespace ev = evimage;
 namespace sc = scanimage;
 
@@ -69,6 +71,28 @@ TEST_F(BattleScanlineOpsTest, ColumnCopiesAndMirrorsBetweenBuffers) {
     for (uint32_t line : {0u, 100u, 223u}) {
         EXPECT_EQ(byte(window(sc::kBufferB, line) + 2), 0xFF ^ byte(window(sc::kBufferA, line) + 1)) << line;
         EXPECT_EQ(byte(window(sc::kBufferB, line) + 3), 0xFF ^ byte(window(sc::kBufferA, line))) << line;
+    }
+    // Column 1: window 1 of B = window 2 of A mirrored, within each
+    // scanline's own entry; past B's last scanline lie the window settings.
+    const uint32_t pastB = window(sc::kBufferB, 224);
+    set(pastB, 0x5A);
+    set(pastB + 1, 0x5B);
+    set(pastB + 2, 0x5C);
+    run(0xCF, 1);
+    for (uint32_t line : {0u, 100u, 223u}) {
+        EXPECT_EQ(byte(window(sc::kBufferB, line)), 0xFF ^ byte(window(sc::kBufferA, line) + 3)) << line;
+        EXPECT_EQ(byte(window(sc::kBufferB, line) + 1), 0xFF ^ byte(window(sc::kBufferA, line) + 2)) << line;
+        EXPECT_EQ(byte(window(sc::kBufferB, line) + 2), 0xFF ^ byte(window(sc::kBufferA, line) + 1)) << "window 2 stays, " << line;
+    }
+    EXPECT_EQ(std::vector<uint32_t>({byte(pastB), byte(pastB + 1), byte(pastB + 2)}), (std::vector<uint32_t>{0x5A, 0x5B, 0x5C}));
+    // A column past window 2 names no window: nothing anywhere changes.
+    {
+        const ImageSnapshot before(h.image());
+        run(0xCF, 2);
+        run(0xCF, 0x83);
+        run(0xB2, 2);
+        const uint32_t operandByte = Asm::bankBase(ev::kScriptBank) + kScanOperandAt;
+        EXPECT_EQ(before.changed(h.image()), (std::vector<uint32_t>{operandByte})) << "only the script byte";
     }
 
     setWord(battleimage::kFrameCount, 2);  // current A, other B
@@ -195,7 +219,9 @@ TEST_F(BattleScanlineOpsTest, WaveOpsLayDampedSineOverBufferA) {
     const Case cases[] = {
         {0xED, 0x10, 0x00, 0, 2 * f, 4 * f, 0x50, 0x28, true},
         {0xEB, 0x08, 0x10, 0, 2 * f, 4 * f, 0x48, 0x48, false},
-        {0xEB, 0x30, 0x40, 0, 2 * f, 4 * f, 0xF0, 0xF0, false},  // damping past 0x60: a strong wave again
+        // Damping past 0x60 wraps the amplitude to 0xF0; the product is
+        // taken as the console does, a signed byte, so the wave turns over.
+        {0xEB, 0x30, 0x40, 0, 2 * f, 4 * f, 0xF0, 0xF0, false},
         {0xF3, 0x00, 0x00, 7, 2 * (7 + 0xA8), 4 * (7 + 0xA8), 0x60, 0x60, false},
     };
     for (const Case& c : cases) {
@@ -214,6 +240,12 @@ TEST_F(BattleScanlineOpsTest, WaveOpsLayDampedSineOverBufferA) {
         }
         EXPECT_EQ(byte(sc::kBandCounter), c.op == 0xF3 ? c.phase + 1 : c.phase);
     }
+    // Pass 0 of the wrapped wave at a quarter turn: (255 x 0xF0) >> 8 = 0xEF,
+    // read as -17, so the line sits left of the layer, not far right of it.
+    setWord(battleimage::kFrameCount, 0x20);  // t1 = 0x40
+    set(sc::kStripCounter, 0x70);
+    run(0xEB, 0);
+    EXPECT_EQ(word(sc::kBufferA), (0x0110u - 17u) & 0xFFFF);
     setWord(sc::kBufferA + 4 * 212, 0x9999);
     run(0xEB, 0);
     EXPECT_EQ(word(sc::kBufferA + 4 * 212), 0x9999u) << "lines 0-211 only";

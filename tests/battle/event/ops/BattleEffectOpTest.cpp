@@ -40,7 +40,7 @@ protected:
         EXPECT_EQ(word(ev::kWorkPc), kEffectOperandAt) << "sub-code " << operand << " leaves PC on its operand";
     }
     // Vertex k (A, B, C) of triangle vertex set 0 as {x, y}.
-    std::vector<uint32_t> vertex(uint32_t k) const { return {word(0x2AAEA + 4 * k), word(0x2AAEC + 4 * k)}; }
+    std::vector<uint32_t> vertex(uint32_t k) const { return {byte(0x2AAEA + 4 * k), byte(0x2AAEC + 4 * k)}; }
 
     BattleHarness h;
 };
@@ -93,6 +93,10 @@ TEST_F(BattleEffectOpTest, GradientValuesRotateAndDarken) {
 }
 
 TEST_F(BattleEffectOpTest, PresetTrianglesAndAngles) {
+    // Vertex set 1 interleaves with set 0 byte by byte: its bytes must come
+    // through every sub-code as they were.
+    const uint32_t set1[] = {0x2AAEB, 0x2AAED, 0x2AAEF, 0x2AAF1, 0x2AAF3, 0x2AAF5};
+    for (uint32_t i = 0; i < 6; ++i) set(set1[i], 0xA0 + i);
     struct Step {
         int sub;
         std::vector<uint32_t> a, b, c;
@@ -110,12 +114,19 @@ TEST_F(BattleEffectOpTest, PresetTrianglesAndAngles) {
         EXPECT_EQ(vertex(0), s.a) << s.sub;
         EXPECT_EQ(vertex(1), s.b) << s.sub;
         EXPECT_EQ(vertex(2), s.c) << s.sub;
+        for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(byte(set1[i]), 0xA0 + i) << "sub-code " << s.sub << " set 1 byte " << i;
     }
-    setWord(0x2AAEE, 1);
-    run(3);  // C.x wraps below 0 in 16 bits
-    setWord(0x2AAF2, 1);
+    // The sums wrap inside their own bytes: C.x 1 - 3, A.y 0xFF + 2, B.y 1 - 2.
+    set(0x2AAF2, 1);
+    set(0x2AAEC, 0xFF);
+    set(0x2AAF0, 1);
     run(3);
-    EXPECT_EQ(word(0x2AAF2), 0xFFFEu);
+    run(7);
+    EXPECT_EQ(vertex(2), (std::vector<uint32_t>{0xFE, 0x50}));
+    EXPECT_EQ(vertex(0), (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(vertex(1), (std::vector<uint32_t>{4, 0xFF}));
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(byte(set1[i]), 0xA0 + i) << "after the wraps, set 1 byte " << i;
+
     for (uint32_t i = 0; i < 8; ++i) set(0x2AAE3 + i, 0x11);
     run(8);
     EXPECT_EQ(byte(0x2AAE3), 0x11u);
@@ -170,6 +181,15 @@ TEST_F(BattleEffectOpTest, ScanlineClearAndSmallHelpers) {
     for (int c : {10, 11}) {
         EXPECT_EQ(h.common().palAnimaChannels[c].count, 0x80 - 0x35);
         EXPECT_EQ(h.common().palAnimaChannels[c].firstColour, 6 * 16 + 5);
+    }
+    // A first colour byte past 0x80: the count is a byte, 0x80 - 0x90
+    // wrapping to 0xF0, never a negative count.
+    h.game().battleData.paletteRowMap[9] = 2;
+    set(0x279D3, 0x90);
+    run(17);
+    for (int c : {10, 11}) {
+        EXPECT_EQ(h.common().palAnimaChannels[c].count, 0xF0);
+        EXPECT_EQ(h.common().palAnimaChannels[c].firstColour, 2 * 16);
     }
 
     const ImageSnapshot before(h.image());

@@ -321,7 +321,7 @@ TEST(BattleDamageTest, TechMpCostDecidesRefusal) {
         h.state().at(BattleState::kComboSlots) = 0;
         h.state().at(BattleState::kComboSlots + 1) = 0xFF;
         h.state().at(BattleState::kComboSlots + 2) = 0xFF;
-        h.state().at(BattleState::kMemberAccessory) = c.accessory;
+        h.state().at(BattleState::kUnitAccessory) = c.accessory;
         h.work().setUnitWord(0, 7, static_cast<uint16_t>(c.mp));
         h.work().setUnitByte(0, 30, static_cast<uint8_t>(c.byte30));
         EXPECT_EQ(bflow::checkTechUsable(*h.battle), c.want) << c.cost << " vs " << c.mp;

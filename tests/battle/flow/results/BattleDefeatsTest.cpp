@@ -1,6 +1,7 @@
-// Applying the hit records and defeats, the unit departures as recorded call
-// lists with the graphics-transfer timing, and a whole action from the
-// party preparation to the departure of the defeated monster.
+// Applying the hit records and defeats (once, however often they are
+// handled), the unit departures as recorded call lists with the
+// graphics-transfer timing, and a whole action from the party preparation
+// to the departure of the defeated monster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,25 @@ TEST(BattleDefeatsTest, HitRecordsApplyToHpAndMp) {
     }
 }
 
+TEST(BattleDefeatsTest, AnActionsRecordsCountOnceHoweverOftenTheyAreHandled) {
+    // The pass, the turn step and the action each run the defeat handling
+    // after the action's sequence: damage, a heal and an MP cost count once.
+    EffectBattle h;
+    h.work().setUnitWord(3, 3, 100);
+    h.work().setUnitWord(0, 3, 25);
+    h.work().setUnitWord(0, 5, 70);
+    h.work().setUnitWord(0, 7, 40);
+    h.setHitRecord(0, 3, 15, 0x00);
+    h.setHitRecord(1, 0, -30, 0x80);
+    h.setHitRecord(0, 4, 6, 0x40);
+    for (int run = 0; run < 3; ++run) {
+        bflow::processDefeats(*h.battle);
+        EXPECT_EQ(h.work().unitWord(3, 3), 85) << "run " << run;
+        EXPECT_EQ(h.work().unitWord(0, 3), 55) << "run " << run;
+        EXPECT_EQ(h.work().unitWord(4, 7), 44) << "run " << run;
+    }
+}
+
 TEST(BattleDefeatsTest, DefeatRewardsOnceAndResetsTheVisualOfTheUnit) {
     EffectBattle h;
     h.work().setUnitWord(4, 3, 20);
@@ -125,7 +145,7 @@ TEST(BattleDefeatsTest, GraphicsTransferTakesAFramePerPiece) {
     // Larger pieces allowed: one piece.
     EffectBattle big;
     DepartureRecorder rb(big);
-    big.image().write8(effimage::kLargePiecesAllowed, 1);
+    big.image().write8(battleimage::kFramesForUpload, 1);
     big.image().write16(effimage::kUploadLength, 0x900);
     bflow::queueGraphicsTransfer(*big.battle);
     EXPECT_EQ(rb.pieces, (std::vector<int>{0x900}));

@@ -89,7 +89,7 @@ struct TechFixture : AiFixture {
 TEST(BattleResultsStore, DoubleTechsAreEnteredWithTheirCostsAndPartners) {
     TechFixture f;
     f.learn(58);
-    f.st().at(BattleState::kMemberAccessory + 1) = 0x300F;  // quarters the cost
+    f.st().at(BattleState::kUnitAccessory + 1) = 0x300F;  // quarters the cost
     bflow::buildMemberTechList(*f.battle, 0);
     const int32_t* e = f.game().battleData.techEntry(0, 10);
     EXPECT_EQ((std::vector<int32_t>(e, e + 8)), (std::vector<int32_t>{58, 0x11, 0x05, 10, 3, 255, 0xF1, 2}));

@@ -204,6 +204,41 @@ TEST_F(BattleSeqAnimationOpsTest, StillFrameOpsShowOneFrameThenGoOn) {
     }
 }
 
+TEST_F(BattleSeqAnimationOpsTest, StillFrameOpsInSlotFourShowTheFrameOnEveryTarget) {
+    animation(1, {3, 3, 3, 0}, {10, 11, 12});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> script;
+        uint32_t shownPose;
+        int32_t stillAfter;  // 0x04-0x06 close the gates, 0x26 leaves them set
+    };
+    const Case cases[] = {
+        {"0x04 first frame", {0x04, 1, 0x00}, 10, 0},
+        {"0x26 frame 2", {0x26, 1, 2, 0x00}, 11, 2},
+    };
+    for (const Case& c : cases) {
+        bseq::resetSequenceWork(b);
+        for (int u : {5, 6}) {
+            w.unitAnimStill[u] = 0;
+            img.write8(battleimage::kUnitPose + static_cast<uint32_t>(u), 0);
+        }
+        w.slotUnits[4] = 5;
+        w.slotUnits[5] = 6;
+        script(kAnimScript, c.script);
+        startSlot(4, kAnimScript);
+        int frames = 0;
+        while (slotPc(4) == kAnimScript && frames < 20) {
+            frame();
+            ++frames;
+        }
+        EXPECT_NE(slotPc(4), kAnimScript) << c.name;
+        for (int u : {5, 6}) {
+            EXPECT_EQ(pose(u), c.shownPose) << c.name << ": unit " << u << " shows the one frame";
+            EXPECT_EQ(w.unitAnimStill[u], c.stillAfter) << c.name << ": unit " << u;
+        }
+    }
+}
+
 TEST_F(BattleSeqAnimationOpsTest, ObjectAnimationsAndTheSixteenEntryIndex) {
     w.animEntryOffset[3] = 0x300;
     w.animEntryLength[3] = 2;

@@ -97,7 +97,7 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
     bseq::resetSequenceWork(b);
     w.slotUnits[4] = 5;
     w.slotUnits[5] = 7;
-    script(kMoveScript, {0x13, 0x20, 30, 40, 0x00});
+    script(kMoveScript, {0x13, 0x20, 30, 40, 0x13, 0x30, 50, 60, 0x00});
     startSlot(4, kMoveScript);
     bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript);
@@ -107,11 +107,25 @@ TEST_F(BattleSeqMoveOpsTest, SlotFourSetsOffStraightButWaitsForCircles) {
     bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript) << "unit 7 still circles";
     EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 0u) << "an arrived one is cleared";
-    img.write8(kMoveUnitSlots.done + 5, 1);
-    img.write8(kMoveUnitSlots.active + 5, 1);
+    // Unit 5 has arrived and stays done: it is not set off on a second circle
+    // while unit 7 moves on.
+    for (int frame = 0; frame < 3; ++frame) {
+        bseq::runSequenceSlots(b);
+        EXPECT_EQ(slotPc(4), kMoveScript);
+        EXPECT_EQ(unitByte(kMoveUnitSlots.active, 5), 0u) << "frame " << frame;
+        EXPECT_EQ(unitByte(kMoveUnitSlots.done, 5), 1u) << "frame " << frame;
+        EXPECT_EQ(unitByte(kMoveUnitSlots.active, 7), 1u) << "frame " << frame;
+    }
     img.write8(kMoveUnitSlots.done + 7, 1);
     bseq::runSequenceSlots(b);
     EXPECT_EQ(slotPc(4), kMoveScript + 4);
+    // The next circling op sets both off again.
+    bseq::runSequenceSlots(b);
+    EXPECT_EQ(slotPc(4), kMoveScript + 4);
+    for (int u : {5, 7}) {
+        EXPECT_EQ(unitByte(kMoveUnitSlots.active, u), 1u) << u;
+        EXPECT_EQ(unitByte(kMoveUnitSlots.heading, u), 0x30u) << u;
+    }
 }
 
 TEST_F(BattleSeqMoveOpsTest, CircleStartsFromTheCurrentDirectionOnFF) {

@@ -1,6 +1,5 @@
-// The whirlpool's drawing rules: the palette file (BGR555, colour 0
-// transparent, a short file padded to 256), the party cel with its table
-// bounds, the wave-line row wrap and the copy's zoom floor.
+// The whirlpool's drawing rules: the palette held at 256 colours, the party
+// cel with its table bounds, the wave-line row wrap and the copy's zoom floor.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,20 +11,14 @@
 
 namespace {
 
-TEST(UzuDrawRulesTest, PaletteDecodesBgr555AndPadsTo256) {
-    // Three colours claimed, two and a half present.
-    const std::vector<uint8_t> file = {3, 0, 0xFF, 0x7F, 0x1F, 0x00, 0x00};
-    const std::vector<cocos2d::Color4B> colours = uzudraw::decodePalette(file.data(), file.size());
-    ASSERT_EQ(colours.size(), 256u);
-    EXPECT_EQ(colours[0].a, 0) << "colour 0 is transparent";
-    EXPECT_EQ(colours[0].r, 255);
-    EXPECT_EQ(colours[1].r, 255);
-    EXPECT_EQ(colours[1].g, 0);
-    EXPECT_EQ(colours[1].a, 255);
-    EXPECT_EQ(colours[2].r, 0) << "past the end reads 0";
-    EXPECT_EQ(colours[2].a, 255);
-    EXPECT_EQ(colours[200].a, 0) << "padding is transparent";
-    EXPECT_EQ(uzudraw::decodePalette(nullptr, 0).size(), 256u) << "a missing file";
+TEST(UzuDrawRulesTest, PaletteHoldsExactly256Colours) {
+    const cocos2d::Color4B white(255, 255, 255, 255);
+    const std::vector<cocos2d::Color4B> padded = uzudraw::paddedPalette({cocos2d::Color4B(255, 0, 0, 0), white});
+    ASSERT_EQ(padded.size(), 256u);
+    EXPECT_EQ(padded[1].g, 255) << "the file's colours stay";
+    EXPECT_EQ(padded[2].a, 0) << "padding is transparent";
+    EXPECT_EQ(uzudraw::paddedPalette({}).size(), 256u) << "a missing file";
+    EXPECT_EQ(uzudraw::paddedPalette(std::vector<cocos2d::Color4B>(300, white)).size(), 256u) << "a longer file is cut";
 }
 
 TEST(UzuDrawRulesTest, PartyCelIsBoundsChecked) {

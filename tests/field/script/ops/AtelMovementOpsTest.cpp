@@ -79,6 +79,34 @@ TEST_F(AtelMovementOpsTest, OneTurnOpcodesSetTheirWords) {
     }
 }
 
+TEST_F(AtelMovementOpsTest, AnimationSetOpcodesClearTheirAnimationWords) {
+    struct Case {
+        const char* bytes;
+        int32_t pattern, frameDelay, frameIndex;
+    };
+    // Before: pattern 3, frame delay 5, frame index 2, animation mode 0.
+    const Case cases[] = {
+        {"0xAA 7", 0, 0, 2},     // walk state and animation step cleared
+        {"0xAC 7", 255, 0, 0},   // delay and index cleared, the idle pattern
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(runOne(c.bytes,
+                         [this] {
+                             obj(0).v[mw::kPattern] = 3;
+                             obj(0).v[atelword::kFrameDelay] = 5;
+                             obj(0).v[mw::kFrameIndex] = 2;
+                             obj(0).v[mw::kAnimMode] = 0;
+                         }),
+                  2);
+        EXPECT_TRUE(interp->continues());
+        EXPECT_EQ(obj(0).v[mw::kFixedCel], 7);
+        EXPECT_EQ(obj(0).v[mw::kPattern], c.pattern);
+        EXPECT_EQ(obj(0).v[atelword::kFrameDelay], c.frameDelay);
+        EXPECT_EQ(obj(0).v[mw::kFrameIndex], c.frameIndex);
+    }
+}
+
 TEST_F(AtelMovementOpsTest, WalkToTileReachesItFacingTheWay) {
     load(1, {{"start"}}, "start: ret\n .db 0x96 5 2\n halt\n");
     ASSERT_EQ(interp->initObjects(), kAtelRun);
@@ -185,6 +213,17 @@ TEST_F(AtelMovementOpsTest, StepTurnsAwayFromAnObjectAhead) {
     // Due east (code 0) turned 48 codes clockwise: facing down.
     EXPECT_EQ(play().moveDirection, 48);
     EXPECT_EQ(obj(0).v[atelword::kDirection], 1);
+
+    // The other object's cels-per-direction word (int 21) has bit 0 set but
+    // its sprite state does not: it is not touchable and blocks nothing.
+    placeSelf(3, 3);
+    obj(0).v[atelword::kMoveCount] = 0;
+    other.v[atelword::kSpriteState] = 0;
+    other.v[mw::kCelsPerDirection] = 1;
+    play().opcodeBudget = 1;
+    interp->runObject(0);
+    EXPECT_EQ(play().moveDirection, 0);
+    other.v[atelword::kSpriteState] = 1;
 
     // Without the object's own block test the step goes straight.
     placeSelf(3, 3);

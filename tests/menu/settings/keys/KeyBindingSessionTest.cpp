@@ -9,8 +9,8 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "menu/settings/keys/KeyBindingRows.h"
 #include "menu/settings/keys/KeyBindingSession.h"
-#include "menu/settings/keys/KeyNames.h"
 #include "tests/support/ScratchFolder.h"
+#include "ui/widgets/KeyNames.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "menu/settings/keys/ConfigCapture.h"
 #include "menu/settings/keys/KeyCaptureHookup.h"
 #include "menu/settings/keys/KeyCapturePoll.h"
-#include "menu/settings/keys/KeyNames.h"
+#include "ui/widgets/KeyNames.h"
 
 namespace {
 

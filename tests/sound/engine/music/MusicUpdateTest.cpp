@@ -9,6 +9,7 @@
 #include "sound/mixer/Category.h"
 #include "tests/sound/MusicTestFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,35 @@ TEST_F(MusicUpdateTest, ModeFadesAndLayerVolumesReachTheVoices) {
     EXPECT_FLOAT_EQ(pan, 0.0f);
     EXPECT_FLOAT_EQ(frpan, 0.5f);
     EXPECT_FLOAT_EQ(udpan, 0.5f);
+}
+
+// A damaged bank whose mode gives a volume and a pitch that
+// are not numbers: the music refuses them with a warning, so its voices
+// never get one and keep what they had, and its stop still ends.
+TEST_F(MusicUpdateTest, ValuesThatAreNotNumbersNeverReachTheVoices) {
+    sf::MusicWithSectionsSpec spec = twoSectionMusic();
+    spec.modes[0].volume = std::numeric_limits<float>::quiet_NaN();
+    spec.modes[0].pitch = std::numeric_limits<float>::infinity();
+    spec.modes[0].flags = 1;  // lowpass on
+    LoadMusic(spec);
+    VonaHandle handle;
+    Music* music = NewMusic(&handle);
+    LogCapture log;
+    ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
+    for (int pass = 0; pass < 3; ++pass) Step(*music, 1000.0 * pass);
+    for (int i = 0; i < 3; ++i) {
+        const FakeVoiceLayer::Voice& voice = LayerVoice(*music, i);
+        EXPECT_TRUE(voice.playing) << i;
+        EXPECT_FLOAT_EQ(voice.volume, -1.0f) << "never set, layer " << i;
+        EXPECT_FLOAT_EQ(voice.pitch, -1.0f) << "never set, layer " << i;
+    }
+    EXPECT_TRUE(log.Contains("music volume invalid!!"));
+    EXPECT_TRUE(log.Contains("music pitch invalid!!"));
+    // A fading stop ends at the next pass: a volume that is not a number
+    // never fades to silence, and the music would hold its voices forever.
+    ASSERT_EQ(music->Stop(1.0f, -1), 0);
+    MusicManager::Update(0.01f);
+    EXPECT_EQ(MusicManager::GetMusic(handle), nullptr);
 }
 
 TEST_F(MusicUpdateTest, ATempoChangeKeepsThePitchThroughTheGranularShifter) {

@@ -1,4 +1,4 @@
-// The names under which the key binding window shows keys: the lines of
+// The names under which the screens show keys: the lines of
 // "keyboard.txt", picked per virtual-key code.
 #pragma once
 

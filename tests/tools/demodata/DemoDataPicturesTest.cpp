@@ -106,7 +106,7 @@ TEST_F(DemoDataPicturesTest, PicturesKeepTheSizesTheirScenesCut) {
         {"Extension/gallery_banner.png", 960, 68},
         {"illust/gr_000.png", 960, 640},
         {"ending/ed01.png", 960, 640},
-        {"Localize/en/png/battle_interface.png", 136, 322},
+        {"Localize/en/png/battle_interface.png", 272, 322},
         {"illust/023.png", 512, 384},
         {"illust/031.png", 512, 384},
         {"Localize/de/png/ending_logo.png", 512, 384},
@@ -136,7 +136,6 @@ TEST_F(DemoDataPicturesTest, EveryCutFrameHasItsPictureWhereItIsCut) {
         {"Extension/battle_mode.png", "right choice piece", 200, 238, 312, 238},
         {"Extension/battle_mode.png", "title band's left half", 0, 238, 188, 72},
         {"Extension/battle_mode.png", "title band's right half", 0, 310, 188, 72},
-        {"Localize/en/png/battle_interface.png", "wide list frame", 0, 156, 136, 68},
         {"Localize/en/png/battle_interface.png", "half frame", 0, 272, 92, 50},
         // The name entry cuts its icons in points: 128 texels a side.
         {"Extension/softkeyicon.png", "keyboard button", 0, 0, 128, 128},
@@ -154,6 +153,29 @@ TEST_F(DemoDataPicturesTest, EveryCutFrameHasItsPictureWhereItIsCut) {
                                   {c.x + inset, c.y + c.h - 1 - inset},
                                   {c.x + c.w - 1 - inset, c.y + c.h - 1 - inset}};
         for (const auto& [x, y] : points) EXPECT_GT(p.at(x, y)[3], 0) << c.what << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(DemoDataPicturesTest, RowFramesAreRimsTheRowColourShowsThrough) {
+    ASSERT_TRUE(written);
+    // The battle's command and list rows lay their frame over the row's own
+    // colour (grey, or pale yellow under the cursor): the frames of the
+    // battle interface picture are drawn at their edges and clear inside.
+    struct Rim {
+        const char* what;
+        int x, y, w, h;
+    };
+    const Rim cases[] = {{"row frame under the cursor (the lists' row frame)", 0, 156, 136, 68},
+                         {"row frame away from the cursor", 136, 156, 136, 68}};
+    const DecodedPicture p = picture("Localize/en/png/battle_interface.png");
+    for (const Rim& c : cases) {
+        ASSERT_GE(p.width, c.x + c.w) << c.what;
+        EXPECT_EQ(p.at(c.x + c.w / 2, c.y + c.h / 2)[3], 0) << c.what << ": its middle";
+        const int edges[4][2] = {{c.x + 1, c.y + c.h / 2},
+                                 {c.x + c.w - 2, c.y + c.h / 2},
+                                 {c.x + c.w / 2, c.y + 1},
+                                 {c.x + c.w / 2, c.y + c.h - 2}};
+        for (const auto& [x, y] : edges) EXPECT_GT(p.at(x, y)[3], 0) << c.what << ": its edge at " << x << ", " << y;
     }
 }
 

@@ -46,6 +46,9 @@ TEST(DemoDataTest, WritesAStartableDataFolder) {
 // The sample frame i of a mono 16-bit material.
 int sampleAt(const TAVO::Sd::RecordView& data, size_t i) { return data.I16(2 * i); }
 
+// The effect the field's item opcode plays when a script gives an item.
+constexpr int kFieldItemEffect = 4;
+
 TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
     testsupport::ScratchFolder folder;
     std::string error;
@@ -65,6 +68,8 @@ TEST(DemoDataTest, SoundBanksAnswerTheNumbersTheGamePlays) {
     const Case cases[] = {
         {"cursor, decide and cancel", SoundFile::bankPath(menuSoundEffect(0), SoundFile::kEffect), false},
         {"refusal buzzer", SoundFile::bankPath(menuSoundEffect(3), SoundFile::kEffect), false},
+        {"shop purchase", SoundFile::bankPath(menuSoundEffect(4), SoundFile::kEffect), false},
+        {"item got in the field", SoundFile::bankPath(kFieldItemEffect, SoundFile::kEffect), false},
         {"title piece", SoundFile::bankPath(ClockMode::kTitleMusic, SoundFile::kMusic), true},
     };
     std::set<int> bankNumbers;

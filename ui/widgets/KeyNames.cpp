@@ -1,4 +1,4 @@
-#include "menu/settings/keys/KeyNames.h"
+#include "ui/widgets/KeyNames.h"
 
 #include "core/files/FileAccess.h"
 

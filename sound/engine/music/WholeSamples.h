@@ -1,0 +1,28 @@
+// Times and sample counts that a music works out in floating point from a
+// bank's values (tempos, fade times, offsets, rates) made whole: truncated
+// toward zero as a cast would, but held to the integer type's range, and 0
+// for a value that is not a number, so a damaged bank's values never make
+// an out-of-range conversion.
+#pragma once
+
+#include <limits>
+
+namespace TAVO::Sd::Magi {
+
+template <class Int>
+Int WholeSamples(double value) {
+    if (value != value) {
+        return 0;
+    }
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<Int>::max());
+    if (value <= kLowest) {
+        return std::numeric_limits<Int>::min();
+    }
+    if (value >= kHighest) {
+        return std::numeric_limits<Int>::max();
+    }
+    return static_cast<Int>(value);
+}
+
+}  // namespace TAVO::Sd::Magi

@@ -1,0 +1,203 @@
+// Drawing held back and compared with what the pixels already show: a frame
+// the same as the last is shown again without a draw, a target painted the
+// same way again takes no draw, and whatever changed (a moved or recoloured
+// sprite, a texture's new pixels, the order of overlapping draws, a clip, a
+// clear colour) shows exactly as if everything had been drawn anew.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/2d/Sprite.h"
+#include "engine/renderer/GLBackend.h"
+#include "engine/renderer/Renderer.h"
+#include "tests/engine/gl/GLFixture.h"
+
+using namespace cocos2d;
+using enginetest::Rgba;
+
+namespace {
+
+constexpr Rgba kHeldRed{255, 0, 0, 255};
+constexpr Rgba kHeldGreen{0, 255, 0, 255};
+constexpr Rgba kHeldBlue{0, 0, 255, 255};
+constexpr Rgba kHeldClear{0, 0, 0, 0};
+constexpr Rgba kHeldFrameBlack{0, 0, 0, 255};
+
+struct HeldFrame {
+    bool shown = false;  // endFrame() had a new picture
+    int draws = 0;       // GPU draws the frame took
+};
+
+class RetainedDrawingGLTest : public enginetest::GLTest {
+protected:
+    void SetUp() override {
+        renderer = Director::getInstance()->getRenderer();
+        gl = dynamic_cast<GLBackend*>(renderer->getBackend());
+        ASSERT_NE(gl, nullptr);
+        layer = RenderTexture::create(64, 64);
+        layer->setPosition(32, 32);  // the window's lower left quarter
+        red = solidTexture(8, 8, kHeldRed);
+        blue = solidTexture(8, 8, kHeldBlue);
+    }
+
+    // A square of the texture, 4 x 4 points, its lower left at (x, y).
+    static Sprite* square(Texture2D* texture, float x, float y) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setAnchorPoint(Vec2::ZERO);
+        s->setContentSize(Size(4, 4));
+        s->setPosition(x, y);
+        return s;
+    }
+
+    // One frame of the window, cleared to opaque black, as the director runs it.
+    HeldFrame frame(const std::function<void()>& body) {
+        renderer->flush();
+        gl->resetDrawCallCount();
+        renderer->beginFrame(Color4F(0, 0, 0, 1));
+        body();
+        HeldFrame result;
+        result.shown = renderer->endFrame();
+        if (result.shown) view->swapBuffers();
+        result.draws = gl->getDrawCallCount();
+        return result;
+    }
+
+    // The layer cleared and painted, then shown in the frame.
+    HeldFrame layerFrame(const std::function<void()>& paint) {
+        return frame([&] {
+            layer->beginWithClear(0, 0, 0, 0);
+            paint();
+            layer->end();
+            layer->visit();
+        });
+    }
+
+    // A pixel of the window at a point (y up).
+    static Rgba framePoint(float x, float y) {
+        Image* img = utils::readFrame();
+        EXPECT_NE(img, nullptr);
+        if (img == nullptr) return {-1, -1, -1, -1};
+        return at(img, static_cast<int>(x * 2), img->getHeight() - 1 - static_cast<int>(y * 2));
+    }
+
+    Renderer* renderer = nullptr;
+    GLBackend* gl = nullptr;
+    RenderTexture* layer = nullptr;
+    Texture2D* red = nullptr;
+    Texture2D* blue = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RetainedDrawingGLTest, UnchangedFrameIsShownAgainWithoutDrawing) {
+    auto paint = [&] { square(red, 10, 10)->visit(); };
+    HeldFrame first = layerFrame(paint);
+    EXPECT_TRUE(first.shown);
+    EXPECT_GT(first.draws, 0);
+
+    HeldFrame again = layerFrame(paint);
+    EXPECT_FALSE(again.shown) << "the same frame is not drawn again";
+    EXPECT_EQ(again.draws, 0);
+    expectNear(framePoint(11, 11), kHeldRed, 0, "the window still shows the square");
+    expectNear(framePoint(40, 40), kHeldFrameBlack, 0, "and the cleared rest");
+
+    // The window lost its pixels: the frame is shown again, the unchanged
+    // layer not repainted (at most the frame's own draw of it).
+    renderer->frameLost();
+    HeldFrame lost = layerFrame(paint);
+    EXPECT_TRUE(lost.shown);
+    EXPECT_LE(lost.draws, 1);
+    expectNear(framePoint(11, 11), kHeldRed, 0, "the square after the window lost it");
+}
+
+TEST_F(RetainedDrawingGLTest, ChangedSpriteIsRepaintedWhereItWasAndIs) {
+    layerFrame([&] {
+        square(red, 10, 10)->visit();
+        square(blue, 40, 40)->visit();
+    });
+    // The red square moves; the blue one stays.
+    HeldFrame moved = layerFrame([&] {
+        square(red, 20, 10)->visit();
+        square(blue, 40, 40)->visit();
+    });
+    EXPECT_TRUE(moved.shown);
+    expectNear(targetAt(layer, 11, 11), kHeldClear, 0, "where the square was");
+    expectNear(targetAt(layer, 21, 11), kHeldRed, 0, "where it is");
+    expectNear(targetAt(layer, 41, 41), kHeldBlue, 0, "the square that stayed");
+    expectNear(framePoint(11, 11), kHeldFrameBlack, 0, "the window where the square was");
+    expectNear(framePoint(21, 11), kHeldRed, 0, "the window where it is");
+
+    // Recoloured in place.
+    layerFrame([&] {
+        square(blue, 20, 10)->visit();
+        square(blue, 40, 40)->visit();
+    });
+    expectNear(targetAt(layer, 21, 11), kHeldBlue, 0, "the recoloured square");
+    expectNear(framePoint(21, 11), kHeldBlue, 0, "in the window");
+}
+
+TEST_F(RetainedDrawingGLTest, RepaintCoversOverlapsClipsAndClearColour) {
+    // Red under blue, overlapping by half.
+    auto overlapped = [&](Texture2D* under) {
+        square(under, 10, 10)->visit();
+        square(blue, 12, 10)->visit();
+    };
+    layerFrame([&] { overlapped(red); });
+    // The lower square changes colour: the upper one stays on top.
+    Texture2D* green = solidTexture(8, 8, kHeldGreen);
+    layerFrame([&] { overlapped(green); });
+    expectNear(targetAt(layer, 11, 11), kHeldGreen, 0, "the changed lower square");
+    expectNear(targetAt(layer, 13, 11), kHeldBlue, 0, "the upper square over it still");
+
+    // The same draws under another clip.
+    auto clipped = [&](float width) {
+        renderer->pushScissor(Rect(0, 0, width, 64));
+        square(red, 30, 30)->visit();
+        renderer->popScissor();
+    };
+    layerFrame([&] { clipped(64); });
+    expectNear(targetAt(layer, 33, 31), kHeldRed, 0, "unclipped");
+    layerFrame([&] { clipped(32); });
+    expectNear(targetAt(layer, 31, 31), kHeldRed, 0, "inside the narrower clip");
+    expectNear(targetAt(layer, 33, 31), kHeldClear, 0, "outside it");
+
+    // Another clear colour: the whole target.
+    frame([&] {
+        layer->beginWithClear(0, 1, 0, 1);
+        layer->end();
+        layer->visit();
+    });
+    expectNear(targetAt(layer, 60, 60), kHeldGreen, 0, "the new clear colour everywhere");
+    expectNear(targetAt(layer, 31, 31), kHeldGreen, 0, "where the square was");
+}
+
+TEST_F(RetainedDrawingGLTest, NewTexturePixelsAreRepainted) {
+    Texture2D* changing = solidTexture(8, 8, kHeldRed);
+    auto paint = [&] { square(changing, 10, 10)->visit(); };
+    layerFrame(paint);
+    expectNear(framePoint(11, 11), kHeldRed, 0, "before");
+    std::vector<unsigned char> greenPixels(8 * 8 * 4, 0);
+    for (size_t i = 1; i < greenPixels.size(); i += 4) greenPixels[i] = 255;
+    for (size_t i = 3; i < greenPixels.size(); i += 4) greenPixels[i] = 255;
+    ASSERT_TRUE(changing->updateRegion(greenPixels.data(), 0, 0, 8, 8));
+    HeldFrame after = layerFrame(paint);
+    EXPECT_TRUE(after.shown) << "the same draws over new pixels are a new picture";
+    expectNear(targetAt(layer, 11, 11), kHeldGreen, 0, "the layer shows the new pixels");
+    expectNear(framePoint(11, 11), kHeldGreen, 0, "and so does the window");
+}
+
+TEST_F(RetainedDrawingGLTest, TargetShownThenRepaintedInOneFrameShowsBothPictures) {
+    RenderTexture* spot = RenderTexture::create(8, 8);
+    frame([&] {
+        spot->beginWithClear(1, 0, 0, 1);  // red
+        spot->end();
+        spot->setPosition(4, 4);
+        spot->visit();
+        spot->beginWithClear(0, 0, 1, 1);  // then blue
+        spot->end();
+        spot->setPosition(20, 4);
+        spot->visit();
+    });
+    expectNear(framePoint(4, 4), kHeldRed, 0, "the first showing keeps the picture it had");
+    expectNear(framePoint(20, 4), kHeldBlue, 0, "the second shows the new one");
+}

@@ -1,0 +1,225 @@
+// The race's pictures in the demo data: Cinder Ford's river as the course
+// the ground is sampled from (the racing water between its two banks, lanes
+// of floats, ripples that show the speed), the start line's chequer, the
+// three backdrop strips (sky, far hills, the far shore's trees), the two
+// boats seen from behind (the player's blue, the ferryman's red) and the
+// display's parts and words.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tools/demodata/DemoCanvas.h"
+#include "tools/demodata/DemoDataGroups.h"
+#include "tools/demodata/DemoEventCharacter.h"
+#include "tools/demodata/DemoRace.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRpTwoPi = 6.283185307179586;
+
+// The course: the river runs along the picture's width and wraps round; the
+// racing water lies between the rows where the start line's strip is
+// painted (176 to 327), the banks above and below it.
+constexpr int kRpWaterTop = 176;
+constexpr int kRpWaterBottom = 328;
+constexpr int kRpLaneRows[] = {214, 252, 290};  // the rows of floats between the lanes
+constexpr DemoColour kRpWater{46, 104, 170, 255};
+constexpr DemoColour kRpWaterLight{86, 146, 206, 255};
+constexpr DemoColour kRpWaterDeep{30, 78, 140, 255};
+constexpr DemoColour kRpFloatRed{220, 50, 40, 255};
+constexpr DemoColour kRpFloatWhite{240, 240, 240, 255};
+constexpr DemoColour kRpSand{200, 178, 120, 255};
+constexpr DemoColour kRpGrass{70, 140, 66, 255};
+constexpr DemoColour kRpGrassDark{52, 116, 52, 255};
+constexpr DemoColour kRpReed{120, 150, 60, 255};
+constexpr DemoColour kRpLampPost{90, 80, 90, 255};
+constexpr DemoColour kRpLampFlame{255, 220, 120, 255};
+
+DemoColour riverAt(int x, int y) {
+    if (y >= kRpWaterTop && y < kRpWaterBottom) {
+        for (int lane : kRpLaneRows) {
+            if (y >= lane - 2 && y < lane + 2 && (x % 32) < 6) return (x / 32) % 2 == 0 ? kRpFloatRed : kRpFloatWhite;
+        }
+        // Ripples: light crests across the current, every few pixels.
+        const double wave = std::sin((x + 3.0 * std::sin(y * kRpTwoPi / 23.0)) * kRpTwoPi / 12.0);
+        if (wave > 0.8) return kRpWaterLight;
+        if (wave < -0.85) return kRpWaterDeep;
+        return kRpWater;
+    }
+    const int fromWater = y < kRpWaterTop ? kRpWaterTop - y : y - kRpWaterBottom + 1;
+    if (fromWater <= 10) return ((x / 3 + y) % 7) == 0 ? kRpReed : kRpSand;
+    // Lamp posts along the near and far bank, one every 128 pixels.
+    if (fromWater > 14 && fromWater <= 22 && (x % 128) >= 60 && (x % 128) < 68) {
+        return fromWater <= 16 ? kRpLampFlame : kRpLampPost;
+    }
+    return ((x / 8 + y / 8) & 1) != 0 ? kRpGrass : kRpGrassDark;
+}
+
+DemoCanvas coursePicture() {
+    DemoCanvas c(demorace::kCourseWidth, demorace::kCourseHeight);
+    for (int y = 0; y < demorace::kCourseHeight; ++y) {
+        for (int x = 0; x < demorace::kCourseWidth; ++x) c.put(x, y, riverAt(x, y));
+    }
+    return c;
+}
+
+// The start line's 8 x 8 chequer.
+DemoCanvas chequerPicture() {
+    DemoCanvas c(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            c.put(x, y, ((x / 2 + y / 2) & 1) != 0 ? DemoColour{250, 250, 250, 255} : DemoColour{20, 20, 20, 255});
+        }
+    }
+    return c;
+}
+
+// Backdrops, 256 points wide at two pixels a point: far hills (0), sky
+// with clouds (1), the far shore's trees (2).
+constexpr int kRpBackdropWidth = 512;
+constexpr int kRpBackdropHeight = 64;
+constexpr int kRpSkyHeight = 128;  // the sky reaches down to the hills
+constexpr DemoColour kRpSky{150, 190, 230, 255};
+
+DemoCanvas farHills() {
+    DemoCanvas c(kRpBackdropWidth, kRpBackdropHeight);
+    c.fill(0, 0, kRpBackdropWidth, kRpBackdropHeight, kRpSky);
+    for (int x = 0; x < kRpBackdropWidth; ++x) {
+        const int top = static_cast<int>(kRpBackdropHeight / 2.0 + 12.0 * std::sin(x * kRpTwoPi / 128.0));
+        c.fill(x, top, 1, kRpBackdropHeight - top, {90, 110, 150, 255});
+    }
+    return c;
+}
+
+DemoCanvas skyWithClouds() {
+    DemoCanvas c(kRpBackdropWidth, kRpSkyHeight);
+    c.shade(0, 0, kRpBackdropWidth, kRpSkyHeight, {110, 160, 230, 255}, kRpSky, 4);
+    for (int k = 0; k < 4; ++k) {
+        const int cx = 60 + 128 * k;
+        for (int d = -2; d <= 2; ++d) c.disc(cx + 14 * d, 28 - (d == 0 ? 6 : 0), 12, {245, 245, 250, 255});
+    }
+    return c;
+}
+
+DemoCanvas farShore() {
+    DemoCanvas c(kRpBackdropWidth, kRpBackdropHeight);
+    for (int k = 0; k < kRpBackdropWidth / 32; ++k) {
+        const int cx = 16 + 32 * k;
+        c.fill(cx - 2, 40, 4, 16, {90, 70, 50, 255});
+        c.disc(cx, 34, 12 + (k % 3) * 2, {50, 110, 60, 255});
+    }
+    c.fill(0, 52, kRpBackdropWidth, 12, {60, 120, 60, 255});
+    return c;
+}
+
+// The boats from behind, 32 x 24 console pixels from the origin at the top
+// left (the race places a racer by its box's corner): the hull, the rower
+// and the two oars, dipped or raised by the cel so that the boat rows as it
+// changes.
+constexpr int kRpBoatWidth = 32;
+constexpr int kRpBoatHeight = 32;
+constexpr DemoColour kRpHull{120, 80, 40, 255};
+constexpr DemoColour kRpHullRim{70, 45, 25, 255};
+constexpr DemoColour kRpSkin{240, 200, 160, 255};
+constexpr DemoColour kRpOar{200, 170, 110, 255};
+
+DemoEventCel boatCel(DemoColour coat, int cel) {
+    DemoEventCel b{DemoCanvas(kRpBoatWidth, kRpBoatHeight), 0, 0};
+    DemoCanvas& c = b.picture;
+    c.triangle(2, 14, 29, 14, 16, 23, kRpHull);
+    c.fill(2, 13, 28, 3, kRpHullRim);
+    c.fill(11, 6, 10, 8, coat);
+    c.disc(16, 4, 3, kRpSkin);
+    const int dip = cel % 2 == 0 ? 4 : 0;
+    c.line(11, 9, 1, 16 + dip, 2, kRpOar);
+    c.line(20, 9, 30, 16 + dip, 2, kRpOar);
+    return b;
+}
+
+std::vector<DemoEventCel> boatCels(DemoColour coat, int count) {
+    std::vector<DemoEventCel> cels;
+    for (int k = 0; k < count; ++k) cels.push_back(boatCel(coat, k));
+    return cels;
+}
+
+// The display's parts: markers (cel 6 the player, 7 the rival), the boost
+// icon (cel 10) and the digits (cels 18 to 27); the boost frame and the
+// flashing icon are cut from the page's top at (104, 0, 24, 16) and
+// (80, 8, 8, 8).
+constexpr int kRpPartsCels = 28;
+constexpr int kRpPlayerMarkerCel = 6;
+constexpr int kRpRivalMarkerCel = 7;
+constexpr int kRpBoostCel = 10;
+constexpr int kRpFirstDigitCel = 18;
+constexpr DemoColour kRpPlayerCoat{60, 110, 220, 255};
+constexpr DemoColour kRpRivalCoat{210, 50, 40, 255};
+constexpr DemoColour kRpBoost{255, 210, 60, 255};
+constexpr DemoColour kRpDigit{250, 250, 250, 255};
+
+std::vector<DemoEventCel> partsCels() {
+    std::vector<DemoEventCel> cels;
+    for (int k = 0; k < kRpPartsCels; ++k) {
+        DemoEventCel cel{DemoCanvas(16, 16), 0, 0};
+        if (k == kRpPlayerMarkerCel) cel.picture.disc(3, 3, 3, kRpPlayerCoat);
+        if (k == kRpRivalMarkerCel) cel.picture.disc(3, 3, 3, kRpRivalCoat);
+        if (k == kRpBoostCel) cel.picture.triangle(0, 7, 7, 7, 4, 0, kRpBoost);
+        if (k >= kRpFirstDigitCel && k < kRpFirstDigitCel + 10) {
+            cel.picture.text(0, 0, std::string(1, static_cast<char>('0' + k - kRpFirstDigitCel)), 1, kRpDigit);
+        }
+        cels.push_back(std::move(cel));
+    }
+    return cels;
+}
+
+DemoCanvas partsPageTop() {
+    DemoCanvas top(128, 16);
+    top.fill(104, 0, 24, 16, {40, 40, 60, 255});
+    top.fill(105, 1, 22, 14, {200, 200, 220, 255});
+    top.fill(106, 2, 20, 12, {40, 40, 60, 255});
+    top.triangle(80, 15, 87, 15, 84, 8, {255, 255, 255, 255});
+    return top;
+}
+
+// The display's words, one a cel: 0 the distance, 1 the time, 12 and 13
+// their units.
+std::vector<DemoEventCel> labelCels() {
+    const struct {
+        int cel;
+        const char* text;
+    } words[] = {{0, "DISTANCE"}, {1, "TIME"}, {12, "M"}, {13, "S"}};
+    std::vector<DemoEventCel> cels;
+    for (int k = 0; k < 14; ++k) {
+        DemoEventCel cel{DemoCanvas(48, 16), 0, 0};
+        for (const auto& w : words) {
+            if (w.cel == k) cel.picture.text(0, 0, w.text, 1, {250, 240, 200, 255});
+        }
+        cels.push_back(std::move(cel));
+    }
+    return cels;
+}
+
+}  // namespace
+
+namespace demorace {
+
+bool writeRacePictures(const fs::path& root, std::string* error) {
+    const fs::path race = root / "Game/special/race";
+    if (!writeDemoBytes(race / "scr2.png", coursePicture().png(), error) ||
+        !writeDemoBytes(race / "course.png", chequerPicture().png(), error) ||
+        !writeDemoBytes(race / "race_bg0.png", farHills().png(), error) ||
+        !writeDemoBytes(race / "race_bg1.png", skyWithClouds().png(), error) ||
+        !writeDemoBytes(race / "race_bg2.png", farShore().png(), error)) {
+        return false;
+    }
+    const DemoCanvas top = partsPageTop();
+    if (!writeDemoEventCharacter(race / "race_p", boatCels(kRpPlayerCoat, kPlayerCels), error) ||
+        !writeDemoEventCharacter(race / "race_e", boatCels(kRpRivalCoat, kRivalCels), error) ||
+        !writeDemoEventCharacter(race / "race_o", partsCels(), error, &top)) {
+        return false;
+    }
+    return writeDemoLocalizedEventCharacter(root, "race_o", labelCels(), error);
+}
+
+}  // namespace demorace
