@@ -100,7 +100,7 @@ bool SceneBattle::init(cocos2d::Layer* layer) {
     loadEffectTables();
     loadBattleTables(gameWork->battleData);
     purgeSoundFiles();
-    battleOnFieldFlag = 1;
+    if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 1;
     resetBattle();
     startLogicThread();
     return true;

@@ -122,7 +122,7 @@ void WorldImpl::loadWorld() {
     if (worldMap != nullptr) worldMap->setLayerVariant(layerVariant);
 
     purgeSoundFiles();
-    battleOnFieldFlag = 0;
+    if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 0;
 
     selectWorldHeader();
     setupWorldGraphics();

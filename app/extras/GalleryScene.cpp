@@ -91,14 +91,14 @@ bool GalleryScene::init() {
 }
 
 void GalleryScene::onEnter() {
-    soundPortState.galleryActive = 1;
+    if (SoundPort* port = soundPort()) port->soundPortState.galleryActive = 1;
     cocos2d::Layer::onEnter();
     purgeSoundFiles();
     if (currentMusic >= 0) playPortMusicDirect(currentMusic);
 }
 
 void GalleryScene::onExit() {
-    soundPortState.galleryActive = 0;
+    if (SoundPort* port = soundPort()) port->soundPortState.galleryActive = 0;
     cocos2d::Layer::onExit();
 }
 

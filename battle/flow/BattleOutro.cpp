@@ -49,12 +49,12 @@ constexpr uint8_t kColourLevelForce = 0x80;
 constexpr int kLevelSettled = 2;
 constexpr int kOutroQuietTicks = 128;
 // Sound-port commands of the outro.
-constexpr int kPortFade = 0x81;
-constexpr int kPortFadeAll = 0x80;
-constexpr int kPortFadeB = 0x82;
-constexpr int kPortFadeC = 0x83;
-constexpr int kPortMusic = 0x10;
-constexpr int kPortMusicDirect = 0x14;
+constexpr int kPortFade = soundcmd::kFadeMusic;
+constexpr int kPortFadeAll = soundcmd::kFadeAllChannels;
+constexpr int kPortFadeB = soundcmd::kFadeEffectChannel1;
+constexpr int kPortFadeC = soundcmd::kFadeEffectChannel2;
+constexpr int kPortMusic = soundcmd::kPlayMusic;
+constexpr int kPortMusicDirect = soundcmd::kPlayMusicSaving;
 constexpr int kPortReturnMusic = 0x70;
 constexpr int kEventMusic = 0x3A;
 // A battle event that never reports idle (a damaged event script) ends the
@@ -190,9 +190,9 @@ void bflow::playOutroEvents(SceneBattle& b) {
     // The music stop goes through the port's lock: the main thread's sound
     // loop may be stepping the port at the same time.
     boutro::portCommand4(b, boutro::kPortMusic, 0x00, 0xFF, 0);
-    {
-        const std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
-        soundPortState.mapNumber = b.play->mapId;
+    if (SoundPort* port = soundPort()) {
+        const std::lock_guard<std::recursive_mutex> lock(port->soundPortMutex);
+        port->soundPortState.mapNumber = b.play->mapId;
         updatePortChannelFades();
         updatePortPitchRamps();
     }

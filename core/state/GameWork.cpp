@@ -1,7 +1,6 @@
 #include "core/state/GameWork.h"
 
 #include "core/MsgData.h"
-#include "sound/game/SoundPort.h"
 
 GameWork* gameWork = nullptr;
 
@@ -27,7 +26,7 @@ GameWork::GameWork()
     playData.partyOrder[0] = 0;
     playData.partyOrder[1] = PlayData::kEmptySlot;
     playData.partyOrder[2] = PlayData::kEmptySlot;
-    resetSoundPort();
+    // The sound port is built with the sound control, in its reset state.
 }
 
 std::string GameWork::getLocationName(bool keepLineBreaks) const {

@@ -13,7 +13,8 @@
 
 // The whole running game state, one per process: its eight parts by value,
 // the sound control first (built first, which starts the sound engine;
-// destroyed last, which shuts it down). Every field is reached by name.
+// destroyed last, which shuts it down; it holds the sound port). Every
+// field is reached by name.
 class GameWork {
 public:
     GameWork();

@@ -71,11 +71,13 @@ constexpr float kCsButtonsY = -244.0f;
 constexpr float kCsButtonFont = 12.0f;
 
 void crSound(uint8_t command, uint8_t p1, uint8_t p2) {
-    soundPortCommand = {command, p1, p2, 0};
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    port->soundPortCommand = {command, p1, p2, 0};
     processSoundPortCommand();
 }
-void crMenuSound() { crSound(0x18, 0, 0x80); }
-void crStopMusic() { crSound(0x10, 0, 0xFF); }
+void crMenuSound() { crSound(soundcmd::kPlayEffectChannel1, 0, 0x80); }
+void crStopMusic() { crSound(soundcmd::kPlayMusic, 0, 0xFF); }
 
 std::string joinLines(const int (&lines)[3]) {
     std::string s;

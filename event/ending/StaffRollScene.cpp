@@ -45,8 +45,8 @@ using namespace staffroll;
 namespace {
 
 constexpr int kSrStaffRollMusic = 98;
-constexpr uint8_t kSrMusicCommand = 0x10;
-constexpr uint8_t kSrMenuSoundCommand = 0x18;
+constexpr uint8_t kSrMusicCommand = soundcmd::kPlayMusic;
+constexpr uint8_t kSrMenuSoundCommand = soundcmd::kPlayEffectChannel1;
 constexpr uint8_t kSrDefaultVolume = 0x80;
 constexpr uint8_t kSrMusicFade = 0xFF;
 constexpr float kSrRowHeight = 14.0f;
@@ -65,7 +65,9 @@ constexpr int kSrFirstPicture = 23;
 constexpr int kSrLastPicture = 31;
 
 void sendPort(uint8_t command, uint8_t p1, uint8_t p2) {
-    soundPortCommand = {command, p1, p2, 0};
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    port->soundPortCommand = {command, p1, p2, 0};
     processSoundPortCommand();
 }
 void playMenuSound() { sendPort(kSrMenuSoundCommand, 0, kSrDefaultVolume); }

@@ -182,15 +182,19 @@ void SpecialEventImpl::writeSoundPort(uint8_t command, uint8_t p1, uint8_t p2, u
 }
 
 void SpecialEventImpl::sendSoundDirect() {
-    soundPortCommand.command = static_cast<uint8_t>(rd8(kSoundPortBytes));
-    soundPortCommand.p1 = static_cast<uint8_t>(rd8(kSoundPortBytes + 1));
-    soundPortCommand.p2 = static_cast<uint8_t>(rd8(kSoundPortBytes + 2));
-    soundPortCommand.p3 = static_cast<uint8_t>(rd8(kSoundPortBytes + 3));
-    wr8(kSoundMirror, soundPortCommand.command);
-    wr8(kSoundMirror + 1, soundPortCommand.p1);
+    SoundPortCommand command;
+    command.command = static_cast<uint8_t>(rd8(kSoundPortBytes));
+    command.p1 = static_cast<uint8_t>(rd8(kSoundPortBytes + 1));
+    command.p2 = static_cast<uint8_t>(rd8(kSoundPortBytes + 2));
+    command.p3 = static_cast<uint8_t>(rd8(kSoundPortBytes + 3));
+    wr8(kSoundMirror, command.command);
+    wr8(kSoundMirror + 1, command.p1);
     wr8(kSoundMirror + 2, 0);
     wr8(kSoundMirror + 3, 0);
-    processSoundPortCommand();
+    if (SoundPort* port = soundPort()) {
+        port->soundPortCommand = command;
+        processSoundPortCommand();
+    }
 }
 
 void SpecialEventImpl::frameEntry() {

@@ -18,7 +18,7 @@ constexpr uint32_t kListEntryBytes = 5;
 
 // The title demo's wipe on this map fades the demo's music out.
 constexpr int kDemoWipeMap = 0x1F0;
-constexpr uint8_t kDemoFadeCommand = 0x81;
+constexpr uint8_t kDemoFadeCommand = soundcmd::kFadeMusic;
 constexpr uint8_t kDemoFadeLevel = 0x78;
 
 }  // namespace
@@ -48,8 +48,10 @@ void SpecialEventImpl::startLineScatter(int direction, int kind) {
     // world map's wipe uses the same record and rule.
     if (direction == 1) lineScatterInit(lineScatter, kind == 2 ? 2 : 1);
     else lineScatterInit(lineScatter, kind == 2 ? 4 : 3);
-    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && gameWork->playData.mapId == kDemoWipeMap) {
-        soundPortCommand = SoundPortCommand{kDemoFadeCommand, kDemoFadeLevel, 0, 0};
+    SoundPort* port = soundPort();
+    if (gameWork != nullptr && gameWork->commonData.demoActive != 0 && gameWork->playData.mapId == kDemoWipeMap &&
+        port != nullptr) {
+        port->soundPortCommand = SoundPortCommand{kDemoFadeCommand, kDemoFadeLevel, 0, 0};
         processSoundPortCommand();
     }
 }

@@ -128,13 +128,14 @@ int FieldContext::finishBattle() {
     // The fight's sprites stay the field's; the slots must not outlive it.
     for (Character*& slot : gameWork->battleData.participantCharacters) slot = nullptr;
     loadCommonDataBlock();
-    battleOnFieldFlag = 0;
+    SoundPort* port = soundPort();
+    if (port != nullptr) port->battleOnFieldFlag = 0;
     showAllNpcSprites();
     purgeSoundFiles();
     if (commonData->flagEntry(kHoFlagEndingPhase) != 0 &&
         (commonData->flagEntry(kHoFlagEnding) & kHoEndingMask) == kHoEndingBattleSounds &&
-        play.mapId == kHoMapEndingBattleSounds) {
-        battleOnFieldFlag = 1;
+        play.mapId == kHoMapEndingBattleSounds && port != nullptr) {
+        port->battleOnFieldFlag = 1;
     }
     a = kHoFinishValue;
     play.fieldRequest &= ~kRequestBattle;

@@ -163,7 +163,7 @@ void FieldContext::runBattleHandOver() {
         }
         return;
     case kBattleRunning:
-        battleOnFieldFlag = 1;
+        if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 1;
         commonData->battleActive = 1;
         return;
     case kBattleFinished: {

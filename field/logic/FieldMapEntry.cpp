@@ -34,16 +34,18 @@ void FieldContext::enterMap() {
     CommonData& common = *commonData;
     if (fieldMap != nullptr) fieldMap->loadMap(play.mapId);
     purgeSoundFiles();
-    battleOnFieldFlag = 0;
-    if (common.flagEntry(kEntryEndingPhaseFlag) != 0 &&
-        (common.flagEntry(kEntryEndingValueFlag) & kEntryEndingMask) == kEntryEndingWithBattleSounds) {
-        battleOnFieldFlag = play.mapId == kEntryBattleSoundMap ? 1 : 0;
-    }
-    // The file stays loaded for the rest of the run, also when its bank is
-    // missing (it then plays nothing), so it is made once.
-    if ((play.mapId == kEntryEffectMapA || play.mapId == kEntryEffectMapB) &&
-        seSoundFiles[kEntryResidentEffect] == nullptr) {
-        seSoundFiles[kEntryResidentEffect] = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
+    if (SoundPort* port = soundPort()) {
+        port->battleOnFieldFlag = 0;
+        if (common.flagEntry(kEntryEndingPhaseFlag) != 0 &&
+            (common.flagEntry(kEntryEndingValueFlag) & kEntryEndingMask) == kEntryEndingWithBattleSounds) {
+            port->battleOnFieldFlag = play.mapId == kEntryBattleSoundMap ? 1 : 0;
+        }
+        // The file stays loaded for the rest of the run, also when its bank
+        // is missing (it then plays nothing), so it is made once.
+        SoundFile*& resident = port->seSoundFiles[kEntryResidentEffect];
+        if ((play.mapId == kEntryEffectMapA || play.mapId == kEntryEffectMapB) && resident == nullptr) {
+            resident = SoundFile::create(kEntryResidentEffect, SoundFile::kEffect);
+        }
     }
     loadAtel();
 }

@@ -83,7 +83,7 @@ void FieldContext::tickWarpFrame() {
     image->write16(kWarpFrameCounter, static_cast<uint16_t>(image->read16(kWarpFrameCounter) + 1));
     // The port's fades and ramps step in the sound loop every display
     // frame; the warp only records the map for the port.
-    soundPortState.mapNumber = playData->mapId;
+    if (SoundPort* port = soundPort()) port->soundPortState.mapNumber = playData->mapId;
 }
 
 void FieldContext::cycleWarpObjectPalette() {

@@ -135,7 +135,8 @@ void GalleryNodeSoundTop::showPlayingText() {
 
 void GalleryNodeSoundTop::update(float dt) {
     if (!playback.playing) return;
-    const bool musicPlaying = isPortMusicPlaying() && soundPortState.currentMusic != 0;
+    const SoundPort* port = soundPort();
+    const bool musicPlaying = isPortMusicPlaying() && port != nullptr && port->soundPortState.currentMusic != 0;
     const float titleWidth = tickerLabel != nullptr ? tickerLabel->getContentSize().width : 0.0f;
     const SoundTestPlayback::Step step = playback.update(dt, musicPlaying, kSoundTickerSize.width, titleWidth);
     if (step.ended) {

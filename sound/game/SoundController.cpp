@@ -62,7 +62,7 @@ bool SoundController::initEngine() {
 }
 
 int SoundController::play(SoundFile* file, int channel) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     auto task = std::make_unique<SoundTask>(taskCounter, this);
     task->init(file, channel);
     task->play(0.0f);
@@ -73,7 +73,7 @@ int SoundController::play(SoundFile* file, int channel) {
 }
 
 void SoundController::update() {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (const auto& task : tasks_) task->update();
     for (auto it = tasks_.begin(); it != tasks_.end();) {
         if (!(*it)->finished) {
@@ -87,7 +87,7 @@ void SoundController::update() {
 }
 
 void SoundController::setBgmVolume(int volume) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     const int clamped = clampVolume(volume);
     if (clamped == bgmVolume) return;
     bgmVolume = clamped;
@@ -95,7 +95,7 @@ void SoundController::setBgmVolume(int volume) {
 }
 
 void SoundController::setSeVolume(int volume) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     const int clamped = clampVolume(volume);
     if (clamped == seVolume) return;
     seVolume = clamped;
@@ -103,14 +103,14 @@ void SoundController::setSeVolume(int volume) {
 }
 
 void SoundController::setChannelVolume(int channel, int percent) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (const auto& task : tasks_) {
         if (task->channel == channel) task->setVolume(static_cast<float>(percent) / 100.0f);
     }
 }
 
 void SoundController::setChannelSpeed(int channel, int value) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     const float ratio = std::max(0.0f, static_cast<float>(value) / 255.0f + 1.0f);
     for (const auto& task : tasks_) {
         if (task->channel == channel) task->setSpeed(ratio);
@@ -125,36 +125,36 @@ SoundTask* SoundController::firstTaskOnChannelLocked(int channel) const {
 }
 
 bool SoundController::isChannelRunning(int channel) const {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     const SoundTask* task = firstTaskOnChannelLocked(channel);
     return task != nullptr && !task->finished;
 }
 
 float SoundController::channelPlayTime(int channel) const {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     SoundTask* task = firstTaskOnChannelLocked(channel);
     return task != nullptr ? task->getPlayTime() : 0.0f;
 }
 
 void SoundController::forEachTask(const std::function<void(SoundTask&)>& visit) const {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (const auto& task : tasks_) visit(*task);
 }
 
 size_t SoundController::taskListSize() const {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     return tasks_.size();
 }
 
 void SoundController::stopChannelTasks(int channel) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (const auto& task : tasks_) {
         if (task->channel == channel) task->stop();
     }
 }
 
 void SoundController::removeTasksOfFile(const SoundFile* file) {
-    std::lock_guard<std::recursive_mutex> lock(soundPortMutex);
+    std::lock_guard<std::recursive_mutex> lock(port.soundPortMutex);
     for (auto it = tasks_.begin(); it != tasks_.end();) {
         SoundTask& task = **it;
         if (task.file != file) {
@@ -169,7 +169,7 @@ void SoundController::removeTasksOfFile(const SoundFile* file) {
 }
 
 void SoundController::shutdown() {
-    std::unique_lock<std::recursive_mutex> lock(soundPortMutex);
+    std::unique_lock<std::recursive_mutex> lock(port.soundPortMutex);
     if (isShutDown) return;
     isShutDown = true;
     for (const auto& task : tasks_) {
@@ -178,7 +178,7 @@ void SoundController::shutdown() {
     }
     tasks_.clear();
     taskCount = 0;
-    freeAllSoundFiles();
+    freeAllSoundFiles(*this);
     if (!soundEngineReady) return;
     destroyAllBankSlots();
     // The engine drains every bank now, whose callbacks take bankSlotMutex.

@@ -1,6 +1,7 @@
 // The game's owner of everything it plays: the sound tasks (one per started
-// music or effect) and the volume settings. It heads the game-work object;
-// building it starts the sound engine and shutting it down stops it.
+// music or effect), the volume settings and the sound port that turns the
+// game's port commands into tasks. It heads the game-work object; building
+// it starts the sound engine and shutting it down stops it.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <list>
 #include <memory>
+
+#include "sound/game/SoundPort.h"
 
 class SoundFile;
 class SoundTask;
@@ -65,6 +68,8 @@ public:
     int32_t bgmLevel = 100;
     int32_t seLevel = 100;
     bool isShutDown = false;
+    // The sound port's state; its lock also guards the task list.
+    SoundPort port;
 
 private:
     // The first task of the channel in list order, or null; the caller holds

@@ -13,19 +13,11 @@
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPortRules.h"
 
-SoundPortCommand soundPortCommand;
-SoundPortCommand lastSoundPortCommand;
-std::recursive_mutex soundPortMutex;
-int32_t battleOnFieldFlag = 0;
-int32_t pitchStepValue = 0;
-SoundPortState soundPortState;
-SoundFile* bgmSoundFiles[kBgmSoundFileCount] = {};
-SoundFile* seSoundFiles[kSeSoundFileCount] = {};
-
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 using namespace soundrule;
+using namespace soundcmd;
 
 // The music-end wait of command 0x81 gives up when the music's play time
 // has not moved for this long (the output is not rendering), and in any
@@ -44,28 +36,25 @@ constexpr int kPitchStepThreshold = 64;
 constexpr int kPitchStepUnits = 24;
 // The game-work common block word holding the game mode (low six bits).
 constexpr int kModeWordIndex = 66;
+// The position byte (p2) of the port's own effect requests: the centre.
+constexpr uint8_t kCentrePosition = 0x80;
+// The level byte (p2) of the port's own music requests and fades: full.
+constexpr uint8_t kFullLevelByte = 0xFF;
 
+// The controller that owns the game work's port; null without a game work.
 SoundController* portController() { return gameWork != nullptr ? &gameWork->soundController : nullptr; }
 
-bool isChannelFree(int channel) { return soundPortState.channels[channel].number < 0; }
+bool isChannelFree(const SoundPort& port, int channel) { return port.soundPortState.channels[channel].number < 0; }
 
-void applyPortChannelFade(int channel) {
-    const SoundChannelState& c = soundPortState.channels[channel];
+void applyPortChannelFade(const SoundPort& port, int channel) {
+    const SoundChannelState& c = port.soundPortState.channels[channel];
     setPortChannelVolume(channel, (c.fadeA >> 8) * c.levelA, (c.fadeB >> 8) * c.levelB);
 }
 
-void setChannelTasksSilent(int channel) {
-    if (SoundController* controller = portController()) controller->setChannelVolume(channel, 0);
-}
-
-SoundFile* musicFile(int music) {
-    SoundFile*& file = bgmSoundFiles[music];
+SoundFile* musicFile(SoundPort& port, int music) {
+    SoundFile*& file = port.bgmSoundFiles[music];
     if (file == nullptr) file = SoundFile::create(music, SoundFile::kMusic);
     return file;
-}
-
-void startTask(SoundFile* file, int channel) {
-    if (SoundController* controller = portController()) controller->play(file, channel);
 }
 
 template <size_t N>
@@ -78,9 +67,9 @@ bool isOneOf(int value, const int (&list)[N]) {
 
 // Frees one table entry: no task may read the file afterwards, so the tasks
 // still playing it go with it.
-void releaseSoundFile(SoundFile*& file) {
+void releaseSoundFile(SoundController& controller, SoundFile*& file) {
     if (file == nullptr) return;
-    if (SoundController* controller = portController()) controller->removeTasksOfFile(file);
+    controller.removeTasksOfFile(file);
     if (soundEngineReady) soundEngine().stop(file->soundHandle, 0.0f, -1);
     file->freeData();
     unloadBankSlot(file->key());
@@ -90,17 +79,16 @@ void releaseSoundFile(SoundFile*& file) {
 
 // Waits until the music on channel 0 has ended, running the port and the
 // controller in each pass.
-void waitForMusicEnd() {
-    SoundController* controller = portController();
+void waitForMusicEnd(SoundController& controller) {
     const int64_t perMs = platform::thread::Clock::frequency() / 1000;
     const int64_t start = platform::thread::Clock::ticks();
     int64_t lastMove = start;
     float lastTime = -1.0f;
     while (isPortMusicPlaying()) {
         updateSoundPort();
-        if (controller != nullptr) controller->update();
+        controller.update();
         const int64_t now = platform::thread::Clock::ticks();
-        const float time = controller != nullptr ? controller->channelPlayTime(0) : 0.0f;
+        const float time = controller.channelPlayTime(0);
         if (time != lastTime) {
             lastTime = time;
             lastMove = now;
@@ -110,23 +98,23 @@ void waitForMusicEnd() {
     }
 }
 
-void stopAllChannels() {
+void stopAllChannels(SoundPort& port) {
     stopPortChannel(0);
     stopPortChannel(1);
     stopPortChannel(2);
-    SoundChannelState& c = soundPortState.channels[0];
+    SoundChannelState& c = port.soundPortState.channels[0];
     c.pitchBase += c.pitchDelta;
     c.pitchDelta = -c.pitchBase;
     c.pitchCounter = 0;
     c.pitchSteps = 1;
 }
 
-void musicRequest(const SoundPortCommand& cmd) {
-    SoundPortState& s = soundPortState;
+void musicRequest(SoundPort& port, const SoundPortCommand& cmd) {
+    SoundPortState& s = port.soundPortState;
     int n = cmd.p1;
     if (n == kCurrentOrStop) n = s.currentMusic;
     if (s.mapNumber == kRepeatDropMap) {
-        if (n == kRepeatDropMusic && lastSoundPortCommand.command == kRepeatDropAfterCommand) return;
+        if (n == kRepeatDropMusic && port.lastSoundPortCommand.command == kRepeatDropAfterCommand) return;
     } else if (s.mapNumber == kFullLevelDropMap) {
         if (n == kFullLevelDropMusic && cmd.p2 == kFullLevelDropLevel) return;
     }
@@ -140,10 +128,10 @@ void musicRequest(const SoundPortCommand& cmd) {
     if (n == s.currentMusic && s.currentMusic != kRestartingMusicA && s.currentMusic != kRestartingMusicB) return;
     stopPortChannel(1);
     stopPortChannel(2);
-    if (cmd.command != kMusicRequestSaving && n == s.savedMusic) s.resumeFlag = 1;
+    if (cmd.command != kPlayMusicSaving && n == s.savedMusic) s.resumeFlag = 1;
     s.currentMusic = n;
     int music = n;
-    if (cmd.command == kMusicRequestVariant && n == kVariantRequestMusic) {
+    if (cmd.command == kPlayMusicVariant && n == kVariantRequestMusic) {
         music = kVariantMusic;
         if (s.channelNumber[0] != kVariantMusic) s.resumeFlag = 0;
     }
@@ -153,31 +141,31 @@ void musicRequest(const SoundPortCommand& cmd) {
 
 // Resolves the music number of a request; numbers past the music table have
 // no file and the whole command is dropped.
-bool isMusicInRange(const SoundPortCommand& cmd) {
-    const int n = cmd.p1 == kCurrentOrStop ? soundPortState.currentMusic : cmd.p1;
+bool isMusicInRange(const SoundPort& port, const SoundPortCommand& cmd) {
+    const int n = cmd.p1 == kCurrentOrStop ? port.soundPortState.currentMusic : cmd.p1;
     return n < kBgmSoundFileCount;
 }
 
 // Music 24 by 0x11 or 0x14 on map 113.
-bool isDroppedVariantStart(const SoundPortCommand& cmd) {
-    return cmd.p1 == kNoVariantStartMusic && soundPortState.mapNumber == kNoVariantStartMap;
+bool isDroppedVariantStart(const SoundPort& port, const SoundPortCommand& cmd) {
+    return cmd.p1 == kNoVariantStartMusic && port.soundPortState.mapNumber == kNoVariantStartMap;
 }
 
-void saveMusicThenRequest(const SoundPortCommand& cmd) {
-    SoundPortState& s = soundPortState;
+void saveMusicThenRequest(SoundPort& port, const SoundPortCommand& cmd) {
+    SoundPortState& s = port.soundPortState;
     if (!isOneOf(s.currentMusic, kUnsavedMusic) && s.mapNumber != kNoSaveMap && cmd.p1 != 0) {
         s.savedMusic = s.currentMusic;
         stopPortChannel(0);
     }
-    if (isDroppedVariantStart(cmd)) return;
-    musicRequest(cmd);
+    if (isDroppedVariantStart(port, cmd)) return;
+    musicRequest(port, cmd);
 }
 
-void effectRequest(const SoundPortCommand& cmd) {
-    SoundPortState& s = soundPortState;
+void effectRequest(SoundPort& port, const SoundPortCommand& cmd) {
+    SoundPortState& s = port.soundPortState;
     if (s.currentMusic == kEffectsMutedMusic && s.galleryActive == 0) return;
     int n = cmd.p1;
-    int channel = cmd.command == kEffectRequestChannel1 && n != 0 ? 1 : 2;
+    int channel = cmd.command == kPlayEffectChannel1 && n != 0 ? 1 : 2;
     if (n == kRecordOnlyFirstEffect) {
         s.channelNumber[channel] = kRecordOnlyFirstEffect;
         return;
@@ -186,7 +174,7 @@ void effectRequest(const SoundPortCommand& cmd) {
         stopPortChannel(channel);
         return;
     }
-    const int b = battleOnFieldFlag;
+    const int b = port.battleOnFieldFlag;
     if (n == kAlternatingEffect) {
         if (b == 0 && (s.commandCount & 1) != 0) channel = 2;
     } else if (n == kMapGatedEffect) {
@@ -198,7 +186,7 @@ void effectRequest(const SoundPortCommand& cmd) {
     }
     if (b != 0) {
         if (b == 1 && n == kFollowUpEffect) {
-            const int last = lastSoundPortCommand.p1;
+            const int last = port.lastSoundPortCommand.p1;
             if (last == kFollowUpEffectAfterA || last == kFollowUpEffectAfterB) n = kFollowUpEffectReplacement;
         } else if (n == kBattleChannel1Effect && channel == 2) {
             channel = 1;
@@ -210,19 +198,18 @@ void effectRequest(const SoundPortCommand& cmd) {
     startPortSoundEffect(channel, n);
 }
 
-void pitchStep(const SoundPortCommand& cmd) {
-    if (isChannelFree(1)) return;
+void pitchStep(SoundPort& port, SoundController& controller, const SoundPortCommand& cmd) {
+    if (isChannelFree(port, 1)) return;
     const int v = static_cast<int8_t>(cmd.p1);
+    int32_t& value = port.pitchStepValue;
     if (v == 0) {
-        pitchStepValue = 0;
+        value = 0;
     } else {
-        pitchStepValue += pitchStepValue / 2 < v ? 1 : -1;
+        value += value / 2 < v ? 1 : -1;
     }
-    const int h = pitchStepValue / 2;
+    const int h = value / 2;
     if (h > kPitchStepThreshold) {
-        if (SoundController* controller = portController()) {
-            controller->setChannelSpeed(1, static_cast<int>(kPitchStepUnits * (h - kPitchStepThreshold) * kPitchToSpeed));
-        }
+        controller.setChannelSpeed(1, static_cast<int>(kPitchStepUnits * (h - kPitchStepThreshold) * kPitchToSpeed));
     }
 }
 
@@ -230,55 +217,55 @@ void fadeCommand(const SoundPortCommand& cmd, int channel) {
     startPortChannelFade(channel, -1, -1, cmd.p2 >> 1, cmd.p2 >> 1, cmd.p1 * 2);
 }
 
-bool needsMusicEndWait(const SoundPortCommand& cmd) {
-    const SoundPortState& s = soundPortState;
+bool needsMusicEndWait(const SoundPort& port, const SoundPortCommand& cmd) {
+    const SoundPortState& s = port.soundPortState;
     if (cmd.p2 != 0 || s.galleryActive != 0) return false;
     if (s.currentMusic == kWaitedMusicA) return isOneOf(s.mapNumber, kWaitedMusicAMaps);
     return s.currentMusic == kWaitedMusicB && s.mapNumber == kWaitedMusicBMap;
 }
 
-void dispatch(const SoundPortCommand& cmd) {
+void dispatch(SoundPort& port, SoundController& controller, const SoundPortCommand& cmd) {
     switch (cmd.command) {
-    case 0x0F:
-    case 0xF0:
-        stopAllChannels();
+    case kStopAllChannelsEarly:
+    case kStopAllChannels:
+        stopAllChannels(port);
         break;
-    case 0x10:
-        if (isMusicInRange(cmd)) musicRequest(cmd);
+    case kPlayMusic:
+        if (isMusicInRange(port, cmd)) musicRequest(port, cmd);
         break;
-    case 0x11:
-        if (isMusicInRange(cmd) && !isDroppedVariantStart(cmd)) musicRequest(cmd);
+    case kPlayMusicVariant:
+        if (isMusicInRange(port, cmd) && !isDroppedVariantStart(port, cmd)) musicRequest(port, cmd);
         break;
-    case 0x14:
-        if (isMusicInRange(cmd)) saveMusicThenRequest(cmd);
+    case kPlayMusicSaving:
+        if (isMusicInRange(port, cmd)) saveMusicThenRequest(port, cmd);
         break;
-    case 0x18:
-    case 0x19:
-        effectRequest(cmd);
+    case kPlayEffectChannel1:
+    case kPlayEffectChannel2:
+        effectRequest(port, cmd);
         break;
-    case 0x80:
+    case kFadeAllChannels:
         for (int ch = 0; ch < 3; ++ch) fadeCommand(cmd, ch);
         break;
-    case 0x81:
-        if (needsMusicEndWait(cmd)) waitForMusicEnd();
+    case kFadeMusic:
+        if (needsMusicEndWait(port, cmd)) waitForMusicEnd(controller);
         fadeCommand(cmd, 0);
         break;
-    case 0x82:
+    case kFadeEffectChannel1:
         fadeCommand(cmd, 1);
         break;
-    case 0x83:
+    case kFadeEffectChannel2:
         fadeCommand(cmd, 2);
         break;
-    case 0x85:
+    case kRampMusicPitch:
         startPortPitchRamp(cmd.p2, cmd.p1 * 2);
         break;
-    case 0x89:
-        pitchStep(cmd);
+    case kStepEffectPitch:
+        pitchStep(port, controller, cmd);
         break;
-    case 0xF1:
+    case kStopMusic:
         stopPortChannel(0);
         break;
-    case 0xF2:
+    case kStopEffectChannel1:
         stopPortChannel(1);
         break;
     default:
@@ -286,11 +273,23 @@ void dispatch(const SoundPortCommand& cmd) {
     }
 }
 
-void copyMapNumber() {
-    if (gameWork != nullptr) soundPortState.mapNumber = gameWork->playData.mapId;
+void copyMapNumber(SoundPort& port) {
+    if (gameWork != nullptr) port.soundPortState.mapNumber = gameWork->playData.mapId;
+}
+
+void freeSoundFiles(SoundController& controller) {
+    SoundPort& port = controller.port;
+    Lock lock(port.soundPortMutex);
+    for (SoundFile*& file : port.bgmSoundFiles) releaseSoundFile(controller, file);
+    for (SoundFile*& file : port.seSoundFiles) releaseSoundFile(controller, file);
 }
 
 }  // namespace
+
+SoundPort* soundPort() {
+    SoundController* controller = portController();
+    return controller != nullptr ? &controller->port : nullptr;
+}
 
 int channelPercent(int a, int b) {
     const int larger = a > b ? a : b;
@@ -298,73 +297,94 @@ int channelPercent(int a, int b) {
 }
 
 void sendSoundPortCommand() {
-    Lock lock(soundPortMutex);
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
     if (memoryImage == nullptr) return;
-    soundPortCommand.command = memoryImage->read8(kSoundPortImageAddress);
-    soundPortCommand.p1 = memoryImage->read8(kSoundPortImageAddress + 1);
-    soundPortCommand.p2 = memoryImage->read8(kSoundPortImageAddress + 2);
-    soundPortCommand.p3 = memoryImage->read8(kSoundPortImageAddress + 3);
+    SoundPortCommand& cmd = port->soundPortCommand;
+    cmd.command = memoryImage->read8(kSoundPortImageAddress);
+    cmd.p1 = memoryImage->read8(kSoundPortImageAddress + 1);
+    cmd.p2 = memoryImage->read8(kSoundPortImageAddress + 2);
+    cmd.p3 = memoryImage->read8(kSoundPortImageAddress + 3);
     processSoundPortCommand();
     memoryImage->fill(kSoundPortImageAddress, 0, 4);
 }
 
 void processSoundPortCommand() {
-    Lock lock(soundPortMutex);
-    if (soundPortCommand.command == 0) return;
-    ++soundPortState.commandCount;
-    const SoundPortCommand cmd = soundPortCommand;
-    dispatch(cmd);
-    lastSoundPortCommand = cmd;
-    soundPortCommand.command = 0;
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
+    if (port.soundPortCommand.command == 0) return;
+    ++port.soundPortState.commandCount;
+    const SoundPortCommand cmd = port.soundPortCommand;
+    dispatch(port, *controller, cmd);
+    port.lastSoundPortCommand = cmd;
+    port.soundPortCommand.command = 0;
 }
 
 void sendSoundPortWord(uint32_t word) {
-    Lock lock(soundPortMutex);
-    soundPortCommand.command = static_cast<uint8_t>(word >> 24);
-    soundPortCommand.p1 = static_cast<uint8_t>(word >> 16);
-    soundPortCommand.p2 = static_cast<uint8_t>(word >> 8);
-    soundPortCommand.p3 = static_cast<uint8_t>(word);
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    SoundPortCommand& cmd = port->soundPortCommand;
+    cmd.command = static_cast<uint8_t>(word >> 24);
+    cmd.p1 = static_cast<uint8_t>(word >> 16);
+    cmd.p2 = static_cast<uint8_t>(word >> 8);
+    cmd.p3 = static_cast<uint8_t>(word);
     processSoundPortCommand();
 }
 
 void playPortSoundEffect(int, int effect, int) {
-    Lock lock(soundPortMutex);
-    soundPortCommand = {0x19, static_cast<uint8_t>(effect), 0x80, 0};
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    port->soundPortCommand = {kPlayEffectChannel2, static_cast<uint8_t>(effect), kCentrePosition, 0};
     processSoundPortCommand();
 }
 
 void playPortMusicDirect(int music) {
-    Lock lock(soundPortMutex);
-    soundPortCommand = {0x10, 0, 0xFF, 0};
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    port->soundPortCommand = {kPlayMusic, 0, kFullLevelByte, 0};
     processSoundPortCommand();
-    soundPortCommand = {0x10, static_cast<uint8_t>(music), 0xFF, 0};
+    port->soundPortCommand = {kPlayMusic, static_cast<uint8_t>(music), kFullLevelByte, 0};
     processSoundPortCommand();
-    soundPortCommand = {0x80, 0, 0xFF, 0};
+    port->soundPortCommand = {kFadeAllChannels, 0, kFullLevelByte, 0};
     processSoundPortCommand();
 }
 
 bool isPortMusicPlaying() {
-    Lock lock(soundPortMutex);
-    const SoundController* controller = portController();
-    return controller != nullptr && controller->isChannelRunning(0);
+    SoundController* controller = portController();
+    if (controller == nullptr) return false;
+    Lock lock(controller->port.soundPortMutex);
+    return controller->isChannelRunning(0);
 }
 
 void stopPortChannel(int channel) {
-    Lock lock(soundPortMutex);
-    if (channel < 0 || channel > 2 || isChannelFree(channel)) return;
-    if (SoundController* controller = portController()) controller->stopChannelTasks(channel);
-    soundPortState.channels[channel].number = -1;
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
+    if (channel < 0 || channel > 2 || isChannelFree(port, channel)) return;
+    controller->stopChannelTasks(channel);
+    port.soundPortState.channels[channel].number = -1;
 }
 
 void setPortChannelVolume(int channel, int a, int b) {
-    Lock lock(soundPortMutex);
-    if (isChannelFree(channel)) return;
-    if (SoundController* controller = portController()) controller->setChannelVolume(channel, channelPercent(a, b));
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    Lock lock(controller->port.soundPortMutex);
+    if (isChannelFree(controller->port, channel)) return;
+    controller->setChannelVolume(channel, channelPercent(a, b));
 }
 
 void startPortChannelFade(int channel, int startA, int startB, int targetA, int targetB, int time) {
-    Lock lock(soundPortMutex);
-    SoundChannelState& c = soundPortState.channels[channel];
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    SoundChannelState& c = port->soundPortState.channels[channel];
     const int frames = time / 2 > 1 ? time / 2 : 1;
     if (startA >= 0 && startB >= 0) {
         c.fadeA = startA << 8;
@@ -374,12 +394,14 @@ void startPortChannelFade(int channel, int startA, int startB, int targetA, int 
     c.fadeTargetB = targetB << 8;
     c.fadeStepA = std::abs(c.fadeTargetA - c.fadeA) / frames;
     c.fadeStepB = std::abs(c.fadeTargetB - c.fadeB) / frames;
-    if (!isChannelFree(channel)) applyPortChannelFade(channel);
+    if (!isChannelFree(*port, channel)) applyPortChannelFade(*port, channel);
 }
 
 void startPortPitchRamp(int target, int time) {
-    Lock lock(soundPortMutex);
-    SoundChannelState& c = soundPortState.channels[0];
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    SoundChannelState& c = port->soundPortState.channels[0];
     c.pitchBase += c.pitchDelta;
     c.pitchCounter = 0;
     const int signedTarget = target > 127 ? target - 256 : target;
@@ -388,32 +410,35 @@ void startPortPitchRamp(int target, int time) {
 }
 
 void startPortMusic(int music, int command) {
-    Lock lock(soundPortMutex);
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
     if (music < 0 || music >= kBgmSoundFileCount) return;
-    SoundPortState& s = soundPortState;
+    SoundPortState& s = port.soundPortState;
     SoundChannelState& c = s.channels[0];
     if (s.resumeFlag == 1) {
         // A return to the saved music: from its start, fading in over 127
         // frames to the level it had.
         s.resumeFlag = 0;
         s.savedMusic = 0;
-        startTask(musicFile(music), 0);
+        controller->play(musicFile(port, music), 0);
         c.fadeTargetA &= ~0xFF;
         c.fadeTargetB &= ~0xFF;
         c.number = c.lastNumber = music;
         c.fadeA = c.fadeB = 0;
         c.fadeStepA = c.fadeTargetA / kResumeFadeFrames;
         c.fadeStepB = c.fadeTargetB / kResumeFadeFrames;
-        setChannelTasksSilent(0);
+        controller->setChannelVolume(0, 0);
         return;
     }
-    if (command != kMusicRequestSaving) {
+    if (command != kPlayMusicSaving) {
         s.resumeFlag = 0;
         s.savedMusic = 0;
     }
-    startTask(musicFile(music), 0);
+    controller->play(musicFile(port, music), 0);
     c.number = c.lastNumber = music;
-    applyPortChannelFade(0);
+    applyPortChannelFade(port, 0);
     if (isOneOf(s.currentMusic, kSilentFirstFrameMusic)) {
         // Silent for one frame, at the target level on the next.
         c.fadeTargetA &= ~0xFF;
@@ -421,29 +446,34 @@ void startPortMusic(int music, int command) {
         c.fadeA = c.fadeB = 0;
         c.fadeStepA = c.fadeTargetA;
         c.fadeStepB = c.fadeTargetB;
-        setChannelTasksSilent(0);
+        controller->setChannelVolume(0, 0);
     }
 }
 
 void playPortMusic(int music, int command) {
-    Lock lock(soundPortMutex);
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
     stopPortChannel(0);
-    soundPortState.channels[0].levelA = kFullLevel;
-    soundPortState.channels[0].levelB = kFullLevel;
+    port->soundPortState.channels[0].levelA = kFullLevel;
+    port->soundPortState.channels[0].levelB = kFullLevel;
     startPortMusic(music, command);
 }
 
 void startPortSoundEffect(int channel, int effect) {
-    Lock lock(soundPortMutex);
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
     if (channel < 1 || channel > 2 || effect < 0 || effect >= kSeSoundFileCount) return;
-    SoundChannelState& c = soundPortState.channels[channel];
-    const SoundController* controller = portController();
-    const bool running = controller != nullptr && controller->isChannelRunning(channel);
-    SoundFile*& file = seSoundFiles[effect];
+    SoundChannelState& c = port.soundPortState.channels[channel];
+    const bool running = controller->isChannelRunning(channel);
+    const int32_t battleOnField = port.battleOnFieldFlag;
+    SoundFile*& file = port.seSoundFiles[effect];
     if (file == nullptr) {
-        file = SoundFile::create(effect, battleOnFieldFlag != 0 ? SoundFile::kBattleEffect : SoundFile::kEffect);
+        file = SoundFile::create(effect, battleOnField != 0 ? SoundFile::kBattleEffect : SoundFile::kEffect);
     }
-    if (battleOnFieldFlag == 0 && running) {
+    if (battleOnField == 0 && running) {
         if (effect == kNoRestartEffect && c.number == kNoRestartEffect) return;
         const auto isNoInterrupt = [](int e) { return e == kNoInterruptEffectA || e == kNoInterruptEffectB; };
         if (isNoInterrupt(c.number) && isNoInterrupt(effect)) return;
@@ -451,25 +481,28 @@ void startPortSoundEffect(int channel, int effect) {
             stopPortChannel(channel);
         }
     }
-    if (battleOnFieldFlag == 1 && running) stopPortChannel(channel);
-    if (!isChannelFree(channel) && c.number < kSeSoundFileCount) {
-        const SoundFile* current = seSoundFiles[c.number];
+    if (battleOnField == 1 && running) stopPortChannel(channel);
+    if (!isChannelFree(port, channel) && c.number < kSeSoundFileCount) {
+        const SoundFile* current = port.seSoundFiles[c.number];
         if (current != nullptr && current->infoFlag == 0) stopPortChannel(channel);
     }
-    startTask(file, channel);
+    controller->play(file, channel);
     c.number = c.lastNumber = effect;
     c.levelA = c.levelB = kFullLevel;
-    applyPortChannelFade(channel);
+    applyPortChannelFade(port, channel);
     c.fadeTargetA = c.fadeTargetB = kFullLevel << 8;
     c.fadeStepA = std::abs(c.fadeTargetA - c.fadeA);
     c.fadeStepB = std::abs(c.fadeTargetB - c.fadeB);
-    applyPortChannelFade(channel);
+    applyPortChannelFade(port, channel);
 }
 
 int purgeSoundFiles() {
-    Lock lock(soundPortMutex);
-    SoundPortState& s = soundPortState;
-    const int32_t modeWord = gameWork != nullptr ? gameWork->commonData.commonBlock[kModeWordIndex] : 0;
+    SoundController* controller = portController();
+    if (controller == nullptr) return 0;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
+    SoundPortState& s = port.soundPortState;
+    const int32_t modeWord = gameWork->commonData.commonBlock[kModeWordIndex];
     const bool keepState = (modeWord & kKeepEffectsModeMask) == kKeepEffectsMode && s.mapNumber == kKeepEffectsMap;
     if (!keepState) {
         stopPortChannel(1);
@@ -477,36 +510,42 @@ int purgeSoundFiles() {
     }
     int kept = 0;
     for (int i = 0; i < kSeSoundFileCount; ++i) {
-        if (seSoundFiles[i] == nullptr) continue;
+        if (port.seSoundFiles[i] == nullptr) continue;
         if (i <= kLastKeptEffectFile || (keepState && (i == s.channels[1].lastNumber || i == s.channels[2].lastNumber))) {
             ++kept;
             continue;
         }
-        releaseSoundFile(seSoundFiles[i]);
+        releaseSoundFile(*controller, port.seSoundFiles[i]);
     }
     return kept;
 }
 
 void resetSoundPort() {
-    Lock lock(soundPortMutex);
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
     resetSoundFileTables();
-    soundPortState = SoundPortState{};
-    for (SoundChannelState& c : soundPortState.channels) c = SoundChannelState{};
-    battleOnFieldFlag = 0;
-    soundPortCommand = {};
-    lastSoundPortCommand = {};
+    port->soundPortState = SoundPortState{};
+    for (SoundChannelState& c : port->soundPortState.channels) c = SoundChannelState{};
+    port->battleOnFieldFlag = 0;
+    port->soundPortCommand = {};
+    port->lastSoundPortCommand = {};
 }
 
 void updateSoundPort() {
-    Lock lock(soundPortMutex);
-    copyMapNumber();
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    copyMapNumber(*port);
     updatePortChannelFades();
     updatePortPitchRamps();
 }
 
 void updatePortChannelFades() {
-    Lock lock(soundPortMutex);
-    SoundPortState& s = soundPortState;
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    SoundPortState& s = port->soundPortState;
     for (int ch = 0; ch < 3; ++ch) {
         SoundChannelState& c = s.channels[ch];
         bool moved = false;
@@ -523,7 +562,7 @@ void updatePortChannelFades() {
         step(c.fadeA, c.fadeTargetA, c.fadeStepA);
         step(c.fadeB, c.fadeTargetB, c.fadeStepB);
         if (!moved) continue;
-        if (!isChannelFree(ch)) applyPortChannelFade(ch);
+        if (!isChannelFree(*port, ch)) applyPortChannelFade(*port, ch);
         // A fade that has just reached silence ends the channel.
         if (c.fadeA != 0 || c.fadeB != 0) continue;
         if (ch == 0) {
@@ -538,35 +577,41 @@ void updatePortChannelFades() {
 }
 
 void updatePortPitchRamps() {
-    Lock lock(soundPortMutex);
-    SoundChannelState& c = soundPortState.channels[0];
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
+    SoundChannelState& c = port.soundPortState.channels[0];
     if (c.pitchCounter > c.pitchSteps) return;
     if (c.pitchSteps < 1) c.pitchSteps = 1;
-    if (!isChannelFree(0)) {
-        if (SoundController* controller = portController()) {
-            const int value = c.pitchDelta * c.pitchCounter / c.pitchSteps + c.pitchBase;
-            controller->setChannelSpeed(0, static_cast<int>(value * kPitchToSpeed));
-        }
+    if (!isChannelFree(port, 0)) {
+        const int value = c.pitchDelta * c.pitchCounter / c.pitchSteps + c.pitchBase;
+        controller->setChannelSpeed(0, static_cast<int>(value * kPitchToSpeed));
     }
     ++c.pitchCounter;
 }
 
 void runSoundLoopUpdate() {
-    Lock lock(soundPortMutex);
-    copyMapNumber();
+    SoundController* controller = portController();
+    if (controller == nullptr) return;
+    SoundPort& port = controller->port;
+    Lock lock(port.soundPortMutex);
+    copyMapNumber(port);
     updatePortChannelFades();
     updatePortPitchRamps();
-    if (SoundController* controller = portController()) controller->update();
+    controller->update();
 }
 
 void freeAllSoundFiles() {
-    Lock lock(soundPortMutex);
-    for (SoundFile*& file : bgmSoundFiles) releaseSoundFile(file);
-    for (SoundFile*& file : seSoundFiles) releaseSoundFile(file);
+    if (SoundController* controller = portController()) freeSoundFiles(*controller);
 }
 
+void freeAllSoundFiles(SoundController& controller) { freeSoundFiles(controller); }
+
 void resetSoundFileTables() {
-    Lock lock(soundPortMutex);
-    for (SoundFile*& file : bgmSoundFiles) file = nullptr;
-    for (SoundFile*& file : seSoundFiles) file = nullptr;
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    Lock lock(port->soundPortMutex);
+    for (SoundFile*& file : port->bgmSoundFiles) file = nullptr;
+    for (SoundFile*& file : port->seSoundFiles) file = nullptr;
 }

@@ -3,15 +3,19 @@
 // channels (0 music, 1 and 2 effects) with their fades and turns the
 // requests into sound tasks of the game-work object's SoundController.
 //
-// Every entry point below takes soundPortMutex (recursive), so commands from
-// the battle logic thread and the main thread's per-frame update never run
-// at once. Lock order: battle frame mutex, soundPortMutex, bankSlotMutex,
-// then the engine's locks.
+// The port's state is one SoundPort object, held by the game work's sound
+// controller (SoundController::port); the functions below work on the port
+// of the game work there is (none before the game work is built: then they
+// do nothing). Every entry point takes soundPortMutex (recursive), so
+// commands from the battle logic thread and the main thread's per-frame
+// update never run at once. Lock order: battle frame mutex, soundPortMutex,
+// bankSlotMutex, then the engine's locks.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
 
+class SoundController;
 class SoundFile;
 
 struct SoundPortCommand {
@@ -20,6 +24,50 @@ struct SoundPortCommand {
     uint8_t p2 = 0;
     uint8_t p3 = 0;  // read by no command
 };
+
+// The command codes the port carries out. Any other code is only counted
+// and recorded (lastSoundPortCommand).
+namespace soundcmd {
+
+// Stops the music and both effect channels, and sends the music's pitch
+// ramp back to normal in one step (the same as kStopAllChannels).
+constexpr uint8_t kStopAllChannelsEarly = 0x0F;
+// Starts a music: p1 the music number (0 stops the music, 0xFF the current
+// music again), p2 its level; a piece already playing runs on.
+constexpr uint8_t kPlayMusic = 0x10;
+// Starts a music like kPlayMusic, but plays the variant of the pieces that
+// have one and never starts the title piece on the map that refuses it.
+constexpr uint8_t kPlayMusicVariant = 0x11;
+// Saves the playing piece (the next request for it resumes it, fading in),
+// then starts a music like kPlayMusicVariant.
+constexpr uint8_t kPlayMusicSaving = 0x14;
+// Plays sound effect p1 on effect channel 1 (effect 0 on channel 2); p1
+// 0xFF stops the channel. p2 is the position (0x80 the centre).
+constexpr uint8_t kPlayEffectChannel1 = 0x18;
+// Plays sound effect p1 on effect channel 2, as kPlayEffectChannel1.
+constexpr uint8_t kPlayEffectChannel2 = 0x19;
+// Fades all three channels to level p2 / 2 over p1 frames.
+constexpr uint8_t kFadeAllChannels = 0x80;
+// Fades the music to level p2 / 2 over p1 frames; a fade to silence stops
+// the music once it is silent.
+constexpr uint8_t kFadeMusic = 0x81;
+// Fades effect channel 1 to level p2 / 2 over p1 frames.
+constexpr uint8_t kFadeEffectChannel1 = 0x82;
+// Fades effect channel 2 to level p2 / 2 over p1 frames.
+constexpr uint8_t kFadeEffectChannel2 = 0x83;
+// Ramps the music's pitch to p2 (a signed byte) over p1 frames.
+constexpr uint8_t kRampMusicPitch = 0x85;
+// Bends effect channel 1 one step towards pitch p1 (a signed byte; 0 sends
+// it back to normal at once).
+constexpr uint8_t kStepEffectPitch = 0x89;
+// Stops the music and both effect channels, as kStopAllChannelsEarly.
+constexpr uint8_t kStopAllChannels = 0xF0;
+// Stops the music.
+constexpr uint8_t kStopMusic = 0xF1;
+// Stops effect channel 1.
+constexpr uint8_t kStopEffectChannel1 = 0xF2;
+
+}  // namespace soundcmd
 
 struct SoundChannelState {
     int32_t number = -1;  // -1: the channel is free
@@ -55,14 +103,24 @@ constexpr int kSeSoundFileCount = 255;
 // Where translated code leaves a command in the memory image.
 constexpr uint32_t kSoundPortImageAddress = 0x2FE00;
 
-extern SoundPortCommand soundPortCommand;
-extern SoundPortCommand lastSoundPortCommand;
-extern std::recursive_mutex soundPortMutex;
-extern int32_t battleOnFieldFlag;  // effects load from the battle set while set
-extern int32_t pitchStepValue;
-extern SoundPortState soundPortState;
-extern SoundFile* bgmSoundFiles[kBgmSoundFileCount];
-extern SoundFile* seSoundFiles[kSeSoundFileCount];
+// Everything the port keeps: the command being processed and the last one,
+// its lock, the battle-sound flag, the pitch step of command 0x89, the port
+// state and the tables of the music and effect files it has loaded (owned
+// here, freed by freeAllSoundFiles). A new port is in its reset state.
+struct SoundPort {
+    SoundPortCommand soundPortCommand;
+    SoundPortCommand lastSoundPortCommand;
+    mutable std::recursive_mutex soundPortMutex;
+    int32_t battleOnFieldFlag = 0;  // effects load from the battle set while set
+    int32_t pitchStepValue = 0;
+    SoundPortState soundPortState;
+    SoundFile* bgmSoundFiles[kBgmSoundFileCount] = {};
+    SoundFile* seSoundFiles[kSeSoundFileCount] = {};
+};
+
+// The port of the game work's sound controller; null while there is no game
+// work.
+SoundPort* soundPort();
 
 // Takes the command left in the memory image, processes it and clears the
 // image bytes.
@@ -100,6 +158,8 @@ void runSoundLoopUpdate();
 
 // The audible level of a channel in percent, 0-99.
 int channelPercent(int a, int b);
-// Frees every music and effect file (and their bank slots).
+// Frees every music and effect file (and their bank slots) of the game
+// work's port, or of the port of controller (its shutdown).
 void freeAllSoundFiles();
+void freeAllSoundFiles(SoundController& controller);
 void resetSoundFileTables();

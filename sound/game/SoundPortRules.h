@@ -7,19 +7,13 @@
 
 namespace soundrule {
 
-// Command byte of a music request that also swaps a piece for its variant.
-constexpr uint8_t kMusicRequestVariant = 0x11;
-// Command byte of a music request that first saves the playing piece.
-constexpr uint8_t kMusicRequestSaving = 0x14;
-// Command byte of an effect request for channel 1 (0x19 asks for channel 2).
-constexpr uint8_t kEffectRequestChannel1 = 0x18;
 // p1 of a request: "the current music" (music) or "stop the channel" (effect).
 constexpr int kCurrentOrStop = 0xFF;
 
 // --- Music requests ---
 
-// On this map a request for music 38 that follows command 0xF3 is dropped,
-// so the piece playing there is not cut.
+// On this map a request for music 38 that follows command 0xF3 (a command
+// the port only records) is dropped, so the piece playing there is not cut.
 constexpr int kRepeatDropMap = 214;
 constexpr int kRepeatDropMusic = 38;
 constexpr uint8_t kRepeatDropAfterCommand = 0xF3;

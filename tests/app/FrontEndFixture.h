@@ -144,8 +144,8 @@ protected:
 
     // Sound commands processed since the last call.
     int takeSoundCount() {
-        const int count = soundPortState.commandCount - soundMark;
-        soundMark = soundPortState.commandCount;
+        const int count = soundPort()->soundPortState.commandCount - soundMark;
+        soundMark = soundPort()->soundPortState.commandCount;
         return count;
     }
 

@@ -84,7 +84,7 @@ protected:
         step();
         tap(key);
     }
-    static int lastEffect() { return lastSoundPortCommand.p1; }
+    static int lastEffect() { return soundPort()->lastSoundPortCommand.p1; }
 };
 
 }  // namespace itempagetest

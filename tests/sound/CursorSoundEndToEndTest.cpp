@@ -85,11 +85,11 @@ protected:
 TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved) {
     ASSERT_TRUE(soundEngineReady);
 
-    soundPortCommand = {0x19, 0x00, 0x80, 0x00};
+    soundPort()->soundPortCommand = {0x19, 0x00, 0x80, 0x00};
     processSoundPortCommand();
-    ASSERT_NE(seSoundFiles[0], nullptr);
+    ASSERT_NE(soundPort()->seSoundFiles[0], nullptr);
     ASSERT_EQ(controller().taskCount, 1);
-    ASSERT_EQ(soundPortState.channels[2].number, 0);
+    ASSERT_EQ(soundPort()->soundPortState.channels[2].number, 0);
     // The effect starts at the channel's fade (0 after the reset); the next
     // frame brings it to full level.
     runSoundLoopUpdate();
@@ -119,8 +119,8 @@ TEST_P(CursorSoundEndToEndTest, TheCursorSoundIsHeardThenEndsAndItsTaskIsRemoved
     EXPECT_GT(peak, 0.05f);
     EXPECT_EQ(controller().taskCount, 0);
     EXPECT_EQ(controller().taskListSize(), 0u);
-    ASSERT_NE(seSoundFiles[0], nullptr);
-    EXPECT_EQ(soundEngine().getState(seSoundFiles[0]->soundHandle), 0);
+    ASSERT_NE(soundPort()->seSoundFiles[0], nullptr);
+    EXPECT_EQ(soundEngine().getState(soundPort()->seSoundFiles[0]->soundHandle), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(UpdateModes, CursorSoundEndToEndTest, ::testing::Values(false, true),

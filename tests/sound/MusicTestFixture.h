@@ -103,7 +103,7 @@ protected:
     }
 
     FakeVoiceLayer::Voice& LayerVoice(const Music& music, int layer) {
-        return *voices_.Find(music.GetCurrentVoice(layer));
+        return *voices_.Find(music.currentVoices_[layer]);
     }
 
     // One update pass with layer 0's voice at this play position.

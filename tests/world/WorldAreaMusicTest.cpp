@@ -88,10 +88,10 @@ TEST_F(WorldAreaMusicTest, CameraMusicIsTheAreaInTheMiddleOfTheViewRoundTheWorld
         m.write8(kLayer1TileColumn, c.tileColumn);
         m.write8(kLayer1TileRow, c.tileRow);
         m.write8(kPendingState, 0);
-        lastSoundPortCommand = SoundPortCommand{};
+        soundPort()->lastSoundPortCommand = SoundPortCommand{};
         w.playCameraAreaMusic();
-        EXPECT_EQ(lastSoundPortCommand.command, 0x10);
-        EXPECT_EQ(lastSoundPortCommand.p1, 0x55);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x55);
         EXPECT_EQ(m.read8(kWorldMusic), 0x55u);
     }
 }
@@ -112,20 +112,20 @@ TEST_F(WorldAreaMusicTest, PendingSoundIsSentByItsStateAndCounter) {
         m.write8(kPendingState, c.state);
         m.write8(kPendingCounter, c.counter);
         m.write8(kPendingThreshold, c.threshold);
-        lastSoundPortCommand = SoundPortCommand{};
-        const int32_t countBefore = soundPortState.commandCount;
+        soundPort()->lastSoundPortCommand = SoundPortCommand{};
+        const int32_t countBefore = soundPort()->soundPortState.commandCount;
         w.flushPendingSound();
         EXPECT_EQ(w.carry(), !c.sent) << c.state << " " << c.counter;
         if (c.sent) {
-            EXPECT_EQ(lastSoundPortCommand.command, 0x10);
-            EXPECT_EQ(lastSoundPortCommand.p1, 0x2A);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x2A);
             EXPECT_EQ(m.read8(kPendingState), 1u);
             EXPECT_EQ(m.read8(kPendingCounter), c.threshold);
             // Processing it once more runs nothing a second time.
-            EXPECT_EQ(soundPortState.commandCount - countBefore, 1);
+            EXPECT_EQ(soundPort()->soundPortState.commandCount - countBefore, 1);
             EXPECT_EQ(m.read8(kSoundPort), 0u);
         } else {
-            EXPECT_EQ(lastSoundPortCommand.command, 0);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
             EXPECT_EQ(m.read8(kPendingState), c.state);
             EXPECT_EQ(m.read8(kPendingCounter), c.counter);
         }
@@ -152,28 +152,28 @@ TEST_F(WorldAreaMusicTest, WalkingIntoAnotherMusicFadesThenStartsIt) {
         m.write16(worldimage::kPlayerPixelY, 3 * 16);  // area row 2
     };
     at(4);
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     w.areaMusicTask();
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 1u);
     EXPECT_EQ(m.read8(kLastMusicArea), 1u);
     at(14);  // another area, same music: nothing
     w.areaMusicTask();
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     EXPECT_EQ(m.read8(kLastMusicArea), 2u);
     at(24);  // new music: the channel fades out first
     w.areaMusicTask();
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 2u);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x81);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0x7F);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x81);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x7F);
     m.write8(kPendingState, 0);
     m.write16(worldobj::fieldAddress(object, worldobj::kAge), 59);
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     w.areaMusicTask();
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     m.write16(worldobj::fieldAddress(object, worldobj::kAge), 60);
     w.areaMusicTask();
-    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0x33);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x33);
     EXPECT_EQ(m.read8(kWorldMusic), 0x33u);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 3u);
     // A held pending command keeps the task waiting in state 3.

@@ -52,7 +52,7 @@ TEST_F(WorldExitsTest, EntranceSetsReturnPointAndDestinationThenWaitsForTheDark)
         m.write16(kLayer2TileColumn, c.column);
         m.write16(kLayer2TileRow, c.row);
         m.write8(worldimage::kBrightnessShadowB, 0x0F);
-        lastSoundPortCommand = SoundPortCommand{};
+        soundPort()->lastSoundPortCommand = SoundPortCommand{};
         world.enterLocation(0);
         EXPECT_TRUE(fresh.results.empty());  // the screen is still lit
         EXPECT_EQ(world.exitStarted, 1);
@@ -71,8 +71,8 @@ TEST_F(WorldExitsTest, EntranceSetsReturnPointAndDestinationThenWaitsForTheDark)
         const uint32_t slot = worldobj::recordOffset(4);
         EXPECT_EQ(m.read16(worldobj::fieldAddress(slot, worldobj::kScriptAddress)), 0x2EC1u);
         EXPECT_EQ(m.read8(worldobj::fieldAddress(slot, worldobj::kScriptBank)), 3u);
-        EXPECT_EQ(lastSoundPortCommand.command, 0x83);
-        EXPECT_EQ(lastSoundPortCommand.p2, 0xFF);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x83);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0xFF);
         // GameWork keeps the world to come back to and the field to enter.
         const PlayData& play = fresh.work->playData;
         EXPECT_EQ(play.returnMapId, 497);
@@ -168,13 +168,13 @@ TEST_F(WorldExitsTest, AcknowledgesSendThePortOnlyWhileASoundIsPending) {
         t.image->write8(kPendingState, c.pending);
         t.image->write8(kSoundPort, c.port);
         t.image->write8(kSoundPort + 2, 0x80);
-        lastSoundPortCommand = SoundPortCommand{};
+        soundPort()->lastSoundPortCommand = SoundPortCommand{};
         if (c.music) {
             w.acknowledgeMusicCommand();
         } else {
             w.acknowledgeSoundCommand();
         }
-        EXPECT_EQ(lastSoundPortCommand.command, c.sent ? c.port : 0) << c.pending << " " << int(c.port);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.sent ? c.port : 0) << c.pending << " " << int(c.port);
         EXPECT_EQ(t.image->read8(kPendingState), c.sent ? 0u : c.pending);
     }
 }

@@ -229,11 +229,11 @@ TEST_F(WorldFrameTest, CameraFollowsTheLayerPairOfTheWorld) {
 
 TEST_F(WorldFrameTest, MinimapOpensInModeSixAndClosesWithOneSoundBackToWalking) {
     t.image->write8(kWorldMode, kWorldModeMinimap);
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     w.update(1.0f / 60.0f);
     EXPECT_EQ(t.map.opens, 1);
     EXPECT_EQ(w.minimapOpen, 1);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
     // While the minimap is shown only the map advances, without weather.
     const int advances = t.map.advances;
     putObject(0, kIdleRoutine);
@@ -244,17 +244,17 @@ TEST_F(WorldFrameTest, MinimapOpensInModeSixAndClosesWithOneSoundBackToWalking) 
     EXPECT_EQ(ageOf(0), 0u);
 
     t.map.viewShown = false;
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     EXPECT_TRUE(w.waitForMinimap(0.02f));
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0);
-    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0x80);
     EXPECT_EQ(t.image->read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
     EXPECT_EQ(w.minimapOpen, 0);
     EXPECT_EQ(ageOf(0), 0u);  // that frame runs no logic
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     EXPECT_FALSE(w.waitForMinimap(0.02f));
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
 }
 
 TEST_F(WorldFrameTest, ModeSwitchActsOnceAfterTheLogicSteps) {

@@ -164,9 +164,9 @@ TEST_F(WorldSceneTest, MinimapWaitsForTheMapThenWalksAgain) {
     frame();
     pad.pressed = 0;
     EXPECT_FALSE(world->worldMap->minimapShown());
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     frame();
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
     EXPECT_EQ(world->impl->minimapOpen, 0);
     EXPECT_EQ(image().read8(kWorldMode), static_cast<uint32_t>(kWorldModeWalk));
 }

@@ -18,6 +18,8 @@ int menuSoundEffect(int kind) {
 void playMenuSound(int kind) {
     const int effect = menuSoundEffect(kind);
     if (effect < 0) return;
-    soundPortCommand = {0x18, static_cast<uint8_t>(effect), 0x80, 0x00};
+    SoundPort* port = soundPort();
+    if (port == nullptr) return;
+    port->soundPortCommand = {soundcmd::kPlayEffectChannel1, static_cast<uint8_t>(effect), 0x80, 0x00};
     processSoundPortCommand();
 }

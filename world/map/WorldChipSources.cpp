@@ -148,7 +148,9 @@ void WorldImpl::runTransferQueue() {
         }
         if (e < kSpriteVideoEnd) recordChipSources(src, chipOf(e), tiles);
         if (e == kFrameServiceAddress) {
-            soundPortState.mapNumber = static_cast<int32_t>(rd16(worldimage::kMapNumber));
+            if (SoundPort* port = soundPort()) {
+                port->soundPortState.mapNumber = static_cast<int32_t>(rd16(worldimage::kMapNumber));
+            }
             updatePortChannelFades();
             updatePortPitchRamps();
             if (gameWork != nullptr) gameWork->playData.brightness = static_cast<int32_t>(rd8(worldimage::kBrightnessShadowB));

@@ -176,8 +176,11 @@ bool SceneSpecialRace::load() {
     raceType = static_cast<int>(rd16(specialevent::kEventWord)) & specialevent::kEventTypeMask;
     race.raceDemo = rd16(specialevent::kEventWord) == static_cast<uint32_t>(kNoVariant) ? 1 : 0;
     savedStrip = course.saveStrip(stripColumn());
-    for (const int effect : kRsEffects) {
-        if (seSoundFiles[effect] == nullptr) seSoundFiles[effect] = SoundFile::create(effect, SoundFile::kEffect);
+    if (SoundPort* port = soundPort()) {
+        for (const int effect : kRsEffects) {
+            SoundFile*& file = port->seSoundFiles[effect];
+            if (file == nullptr) file = SoundFile::create(effect, SoundFile::kEffect);
+        }
     }
     ground.reset();
     boostFlashSeen = false;

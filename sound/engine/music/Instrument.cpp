@@ -3,6 +3,7 @@
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/MusicVoiceValues.h"
 #include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
@@ -91,7 +92,7 @@ int Instrument::SelectionValue(Music& music) const {
     switch (data_.GetSelectionType()) {
     case kSelectOnTheBar: {
         SampleDelay next;
-        const bool onTheBar = music.CalcSampleDelay(&next, syncType_, 0) == 0 && next.syncTiming.beat == 0 &&
+        const bool onTheBar = msync::CalcSampleDelay(music, &next, syncType_, 0) == 0 && next.syncTiming.beat == 0 &&
                               next.syncTiming.unit == 0;
         return onTheBar ? 0 : 1;
     }
@@ -111,8 +112,9 @@ int Instrument::CreateInstrumentVoice() {
     const MabFile::InstrumentMaterial entry =
         data_.GetMaterial(data_.ChooseMaterial(SelectionValue(*music), Random::Engine()));
     const AudioBinaryFile::MaterialChunk materials = bank_->GetAudioBinaryFile().GetMaterialChunk();
-    const AudioBinaryFile::Material material =
-        entry.IsNull() || materials.IsNull() ? AudioBinaryFile::Material() : materials.GetMaterial(entry.GetMaterialIndex());
+    const AudioBinaryFile::Material material = entry.IsNull() || materials.IsNull()
+                                                   ? AudioBinaryFile::Material()
+                                                   : materials.GetMaterial(entry.GetMaterialIndex());
     Driver::VoiceLayer& voices = Driver::VoiceLayer::Get();
     if (material.IsNull() || voices.CreateVoice(&voice_, handle_, bank_, material, 0.0f) != 0) {
         VONA_LOG_ERROR("failed to create instrument voice! materialIndex = %d",
@@ -132,7 +134,7 @@ int Instrument::CreateInstrumentVoice() {
     }
     const auto lead = WholeSamples<int32_t>(static_cast<float>(entry.GetLeadInSamples()) / ratio);
     SampleDelay delay;
-    const int found = music->CalcSampleDelay(&delay, syncType_, lead);
+    const int found = msync::CalcSampleDelay(*music, &delay, syncType_, lead);
     if (found != 0) {
         StopVoice();
         return found;

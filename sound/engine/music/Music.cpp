@@ -1,7 +1,13 @@
+// The music object's own operations: its set-up and teardown, and the
+// sound-object interface (stop, pause and resume, the fades callers set,
+// the volume and pitch it plays at).
 #include "sound/engine/music/Music.h"
 
 #include "sound/engine/EngineConfig.h"
 #include "sound/engine/Log.h"
+#include "sound/engine/music/MusicParameters.h"
+#include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/SoundMacros.h"
@@ -14,18 +20,11 @@ namespace {
 
 constexpr int kReadableSectionVersion = 7;
 constexpr int kReadableModeVersion = 2;
-constexpr int kStopMacro = 1;
 constexpr int kFinishMacro = 3;
 // End method types.
 constexpr int kEndFadeOut = 1;
 constexpr int kEndNextSection = 2;
 constexpr int kEndReverb = 3;
-// Music header flag (from header version 13): a resume waits as long as
-// the pause's fade had run before the voices sound again.
-constexpr int kPauseWithFadeVersion = 13;
-constexpr int kPauseWithFadeBit = 0x20;
-// Music header flag: the music's tempo factor changes its speed.
-constexpr int kTempoChangeBit = 0x01;
 using Driver::fadeargs::configCurve;
 using Driver::fadeargs::fadePanning;
 using Driver::fadeargs::fadeSeconds;
@@ -85,8 +84,9 @@ int Music::Initialize(const MusicCreation& creation) {
 int Music::CheckVersion() const {
     const int section = data_.GetSection(currentSection_).GetVersion();
     if (section < kReadableSectionVersion) {
-        VONA_LOG_ERROR("Music::CheckVersion failed, section header is not readable version! version = %d, readable = %d",
-                       section, kReadableSectionVersion);
+        VONA_LOG_ERROR(
+            "Music::CheckVersion failed, section header is not readable version! version = %d, readable = %d", section,
+            kReadableSectionVersion);
         return -1;
     }
     const int mode = data_.GetMode(currentMode_).GetVersion();
@@ -114,23 +114,7 @@ void Music::Teardown() {
 }
 
 int Music::Stop(float fadeTime, int) {
-    return FadeOutStop(fadeTime);
-}
-
-int Music::FadeOutStop(float fadeTime) {
-    if (state_ == kBuilt || state_ == kStopping || state_ == kEnded) {
-        return 0;
-    }
-    Driver::RunSoundMacro(*this, kStopMacro);
-    fadeTime = fadeSeconds(fadeTime);
-    playFade_.SetTarget(0.0f, fadeTime, ConfigFile::Curve(), false);
-    if (fadeTime <= 0.0f || pauseState_ == kPaused) {
-        StopAllVoices();
-        state_ = kEnded;
-    } else {
-        state_ = kStopping;
-    }
-    return 0;
+    return mplay::FadeOutStop(*this, fadeTime);
 }
 
 int Music::End(int method) {
@@ -145,7 +129,7 @@ int Music::End(int method) {
     const MabFile::EndMethod end = data_.GetEndMethod(method);
     switch (end.GetType()) {
     case kEndFadeOut:
-        return FadeOutStop(end.GetFadeTime());
+        return mplay::FadeOutStop(*this, end.GetFadeTime());
     case kEndNextSection:
         return SetNextSection(end.GetSection());
     case kEndReverb:
@@ -157,19 +141,15 @@ int Music::End(int method) {
     }
 }
 
-bool Music::PausesWithFade() const {
-    return !data_.IsNull() && data_.GetVersion() >= kPauseWithFadeVersion && (data_.GetFlags() & kPauseWithFadeBit) != 0;
-}
-
 int Music::Pause(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ < 1) {
         pauseFade_.SetTarget(0.0f, fadeTime, configCurve(curveIndex), false);
-        if (PausesWithFade()) {
+        if (mplay::PausesWithFade(*this)) {
             if (pauseDelayFade_.active != 0) {
                 // Paused again while a resume still waits: hold where it is.
                 pauseDelayFade_.Reset(pauseDelayFade_.GetValue());
-                PauseAllVoices();
+                mvoices::PauseAllVoices(*this);
                 pauseState_ = kPaused;
                 ++pauseCount_;
                 return 0;
@@ -177,7 +157,7 @@ int Music::Pause(float fadeTime, int curveIndex) {
             pauseDelayFade_.SetTarget(fadeTime, fadeTime, 0, false);
         }
         if (fadeTime <= 0.0f) {
-            PauseAllVoices();
+            mvoices::PauseAllVoices(*this);
             pauseState_ = kPaused;
         } else {
             pauseState_ = kPausing;
@@ -191,20 +171,21 @@ int Music::Resume(float fadeTime, int curveIndex) {
     fadeTime = fadeSeconds(fadeTime);
     if (pauseCount_ == 1) {
         pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
-        if (!PausesWithFade()) {
-            ResumeAllVoices();
+        if (!mplay::PausesWithFade(*this)) {
+            mvoices::ResumeAllVoices(*this);
             pauseState_ = kNotPaused;
         } else {
             // The voices wait as long as the pause fade had run.
             const float waited = pauseDelayFade_.GetValue();
             pauseDelayFade_.SetTarget(0.0f, waited, 0, false);
             if (waited <= 0.0f) {
-                ResumeAllVoices();
+                mvoices::ResumeAllVoices(*this);
                 pauseState_ = kNotPaused;
             } else if (pauseState_ == kPausing) {
-                PauseAllVoices();
+                mvoices::PauseAllVoices(*this);
                 pauseState_ = kPaused;
-                ForEachVoice([](const VonaHandle& voice) { Driver::VoiceLayer::Get().SetVolume(voice, 0.0f); });
+                mvoices::ForEachVoice(
+                    *this, [](const VonaHandle& voice) { Driver::VoiceLayer::Get().SetVolume(voice, 0.0f); });
                 pauseFade_.Reset(0.0f);
                 pauseFade_.SetTarget(1.0f, fadeTime, configCurve(curveIndex), false);
             }
@@ -285,15 +266,11 @@ float Music::GetVolume() const {
            categoryVolume_ * modeVolume_ * zeroOneVolume_;
 }
 
-bool Music::HasTempoChange() const {
-    return !data_.IsNull() && data_.GetVersion() >= 1 && (data_.GetFlags() & kTempoChangeBit) != 0;
-}
-
 float Music::GetPitch() const {
     const float pitch = pitch_.GetValue() * categoryPitch_ * modePitch_ * zeroOnePitch_;
     // A music whose tempo may change plays faster with its tempo factor
     // (the granular pitch shift brings the pitch back).
-    if (HasTempoChange()) {
+    if (mparams::HasTempoChange(*this)) {
         return pitch * tempoFactor_.GetValue() * modeTempo_;
     }
     return pitch;

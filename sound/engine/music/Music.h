@@ -58,6 +58,15 @@ struct SectionRequest {
     uint8_t syncToTiming = 0;  // sync when the current section reaches syncTiming
 };
 
+// The music object keeps its state and the operations that are its own:
+// its life (set-up, the update pass, teardown), the sound-object interface
+// and the commands its ACTIONs give. The routines that carry them out are
+// free functions over it, one namespace per area, declared beside their
+// sources: mplay (MusicPlay.h), mvoices (MusicVoices.h), msync
+// (MusicSync.h), mtransition (MusicTransition.h), minstrument
+// (MusicInstruments.h), mending (MusicEnding.h), mmode (MusicMode.h),
+// mparams (MusicParameters.h), mautomation (MusicAutomation.h), mupdate
+// (MusicUpdate.h) and mzeroone (MusicZeroOne.h).
 class Music : public Driver::SoundBase, public VonaObject<4, 4> {
 public:
     static constexpr int kVersionRefused = static_cast<int>(0x85000000u);
@@ -65,15 +74,51 @@ public:
     // and has no exit point ahead).
     static constexpr int kNoSyncPoint = static_cast<int>(0x84000000u);
     static constexpr int kType = 2;
+    // A section has at most this many layers, one voice each.
+    static constexpr int kMaxLayers = 8;
+    static constexpr int kMaxTimingCallbacks = 8;
+
+    // The mix parameters one mode gives one section.
+    struct ModeParameters {
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float lowpass = 1.0f;
+        float tempo = 1.0f;
+        uint8_t lowpassEnabled = 0;
+        uint8_t pitchShiftEnabled = 0;
+        float layerVolume[kMaxLayers] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    // Where a play starts: seconds, a timing, or the section's beginning.
+    enum SeekType { kSeekSeconds = 0, kSeekTiming = 1, kSeekNone = 2 };
+    struct TimingCallback {
+        int syncType = 0;
+        int kind = 0;  // 0 the current timing reaches the point, 1 the next one
+        int value = 0;
+        bool used = false;
+    };
 
     explicit Music(const VonaHandle& handle) : SoundBase(handle) {}
     ~Music() override = default;
 
+    // ---- Life (Music.cpp, MusicUpdate.cpp).
     // 0, or kVersionRefused when the data is too old to be read (nothing
     // is taken then: no bank reference, state stays built).
     int Initialize(const MusicCreation& creation);
     // 0, or -1 (logged) for a section or mode header older than readable.
     int CheckVersion() const;
+    // One pass of the update thread: waiting musics start, a playing one
+    // follows its position through meters and loops (ending once its voices
+    // have run out), a fading stop ends at silence, and the fades reach the
+    // voices.
+    void Update(float elapsed);
+    // Before the manager deletes an ended music: the finish macro, then the
+    // bank reference goes.
+    void Teardown();
+    int GetNumber() const { return number_; }
+    int GetSampleRate() const { return sampleRate_; }
+    const MabFile::Music& GetData() const { return data_; }
+
+    // ---- Commands (MusicPlay.cpp).
     // Play (fade-in seconds, start seconds) the current section; state must
     // be initialised. 0 or -1; a music not ready yet waits for the update.
     int Play(float fadeInTime, float startSeconds);
@@ -85,8 +130,10 @@ public:
     int Start(int method);
     // Ends the music by its end method: 0, or -1 (logged) without data, for
     // an index outside the methods, or for a method this engine cannot run
-    // (an unknown type also stops the music at once).
+    // (an unknown type also stops the music at once). (Music.cpp)
     int End(int method);
+
+    // ---- Commands (MusicSync.cpp).
     // ACTION 29 and end methods of type 2: before the music plays, the
     // section it starts with (kept until data arrives); while it plays, a
     // request for that section at the current section's exit sync type.
@@ -101,31 +148,8 @@ public:
     // ACTION 39: the next section continues at the same musical position,
     // crossfading over crossfadeTime seconds; 0 or -1 (logged).
     int SyncTo(int section, float crossfadeTime);
-    // The delay to the next sync point of syncType at least lead samples
-    // ahead: 0, -1 (logged) or kNoSyncPoint. Works on its own meter state:
-    // the music's current meter is left as it is.
-    int CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead);
-    // The full timing of a transition for a request: the seconds until the
-    // new voices start, the sync sample and timing, the current sample.
-    // 0, or the error of CalcSampleDelay (kNoSyncPoint clears the pending
-    // request: the music keeps playing its section).
-    int CheckTransitionTime(SectionRequest* request, float* delaySeconds, int32_t* syncSample, Timing* syncTiming,
-                            int32_t* currentSample);
-    // The request waiting to be carried out (section -1: none).
-    const SectionRequest& GetPendingRequest() const { return pendingRequest_; }
-    // The request being carried out (valid 0: none).
-    const SectionRequest& GetActiveRequest() const { return activeRequest_; }
-    int GetTransitionState() const { return transitionState_; }
-    int GetNextSection() const { return nextSection_; }
-    int GetNextVoiceCount() const { return nextVoiceCount_; }
-    const VonaHandle& GetNextVoice(int layer) const { return nextVoices_[layer & (kMaxLayers - 1)]; }
-    const VonaHandle& GetTransitionSound() const { return transitionSound_; }
-    // The sample at which the current section is left (-1: none scheduled).
-    int32_t GetExitPoint() const { return exitPoint_; }
-    float GetIncomingFade() const { return incomingFade_.GetValue(); }
-    float GetOutgoingFade() const { return outgoingFade_.GetValue(); }
-    // The next section's position from its voices while a transition runs.
-    int GetTransitionCurrentSample(int32_t* out) const;
+
+    // ---- Commands (MusicEnding.cpp).
     // ACTION 44: hand over to another music at this one's exit sync point;
     // 0 or -1 (logged).
     int SetNextMusic(const VonaHandle& next, int section, int mode);
@@ -133,19 +157,17 @@ public:
     // (1-based) opens over sendFadeTime, then the music fades out over
     // stopFadeTime while the reverb rings on. 0 or -1 (logged).
     int ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime);
-    const VonaHandle& GetNextMusic() const { return nextMusic_; }
-    int GetModeChangeState() const { return modeChangeState_; }
-    int GetTargetMode() const { return targetMode_; }
+
+    // ---- Commands (MusicMode.cpp).
     // ACTION 34: towards a fixed mix (blend 0..1) of the current and mode
     // over time seconds; the current mode stays. 0 or -1 (logged).
     int BlendToMode(int mode, float blend, float time);
-    // The effective mode factors (the blend of sets A and B).
-    float GetModeVolume() const { return modeVolume_; }
-    float GetModePitch() const { return modePitch_; }
     // ACTION 33: before the music plays, the mode it starts in; while it
     // plays, a change to mode at the sync point its transition parameters
     // name (at once or with a fade). 0 or negative (logged).
     int SetMode(int mode);
+
+    // ---- Commands (MusicUpdate.cpp).
     // ACTION 42: a callback at each point of a grid (sync types 1-11) or of
     // a marker list (12-19); its node id, or -1 when all are in use.
     // Callbacks are told to the music's listener; musics of this game are
@@ -153,12 +175,8 @@ public:
     int AddTimingCallback(int syncType, int value);
     // ACTION 43: 0, or -1 for an id out of range or a node not in use.
     int RemoveTimingCallback(int id);
-    int GetTimingCallbackCount() const;
-    // One pass of the update thread: waiting musics start, a playing one
-    // follows its position through meters and loops (ending once its voices
-    // have run out), a fading stop ends at silence, and the fades reach the
-    // voices.
-    void Update(float elapsed);
+
+    // ---- Commands (MusicParameters.cpp).
     // ACTION 30: the granular pitch shift of musics whose tempo may change.
     int SetPitchShiftEnabled(bool on);
     // ACTION 31: the tempo factor fades towards target over time seconds.
@@ -166,25 +184,8 @@ public:
     // ACTION 32: a layer slot's volume (0..7, shared by current and next
     // section) fades towards volume over time seconds; -1 (logged) above 7.
     int SetLayerVolume(int layer, float volume, float time);
-    // Before the manager deletes an ended music: the finish macro, then the
-    // bank reference goes.
-    void Teardown();
-    int GetNumber() const { return number_; }
-    int GetCurrentSection() const { return currentSection_; }
-    int GetCurrentMode() const { return currentMode_; }
-    int GetCurrentVoiceCount() const { return currentVoiceCount_; }
-    const VonaHandle& GetCurrentVoice(int layer) const { return currentVoices_[layer & (kMaxLayers - 1)]; }
-    const Timing& GetCurrentTiming() const { return currentTiming_; }
-    int GetCurrentMeterIndex() const { return currentMeterIndex_; }
-    int GetLoopCount() const { return loopCount_; }
-    int GetAutomationIndex() const { return automationIndex_; }
-    // The current section's position in samples from its playing layers:
-    // 0, or -1 while no layer plays.
-    int GetCurrentSample(int32_t* out) const;
-    int GetSampleRate() const { return sampleRate_; }
-    const MabFile::Music& GetData() const { return data_; }
 
-    // SoundBase
+    // ---- SoundBase (Music.cpp).
     int Stop(float fadeTime, int curveIndex) override;
     int Pause(float fadeTime, int curveIndex) override;
     int Resume(float fadeTime, int curveIndex) override;
@@ -216,167 +217,16 @@ public:
     float GetZeroOneSlot(int index) const override;
     const SabFile::ISound* GetSoundData() const override { return data_.IsNull() ? nullptr : &data_; }
 
-    // A section has at most this many layers, one voice each.
-    static constexpr int kMaxLayers = 8;
-    static constexpr int kMaxTimingCallbacks = 8;
-
-    // The mix parameters one mode gives one section.
-    struct ModeParameters {
-        float volume = 1.0f;
-        float pitch = 1.0f;
-        float lowpass = 1.0f;
-        float tempo = 1.0f;
-        uint8_t lowpassEnabled = 0;
-        uint8_t pitchShiftEnabled = 0;
-        float layerVolume[kMaxLayers] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    };
-
-private:
-    // Where a play starts: seconds, a timing, or the section's beginning.
-    enum SeekType { kSeekSeconds = 0, kSeekTiming = 1, kSeekNone = 2 };
-
-    int FadeOutStop(float fadeTime);
-    bool PausesWithFade() const;
-    // Waiting musics start once ready; a playing one ends when its layers have.
-    void StartPlayFade(float fadeInTime);
-    // The start of a play; the section's voices, timing and state.
-    int CorePlay(float extraDelay);
-    // A play that the category admitted but that could not start: its
-    // voices stop and the music ends. Returns result.
-    int EndUnstarted(int result);
-    // States 2 to 4: asked to play, not started yet.
-    bool WaitsToStart() const;
-    AudioBinaryFile::Material LayerMaterial(const MabFile::Layer& layer) const;
-    int CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles)[kMaxLayers], float position);
-    int CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], float seekSeconds, float delaySeconds);
-    void StartTiming(const MabFile::Section& section, int32_t startSample);
-    float GetSeekTimingSec();
-    int32_t GetSampleOfTiming(const MabFile::Section& section, Timing timing);
-    int SetMeterOfSection(int sectionIndex, int meter);
-    // MusicSync.cpp: requests and the search for sync points.
-    SectionRequest RequestFromSection(int section, int syncType) const;
-    int CoreSetNextSection(const SectionRequest& request);
-    int GateRequest(const SectionRequest& request, bool* executeNow);
-    // A marker sync type needs a marker list with points in the current
-    // section (logged when not); other types pass.
-    bool HasMarkerPoints(int syncType) const;
-    int ExitSyncType() const;
-    // Data is there and section is one of its sections; else logged.
-    bool IsRequestTarget(int section, const char* withoutData) const;
-    int SampleOfTimingIn(int sectionIndex, Timing timing) const;
-    // Where one sync search walks: a section, the position that stands for
-    // "now" in it, the timing and meter it starts from, and whether it has
-    // already moved past a scheduled exit into the section being entered.
-    struct SyncSearch {
-        int section = 0;
-        int64_t current = 0;
-        Timing reference;
-        int meterIndex = 0;
-        bool movedOn = false;
-    };
-    int FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search);
-    int FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search);
-    // A point found past the scheduled exit is searched again inside the
-    // section being entered; 1 when that search was made (its result in
-    // *found), 0 to keep the point.
-    int ExitAsSyncPoint(SampleDelay* result, int32_t lead, const SyncSearch& search);
-    int SearchPastExit(SampleDelay* result, int syncType, int32_t lead, const SyncSearch& search, int* found);
-    // MusicTransition.cpp: carrying requests out.
-    void SetTransitionState(int state);
-    void EnterEvaluate();
-    void UpdateTransition();
-    void FinishSwitch();
-    void SwapSections();
-    void CancelScheduled();
-    bool NextVoicesAlive();
-    void StartOutgoingFadeAt(int64_t sample);
-    void UpdateRemainingLoopCount();
-    int SectionPosition(int sectionIndex, const VonaHandle (&handles)[kMaxLayers], int count, int32_t* out) const;
-    // The lead-in seconds of an instrument's material (selector bit 15:
-    // the longest of its materials); 0 without the bank.
-    float InstrumentLength(int instrument, int selector) const;
-    int ChooseInstrumentMaterial(int instrument, int value) const;
-    // A transition sound: the instrument material sounding so that its
-    // lead-in falls secondsToSync ahead. 0 or negative.
-    int CreateTransitionSound(int instrument, int material, float secondsToSync, VonaHandle* out);
-    bool SoundStarted(const VonaHandle& sound);
-    float InstrumentVolume(int instrument, int material) const;
-    void StopSound(VonaHandle* sound);
-    void ApplyAllParameters();
-    void RunTimingCallbacks();
-    // MusicEnding.cpp: the next music and the reverb end.
-    int HandOver();
-    void UpdateNextMusicPrepare();
-    void UpdateNextMusic();
-    void UpdateReverbEnd();
-    void ApplySend();
-    // MusicMode.cpp: mode changes.
-    ModeParameters MixModes(int from, int to, int section, float weight) const;
-    void BuildModeSets(int section, ModeParameters* a, ModeParameters* b) const;
-    void Rebase(float weight);
-    void ApplyModeBlend();
-    void CompleteModeChange();
-    void UpdateModeChange();
-    void AdvanceBlend(float elapsed);
-    // MusicUpdate.cpp: the playing state's steps.
-    void UpdatePlaying();
-    void UpdateNonLoopVoiceReplay();
-    void UpdateTiming();
-    void LoopStep();
-    void UpdateParameters(float elapsed);
-    // MusicZeroOne.cpp: the music's zero-one records turn named values
-    // into its volume, pitch, layer volume and lowpass factors.
-    void UpdateZeroOne();
-    bool ZeroOneInput(const char* name, float* out) const;
-    // MusicParameters.cpp: the mode sets and what reaches the voices.
-    ModeParameters ModeParametersOf(int mode, int section) const;
-    void ApplyModeParameters();
-    void ApplyVolume();
-    void ApplyPitch();
-    void ApplyPanning();
-    void ApplyLowpassEnabled();
-    void ApplyLowpassValue();
-    // A music whose tempo may change (header version 1 on, flag bit 0): its
-    // voices carry a granular pitch shifter that keeps their pitch while
-    // the tempo factor changes their speed.
-    bool HasTempoChange() const;
-    void ApplyPitchShiftEnabled();
-    void ApplyGranularPitch();
-    // Volume automation of the current section: the index for a sample,
-    // the fade set at a section start, and one point per update.
-    int AutomationIndexFor(int64_t sample) const { return AutomationIndexIn(currentSection_, sample); }
-    int AutomationIndexIn(int section, int64_t sample) const;
-    void StartAutomation(int32_t startSample) { StartAutomationOf(currentSection_, startSample, &automation_, &automationIndex_); }
-    void StartAutomationOf(int section, int32_t startSample, CurvedDynamicValue<4>* fade, int* index);
-    void RestartAutomationAt(int section, int64_t sample, CurvedDynamicValue<4>* fade, int* index);
-    void StepAutomation(int section, int64_t sample, CurvedDynamicValue<4>* fade, int* index);
-    void UpdateAutomation();
-    void StopVoices(VonaHandle* handles, int count);
-    void StopAllVoices();
-    // The music's voice list: the current layers, the next ones, then the
-    // transition sound and the mode transition sound.
-    template <class Act>
-    void ForEachVoice(Act act) {
-        for (int i = 0; i < currentVoiceCount_; ++i) {
-            if (!currentVoices_[i].IsEmpty()) {
-                act(currentVoices_[i]);
-            }
-        }
-        for (int i = 0; i < nextVoiceCount_; ++i) {
-            if (!nextVoices_[i].IsEmpty()) {
-                act(nextVoices_[i]);
-            }
-        }
-        if (!transitionSound_.IsEmpty()) {
-            act(transitionSound_);
-        }
-        if (!modeSound_.IsEmpty()) {
-            act(modeSound_);
-        }
-    }
-    void PauseAllVoices();
-    void ResumeAllVoices();
-    bool ClearPlayRequest(int section, int mode);
+    // ---- State. The routines of the areas read and write it directly;
+    // ---- the play state, the pause state, the bank and the handle come
+    // ---- from the sound object.
+    using SoundBase::bank_;
+    using SoundBase::handle_;
+    using SoundBase::pauseState_;
+    using SoundBase::playTime_;
+    using SoundBase::sequenceDelay_;
+    using SoundBase::state_;
+    using SoundBase::userValue_;
 
     MabFile::Music data_;
     MusicListener* listener_ = nullptr;
@@ -443,12 +293,6 @@ private:
     int automationIndex_ = -1;
     int32_t currentSample_ = 0;
     int32_t sampleOffset_ = 0;
-    struct TimingCallback {
-        int syncType = 0;
-        int kind = 0;  // 0 the current timing reaches the point, 1 the next one
-        int value = 0;
-        bool used = false;
-    };
     TimingCallback timingCallbacks_[kMaxTimingCallbacks];
     // Mode sets: A is heard at blend 0, B at blend 1; the next section has
     // its own pair. The weights say which mix of the current and target

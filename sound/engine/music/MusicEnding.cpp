@@ -2,10 +2,16 @@
 // (the next one starts so that its entry falls there, this one fades out
 // and ends), or the reverb end (an aux send opens at the sync point, then
 // the music fades out while its reverb rings on).
+#include "sound/engine/music/MusicEnding.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicInstruments.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/music/MusicSync.h"
+#include "sound/engine/music/MusicTransition.h"
 #include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
@@ -24,6 +30,138 @@ constexpr int kEndScheduled = 5;
 constexpr int kEndMethodReverb = 3;
 
 }  // namespace
+
+namespace mending {
+
+int HandOver(Music& m) {
+    switch (m.transitionState_) {
+    case 1:
+    case 3:
+    case 6:
+    case 7:
+        return 0;  // taken up when the state next becomes 2
+    case kEndScheduled:
+        if (minstrument::SoundStarted(m.transitionSound_)) {
+            return 0;
+        }
+        mtransition::CancelScheduled(m);
+        m.transitionState_ = kEndScheduled;  // the hand-over below moves on from here
+        break;
+    default:
+        break;
+    }
+    Music* next = MusicManager::GetMusic(m.nextMusic_);
+    if (next == nullptr) {
+        m.nextMusic_.Clear();
+        return -1;
+    }
+    if (next->state_ != Music::kInitialized) {
+        // Only a music that has not played yet can be started here.
+        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
+        m.nextMusic_.Clear();
+        return -1;
+    }
+    if (!next->IsReady()) {
+        mtransition::SetTransitionState(m, kEndNextMusicTrans);
+        return 0;
+    }
+    const MabFile::Section entry = next->data_.GetSection(next->currentSection_);
+    const int nextRate = next->sampleRate_ > 0 ? next->sampleRate_ : m.sampleRate_;
+    const int32_t lead = WholeSamples<int32_t>(static_cast<double>(m.sampleRate_) *
+                                              (static_cast<double>(entry.GetEntrySample()) / nextRate));
+    SampleDelay found;
+    if (msync::CalcSampleDelay(m, &found, msync::ExitSyncType(m), lead) != 0) {
+        // No sync point left: the next music starts at once.
+        found.delay = 0;
+        mvoices::GetCurrentSample(m, &found.currentSample);
+        found.syncSample = found.currentSample + lead;
+        found.syncTiming = m.currentTiming_;
+    }
+    if (mvoices::CorePlay(*next, m.sampleRate_ > 0 ? static_cast<float>(found.delay) / static_cast<float>(m.sampleRate_)
+                                                   : 0.0f) != 0) {
+        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
+        return -1;
+    }
+    m.exitPoint_ = found.syncSample;
+    m.exitTiming_ = found.syncTiming;
+    // The next music's section is entered without a fade-in or sound.
+    SectionRequest request = msync::RequestFromSection(*next, next->currentSection_, msync::ExitSyncType(m));
+    request.fadeInTime = 0.0f;
+    request.useTransitionSound = 0;
+    request.syncTiming = Timing();
+    m.activeRequest_ = request;
+    mtransition::UpdateRemainingLoopCount(m);
+    mtransition::SetTransitionState(m, kEndNextMusic);
+    return 0;
+}
+
+void UpdateNextMusicPrepare(Music& m) {
+    Music* next = MusicManager::GetMusic(m.nextMusic_);
+    if (next != nullptr && next->IsReady()) {
+        HandOver(m);
+        return;
+    }
+    // Only banks held in memory exist: a next music that is not ready now
+    // never becomes ready, so the hand-over is given up.
+    m.nextMusic_.Clear();
+    mtransition::SetTransitionState(m, kEndEvaluate);
+}
+
+void UpdateNextMusic(Music& m) {
+    mtransition::UpdateRemainingLoopCount(m);
+    Music* next = MusicManager::GetMusic(m.nextMusic_);
+    int32_t sample = 0;
+    if (next == nullptr || mvoices::GetCurrentSample(*next, &sample) != 0) {
+        if (next == nullptr && m.outgoingFade_.GetValue() > 0.0f && m.outgoingFade_.active == 0) {
+            // The next music is gone: this one fades as it would have.
+            m.outgoingFade_.curveView = ConfigFile::Curve();
+            m.outgoingFade_.DynamicValue<4>::SetTarget(0.0f, m.activeRequest_.fadeOutTime, m.activeRequest_.fadeCurve,
+                                                       false);
+        }
+        if (m.outgoingFade_.GetValue() > 0.0f) {
+            return;
+        }
+    } else {
+        mtransition::StartOutgoingFadeAt(m, sample);
+    }
+    if (m.outgoingFade_.GetValue() <= 0.0f) {
+        m.nextMusic_.Clear();
+        mvoices::StopAllVoices(m);
+        m.state_ = Music::kEnded;
+    }
+}
+
+void UpdateReverbEnd(Music& m) {
+    if (m.sendFade_.active == 0 && m.sendFade_.GetValue() <= 0.0f && m.currentSample_ >= m.reverbEnd_.entrySample) {
+        m.sendFade_.SetTarget(1.0f, m.reverbEnd_.fadeInTime, 0, false);
+    }
+    if (m.sendFade_.GetValue() >= 1.0f && m.state_ == Music::kPlaying) {
+        m.Stop(m.reverbEnd_.fadeOutTime, -1);
+    }
+}
+
+void ApplySend(Music& m) {
+    if (m.data_.IsNull()) {
+        return;
+    }
+    VoiceLayer& voices = VoiceLayer::Get();
+    if (m.sendIndex_ < 1) {
+        // The sends that reverb ends open stay shut until then.
+        for (int i = 0; i < m.data_.GetEndMethodCount(); ++i) {
+            const MabFile::EndMethod method = m.data_.GetEndMethod(i);
+            if (method.GetType() == kEndMethodReverb) {
+                const int send = method.GetAuxSendIndex();
+                mvoices::ForEachVoice(m,
+                                      [&](const VonaHandle& voice) { voices.SetSendLevel(voice, send, 0.0f, false); });
+            }
+        }
+        return;
+    }
+    const float level = m.sendFade_.GetValue();
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetSendLevel(voices, voice, m.sendIndex_, level, true); });
+}
+
+}  // namespace mending
 
 int Music::SetNextMusic(const VonaHandle& next, int section, int mode) {
     Music* music = MusicManager::GetMusic(next);
@@ -48,104 +186,7 @@ int Music::SetNextMusic(const VonaHandle& next, int section, int mode) {
     music->startSeconds_ = 0.0;
     music->blend_ = 0.0f;
     nextMusic_ = next;
-    return HandOver();
-}
-
-int Music::HandOver() {
-    switch (transitionState_) {
-    case 1:
-    case 3:
-    case 6:
-    case 7:
-        return 0;  // taken up when the state next becomes 2
-    case kEndScheduled:
-        if (SoundStarted(transitionSound_)) {
-            return 0;
-        }
-        CancelScheduled();
-        transitionState_ = kEndScheduled;  // the hand-over below moves on from here
-        break;
-    default:
-        break;
-    }
-    Music* next = MusicManager::GetMusic(nextMusic_);
-    if (next == nullptr) {
-        nextMusic_.Clear();
-        return -1;
-    }
-    if (next->state_ != kInitialized) {
-        // Only a music that has not played yet can be started here.
-        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
-        nextMusic_.Clear();
-        return -1;
-    }
-    if (!next->IsReady()) {
-        SetTransitionState(kEndNextMusicTrans);
-        return 0;
-    }
-    const MabFile::Section entry = next->data_.GetSection(next->currentSection_);
-    const int nextRate = next->sampleRate_ > 0 ? next->sampleRate_ : sampleRate_;
-    const int32_t lead =
-        WholeSamples<int32_t>(static_cast<double>(sampleRate_) * (static_cast<double>(entry.GetEntrySample()) / nextRate));
-    SampleDelay found;
-    if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
-        // No sync point left: the next music starts at once.
-        found.delay = 0;
-        GetCurrentSample(&found.currentSample);
-        found.syncSample = found.currentSample + lead;
-        found.syncTiming = currentTiming_;
-    }
-    if (next->CorePlay(sampleRate_ > 0 ? static_cast<float>(found.delay) / static_cast<float>(sampleRate_) : 0.0f) !=
-        0) {
-        VONA_LOG_ERROR("NextMusic CorePlay failed!!");
-        return -1;
-    }
-    exitPoint_ = found.syncSample;
-    exitTiming_ = found.syncTiming;
-    // The next music's section is entered without a fade-in or sound.
-    SectionRequest request = next->RequestFromSection(next->currentSection_, ExitSyncType());
-    request.fadeInTime = 0.0f;
-    request.useTransitionSound = 0;
-    request.syncTiming = Timing();
-    activeRequest_ = request;
-    UpdateRemainingLoopCount();
-    SetTransitionState(kEndNextMusic);
-    return 0;
-}
-
-void Music::UpdateNextMusicPrepare() {
-    Music* next = MusicManager::GetMusic(nextMusic_);
-    if (next != nullptr && next->IsReady()) {
-        HandOver();
-        return;
-    }
-    // Only banks held in memory exist: a next music that is not ready now
-    // never becomes ready, so the hand-over is given up.
-    nextMusic_.Clear();
-    SetTransitionState(kEndEvaluate);
-}
-
-void Music::UpdateNextMusic() {
-    UpdateRemainingLoopCount();
-    Music* next = MusicManager::GetMusic(nextMusic_);
-    int32_t sample = 0;
-    if (next == nullptr || next->GetCurrentSample(&sample) != 0) {
-        if (next == nullptr && outgoingFade_.GetValue() > 0.0f && outgoingFade_.active == 0) {
-            // The next music is gone: this one fades as it would have.
-            outgoingFade_.curveView = ConfigFile::Curve();
-            outgoingFade_.DynamicValue<4>::SetTarget(0.0f, activeRequest_.fadeOutTime, activeRequest_.fadeCurve, false);
-        }
-        if (outgoingFade_.GetValue() > 0.0f) {
-            return;
-        }
-    } else {
-        StartOutgoingFadeAt(sample);
-    }
-    if (outgoingFade_.GetValue() <= 0.0f) {
-        nextMusic_.Clear();
-        StopAllVoices();
-        state_ = kEnded;
-    }
+    return mending::HandOver(*this);
 }
 
 int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
@@ -163,7 +204,7 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
     }
     SampleDelay found;
     const int32_t lead = WholeSamples<int32_t>(static_cast<float>(sampleRate_) * std::max(0.0f, sendFadeTime));
-    if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
+    if (msync::CalcSampleDelay(*this, &found, msync::ExitSyncType(*this), lead) != 0) {
         VONA_LOG_ERROR("Music::ReverbEnd failed to CalcSampleDelay");
         return -1;
     }
@@ -172,7 +213,7 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
     record.entrySample = found.currentSample + found.delay;
     record.fadeInTime = sendFadeTime;
     record.fadeOutTime = stopFadeTime;
-    record.syncType = ExitSyncType();
+    record.syncType = msync::ExitSyncType(*this);
     record.syncTiming = found.syncTiming;
     record.sampleRate = sampleRate_;
     record.valid = 1;
@@ -180,35 +221,6 @@ int Music::ReverbEnd(int sendIndex, float sendFadeTime, float stopFadeTime) {
     sendFade_.Reset(0.0f);
     pendingRequest_ = SectionRequest();
     return 0;
-}
-
-void Music::UpdateReverbEnd() {
-    if (sendFade_.active == 0 && sendFade_.GetValue() <= 0.0f && currentSample_ >= reverbEnd_.entrySample) {
-        sendFade_.SetTarget(1.0f, reverbEnd_.fadeInTime, 0, false);
-    }
-    if (sendFade_.GetValue() >= 1.0f && state_ == kPlaying) {
-        Stop(reverbEnd_.fadeOutTime, -1);
-    }
-}
-
-void Music::ApplySend() {
-    if (data_.IsNull()) {
-        return;
-    }
-    VoiceLayer& voices = VoiceLayer::Get();
-    if (sendIndex_ < 1) {
-        // The sends that reverb ends open stay shut until then.
-        for (int i = 0; i < data_.GetEndMethodCount(); ++i) {
-            const MabFile::EndMethod method = data_.GetEndMethod(i);
-            if (method.GetType() == kEndMethodReverb) {
-                const int send = method.GetAuxSendIndex();
-                ForEachVoice([&](const VonaHandle& voice) { voices.SetSendLevel(voice, send, 0.0f, false); });
-            }
-        }
-        return;
-    }
-    const float level = sendFade_.GetValue();
-    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetSendLevel(voices, voice, sendIndex_, level, true); });
 }
 
 }  // namespace TAVO::Sd::Magi

@@ -2,8 +2,14 @@
 // transition parameters name (switched at once or faded over a time, with
 // an optional transition sound), and the blend towards a fixed mix of two
 // modes.
+#include "sound/engine/music/MusicMode.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicInstruments.h"
+#include "sound/engine/music/MusicParameters.h"
+#include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicSync.h"
 #include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
 #include "sound/engine/objects/FadeArguments.h"
@@ -34,6 +40,91 @@ constexpr float kMinBlendSpeed = 0.1f;
 
 }  // namespace
 
+namespace mmode {
+
+void CompleteModeChange(Music& m) {
+    if (m.modeChangeState_ == kModeWaitSwitch) {
+        m.currentMode_ = m.targetMode_;
+        m.blend_ = 0.0f;
+        m.weightA_ = 0.0f;
+        m.weightB_ = 0.0f;
+        mparams::Rebase(m, 1.0f);
+        // Both sets are now the new mode at once.
+        m.setA_ = m.setB_;
+        m.nextA_ = m.nextB_;
+        m.weightA_ = m.weightB_;
+        m.blendFade_.Reset(1.0f);
+        mparams::ApplyAllParameters(m);
+        m.modeChangeState_ = kModeIdle;
+    }
+    m.modeChangeSample_ = -1;
+    m.modeChangeSyncSample_ = -1;
+}
+
+void UpdateModeChange(Music& m) {
+    if (!m.modeSound_.IsEmpty() && !Driver::VoiceLayer::Get().Exists(m.modeSound_)) {
+        m.modeSound_.Clear();
+        m.modeMaterial_ = -1;
+    }
+    switch (m.modeChangeState_) {
+    case kModeWaitSync:
+        if (m.modeChangeSample_ >= 0 && m.currentSample_ >= m.modeChangeSample_) {
+            const MabFile::ModeTransitionParam param =
+                m.data_.GetMode(m.currentMode_).GetTransitionParam(m.targetMode_);
+            mparams::Rebase(m, 1.0f);
+            const float time = param.IsNull() ? 0.0f
+                                              : m.currentMeter_.ConvertTime(param.GetFadeTime(), param.GetTimeUnit(),
+                                                                          kTimeSeconds);
+            m.blendFade_.SetTarget(1.0f, std::max(0.0f, time), param.IsNull() ? 0 : param.GetFadeCurve(), false);
+            m.modeChangeSample_ = -1;
+            m.modeChangeState_ = kModeFading;
+        }
+        break;
+    case kModeFading:
+        if (m.blendFade_.active == 0) {
+            m.setA_ = m.setB_;
+            m.nextA_ = m.nextB_;
+            m.weightA_ = m.weightB_ = 0.0f;
+            m.currentMode_ = m.targetMode_;
+            m.blend_ = 0.0f;
+            m.blendFade_.Reset(0.0f);
+            m.modeChangeSyncSample_ = -1;
+            m.modeChangeState_ = kModeIdle;
+        }
+        break;
+    case kModeWaitSwitch:
+        // The switch lands in the first update whose position has passed
+        // the change sample.
+        if (m.modeChangeSample_ >= 0 && m.currentSample_ >= m.modeChangeSample_) {
+            CompleteModeChange(m);
+        }
+        break;
+    case kModePrepare:
+    case kModeWaitVoice:
+        if (m.modeSound_.IsEmpty()) {
+            const int target = m.targetMode_;
+            m.modeChangeState_ = kModeIdle;
+            m.targetMode_ = m.currentMode_;
+            if (m.SetMode(target) != 0) {
+                m.modeChangeState_ = kModeIdle;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void AdvanceBlend(Music& m, float elapsed) {
+    if (m.blendFade_.active == 0) {
+        return;
+    }
+    m.blendFade_.Advance(elapsed * std::max(m.GetPitch(), kMinBlendSpeed));
+    mparams::ApplyModeBlend(m);
+}
+
+}  // namespace mmode
+
 int Music::BlendToMode(int mode, float blend, float time) {
     if (state_ == kBuilt || state_ == kInitialized || state_ == kEnded || modeChangeState_ == kModeNone) {
         VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", state_.load());
@@ -50,14 +141,14 @@ int Music::BlendToMode(int mode, float blend, float time) {
     blend_ = std::clamp(std::isfinite(blend) ? blend : 0.0f, 0.0f, 1.0f);
     modeChangeSample_ = -1;
     modeChangeSyncSample_ = -1;
-    Rebase(blend_);
+    mparams::Rebase(*this, blend_);
     blendFade_.SetTarget(1.0f, Driver::fadeargs::fadeSeconds(time), 0, false);
     modeChangeState_ = kModeBlend;
     return 0;
 }
 
 int Music::SetMode(int mode) {
-    if (state_ == kInitialized || WaitsToStart()) {
+    if (state_ == kInitialized || mplay::WaitsToStart(*this)) {
         currentMode_ = mode;
         targetMode_ = mode;
         blend_ = 1.0f;
@@ -76,8 +167,8 @@ int Music::SetMode(int mode) {
         return 0;  // already on the way
     }
     // A mode transition sound that has not begun to sound is dropped.
-    if (!modeSound_.IsEmpty() && !SoundStarted(modeSound_)) {
-        StopSound(&modeSound_);
+    if (!modeSound_.IsEmpty() && !minstrument::SoundStarted(modeSound_)) {
+        minstrument::StopSound(&modeSound_);
     }
     int from = currentMode_;
     if (mode == from) {
@@ -99,7 +190,7 @@ int Music::SetMode(int mode) {
     }
     const MabFile::ModeTransitionParam param = data_.GetMode(from).GetTransitionParam(mode);
     const int syncType = param.IsNull() ? 1 : param.GetSyncType();
-    if (!HasMarkerPoints(syncType)) {
+    if (!msync::HasMarkerPoints(*this, syncType)) {
         return -1;
     }
     const int unit = param.IsNull() ? kTimeSeconds : param.GetTimeUnit();
@@ -109,10 +200,10 @@ int Music::SetMode(int mode) {
     const int instrument = param.IsNull() ? -1 : param.GetInstrument();
     if (instrument >= 0) {
         lead = std::max(lead, WholeSamples<int32_t>(static_cast<float>(sampleRate_) *
-                                                    InstrumentLength(instrument, kLongestLeadIn)));
+                                                   minstrument::InstrumentLength(*this, instrument, kLongestLeadIn)));
     }
     SampleDelay found;
-    const int result = CalcSampleDelay(&found, syncType, lead);
+    const int result = msync::CalcSampleDelay(*this, &found, syncType, lead);
     if (result != 0) {
         VONA_LOG_ERROR("CalcSampleDelay failed! result = %d", result);
         return result;
@@ -127,7 +218,8 @@ int Music::SetMode(int mode) {
             modeChangeState_ = kModeWaitVoice;
             return 0;
         }
-        const int count = bank_ == nullptr ? 0 : bank_->GetMabFile().GetInstrumentChunk().Get(instrument).GetMaterialCount();
+        const int count =
+            bank_ == nullptr ? 0 : bank_->GetMabFile().GetInstrumentChunk().Get(instrument).GetMaterialCount();
         if (count > 0 && bank_->GetMabFile().GetInstrumentChunk().Get(instrument).GetSelectionType() ==
                              kSelectByMarkerValue) {
             if (found.markerValue < 0 || found.markerValue >= count) {
@@ -136,7 +228,7 @@ int Music::SetMode(int mode) {
             }
             material = found.markerValue;
         } else {
-            material = ChooseInstrumentMaterial(instrument, 0);
+            material = minstrument::ChooseInstrumentMaterial(*this, instrument, 0);
         }
     }
     currentMode_ = from;
@@ -149,90 +241,10 @@ int Music::SetMode(int mode) {
     if (instrument >= 0 && material >= 0) {
         modeInstrument_ = instrument;
         modeMaterial_ = material;
-        CreateTransitionSound(instrument, material,
+        minstrument::CreateTransitionSound(*this, instrument, material,
                               static_cast<float>(found.delay + lead) / static_cast<float>(sampleRate_), &modeSound_);
     }
     return 0;
-}
-
-void Music::CompleteModeChange() {
-    if (modeChangeState_ == kModeWaitSwitch) {
-        currentMode_ = targetMode_;
-        blend_ = 0.0f;
-        weightA_ = 0.0f;
-        weightB_ = 0.0f;
-        Rebase(1.0f);
-        // Both sets are now the new mode at once.
-        setA_ = setB_;
-        nextA_ = nextB_;
-        weightA_ = weightB_;
-        blendFade_.Reset(1.0f);
-        ApplyAllParameters();
-        modeChangeState_ = kModeIdle;
-    }
-    modeChangeSample_ = -1;
-    modeChangeSyncSample_ = -1;
-}
-
-void Music::UpdateModeChange() {
-    if (!modeSound_.IsEmpty() && !Driver::VoiceLayer::Get().Exists(modeSound_)) {
-        modeSound_.Clear();
-        modeMaterial_ = -1;
-    }
-    switch (modeChangeState_) {
-    case kModeWaitSync:
-        if (modeChangeSample_ >= 0 && currentSample_ >= modeChangeSample_) {
-            const MabFile::ModeTransitionParam param = data_.GetMode(currentMode_).GetTransitionParam(targetMode_);
-            Rebase(1.0f);
-            const float time = param.IsNull() ? 0.0f
-                                              : currentMeter_.ConvertTime(param.GetFadeTime(), param.GetTimeUnit(),
-                                                                          kTimeSeconds);
-            blendFade_.SetTarget(1.0f, std::max(0.0f, time), param.IsNull() ? 0 : param.GetFadeCurve(), false);
-            modeChangeSample_ = -1;
-            modeChangeState_ = kModeFading;
-        }
-        break;
-    case kModeFading:
-        if (blendFade_.active == 0) {
-            setA_ = setB_;
-            nextA_ = nextB_;
-            weightA_ = weightB_ = 0.0f;
-            currentMode_ = targetMode_;
-            blend_ = 0.0f;
-            blendFade_.Reset(0.0f);
-            modeChangeSyncSample_ = -1;
-            modeChangeState_ = kModeIdle;
-        }
-        break;
-    case kModeWaitSwitch:
-        // The switch lands in the first update whose position has passed
-        // the change sample.
-        if (modeChangeSample_ >= 0 && currentSample_ >= modeChangeSample_) {
-            CompleteModeChange();
-        }
-        break;
-    case kModePrepare:
-    case kModeWaitVoice:
-        if (modeSound_.IsEmpty()) {
-            const int target = targetMode_;
-            modeChangeState_ = kModeIdle;
-            targetMode_ = currentMode_;
-            if (SetMode(target) != 0) {
-                modeChangeState_ = kModeIdle;
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void Music::AdvanceBlend(float elapsed) {
-    if (blendFade_.active == 0) {
-        return;
-    }
-    blendFade_.Advance(elapsed * std::max(GetPitch(), kMinBlendSpeed));
-    ApplyModeBlend();
 }
 
 }  // namespace TAVO::Sd::Magi

@@ -2,9 +2,14 @@
 // current section, the volume of each layer voice (fades, section volume,
 // volume automation, layer volumes), pitch with the tempo factor, panning
 // and lowpass; and the per-voice setters that public calls reach.
+#include "sound/engine/music/MusicParameters.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicEnding.h"
+#include "sound/engine/music/MusicInstruments.h"
 #include "sound/engine/music/MusicVoiceValues.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/objects/FadeArguments.h"
 #include "sound/engine/objects/VoiceLayer.h"
 
@@ -24,31 +29,8 @@ constexpr int kModePitchShiftBit = 0x04;  // mode header version 1 and later
 // tempo counts as 120.
 constexpr float kMusicGrainBeatFactor = 0.025f;
 constexpr float kMusicGrainDefaultTempo = 120.0f;
-
-}  // namespace
-
-Music::ModeParameters Music::ModeParametersOf(int mode, int section) const {
-    ModeParameters set;
-    const MabFile::Mode view = data_.IsNull() ? MabFile::Mode() : data_.GetMode(mode);
-    if (view.IsNull()) {
-        // No such mode: the music plays unweighted rather than silent.
-        std::fill(std::begin(set.layerVolume), std::end(set.layerVolume), 1.0f);
-        return set;
-    }
-    set.volume = view.GetVolume();
-    set.pitch = view.GetPitchRatio();
-    set.lowpass = view.GetLowpassFactor();
-    set.tempo = view.GetGranularPitchFactor();
-    set.lowpassEnabled = (view.GetFlags() & kModeLowpassBit) != 0 ? 1 : 0;
-    set.pitchShiftEnabled = view.GetVersion() >= 1 && (view.GetFlags() & kModePitchShiftBit) != 0 ? 1 : 0;
-    const MabFile::ModeParam param = view.GetSectionParam(section);
-    for (int i = 0; i < kMaxLayers; ++i) {
-        set.layerVolume[i] = param.IsNull() ? 1.0f : param.GetLayerVolume(i);
-    }
-    return set;
-}
-
-namespace {
+// Music header flag: the music's tempo factor changes its speed.
+constexpr int kTempoChangeBit = 0x01;
 
 float mixValue(float from, float to, float weight) {
     return from + (to - from) * weight;
@@ -79,218 +61,202 @@ Music::ModeParameters mixSets(const Music::ModeParameters& a, const Music::ModeP
 
 }  // namespace
 
-Music::ModeParameters Music::MixModes(int from, int to, int section, float weight) const {
-    return mixSets(ModeParametersOf(from, section), ModeParametersOf(to, section), weight);
+namespace mparams {
+
+bool HasTempoChange(const Music& m) {
+    return !m.data_.IsNull() && m.data_.GetVersion() >= 1 && (m.data_.GetFlags() & kTempoChangeBit) != 0;
 }
 
-void Music::BuildModeSets(int section, ModeParameters* a, ModeParameters* b) const {
-    if (section < 0 || section >= data_.GetSectionCount()) {
-        *a = ModeParameters();
-        *b = ModeParameters();
+void ApplyAllParameters(Music& m) {
+    ApplyModeBlend(m);
+    ApplyVolume(m);
+    ApplyPitch(m);
+    ApplyLowpassEnabled(m);
+    ApplyLowpassValue(m);
+    ApplyPitchShiftEnabled(m);
+    ApplyGranularPitch(m);
+    ApplyPanning(m);
+    mending::ApplySend(m);
+    m.volumeDirty_ = 0;
+    m.pitchDirty_ = 0;
+    m.lowpassEnabledDirty_ = 0;
+    m.lowpassValueDirty_ = 0;
+    m.pitchShiftEnabledDirty_ = 0;
+}
+
+Music::ModeParameters ModeParametersOf(const Music& m, int mode, int section) {
+    Music::ModeParameters set;
+    const MabFile::Mode view = m.data_.IsNull() ? MabFile::Mode() : m.data_.GetMode(mode);
+    if (view.IsNull()) {
+        // No such mode: the music plays unweighted rather than silent.
+        std::fill(std::begin(set.layerVolume), std::end(set.layerVolume), 1.0f);
+        return set;
+    }
+    set.volume = view.GetVolume();
+    set.pitch = view.GetPitchRatio();
+    set.lowpass = view.GetLowpassFactor();
+    set.tempo = view.GetGranularPitchFactor();
+    set.lowpassEnabled = (view.GetFlags() & kModeLowpassBit) != 0 ? 1 : 0;
+    set.pitchShiftEnabled = view.GetVersion() >= 1 && (view.GetFlags() & kModePitchShiftBit) != 0 ? 1 : 0;
+    const MabFile::ModeParam param = view.GetSectionParam(section);
+    for (int i = 0; i < Music::kMaxLayers; ++i) {
+        set.layerVolume[i] = param.IsNull() ? 1.0f : param.GetLayerVolume(i);
+    }
+    return set;
+}
+
+Music::ModeParameters MixModes(const Music& m, int from, int to, int section, float weight) {
+    return mixSets(ModeParametersOf(m, from, section), ModeParametersOf(m, to, section), weight);
+}
+
+void BuildModeSets(const Music& m, int section, Music::ModeParameters* a, Music::ModeParameters* b) {
+    if (section < 0 || section >= m.data_.GetSectionCount()) {
+        *a = Music::ModeParameters();
+        *b = Music::ModeParameters();
         return;
     }
-    *a = MixModes(currentMode_, targetMode_, section, weightA_);
-    *b = MixModes(currentMode_, targetMode_, section, weightB_);
+    *a = MixModes(m, m.currentMode_, m.targetMode_, section, m.weightA_);
+    *b = MixModes(m, m.currentMode_, m.targetMode_, section, m.weightB_);
 }
 
-void Music::Rebase(float weight) {
-    const float b = blendFade_.GetValue();
-    setA_ = mixSets(setA_, setB_, b);
-    weightA_ = mixValue(weightA_, weightB_, b);
-    weightB_ = weight;
-    setB_ = MixModes(currentMode_, targetMode_, currentSection_, weight);
+void Rebase(Music& m, float weight) {
+    const float b = m.blendFade_.GetValue();
+    m.setA_ = mixSets(m.setA_, m.setB_, b);
+    m.weightA_ = mixValue(m.weightA_, m.weightB_, b);
+    m.weightB_ = weight;
+    m.setB_ = MixModes(m, m.currentMode_, m.targetMode_, m.currentSection_, weight);
     // After the swap the "next" sets belong to the section being left.
-    const int other = transitionState_ == 7 ? previousSection_ : nextSection_;
-    if (other < 0 || other >= data_.GetSectionCount() || nextVoiceCount_ == 0) {
-        nextA_ = ModeParameters();
-        nextB_ = ModeParameters();
+    const int other = m.transitionState_ == 7 ? m.previousSection_ : m.nextSection_;
+    if (other < 0 || other >= m.data_.GetSectionCount() || m.nextVoiceCount_ == 0) {
+        m.nextA_ = Music::ModeParameters();
+        m.nextB_ = Music::ModeParameters();
     } else {
-        nextA_ = mixSets(nextA_, nextB_, b);
-        nextB_ = MixModes(currentMode_, targetMode_, other, weight);
+        m.nextA_ = mixSets(m.nextA_, m.nextB_, b);
+        m.nextB_ = MixModes(m, m.currentMode_, m.targetMode_, other, weight);
     }
-    blendFade_.Reset(0.0f);
+    m.blendFade_.Reset(0.0f);
 }
 
-void Music::ApplyModeBlend() {
-    const float b = blendFade_.GetValue();
-    const ModeParameters mixed = mixSets(setA_, setB_, b);
-    modeVolume_ = mixed.volume;
-    modePitch_ = mixed.pitch;
-    modeLowpass_ = mixed.lowpass;
-    modeTempo_ = mixed.tempo;
-    modeLowpassEnabled_ = mixed.lowpassEnabled;
-    modePitchShiftEnabled_ = mixed.pitchShiftEnabled;
-    volumeDirty_ = 1;
-    pitchDirty_ = 1;
-    lowpassValueDirty_ = 1;
-    lowpassEnabledDirty_ = 1;
-    pitchShiftEnabledDirty_ = 1;
+void ApplyModeBlend(Music& m) {
+    const float b = m.blendFade_.GetValue();
+    const Music::ModeParameters mixed = mixSets(m.setA_, m.setB_, b);
+    m.modeVolume_ = mixed.volume;
+    m.modePitch_ = mixed.pitch;
+    m.modeLowpass_ = mixed.lowpass;
+    m.modeTempo_ = mixed.tempo;
+    m.modeLowpassEnabled_ = mixed.lowpassEnabled;
+    m.modePitchShiftEnabled_ = mixed.pitchShiftEnabled;
+    m.volumeDirty_ = 1;
+    m.pitchDirty_ = 1;
+    m.lowpassValueDirty_ = 1;
+    m.lowpassEnabledDirty_ = 1;
+    m.pitchShiftEnabledDirty_ = 1;
 }
 
-void Music::ApplyVolume() {
-    const float base = GetVolume();
-    const float b = blendFade_.GetValue();
-    const MabFile::Section current = data_.GetSection(currentSection_);
+void ApplyVolume(Music& m) {
+    const float base = m.GetVolume();
+    const float b = m.blendFade_.GetValue();
+    const MabFile::Section current = m.data_.GetSection(m.currentSection_);
     const float currentVolume = current.IsNull() ? 1.0f : current.GetVolume();
-    float currentGain = base * currentVolume * automation_.GetValue();
-    float nextGain = base * nextAutomation_.GetValue();
+    float currentGain = base * currentVolume * m.automation_.GetValue();
+    float nextGain = base * m.nextAutomation_.GetValue();
     // The incoming section follows the incoming fade, the outgoing one the
     // outgoing fade; after the swap the "next" voices are the old section.
-    switch (transitionState_) {
+    switch (m.transitionState_) {
     case 5:
     case 6: {
-        const MabFile::Section next = data_.GetSection(nextSection_);
-        nextGain *= (next.IsNull() ? 1.0f : next.GetVolume()) * incomingFade_.GetValue();
-        if (transitionState_ == 6) {
-            currentGain *= outgoingFade_.GetValue();
+        const MabFile::Section next = m.data_.GetSection(m.nextSection_);
+        nextGain *= (next.IsNull() ? 1.0f : next.GetVolume()) * m.incomingFade_.GetValue();
+        if (m.transitionState_ == 6) {
+            currentGain *= m.outgoingFade_.GetValue();
         }
         break;
     }
     case 7: {
-        const MabFile::Section previous = data_.GetSection(previousSection_);
-        nextGain *= (previous.IsNull() ? 1.0f : previous.GetVolume()) * outgoingFade_.GetValue();
-        currentGain *= incomingFade_.GetValue();
+        const MabFile::Section previous = m.data_.GetSection(m.previousSection_);
+        nextGain *= (previous.IsNull() ? 1.0f : previous.GetVolume()) * m.outgoingFade_.GetValue();
+        currentGain *= m.incomingFade_.GetValue();
         break;
     }
     case 9:
-        currentGain = currentVolume * outgoingFade_.GetValue() * nextAutomation_.GetValue() * base;
+        currentGain = currentVolume * m.outgoingFade_.GetValue() * m.nextAutomation_.GetValue() * base;
         nextGain = currentGain;
         break;
     default:
         break;
     }
     VoiceLayer& voices = VoiceLayer::Get();
-    for (int i = 0; i < currentVoiceCount_; ++i) {
-        if (!currentVoices_[i].IsEmpty()) {
-            const float layer = mixValue(setA_.layerVolume[i], setB_.layerVolume[i], b) * zeroOneLayer_[i] *
-                                layerVolume_[i].GetValue();
-            voicevalues::SetVolume(voices, currentVoices_[i], layer * currentGain);
+    for (int i = 0; i < m.currentVoiceCount_; ++i) {
+        if (!m.currentVoices_[i].IsEmpty()) {
+            const float layer = mixValue(m.setA_.layerVolume[i], m.setB_.layerVolume[i], b) * m.zeroOneLayer_[i] *
+                                m.layerVolume_[i].GetValue();
+            voicevalues::SetVolume(voices, m.currentVoices_[i], layer * currentGain);
         }
     }
-    for (int i = 0; i < nextVoiceCount_; ++i) {
-        if (!nextVoices_[i].IsEmpty()) {
-            const float layer = mixValue(nextA_.layerVolume[i], nextB_.layerVolume[i], b) * layerVolume_[i].GetValue();
-            voicevalues::SetVolume(voices, nextVoices_[i], layer * nextGain);
+    for (int i = 0; i < m.nextVoiceCount_; ++i) {
+        if (!m.nextVoices_[i].IsEmpty()) {
+            const float layer =
+                mixValue(m.nextA_.layerVolume[i], m.nextB_.layerVolume[i], b) * m.layerVolume_[i].GetValue();
+            voicevalues::SetVolume(voices, m.nextVoices_[i], layer * nextGain);
         }
     }
-    if (!transitionSound_.IsEmpty()) {
-        voicevalues::SetVolume(voices, transitionSound_, InstrumentVolume(transitionInstrument_, transitionMaterial_) * base);
+    if (!m.transitionSound_.IsEmpty()) {
+        voicevalues::SetVolume(voices, m.transitionSound_,
+                         minstrument::InstrumentVolume(m, m.transitionInstrument_, m.transitionMaterial_) * base);
     }
-    if (!modeSound_.IsEmpty()) {
-        voicevalues::SetVolume(voices, modeSound_, InstrumentVolume(modeInstrument_, modeMaterial_) * base);
+    if (!m.modeSound_.IsEmpty()) {
+        voicevalues::SetVolume(voices, m.modeSound_, minstrument::InstrumentVolume(m, m.modeInstrument_, m.modeMaterial_) * base);
     }
 }
 
-void Music::ApplyPitch() {
-    const float pitch = GetPitch();
-    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetPitch(VoiceLayer::Get(), voice, pitch); });
+void ApplyPitch(Music& m) {
+    const float pitch = m.GetPitch();
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetPitch(VoiceLayer::Get(), voice, pitch); });
 }
 
-void Music::ApplyPanning() {
-    const float values[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
-    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetPanning(VoiceLayer::Get(), voice, values); });
+void ApplyPanning(Music& m) {
+    const float values[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetPanning(VoiceLayer::Get(), voice, values); });
 }
 
-void Music::ApplyLowpassEnabled() {
-    const bool on = lowpassEnabled_ != 0 || modeLowpassEnabled_ != 0;
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassEnabled(voice, on); });
+void ApplyLowpassEnabled(Music& m) {
+    const bool on = m.lowpassEnabled_ != 0 || m.modeLowpassEnabled_ != 0;
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetLowpassEnabled(voice, on); });
 }
 
-void Music::ApplyLowpassValue() {
-    const float value = lowpass_.GetValue() * modeLowpass_ * zeroOneLowpass_;
-    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetLowpassValue(VoiceLayer::Get(), voice, value); });
+void ApplyLowpassValue(Music& m) {
+    const float value = m.lowpass_.GetValue() * m.modeLowpass_ * m.zeroOneLowpass_;
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { voicevalues::SetLowpassValue(VoiceLayer::Get(), voice, value); });
 }
 
-void Music::ApplyPitchShiftEnabled() {
-    if (!HasTempoChange()) {
+void ApplyPitchShiftEnabled(Music& m) {
+    if (!HasTempoChange(m)) {
         return;
     }
-    const bool on = pitchShiftEnabled_ != 0 || modePitchShiftEnabled_ != 0;
-    ForEachVoice([&](const VonaHandle& voice) { VoiceLayer::Get().SetPitchShiftEnabled(voice, on); });
+    const bool on = m.pitchShiftEnabled_ != 0 || m.modePitchShiftEnabled_ != 0;
+    mvoices::ForEachVoice(m, [&](const VonaHandle& voice) { VoiceLayer::Get().SetPitchShiftEnabled(voice, on); });
 }
 
-void Music::ApplyGranularPitch() {
-    if (!HasTempoChange()) {
+void ApplyGranularPitch(Music& m) {
+    if (!HasTempoChange(m)) {
         return;
     }
     // The voices play faster by the tempo factor (GetPitch); the shifter
     // takes the pitch back by its inverse, with grains of a length that
     // follows the beat.
-    const float speed = tempoFactor_.GetValue() * modeTempo_;
+    const float speed = m.tempoFactor_.GetValue() * m.modeTempo_;
     if (!(speed > 0.0f)) {
         return;
     }
     const float ratio = 1.0f / speed;
-    const float tempo = currentMeter_.isValid != 0 && currentMeter_.tempo > 0.0f ? currentMeter_.tempo
+    const float tempo = m.currentMeter_.isValid != 0 && m.currentMeter_.tempo > 0.0f ? m.currentMeter_.tempo
                                                                                   : kMusicGrainDefaultTempo;
     const float grainRate = kMusicGrainBeatFactor / ratio * tempo;
-    ForEachVoice([&](const VonaHandle& voice) { voicevalues::SetGranularPitch(VoiceLayer::Get(), voice, ratio, grainRate); });
+    mvoices::ForEachVoice(
+        m, [&](const VonaHandle& voice) { voicevalues::SetGranularPitch(VoiceLayer::Get(), voice, ratio, grainRate); });
 }
 
-int Music::AutomationIndexIn(int sectionIndex, int64_t sample) const {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
-    int index = -1;
-    for (int i = 0; i < section.GetVolumeAutomationCount(); ++i) {
-        if (static_cast<int64_t>(section.GetVolumeAutomation(i).GetSample()) < sample) {
-            index = i;
-        }
-    }
-    return index;
-}
-
-void Music::StartAutomationOf(int sectionIndex, int32_t startSample, CurvedDynamicValue<4>* fade, int* index) {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
-    *index = AutomationIndexIn(sectionIndex, startSample);
-    if (*index < 0 || sampleRate_ <= 0) {
-        fade->Reset(1.0f);
-        return;
-    }
-    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(*index);
-    const float from = *index > 0 ? section.GetVolumeAutomation(*index - 1).GetVolume() : 1.0f;
-    fade->Reset(from);
-    fade->curveView = ConfigFile::Curve();
-    fade->DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
-    // The start lies inside the point's fade: it has run that far already.
-    fade->Advance(static_cast<float>(startSample - static_cast<int64_t>(point.GetSample())) /
-                  static_cast<float>(sampleRate_));
-}
-
-void Music::RestartAutomationAt(int sectionIndex, int64_t sample, CurvedDynamicValue<4>* fade, int* index) {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
-    *index = AutomationIndexIn(sectionIndex, sample);
-    if (*index < 0 || sampleRate_ <= 0) {
-        return;
-    }
-    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(*index);
-    const float into = static_cast<float>(sample - static_cast<int64_t>(point.GetSample())) /
-                       static_cast<float>(sampleRate_);
-    const float left = point.GetFadeTime() - into;
-    fade->curveView = ConfigFile::Curve();
-    fade->DynamicValue<4>::SetTarget(point.GetVolume(), left > 0.0f ? left : 0.0f, point.GetCurve(), false);
-}
-
-void Music::StepAutomation(int sectionIndex, int64_t sample, CurvedDynamicValue<4>* fade, int* index) {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
-    const int next = *index + 1;
-    if (next >= section.GetVolumeAutomationCount()) {
-        return;
-    }
-    const MabFile::VolumeAutomation point = section.GetVolumeAutomation(next);
-    if (sample < static_cast<int64_t>(point.GetSample())) {
-        return;
-    }
-    fade->curveView = ConfigFile::Curve();
-    fade->DynamicValue<4>::SetTarget(point.GetVolume(), point.GetFadeTime(), point.GetCurve(), false);
-    *index = next;
-}
-
-void Music::UpdateAutomation() {
-    StepAutomation(currentSection_, currentSample_, &automation_, &automationIndex_);
-    if (transitionState_ == 6 || transitionState_ == 7) {
-        const int section = transitionState_ == 7 ? previousSection_ : nextSection_;
-        StepAutomation(section, transitionCurrentSample_, &nextAutomation_, &nextAutomationIndex_);
-    }
-}
+}  // namespace mparams
 
 int Music::SetPitchShiftEnabled(bool on) {
     pitchShiftEnabled_ = on ? 1 : 0;

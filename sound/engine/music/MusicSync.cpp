@@ -1,8 +1,14 @@
 // Sync points and next-section requests: where the next beat, bar, marker
 // or exit of the current section lies, how long a transition needs, and the
 // gate that decides whether a request runs now or waits.
+#include "sound/engine/music/MusicSync.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicInstruments.h"
+#include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicTransition.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/engine/music/WholeSamples.h"
 
 #include <algorithm>
@@ -51,12 +57,14 @@ bool isZeroTiming(const Timing& t) {
 
 }  // namespace
 
-int Music::ExitSyncType() const {
-    return data_.GetSection(currentSection_).GetSyncType();
+namespace msync {
+
+int ExitSyncType(const Music& m) {
+    return m.data_.GetSection(m.currentSection_).GetSyncType();
 }
 
-int Music::SampleOfTimingIn(int sectionIndex, Timing timing) const {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
+int SampleOfTimingIn(const Music& m, int sectionIndex, Timing timing) {
+    const MabFile::Section section = m.data_.GetSection(sectionIndex);
     if (section.IsNull() || timing.bar < 0 || (timing.bar == 0 && timing.beat <= 0 && timing.unit <= 0)) {
         return 0;
     }
@@ -67,12 +75,12 @@ int Music::SampleOfTimingIn(int sectionIndex, Timing timing) const {
         }
     }
     MeterState state;
-    state.SetMeter(section, meter, sampleRate_);
+    state.SetMeter(section, meter, m.sampleRate_);
     return state.GetSampleFromTiming(timing);
 }
 
-SectionRequest Music::RequestFromSection(int section, int syncType) const {
-    const MabFile::Section target = data_.GetSection(section);
+SectionRequest RequestFromSection(const Music& m, int section, int syncType) {
+    const MabFile::Section target = m.data_.GetSection(section);
     SectionRequest request;
     request.section = section;
     request.syncType = syncType;
@@ -80,7 +88,7 @@ SectionRequest Music::RequestFromSection(int section, int syncType) const {
     request.fadeInTime = target.GetFadeInTime();
     request.fadeOutTime = target.GetFadeOutTime();
     request.fadeOutDelay = target.GetFadeOutDelay();
-    request.sampleRate = sampleRate_;
+    request.sampleRate = m.sampleRate_;
     request.useTransitionSound = 1;
     request.fadeCurve = target.GetFadeCurve();
     request.valid = 1;
@@ -88,31 +96,31 @@ SectionRequest Music::RequestFromSection(int section, int syncType) const {
     return request;
 }
 
-int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
+int CalcSampleDelay(Music& m, SampleDelay* result, int syncType, int32_t lead) {
     if (syncType == kSyncInvalid) {
         VONA_LOG_ERROR("Music::CalcSampleDelay Invalid Sync Type!!");
         return -1;
     }
-    if (state_ != kPlaying) {
-        VONA_LOG_ERROR("Music::CalcSampleDelay Invalid State!! %d", state_.load());
+    if (m.state_ != Music::kPlaying) {
+        VONA_LOG_ERROR("Music::CalcSampleDelay Invalid State!! %d", m.state_.load());
         return -1;
     }
     int32_t current = 0;
-    if (GetCurrentSample(&current) != 0) {
+    if (mvoices::GetCurrentSample(m, &current) != 0) {
         VONA_LOG_ERROR("Music::CalcSampleDelay Failed to get currentSample!");
         return -1;
     }
     result->currentSample = current;
     result->delay = 0;
     result->markerValue = 0;
-    const MabFile::Section section = data_.GetSection(currentSection_);
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
     const int64_t end = section.GetEndSample();
     const int64_t loopLength = syncLoopLength(section);
     const bool wraps = syncLoopsOnItself(section) && loopLength > 0;
     if (syncType == kSyncImmediate) {
         int64_t s = static_cast<int64_t>(current) + lead;
         MeterState meter;
-        meter.SetMeter(section, 0, sampleRate_);
+        meter.SetMeter(section, 0, m.sampleRate_);
         if (s <= meter.startSample_) {
             result->syncTiming = Timing();
         } else if (s >= end && !wraps) {
@@ -128,14 +136,14 @@ int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
                     holding = i;
                 }
             }
-            meter.SetMeter(section, holding, sampleRate_);
+            meter.SetMeter(section, holding, m.sampleRate_);
             result->syncTiming = meter.GetTimingFromSample(toSample(s));
         }
     } else if (syncType == kSyncExit) {
         int64_t d = end - current - lead;
         if (d < 0) {
             if (!wraps) {
-                return kNoSyncPoint;
+                return Music::kNoSyncPoint;
             }
             // The exit of the first pass that ends far enough ahead.
             d += (-d + loopLength - 1) / loopLength * loopLength;
@@ -145,15 +153,15 @@ int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
     } else if ((syncType >= kGridOneUnit && syncType <= kGridEightBars) ||
                (syncType >= kSyncFirstMarker && syncType <= kSyncLastMarker)) {
         SyncSearch search;
-        search.section = currentSection_;
+        search.section = m.currentSection_;
         search.current = current;
-        search.reference = currentTiming_;
-        search.meterIndex = std::max(currentMeterIndex_, 0);
+        search.reference = m.currentTiming_;
+        search.meterIndex = std::max(m.currentMeterIndex_, 0);
         const bool grid = syncType <= kGridEightBars;
-        int found = grid ? FindGridSyncPoint(result, syncType, lead, search)
-                         : FindMarkerSyncPoint(result, syncType, lead, search);
+        int found = grid ? FindGridSyncPoint(m, result, syncType, lead, search)
+                         : FindMarkerSyncPoint(m, result, syncType, lead, search);
         int moved = 0;
-        if (found == 0 && SearchPastExit(result, syncType, lead, search, &moved) != 0) {
+        if (found == 0 && SearchPastExit(m, result, syncType, lead, search, &moved) != 0) {
             found = moved;
         }
         if (found != 0) {
@@ -168,8 +176,8 @@ int Music::CalcSampleDelay(SampleDelay* result, int syncType, int32_t lead) {
 }
 
 // The grid walk: meter by meter from the current one, then around the loop.
-int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
-    const MabFile::Section section = data_.GetSection(search.section);
+int FindGridSyncPoint(Music& m, SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
+    const MabFile::Section section = m.data_.GetSection(search.section);
     const int64_t loopLength = syncLoopLength(section);
     const bool wraps = syncLoopsOnItself(section) && loopLength > 0;
     // After a wrap the current sample is moved back by the loop length, so
@@ -181,14 +189,14 @@ int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, Sy
     for (int steps = 0; steps < kMaxSyncSearchSteps; ++steps) {
         if (meterIndex >= section.GetMeterCount()) {
             if (!wraps) {
-                return ExitAsSyncPoint(result, lead, search);
+                return ExitAsSyncPoint(m, result, lead, search);
             }
             meterIndex = section.GetLoopMeterIndex();
             reference = Timing::FromWord(section.GetLoopStartTiming());
             current -= loopLength;
             continue;
         }
-        if (meter.SetMeter(section, meterIndex, sampleRate_) != 0) {
+        if (meter.SetMeter(section, meterIndex, m.sampleRate_) != 0) {
             ++meterIndex;
             continue;
         }
@@ -231,8 +239,8 @@ int Music::FindGridSyncPoint(SampleDelay* result, int syncType, int32_t lead, Sy
 
 // The marker walk: the points of one marker list in order, then around the
 // loop.
-int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
-    const MabFile::Section section = data_.GetSection(search.section);
+int FindMarkerSyncPoint(Music& m, SampleDelay* result, int syncType, int32_t lead, SyncSearch search) {
+    const MabFile::Section section = m.data_.GetSection(search.section);
     const int list = syncType - kSyncFirstMarker;
     const MabFile::Marker marker = section.GetMarker(list);
     const int points = marker.IsNull() ? 0 : marker.GetPointCount();
@@ -251,7 +259,7 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, 
             const MabFile::MarkerPoint point = marker.GetPoint(i);
             if (point.GetMeterIndex() != meterIndex) {
                 meterIndex = point.GetMeterIndex();
-                meter.SetMeter(section, meterIndex, sampleRate_);
+                meter.SetMeter(section, meterIndex, m.sampleRate_);
             }
             const int64_t candidate = meter.GetMarkerSample(point);
             if (candidate - current - lead >= 0) {
@@ -262,7 +270,7 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, 
             }
         }
         if (!wraps) {
-            return ExitAsSyncPoint(result, lead, search);
+            return ExitAsSyncPoint(m, result, lead, search);
         }
         current -= loopLength;
     }
@@ -270,89 +278,89 @@ int Music::FindMarkerSyncPoint(SampleDelay* result, int syncType, int32_t lead, 
     return -1;
 }
 
-int Music::ExitAsSyncPoint(SampleDelay* result, int32_t lead, const SyncSearch& search) {
+int ExitAsSyncPoint(Music& m, SampleDelay* result, int32_t lead, const SyncSearch& search) {
     // Past the last point of a section that does not loop: only a
     // scheduled exit of the current section is left.
-    if (exitPoint_ < 0 || search.movedOn) {
-        return kNoSyncPoint;
+    if (m.exitPoint_ < 0 || search.movedOn) {
+        return Music::kNoSyncPoint;
     }
-    const int64_t delay = static_cast<int64_t>(exitPoint_) - search.current - lead;
+    const int64_t delay = static_cast<int64_t>(m.exitPoint_) - search.current - lead;
     if (delay < 0) {
-        return kNoSyncPoint;
+        return Music::kNoSyncPoint;
     }
     result->delay = toSample(delay);
-    result->syncTiming = exitTiming_;
+    result->syncTiming = m.exitTiming_;
     return 0;
 }
 
-int Music::SearchPastExit(SampleDelay* result, int syncType, int32_t lead, const SyncSearch& search, int* found) {
+int SearchPastExit(Music& m, SampleDelay* result, int syncType, int32_t lead, const SyncSearch& search, int* found) {
     const int64_t sync = search.current + lead + result->delay;
-    if (exitPoint_ < 0 || search.movedOn || sync <= exitPoint_ || nextSection_ < 0 ||
-        nextSection_ >= data_.GetSectionCount() || activeRequest_.valid == 0) {
+    if (m.exitPoint_ < 0 || search.movedOn || sync <= m.exitPoint_ || m.nextSection_ < 0 ||
+        m.nextSection_ >= m.data_.GetSectionCount() || m.activeRequest_.valid == 0) {
         return 0;
     }
     // A transition is scheduled before the point: the point is searched in
     // the section being entered, whose entry falls on the exit.
     SyncSearch next;
-    next.section = nextSection_;
-    next.current = static_cast<int64_t>(activeRequest_.entrySample) - (exitPoint_ - search.current);
-    next.reference = activeRequest_.syncTiming;
+    next.section = m.nextSection_;
+    next.current = static_cast<int64_t>(m.activeRequest_.entrySample) - (m.exitPoint_ - search.current);
+    next.reference = m.activeRequest_.syncTiming;
     next.movedOn = true;
-    const MabFile::Section section = data_.GetSection(nextSection_);
+    const MabFile::Section section = m.data_.GetSection(m.nextSection_);
     int meter = 0;
     for (int i = 1; i < section.GetMeterCount(); ++i) {
-        if (static_cast<int64_t>(section.GetMeter(i).GetStartSample()) <= activeRequest_.entrySample) {
+        if (static_cast<int64_t>(section.GetMeter(i).GetStartSample()) <= m.activeRequest_.entrySample) {
             meter = i;
         }
     }
     next.meterIndex = meter;
     if (syncType >= kSyncFirstMarker) {
         if (section.GetMarker(syncType - kSyncFirstMarker).IsNull()) {
-            *found = kNoSyncPoint;
+            *found = Music::kNoSyncPoint;
             return 1;
         }
-        *found = FindMarkerSyncPoint(result, syncType, lead, next);
+        *found = FindMarkerSyncPoint(m, result, syncType, lead, next);
     } else {
-        *found = FindGridSyncPoint(result, syncType, lead, next);
+        *found = FindGridSyncPoint(m, result, syncType, lead, next);
     }
     return 1;
 }
 
-int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int32_t* syncSample, Timing* syncTiming,
+int CheckTransitionTime(Music& m, SectionRequest* request, float* delaySeconds, int32_t* syncSample, Timing* syncTiming,
                                int32_t* currentSample) {
     const int requestedFirst = request->section;
-    const MabFile::Section requested = data_.GetSection(request->section);
+    const MabFile::Section requested = m.data_.GetSection(request->section);
     const int bridge = requested.GetBridgeSection();
-    if (bridge >= 0 && bridge != currentSection_ && isZeroTiming(request->syncTiming) &&
-        bridge < data_.GetSectionCount()) {
+    if (bridge >= 0 && bridge != m.currentSection_ && isZeroTiming(request->syncTiming) &&
+        bridge < m.data_.GetSectionCount()) {
         // The bridge plays first; the first requested section's entry stays
         // what must fall on the sync point.
         request->section = bridge;
         request->seekSample = 0;
     }
-    const int rate = request->sampleRate > 0 ? request->sampleRate : sampleRate_;
+    const int rate = request->sampleRate > 0 ? request->sampleRate : m.sampleRate_;
     if (rate <= 0) {
         return -1;
     }
     const float pickup = static_cast<float>(request->entrySample - request->seekSample) / static_cast<float>(rate);
     // The transition sound of the section first asked for leads in.
     float soundLead = 0.0f;
-    const MabFile::Section asked = data_.GetSection(requestedFirst);
+    const MabFile::Section asked = m.data_.GetSection(requestedFirst);
     if (request->useTransitionSound != 0 && asked.GetTransitionInstrument() >= 0) {
-        const int material = ChooseInstrumentMaterial(asked.GetTransitionInstrument(), 0);
-        soundLead = material >= 0 ? InstrumentLength(asked.GetTransitionInstrument(), material) : 0.0f;
+        const int material = minstrument::ChooseInstrumentMaterial(m, asked.GetTransitionInstrument(), 0);
+        soundLead = material >= 0 ? minstrument::InstrumentLength(m, asked.GetTransitionInstrument(), material) : 0.0f;
     }
     const int32_t lead = WholeSamples<int32_t>(static_cast<float>(rate) * std::max(soundLead, pickup));
     SampleDelay found;
     bool synced = false;
     if (request->syncToTiming != 0) {
         int32_t current = 0;
-        if (GetCurrentSample(&current) != 0) {
+        if (mvoices::GetCurrentSample(m, &current) != 0) {
             VONA_LOG_ERROR("Music::CheckTransitionTime Failed to get currentSample!");
             return -1;
         }
-        const MabFile::Section section = data_.GetSection(currentSection_);
-        int64_t sync = SampleOfTimingIn(currentSection_, request->syncTiming);
+        const MabFile::Section section = m.data_.GetSection(m.currentSection_);
+        int64_t sync = SampleOfTimingIn(m, m.currentSection_, request->syncTiming);
         if (!syncLoopsOnItself(section) && sync < current) {
             sync += syncLoopLength(section);
         }
@@ -369,18 +377,18 @@ int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int
         }
     }
     if (!synced) {
-        const int result = CalcSampleDelay(&found, request->syncType, lead);
-        if (result == kNoSyncPoint) {
+        const int result = CalcSampleDelay(m, &found, request->syncType, lead);
+        if (result == Music::kNoSyncPoint) {
             VONA_LOG_WARN("Transition failed because there remains no time for transition. keep playing");
-            if (transitionState_ == 2) {
-                preparedSection_ = -1;
-                transitionState_ = 3;
+            if (m.transitionState_ == 2) {
+                m.preparedSection_ = -1;
+                m.transitionState_ = 3;
             }
-            pendingRequest_ = SectionRequest();
+            m.pendingRequest_ = SectionRequest();
             return result;
         }
         if (result != 0) {
-            pendingRequest_ = SectionRequest();
+            m.pendingRequest_ = SectionRequest();
             VONA_LOG_ERROR("CalcSampleDelay failed! result = %d", result);
             return result;
         }
@@ -395,11 +403,11 @@ int Music::CheckTransitionTime(SectionRequest* request, float* delaySeconds, int
     return 0;
 }
 
-bool Music::HasMarkerPoints(int syncType) const {
+bool HasMarkerPoints(const Music& m, int syncType) {
     if (syncType < kSyncFirstMarker || syncType > kSyncLastMarker) {
         return true;  // not a marker sync
     }
-    const MabFile::Section section = data_.GetSection(currentSection_);
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
     const int list = syncType - kSyncFirstMarker;
     if (list >= section.GetMarkerCount()) {
         VONA_LOG_ERROR("Invalid marker index = %d, numMarkers = %d", list, section.GetMarkerCount());
@@ -412,47 +420,48 @@ bool Music::HasMarkerPoints(int syncType) const {
     return true;
 }
 
-int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
+int GateRequest(Music& m, const SectionRequest& request, bool* executeNow) {
     *executeNow = false;
-    if (state_ == kInitialized) {
-        currentSection_ = request.section;
+    if (m.state_ == Music::kInitialized) {
+        m.currentSection_ = request.section;
         return 0;
     }
-    if (state_ == kBuilt || state_ == kEnded || (nextSection_ < 0 && currentMeter_.endSample_ < 0)) {
-        VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", state_.load());
+    if (m.state_ == Music::kBuilt || m.state_ == Music::kEnded ||
+        (m.nextSection_ < 0 && m.currentMeter_.endSample_ < 0)) {
+        VONA_LOG_ERROR("Not appropriate state for transition. state_ = %d", m.state_.load());
         return -1;
     }
-    if (WaitsToStart()) {
+    if (mplay::WaitsToStart(m)) {
         // The section the start will use.
-        requestedSection_ = request.section;
-        pendingRequest_ = request;
+        m.requestedSection_ = request.section;
+        m.pendingRequest_ = request;
         return 0;
     }
-    if (request.section < 0 || request.section >= data_.GetSectionCount()) {
+    if (request.section < 0 || request.section >= m.data_.GetSectionCount()) {
         VONA_LOG_ERROR("Invalid section index = %d", request.section);
         return -1;
     }
-    if (request.section == currentSection_ && isZeroTiming(request.syncTiming)) {
+    if (request.section == m.currentSection_ && isZeroTiming(request.syncTiming)) {
         // Back to the section that plays: nothing waits any longer, and a
         // transition not yet sounding is called off.
-        pendingRequest_ = SectionRequest();
-        if (transitionState_ == 5) {
-            CancelScheduled();
-            activeRequest_ = SectionRequest();
-            nextSection_ = data_.GetSection(currentSection_).GetNextSection();
-        } else if (transitionState_ == 6) {
+        m.pendingRequest_ = SectionRequest();
+        if (m.transitionState_ == 5) {
+            mtransition::CancelScheduled(m);
+            m.activeRequest_ = SectionRequest();
+            m.nextSection_ = m.data_.GetSection(m.currentSection_).GetNextSection();
+        } else if (m.transitionState_ == 6) {
             // Already crossfading: the way back is taken once it is done.
-            pendingRequest_ = request;
+            m.pendingRequest_ = request;
         }
         return 0;
     }
-    if (request.section == nextSection_ && isZeroTiming(request.syncTiming) && transitionState_ > 5) {
+    if (request.section == m.nextSection_ && isZeroTiming(request.syncTiming) && m.transitionState_ > 5) {
         return 0;
     }
-    if (!HasMarkerPoints(request.syncType)) {
+    if (!HasMarkerPoints(m, request.syncType)) {
         return -1;
     }
-    switch (transitionState_) {
+    switch (m.transitionState_) {
     case kTransitionInvalid:
         VONA_LOG_ERROR("Transition state is invalid!");
         return -1;
@@ -465,7 +474,7 @@ int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
         break;
     case 5:
         // Rescheduled unless the transition sound already sounds.
-        *executeNow = !SoundStarted(transitionSound_);
+        *executeNow = !minstrument::SoundStarted(m.transitionSound_);
         break;
     case kTransitionNextMusic:
     case kTransitionNextMusic + 1:
@@ -475,10 +484,24 @@ int Music::GateRequest(const SectionRequest& request, bool* executeNow) {
         break;
     }
     if (!*executeNow) {
-        pendingRequest_ = request;  // carried out at the next evaluation
+        m.pendingRequest_ = request;  // carried out at the next evaluation
     }
     return 0;
 }
+
+bool IsRequestTarget(const Music& m, int section, const char* withoutData) {
+    if (m.data_.IsNull()) {
+        VONA_LOG_ERROR("%s", withoutData);
+        return false;
+    }
+    if (section < 0 || section >= m.data_.GetSectionCount()) {
+        VONA_LOG_ERROR("Invalid section index = %d", section);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace msync
 
 int Music::SetNextSection(int section) {
     if (data_.IsNull()) {
@@ -491,19 +514,8 @@ int Music::SetNextSection(int section) {
         VONA_LOG_ERROR("Invalid section index = %d", section);
         return -1;
     }
-    return CoreSetNextSection(RequestFromSection(section, ExitSyncType()));
-}
-
-bool Music::IsRequestTarget(int section, const char* withoutData) const {
-    if (data_.IsNull()) {
-        VONA_LOG_ERROR("%s", withoutData);
-        return false;
-    }
-    if (section < 0 || section >= data_.GetSectionCount()) {
-        VONA_LOG_ERROR("Invalid section index = %d", section);
-        return false;
-    }
-    return true;
+    return mtransition::CoreSetNextSection(*this,
+                                           msync::RequestFromSection(*this, section, msync::ExitSyncType(*this)));
 }
 
 int Music::JumpToTiming(int section, Timing timing) {
@@ -514,7 +526,7 @@ int Music::JumpToTiming(int section, Timing timing) {
         VONA_LOG_ERROR("Invalid section index = %d", section);
         return -1;
     }
-    const int32_t sample = SampleOfTimingIn(section, timing);
+    const int32_t sample = msync::SampleOfTimingIn(*this, section, timing);
     SectionRequest request;
     request.section = section;
     request.syncType = kSyncImmediate;
@@ -523,11 +535,12 @@ int Music::JumpToTiming(int section, Timing timing) {
     request.sampleRate = sampleRate_;
     request.valid = 1;
     request.syncTiming = timing;
-    return CoreSetNextSection(request);
+    return mtransition::CoreSetNextSection(*this, request);
 }
 
 int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, float fadeTime, bool useTransitionSound) {
-    if (!IsRequestTarget(section, "musicData_ is not streamed yet. Please use PlayFrom(timing, ...) instead.")) {
+    if (!msync::IsRequestTarget(*this, section,
+                                "musicData_ is not streamed yet. Please use PlayFrom(timing, ...) instead.")) {
         return -1;
     }
     const MabFile::Section target = data_.GetSection(section);
@@ -536,7 +549,7 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
         VONA_LOG_ERROR("SetNextSectionAndTiming timing is over EndTiming!!");
         return -1;
     }
-    const int32_t entry = SampleOfTimingIn(section, timing);
+    const int32_t entry = msync::SampleOfTimingIn(*this, section, timing);
     int64_t seek = static_cast<int64_t>(entry) + WholeSamples<int64_t>(static_cast<float>(sampleRate_) * offset);
     float fade = fadeTime;
     if (seek < 0) {
@@ -546,7 +559,7 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
     }
     SectionRequest request;
     request.section = section;
-    request.syncType = ExitSyncType();
+    request.syncType = msync::ExitSyncType(*this);
     request.seekSample = toSample(seek);
     request.entrySample = entry;
     request.fadeInTime = fade;
@@ -556,16 +569,16 @@ int Music::SetNextSectionAndTiming(int section, Timing timing, float offset, flo
     request.useTransitionSound = useTransitionSound ? 1 : 0;
     request.valid = 1;
     request.syncTiming = timing;
-    return CoreSetNextSection(request);
+    return mtransition::CoreSetNextSection(*this, request);
 }
 
 int Music::SyncTo(int section, float crossfadeTime) {
-    if (!IsRequestTarget(section, "musicData_ is not streamed yet.")) {
+    if (!msync::IsRequestTarget(*this, section, "musicData_ is not streamed yet.")) {
         return -1;
     }
     SampleDelay found;
     const int32_t lead = WholeSamples<int32_t>((crossfadeTime + kSyncToMinimumLead) * static_cast<float>(sampleRate_));
-    if (CalcSampleDelay(&found, ExitSyncType(), lead) != 0) {
+    if (msync::CalcSampleDelay(*this, &found, msync::ExitSyncType(*this), lead) != 0) {
         VONA_LOG_ERROR("Music::SyncTo failed to CalcSampleDelay");
         return -1;
     }
@@ -588,13 +601,14 @@ int Music::SyncTo(int section, float crossfadeTime) {
                        destination.beat, destination.unit);
         return -1;
     }
-    const int32_t entry = SampleOfTimingIn(section, destination);
-    const int64_t seek = static_cast<int64_t>(entry) - WholeSamples<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
+    const int32_t entry = msync::SampleOfTimingIn(*this, section, destination);
+    const int64_t seek = static_cast<int64_t>(entry) -
+                         WholeSamples<int64_t>(static_cast<float>(sampleRate_) * crossfadeTime);
     const float fade = seek < 0 ? crossfadeTime + static_cast<float>(seek) / static_cast<float>(sampleRate_)
                                 : crossfadeTime;
     SectionRequest request;
     request.section = section;
-    request.syncType = ExitSyncType();
+    request.syncType = msync::ExitSyncType(*this);
     request.seekSample = toSample(std::max<int64_t>(0, seek));
     request.entrySample = entry;
     request.fadeInTime = fade;
@@ -604,7 +618,7 @@ int Music::SyncTo(int section, float crossfadeTime) {
     request.valid = 1;
     request.syncTiming = found.syncTiming;
     request.syncToTiming = 1;
-    return CoreSetNextSection(request);
+    return mtransition::CoreSetNextSection(*this, request);
 }
 
 }  // namespace TAVO::Sd::Magi

@@ -1,8 +1,18 @@
 // One update pass of a music: waiting musics start, a playing one follows
 // its position through its section's meters and loop, a fading stop ends
 // at silence, pausing completes, and the fades reach the voices.
+#include "sound/engine/music/MusicUpdate.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicAutomation.h"
+#include "sound/engine/music/MusicEnding.h"
+#include "sound/engine/music/MusicMode.h"
+#include "sound/engine/music/MusicParameters.h"
+#include "sound/engine/music/MusicPlay.h"
+#include "sound/engine/music/MusicTransition.h"
+#include "sound/engine/music/MusicVoices.h"
+#include "sound/engine/music/MusicZeroOne.h"
 
 #include <algorithm>
 
@@ -12,8 +22,254 @@ namespace {
 // A section never has more meters than this: bounds the meter walk of one
 // update even for a section whose meters do not advance.
 constexpr int kMaxMeterSteps = 0x10000;
+// Timing callbacks of sync types 1 to this one (the section's exit) fire
+// on grid points; the eight after it on the points of marker lists 0..7.
+constexpr int kCallbackSyncExit = 11;
 
 }  // namespace
+
+namespace mupdate {
+
+void RunTimingCallbacks(Music& m) {
+    if (m.listener_ == nullptr) {
+        return;
+    }
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
+    for (const Music::TimingCallback& node : m.timingCallbacks_) {
+        if (!node.used) {
+            continue;
+        }
+        const Timing& timing = node.kind == 0 ? m.currentTiming_ : m.nextTiming_;
+        const Timing& previous = node.kind == 0 ? m.previousCurrentTiming_ : m.previousNextTiming_;
+        if (timing == previous) {
+            continue;
+        }
+        if (node.syncType >= 1 && node.syncType <= kCallbackSyncExit) {
+            Timing rounded = timing;
+            rounded.FloorToGrid(node.syncType);
+            if (rounded == timing) {
+                m.listener_->OnTiming(timing, node.value);
+            }
+        } else if (node.syncType >= kCallbackSyncExit + 1 && node.syncType <= kCallbackSyncExit + 8) {
+            const MabFile::Marker marker = section.GetMarker(node.syncType - kCallbackSyncExit - 1);
+            const int points = marker.IsNull() ? 0 : marker.GetPointCount();
+            for (int i = 0; i < points; ++i) {
+                const Timing point = Timing::FromWord(marker.GetPoint(i).GetTiming());
+                if (point == timing) {
+                    m.listener_->OnTiming(timing, node.value);
+                    break;
+                }
+                if (point > timing) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void UpdatePlaying(Music& m) {
+    if (m.nextSection_ < 0 && m.currentMeter_.endSample_ < 0) {
+        // Past the last section: the music ends with its last voice.
+        int32_t sample = 0;
+        if (mvoices::GetCurrentSample(m, &sample) == 0) {
+            m.currentSample_ = sample;
+        } else {
+            mvoices::StopAllVoices(m);
+            m.state_ = Music::kEnded;
+            return;
+        }
+    } else {
+        mvoices::UpdateNonLoopVoiceReplay(m);
+        mtransition::UpdateTransition(m);
+        if (m.state_ == Music::kEnded) {
+            return;
+        }
+        UpdateTiming(m);
+        if (m.state_ == Music::kEnded) {
+            return;
+        }
+        RunTimingCallbacks(m);
+    }
+    mmode::UpdateModeChange(m);
+    mautomation::UpdateAutomation(m);
+    if (m.reverbEnd_.valid != 0) {
+        mending::UpdateReverbEnd(m);
+    }
+}
+
+void UpdateTiming(Music& m) {
+    m.previousCurrentTiming_ = m.currentTiming_;
+    m.previousNextTiming_ = m.nextTiming_;
+    int32_t sample = 0;
+    if (mvoices::GetCurrentSample(m, &sample) != 0) {
+        if (m.nextSection_ >= 0 && m.nextSection_ != m.currentSection_ && m.transitionState_ > 4) {
+            return;
+        }
+        mvoices::StopAllVoices(m);
+        m.state_ = Music::kEnded;
+        return;
+    }
+    const int32_t previous = m.currentSample_;
+    m.currentSample_ = sample;
+    // A section whose voices still wait in their start delay reads
+    // negative: that is no wrap to the loop start.
+    if (sample < previous && previous >= 0 && sample >= 0) {
+        LoopStep(m);
+    }
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
+    const int64_t end = section.GetEndSample();
+    for (int step = 0; step < kMaxMeterSteps && sample >= m.currentMeter_.endSample_; ++step) {
+        if (sample >= end) {
+            if (m.nextSection_ < 0 || m.transitionState_ == 9) {
+                m.currentMeter_.SetRange(static_cast<int32_t>(end), -1, m.sampleRate_);
+                m.currentTiming_ = Timing::FromWord(section.GetEndTiming());
+                m.currentTiming_.RoundUpToBar();
+                m.nextTiming_ = m.currentTiming_;
+                return;
+            }
+            if (m.nextSection_ != m.currentSection_ && m.transitionState_ > 4) {
+                return;
+            }
+            // Said once as the end is passed, not on every later pass.
+            if (previous < end) {
+                VONA_LOG_INFO("Music::UpdateTiming exceeded exitPoint. currentSample = %d, exitPoint = %d", sample,
+                              static_cast<int>(end));
+            }
+            return;
+        }
+        const int next = m.currentMeterIndex_ + 1;
+        if (next >= section.GetMeterCount()) {
+            const int32_t from = m.currentMeter_.endSample_;
+            m.currentMeter_.Clear();
+            m.currentMeter_.SetRange(from, static_cast<int32_t>(end), m.sampleRate_);
+            VONA_LOG_ERROR("Next meter not found. currentSample = %d", sample);
+            break;
+        }
+        m.currentMeterIndex_ = next;
+        mvoices::SetMeterOfSection(m, m.currentSection_, next);
+        m.currentTiming_ = m.currentMeter_.startTiming;
+        m.nextTiming_ = m.currentTiming_;
+    }
+    if (!m.currentMeter_.HasGrid()) {
+        m.sampleOffset_ = sample - m.currentMeter_.startSample_;
+        return;
+    }
+    m.currentTiming_ = m.currentMeter_.GetTimingFromSample(sample);
+    for (int step = 0; step < kMaxMeterSteps && !(m.currentTiming_ < m.currentMeter_.endTiming); ++step) {
+        m.currentTiming_.Decrement(m.currentMeter_);
+    }
+    m.sampleOffset_ = sample - m.currentMeter_.GetSampleFromTiming(m.currentTiming_);
+    const int32_t halfUnit = m.currentMeter_.samplesPerUnit / 2;
+    m.nextTiming_ = m.currentTiming_;
+    if (m.sampleOffset_ > halfUnit) {
+        m.nextTiming_.Increment(m.currentMeter_);
+    }
+    if (static_cast<int64_t>(sample) + halfUnit >= m.currentMeter_.endSample_) {
+        const bool furtherMeter = m.currentMeterIndex_ + 1 < section.GetMeterCount();
+        m.nextTiming_ = furtherMeter || m.nextSection_ != m.currentSection_ ? m.currentMeter_.endTiming
+                                                                      : Timing::FromWord(section.GetLoopStartTiming());
+    }
+}
+
+void LoopStep(Music& m) {
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
+    if (section.IsNull()) {
+        return;
+    }
+    // Positions kept in this section's samples move back by a pass.
+    const int64_t loopStart = section.GetLoopStartSample();
+    const int64_t loopEnd = section.GetLoopEndSample();
+    if (loopEnd > loopStart) {
+        for (int32_t* position :
+             {&m.exitPoint_, &m.modeChangeSample_, &m.modeChangeSyncSample_, &m.reverbEnd_.entrySample}) {
+            if (*position < 0 || (position == &m.reverbEnd_.entrySample && m.reverbEnd_.valid == 0)) {
+                continue;
+            }
+            int64_t x = *position;
+            if (x < loopEnd) {
+                x += loopStart - loopEnd;
+            }
+            const int64_t into = (x - loopStart) % (loopEnd - loopStart);
+            *position = static_cast<int32_t>(std::max<int64_t>(0, loopStart + into));
+        }
+    }
+    if (m.modeChangeState_ == 4 && m.modeChangeSample_ >= 0 && m.currentSample_ >= m.modeChangeSample_) {
+        mmode::CompleteModeChange(m);
+    }
+    mautomation::RestartAutomationAt(m, m.currentSection_, m.currentSample_, &m.automation_, &m.automationIndex_);
+    ++m.loopCount_;
+    m.currentMeterIndex_ = section.GetLoopMeterIndex();
+    mvoices::SetMeterOfSection(m, m.currentSection_, m.currentMeterIndex_);
+}
+
+int GetTimingCallbackCount(const Music& m) {
+    int count = 0;
+    for (const Music::TimingCallback& node : m.timingCallbacks_) {
+        count += node.used ? 1 : 0;
+    }
+    return count;
+}
+
+void UpdateParameters(Music& m, float elapsed) {
+    mmode::AdvanceBlend(m, elapsed);
+    mzeroone::UpdateZeroOne(m);
+    bool volumeRan = m.volumeDirty_ != 0;
+    for (CurvedDynamicValue<4>* fade : {&m.volume_, &m.playFade_, &m.pauseFade_, &m.macroVolume_, &m.incomingFade_,
+                                        &m.outgoingFade_, &m.automation_, &m.nextAutomation_}) {
+        volumeRan = volumeRan || fade->active != 0;
+        fade->Advance(elapsed);
+    }
+    for (DynamicValue<4>& fade : m.layerVolume_) {
+        volumeRan = volumeRan || fade.active != 0;
+        fade.Advance(elapsed);
+    }
+    if (volumeRan) {
+        m.volumeDirty_ = 0;
+        mparams::ApplyVolume(m);
+    }
+    const bool tempoRan = m.pitchDirty_ != 0 || m.tempoFactor_.active != 0;
+    const bool pitchRan = tempoRan || m.pitch_.active != 0;
+    m.pitch_.Advance(elapsed);
+    m.tempoFactor_.Advance(elapsed);
+    if (pitchRan) {
+        m.pitchDirty_ = 0;
+        mparams::ApplyPitch(m);
+    }
+    if (m.pan_.active != 0) {
+        m.pan_.Advance(elapsed);
+        m.frpan_.Advance(elapsed);
+        m.udpan_.Advance(elapsed);
+        mparams::ApplyPanning(m);
+    }
+    if (m.pitchShiftEnabledDirty_ != 0) {
+        m.pitchShiftEnabledDirty_ = 0;
+        mparams::ApplyPitchShiftEnabled(m);
+    }
+    if (tempoRan) {
+        mparams::ApplyGranularPitch(m);
+    }
+    if (m.lowpassEnabledDirty_ != 0) {
+        m.lowpassEnabledDirty_ = 0;
+        mparams::ApplyLowpassEnabled(m);
+    }
+    const bool lowpassRan = m.lowpassValueDirty_ != 0 || m.lowpass_.active != 0;
+    m.lowpass_.Advance(elapsed);
+    if (lowpassRan) {
+        m.lowpassValueDirty_ = 0;
+        mparams::ApplyLowpassValue(m);
+    }
+    m.zeroOneSlot_[0].Advance(elapsed);
+    m.zeroOneSlot_[1].Advance(elapsed);
+    if (m.sendFade_.active != 0) {
+        m.sendFade_.Advance(elapsed);
+        mending::ApplySend(m);
+    }
+    if (m.state_ == Music::kPlaying || m.state_ == Music::kStopping) {
+        m.playTime_.store(m.playTime_.load() + elapsed);
+    }
+}
+
+}  // namespace mupdate
 
 void Music::Update(float elapsed) {
     switch (state_) {
@@ -26,7 +282,7 @@ void Music::Update(float elapsed) {
                 currentSection_ = requestedSection_;
                 requestedSection_ = -1;
             }
-            CorePlay(0.0f);
+            mvoices::CorePlay(*this, 0.0f);
         } else {
             // Only banks held in memory exist: nothing is streamed in, so a
             // music that is not ready only waits for its start method's data.
@@ -39,13 +295,13 @@ void Music::Update(float elapsed) {
         }
         break;
     case kPlaying:
-        UpdatePlaying();
+        mupdate::UpdatePlaying(*this);
         break;
     case kStopping:
         // Silent, or a volume that is not a number (a damaged bank's): the
         // stop is done, or the music would hold its voices and bank forever.
         if (!(GetVolume() > 0.0f)) {
-            StopAllVoices();
+            mvoices::StopAllVoices(*this);
             state_ = kEnded;
             requestedSection_ = -1;
             return;
@@ -57,154 +313,21 @@ void Music::Update(float elapsed) {
     if (state_ == kEnded) {
         return;
     }
-    if ((pauseState_ == kPausing || pauseState_ == kPaused) && PausesWithFade() && pauseDelayFade_.active != 0) {
+    if ((pauseState_ == kPausing || pauseState_ == kPaused) && mplay::PausesWithFade(*this) &&
+        pauseDelayFade_.active != 0) {
         pauseDelayFade_.Advance(elapsed);
         if (pauseDelayFade_.GetValue() <= 0.0f && pauseCount_ <= 0) {
-            ResumeAllVoices();
+            mvoices::ResumeAllVoices(*this);
             pauseState_ = kNotPaused;
         }
     }
     if (pauseState_ == kPausing && pauseFade_.GetValue() <= 0.0f) {
-        PauseAllVoices();
+        mvoices::PauseAllVoices(*this);
         pauseState_ = kPaused;
     }
     if ((pauseState_ != kPaused || state_ == kStopping) && !data_.IsNull()) {
-        UpdateParameters(elapsed);
+        mupdate::UpdateParameters(*this, elapsed);
     }
-}
-
-void Music::UpdatePlaying() {
-    if (nextSection_ < 0 && currentMeter_.endSample_ < 0) {
-        // Past the last section: the music ends with its last voice.
-        int32_t sample = 0;
-        if (GetCurrentSample(&sample) == 0) {
-            currentSample_ = sample;
-        } else {
-            StopAllVoices();
-            state_ = kEnded;
-            return;
-        }
-    } else {
-        UpdateNonLoopVoiceReplay();
-        UpdateTransition();
-        if (state_ == kEnded) {
-            return;
-        }
-        UpdateTiming();
-        if (state_ == kEnded) {
-            return;
-        }
-        RunTimingCallbacks();
-    }
-    UpdateModeChange();
-    UpdateAutomation();
-    if (reverbEnd_.valid != 0) {
-        UpdateReverbEnd();
-    }
-}
-
-void Music::UpdateTiming() {
-    previousCurrentTiming_ = currentTiming_;
-    previousNextTiming_ = nextTiming_;
-    int32_t sample = 0;
-    if (GetCurrentSample(&sample) != 0) {
-        if (nextSection_ >= 0 && nextSection_ != currentSection_ && transitionState_ > 4) {
-            return;
-        }
-        StopAllVoices();
-        state_ = kEnded;
-        return;
-    }
-    const int32_t previous = currentSample_;
-    currentSample_ = sample;
-    // A section whose voices still wait in their start delay reads
-    // negative: that is no wrap to the loop start.
-    if (sample < previous && previous >= 0 && sample >= 0) {
-        LoopStep();
-    }
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    const int64_t end = section.GetEndSample();
-    for (int step = 0; step < kMaxMeterSteps && sample >= currentMeter_.endSample_; ++step) {
-        if (sample >= end) {
-            if (nextSection_ < 0 || transitionState_ == 9) {
-                currentMeter_.SetRange(static_cast<int32_t>(end), -1, sampleRate_);
-                currentTiming_ = Timing::FromWord(section.GetEndTiming());
-                currentTiming_.RoundUpToBar();
-                nextTiming_ = currentTiming_;
-                return;
-            }
-            if (nextSection_ != currentSection_ && transitionState_ > 4) {
-                return;
-            }
-            // Said once as the end is passed, not on every later pass.
-            if (previous < end) {
-                VONA_LOG_INFO("Music::UpdateTiming exceeded exitPoint. currentSample = %d, exitPoint = %d", sample,
-                              static_cast<int>(end));
-            }
-            return;
-        }
-        const int next = currentMeterIndex_ + 1;
-        if (next >= section.GetMeterCount()) {
-            const int32_t from = currentMeter_.endSample_;
-            currentMeter_.Clear();
-            currentMeter_.SetRange(from, static_cast<int32_t>(end), sampleRate_);
-            VONA_LOG_ERROR("Next meter not found. currentSample = %d", sample);
-            break;
-        }
-        currentMeterIndex_ = next;
-        SetMeterOfSection(currentSection_, next);
-        currentTiming_ = currentMeter_.startTiming;
-        nextTiming_ = currentTiming_;
-    }
-    if (!currentMeter_.HasGrid()) {
-        sampleOffset_ = sample - currentMeter_.startSample_;
-        return;
-    }
-    currentTiming_ = currentMeter_.GetTimingFromSample(sample);
-    for (int step = 0; step < kMaxMeterSteps && !(currentTiming_ < currentMeter_.endTiming); ++step) {
-        currentTiming_.Decrement(currentMeter_);
-    }
-    sampleOffset_ = sample - currentMeter_.GetSampleFromTiming(currentTiming_);
-    const int32_t halfUnit = currentMeter_.samplesPerUnit / 2;
-    nextTiming_ = currentTiming_;
-    if (sampleOffset_ > halfUnit) {
-        nextTiming_.Increment(currentMeter_);
-    }
-    if (static_cast<int64_t>(sample) + halfUnit >= currentMeter_.endSample_) {
-        const bool furtherMeter = currentMeterIndex_ + 1 < section.GetMeterCount();
-        nextTiming_ = furtherMeter || nextSection_ != currentSection_ ? currentMeter_.endTiming
-                                                                      : Timing::FromWord(section.GetLoopStartTiming());
-    }
-}
-
-void Music::LoopStep() {
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    if (section.IsNull()) {
-        return;
-    }
-    // Positions kept in this section's samples move back by a pass.
-    const int64_t loopStart = section.GetLoopStartSample();
-    const int64_t loopEnd = section.GetLoopEndSample();
-    if (loopEnd > loopStart) {
-        for (int32_t* position : {&exitPoint_, &modeChangeSample_, &modeChangeSyncSample_, &reverbEnd_.entrySample}) {
-            if (*position < 0 || (position == &reverbEnd_.entrySample && reverbEnd_.valid == 0)) {
-                continue;
-            }
-            int64_t x = *position;
-            if (x < loopEnd) {
-                x += loopStart - loopEnd;
-            }
-            const int64_t into = (x - loopStart) % (loopEnd - loopStart);
-            *position = static_cast<int32_t>(std::max<int64_t>(0, loopStart + into));
-        }
-    }
-    if (modeChangeState_ == 4 && modeChangeSample_ >= 0 && currentSample_ >= modeChangeSample_) {
-        CompleteModeChange();
-    }
-    RestartAutomationAt(currentSection_, currentSample_, &automation_, &automationIndex_);
-    ++loopCount_;
-    currentMeterIndex_ = section.GetLoopMeterIndex();
-    SetMeterOfSection(currentSection_, currentMeterIndex_);
 }
 
 int Music::AddTimingCallback(int syncType, int value) {
@@ -224,73 +347,6 @@ int Music::RemoveTimingCallback(int id) {
     }
     timingCallbacks_[id].used = false;
     return 0;
-}
-
-int Music::GetTimingCallbackCount() const {
-    int count = 0;
-    for (const TimingCallback& node : timingCallbacks_) {
-        count += node.used ? 1 : 0;
-    }
-    return count;
-}
-
-void Music::UpdateParameters(float elapsed) {
-    AdvanceBlend(elapsed);
-    UpdateZeroOne();
-    bool volumeRan = volumeDirty_ != 0;
-    for (CurvedDynamicValue<4>* fade : {&volume_, &playFade_, &pauseFade_, &macroVolume_, &incomingFade_,
-                                        &outgoingFade_, &automation_, &nextAutomation_}) {
-        volumeRan = volumeRan || fade->active != 0;
-        fade->Advance(elapsed);
-    }
-    for (DynamicValue<4>& fade : layerVolume_) {
-        volumeRan = volumeRan || fade.active != 0;
-        fade.Advance(elapsed);
-    }
-    if (volumeRan) {
-        volumeDirty_ = 0;
-        ApplyVolume();
-    }
-    const bool tempoRan = pitchDirty_ != 0 || tempoFactor_.active != 0;
-    const bool pitchRan = tempoRan || pitch_.active != 0;
-    pitch_.Advance(elapsed);
-    tempoFactor_.Advance(elapsed);
-    if (pitchRan) {
-        pitchDirty_ = 0;
-        ApplyPitch();
-    }
-    if (pan_.active != 0) {
-        pan_.Advance(elapsed);
-        frpan_.Advance(elapsed);
-        udpan_.Advance(elapsed);
-        ApplyPanning();
-    }
-    if (pitchShiftEnabledDirty_ != 0) {
-        pitchShiftEnabledDirty_ = 0;
-        ApplyPitchShiftEnabled();
-    }
-    if (tempoRan) {
-        ApplyGranularPitch();
-    }
-    if (lowpassEnabledDirty_ != 0) {
-        lowpassEnabledDirty_ = 0;
-        ApplyLowpassEnabled();
-    }
-    const bool lowpassRan = lowpassValueDirty_ != 0 || lowpass_.active != 0;
-    lowpass_.Advance(elapsed);
-    if (lowpassRan) {
-        lowpassValueDirty_ = 0;
-        ApplyLowpassValue();
-    }
-    zeroOneSlot_[0].Advance(elapsed);
-    zeroOneSlot_[1].Advance(elapsed);
-    if (sendFade_.active != 0) {
-        sendFade_.Advance(elapsed);
-        ApplySend();
-    }
-    if (state_ == kPlaying || state_ == kStopping) {
-        playTime_.store(playTime_.load() + elapsed);
-    }
 }
 
 }  // namespace TAVO::Sd::Magi

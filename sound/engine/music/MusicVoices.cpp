@@ -1,8 +1,14 @@
 // A music section as voices: one voice per layer, created and started
 // sample-exactly, the section's position read back from them, and the
 // section's meter and timing at the start.
+#include "sound/engine/music/MusicVoices.h"
+
 #include "sound/engine/Log.h"
 #include "sound/engine/music/Music.h"
+#include "sound/engine/music/MusicAutomation.h"
+#include "sound/engine/music/MusicInstruments.h"
+#include "sound/engine/music/MusicParameters.h"
+#include "sound/engine/music/MusicPlay.h"
 #include "sound/engine/music/MusicVoiceValues.h"
 #include "sound/engine/music/WholeSamples.h"
 #include "sound/engine/objects/Bank.h"
@@ -55,101 +61,103 @@ int meterHoldingSample(const MabFile::Section& section, int64_t sample) {
 
 }  // namespace
 
-int Music::CorePlay(float extraDelay) {
-    if (currentSection_ < 0 || currentSection_ >= data_.GetSectionCount()) {
-        VONA_LOG_ERROR("Invalid section index = %d", currentSection_);
+namespace mvoices {
+
+int CorePlay(Music& m, float extraDelay) {
+    if (m.currentSection_ < 0 || m.currentSection_ >= m.data_.GetSectionCount()) {
+        VONA_LOG_ERROR("Invalid section index = %d", m.currentSection_);
         return -1;
     }
     bool started = false;
-    const int admission = TryStart(&started);
+    const int admission = m.TryStart(&started);
     if (!started) {
         return admission;
     }
     double startTime = 0.0;
-    if (seekType_ == kSeekSeconds) {
-        startTime = startSeconds_;
-    } else if (seekType_ == kSeekTiming) {
-        startTime = GetSeekTimingSec();
-        StartPlayFade(timingFadeInTime_);
+    if (m.seekType_ == Music::kSeekSeconds) {
+        startTime = m.startSeconds_;
+    } else if (m.seekType_ == Music::kSeekTiming) {
+        startTime = mplay::GetSeekTimingSec(m);
+        mplay::StartPlayFade(m, m.timingFadeInTime_);
     }
-    const int32_t startSample = clampToInt32(samplesOf(startTime, sampleRate_));
-    const MabFile::Section section = data_.GetSection(currentSection_);
-    StartAutomation(startSample);
-    const int created = CoreCreateVoice(section, currentVoices_, static_cast<float>(startTime));
+    const int32_t startSample = clampToInt32(samplesOf(startTime, m.sampleRate_));
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
+    mautomation::StartAutomation(m, startSample);
+    const int created = CoreCreateVoice(m, section, m.currentVoices_, static_cast<float>(startTime));
     if (created != 0) {
-        return EndUnstarted(created);
+        return EndUnstarted(m, created);
     }
-    currentVoiceCount_ = layerCount(section);
-    blendFade_.Reset(0.0f);
-    weightA_ = blend_;
-    weightB_ = blend_;
-    BuildModeSets(currentSection_, &setA_, &setB_);
-    ApplyAllParameters();
-    StartTiming(section, startSample);
-    currentSample_ = startSample;
-    nextSection_ = section.GetNextSection();
-    previousSection_ = currentSection_;
-    preparedSection_ = -1;
-    loopCount_ = 0;
-    transitionState_ = 1;
-    modeChangeState_ = 1;
-    nextMusic_.Clear();
-    const int played = CorePlayVoice(currentSection_, currentVoices_, static_cast<float>(startTime),
-                                     sequenceDelay_ + extraDelay);
+    m.currentVoiceCount_ = layerCount(section);
+    m.blendFade_.Reset(0.0f);
+    m.weightA_ = m.blend_;
+    m.weightB_ = m.blend_;
+    mparams::BuildModeSets(m, m.currentSection_, &m.setA_, &m.setB_);
+    mparams::ApplyAllParameters(m);
+    StartTiming(m, section, startSample);
+    m.currentSample_ = startSample;
+    m.nextSection_ = section.GetNextSection();
+    m.previousSection_ = m.currentSection_;
+    m.preparedSection_ = -1;
+    m.loopCount_ = 0;
+    m.transitionState_ = 1;
+    m.modeChangeState_ = 1;
+    m.nextMusic_.Clear();
+    const int played = CorePlayVoice(m, m.currentSection_, m.currentVoices_, static_cast<float>(startTime),
+                                     m.sequenceDelay_ + extraDelay);
     if (played != 0) {
-        return EndUnstarted(played);
+        return EndUnstarted(m, played);
     }
-    state_ = kPlaying;
-    if (listener_ != nullptr) {
-        listener_->OnStarted(userValue_);
+    m.state_ = Music::kPlaying;
+    if (m.listener_ != nullptr) {
+        m.listener_->OnStarted(m.userValue_);
     }
     return 0;
 }
 
-int Music::EndUnstarted(int result) {
+int EndUnstarted(Music& m, int result) {
     // The category has admitted this music: one that cannot sound ends,
     // so that its place is given back once it is released, instead of
     // staying admitted (and being admitted again by every retry).
-    StopAllVoices();
-    currentVoiceCount_ = 0;
-    state_ = kEnded;
+    StopAllVoices(m);
+    m.currentVoiceCount_ = 0;
+    m.state_ = Music::kEnded;
     return result;
 }
 
-AudioBinaryFile::Material Music::LayerMaterial(const MabFile::Layer& layer) const {
+AudioBinaryFile::Material LayerMaterial(const Music& m, const MabFile::Layer& layer) {
     const AudioBinaryFile::MaterialChunk materials =
-        bank_ != nullptr ? bank_->GetAudioBinaryFile().GetMaterialChunk() : AudioBinaryFile::MaterialChunk();
+        m.bank_ != nullptr ? m.bank_->GetAudioBinaryFile().GetMaterialChunk() : AudioBinaryFile::MaterialChunk();
     return materials.IsNull() ? AudioBinaryFile::Material() : materials.GetMaterial(layer.GetMaterialIndex());
 }
 
-void Music::UpdateNonLoopVoiceReplay() {
-    const MabFile::Section section = data_.GetSection(currentSection_);
+void UpdateNonLoopVoiceReplay(Music& m) {
+    const MabFile::Section section = m.data_.GetSection(m.currentSection_);
     if (section.IsNull() || !loopsOnItself(section)) {
         return;
     }
     VoiceLayer& voices = VoiceLayer::Get();
-    const int count = std::min(currentVoiceCount_, layerCount(section));
+    const int count = std::min(m.currentVoiceCount_, layerCount(section));
     for (int i = 0; i < count; ++i) {
         const MabFile::Layer layer = section.GetLayer(i);
         if (layer.GetKind() != kLayerFollowsSection ||
-            (!currentVoices_[i].IsEmpty() && voices.Exists(currentVoices_[i]))) {
+            (!m.currentVoices_[i].IsEmpty() && voices.Exists(m.currentVoices_[i]))) {
             continue;
         }
         VonaHandle voice;
-        const int created = voices.CreateVoice(&voice, handle_, bank_, LayerMaterial(layer), 0.0f);
+        const int created = voices.CreateVoice(&voice, m.handle_, m.bank_, LayerMaterial(m, layer), 0.0f);
         if (created != 0) {
             if (created == kVoiceWithoutOutput) {
                 voices.Stop(voice);
             }
-            currentVoices_[i].Clear();
+            m.currentVoices_[i].Clear();
             continue;
         }
-        currentVoices_[i] = voice;
+        m.currentVoices_[i] = voice;
         int32_t current = 0;
-        if (GetCurrentSample(&current) != 0) {
+        if (GetCurrentSample(m, &current) != 0) {
             VONA_LOG_ERROR("Music::UpdateNonLoopVoiceReplay Failed to get currentSample!");
             voices.Stop(voice);
-            currentVoices_[i].Clear();
+            m.currentVoices_[i].Clear();
             return;
         }
         // The layer sounds again at its place in the next pass of the loop.
@@ -161,19 +169,20 @@ void Music::UpdateNonLoopVoiceReplay() {
                                                                     static_cast<uint32_t>(loopLength))
                                              : std::max<int64_t>(0, ahead);
         voices.SetStartDelay(voice, clampToInt32(delay));
-        const float panning[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
+        const float panning[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
         voicevalues::SetPanning(voices, voice, panning);
         voices.SetLoop(voice, false);
         voices.Play(voice);
-        volumeDirty_ = 1;
-        pitchDirty_ = 1;
-        lowpassEnabledDirty_ = 1;
-        lowpassValueDirty_ = 1;
-        pitchShiftEnabledDirty_ = 1;
+        m.volumeDirty_ = 1;
+        m.pitchDirty_ = 1;
+        m.lowpassEnabledDirty_ = 1;
+        m.lowpassValueDirty_ = 1;
+        m.pitchShiftEnabledDirty_ = 1;
     }
 }
 
-int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles)[kMaxLayers], float position) {
+int CoreCreateVoice(Music& m, const MabFile::Section& section, VonaHandle (&handles)[Music::kMaxLayers],
+                    float position) {
     for (VonaHandle& handle : handles) {
         handle.Clear();
     }
@@ -186,8 +195,8 @@ int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles
             loop = !loopsOnItself(section) && !layer.CutsLoopAtExit();
         }
         const float layerStart =
-            sampleRate_ > 0 ? static_cast<float>(layer.GetStartSample()) / static_cast<float>(sampleRate_) : 0.0f;
-        const int result = voices.CreateVoice(&handles[i], handle_, bank_, LayerMaterial(layer),
+            m.sampleRate_ > 0 ? static_cast<float>(layer.GetStartSample()) / static_cast<float>(m.sampleRate_) : 0.0f;
+        const int result = voices.CreateVoice(&handles[i], m.handle_, m.bank_, LayerMaterial(m, layer),
                                               std::max(0.0f, position - layerStart));
         if (result == kVoiceWithoutOutput) {
             voices.Stop(handles[i]);
@@ -204,17 +213,18 @@ int Music::CoreCreateVoice(const MabFile::Section& section, VonaHandle (&handles
     return 0;
 }
 
-int Music::CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], float seekSeconds, float delaySeconds) {
-    if (sectionIndex < 0 || sectionIndex >= data_.GetSectionCount()) {
+int CorePlayVoice(Music& m, int sectionIndex, VonaHandle (&handles)[Music::kMaxLayers], float seekSeconds,
+                  float delaySeconds) {
+    if (sectionIndex < 0 || sectionIndex >= m.data_.GetSectionCount()) {
         VONA_LOG_ERROR("Music::CorePlayVoice invalid section index %d", sectionIndex);
         return -1;
     }
-    const MabFile::Section section = data_.GetSection(sectionIndex);
+    const MabFile::Section section = m.data_.GetSection(sectionIndex);
     VoiceLayer& voices = VoiceLayer::Get();
-    const int64_t seekSamples = samplesOf(seekSeconds, sampleRate_);
-    const int64_t delaySamples = samplesOf(delaySeconds, sampleRate_);
+    const int64_t seekSamples = samplesOf(seekSeconds, m.sampleRate_);
+    const int64_t delaySamples = samplesOf(delaySeconds, m.sampleRate_);
     const int count = layerCount(section);
-    const float panning[5] = {pan_.GetValue(), frpan_.GetValue(), udpan_.GetValue(), 0.0f, 0.0f};
+    const float panning[5] = {m.pan_.GetValue(), m.frpan_.GetValue(), m.udpan_.GetValue(), 0.0f, 0.0f};
     for (int i = 0; i < count; ++i) {
         if (handles[i].IsEmpty() || !voices.Exists(handles[i])) {
             continue;
@@ -237,40 +247,40 @@ int Music::CorePlayVoice(int sectionIndex, VonaHandle (&handles)[kMaxLayers], fl
     return 0;
 }
 
-void Music::StartTiming(const MabFile::Section& section, int32_t startSample) {
-    currentMeterIndex_ = -1;
-    currentTiming_ = Timing{-1, 0, 0};
-    nextTiming_ = currentTiming_;
-    currentMeter_.Clear();
+void StartTiming(Music& m, const MabFile::Section& section, int32_t startSample) {
+    m.currentMeterIndex_ = -1;
+    m.currentTiming_ = Timing{-1, 0, 0};
+    m.nextTiming_ = m.currentTiming_;
+    m.currentMeter_.Clear();
     if (section.GetMeterCount() > 0) {
         const int64_t first = section.GetMeter(0).GetStartSample();
         const int64_t end = section.GetEndSample();
         if (startSample > first && startSample < end) {
-            currentMeterIndex_ = meterHoldingSample(section, startSample);
-            SetMeterOfSection(currentSection_, currentMeterIndex_);
-            currentTiming_ = currentMeter_.GetTimingFromSample(startSample);
-            nextTiming_ = currentTiming_;
+            m.currentMeterIndex_ = meterHoldingSample(section, startSample);
+            SetMeterOfSection(m, m.currentSection_, m.currentMeterIndex_);
+            m.currentTiming_ = m.currentMeter_.GetTimingFromSample(startSample);
+            m.nextTiming_ = m.currentTiming_;
         } else if (startSample >= end) {
-            currentMeter_.SetRange(clampToInt32(end), -1, sampleRate_);
+            m.currentMeter_.SetRange(clampToInt32(end), -1, m.sampleRate_);
         } else {
             // Before the first meter: the pickup.
-            currentMeter_.SetRange(0, clampToInt32(first), sampleRate_);
+            m.currentMeter_.SetRange(0, clampToInt32(first), m.sampleRate_);
         }
     }
-    previousCurrentTiming_ = currentTiming_;
-    previousNextTiming_ = nextTiming_;
+    m.previousCurrentTiming_ = m.currentTiming_;
+    m.previousNextTiming_ = m.nextTiming_;
 }
 
-int Music::SetMeterOfSection(int sectionIndex, int meter) {
-    if (sectionIndex < 0 || sectionIndex >= data_.GetSectionCount()) {
+int SetMeterOfSection(Music& m, int sectionIndex, int meter) {
+    if (sectionIndex < 0 || sectionIndex >= m.data_.GetSectionCount()) {
         VONA_LOG_ERROR("Invalid section index:%d", sectionIndex);
-        currentMeter_.Clear();
+        m.currentMeter_.Clear();
         return -1;
     }
-    return currentMeter_.SetMeter(data_.GetSection(sectionIndex), meter, sampleRate_);
+    return m.currentMeter_.SetMeter(m.data_.GetSection(sectionIndex), meter, m.sampleRate_);
 }
 
-int32_t Music::GetSampleOfTiming(const MabFile::Section& section, Timing timing) {
+int32_t GetSampleOfTiming(Music& m, const MabFile::Section& section, Timing timing) {
     if (section.IsNull() || atOrBeforeStart(timing)) {
         return 0;
     }
@@ -280,28 +290,28 @@ int32_t Music::GetSampleOfTiming(const MabFile::Section& section, Timing timing)
             meter = i;
         }
     }
-    currentMeter_.SetMeter(section, meter, sampleRate_);
-    return currentMeter_.GetSampleFromTiming(timing);
+    m.currentMeter_.SetMeter(section, meter, m.sampleRate_);
+    return m.currentMeter_.GetSampleFromTiming(timing);
 }
 
-int Music::GetCurrentSample(int32_t* out) const {
-    return SectionPosition(currentSection_, currentVoices_, currentVoiceCount_, out);
+int GetCurrentSample(const Music& m, int32_t* out) {
+    return SectionPosition(m, m.currentSection_, m.currentVoices_, m.currentVoiceCount_, out);
 }
 
-int Music::GetTransitionCurrentSample(int32_t* out) const {
+int GetTransitionCurrentSample(const Music& m, int32_t* out) {
     // After the swap the "next" voices play the section that was left.
-    if (transitionState_ == 5 || transitionState_ == 6) {
-        return SectionPosition(nextSection_, nextVoices_, nextVoiceCount_, out);
+    if (m.transitionState_ == 5 || m.transitionState_ == 6) {
+        return SectionPosition(m, m.nextSection_, m.nextVoices_, m.nextVoiceCount_, out);
     }
-    if (transitionState_ == 7) {
-        return SectionPosition(previousSection_, nextVoices_, nextVoiceCount_, out);
+    if (m.transitionState_ == 7) {
+        return SectionPosition(m, m.previousSection_, m.nextVoices_, m.nextVoiceCount_, out);
     }
     return -1;
 }
 
-int Music::SectionPosition(int sectionIndex, const VonaHandle (&handles)[kMaxLayers], int voiceCount,
-                           int32_t* out) const {
-    const MabFile::Section section = data_.GetSection(sectionIndex);
+int SectionPosition(const Music& m, int sectionIndex, const VonaHandle (&handles)[Music::kMaxLayers], int voiceCount,
+                           int32_t* out) {
+    const MabFile::Section section = m.data_.GetSection(sectionIndex);
     if (section.IsNull()) {
         return -1;
     }
@@ -344,7 +354,7 @@ int Music::SectionPosition(int sectionIndex, const VonaHandle (&handles)[kMaxLay
     return 0;
 }
 
-void Music::StopVoices(VonaHandle* handles, int count) {
+void StopVoices(VonaHandle* handles, int count) {
     for (int i = 0; i < count; ++i) {
         if (!handles[i].IsEmpty()) {
             VoiceLayer::Get().Stop(handles[i]);
@@ -353,19 +363,21 @@ void Music::StopVoices(VonaHandle* handles, int count) {
     }
 }
 
-void Music::StopAllVoices() {
-    StopVoices(currentVoices_, currentVoiceCount_);
-    StopVoices(nextVoices_, nextVoiceCount_);
-    StopSound(&transitionSound_);
-    StopSound(&modeSound_);
+void StopAllVoices(Music& m) {
+    StopVoices(m.currentVoices_, m.currentVoiceCount_);
+    StopVoices(m.nextVoices_, m.nextVoiceCount_);
+    minstrument::StopSound(&m.transitionSound_);
+    minstrument::StopSound(&m.modeSound_);
 }
 
-void Music::PauseAllVoices() {
-    ForEachVoice([](const VonaHandle& voice) { VoiceLayer::Get().Pause(voice); });
+void PauseAllVoices(Music& m) {
+    ForEachVoice(m, [](const VonaHandle& voice) { VoiceLayer::Get().Pause(voice); });
 }
 
-void Music::ResumeAllVoices() {
-    ForEachVoice([](const VonaHandle& voice) { VoiceLayer::Get().Resume(voice); });
+void ResumeAllVoices(Music& m) {
+    ForEachVoice(m, [](const VonaHandle& voice) { VoiceLayer::Get().Resume(voice); });
 }
+
+}  // namespace mvoices
 
 }  // namespace TAVO::Sd::Magi

@@ -2,6 +2,8 @@
 // two zero-one slots, or an external parameter the game sets) through its
 // curve onto a factor of the music's volume, pitch, one layer's volume or
 // lowpass. Read every pass before the fades advance.
+#include "sound/engine/music/MusicZeroOne.h"
+
 #include "sound/engine/music/Music.h"
 #include "sound/mixer/ExternalParameters.h"
 
@@ -28,31 +30,33 @@ bool storeZeroOneFactor(float* factor, float value) {
 
 }  // namespace
 
-bool Music::ZeroOneInput(const char* name, float* out) const {
+namespace mzeroone {
+
+bool ZeroOneInput(const Music& m, const char* name, float* out) {
     if (name == nullptr) {
         return false;
     }
     if (std::strcmp(name, "zeroone_slot0") == 0) {
-        *out = zeroOneSlot_[0].GetValue();
+        *out = m.zeroOneSlot_[0].GetValue();
         return true;
     }
     if (std::strcmp(name, "zeroone_slot1") == 0) {
-        *out = zeroOneSlot_[1].GetValue();
+        *out = m.zeroOneSlot_[1].GetValue();
         return true;
     }
     return Driver::GetExternalParameter(name, out, nullptr) == 0;
 }
 
-void Music::UpdateZeroOne() {
-    const int count = data_.GetZeroOneCount();
+void UpdateZeroOne(Music& m) {
+    const int count = m.data_.GetZeroOneCount();
     for (int i = 0; i < count; ++i) {
-        const AudioBinaryFile::ZeroOne record = data_.GetZeroOne(i);
+        const AudioBinaryFile::ZeroOne record = m.data_.GetZeroOne(i);
         // A record without points is switched off.
         if (record.IsNull() || record.GetPointCount() == 0) {
             continue;
         }
         float input = 0.0f;
-        if (!ZeroOneInput(record.GetMusicInputName(), &input)) {
+        if (!ZeroOneInput(m, record.GetMusicInputName(), &input)) {
             continue;  // nothing of that name: the factor keeps its value
         }
         const float factor = record.Evaluate(input);
@@ -61,24 +65,24 @@ void Music::UpdateZeroOne() {
         }
         switch (record.GetTarget()) {
         case kZeroOneTargetVolume:
-            if (storeZeroOneFactor(&zeroOneVolume_, factor)) {
-                volumeDirty_ = 1;
+            if (storeZeroOneFactor(&m.zeroOneVolume_, factor)) {
+                m.volumeDirty_ = 1;
             }
             break;
         case kZeroOneTargetPitch:
-            if (storeZeroOneFactor(&zeroOnePitch_, factor)) {
-                pitchDirty_ = 1;
+            if (storeZeroOneFactor(&m.zeroOnePitch_, factor)) {
+                m.pitchDirty_ = 1;
             }
             break;
         case kZeroOneTargetLayerVolume:
-            if (record.GetLayerIndex() < kMaxLayers &&
-                storeZeroOneFactor(&zeroOneLayer_[record.GetLayerIndex()], factor)) {
-                volumeDirty_ = 1;
+            if (record.GetLayerIndex() < Music::kMaxLayers &&
+                storeZeroOneFactor(&m.zeroOneLayer_[record.GetLayerIndex()], factor)) {
+                m.volumeDirty_ = 1;
             }
             break;
         case kZeroOneTargetLowpass:
-            if (storeZeroOneFactor(&zeroOneLowpass_, factor)) {
-                lowpassValueDirty_ = 1;
+            if (storeZeroOneFactor(&m.zeroOneLowpass_, factor)) {
+                m.lowpassValueDirty_ = 1;
             }
             break;
         default:
@@ -86,5 +90,7 @@ void Music::UpdateZeroOne() {
         }
     }
 }
+
+}  // namespace mzeroone
 
 }  // namespace TAVO::Sd::Magi

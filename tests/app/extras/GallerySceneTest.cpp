@@ -90,7 +90,7 @@ protected:
         step();
         step();
     }
-    int commands() const { return soundPortState.commandCount; }
+    int commands() const { return soundPort()->soundPortState.commandCount; }
 
     static bool isMusicStart(const SoundPortCommand& c) { return c.command == 0x80 && c.p2 == 0xFF; }
 
@@ -111,11 +111,11 @@ TEST_F(GallerySceneTest, FirstEntryShowsTheCategoriesAndStartsTheMusicOnEnter) {
 
     scene->addChild(gallery);
     EXPECT_EQ(focusOf(gallery), 0);
-    EXPECT_EQ(soundPortState.galleryActive, 1);
+    EXPECT_EQ(soundPort()->soundPortState.galleryActive, 1);
     EXPECT_EQ(commands(), 3) << "stop, music 62, full level";
-    EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
+    EXPECT_TRUE(isMusicStart(soundPort()->lastSoundPortCommand));
     gallery->removeFromParent();
-    EXPECT_EQ(soundPortState.galleryActive, 0);
+    EXPECT_EQ(soundPort()->soundPortState.galleryActive, 0);
 }
 
 TEST_F(GallerySceneTest, MusicIsSentOnlyWhenThePageMusicChanges) {
@@ -136,8 +136,8 @@ TEST_F(GallerySceneTest, MusicIsSentOnlyWhenThePageMusicChanges) {
     EXPECT_EQ(gallery->currentKind, kGallerySoundTop);
     EXPECT_EQ(gallery->currentMusic, -1);
     EXPECT_EQ(commands(), sent + 2) << "the cursor sound and the stop";
-    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0);
     sent = commands();
     cancel(gallery);  // leaving the idle sound test
     EXPECT_EQ(gallery->currentKind, kGalleryTop);
@@ -222,16 +222,16 @@ TEST_F(GallerySceneTest, ChoosingAMovieNamesItsFileAndTheListComesBackOnIt) {
     // is rebuilt on the movie just played and the gallery music starts again.
     gallery->retain();
     gallery->removeFromParent();
-    EXPECT_EQ(soundPortState.galleryActive, 0);
+    EXPECT_EQ(soundPort()->soundPortState.galleryActive, 0);
     EXPECT_EQ(focusOf(gallery), -1) << "leaving removed the list";
     const int sent = commands();
     scene->addChild(gallery);
     gallery->release();
-    EXPECT_EQ(soundPortState.galleryActive, 1);
+    EXPECT_EQ(soundPort()->soundPortState.galleryActive, 1);
     EXPECT_EQ(gallery->currentKind, kGalleryMovieTop);
     EXPECT_EQ(focusOf(gallery), 6);
     EXPECT_EQ(commands(), sent + 3);
-    EXPECT_TRUE(isMusicStart(lastSoundPortCommand));
+    EXPECT_TRUE(isMusicStart(soundPort()->lastSoundPortCommand));
 }
 
 TEST_F(GallerySceneTest, AnUnreachedEndingIsRefused) {
@@ -241,8 +241,8 @@ TEST_F(GallerySceneTest, AnUnreachedEndingIsRefused) {
     decide(gallery, 0);  // "1-1": not reached
     EXPECT_EQ(gallery->currentKind, kGalleryEndingTop);
     EXPECT_EQ(commands(), sent + 1);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
-    EXPECT_EQ(lastSoundPortCommand.p1, 1);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 1);
 }
 
 TEST_F(GallerySceneTest, AKindWithoutPageEmptiesTheBannerAndStopsTheMusic) {

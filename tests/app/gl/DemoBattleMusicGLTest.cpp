@@ -47,7 +47,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
     apptest::playDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToLanternRow(walk, kMusicSceneLimit)) << walk.failure();
         ASSERT_TRUE(soundEngineReady) << "the demo data's sound configuration did not start the engine";
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
+        EXPECT_EQ(soundPort()->soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
 
         // The battle asks for its music: the music channel plays it.
         // The settings' fastest battle speed: the fight's turns come soonest.
@@ -56,11 +56,11 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         FieldContext* field = apptest::demoBattleField();
         ASSERT_NE(field, nullptr);
         for (int frame = 0; frame < kMusicStartLimit &&
-                            soundPortState.channels[kMusicChannel].number != bevent::kOrdinaryBattleMusic;
+                            soundPort()->soundPortState.channels[kMusicChannel].number != bevent::kOrdinaryBattleMusic;
              ++frame) {
             ASSERT_TRUE(walk.run({idle(1)})) << walk.failure();
         }
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, bevent::kOrdinaryBattleMusic);
+        EXPECT_EQ(soundPort()->soundPortState.channels[kMusicChannel].number, bevent::kOrdinaryBattleMusic);
 
         // And the output carries it.
         for (int i = 0; i < kMusicRendererWait && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning;
@@ -79,7 +79,7 @@ TEST(DemoBattleMusicGLTest, TheFightPlaysItsOwnMusic) {
         }
         ASSERT_TRUE(back) << "the battle did not end";
         ASSERT_TRUE(walk.run({idle(10)})) << walk.failure();
-        EXPECT_EQ(soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
+        EXPECT_EQ(soundPort()->soundPortState.channels[kMusicChannel].number, demofield::kLanternRowMusic);
     });
     apptest::DemoLaunch::finish();
 }

@@ -77,7 +77,7 @@ void loseTheFight(apptest::PadWalk& walk, mixtest::CaptureFactory* devices) {
     EXPECT_GE(apptest::defeatFiguresDrawn(*field), kDefeatFigures);
     EXPECT_TRUE(apptest::leaderDrawn(*field)) << "Pell is not drawn";
     EXPECT_GE(apptest::PlayThroughStops::colours(apptest::readRunningScene()), kDefeatStreetColours) << "the street is blank";
-    EXPECT_EQ(soundPortState.currentMusic, bflow::kEscapeMusic);
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, bflow::kEscapeMusic);
     if (devices != nullptr) {
         platform::audio::CaptureDevice* device = devices->Latest();
         ASSERT_NE(device, nullptr);

@@ -242,7 +242,7 @@ void openingStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
 void cottageStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     EXPECT_EQ(currentSceneId, kSceneField);
     EXPECT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
-    EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, demosound::kCottageMusic);
     expectPicture(stops, "wick-cottage");
     expectHeard(stops, "Wick Cottage");
 
@@ -270,7 +270,7 @@ void cottageStops(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
 void lanternRowStop(apptest::PadWalk& walk, apptest::PlayThroughStops& stops) {
     ASSERT_TRUE(apptest::leaveCottageForLanternRow(walk)) << walk.failure();
     EXPECT_EQ(gameWork->playData.mapId, demofield::kLanternRowMap);
-    EXPECT_EQ(soundPortState.currentMusic, demofield::kLanternRowMusic);
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, demofield::kLanternRowMusic);
     expectPicture(stops, "lantern-row");
     expectHeard(stops, "Lantern Row");
 }

@@ -43,7 +43,9 @@ inline bool staffRollNamesTheTeam(std::string* why) {
         if (labelsReading(name).empty()) return failWith(why, std::string("the roll does not name ") + name);
     }
     if (sceneShowsTextContaining("Demo Name")) return failWith(why, "the roll shows a stand-in name");
-    const SoundFile* music = bgmSoundFiles[demoending::kStaffRollMusic];
+    const SoundPort* port = soundPort();
+    if (port == nullptr) return failWith(why, "the game has no sound port");
+    const SoundFile* music = port->bgmSoundFiles[demoending::kStaffRollMusic];
     if (music == nullptr || music->data == nullptr) return failWith(why, "the staff roll's music did not load");
     return true;
 }

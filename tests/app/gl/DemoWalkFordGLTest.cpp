@@ -81,7 +81,7 @@ TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
         ASSERT_EQ(gameWork->playData.mapId, demoford::kFordMap);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileX), demoworld::kCinderFordEntryColumn);
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kTileY), demoworld::kCinderFordEntryRow);
-        EXPECT_EQ(soundPortState.currentMusic, demoford::kFordMusic);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demoford::kFordMusic);
         EXPECT_TRUE(isPortMusicPlaying()) << "the ford's music bank did not start";
         EXPECT_EQ(litLamps().count, 0);
         EXPECT_GE(colourCount(apptest::sceneShot("ford", "MERIDIAN_SHOT_DIR"), kFordWater), kFordWaterPixels)
@@ -90,7 +90,7 @@ TEST(DemoWalkFordGLTest, TheBellIsRungTheLampsLightOneByOneAndTheEndingStarts) {
         // The keeper rings the bell; the lamps light one at a time, west first.
         ASSERT_TRUE(apptest::talkToBellKeeper(walk)) << walk.failure();
         EXPECT_EQ(apptest::fieldLeaderTile(atelword::kDirection), 2) << "the leader faces the keeper";
-        EXPECT_EQ(soundPortState.channelNumber[1], demoford::kBellEffect) << "the bell did not ring";
+        EXPECT_EQ(soundPort()->soundPortState.channelNumber[1], demoford::kBellEffect) << "the bell did not ring";
         std::vector<int> counts;
         bool shot = false;
         for (int n = 0; n < kFordEventFrames && currentSceneId == kSceneField && counts.size() < 5; ++n) {

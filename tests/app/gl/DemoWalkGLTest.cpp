@@ -123,7 +123,7 @@ TEST(DemoWalkGLTest, NewGameReachesTheField) {
         EXPECT_EQ(map->layerSet.layerTextures[2], nullptr);
         EXPECT_NE(map->layerSet.mapchipTextures[0], nullptr);
         EXPECT_EQ(gameWork->commonData.palAnimaChannels[0].type, 0x20);
-        EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic) << "entering the cottage starts its music";
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demosound::kCottageMusic) << "entering the cottage starts its music";
         bool moved = flameMoved();
         ASSERT_TRUE(walk.run({apptest::idle(9)})) << walk.failure();
         moved = moved || flameMoved();

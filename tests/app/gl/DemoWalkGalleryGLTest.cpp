@@ -150,7 +150,7 @@ TEST(DemoWalkGalleryGLTest, TheGalleryPagesShowTheDemoData) {
         ASSERT_EQ(gallery->currentKind, kGallerySoundTop);
         EXPECT_EQ(gallery->currentMusic, -1) << "no gallery music over the tune box";
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide)})) << walk.failure();
-        EXPECT_EQ(lastSoundPortCommand.command, 0x80) << "the track starts at full level";
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x80) << "the track starts at full level";
         screenshot("tunes");
         ASSERT_TRUE(walk.run({tap(PadButton::kCancel), idle(2), tap(PadButton::kCancel), idle(4)}))
             << walk.failure();

@@ -49,7 +49,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
     apptest::playFreshDemoGame([&](AppDelegate&, apptest::PadWalk& walk) {
         ASSERT_TRUE(apptest::walkSavedGameToCottage(walk, kRowWalkLimit)) << walk.failure();
         ASSERT_EQ(gameWork->playData.mapId, demofield::kCottageMap);
-        EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demosound::kCottageMusic);
 
         // West along the leader's row to the door in the wall.
         ASSERT_TRUE(apptest::walkThroughDoor(walk, PadButton::kLeft, demofield::kLanternRowMap)) << "Lantern Row did not open";
@@ -57,7 +57,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         ASSERT_NE(leader, nullptr);
         EXPECT_EQ(leader->v[atelword::kTileX], demofield::kRowArrivalX);
         EXPECT_EQ(leader->v[atelword::kTileY], demofield::kRowArrivalY);
-        EXPECT_EQ(soundPortState.currentMusic, demofield::kLanternRowMusic) << "Lantern Row plays its own music";
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demofield::kLanternRowMusic) << "Lantern Row plays its own music";
         auto* scene = apptest::runningLayer<FieldScene>();
         ASSERT_NE(scene, nullptr);
         ASSERT_NE(scene->fieldContext, nullptr);
@@ -73,7 +73,7 @@ TEST(DemoWalkLanternRowGLTest, TheCottageDoorLeadsToLanternRowAndBack) {
         ASSERT_NE(leader, nullptr);
         EXPECT_EQ(leader->v[atelword::kTileX], demofield::kCottageArrivalX);
         EXPECT_EQ(leader->v[atelword::kTileY], demofield::kCottageArrivalY);
-        EXPECT_EQ(soundPortState.currentMusic, demosound::kCottageMusic);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demosound::kCottageMusic);
     });
 }
 

@@ -417,7 +417,7 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
         ASSERT_TRUE(apptest::enterWorldAtGate(walk, false)) << walk.failure();
         WorldScene* world = apptest::runningLayer<WorldScene>();
         ASSERT_NE(world, nullptr);
-        EXPECT_EQ(soundPortState.currentMusic, demoworld::kWorldMusic);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, demoworld::kWorldMusic);
         EXPECT_TRUE(isPortMusicPlaying()) << "the world's music bank did not start";
         EXPECT_EQ(apptest::roadLeaderColumn(), demoworld::kWestPlaceColumn);
         EXPECT_EQ(apptest::roadPlaceNumber(), 0u);
@@ -433,7 +433,7 @@ TEST(DemoWalkGateGLTest, TheWorldPlaysItsMusicAndTheGatePlaceLeadsBackToLanternR
         ASSERT_TRUE(walk.run({tap(PadButton::kDecide), waitForScene(kSceneField, kWorldWalkLimit), idle(kWorldWalkFrames)}))
             << walk.failure();
         EXPECT_EQ(gameWork->playData.mapId, demoworld::kLanternRowMap);
-        EXPECT_NE(soundPortState.currentMusic, demoworld::kWorldMusic) << "the world's music stopped on the way out";
+        EXPECT_NE(soundPort()->soundPortState.currentMusic, demoworld::kWorldMusic) << "the world's music stopped on the way out";
         auto* field = apptest::runningLayer<FieldScene>();
         ASSERT_NE(field, nullptr);
         const AtelObject* leader = field->fieldContext->leaderObject();

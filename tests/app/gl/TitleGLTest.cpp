@@ -211,7 +211,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
 
         TitleScene* title = nullptr;
         ASSERT_NO_FATAL_FAILURE(startTitle(app, &title));
-        EXPECT_EQ(soundPortState.channels[0].number, ClockMode::kTitleMusic);
+        EXPECT_EQ(soundPort()->soundPortState.channels[0].number, ClockMode::kTitleMusic);
         for (int i = 0; i < 2000 && WASAPI::GetRenderer(1)->GetState() != WASAPI::AudioRenderer::kRunning; ++i) {
             platform::thread::sleepMs(1);
         }
@@ -231,7 +231,7 @@ TEST(TitleGLTest, TheTitlePieceAndTheCursorAreHeard) {
         // channel of its own it plays on the second effect channel.
         ASSERT_NO_FATAL_FAILURE(tapKey(app, SDL_SCANCODE_S, SDLK_s));
         EXPECT_EQ(menu->getManager()->getFocus(), kTitleEntryGallery);
-        EXPECT_EQ(soundPortState.channels[2].number, 0);
+        EXPECT_EQ(soundPort()->soundPortState.channels[2].number, 0);
         EXPECT_GT(pumpUntilHeard(device), kCapturedAudible) << "the cursor move is silent";
 
         app.applicationWillTerminate();

@@ -94,11 +94,11 @@ TEST_F(AgeSelectSceneTest, MovesSkipTheCurrentEraAndStopAtTheEnds) {
     for (const Case& c : cases) {
         AgeSelectScene* layer = open(c.map);
         for (uint32_t key : c.keys) {
-            lastSoundPortCommand = {};
+            soundPort()->lastSoundPortCommand = {};
             press(key);
         }
         EXPECT_EQ(layer->getCursor(), c.cursor) << "map " << c.map;
-        EXPECT_EQ(lastSoundPortCommand.command, c.lastSound ? 0x19 : 0x00) << "map " << c.map;
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.lastSound ? 0x19 : 0x00) << "map " << c.map;
         EXPECT_FALSE(layer->isDone());
         layer->removeFromParent();
     }

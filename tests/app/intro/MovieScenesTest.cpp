@@ -84,8 +84,8 @@ TEST_F(MovieScenesTest, TheDemoMovieStopsTheMusicAndEndsIntoTheTitle) {
     const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(log.find("VideoPlayer: 001.dat: file not found"), std::string::npos) << log;
-    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
-    EXPECT_EQ(lastSoundPortCommand.p2, 0xFF);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0xFF);
     auto* player = layerOf<DemoMovieScene>(shown)->getPlayer();
     EXPECT_EQ(player->getFileName(), "001.dat");
     EXPECT_TRUE(player->isFullScreenEnabled());

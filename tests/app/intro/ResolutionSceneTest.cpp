@@ -92,7 +92,7 @@ TEST_F(ResolutionSceneTest, TheStoredValueMarksAndFocusesItsRow) {
         EXPECT_EQ(scene->getStoredResolution(), c.storedResolution) << c.stored;
         EXPECT_EQ(yellowRow(scene), c.row) << c.stored;
         EXPECT_EQ(scene->getManager()->getFocus(), c.row >= 0 ? c.row : nsMenu::nsInput::kNoFocus) << c.stored;
-        EXPECT_EQ(lastSoundPortCommand.command, 0x10) << "music stopped";
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10) << "music stopped";
         frame();
     }
 }

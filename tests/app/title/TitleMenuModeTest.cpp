@@ -131,10 +131,10 @@ TEST_F(TitleMenuModeTest, UpAndDownStopAtTheEndsWithoutWrapping) {
         {PadButton::kDown, 6, true}, {PadButton::kDown, 6, false}, {PadButton::kUp, 5, true},
     };
     for (const Step& step : steps) {
-        lastSoundPortCommand = {};
+        soundPort()->lastSoundPortCommand = {};
         press(step.key);
         EXPECT_EQ(manager()->getFocus(), step.focus);
-        EXPECT_EQ(lastSoundPortCommand.command, step.sound ? 0x18 : 0x00);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, step.sound ? 0x18 : 0x00);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(TitleMenuModeTest, LeavingEntriesReportAndEndTheMenuInput) {
     EXPECT_EQ(takeLog(), "replace 7;");
     EXPECT_EQ(work->playData.mapId, 0);
     EXPECT_EQ(work->commonData.titleReturnCode, 0) << "New Game opens with the credits";
-    EXPECT_EQ(lastSoundPortCommand.command, 0x10);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
     EXPECT_TRUE(manager()->stopped);
     press(PadButton::kDown);
     EXPECT_EQ(manager()->getFocus(), kTitleEntryNewGame);
@@ -155,7 +155,7 @@ TEST_F(TitleMenuModeTest, GalleryReportsWithoutStoppingTheMusic) {
     press(PadButton::kDown);
     decide();
     EXPECT_EQ(takeLog(), "replace 14;");
-    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18);
 }
 
 TEST_F(TitleMenuModeTest, TheQuitQuestionFocusesNoAndCancelReturnsToTheMenu) {

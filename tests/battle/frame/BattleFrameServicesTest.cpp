@@ -151,16 +151,16 @@ TEST_F(BattleFrameServicesTest, QueuedSoundPlaysWithTheLowByteOfItsParameter) {
 
 TEST_F(BattleFrameServicesTest, PortCommandsReachTheSoundPortAndUnruledOnesAreOnlyCounted) {
     h.battle->forwardToPort = true;
-    const int before = soundPortState.commandCount;
+    const int before = soundPort()->soundPortState.commandCount;
     h.battle->playSound(0x3C, 0x180);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0x3C);
-    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x3C);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0x80);
     for (int command : {0x70, 0xF5}) {
         h.battle->sendPortCommand(command, 1, 0);
-        EXPECT_EQ(lastSoundPortCommand.command, command);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, command);
     }
-    EXPECT_EQ(soundPortState.commandCount, before + 3);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, before + 3);
     EXPECT_EQ(h.image().read16(kSoundPortImageAddress), 0u) << "the port bytes are cleared";
 }
 

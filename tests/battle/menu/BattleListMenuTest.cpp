@@ -13,6 +13,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/ui/Layout.h"
 #include "sound/game/SoundPort.h"
+#include "tests/support/GameWorkScope.h"
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/UiFixtures.h"
 #include "ui/menu/FocusableState.h"
@@ -45,6 +46,7 @@ public:
 
 class BattleListMenuTest : public menutest::MenuTest {
 protected:
+    testsupport::GameWorkScope gameWorkScope;  // the list sounds go to its sound port
     void TearDown() override {
         freeAllSoundFiles();  // the list sounds load effect files
         MenuTest::TearDown();
@@ -140,8 +142,8 @@ TEST_F(BattleListMenuTest, BuildMakesThreeRowsAtLeastAndClampsTheFocus) {
 TEST_F(BattleListMenuTest, ManagerReportsBecomeListReports) {
     FakeList* list = make(6, 0);
     list->refused.insert(3);
-    int sounds = soundPortState.commandCount;
-    auto lastSound = [] { return static_cast<int>(lastSoundPortCommand.p1); };
+    int sounds = soundPort()->soundPortState.commandCount;
+    auto lastSound = [] { return static_cast<int>(soundPort()->lastSoundPortCommand.p1); };
     // Decide on the focused, selectable entry.
     list->onInputEvent(EventType::Decide, 0);
     EXPECT_EQ(takeReports(), "0:0;");
@@ -156,7 +158,7 @@ TEST_F(BattleListMenuTest, ManagerReportsBecomeListReports) {
     // The second tap on a refused row: the refusal sound, no report.
     list->onInputEvent(EventType::Decide, 3);
     EXPECT_EQ(takeReports(), "");
-    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18);
     EXPECT_EQ(lastSound(), 1);
     // The manager moved the focus itself.
     list->inputManager->setFocus(5);
@@ -170,12 +172,12 @@ TEST_F(BattleListMenuTest, ManagerReportsBecomeListReports) {
     EXPECT_EQ(takeReports(), "1:5;");
     list->onInputEvent(EventType::OtherKey, static_cast<int>(KeyEvent::L));
     EXPECT_EQ(list->pages, std::vector<int>{static_cast<int>(KeyEvent::L)});
-    EXPECT_EQ(soundPortState.commandCount, sounds + 5);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, sounds + 5);
     // The return button reports at once, without a sound.
-    sounds = soundPortState.commandCount;
+    sounds = soundPort()->soundPortState.commandCount;
     list->reportReturn();
     EXPECT_EQ(takeReports(), "1:-1;");
-    EXPECT_EQ(soundPortState.commandCount, sounds);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, sounds);
 }
 
 TEST_F(BattleListMenuTest, PadKeysWalkTheGraphAndPauseStopsThem) {

@@ -259,14 +259,14 @@ TEST_F(BattleMenuTest, ATouchedTargetWalksTheCursorThereAndATouchUnderTheCursorD
     for (int u : {3, 5, 7}) work().unitPresent[u] = 1;
     work().targetCursor = 0;
     m.update(nullptr, 256.0f);
-    const int soundsBefore = soundPortState.commandCount;
+    const int soundsBefore = soundPort()->soundPortState.commandCount;
     m.unitTargets[7]->selected();  // pressed
     m.update(nullptr, 256.0f);
     EXPECT_EQ(work().targetCursor, 2);
     EXPECT_EQ(m.targetTouchLatch, 1);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
     m.update(nullptr, 256.0f);  // already there: no second sound
-    EXPECT_EQ(soundPortState.commandCount, soundsBefore + 1);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, soundsBefore + 1);
     m.unitTargets[7]->unselected();
     m.unitTargets[7]->activate();  // the release that ends the moving touch
     EXPECT_EQ(decides, 0);

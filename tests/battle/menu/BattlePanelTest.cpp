@@ -153,13 +153,13 @@ TEST_F(BattlePanelTest, XMovesThePanelAndYFlipsTheSpeedUnlessSpecialOrPaused) {
         menu->panelOnRight = 0;
         menu->speedSelected = 0;
         menu->setPaused(c.paused);
-        const int before = soundPortState.commandCount;
+        const int before = soundPort()->soundPortState.commandCount;
         pad.pressed = PadButton::kX | PadButton::kY;
         menu->redraw(false);
         pad.pressed = 0;
         EXPECT_EQ(menu->panelOnRight, c.acts ? 1 : 0) << c.startFlags << c.paused;
         EXPECT_EQ(menu->speedSelected, c.acts ? 1 : 0) << c.startFlags << c.paused;
-        EXPECT_EQ(soundPortState.commandCount - before, c.acts ? 2 : 0) << "one cursor sound for each button";
+        EXPECT_EQ(soundPort()->soundPortState.commandCount - before, c.acts ? 2 : 0) << "one cursor sound for each button";
         menu->setPaused(false);
     }
 }
@@ -238,12 +238,12 @@ TEST_F(BattlePanelTest, ReadySlotTouchCarriesOrRestoresTheCursor) {
         work().commandCursor[0] = 2;
         work().commandCursor[1] = 0;
         work().savedCommandCursor[0] = 1;
-        const int before = soundPortState.commandCount;
+        const int before = soundPort()->soundPortState.commandCount;
         menu->selectReadySlot(c.slot);
         EXPECT_EQ(work().selectedReadySlot, c.selected) << c.cursorBit << " " << c.slot;
         EXPECT_EQ(work().commandCursor[1], c.newCursor) << c.cursorBit << " " << c.slot;
         EXPECT_EQ(work().commandCursor[0], c.actingCursor) << c.cursorBit << " " << c.slot;
-        EXPECT_EQ(soundPortState.commandCount - before, c.sounds);
+        EXPECT_EQ(soundPort()->soundPortState.commandCount - before, c.sounds);
     }
 }
 
@@ -276,11 +276,11 @@ TEST_F(BattlePanelTest, CommandRowTouchPerMode) {
         work().itemTopRow = 0;
         work().battleItemCount = 4;
         menu->windowMode = c.mode;
-        const int before = soundPortState.commandCount;
+        const int before = soundPort()->soundPortState.commandCount;
         EXPECT_EQ(menu->selectCommandRow(c.row), c.confirms) << c.mode << " " << c.row;
         const int cursor = c.mode == 0 ? work().commandCursor[0] : c.mode == 1 ? work().techCursor[0] : c.mode == 2 ? work().itemCursor : -1;
         EXPECT_EQ(cursor, c.cursor) << c.mode << " " << c.row;
-        EXPECT_EQ(soundPortState.commandCount - before, c.sounds) << c.mode << " " << c.row;
+        EXPECT_EQ(soundPort()->soundPortState.commandCount - before, c.sounds) << c.mode << " " << c.row;
     }
     work().selectedReadySlot = 0x80;
     menu->windowMode = 0;

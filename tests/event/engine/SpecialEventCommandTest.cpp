@@ -171,16 +171,16 @@ TEST_F(SpecialEventCommandTest, SoundIsSentOnlyWhileNotBusyAndHighNibblesAlike) 
             ListBytes list;
             list.op(command).w(0x0318).w(0x0080).op(0xAC);
             load(list);
-            const int32_t before = soundPortState.commandCount;
+            const int32_t before = soundPort()->soundPortState.commandCount;
             run();
             EXPECT_EQ(position(), list.here());
             if (busy != 0) {
-                EXPECT_EQ(soundPortState.commandCount, before) << command;
+                EXPECT_EQ(soundPort()->soundPortState.commandCount, before) << command;
                 EXPECT_EQ(state.image->read16(kSoundPortBytes), 0x0318u) << "port bytes written";
             } else {
-                EXPECT_EQ(soundPortState.commandCount, before + 1) << command;
-                EXPECT_EQ(lastSoundPortCommand.command, 0x18u);
-                EXPECT_EQ(lastSoundPortCommand.p1, 0x03u);
+                EXPECT_EQ(soundPort()->soundPortState.commandCount, before + 1) << command;
+                EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18u);
+                EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x03u);
             }
         }
     }

@@ -113,23 +113,23 @@ TEST_F(SpecialEventDriverTest, KeepSoundBitSilencesSetUpFinishAndMusicChanges) {
         state.image->clear();
         SpecialEventImpl race;
         state.image->write8(kEventWord, keep ? 0x20 : 0x00);  // type 0: the race
-        const int32_t before = soundPortState.commandCount;
+        const int32_t before = soundPort()->soundPortState.commandCount;
         race.runEvent();
-        const int32_t afterSetUp = soundPortState.commandCount;
+        const int32_t afterSetUp = soundPort()->soundPortState.commandCount;
         if (keep) {
             EXPECT_EQ(afterSetUp, before) << "no race music";
         } else {
             EXPECT_EQ(afterSetUp, before + 1) << "the race music";
-            EXPECT_EQ(lastSoundPortCommand.command, 0x10u);
-            EXPECT_EQ(lastSoundPortCommand.p1, 0x2Cu);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10u);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x2Cu);
         }
         state.image->write8(kMusicRequestByte, 5);
         race.runEvent();
-        EXPECT_EQ(soundPortState.commandCount, afterSetUp + (keep ? 0 : 1)) << "music change";
+        EXPECT_EQ(soundPort()->soundPortState.commandCount, afterSetUp + (keep ? 0 : 1)) << "music change";
         state.image->write16(kDoneWord, 1);
-        const int32_t beforeFinish = soundPortState.commandCount;
+        const int32_t beforeFinish = soundPort()->soundPortState.commandCount;
         ASSERT_TRUE(race.runEvent());
-        EXPECT_EQ(soundPortState.commandCount, beforeFinish + (keep ? 0 : 5)) << "the finish's stop commands";
+        EXPECT_EQ(soundPort()->soundPortState.commandCount, beforeFinish + (keep ? 0 : 5)) << "the finish's stop commands";
     }
 }
 

@@ -68,11 +68,11 @@ TEST_F(FieldMapServicesTest, MapMusicFollowsTheScriptChosenMusicRule) {
         SCOPED_TRACE(c.name);
         state->image->write8(0x209AE, 7);
         play().vars[493] = c.chosen;
-        const int before = soundPortState.commandCount;
+        const int before = soundPort()->soundPortState.commandCount;
         context->playMapMusic(c.music);
-        EXPECT_EQ(soundPortState.commandCount - before, c.sent);
-        EXPECT_EQ(lastSoundPortCommand.command, c.lastCommand);
-        EXPECT_EQ(lastSoundPortCommand.p1, c.lastP1);
+        EXPECT_EQ(soundPort()->soundPortState.commandCount - before, c.sent);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.lastCommand);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, c.lastP1);
         EXPECT_EQ(state->image->read8(0x209AE), c.current);
     }
 }
@@ -80,29 +80,29 @@ TEST_F(FieldMapServicesTest, MapMusicFollowsTheScriptChosenMusicRule) {
 TEST_F(FieldMapServicesTest, MapEntryMakesEffect68AndSetsTheBattleSoundFlag) {
     play().mapId = 1;
     context->enterMap();
-    EXPECT_EQ(seSoundFiles[68], nullptr);
+    EXPECT_EQ(soundPort()->seSoundFiles[68], nullptr);
     play().mapId = 223;
     context->enterMap();
-    SoundFile* first = seSoundFiles[68];
+    SoundFile* first = soundPort()->seSoundFiles[68];
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->data, nullptr);  // no bank: kept anyway, plays nothing
     // The next entry's purge frees it (no channel plays it); 225 makes it again.
     play().mapId = 225;
     context->enterMap();
-    ASSERT_NE(seSoundFiles[68], nullptr);
-    EXPECT_EQ(seSoundFiles[68]->number, 68);
+    ASSERT_NE(soundPort()->seSoundFiles[68], nullptr);
+    EXPECT_EQ(soundPort()->seSoundFiles[68]->number, 68);
 
     struct Case {
         int32_t phase, ending, map, flag;
     };
     for (const Case& c : {Case{1, 9, 460, 1}, Case{1, 9, 461, 0}, Case{0, 9, 460, 0}, Case{1, 0x49, 460, 1},
                           Case{1, 8, 460, 0}}) {
-        battleOnFieldFlag = 1;
+        soundPort()->battleOnFieldFlag = 1;
         common().flagEntry(4) = c.phase;
         common().flagEntry(66) = c.ending;
         play().mapId = c.map;
         context->enterMap();
-        EXPECT_EQ(battleOnFieldFlag, c.flag) << c.map << " " << c.ending;
+        EXPECT_EQ(soundPort()->battleOnFieldFlag, c.flag) << c.map << " " << c.ending;
     }
 }
 

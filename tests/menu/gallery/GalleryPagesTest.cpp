@@ -67,7 +67,7 @@ protected:
     // The effect number of the last interface sound, -1 when the last command
     // was something else.
     static int lastEffect() {
-        return lastSoundPortCommand.command == 0x18 ? lastSoundPortCommand.p1 : -1;
+        return soundPort()->lastSoundPortCommand.command == 0x18 ? soundPort()->lastSoundPortCommand.p1 : -1;
     }
     static std::string helpOf(nsMenu::StatusBar* bar) {
         std::string text;
@@ -163,13 +163,13 @@ TEST_F(GalleryPagesTest, ADragPullsTheFocusOntoTheViewExceptOnTheEndingList) {
         const bool follows = page == movies;
         SCOPED_TRACE(follows);
         padNavigationActive = 0;
-        soundPortState.commandCount = 0;
+        soundPort()->soundPortState.commandCount = 0;
         // Dragged up by two rows and a half: rows 0 to 2 leave the view.
         page->listView->setInnerContainerPosition(page->listView->getInnerContainerPosition() +
                                                   cocos2d::Vec2(0, 75));
         page->onListScrolled(page->listView, cocos2d::ui::ScrollView::EventType::CONTAINER_MOVED);
         EXPECT_EQ(page->getFocusedItem(), follows ? 3 : 0);
-        EXPECT_EQ(soundPortState.commandCount, follows ? 1 : 0);
+        EXPECT_EQ(soundPort()->soundPortState.commandCount, follows ? 1 : 0);
         EXPECT_TRUE(page->upArrow->isVisible());
 
         // While the pad is in use the focus stays where the pad put it.
@@ -245,14 +245,14 @@ TEST_F(GalleryPagesTest, TheSoundTestPlaysStopsAndGoesIdleWhenTheMusicEnds) {
     page->manager->setFocus(1);
     page->onInput(EventType::Decide, 1);
     EXPECT_TRUE(page->isPlaying());
-    EXPECT_EQ(lastSoundPortCommand.command, 0x80) << "music 97 started directly";
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x80) << "music 97 started directly";
     EXPECT_EQ(page->playingLabel->getString(), "     extra 70");
     EXPECT_EQ(page->tickerLabel->getString(), "bgm 1");
     EXPECT_EQ(helpOf(page->statusBar), "") << "the help is cleared while playing";
 
     page->onInput(EventType::Cancel, 1);
     EXPECT_FALSE(page->isPlaying());
-    EXPECT_EQ(lastSoundPortCommand.command, 0x10) << "cancel stops the music";
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10) << "cancel stops the music";
     EXPECT_EQ(page->tickerLabel->getString(), "");
     EXPECT_EQ(takeResults(), "") << "and stays on the page";
     page->onInput(EventType::Cancel, 1);

@@ -95,7 +95,7 @@ protected:
         platform::input::keyState().keyUp(scancode);
         step();
     }
-    int lastEffect() const { return lastSoundPortCommand.p1; }
+    int lastEffect() const { return soundPort()->lastSoundPortCommand.p1; }
 
     std::unique_ptr<GameWork> work;
     GameWork* savedWork = nullptr;

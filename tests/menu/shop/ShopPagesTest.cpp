@@ -63,11 +63,11 @@ TEST_F(ShopPagesTest, ActionPagesDoNotWrapAndTheLockedClassicPageIgnoresEverythi
     hit(PadButton::kDown);
     EXPECT_EQ(classic->cursor, 1);
     classic->setInputLocked(true);
-    lastSoundPortCommand = {};
+    soundPort()->lastSoundPortCommand = {};
     hit(PadButton::kDown);
     hit(PadButton::kDecide);
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(lastSoundPortCommand.p1, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0);
     EXPECT_EQ(classic->cursor, 1);
     classic->setInputLocked(false);
     hit(PadButton::kDecide);

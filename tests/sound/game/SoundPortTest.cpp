@@ -48,7 +48,7 @@ protected:
     SoundController& controller() { return work->soundController; }
 
     void send(uint8_t command, uint8_t p1 = 0, uint8_t p2 = 0, uint8_t p3 = 0) {
-        soundPortCommand = {command, p1, p2, p3};
+        soundPort()->soundPortCommand = {command, p1, p2, p3};
         processSoundPortCommand();
     }
     void frames(int count) {
@@ -115,47 +115,47 @@ TEST_F(SoundPortTest, CommandsToTasksAndEngineCalls) {
         gameWork = work.get();
         for (const Command& b : c.before) send(b.command, b.p1, b.p2, b.p3);
         engine.calls.clear();
-        const int count = soundPortState.commandCount;
+        const int count = soundPort()->soundPortState.commandCount;
         send(c.command.command, c.command.p1, c.command.p2, c.command.p3);
         EXPECT_EQ(engine.count("play"), c.plays);
         EXPECT_EQ(engine.count("stop"), c.stops);
         EXPECT_EQ(running(0), c.channel0);
         EXPECT_EQ(running(1), c.channel1);
         EXPECT_EQ(running(2), c.channel2);
-        EXPECT_EQ(soundPortState.currentMusic, c.currentMusic);
-        EXPECT_EQ(soundPortState.commandCount, count + 1);
-        EXPECT_EQ(lastSoundPortCommand.command, c.command.command);
-        EXPECT_EQ(lastSoundPortCommand.p3, c.command.p3);
-        EXPECT_EQ(soundPortCommand.command, 0);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, c.currentMusic);
+        EXPECT_EQ(soundPort()->soundPortState.commandCount, count + 1);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.command.command);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p3, c.command.p3);
+        EXPECT_EQ(soundPort()->soundPortCommand.command, 0);
     }
 }
 
 TEST_F(SoundPortTest, TheCursorSoundLoadsEffectZeroAndPlaysItOnce) {
     send(0x19, 0, 0x80, 0);
     EXPECT_EQ(engine.ops(), (std::vector<std::string>{"loadBank", "play", "setVolume", "setVolume"}));
-    ASSERT_NE(seSoundFiles[0], nullptr);
-    EXPECT_EQ(seSoundFiles[0]->kind, SoundFile::kEffect);
-    EXPECT_EQ(seSoundFiles[0]->size, 32);
-    EXPECT_EQ(soundPortState.channels[2].number, 0);
-    EXPECT_EQ(soundPortState.channels[2].levelA, 127);
-    EXPECT_EQ(soundPortState.channels[2].fadeTargetA, 127 << 8);
-    EXPECT_EQ(soundPortState.channelNumber[2], 0);
+    ASSERT_NE(soundPort()->seSoundFiles[0], nullptr);
+    EXPECT_EQ(soundPort()->seSoundFiles[0]->kind, SoundFile::kEffect);
+    EXPECT_EQ(soundPort()->seSoundFiles[0]->size, 32);
+    EXPECT_EQ(soundPort()->soundPortState.channels[2].number, 0);
+    EXPECT_EQ(soundPort()->soundPortState.channels[2].levelA, 127);
+    EXPECT_EQ(soundPort()->soundPortState.channels[2].fadeTargetA, 127 << 8);
+    EXPECT_EQ(soundPort()->soundPortState.channelNumber[2], 0);
     // The new effect plays at the channel's current fade (0 after the reset)
     // for one frame and at full level from the next.
     EXPECT_FLOAT_EQ(engine.callsOf("setVolume").back().value, 0.0f);
     frames(1);
     EXPECT_FLOAT_EQ(engine.callsOf("setVolume").back().value, 0.99f);
-    EXPECT_EQ(soundPortState.channels[2].fadeA, 127 << 8);
+    EXPECT_EQ(soundPort()->soundPortState.channels[2].fadeA, 127 << 8);
 }
 
 TEST_F(SoundPortTest, CommandByteZeroChangesNothing) {
     send(0x18, 5, 0, 0);
-    const SoundPortCommand last = lastSoundPortCommand;
-    const int count = soundPortState.commandCount;
+    const SoundPortCommand last = soundPort()->lastSoundPortCommand;
+    const int count = soundPort()->soundPortState.commandCount;
     engine.calls.clear();
     send(0, 9, 9, 9);
-    EXPECT_EQ(soundPortState.commandCount, count);
-    EXPECT_EQ(lastSoundPortCommand.p1, last.p1);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, count);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, last.p1);
     EXPECT_TRUE(engine.calls.empty());
 }
 
@@ -166,26 +166,26 @@ TEST_F(SoundPortTest, ImageCommandsAndWordsAreSplitIntoTheirBytes) {
     memoryImage->write8(kSoundPortImageAddress + 3, 7);
     sendSoundPortCommand();
     EXPECT_EQ(running(1), std::vector<int>{5});
-    EXPECT_EQ(lastSoundPortCommand.p3, 7);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p3, 7);
     for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(memoryImage->read8(kSoundPortImageAddress + i), 0);
 
     sendSoundPortWord(0x10050000u);
-    EXPECT_EQ(soundPortState.currentMusic, 5);
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, 5);
     playPortSoundEffect(9, 1, 9);
     EXPECT_EQ(running(2), std::vector<int>{1});
-    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0x80);
 }
 
 TEST_F(SoundPortTest, DirectMusicStartsAtFullLevelOnTheNextFrame) {
     send(0x10, 5);
     playPortMusicDirect(12);
-    EXPECT_EQ(soundPortState.currentMusic, 12);
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, 12);
     EXPECT_EQ(running(0), std::vector<int>{12});
     EXPECT_FALSE(isPortMusicPlaying());  // the stopped task of 5 comes first until the next update
     frames(1);
     EXPECT_TRUE(isPortMusicPlaying());
-    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(soundPortState.channels[ch].fadeA, 127 << 8) << ch;
-    EXPECT_FLOAT_EQ(engine.soundOf(bgmSoundFiles[12]->soundHandle)->volume, 0.99f);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_EQ(soundPort()->soundPortState.channels[ch].fadeA, 127 << 8) << ch;
+    EXPECT_FLOAT_EQ(engine.soundOf(soundPort()->bgmSoundFiles[12]->soundHandle)->volume, 0.99f);
 }
 
 TEST_F(SoundPortTest, FadeOutStopsTheMusicExceptOnMap342) {
@@ -198,11 +198,11 @@ TEST_F(SoundPortTest, FadeOutStopsTheMusicExceptOnMap342) {
         // 60 frames of whole steps, then the remainder below one step.
         frames(60);
         EXPECT_TRUE(isPortMusicPlaying());
-        EXPECT_GT(soundPortState.channels[0].fadeA, 0);
+        EXPECT_GT(soundPort()->soundPortState.channels[0].fadeA, 0);
         frames(1);
-        EXPECT_EQ(soundPortState.channels[0].fadeA, 0);
+        EXPECT_EQ(soundPort()->soundPortState.channels[0].fadeA, 0);
         EXPECT_EQ(isPortMusicPlaying(), map == 342);
-        EXPECT_EQ(soundPortState.currentMusic, map == 342 ? 5 : 0);
+        EXPECT_EQ(soundPort()->soundPortState.currentMusic, map == 342 ? 5 : 0);
         send(0x10, 0);
     }
 }
@@ -211,16 +211,16 @@ TEST_F(SoundPortTest, SavedMusicResumesFromTheStartFadingIn) {
     playPortMusicDirect(12);
     frames(1);
     send(0x14, 30);
-    EXPECT_EQ(soundPortState.savedMusic, 12);
+    EXPECT_EQ(soundPort()->soundPortState.savedMusic, 12);
     EXPECT_EQ(running(0), std::vector<int>{30});
     send(0x10, 12);
-    EXPECT_EQ(soundPortState.resumeFlag, 0);
-    EXPECT_EQ(soundPortState.savedMusic, 0);
+    EXPECT_EQ(soundPort()->soundPortState.resumeFlag, 0);
+    EXPECT_EQ(soundPort()->soundPortState.savedMusic, 0);
     EXPECT_EQ(running(0), std::vector<int>{12});
-    const SoundChannelState& c = soundPortState.channels[0];
+    const SoundChannelState& c = soundPort()->soundPortState.channels[0];
     EXPECT_EQ(c.fadeA, 0);
     EXPECT_EQ(c.fadeStepA, (127 << 8) / 127);
-    EXPECT_FLOAT_EQ(engine.soundOf(bgmSoundFiles[12]->soundHandle)->volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine.soundOf(soundPort()->bgmSoundFiles[12]->soundHandle)->volume, 0.0f);
     frames(126);
     EXPECT_LT(c.fadeA, 127 << 8);
     frames(1);
@@ -245,11 +245,11 @@ TEST_F(SoundPortTest, TheBattleSetCutsRunningEffectsAndLoadsFromItsOwnFiles) {
         send(command, p1);
         frames(1);
     };
-    battleOnFieldFlag = 1;
+    soundPort()->battleOnFieldFlag = 1;
     sendFrame(0x18, 66);
-    ASSERT_NE(seSoundFiles[66], nullptr);
-    EXPECT_EQ(seSoundFiles[66]->kind, SoundFile::kBattleEffect);
-    EXPECT_EQ(seSoundFiles[66]->size, 32);  // read from the battle set's file
+    ASSERT_NE(soundPort()->seSoundFiles[66], nullptr);
+    EXPECT_EQ(soundPort()->seSoundFiles[66]->kind, SoundFile::kBattleEffect);
+    EXPECT_EQ(soundPort()->seSoundFiles[66]->size, 32);  // read from the battle set's file
     sendFrame(0x18, 67);
     EXPECT_EQ(running(1), std::vector<int>{67});
     sendFrame(0x18, 85);  // channel 2 in battle
@@ -259,18 +259,18 @@ TEST_F(SoundPortTest, TheBattleSetCutsRunningEffectsAndLoadsFromItsOwnFiles) {
     sendFrame(0x18, 182);
     sendFrame(0x18, 119);  // after 182 becomes 145
     EXPECT_EQ(running(1), std::vector<int>{145});
-    battleOnFieldFlag = 0;
+    soundPort()->battleOnFieldFlag = 0;
 }
 
 TEST_F(SoundPortTest, PitchRampAndPitchStep) {
-    pitchStepValue = 0;
+    soundPort()->pitchStepValue = 0;
     playPortMusicDirect(5);
     frames(3);
     send(0x85, 2, 100);  // to 100 over 4 frames
     std::vector<float> pitches;
     for (int i = 0; i < 6; ++i) {
         frames(1);
-        pitches.push_back(engine.soundOf(bgmSoundFiles[5]->soundHandle)->pitch);
+        pitches.push_back(engine.soundOf(soundPort()->bgmSoundFiles[5]->soundHandle)->pitch);
     }
     const auto ratio = [](int v) { return std::max(0.0f, static_cast<float>(static_cast<int>(v * 0.64)) / 255.0f + 1.0f); };
     EXPECT_FLOAT_EQ(pitches[0], ratio(0));
@@ -281,11 +281,11 @@ TEST_F(SoundPortTest, PitchRampAndPitchStep) {
     // 0x89 climbs one unit per command towards twice p1.
     send(0x18, 5);
     for (int i = 0; i < 140; ++i) send(0x89, 100);
-    EXPECT_EQ(pitchStepValue, 140);
+    EXPECT_EQ(soundPort()->pitchStepValue, 140);
     const float expected = static_cast<float>(static_cast<int>((24 * 70 - 1536) * 0.64)) / 255.0f + 1.0f;
-    EXPECT_FLOAT_EQ(engine.soundOf(seSoundFiles[5]->soundHandle)->pitch, expected);
+    EXPECT_FLOAT_EQ(engine.soundOf(soundPort()->seSoundFiles[5]->soundHandle)->pitch, expected);
     send(0x89, 0);
-    EXPECT_EQ(pitchStepValue, 0);
+    EXPECT_EQ(soundPort()->pitchStepValue, 0);
 }
 
 // Every exception the game makes to the port's ordinary rules, each beside
@@ -331,7 +331,7 @@ protected:
         }
     }
     void TearDown() override {
-        battleOnFieldFlag = 0;
+        soundPort()->battleOnFieldFlag = 0;
         platform::thread::Clock::setTickSource(nullptr);
         SoundPortTest::TearDown();
     }
@@ -352,8 +352,8 @@ protected:
         work->playData.mapId = r.map;
         work->commonData.demoActive = static_cast<uint8_t>(r.demo);
         work->commonData.commonBlock[66] = r.mode;
-        battleOnFieldFlag = r.battle;
-        soundPortState.galleryActive = static_cast<uint8_t>(r.gallery);
+        soundPort()->battleOnFieldFlag = r.battle;
+        soundPort()->soundPortState.galleryActive = static_cast<uint8_t>(r.gallery);
         frames(1);
         for (const Command& b : r.before) {
             send(b.command, b.p1, b.p2);
@@ -374,15 +374,15 @@ protected:
         expectIf(r.channel0, running(0), "channel 0");
         expectIf(r.channel1, running(1), "channel 1");
         expectIf(r.channel2, running(2), "channel 2");
-        expectIf(r.currentMusic, soundPortState.currentMusic, "current music");
-        expectIf(r.savedMusic, soundPortState.savedMusic, "saved music");
-        expectIf(r.recorded1, soundPortState.channelNumber[1], "number of channel 1");
+        expectIf(r.currentMusic, soundPort()->soundPortState.currentMusic, "current music");
+        expectIf(r.savedMusic, soundPort()->soundPortState.savedMusic, "saved music");
+        expectIf(r.recorded1, soundPort()->soundPortState.channelNumber[1], "number of channel 1");
         expectIf(r.plays, plays, "plays");
         expectIf(r.stops, stops, "stops");
-        expectIf(r.musicFade, soundPortState.channels[0].fadeA, "music fade");
+        expectIf(r.musicFade, soundPort()->soundPortState.channels[0].fadeA, "music fade");
         expectIf(r.kept, kept, "files kept");
         expectIf(r.waited, clockReads > 0, "music-end wait");
-        battleOnFieldFlag = 0;
+        soundPort()->battleOnFieldFlag = 0;
     }
 };
 
@@ -611,9 +611,9 @@ TEST_F(SoundPortTest, PurgeKeepsLowEffectsAndRemovesTasksOfFreedFiles) {
     ASSERT_EQ(running(1), (std::vector<int>{5, 66, 67}));
     engine.calls.clear();
     EXPECT_EQ(purgeSoundFiles(), 3);  // 5, 67, 70
-    EXPECT_EQ(seSoundFiles[66], nullptr);
-    EXPECT_NE(seSoundFiles[67], nullptr);
-    EXPECT_NE(seSoundFiles[70], nullptr);
+    EXPECT_EQ(soundPort()->seSoundFiles[66], nullptr);
+    EXPECT_NE(soundPort()->seSoundFiles[67], nullptr);
+    EXPECT_NE(soundPort()->seSoundFiles[70], nullptr);
     EXPECT_EQ(running(1), (std::vector<int>{5, 67}));
     controller().forEachTask([](const SoundTask& task) { EXPECT_NE(task.file, nullptr); });
     EXPECT_GE(engine.count("stop"), 1);
@@ -642,10 +642,10 @@ TEST_F(SoundPortTest, TheMusicEndWaitIsBounded) {
     send(0x81, 10, 0);
     platform::thread::Clock::setTickSource(nullptr);
     EXPECT_TRUE(isPortMusicPlaying());
-    EXPECT_EQ(soundPortState.channels[0].fadeTargetA, 0);
+    EXPECT_EQ(soundPort()->soundPortState.channels[0].fadeTargetA, 0);
 
     // A music that ends is waited for, and the fade then starts.
-    engine.endSound(bgmSoundFiles[43]->soundHandle);
+    engine.endSound(soundPort()->bgmSoundFiles[43]->soundHandle);
     send(0x81, 10, 0);
     EXPECT_FALSE(isPortMusicPlaying());
 }
@@ -654,7 +654,7 @@ TEST_F(SoundPortTest, BattleThreadCommandsAndFrameUpdatesDoNotRace) {
     std::atomic<bool> done{false};
     std::thread battle([&] {
         for (int i = 0; i < 400; ++i) {
-            std::lock_guard<std::recursive_mutex> lock(soundPortMutex);  // the image is shared too
+            std::lock_guard<std::recursive_mutex> lock(soundPort()->soundPortMutex);  // the image is shared too
             memoryImage->write8(kSoundPortImageAddress, i % 2 ? 0x18 : 0x19);
             memoryImage->write8(kSoundPortImageAddress + 1, static_cast<uint8_t>(i % 3 == 0 ? 66 : 5));
             sendSoundPortCommand();
@@ -680,27 +680,39 @@ TEST_F(SoundPortTest, SoundLoopNodeRunsTheFrameStep) {
     work->playData.mapId = 77;
     send(0x19, 0);
     loop->update(0.016f);
-    EXPECT_EQ(soundPortState.mapNumber, 77);
-    EXPECT_EQ(soundPortState.channels[2].fadeA, 127 << 8);
+    EXPECT_EQ(soundPort()->soundPortState.mapNumber, 77);
+    EXPECT_EQ(soundPort()->soundPortState.channels[2].fadeA, 127 << 8);
     loop->release();
 }
 
 TEST_F(SoundPortTest, BuildingTheGameWorkResetsThePort) {
     send(0x10, 5);
     send(0x18, 5);
-    battleOnFieldFlag = 1;
-    pitchStepValue = 3;
+    soundPort()->battleOnFieldFlag = 1;
+    soundPort()->pitchStepValue = 3;
     work.reset();
     work = std::make_unique<GameWork>();
     gameWork = work.get();
-    EXPECT_EQ(soundPortState.currentMusic, 0);
-    EXPECT_EQ(soundPortState.commandCount, 0);
-    for (const SoundChannelState& c : soundPortState.channels) EXPECT_EQ(c.number, -1);
-    EXPECT_EQ(battleOnFieldFlag, 0);
-    EXPECT_EQ(pitchStepValue, 3);
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
-    for (SoundFile* file : seSoundFiles) EXPECT_EQ(file, nullptr);
-    pitchStepValue = 0;
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, 0);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, 0);
+    for (const SoundChannelState& c : soundPort()->soundPortState.channels) EXPECT_EQ(c.number, -1);
+    EXPECT_EQ(soundPort()->battleOnFieldFlag, 0);
+    EXPECT_EQ(soundPort()->pitchStepValue, 0) << "a new game work has a port of its own";
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
+    for (SoundFile* file : soundPort()->seSoundFiles) EXPECT_EQ(file, nullptr);
+
+    // A reset of the running port clears the same, but leaves the pitch
+    // step of command 0x89 where it was.
+    send(0xF1);  // a command that loads no file, which the reset would lose
+    soundPort()->soundPortState.currentMusic = 5;
+    soundPort()->battleOnFieldFlag = 1;
+    soundPort()->pitchStepValue = 3;
+    resetSoundPort();
+    EXPECT_EQ(soundPort()->soundPortState.currentMusic, 0);
+    EXPECT_EQ(soundPort()->soundPortState.commandCount, 0);
+    EXPECT_EQ(soundPort()->battleOnFieldFlag, 0);
+    EXPECT_EQ(soundPort()->pitchStepValue, 3);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
         pad.pressed = 0;
     }
     std::string shownLine(int i) const { return window->lineLabels[i]->getString(); }
-    static int soundCount() { return soundPortState.commandCount; }
+    static int soundCount() { return soundPort()->soundPortState.commandCount; }
 
     menutest::FakePad pad;
     MsgData store;
@@ -204,9 +204,9 @@ TEST_F(MsgWindowTest, ChoicesMoveTheCursorWithSoundsAndConfirm) {
     sounds = soundCount();
     step(kDecide);
     EXPECT_EQ(soundCount() - sounds, 1) << "the confirm plays the cursor sound";
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0);
-    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0x80);
     EXPECT_EQ(window->active, 0);
     EXPECT_EQ(window->choiceMenu, nullptr);
     EXPECT_EQ(window->choiceBase + window->choiceCursor, 2);

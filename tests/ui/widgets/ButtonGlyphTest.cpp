@@ -7,8 +7,9 @@
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/renderer/Texture2D.h"
-#include "tests/ui/MenuFixture.h"
 #include "sound/game/SoundPort.h"
+#include "tests/support/GameWorkScope.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/menu/MenuSound.h"
 
 namespace {
@@ -80,18 +81,19 @@ TEST(MenuSoundTable, EffectsByKind) {
 }
 
 TEST(MenuSoundPort, KindsWithAnEffectSendTheEffectRequest) {
+    testsupport::GameWorkScope work;  // its sound control holds the port
     resetSoundPort();
     playMenuSound(8);
     playMenuSound(-1);
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     playMenuSound(4);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x18);
-    EXPECT_EQ(lastSoundPortCommand.p1, 85);
-    EXPECT_EQ(lastSoundPortCommand.p2, 0x80);
-    EXPECT_EQ(lastSoundPortCommand.p3, 0);
-    EXPECT_EQ(soundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x18);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 85);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, 0x80);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p3, 0);
+    EXPECT_EQ(soundPort()->soundPortCommand.command, 0);
     playMenuSound(2);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0);
     freeAllSoundFiles();
     resetSoundPort();
 }

@@ -102,7 +102,7 @@ TEST_F(WorldChipSourcesTest, TransferQueueRecordsChipsRunsTheFrameServiceAndEmpt
     EXPECT_EQ(m.read8(kQueueLength), 0u);
     EXPECT_EQ(m.read24(kQueuePointer), 0x02D000u);
     EXPECT_EQ(t.work->playData.brightness, 9);
-    EXPECT_EQ(soundPortState.mapNumber, 497);
+    EXPECT_EQ(soundPort()->soundPortState.mapNumber, 497);
     EXPECT_EQ(t.map.spriteFrames, 1);  // the sprites were drawn again
     EXPECT_EQ(m.read16(0x116), 0x1F00u);  // the last entry's video address
 

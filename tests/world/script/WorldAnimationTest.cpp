@@ -225,14 +225,14 @@ TEST_F(WorldLineWipeTest, ModesAndVariantsPickTheType) {
 }
 
 TEST_F(WorldLineWipeTest, TheDemoOnItsMapFadesTheMusic) {
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     t.work->playData.mapId = 496;
     w.setLineWipe(1, 0);
-    EXPECT_NE(lastSoundPortCommand.command, 0x81);
+    EXPECT_NE(soundPort()->lastSoundPortCommand.command, 0x81);
     t.work->commonData.demoActive = 1;
     w.setLineWipe(1, 0);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x81);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0x78);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x81);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x78);
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_F(WorldEventOpsTest, SoundRequestsAreSentOrRefused) {
         m.write8(kPendingState, c.busy);
         m.write8(kPendingThreshold, 9);
         m.write8(kPendingCounter, 0);
-        lastSoundPortCommand = SoundPortCommand{};
+        soundPort()->lastSoundPortCommand = SoundPortCommand{};
         std::vector<uint8_t> code = c.code;
         code.push_back(kOpsHalt);
         uint32_t at = kRunnerBank1 + kRunnerScriptStart;
@@ -293,13 +293,13 @@ TEST_F(WorldEventOpsTest, SoundRequestsAreSentOrRefused) {
         EXPECT_EQ(run(), c.length);
         EXPECT_EQ(m.read8(kPendingThreshold), 0u);
         if (c.sent) {
-            EXPECT_EQ(lastSoundPortCommand.command, c.command.command);
-            EXPECT_EQ(lastSoundPortCommand.p1, c.command.p1);
-            EXPECT_EQ(lastSoundPortCommand.p2, c.command.p2);
-            EXPECT_EQ(lastSoundPortCommand.p3, c.command.p3);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.command.command);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, c.command.p1);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, c.command.p2);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.p3, c.command.p3);
             EXPECT_EQ(m.read8(kPendingState), 1u);
         } else {
-            EXPECT_EQ(lastSoundPortCommand.command, 0);
+            EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
             EXPECT_EQ(m.read8(kPendingState), c.busy);
         }
     }
@@ -311,15 +311,15 @@ TEST_F(WorldEventOpsTest, SoundRequestsAreSentOrRefused) {
     EXPECT_EQ(m.read8(kWorldMusic), 0x0Du);
     m.write8(kPendingState, 0);
     t.work->playData.vars[493] = 1;
-    lastSoundPortCommand = SoundPortCommand{};
+    soundPort()->lastSoundPortCommand = SoundPortCommand{};
     load({61, 0x0E, kOpsHalt});
     EXPECT_EQ(run(), 2u);
-    EXPECT_EQ(lastSoundPortCommand.command, 0);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     EXPECT_EQ(m.read8(kWorldMusic), 0x0Du);
     t.work->playData.vars[493] = 0;
     load({61, 0x0E, kOpsHalt});
     EXPECT_EQ(run(), 2u);
-    EXPECT_EQ(lastSoundPortCommand.p1, 0x0E);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x0E);
     EXPECT_EQ(m.read8(kWorldMusic), 0x0Eu);
 }
 

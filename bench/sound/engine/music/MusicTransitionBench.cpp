@@ -99,7 +99,7 @@ void BM_MusicPassInTransition(benchmark::State& state) {
     }
     int crossfading = 0;
     for (Magi::Music* music : musics) {
-        crossfading += music != nullptr && music->GetTransitionState() == 6 ? 1 : 0;
+        crossfading += music != nullptr && music->transitionState_ == 6 ? 1 : 0;
     }
     state.counters["crossfading"] = crossfading;  // all eight
     Driver::VoiceLayer::Install(nullptr);

@@ -168,13 +168,13 @@ TEST_F(AtelServiceOpsTest, SoundOpcodesHandTheirCommandsToThePort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const int before = soundPortState.commandCount;
+        const int before = soundPort()->soundPortState.commandCount;
         EXPECT_EQ(runOne(c.bytes), c.length);
-        EXPECT_EQ(soundPortState.commandCount - before, c.commands);
-        EXPECT_EQ(lastSoundPortCommand.command, c.last.command);
-        EXPECT_EQ(lastSoundPortCommand.p1, c.last.p1);
-        EXPECT_EQ(lastSoundPortCommand.p2, c.last.p2);
-        EXPECT_EQ(lastSoundPortCommand.p3, c.last.p3);
+        EXPECT_EQ(soundPort()->soundPortState.commandCount - before, c.commands);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.last.command);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, c.last.p1);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p2, c.last.p2);
+        EXPECT_EQ(soundPort()->lastSoundPortCommand.p3, c.last.p3);
         EXPECT_EQ(state->image->read8(kSoundPortImageAddress), 0);  // taken by the port
     }
     EXPECT_EQ(state->image->read8(0x209AE), 0x0C);
@@ -186,8 +186,8 @@ TEST_F(AtelServiceOpsTest, ItemsAndGoldThroughTheirOpcodes) {
     // 0xCA adds one and plays the item sound.
     EXPECT_EQ(runOne("0xCA 0x01 0x40"), 3);
     EXPECT_EQ(common().getItemCount(kPotion), 1);
-    EXPECT_EQ(lastSoundPortCommand.command, 0x19);
-    EXPECT_EQ(lastSoundPortCommand.p1, 4);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x19);
+    EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 4);
 
     // 0xC9 goes on when the item is held and jumps by d when not.
     EXPECT_EQ(runOne("0xC9 0x01 0x40 9"), 4);

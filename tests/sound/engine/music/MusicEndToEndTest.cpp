@@ -19,6 +19,7 @@
 #include "sound/engine/Audio.h"
 #include "sound/engine/music/Music.h"
 #include "sound/engine/music/MusicManager.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "sound/game/SoundController.h"
 #include "sound/game/SoundFile.h"
 #include "sound/game/SoundPort.h"
@@ -153,11 +154,11 @@ protected:
     // Starts a music by the port and waits until the output runs.
     platform::audio::CaptureDevice* startMusic(int number, TAVO::Sd::VonaHandle* music) {
         playPortMusicDirect(number);
-        EXPECT_NE(bgmSoundFiles[number], nullptr);
-        if (bgmSoundFiles[number] == nullptr) {
+        EXPECT_NE(soundPort()->bgmSoundFiles[number], nullptr);
+        if (soundPort()->bgmSoundFiles[number] == nullptr) {
             return nullptr;
         }
-        *music = bgmSoundFiles[number]->soundHandle;
+        *music = soundPort()->bgmSoundFiles[number]->soundHandle;
         for (int i = 0; i < 3; ++i) {
             TAVO::Sd::Audio::UpdateOnce();
             runSoundLoopUpdate();
@@ -178,8 +179,8 @@ protected:
 TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
     ASSERT_TRUE(soundEngineReady);
     playPortMusicDirect(kMusicNumber);
-    ASSERT_NE(bgmSoundFiles[kMusicNumber], nullptr);
-    const TAVO::Sd::VonaHandle music = bgmSoundFiles[kMusicNumber]->soundHandle;
+    ASSERT_NE(soundPort()->bgmSoundFiles[kMusicNumber], nullptr);
+    const TAVO::Sd::VonaHandle music = soundPort()->bgmSoundFiles[kMusicNumber]->soundHandle;
     ASSERT_EQ(music.GetType(), TAVO::Sd::kHandleMusic);
     for (int i = 0; i < 3; ++i) {
         TAVO::Sd::Audio::UpdateOnce();
@@ -208,7 +209,7 @@ TEST_F(MusicEndToEndTest, AMusicLoopsItsSectionAndEndsByItsEndMethod) {
         platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
         const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
         ASSERT_NE(playing, nullptr);
-        EXPECT_GE(playing->GetLoopCount(), 1);
+        EXPECT_GE(playing->loopCount_, 1);
     }
     EXPECT_EQ(controller().taskCount, 1);
 
@@ -245,10 +246,10 @@ TEST_F(MusicEndToEndTest, ANextSectionRequestCrossfadesAtTheNextBar) {
         platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
         const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
         ASSERT_NE(playing, nullptr);
-        *section = playing->GetCurrentSection();
-        *state = playing->GetTransitionState();
-        *nextVoices = playing->GetNextVoiceCount();
-        playing->GetCurrentSample(position);
+        *section = playing->currentSection_;
+        *state = playing->transitionState_;
+        *nextVoices = playing->nextVoiceCount_;
+        Magi::mvoices::GetCurrentSample(*playing, position);
     };
 
     // The request waits for the next bar line (the end of the pass); the
@@ -317,5 +318,5 @@ TEST_F(MusicEndToEndTest, TheDemoFieldMusicPlaysAsAnInteractiveMusic) {
     platform::thread::ScopedCriticalSection guard(Magi::MusicManager::GetLock());
     const Magi::Music* playing = Magi::MusicManager::GetMusic(music);
     ASSERT_NE(playing, nullptr);
-    EXPECT_GE(playing->GetLoopCount(), 1);
+    EXPECT_GE(playing->loopCount_, 1);
 }

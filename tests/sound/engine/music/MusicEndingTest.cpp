@@ -82,12 +82,12 @@ TEST_F(MusicEndingTest, TheNextMusicTakesOverAtTheExitSyncPoint) {
     action.args[1] = nextHandle.w1;
     Driver::ExecuteAction(action, 0.0f);
     // The next music waits for the next bar; this one fades from there.
-    EXPECT_EQ(first->GetTransitionState(), kNextMusic);
-    EXPECT_EQ(first->GetExitPoint(), static_cast<int32_t>(kSamplesPerBar));
+    EXPECT_EQ(first->transitionState_, kNextMusic);
+    EXPECT_EQ(first->exitPoint_, static_cast<int32_t>(kSamplesPerBar));
     ASSERT_EQ(next->GetPlayState(), Driver::SoundBase::kPlaying);
     EXPECT_EQ(LayerVoice(*next, 0).startDelay, 66000);
     Step(*first, 90000);
-    EXPECT_FLOAT_EQ(first->GetOutgoingFade(), 1.0f);
+    EXPECT_FLOAT_EQ(first->outgoingFade_.GetValue(), 1.0f);
     LayerVoice(*next, 0).position = 0;
     Step(*first, 96000, 0.25f);
     EXPECT_NEAR(LayerVoice(*first, 0).volume, 0.5f, 0.03f);
@@ -122,8 +122,8 @@ TEST_F(MusicEndingTest, PublicCallsMoveAMusicToATiming) {
         MusicManager::Update(0.01f);
         ASSERT_EQ(c.call(handle), 0);
         Driver::ExecuteActions(0.0f);
-        EXPECT_EQ(music->GetNextSection(), 1);
-        EXPECT_EQ(music->GetActiveRequest().entrySample, c.entrySample);
+        EXPECT_EQ(music->nextSection_, 1);
+        EXPECT_EQ(music->activeRequest_.entrySample, c.entrySample);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
     }

@@ -48,18 +48,18 @@ TEST_F(MusicModeTest, AModeChangeLandsOnItsSyncPoint) {
         SCOPED_TRACE(c.fadeTime);
         Music* music = Start(c.fadeTime);
         ASSERT_EQ(music->SetMode(1), 0);
-        EXPECT_EQ(music->GetModeChangeState(), c.waitState);
+        EXPECT_EQ(music->modeChangeState_, c.waitState);
         EXPECT_EQ(music->SetMode(1), 0);  // already on the way
         Step(*music, 90000);
         EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 1.0f);
         Step(*music, kSamplesPerBar + 100, 0.5f);
         Step(*music, kSamplesPerBar + 24100, 0.0f);
-        EXPECT_NEAR(music->GetModeVolume(), c.volumeHalfwayThroughTheFade, 0.02f);
+        EXPECT_NEAR(music->modeVolume_, c.volumeHalfwayThroughTheFade, 0.02f);
         EXPECT_NEAR(LayerVoice(*music, 0).volume, c.volumeHalfwayThroughTheFade, 0.02f);
         Step(*music, kSamplesPerBar + 48100, 0.6f);
         Step(*music, kSamplesPerBar + 48200);
-        EXPECT_EQ(music->GetModeChangeState(), kModeIdle);
-        EXPECT_EQ(music->GetCurrentMode(), 1);
+        EXPECT_EQ(music->modeChangeState_, kModeIdle);
+        EXPECT_EQ(music->currentMode_, 1);
         EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 0.5f);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
@@ -70,9 +70,9 @@ TEST_F(MusicModeTest, AskingForTheCurrentModeCallsAWaitingChangeOff) {
     Music* music = Start(0.0f);
     ASSERT_EQ(music->SetMode(1), 0);
     ASSERT_EQ(music->SetMode(0), 0);
-    EXPECT_EQ(music->GetModeChangeState(), kModeIdle);
+    EXPECT_EQ(music->modeChangeState_, kModeIdle);
     Step(*music, kSamplesPerBar + 100);
-    EXPECT_EQ(music->GetCurrentMode(), 0);
+    EXPECT_EQ(music->currentMode_, 0);
     EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 1.0f);
     LogCapture log;
     EXPECT_EQ(music->SetMode(2), -1);
@@ -101,11 +101,11 @@ TEST_F(MusicModeTest, ABlendMovesToAFixedMixAtTheMusicsPitch) {
         action.args[1] = Driver::FloatWord(0.5f);
         action.args[2] = Driver::FloatWord(1.0f);
         Driver::ExecuteAction(action, 0.0f);
-        EXPECT_EQ(music->GetModeChangeState(), kModeBlend);
+        EXPECT_EQ(music->modeChangeState_, kModeBlend);
         Step(*music, 31000, c.dt);
-        EXPECT_NEAR(music->GetModeVolume(), c.volume, 0.001f);
-        EXPECT_EQ(music->GetCurrentMode(), 0);
-        EXPECT_EQ(music->GetTargetMode(), 1);
+        EXPECT_NEAR(music->modeVolume_, c.volume, 0.001f);
+        EXPECT_EQ(music->currentMode_, 0);
+        EXPECT_EQ(music->targetMode_, 1);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
     }

@@ -4,6 +4,7 @@
 // end once its voices have run out or its end method stops them.
 #include "sound/engine/Action.h"
 #include "sound/engine/ActionTable.h"
+#include "sound/engine/music/MusicVoices.h"
 #include "tests/sound/MusicTestFixture.h"
 
 #include <initializer_list>
@@ -35,7 +36,7 @@ TEST_F(MusicPlayTest, PlayStartsEachLayerAtItsPlaceInTheSection) {
         ASSERT_NE(music, nullptr);
         ASSERT_EQ(music->Play(0.0f, c.seek), 0) << c.seek;
         EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying);
-        ASSERT_EQ(music->GetCurrentVoiceCount(), 3);
+        ASSERT_EQ(music->currentVoiceCount_, 3);
         for (int i = 0; i < 3; ++i) {
             const FakeVoiceLayer::Voice& voice = LayerVoice(*music, i);
             EXPECT_EQ(voice.material, i);
@@ -62,7 +63,7 @@ TEST_F(MusicPlayTest, PlayIsRefusedOutsideTheInitialisedState) {
     EXPECT_EQ(music->Play(0.0f, 0.0f), -1);
     EXPECT_EQ(music->PlayFromSection(1, 0, 0.0f, 0.0f), -1);
     EXPECT_EQ(music->PlayFrom(Timing{1, 0, 0}, 0.0f, 1, 0), -1);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->currentSection_, 0);
     EXPECT_EQ(voices_.order.size(), 0u);
 }
 
@@ -108,10 +109,10 @@ TEST_F(MusicPlayTest, StartMethodsChooseSectionModeAndPlace) {
         EXPECT_EQ(music->Start(c.method), c.result) << c.method;
         if (c.result == 0) {
             EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying) << c.method;
-            EXPECT_EQ(music->GetCurrentSection(), c.section) << c.method;
-            EXPECT_EQ(music->GetCurrentMode(), c.mode) << c.method;
+            EXPECT_EQ(music->currentSection_, c.section) << c.method;
+            EXPECT_EQ(music->currentMode_, c.mode) << c.method;
             EXPECT_FLOAT_EQ(LayerVoice(*music, 0).startTime, c.firstLayerStart) << c.method;
-            const Timing t = music->GetCurrentTiming();
+            const Timing t = music->currentTiming_;
             EXPECT_EQ(t.bar, c.timing.bar) << c.method;
             EXPECT_EQ(t.beat, c.timing.beat) << c.method;
         } else {
@@ -154,15 +155,15 @@ TEST_F(MusicPlayTest, SectionPositionComesFromThePlayingLayers) {
         VonaHandle handle;
         Music* music = NewMusic(&handle);
         ASSERT_EQ(music->PlayFromSection(c.section, 0, 0.0f, 0.0f), 0) << c.section;
-        for (int i = 0; i < music->GetCurrentVoiceCount() && i < 2; ++i) {
+        for (int i = 0; i < music->currentVoiceCount_ && i < 2; ++i) {
             LayerVoice(*music, i).position = c.positions[i];
         }
         int32_t sample = -7;
-        EXPECT_EQ(music->GetCurrentSample(&sample), c.result) << c.section;
+        EXPECT_EQ(Magi::mvoices::GetCurrentSample(*music, &sample), c.result) << c.section;
         EXPECT_EQ(sample, c.sample) << c.section;
         // Every layer gone: no position, and the next pass ends the music.
         voices_.EndAll();
-        EXPECT_EQ(music->GetCurrentSample(&sample), -1);
+        EXPECT_EQ(Magi::mvoices::GetCurrentSample(*music, &sample), -1);
         MusicManager::Update(0.01f);
         EXPECT_EQ(MusicManager::GetMusic(handle), nullptr) << c.section;
     }
@@ -229,7 +230,7 @@ TEST_F(MusicPlayTest, MusicActionsPlayAndStartOnTheUpdateThread) {
         }
         Driver::ExecuteAction(action, 0.0f);
         EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying) << c.type;
-        EXPECT_EQ(music->GetCurrentSection(), c.section) << c.type;
+        EXPECT_EQ(music->currentSection_, c.section) << c.type;
         EXPECT_FLOAT_EQ(LayerVoice(*music, 0).startTime, c.firstLayerStart) << c.type;
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);

@@ -5,6 +5,7 @@
 // the jump to a timing, SetNextSectionAndTiming and SyncTo build.
 #include "sound/engine/Action.h"
 #include "sound/engine/ActionTable.h"
+#include "sound/engine/music/MusicSync.h"
 #include "tests/sound/MusicTestFixture.h"
 
 namespace musicsynctest {
@@ -103,7 +104,7 @@ TEST_F(MusicSyncTest, TheDelayToTheNextSyncPoint) {
                                         << " lead " << c.lead);
         Music* music = PlayAt(c.section, c.position);
         SampleDelay found;
-        ASSERT_EQ(music->CalcSampleDelay(&found, c.syncType, c.lead), c.result);
+        ASSERT_EQ(Magi::msync::CalcSampleDelay(*music, &found, c.syncType, c.lead), c.result);
         if (c.result == 0) {
             EXPECT_EQ(found.currentSample, static_cast<int32_t>(c.position));
             EXPECT_EQ(found.delay, c.delay);
@@ -112,7 +113,7 @@ TEST_F(MusicSyncTest, TheDelayToTheNextSyncPoint) {
             EXPECT_EQ(found.markerValue, c.markerValue);
         }
         // The search leaves the music's own meter and timing alone.
-        EXPECT_EQ(music->GetCurrentMeterIndex(), 0);
+        EXPECT_EQ(music->currentMeterIndex_, 0);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
     }
@@ -124,7 +125,7 @@ TEST_F(MusicSyncTest, ASearchBeforePlayingFails) {
     VonaHandle handle;
     Music* music = NewMusic(&handle);
     SampleDelay found;
-    EXPECT_EQ(music->CalcSampleDelay(&found, kSyncBar, 0), -1);
+    EXPECT_EQ(Magi::msync::CalcSampleDelay(*music, &found, kSyncBar, 0), -1);
     EXPECT_TRUE(log.Contains("Music::CalcSampleDelay Invalid State!! 1"));
 }
 
@@ -188,8 +189,8 @@ TEST_F(MusicSyncTest, RequestsBuiltByTheFourCalls) {
         Music* music = PlayAt(0, 30000);
         ASSERT_EQ(c.call(*music), 0);
         // A request waits until the first meter is known; a jump runs at once.
-        const SectionRequest& got = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
-                                                                              : music->GetActiveRequest();
+        const SectionRequest& got = music->pendingRequest_.section >= 0 ? music->pendingRequest_
+                                                                              : music->activeRequest_;
         EXPECT_EQ(got.section, c.expected.section);
         EXPECT_EQ(got.syncType, c.expected.syncType);
         EXPECT_EQ(got.seekSample, c.expected.seekSample);
@@ -203,7 +204,7 @@ TEST_F(MusicSyncTest, RequestsBuiltByTheFourCalls) {
         EXPECT_EQ(got.syncTiming, c.expected.syncTiming);
         EXPECT_EQ(got.syncToTiming, c.expected.syncToTiming);
         // A request waits for its sync point: the section plays on.
-        EXPECT_EQ(music->GetCurrentSection(), 0);
+        EXPECT_EQ(music->currentSection_, 0);
         music->Stop(0.0f, -1);
         MusicManager::Update(0.01f);
     }
@@ -228,14 +229,14 @@ TEST_F(MusicSyncTest, TheGateRefusesOrCancelsRequests) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.call(*music), -1) << c.message;
         EXPECT_TRUE(log.Contains(c.message)) << c.message;
-        EXPECT_EQ(music->GetPendingRequest().section, -1) << c.message;
+        EXPECT_EQ(music->pendingRequest_.section, -1) << c.message;
     }
     // A request waits; one for the section that plays cancels it.
     ASSERT_EQ(music->SetNextSection(1), 0);
-    EXPECT_EQ(music->GetPendingRequest().section, 1);
+    EXPECT_EQ(music->pendingRequest_.section, 1);
     ASSERT_EQ(music->SetNextSection(0), 0);
-    EXPECT_EQ(music->GetPendingRequest().section, -1);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->pendingRequest_.section, -1);
+    EXPECT_EQ(music->currentSection_, 0);
     // After the music has ended nothing is accepted.
     music->Stop(0.0f, -1);
     EXPECT_EQ(music->SyncTo(1, 0.0f), -1);
@@ -263,7 +264,7 @@ TEST_F(MusicSyncTest, MarkerSyncsNeedAListWithPoints) {
         ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
         MoveTo(*music, 30000);
         EXPECT_EQ(music->SetNextSection(1), c.result) << c.syncType;
-        EXPECT_EQ(music->GetPendingRequest().section, c.result == 0 ? 1 : -1) << c.syncType;
+        EXPECT_EQ(music->pendingRequest_.section, c.result == 0 ? 1 : -1) << c.syncType;
         if (c.message != nullptr) {
             EXPECT_TRUE(log.Contains(c.message)) << c.message;
         }
@@ -292,13 +293,13 @@ TEST_F(MusicSyncTest, TheTransitionTimeOfARequest) {
         SCOPED_TRACE(c.position);
         Music* music = PlayAt(0, c.position);
         ASSERT_EQ(c.request(*music), 0);
-        SectionRequest request = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
-                                                                          : music->GetActiveRequest();
+        SectionRequest request = music->pendingRequest_.section >= 0 ? music->pendingRequest_
+                                                                          : music->activeRequest_;
         float delay = -1.0f;
         int32_t sync = -1;
         int32_t current = -1;
         Timing timing;
-        ASSERT_EQ(music->CheckTransitionTime(&request, &delay, &sync, &timing, &current), c.result);
+        ASSERT_EQ(Magi::msync::CheckTransitionTime(*music, &request, &delay, &sync, &timing, &current), c.result);
         EXPECT_EQ(current, static_cast<int32_t>(c.position));
         EXPECT_FLOAT_EQ(delay, c.delaySeconds);
         EXPECT_EQ(sync, c.syncSample);
@@ -311,7 +312,7 @@ TEST_F(MusicSyncTest, TheTransitionTimeOfARequest) {
     Music* music = PlayAt(0, 300000);
     SectionRequest request;
     ASSERT_EQ(music->SetNextSection(1), 0);
-    request = music->GetPendingRequest();
+    request = music->pendingRequest_;
     request.syncType = kSyncExit;
     request.seekSample = 0;
     request.entrySample = 2 * kSamplesPerBar;  // a pickup of two bars is the lead
@@ -319,10 +320,10 @@ TEST_F(MusicSyncTest, TheTransitionTimeOfARequest) {
     int32_t sync = 0;
     int32_t current = 0;
     Timing timing;
-    EXPECT_EQ(music->CheckTransitionTime(&request, &delay, &sync, &timing, &current), kNoSyncPoint);
+    EXPECT_EQ(Magi::msync::CheckTransitionTime(*music, &request, &delay, &sync, &timing, &current), kNoSyncPoint);
     EXPECT_TRUE(log.Contains("Transition failed because there remains no time for transition. keep playing"));
-    EXPECT_EQ(music->GetPendingRequest().section, -1);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->pendingRequest_.section, -1);
+    EXPECT_EQ(music->currentSection_, 0);
     EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying);
 }
 
@@ -350,8 +351,8 @@ TEST_F(MusicSyncTest, SectionActionsReachTheMusic) {
             action.args[i] = c.args[i];
         }
         Driver::ExecuteAction(action, 0.0f);
-        const SectionRequest& got = music->GetPendingRequest().section >= 0 ? music->GetPendingRequest()
-                                                                              : music->GetActiveRequest();
+        const SectionRequest& got = music->pendingRequest_.section >= 0 ? music->pendingRequest_
+                                                                              : music->activeRequest_;
         EXPECT_EQ(got.section, 1);
         EXPECT_EQ(got.syncType, c.syncType);
         EXPECT_EQ(got.entrySample, c.entrySample);

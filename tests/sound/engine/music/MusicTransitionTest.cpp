@@ -2,6 +2,7 @@
 // a request carried out (scheduled, crossfaded, switched at the entry,
 // finished), a cancel, a reschedule, a play that fails, the sync search past
 // a scheduled exit, and what the listener hears.
+#include "sound/engine/music/MusicSync.h"
 #include "tests/sound/MusicTestFixture.h"
 
 #include <string>
@@ -81,19 +82,19 @@ protected:
         // The first update finds the first meter, the second evaluates.
         MusicManager::Update(0.01f);
         MusicManager::Update(0.01f);
-        EXPECT_EQ(music->GetTransitionState(), kEvaluate);
+        EXPECT_EQ(music->transitionState_, kEvaluate);
         return music;
     }
     // Moves the current layer voice (and the next one when there is one)
     // and runs one update of dt seconds.
     void Step(Music& music, double current, double next = 0.0, float dt = 0.01f) {
         LayerVoice(music, 0).position = current;
-        if (music.GetNextVoiceCount() > 0 && voices_.Find(music.GetNextVoice(0)) != nullptr) {
-            voices_.Find(music.GetNextVoice(0))->position = next;
+        if (music.nextVoiceCount_ > 0 && voices_.Find(music.nextVoices_[0]) != nullptr) {
+            voices_.Find(music.nextVoices_[0])->position = next;
         }
         MusicManager::Update(dt);
     }
-    FakeVoiceLayer::Voice& NextVoice(const Music& music) { return *voices_.Find(music.GetNextVoice(0)); }
+    FakeVoiceLayer::Voice& NextVoice(const Music& music) { return *voices_.Find(music.nextVoices_[0]); }
 
     // Outlives the musics, which tell it when they are released.
     RecordingListener listener_;
@@ -106,34 +107,34 @@ TEST_F(MusicTransitionTest, ARequestCrossfadesIntoTheNewSectionAtItsEntry) {
     ASSERT_EQ(music->SetNextSection(1), 0);
     // The pickup of one bar is the lead: the next bar at least a bar away
     // is bar 2, 66,000 samples after now + lead.
-    EXPECT_EQ(music->GetTransitionState(), kScheduled);
-    EXPECT_EQ(music->GetExitPoint(), static_cast<int32_t>(2 * kSamplesPerBar));
-    EXPECT_EQ(music->GetNextSection(), 1);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
-    ASSERT_EQ(music->GetNextVoiceCount(), 1);
+    EXPECT_EQ(music->transitionState_, kScheduled);
+    EXPECT_EQ(music->exitPoint_, static_cast<int32_t>(2 * kSamplesPerBar));
+    EXPECT_EQ(music->nextSection_, 1);
+    EXPECT_EQ(music->currentSection_, 0);
+    ASSERT_EQ(music->nextVoiceCount_, 1);
     EXPECT_EQ(NextVoice(*music).material, 1);
     EXPECT_EQ(NextVoice(*music).startDelay, 66000);
     EXPECT_TRUE(NextVoice(*music).playing);
     // Waiting, the new section is silent: its fade-in has not begun.
-    EXPECT_FLOAT_EQ(music->GetIncomingFade(), 0.0f);
+    EXPECT_FLOAT_EQ(music->incomingFade_.GetValue(), 0.0f);
 
     // The new voice starts (its pickup): the incoming fade begins.
     Step(*music, 96000 + 30000, 0);
-    EXPECT_EQ(music->GetTransitionState(), kPreEntry);
+    EXPECT_EQ(music->transitionState_, kPreEntry);
     Step(*music, 96000 + 54000, 24000, 0.5f);
     EXPECT_NEAR(NextVoice(*music).volume, 0.5f, 0.02f);
     EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 1.0f);  // the old fade-out waits for the entry
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->currentSection_, 0);
     EXPECT_TRUE(listener.heard.size() == 1 && listener.heard[0] == "started");
 
     // The entry: sections switch, the listener hears it once.
-    const VonaHandle oldVoice = music->GetCurrentVoice(0);
+    const VonaHandle oldVoice = music->currentVoices_[0];
     Step(*music, 2 * kSamplesPerBar, kSamplesPerBar);
-    EXPECT_EQ(music->GetTransitionState(), kPostEntry);
-    EXPECT_EQ(music->GetCurrentSection(), 1);
-    EXPECT_EQ(music->GetNextVoice(0), oldVoice);
-    EXPECT_EQ(music->GetNextSection(), 1);  // it loops on itself
-    EXPECT_EQ(music->GetCurrentTiming(), (Timing{1, 0, 0}));
+    EXPECT_EQ(music->transitionState_, kPostEntry);
+    EXPECT_EQ(music->currentSection_, 1);
+    EXPECT_EQ(music->nextVoices_[0], oldVoice);
+    EXPECT_EQ(music->nextSection_, 1);  // it loops on itself
+    EXPECT_EQ(music->currentTiming_, (Timing{1, 0, 0}));
     ASSERT_EQ(listener.heard.size(), 2u);
     EXPECT_EQ(listener.heard[1], "section 1");
 
@@ -144,9 +145,9 @@ TEST_F(MusicTransitionTest, ARequestCrossfadesIntoTheNewSectionAtItsEntry) {
         LayerVoice(*music, 0).position = kSamplesPerBar + 12000 * i;
         MusicManager::Update(0.1f);
     }
-    EXPECT_EQ(music->GetTransitionState(), kEvaluate);
+    EXPECT_EQ(music->transitionState_, kEvaluate);
     EXPECT_TRUE(voices_.Find(oldVoice)->stopped);
-    EXPECT_EQ(music->GetNextVoiceCount(), 0);
+    EXPECT_EQ(music->nextVoiceCount_, 0);
     EXPECT_FLOAT_EQ(LayerVoice(*music, 0).volume, 1.0f);
     EXPECT_EQ(listener.heard.size(), 2u);
 }
@@ -155,35 +156,35 @@ TEST_F(MusicTransitionTest, ARequestForTheCurrentSectionCancelsAScheduledOne) {
     Music* music = Start(transitionMusic());
     Step(*music, 30000);
     ASSERT_EQ(music->SetNextSection(1), 0);
-    ASSERT_EQ(music->GetTransitionState(), kScheduled);
-    const VonaHandle scheduled = music->GetNextVoice(0);
+    ASSERT_EQ(music->transitionState_, kScheduled);
+    const VonaHandle scheduled = music->nextVoices_[0];
     LayerVoice(*music, 0).loop = 0;  // as a cut at the exit would leave it
     ASSERT_EQ(music->SetNextSection(0), 0);
-    EXPECT_EQ(music->GetTransitionState(), kIdle);
+    EXPECT_EQ(music->transitionState_, kIdle);
     EXPECT_TRUE(voices_.Find(scheduled)->stopped);
     EXPECT_EQ(LayerVoice(*music, 0).loop, 1);
-    EXPECT_EQ(music->GetExitPoint(), -1);
+    EXPECT_EQ(music->exitPoint_, -1);
     // The section plays on past the bar that was the sync point.
     Step(*music, 40000);
     Step(*music, 2 * kSamplesPerBar + 1000);
-    EXPECT_EQ(music->GetTransitionState(), kEvaluate);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->transitionState_, kEvaluate);
+    EXPECT_EQ(music->currentSection_, 0);
 }
 
 TEST_F(MusicTransitionTest, ASecondRequestWhileScheduledIsTakenInstead) {
     Music* music = Start(transitionMusic());
     Step(*music, 30000);
     ASSERT_EQ(music->SetNextSection(1), 0);
-    const VonaHandle first = music->GetNextVoice(0);
+    const VonaHandle first = music->nextVoices_[0];
     ASSERT_EQ(music->SetNextSection(2), 0);
     EXPECT_TRUE(voices_.Find(first)->stopped);
-    EXPECT_EQ(music->GetPendingRequest().section, 2);
+    EXPECT_EQ(music->pendingRequest_.section, 2);
     // Idle while the old voice goes, then the waiting request is scheduled.
     Step(*music, 31000);
-    EXPECT_EQ(music->GetTransitionState(), kScheduled);
-    EXPECT_EQ(music->GetNextSection(), 2);
+    EXPECT_EQ(music->transitionState_, kScheduled);
+    EXPECT_EQ(music->nextSection_, 2);
     EXPECT_EQ(NextVoice(*music).material, 2);
-    EXPECT_EQ(music->GetPendingRequest().section, -1);
+    EXPECT_EQ(music->pendingRequest_.section, -1);
 }
 
 TEST_F(MusicTransitionTest, APlayThatFailsLeavesTheMusicIdle) {
@@ -193,17 +194,17 @@ TEST_F(MusicTransitionTest, APlayThatFailsLeavesTheMusicIdle) {
     voices_.refusePlay = true;
     EXPECT_EQ(music->SetNextSection(1), -1);
     EXPECT_TRUE(log.Contains("Play transitionVoice failed!"));
-    EXPECT_EQ(music->GetTransitionState(), kIdle);
-    EXPECT_EQ(music->GetNextVoiceCount(), 0);
+    EXPECT_EQ(music->transitionState_, kIdle);
+    EXPECT_EQ(music->nextVoiceCount_, 0);
     voices_.refusePlay = false;
     // No transition is left to follow: no error on later updates, and a
     // new request is carried out.
     Step(*music, 31000);
     Step(*music, 32000);
     EXPECT_FALSE(log.Contains("Failed to get transition currentSample"));
-    EXPECT_EQ(music->GetTransitionState(), kEvaluate);
+    EXPECT_EQ(music->transitionState_, kEvaluate);
     EXPECT_EQ(music->SetNextSection(1), 0);
-    EXPECT_EQ(music->GetTransitionState(), kScheduled);
+    EXPECT_EQ(music->transitionState_, kScheduled);
 }
 
 TEST_F(MusicTransitionTest, ASyncPointPastTheScheduledExitIsFoundInTheSectionEntered) {
@@ -211,17 +212,17 @@ TEST_F(MusicTransitionTest, ASyncPointPastTheScheduledExitIsFoundInTheSectionEnt
     Step(*music, 30000);
     ASSERT_EQ(music->SetNextSection(1), 0);
     Step(*music, 126000, -66000);
-    ASSERT_EQ(music->GetTransitionState(), kScheduled);
+    ASSERT_EQ(music->transitionState_, kScheduled);
     // Section 0's marker at bar 3 lies past the exit at bar 2: the point is
     // section 1's marker at bar 1 beat 2, 48,000 samples after its entry
     // (which falls on the exit).
     SampleDelay found;
-    ASSERT_EQ(music->CalcSampleDelay(&found, kSyncMarker0, 0), 0);
+    ASSERT_EQ(Magi::msync::CalcSampleDelay(*music, &found, kSyncMarker0, 0), 0);
     EXPECT_EQ(found.syncSample, static_cast<int32_t>(2 * kSamplesPerBar + 48000));
     EXPECT_EQ(found.markerValue, 12);
     EXPECT_EQ(found.syncTiming, (Timing{1, 2, 0}));
     // A point before the exit is kept.
-    ASSERT_EQ(music->CalcSampleDelay(&found, kSyncBar, 0), 0);
+    ASSERT_EQ(Magi::msync::CalcSampleDelay(*music, &found, kSyncBar, 0), 0);
     EXPECT_EQ(found.syncSample, static_cast<int32_t>(2 * kSamplesPerBar));
 }
 

@@ -5,6 +5,7 @@
 // music that could not start.
 #include "sound/engine/Action.h"
 #include "sound/engine/ActionTable.h"
+#include "sound/engine/music/MusicUpdate.h"
 #include "sound/mixer/Category.h"
 #include "tests/sound/MusicTestFixture.h"
 
@@ -58,8 +59,8 @@ TEST_F(MusicUpdateTest, TimingFollowsThePositionThroughMetersToTheEnd) {
         LayerVoice(*music, 0).position = c.position;
         MusicManager::Update(0.01f);
         ASSERT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying) << c.position;
-        EXPECT_EQ(music->GetCurrentTiming(), c.current) << c.position;
-        EXPECT_EQ(music->GetCurrentMeterIndex(), c.meter) << c.position;
+        EXPECT_EQ(music->currentTiming_, c.current) << c.position;
+        EXPECT_EQ(music->currentMeterIndex_, c.meter) << c.position;
     }
     // Past its only section, the music ends with its last voice.
     voices_.EndAll();
@@ -106,8 +107,8 @@ TEST_F(MusicUpdateTest, AWrapToTheLoopStartCountsALoop) {
     for (const Case& c : cases) {
         LayerVoice(*music, 0).position = c.position;
         MusicManager::Update(0.01f);
-        EXPECT_EQ(music->GetLoopCount(), c.loops) << c.position;
-        EXPECT_EQ(music->GetCurrentTiming(), c.current) << c.position;
+        EXPECT_EQ(music->loopCount_, c.loops) << c.position;
+        EXPECT_EQ(music->currentTiming_, c.current) << c.position;
     }
     EXPECT_EQ(music->GetPlayState(), Driver::SoundBase::kPlaying);
 }
@@ -138,11 +139,11 @@ TEST_F(MusicUpdateTest, OnceAPassLayersAreReplayedAtTheirPlaceInTheNextPass) {
         Music* music = NewMusic(&handle);
         ASSERT_EQ(music->PlayFromSection(c.section, 0, 0.0f, 0.0f), 0);
         EXPECT_EQ(LayerVoice(*music, 1).loop, 0) << c.section;  // once a pass
-        const VonaHandle first = music->GetCurrentVoice(1);
+        const VonaHandle first = music->currentVoices_[1];
         LayerVoice(*music, 0).position = c.position;
         voices_.Find(first)->alive = false;  // ran out of data
         MusicManager::Update(0.01f);
-        ASSERT_NE(music->GetCurrentVoice(1), first) << c.section;
+        ASSERT_NE(music->currentVoices_[1], first) << c.section;
         const FakeVoiceLayer::Voice& again = LayerVoice(*music, 1);
         EXPECT_EQ(again.material, 1);
         EXPECT_EQ(again.startDelay, c.delay) << c.section << " " << c.position;
@@ -320,7 +321,7 @@ TEST_F(MusicUpdateTest, VolumeAutomationFollowsThePositionAndTheStart) {
         for (const Step& step : c.steps) {
             LayerVoice(*music, 0).position = step.position;  // where the voice is in its material
             MusicManager::Update(step.elapsed);
-            EXPECT_EQ(music->GetAutomationIndex(), step.index) << c.start << " at " << step.position;
+            EXPECT_EQ(music->automationIndex_, step.index) << c.start << " at " << step.position;
             EXPECT_NEAR(LayerVoice(*music, 0).volume, step.volume, 1e-5f) << c.start << " at " << step.position;
         }
         music->Stop(0.0f, -1);
@@ -344,15 +345,15 @@ TEST_F(MusicUpdateTest, SectionAndModeRequestsBeforeAndWhilePlaying) {
     Music* music = NewMusic(&handle);
     run(handle, 29, Driver::IntWord(1));
     run(handle, 33, Driver::IntWord(1));
-    EXPECT_EQ(music->GetCurrentSection(), 1);
-    EXPECT_EQ(music->GetCurrentMode(), 1);
+    EXPECT_EQ(music->currentSection_, 1);
+    EXPECT_EQ(music->currentMode_, 1);
     EXPECT_EQ(music->SetNextSection(5), -1);
     EXPECT_TRUE(log.Contains("Invalid section index = 5"));
     EXPECT_EQ(music->End(1), 0);  // type 2 before playing: the section to start with
-    EXPECT_EQ(music->GetCurrentSection(), 0);
+    EXPECT_EQ(music->currentSection_, 0);
     ASSERT_EQ(music->Play(0.0f, 0.0f), 0);
-    EXPECT_EQ(music->GetCurrentSection(), 0);
-    EXPECT_EQ(music->GetCurrentMode(), 1);
+    EXPECT_EQ(music->currentSection_, 0);
+    EXPECT_EQ(music->currentMode_, 1);
 
     struct Case {
         int result;
@@ -421,14 +422,14 @@ TEST_F(MusicUpdateTest, TimingCallbacksTakeEightNodes) {
     for (int i = 0; i < Music::kMaxTimingCallbacks; ++i) {
         Driver::ExecuteAction(add, 0.0f);
     }
-    EXPECT_EQ(music->GetTimingCallbackCount(), 8);
+    EXPECT_EQ(Magi::mupdate::GetTimingCallbackCount(*music), 8);
     EXPECT_EQ(music->AddTimingCallback(5, 0), -1);  // a ninth
     Driver::ACTION remove;
     remove.type = 43;
     remove.SetTarget(handle);
     remove.args[0] = Driver::IntWord(3);
     Driver::ExecuteAction(remove, 0.0f);
-    EXPECT_EQ(music->GetTimingCallbackCount(), 7);
+    EXPECT_EQ(Magi::mupdate::GetTimingCallbackCount(*music), 7);
     EXPECT_EQ(music->RemoveTimingCallback(3), -1);  // no longer in use
     EXPECT_EQ(music->RemoveTimingCallback(8), -1);
     EXPECT_EQ(music->RemoveTimingCallback(-1), -1);

@@ -88,7 +88,7 @@ TEST_P(ReverbBusEndToEndTest, TheCursorSoundKeepsSoundingAfterItEndsOnlyWithARev
         effect->SetParameter(TAVO::Sd::Driver::VelvetNoiseReverb::kParamReverbTime, 3000.0f, 0.0f);
     }
 
-    soundPortCommand = {0x19, 0x00, 0x80, 0x00};
+    soundPort()->soundPortCommand = {0x19, 0x00, 0x80, 0x00};
     processSoundPortCommand();
     runSoundLoopUpdate();
     for (int i = 0; i < 3; ++i) {
