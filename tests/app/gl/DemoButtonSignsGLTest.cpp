@@ -16,6 +16,7 @@
 #include "platform/input/Joysticks.h"
 #include "shell/SceneFlow.h"
 #include "tests/app/gl/ButtonSigns.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -38,14 +39,12 @@ constexpr int kReturnGlyphEvent = apptest::kReturnSignEvent;
 constexpr int kPagerLeftEvent = 7;
 constexpr int kPagerRightEvent = 8;
 
-class DemoButtonSignsGLTest : public testing::Test {
+class DemoButtonSignsGLTest : public apptest::DemoGameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(launch.prepare(&error)) << error;
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        walk = std::make_unique<apptest::PadWalk>(*app);
+        ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        startWalk();
         ASSERT_TRUE(apptest::walkSavedGameToCottage(*walk, kSignsWalkLimit)) << walk->failure();
         ASSERT_NE(gameWork, nullptr);
     }
@@ -56,13 +55,7 @@ protected:
             EXPECT_TRUE(walk->run({apptest::idle(kSignsPressFrames)})) << walk->failure();
         }
         platform::joystick::setSource(nullptr);
-        walk.reset();
-        if (app != nullptr) {
-            app->applicationWillTerminate();
-            shutdownGame();
-            app.reset();
-        }
-        apptest::DemoLaunch::finish();
+        DemoGameTest::TearDown();
     }
 
     // A pad with a game-controller mapping plugged in, its D-pad's down
@@ -80,9 +73,6 @@ protected:
         ASSERT_TRUE(walk->run({apptest::idle(kSignsPressFrames)})) << walk->failure();
     }
 
-    apptest::DemoLaunch launch;
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<apptest::PadWalk> walk;
     platformtest::FakeSource pad;
 };
 

@@ -17,6 +17,7 @@
 #include "core/state/PlayData.h"
 #include "menu/pages/TopPageCommands.h"
 #include "shell/SceneFlow.h"
+#include "tests/app/gl/DemoGame.h"
 #include "tests/app/gl/DemoLaunch.h"
 #include "tests/app/gl/DemoMenuSteps.h"
 #include "tests/app/gl/DemoSavedStart.h"
@@ -144,30 +145,15 @@ std::vector<MenuStop> menuStops(bool classic) {
     return stops;
 }
 
-class DemoMenuWindowsGLTest : public testing::TestWithParam<bool> {
+class DemoMenuWindowsGLTest : public apptest::DemoGameTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(launch.prepare(&error)) << error;
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching()) << "no display: run under xvfb-run";
-        walk = std::make_unique<apptest::PadWalk>(*app);
+        ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        startWalk();
         ASSERT_TRUE(apptest::walkSavedGameToCottage(*walk, kMenuWindowsLimit)) << walk->failure();
         ASSERT_NE(gameWork, nullptr);
     }
-    void TearDown() override {
-        walk.reset();
-        if (app != nullptr) {
-            app->applicationWillTerminate();
-            shutdownGame();
-            app.reset();
-        }
-        apptest::DemoLaunch::finish();
-    }
-
-    apptest::DemoLaunch launch;
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<apptest::PadWalk> walk;
 };
 
 TEST_P(DemoMenuWindowsGLTest, EveryWindowHoldsItsTextsAndStaysApart) {

@@ -10,6 +10,7 @@
 #include "engine/label/Label.h"
 #include "engine/renderer/Texture2D.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/PagerFrames.h"
 #include "ui/input/PadButton.h"
 #include "ui/widgets/KeyCap.h"
 
@@ -19,18 +20,7 @@ class InputGlyphTest : public menutest::MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        std::vector<unsigned char> pixels(32 * 8 * 4, 255);
-        auto* texture = new cocos2d::Texture2D();
-        texture->initWithData(pixels.data(), static_cast<ssize_t>(pixels.size()),
-                              cocos2d::Texture2D::PixelFormat::RGBA8888, 32, 8, cocos2d::Size(32, 8));
-        texture->autorelease();
-        // Each frame at its own place, so a glyph tells which frame it shows.
-        float x = 0;
-        for (const char* name : {"menu/BtnB", "menu/KeyC", "menu/BtnL", "menu/KeyG"}) {
-            cocos2d::SpriteFrameCache::getInstance()->addSpriteFrame(
-                cocos2d::SpriteFrame::createWithTexture(texture, cocos2d::Rect(x, 0, 8, 8)), name);
-            x += 8;
-        }
+        pagertest::addStripFrames({"menu/BtnB", "menu/KeyC", "menu/BtnL", "menu/KeyG"});
     }
     void TearDown() override {
         cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
