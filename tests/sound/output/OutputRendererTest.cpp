@@ -185,7 +185,8 @@ TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriod
     // plays on, untouched. At the second retry a card is there: the renderer
     // moves to it and starts it.
     std::atomic<int> primaryAttempts{0};
-    std::atomic<int> quickWaits{400};  // two counted seconds of 5 ms periods, then the waits block
+    constexpr int kPeriodsASecond = 200;  // the software device's 5 ms periods
+    std::atomic<int> quickWaits{0};
     std::atomic<CaptureDevice*> card{nullptr};
     const platform::audio::AudioDevice* software = nullptr;
     DeviceFactory factory;
@@ -198,8 +199,19 @@ TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriod
         return std::unique_ptr<platform::audio::AudioDevice>(made);
     };
     factory.createFallback = [&] {
+        // Two counted seconds pass at once, then the waits block. The second
+        // second starts only when the renderer has taken the first notice:
+        // two notices given before it wakes would fold into one retry.
         auto wait = [&](platform::thread::Event& stop, int) {
-            if (quickWaits.fetch_sub(1) > 0) {
+            const int done = quickWaits.fetch_add(1);
+            if (done == kPeriodsASecond) {
+                while (primaryAttempts.load() < 2) {
+                    if (stop.wait(1) == platform::thread::kWaitSignalled) {
+                        return platform::thread::kWaitSignalled;
+                    }
+                }
+            }
+            if (done < 2 * kPeriodsASecond) {
                 return platform::thread::kWaitTimeout;
             }
             return stop.wait(platform::thread::kInfinite);
@@ -213,11 +225,12 @@ TEST_F(OutputRendererTest, TheSoftwareDeviceAsksForTheRealOneEverySecondOfPeriod
     EXPECT_EQ(primaryAttempts.load(), 1);
     ASSERT_EQ(renderer.PostCommand(AudioRenderer::kCommandStart), 0);
     ASSERT_TRUE(eventually([&] { return card.load() != nullptr && renderer.IsUsingDevice(card.load()); }));
+    // The renderer starts the card a moment after it takes it.
+    ASSERT_TRUE(eventually([&] { return card.load()->pump(1) == 1; })) << "the card was started";
     EXPECT_EQ(primaryAttempts.load(), 3);
     EXPECT_EQ(gResets.load(), 1) << "only the move to the card replaced the device";
     EXPECT_EQ(renderer.GetState(), AudioRenderer::kRunning);
     EXPECT_FALSE(renderer.IsUsingDevice(software));
-    EXPECT_EQ(card.load()->pump(1), 1) << "the card was started";
 }
 
 }  // namespace
