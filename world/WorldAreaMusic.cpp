@@ -4,6 +4,7 @@
 // party walks from one music area into another.
 #include "core/state/GameWork.h"
 #include "sound/game/SoundPort.h"
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
@@ -61,7 +62,7 @@ void setPending(WorldImpl& w, uint32_t command, uint32_t p1, uint32_t p2, uint32
 uint32_t musicOfArea(WorldImpl& w, uint32_t x, uint32_t y) {
     w.wr8(worldimage::kScratch0, x);
     w.wr8(worldimage::kScratch1, y);
-    w.areaAttributeLookup();
+    worldmusic::areaAttributeLookup(w);
     return w.rd8(kAreaMusicTable + (static_cast<uint32_t>(w.argA()) & kNibble));
 }
 
@@ -69,157 +70,157 @@ uint32_t musicOfArea(WorldImpl& w, uint32_t x, uint32_t y) {
 void startPendingMusic(WorldImpl& w, uint32_t music) {
     setPending(w, kStartMusic, music, kFullLevel, kMusicFade);
     w.wr8(kPendingThreshold, 0);
-    w.flushPendingSound();
+    worldmusic::flushPendingSound(w);
     if (!w.carry()) w.wr8(kWorldMusic, music);
 }
 
 }  // namespace
 
-void WorldImpl::tileAttributeLookup() {
+void worldmusic::tileAttributeLookup(WorldImpl& w) {
     using namespace worldimage;
-    wr16(kScratch2, 0);
-    wr16(kScratch4, 0);
-    uint32_t x = rd8(kScratch0);
-    uint32_t y = rd8(kScratch1);
+    w.wr16(kScratch2, 0);
+    w.wr16(kScratch4, 0);
+    uint32_t x = w.rd8(kScratch0);
+    uint32_t y = w.rd8(kScratch1);
     const uint32_t hx = x & 1;
     x >>= 1;
-    wr8(kScratch0, x);
+    w.wr8(kScratch0, x);
     const uint32_t hy = y & 1;
     y >>= 1;
-    wr8(kScratch1, y);
-    wr8(kScratch2, hx);
-    wr8(kScratch3, hy);
-    wr8(kRegMultiplicand, y);
-    wr8(kRegMultiplier, kAttrChipsPerRow);
+    w.wr8(kScratch1, y);
+    w.wr8(kScratch2, hx);
+    w.wr8(kScratch3, hy);
+    w.wr8(kRegMultiplicand, y);
+    w.wr8(kRegMultiplier, kAttrChipsPerRow);
     const uint32_t index = y * kAttrChipsPerRow + x;
-    wr16(kRegProduct, index);
-    const uint32_t chip = rd8(Asm::bankBase(rd8(kLayoutPointer + 2)) + ((rd16(kLayoutPointer) + index) & kAddressMask));
+    w.wr16(kRegProduct, index);
+    const uint32_t chip = w.rd8(Asm::bankBase(w.rd8(kLayoutPointer + 2)) + ((w.rd16(kLayoutPointer) + index) & kAddressMask));
     const uint32_t a =
-        rd8(Asm::bankBase(rd8(kAttributePointer + 2)) + ((rd16(kAttributePointer) + chip * 2 + hy) & kAddressMask));
-    argA() = static_cast<int32_t>(hx != 0 ? a & kNibble : a >> 4);
+        w.rd8(Asm::bankBase(w.rd8(kAttributePointer + 2)) + ((w.rd16(kAttributePointer) + chip * 2 + hy) & kAddressMask));
+    w.argA() = static_cast<int32_t>(hx != 0 ? a & kNibble : a >> 4);
 }
 
-void WorldImpl::areaAttributeLookup() {
+void worldmusic::areaAttributeLookup(WorldImpl& w) {
     using namespace worldimage;
-    const uint32_t x = rd8(kScratch0);
-    const uint32_t y = rd8(kScratch1);
-    wr8(kLayoutPointer + 2, kAreaBank);
+    const uint32_t x = w.rd8(kScratch0);
+    const uint32_t y = w.rd8(kScratch1);
+    w.wr8(kLayoutPointer + 2, kAreaBank);
     const uint32_t rowBase = kAreaRows + y * kAreaRowBytes;
-    wr16(kLayoutPointer, rowBase);
-    wr8(kScratch0, x >> 1);
-    const uint32_t a = rd8(Asm::bankBase(kAreaBank) + rowBase + (x >> 1));
-    argA() = static_cast<int32_t>((x & 1) != 0 ? a & kNibble : a >> 4);
+    w.wr16(kLayoutPointer, rowBase);
+    w.wr8(kScratch0, x >> 1);
+    const uint32_t a = w.rd8(Asm::bankBase(kAreaBank) + rowBase + (x >> 1));
+    w.argA() = static_cast<int32_t>((x & 1) != 0 ? a & kNibble : a >> 4);
 }
 
-void WorldImpl::flushPendingSound() {
-    const uint32_t state = rd8(kPendingState);
+void worldmusic::flushPendingSound(WorldImpl& w) {
+    const uint32_t state = w.rd8(kPendingState);
     bool send = false;
     if (state == 0) {
         send = true;
     } else if ((state & kPendingHeld) == 0) {
-        send = rd8(kPendingCounter) >= rd8(kPendingThreshold);
+        send = w.rd8(kPendingCounter) >= w.rd8(kPendingThreshold);
     }
     if (!send) {
-        setCarry(true);
+        w.setCarry(true);
         return;
     }
-    for (uint32_t i = 0; i < 4; ++i) wr8(kSoundPort + i, rd8(kPendingSound + i));
+    for (uint32_t i = 0; i < 4; ++i) w.wr8(kSoundPort + i, w.rd8(kPendingSound + i));
     sendSoundPortCommand();
     // Processed once more, as the world code does (the port has cleared the
     // command by then, so nothing runs twice).
     processSoundPortCommand();
-    wr8(kPendingCounter, rd8(kPendingThreshold));
-    wr8(kPendingState, 1);
-    setCarry(false);
+    w.wr8(kPendingCounter, w.rd8(kPendingThreshold));
+    w.wr8(kPendingState, 1);
+    w.setCarry(false);
 }
 
-void WorldImpl::playAreaMusic() {
-    if (gameWork == nullptr) return;
+void worldmusic::playAreaMusic(WorldImpl& w) {
+    if (w.gameWork == nullptr) return;
     uint32_t music = 0;
-    if (fixedMusic(*this)) {
-        music = rd8(kPartyEra);
+    if (fixedMusic(w)) {
+        music = w.rd8(kPartyEra);
     } else {
-        const PlayData& play = gameWork->playData;
-        music = musicOfArea(*this, (static_cast<uint32_t>(play.entryX) & 0xFF) >> 1, (static_cast<uint32_t>(play.entryY) & 0xFF) >> 1);
+        const PlayData& play = w.gameWork->playData;
+        music = musicOfArea(w, (static_cast<uint32_t>(play.entryX) & 0xFF) >> 1, (static_cast<uint32_t>(play.entryY) & 0xFF) >> 1);
     }
-    wr8(kWorldMusic, music);
-    wr8(kSoundPort, kStartMusic);
-    wr8(kSoundPort + 1, music);
-    wr8(kSoundPort + 2, kFullLevel);
-    wr8(kSoundPort + 3, kMusicFade);
+    w.wr8(kWorldMusic, music);
+    w.wr8(kSoundPort, kStartMusic);
+    w.wr8(kSoundPort + 1, music);
+    w.wr8(kSoundPort + 2, kFullLevel);
+    w.wr8(kSoundPort + 3, kMusicFade);
     sendSoundPortCommand();
 }
 
-void WorldImpl::playCameraAreaMusic() {
+void worldmusic::playCameraAreaMusic(WorldImpl& w) {
     uint32_t music = 0;
-    if (fixedMusic(*this)) {
-        music = rd8(kPartyEra);
+    if (fixedMusic(w)) {
+        music = w.rd8(kPartyEra);
     } else {
         // The view's middle wraps round the map like its row does. Left
         // unwrapped, a camera near the east edge would read the areas at
         // the start of the next row, and on the last row the place table
         // that follows the areas: the music of a place the view does not show.
-        const uint32_t x = ((rd8(kLayer1TileColumn) >> 1) + kCameraAreaRight) % kAreaColumns;
-        const uint32_t y = ((rd8(kLayer1TileRow) >> 1) + kCameraAreaDown) & kAreaRowMask;
-        music = musicOfArea(*this, x, y);
+        const uint32_t x = ((w.rd8(kLayer1TileColumn) >> 1) + kCameraAreaRight) % kAreaColumns;
+        const uint32_t y = ((w.rd8(kLayer1TileRow) >> 1) + kCameraAreaDown) & kAreaRowMask;
+        music = musicOfArea(w, x, y);
     }
-    setPending(*this, kStartMusic, music, kFullLevel, kMusicFade);
-    flushPendingSound();
-    if (!carry()) wr8(kWorldMusic, music);
+    setPending(w, kStartMusic, music, kFullLevel, kMusicFade);
+    worldmusic::flushPendingSound(w);
+    if (!w.carry()) w.wr8(kWorldMusic, music);
 }
 
-void WorldImpl::areaMusicTask() {
+void worldmusic::areaMusicTask(WorldImpl& w) {
     using namespace worldimage;
-    const uint32_t object = currentObject();
+    const uint32_t object = w.currentObject();
     const uint32_t stateAt = worldobj::fieldAddress(object, worldobj::kState);
-    uint32_t state = rd8(stateAt);
+    uint32_t state = w.rd8(stateAt);
     if (state == 0) {
-        wr8(stateAt, 1);
-        wr8(kLastMusicArea, kNoArea);
+        w.wr8(stateAt, 1);
+        w.wr8(kLastMusicArea, kNoArea);
         state = 1;
     }
     switch (state) {
     case 1:
-        if (fixedMusic(*this)) {
-            startPendingMusic(*this, rd8(kPartyEra));
+        if (fixedMusic(w)) {
+            startPendingMusic(w, w.rd8(kPartyEra));
             break;
         }
         {
-            const uint32_t mode = rd8(kWorldMode);
+            const uint32_t mode = w.rd8(kWorldMode);
             const bool walking = mode == kWorldModeLoaded || mode == kWorldModeWalk || mode == kWorldModeAuto;
-            if (!walking || rd8(kRidingState) != 0) {
-                wr8(kLastMusicArea, kNoArea);
+            if (!walking || w.rd8(kRidingState) != 0) {
+                w.wr8(kLastMusicArea, kNoArea);
                 break;
             }
-            const uint32_t x = rd16(kPlayerPixelX) >> kAreaShift;
-            const uint32_t y = (rd16(kPlayerPixelY) >> kAreaShift) - 1;
-            const uint32_t music = musicOfArea(*this, x & 0xFF, y & 0xFF);
-            wr8(kLastMusicArea, static_cast<uint32_t>(argA()));
-            if (music != rd8(kWorldMusic)) {
-                wr8(stateAt, 2);
-                wr16(worldobj::fieldAddress(object, worldobj::kAge), 0);
-                setPending(*this, kChannelCommand, kMusicChannelFadeOut, 0x00, kFullLevel);
-                wr8(kPendingThreshold, 0);
-                flushPendingSound();
+            const uint32_t x = w.rd16(kPlayerPixelX) >> kAreaShift;
+            const uint32_t y = (w.rd16(kPlayerPixelY) >> kAreaShift) - 1;
+            const uint32_t music = musicOfArea(w, x & 0xFF, y & 0xFF);
+            w.wr8(kLastMusicArea, static_cast<uint32_t>(w.argA()));
+            if (music != w.rd8(kWorldMusic)) {
+                w.wr8(stateAt, 2);
+                w.wr16(worldobj::fieldAddress(object, worldobj::kAge), 0);
+                setPending(w, kChannelCommand, kMusicChannelFadeOut, 0x00, kFullLevel);
+                w.wr8(kPendingThreshold, 0);
+                worldmusic::flushPendingSound(w);
             }
         }
         break;
     case 2:
-        if (rd8(worldobj::fieldAddress(object, worldobj::kAge)) >= kFadeSteps) {
-            wr8(stateAt, 3);
-            startPendingMusic(*this, rd8(kAreaMusicTable + (rd8(kLastMusicArea) & kNibble)));
+        if (w.rd8(worldobj::fieldAddress(object, worldobj::kAge)) >= kFadeSteps) {
+            w.wr8(stateAt, 3);
+            startPendingMusic(w, w.rd8(kAreaMusicTable + (w.rd8(kLastMusicArea) & kNibble)));
         }
         break;
     case 3:
-        if ((rd8(kPendingState) & kPendingHeld) == 0) {
-            setPending(*this, kChannelCommand, static_cast<uint32_t>(scratch[worldslot::kSlotDirectPage]) & 0xFF,
+        if ((w.rd8(kPendingState) & kPendingHeld) == 0) {
+            setPending(w, kChannelCommand, static_cast<uint32_t>(w.scratch[worldslot::kSlotDirectPage]) & 0xFF,
                        kFullLevel, kFullLevel);
-            wr8(kPendingThreshold, 0);
-            flushPendingSound();
-            wr8(stateAt, 1);
+            w.wr8(kPendingThreshold, 0);
+            worldmusic::flushPendingSound(w);
+            w.wr8(stateAt, 1);
         }
         break;
     default: break;
     }
-    setCarry(false);
+    w.setCarry(false);
 }

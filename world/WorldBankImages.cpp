@@ -7,6 +7,7 @@
 #include "core/runtime/MemoryImage.h"
 #include "core/state/GameWork.h"
 #include "engine/renderer/Image.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImpl.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool isWornPaletteMap(int32_t map) { return map == 496 || map == 497 || map == 4
 
 }  // namespace
 
-bool WorldImpl::loadBankImages() {
+bool worldbanks::loadBankImages(WorldImpl& w) {
     for (const BankImageFile& f : kWorldBankImages) {
         FileBuffer file(f.path);
         if (!file.found()) continue;
@@ -61,38 +62,38 @@ bool WorldImpl::loadBankImages() {
             std::fprintf(stderr, "world: %s has %zu bytes; the first %zu are copied\n", f.path, length, room);
             length = room;
         }
-        image->writeBytes(f.offset, file.data, length);
+        w.image->writeBytes(f.offset, file.data, length);
     }
 
-    extraColours.clear();
+    w.extraColours.clear();
     const std::vector<uint8_t> words = colourFileBytes(kExtraColourFile);
     for (size_t i = 0; i + 1 < words.size(); i += 2) {
-        const uint32_t w = words[i] | (static_cast<uint32_t>(words[i + 1]) << 8);
-        extraColours.push_back(channelByte(w & 0x1F) | (channelByte((w >> 5) & 0x1F) << 8) |
-                               (channelByte((w >> 10) & 0x1F) << 16) | 0xFF000000u);
+        const uint32_t word = words[i] | (static_cast<uint32_t>(words[i + 1]) << 8);
+        w.extraColours.push_back(channelByte(word & 0x1F) | (channelByte((word >> 5) & 0x1F) << 8) |
+                                 (channelByte((word >> 10) & 0x1F) << 16) | 0xFF000000u);
     }
-    if (gameWork == nullptr) return true;
-    const PlayData& play = gameWork->playData;
-    if (play.vars[0] > kWornPaletteProgress && isWornPaletteMap(play.mapId)) savedPaletteBytes = colourFileBytes(kSavedPaletteFile);
-    if (worldVariantFlag()) altPaletteBytes = colourFileBytes(kAltPaletteFile);
+    if (w.gameWork == nullptr) return true;
+    const PlayData& play = w.gameWork->playData;
+    if (play.vars[0] > kWornPaletteProgress && isWornPaletteMap(play.mapId)) w.savedPaletteBytes = colourFileBytes(kSavedPaletteFile);
+    if (worldbanks::worldVariantFlag(w)) w.altPaletteBytes = colourFileBytes(kAltPaletteFile);
     if ((play.vars[kPerspectiveVariable] & kPerspectiveBit) != 0) {
         FileBuffer file(kPerspectiveFile);
         auto* picture = new cocos2d::Image();
         if (file.found() && picture->initWithImageData(file.data, static_cast<ssize_t>(file.size()))) {
-            if (perspectivePicture != nullptr) perspectivePicture->release();
-            perspectivePicture = picture;
+            if (w.perspectivePicture != nullptr) w.perspectivePicture->release();
+            w.perspectivePicture = picture;
         } else {
             std::fprintf(stderr, "world: %s could not be read; the perspective view has no picture\n", kPerspectiveFile);
             picture->release();
         }
-        perspectiveOn = 1;
+        w.perspectiveOn = 1;
     }
     return true;
 }
 
-bool WorldImpl::worldVariantFlag() const {
-    if (gameWork == nullptr) return false;
-    const PlayData& play = gameWork->playData;
+bool worldbanks::worldVariantFlag(const WorldImpl& w) {
+    if (w.gameWork == nullptr) return false;
+    const PlayData& play = w.gameWork->playData;
     switch (play.mapId) {
     case 496: return (play.vars[500] & 0x01) != 0;
     case 498: return (play.vars[496] & 0x10) != 0;
@@ -104,16 +105,16 @@ bool WorldImpl::worldVariantFlag() const {
     }
 }
 
-void WorldImpl::restoreSavedPaletteBytes() {
-    if (savedPaletteBytes.empty()) return;
+void worldbanks::restoreSavedPaletteBytes(WorldImpl& w) {
+    if (w.savedPaletteBytes.empty()) return;
     // The bytes land before the shared picture at 0x2A800.
     constexpr uint32_t kSavedPaletteTarget = 0x2A600;
     constexpr size_t kSavedPaletteRoom = 0x200;
-    size_t length = savedPaletteBytes.size();
+    size_t length = w.savedPaletteBytes.size();
     if (length > kSavedPaletteRoom) {
         std::fprintf(stderr, "world: %s has %zu bytes; the first %zu are copied\n", kSavedPaletteFile, length, kSavedPaletteRoom);
         length = kSavedPaletteRoom;
     }
-    image->writeBytes(kSavedPaletteTarget, savedPaletteBytes.data(), length);
-    savedPaletteBytes.clear();
+    w.image->writeBytes(kSavedPaletteTarget, w.savedPaletteBytes.data(), length);
+    w.savedPaletteBytes.clear();
 }

@@ -3,6 +3,8 @@
 // native calls of the world event script (tables B and C). Keys are the
 // console addresses kept in the image; a key in no table does nothing.
 #include "core/state/GameWork.h"
+#include "world/WorldAreaMusic.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldMapPort.h"
@@ -57,7 +59,7 @@ void WorldImpl::objectBehaviour(int routine) {
     case 0x1E38: paletteFadeTask(); break;
     case 0x20A2: fadeToBlackTask(); break;
     case 0x2105: fadeFromBlackTask(); break;
-    case 0x2F94: areaMusicTask(); break;
+    case 0x2F94: worldmusic::areaMusicTask(*this); break;
     case 0x309E: playerCommandTask(); break;
     case 0x3264: locationProbe(); break;
     case 0x3404: playerBehaviour(); break;
@@ -111,7 +113,7 @@ void WorldImpl::eventNativeCall() {
     switch (rd16(kNativeKey)) {
     case 0x0F38: moveObject(0, 1, 3); break;
     case 0x27DE: break;
-    case 0x2F0F: playAreaMusic(); break;
+    case 0x2F0F: worldmusic::playAreaMusic(*this); break;
     case 0x48A9: setFacingAnimation(); break;
     case 0x48CD: shiftObjectX(); break;
     case 0x68B9: break;
@@ -152,7 +154,7 @@ void WorldImpl::eventNativeCall() {
     case 0x7A98: wr8(kStoryByteAA, rd8(kStoryByteAA) | 0x01); break;
     case 0x7AA3: wr8(kStoryByte19A, rd8(kStoryByte19A) | 0x08); break;
     case 0x7AAE: registerCharaImage(kCharaImageSource, 3); break;
-    case 0x7AF3: restoreSavedPaletteBytes(); break;
+    case 0x7AF3: worldbanks::restoreSavedPaletteBytes(*this); break;
     case 0x7B18: {
         const bool set = (rd8(kStoryByteF7) & kStoryByteF7Bit) != 0;
         wr8(kScratch0, set ? 1 : 0);

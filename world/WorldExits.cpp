@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "sound/game/SoundPort.h"
+#include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
+#include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObjectSlots.h"
 
@@ -86,36 +88,36 @@ void WorldImpl::enterLocation(int flag) {
         argX() = kExitScriptOffset;
         worldobj::startScriptObject(*this);
         exitStarted = 1;
-        storeReturnPoint();
+        worldexit::storeReturnPoint(*this);
         wr16(kMapNumber, d);
         wr8(kEntryFacing, rd8(record + kEntranceFacing) >> 1);
         wr8(kEntryColumn, rd8(record + kEntranceColumn));
         wr8(kEntryRow, rd8(record + kEntranceRow));
         wr8(kReturnFacing, rd8(kFacingTable + (rd8(kEntryFacing) & kFacingCodeMask)));
     }
-    storeWorldVariables();
+    worldstart::storeWorldVariables(*this);
     sendExitCommand(*this, kExitStopMusic);
     sendExitCommand(*this, kExitStopAmbience);
-    storeWorldState();
+    worldstart::storeWorldState(*this);
     if (flag == 1 || rd8(kBrightnessShadowB) == 0) handResult(kWorldResultField);
 }
 
-void WorldImpl::storeReturnPoint() {
+void worldexit::storeReturnPoint(WorldImpl& w) {
     using namespace worldimage;
-    const uint32_t m = rd16(kMapNumber);
-    wr16(kReturnMap, m);
-    wr16(kWorldReturnMap, m);
-    uint32_t x = (rd16(kLayer2TileColumn) + kReturnOffset) & 0xFFFF;
+    const uint32_t m = w.rd16(kMapNumber);
+    w.wr16(kReturnMap, m);
+    w.wr16(kWorldReturnMap, m);
+    uint32_t x = (w.rd16(kLayer2TileColumn) + kReturnOffset) & 0xFFFF;
     if (x >= kExitTileColumns) x -= kExitTileColumns;
-    wr16(kReturnColumn, x);
-    wr16(kWorldReturnColumn, x);
-    const uint32_t y = (rd16(kLayer2TileRow) + kReturnOffset) & kMapTileRowMask;
-    wr8(kReturnRow, y);
-    wr8(kWorldReturnRow, y);
+    w.wr16(kReturnColumn, x);
+    w.wr16(kWorldReturnColumn, x);
+    const uint32_t y = (w.rd16(kLayer2TileRow) + kReturnOffset) & kMapTileRowMask;
+    w.wr8(kReturnRow, y);
+    w.wr8(kWorldReturnRow, y);
 }
 
 void WorldImpl::enterEnding() {
-    storeWorldVariables();
+    worldstart::storeWorldVariables(*this);
     sendExitCommand(*this, kExitStopMusic);
     sendExitCommand(*this, kExitStopAmbience);
     handResult(kWorldResultClearSave);
@@ -123,39 +125,39 @@ void WorldImpl::enterEnding() {
 
 // Mode 4 stops the console for good; here the world idles instead: the
 // world variables are stored once and the world keeps drawing.
-void WorldImpl::haltWorld() {
-    if (haltLogged) return;
-    haltLogged = 1;
+void worldexit::haltWorld(WorldImpl& w) {
+    if (w.haltLogged) return;
+    w.haltLogged = 1;
     std::fprintf(stderr, "world: world mode 4 (halt) reached; the world idles\n");
-    storeWorldVariables();
+    worldstart::storeWorldVariables(w);
 }
 
-void WorldImpl::acknowledgeSoundCommand() {
-    if (rd8(kPendingState) == 0) return;
-    wr8(kPendingState, kAcknowledging);
+void worldexit::acknowledgeSoundCommand(WorldImpl& w) {
+    if (w.rd8(kPendingState) == 0) return;
+    w.wr8(kPendingState, kAcknowledging);
     sendSoundPortCommand();
-    wr8(kPendingState, 0);
+    w.wr8(kPendingState, 0);
 }
 
-void WorldImpl::acknowledgeMusicCommand() {
-    if (rd8(kSoundPort) != kMusicCommand) return;
-    acknowledgeSoundCommand();
+void worldexit::acknowledgeMusicCommand(WorldImpl& w) {
+    if (w.rd8(kSoundPort) != kMusicCommand) return;
+    worldexit::acknowledgeSoundCommand(w);
 }
 
-void WorldImpl::saveWorkAreas() {
+void worldexit::saveWorkAreas() {
     for (const KeptArea& area : kKeptWorkAreas) {
         int32_t from = area.work;
         int32_t to = area.kept;
         int32_t count = area.bytes - 1;
-        mvn(kExitWorkBank, kKeptBank, from, to, count);
+        WorldImpl::mvn(kExitWorkBank, kKeptBank, from, to, count);
     }
 }
 
-void WorldImpl::restoreWorkAreas() {
+void worldexit::restoreWorkAreas() {
     for (const KeptArea& area : kKeptWorkAreas) {
         int32_t from = area.kept;
         int32_t to = area.work;
         int32_t count = area.bytes - 1;
-        mvn(kKeptBank, kExitWorkBank, from, to, count);
+        WorldImpl::mvn(kKeptBank, kExitWorkBank, from, to, count);
     }
 }

@@ -1,3 +1,4 @@
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImpl.h"
 
 #include <cstdio>
@@ -120,7 +121,7 @@ int WorldImpl::tileAttributeAt(int col, int row) {
     wr8(kAttributePointer + 2, kTileDataBank);
     wr8(kScratch0, static_cast<uint32_t>(col) & 0xFF);
     wr8(kScratch1, static_cast<uint32_t>(row) & 0xFF);
-    tileAttributeLookup();
+    worldmusic::tileAttributeLookup(*this);
     return argA();
 }
 

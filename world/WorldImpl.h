@@ -78,12 +78,7 @@ public:
     // and 4) stop the world from updating and drawing.
     void handResult(int result);
 
-    // Shared routines of the behaviours.
-    void sin256();
-    static int sin1024Of(const uint8_t* table, int value);
-    void sin1024(int32_t& value);
-    void angleTo();
-    void rectOutcode();
+    // The next byte of the world's random sequence.
     int randomByte();
 
     // Scroll layers: word 0x2E000 names the layer (1..3), byte 0x2E001 the
@@ -101,31 +96,7 @@ public:
     static constexpr int kPairTrackers = 2;
     static constexpr int kFollowTrackers = 3;
 
-    // World start and loading (WorldStart.cpp, WorldLoading.cpp,
-    // WorldGraphicsSetup.cpp, WorldState.cpp).
-    void initVideoRegisters();
-    void clearWorkArea();
-    void clearTransferQueue();
-    void loadWorldVariables();
-    void storeWorldVariables();
-    void setEntryPixelPosition();
-    void setCameraFromEntry();
-    void loadWorld();
-    void selectWorldHeader();
-    uint32_t worldHeaderByte(uint32_t offset) const;
-    void loadIdTable();
-    void loadSeIdTable();
-    void loadEventTable();
-    void loadWorldEventScript();
-    void unpackEventTable();
-    bool readIdFile(int id);
-    bool readSeIdFile(int id);
-    bool readEventTableFile(int id);
-    bool readEventScriptFile(int id);
-    // The whole file at offset, cut to the room bytes of its area (and to
-    // the image), the rest of the area cleared; false when the file is found
-    // nowhere.
-    bool loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path);
+    // World graphics set-up (WorldGraphicsSetup.cpp).
     void setupWorldGraphics();
     void registerWorldCgBanks();
     void setupPartyTiles();
@@ -133,28 +104,6 @@ public:
     void copyTileRow(uint32_t source, uint32_t destination);
     void applyLateStoryGraphics();
     void uploadTilesFromParams();  // scratch[2] = bytes, argX() = source in bank 1, scratch[5] = video address
-    void storeWorldState();
-    void restoreWorldState();
-
-    // Console bank images and colour files (WorldBankImages.cpp).
-    bool loadBankImages();
-    bool worldVariantFlag() const;
-    void restoreSavedPaletteBytes();
-
-    // Mode exits, sound acknowledges and the kept work areas (WorldExits.cpp).
-    void haltWorld();
-    void acknowledgeSoundCommand();
-    void acknowledgeMusicCommand();
-    void saveWorkAreas();
-    void restoreWorkAreas();
-
-    // Tile attributes, music areas and the pending sound (WorldAreaMusic.cpp).
-    void tileAttributeLookup();
-    void areaAttributeLookup();
-    void flushPendingSound();
-    void playAreaMusic();
-    void playCameraAreaMusic();
-    void areaMusicTask();
 
     // Sprite chips, picture registrations, the transfer queue and palettes
     // (WorldChipSources.cpp).
@@ -481,9 +430,6 @@ public:
     // into silhouette record (0..63); the first copy starts the dissolving
     // picture. False, with nothing copied, outside those ranges.
     bool setSilhouettePixels(int record, int sourceOffset);
-    // The map and the tile the party comes back to from a field: the current
-    // map id and the view's tile 16 columns and rows in (WorldExits.cpp).
-    void storeReturnPoint();
     int32_t liftBaseY = 0;
     int32_t stripeBaseY = 0;
     int32_t startBaseY = 0;

@@ -10,6 +10,7 @@
 #include "sound/game/SoundPort.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
 #include "world/map/WorldFileSets.h"
 #include "world/map/WorldMapPort.h"
@@ -84,94 +85,94 @@ std::string worldFilePath(const char* pattern, int id) {
 
 }  // namespace
 
-void WorldImpl::loadWorld() {
+void worldload::loadWorld(WorldImpl& w) {
     using namespace worldimage;
-    wr16(kWorldMode, 0);
-    wr16(kFixedBlueWord, 0);
-    wr8(kFixedGreenByte, 0);
-    wr16(kProbeWord, 0);
-    wr8(kEntranceCheck, 0);
-    wr16(kEntranceParameter, 0);
-    wr8(kHeldMusicFlag, 0);
-    wr16(kEraWord, 0);
-    wr8(kEraByte, 0);
-    wr16(kActiveEntrance, kNoRecord);
-    wr16(kActiveSpot, kNoRecord);
-    wr16(kActiveHalt, kNoRecord);
-    wr8(kWorldMusic, rd8(kPartyEra));
-    wr8(kCarrierFlags, rd8(kCarrierFlags) & ~kCarrierParkedBit);
+    w.wr16(kWorldMode, 0);
+    w.wr16(kFixedBlueWord, 0);
+    w.wr8(kFixedGreenByte, 0);
+    w.wr16(kProbeWord, 0);
+    w.wr8(kEntranceCheck, 0);
+    w.wr16(kEntranceParameter, 0);
+    w.wr8(kHeldMusicFlag, 0);
+    w.wr16(kEraWord, 0);
+    w.wr8(kEraByte, 0);
+    w.wr16(kActiveEntrance, kNoRecord);
+    w.wr16(kActiveSpot, kNoRecord);
+    w.wr16(kActiveHalt, kNoRecord);
+    w.wr8(kWorldMusic, w.rd8(kPartyEra));
+    w.wr8(kCarrierFlags, w.rd8(kCarrierFlags) & ~kCarrierParkedBit);
 
     // Only the worlds with a file set load; a map id from a bad save keeps
     // the world loaded before.
-    const int i = static_cast<int>(rd16(kMapNumber)) - kFirstWorldMapId;
+    const int i = static_cast<int>(w.rd16(kMapNumber)) - kFirstWorldMapId;
     if (i >= 0 && i <= kLastLoadableWorld) {
-        worldIndex = i;
+        w.worldIndex = i;
     } else {
-        std::fprintf(stderr, "world: map id %u is no world; world %d is loaded instead\n", rd16(kMapNumber), worldIndex);
+        std::fprintf(stderr, "world: map id %u is no world; world %d is loaded instead\n", w.rd16(kMapNumber), w.worldIndex);
     }
-    if (worldMap != nullptr) worldMap->loadMapSet(worldIndex);
+    if (w.worldMap != nullptr) w.worldMap->loadMapSet(w.worldIndex);
 
-    const int32_t flags = gameWork != nullptr ? gameWork->playData.vars[kWorldFlagVariable] : 0;
-    layerVariant = 0;
-    if (worldIndex == kVariantSecondWorld && (flags & kSecondWorldFlag) != 0) {
-        layerVariant = kLayerVariantSecond;
-    } else if (worldIndex == kVariantSeventhWorld && (flags & kSeventhWorldFlag) != 0) {
-        layerVariant = kLayerVariantSeventh;
+    const int32_t flags = w.gameWork != nullptr ? w.gameWork->playData.vars[kWorldFlagVariable] : 0;
+    w.layerVariant = 0;
+    if (w.worldIndex == kVariantSecondWorld && (flags & kSecondWorldFlag) != 0) {
+        w.layerVariant = kLayerVariantSecond;
+    } else if (w.worldIndex == kVariantSeventhWorld && (flags & kSeventhWorldFlag) != 0) {
+        w.layerVariant = kLayerVariantSeventh;
     }
-    if (perspectiveOn) layerVariant = kLayerVariantPerspective;
-    if (worldMap != nullptr) worldMap->setLayerVariant(layerVariant);
+    if (w.perspectiveOn) w.layerVariant = kLayerVariantPerspective;
+    if (w.worldMap != nullptr) w.worldMap->setLayerVariant(w.layerVariant);
 
     purgeSoundFiles();
     if (SoundPort* port = soundPort()) port->battleOnFieldFlag = 0;
 
-    selectWorldHeader();
-    setupWorldGraphics();
-    loadIdTable();
-    loadSeIdTable();
-    loadEventTable();
-    loadWorldEventScript();
+    worldload::selectWorldHeader(w);
+    w.setupWorldGraphics();
+    worldload::loadIdTable(w);
+    worldload::loadSeIdTable(w);
+    worldload::loadEventTable(w);
+    worldload::loadWorldEventScript(w);
 
-    const uint32_t m = rd16(kMapNumber);
-    const uint32_t t = rd8(kCarrierFlags);
+    const uint32_t m = w.rd16(kMapNumber);
+    const uint32_t t = w.rd8(kCarrierFlags);
     if (m == kVehicleMap) {
-        if (rd16(kVehicleMapNumber) == kVehicleMap && (t & kVehicleAwayBit) == 0 &&
-            rd16(kVehiclePixelX) == rd16(kVehicleSecondX) && rd16(kVehiclePixelY) == rd16(kVehicleSecondY)) {
-            wr16(kVehiclePixelX, kVehicleParkedX);
+        if (w.rd16(kVehicleMapNumber) == kVehicleMap && (t & kVehicleAwayBit) == 0 &&
+            w.rd16(kVehiclePixelX) == w.rd16(kVehicleSecondX) && w.rd16(kVehiclePixelY) == w.rd16(kVehicleSecondY)) {
+            w.wr16(kVehiclePixelX, kVehicleParkedX);
             if (t & kVehicleBoardedBit) {
-                wr16(kLayer1TileColumn, rd16(kLayer1TileColumn) - kVehicleColumnShift);
-                wr16(kLayer2TileColumn, rd16(kLayer2TileColumn) - kVehicleColumnShift);
+                w.wr16(kLayer1TileColumn, w.rd16(kLayer1TileColumn) - kVehicleColumnShift);
+                w.wr16(kLayer2TileColumn, w.rd16(kLayer2TileColumn) - kVehicleColumnShift);
             }
         }
-    } else if ((t & kVehicleAwayBit) == 0 && m != kNoVehicleMoveMap && rd16(kVehiclePixelX) != kVehicleWaitingX) {
-        wr16(kVehiclePixelX, kVehicleWaitingX);
+    } else if ((t & kVehicleAwayBit) == 0 && m != kNoVehicleMoveMap && w.rd16(kVehiclePixelX) != kVehicleWaitingX) {
+        w.wr16(kVehiclePixelX, kVehicleWaitingX);
         if (t & kVehicleBoardedBit) {
-            wr16(kLayer1TileColumn, rd16(kLayer1TileColumn) + kVehicleColumnShift);
-            wr16(kLayer2TileColumn, rd16(kLayer2TileColumn) + kVehicleColumnShift);
+            w.wr16(kLayer1TileColumn, w.rd16(kLayer1TileColumn) + kVehicleColumnShift);
+            w.wr16(kLayer2TileColumn, w.rd16(kLayer2TileColumn) + kVehicleColumnShift);
         }
     }
 
-    wr8(kScratch0, 1);
-    refreshLayer();
-    wr8(kScratch0, 2);
-    refreshLayer();
+    w.wr8(kScratch0, 1);
+    w.refreshLayer();
+    w.wr8(kScratch0, 2);
+    w.refreshLayer();
 
-    argA() = kLoadStoryBank;
-    argX() = kScriptStart;
-    worldobj::startScriptObject(*this);
+    w.argA() = kLoadStoryBank;
+    w.argX() = kScriptStart;
+    worldobj::startScriptObject(w);
 }
 
-void WorldImpl::selectWorldHeader() {
-    const uint32_t index = ((rd16(worldimage::kMapNumber) & kMapIdMask) - kFirstWorldMapId) & kBankOffsetMask;
+void worldload::selectWorldHeader(WorldImpl& w) {
+    const uint32_t index = ((w.rd16(worldimage::kMapNumber) & kMapIdMask) - kFirstWorldMapId) & kBankOffsetMask;
     const uint32_t tableOffset = ((kHeaderTable & kBankOffsetMask) + 2 * index) & kBankOffsetMask;
-    wr16(kHeaderPointer, rd16(Asm::bankBase(kHeaderImageBank) + tableOffset));
-    wr8(kHeaderBank, kHeaderImageBank);
+    w.wr16(kHeaderPointer, w.rd16(Asm::bankBase(kHeaderImageBank) + tableOffset));
+    w.wr8(kHeaderBank, kHeaderImageBank);
 }
 
-uint32_t WorldImpl::worldHeaderByte(uint32_t offset) const {
-    return rd8(Asm::bankBase(rd8(kHeaderBank)) + ((rd16(kHeaderPointer) + offset) & kHeaderAddressMask));
+uint32_t worldload::worldHeaderByte(const WorldImpl& w, uint32_t offset) {
+    return w.rd8(Asm::bankBase(w.rd8(kHeaderBank)) + ((w.rd16(kHeaderPointer) + offset) & kHeaderAddressMask));
 }
 
-bool WorldImpl::loadFileIntoImage(uint32_t offset, uint32_t room, const std::string& path) {
+bool worldload::loadFileIntoImage(WorldImpl& w, uint32_t offset, uint32_t room, const std::string& path) {
     FileBuffer file(path);
     if (!file.found()) return false;
     const size_t length = file.size();
@@ -179,60 +180,60 @@ bool WorldImpl::loadFileIntoImage(uint32_t offset, uint32_t room, const std::str
         cocos2d::logOnce("world: " + path + " has " + std::to_string(length) + " bytes; only the first " +
                          std::to_string(room) + " fit its area");
     }
-    image->writeArea(offset, room, file.data, length);
+    w.image->writeArea(offset, room, file.data, length);
     return true;
 }
 
-bool WorldImpl::readIdFile(int id) {
-    return loadFileIntoImage(kIdTable, kIdTableRoom, worldFilePath("Game/world/Id/Id_%04d.dat", id));
+bool worldload::readIdFile(WorldImpl& w, int id) {
+    return worldload::loadFileIntoImage(w, kIdTable, kIdTableRoom, worldFilePath("Game/world/Id/Id_%04d.dat", id));
 }
 
-bool WorldImpl::readSeIdFile(int id) {
-    return loadFileIntoImage(kSeIdTable, kSeIdTableRoom, worldFilePath("Game/world/SeId/SeId_%04d.dat", id));
+bool worldload::readSeIdFile(WorldImpl& w, int id) {
+    return worldload::loadFileIntoImage(w, kSeIdTable, kSeIdTableRoom, worldFilePath("Game/world/SeId/SeId_%04d.dat", id));
 }
 
-bool WorldImpl::readEventTableFile(int id) {
-    return loadFileIntoImage(kEventScript, kEventScriptRoom,
+bool worldload::readEventTableFile(WorldImpl& w, int id) {
+    return worldload::loadFileIntoImage(w, kEventScript, kEventScriptRoom,
                              worldFilePath("Game/world/EventTable/EventTable_%04d.dat", id));
 }
 
-bool WorldImpl::readEventScriptFile(int id) {
-    return loadFileIntoImage(kEventScript, kEventScriptRoom, worldFilePath("Game/world/esl/Event_%04d.dat", id));
+bool worldload::readEventScriptFile(WorldImpl& w, int id) {
+    return worldload::loadFileIntoImage(w, kEventScript, kEventScriptRoom, worldFilePath("Game/world/esl/Event_%04d.dat", id));
 }
 
-void WorldImpl::loadIdTable() {
-    const uint32_t b = worldHeaderByte(kHeaderIdByte);
-    if ((b & kHeaderNone) == 0) readIdFile(static_cast<int>(b));
+void worldload::loadIdTable(WorldImpl& w) {
+    const uint32_t b = worldload::worldHeaderByte(w, kHeaderIdByte);
+    if ((b & kHeaderNone) == 0) worldload::readIdFile(w, static_cast<int>(b));
 }
 
-void WorldImpl::loadSeIdTable() {
-    const uint32_t b = worldHeaderByte(kHeaderSeIdByte);
-    if ((b & kHeaderNone) == 0) readSeIdFile(static_cast<int>(b));
+void worldload::loadSeIdTable(WorldImpl& w) {
+    const uint32_t b = worldload::worldHeaderByte(w, kHeaderSeIdByte);
+    if ((b & kHeaderNone) == 0) worldload::readSeIdFile(w, static_cast<int>(b));
 }
 
-void WorldImpl::loadEventTable() {
-    const uint32_t b = worldHeaderByte(kHeaderEventTableByte);
-    if ((b & kHeaderNone) == 0 && !readEventTableFile(static_cast<int>(b))) {
+void worldload::loadEventTable(WorldImpl& w) {
+    const uint32_t b = worldload::worldHeaderByte(w, kHeaderEventTableByte);
+    if ((b & kHeaderNone) == 0 && !worldload::readEventTableFile(w, static_cast<int>(b))) {
         // What the area holds now belongs to the world before (its script):
         // unpacked as a table it would give places and events no file named.
         cocos2d::logOnce("world: no event table " + worldFilePath("Game/world/EventTable/EventTable_%04d.dat",
                                                                   static_cast<int>(b)) +
                          "; the world has no places or events");
-        for (uint32_t i = 0; i < kEventTableSections; ++i) wr8(kEventScript + i, 0);
+        for (uint32_t i = 0; i < kEventTableSections; ++i) w.wr8(kEventScript + i, 0);
     }
     // The bytes at the script area are unpacked whether or not a file came.
-    unpackEventTable();
+    worldload::unpackEventTable(w);
 }
 
-void WorldImpl::loadWorldEventScript() {
-    const uint32_t b = worldHeaderByte(kHeaderScriptByte);
-    if ((b & kHeaderNone) == 0 && !readEventScriptFile(static_cast<int>(b))) {
+void worldload::loadWorldEventScript(WorldImpl& w) {
+    const uint32_t b = worldload::worldHeaderByte(w, kHeaderScriptByte);
+    if ((b & kHeaderNone) == 0 && !worldload::readEventScriptFile(w, static_cast<int>(b))) {
         // The area holds the raw event table: the script object ends at once
         // instead of running the table's bytes.
         cocos2d::logOnce("world: no event script " +
                          worldFilePath("Game/world/esl/Event_%04d.dat", static_cast<int>(b)) +
                          "; the world runs without it");
-        wr8(kEventScript, kEndScriptOpcode);
+        w.wr8(kEventScript, kEndScriptOpcode);
     }
 }
 
@@ -261,10 +262,10 @@ uint32_t unpackSection(WorldImpl& w, uint32_t& p, uint32_t recordSize, uint32_t 
 
 }  // namespace
 
-void WorldImpl::unpackEventTable() {
+void worldload::unpackEventTable(WorldImpl& w) {
     uint32_t p = kEventScript & kBankOffsetMask;
-    wr8(kSectionCounts, unpackSection(*this, p, kEntranceSize, kEntranceRecords, kMaxEntrances, "section 1"));
-    wr8(kSectionCounts + 1, unpackSection(*this, p, kSpotSize, kSection2Records, kMaxSpots, "section 2"));
-    wr8(kSectionCounts + 2, unpackSection(*this, p, kSpotSize, kSection3Records, kMaxSpots, "section 3"));
-    unpackSection(*this, p, 2, kEventOffsets, kMaxEventOffsets, "section 4");
+    w.wr8(kSectionCounts, unpackSection(w, p, kEntranceSize, kEntranceRecords, kMaxEntrances, "section 1"));
+    w.wr8(kSectionCounts + 1, unpackSection(w, p, kSpotSize, kSection2Records, kMaxSpots, "section 2"));
+    w.wr8(kSectionCounts + 2, unpackSection(w, p, kSpotSize, kSection3Records, kMaxSpots, "section 3"));
+    unpackSection(w, p, 2, kEventOffsets, kMaxEventOffsets, "section 4");
 }

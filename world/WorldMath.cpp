@@ -6,6 +6,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMath.h"
 
 namespace {
 
@@ -52,37 +53,37 @@ int wrappedDistance(int a, int b, int size) {
 
 }  // namespace
 
-void WorldImpl::sin256() {
-    const int angle = lengthReg() & 0xFF;
+void worldmath::sin256(WorldImpl& w) {
+    const int angle = w.lengthReg() & 0xFF;
     int value;
     if (angle == kQuarterTurn) {
         value = kFullSine;
     } else if (angle == kThreeQuarterTurn) {
         value = -kFullSine;
     } else {
-        value = gameWork != nullptr ? static_cast<int8_t>(gameWork->commonData.sinTable256[angle]) : 0;
+        value = w.gameWork != nullptr ? static_cast<int8_t>(w.gameWork->commonData.sinTable256[angle]) : 0;
     }
-    lengthReg() = value & 0xFFFF;
+    w.lengthReg() = value & 0xFFFF;
 }
 
-int WorldImpl::sin1024Of(const uint8_t* table, int value) {
+int worldmath::sin1024Of(const uint8_t* table, int value) {
     const int i = value & kTurn1024Mask;
     const int r = table[i & (kHalfTurn1024 - 1)];
     return i >= kHalfTurn1024 ? -r : r;
 }
 
-void WorldImpl::sin1024(int32_t& value) {
-    const int r = gameWork != nullptr ? sin1024Of(gameWork->commonData.sinTable, value) : 0;
+void worldmath::sin1024(WorldImpl& w, int32_t& value) {
+    const int r = w.gameWork != nullptr ? worldmath::sin1024Of(w.gameWork->commonData.sinTable, value) : 0;
     value = r & 0xFFFF;
 }
 
-void WorldImpl::angleTo() {
-    const int dy = wrappedDistance(static_cast<int>(rd16(kPointY)), static_cast<int>(rd16(kTargetPointY)), kWorldHeight);
-    const int dx = wrappedDistance(static_cast<int>(rd16(kPointX)), static_cast<int>(rd16(kTargetPointX)), kWorldWidth);
+void worldmath::angleTo(WorldImpl& w) {
+    const int dy = wrappedDistance(static_cast<int>(w.rd16(kPointY)), static_cast<int>(w.rd16(kTargetPointY)), kWorldHeight);
+    const int dx = wrappedDistance(static_cast<int>(w.rd16(kPointX)), static_cast<int>(w.rd16(kTargetPointX)), kWorldWidth);
     const int ady = std::min(std::abs(dy), kAtanMaxDistance);
     const int adx = std::min(std::abs(dx), kAtanMaxDistance);
     const int index = (ady & kAtanRowMask) * kAtanRowStride + adx / kAtanCellPixels;
-    const int t = gameWork != nullptr ? gameWork->commonData.arcTangentTable[index] : 0;
+    const int t = w.gameWork != nullptr ? w.gameWork->commonData.arcTangentTable[index] : 0;
     int angle;
     if (dx >= 0 && dy >= 0) {
         angle = kHalfTurn + t;
@@ -93,23 +94,23 @@ void WorldImpl::angleTo() {
     } else {
         angle = kFullTurn - t;
     }
-    lengthReg() = angle;
-    x = index;
+    w.lengthReg() = angle;
+    w.x = index;
 }
 
-void WorldImpl::rectOutcode() {
-    const uint32_t column = rd8(kScratch0);
-    const uint32_t row = rd8(kScratch1);
+void worldmath::rectOutcode(WorldImpl& w) {
+    const uint32_t column = w.rd8(kScratch0);
+    const uint32_t row = w.rd8(kScratch1);
     uint32_t code = 0;
-    if (column < rd8(kScratch4)) {
+    if (column < w.rd8(kScratch4)) {
         code |= kLeftOfColumns;
-    } else if (column >= rd8(kScratch5)) {
+    } else if (column >= w.rd8(kScratch5)) {
         code |= kRightOfColumns;
     }
-    if (row < rd8(kScratch2)) {
+    if (row < w.rd8(kScratch2)) {
         code |= kAboveRows;
-    } else if (row >= rd8(kScratch3)) {
+    } else if (row >= w.rd8(kScratch3)) {
         code |= kBelowRows;
     }
-    wr8(kScratch6, code);
+    w.wr8(kScratch6, code);
 }

@@ -2,9 +2,11 @@
 // the action of the world mode byte, with the minimap wait of the scene and
 // the two exits that leave the world scene.
 #include "sound/game/SoundPort.h"
+#include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
+#include "world/WorldStart.h"
 #include "world/map/WorldMapPort.h"
 
 namespace {
@@ -21,8 +23,8 @@ void WorldImpl::runMode() {
     // The menu scene has just been popped: the world takes its state back
     // and walks on.
     if (rd8(kWorldMode) == kWorldModeMenu) {
-        restoreWorldState();
-        restoreWorkAreas();
+        worldstart::restoreWorldState(*this);
+        worldexit::restoreWorkAreas();
         directPage() = 0;
         wr8(kWorldMode, kWorldModeWalk);
     }
@@ -33,7 +35,7 @@ void WorldImpl::runMode() {
     case kWorldModeLoaded:
     case kWorldModeWalk:
     case kWorldModeAuto:
-        acknowledgeSoundCommand();
+        worldexit::acknowledgeSoundCommand(*this);
         break;
     case kWorldModeDestination:
         enterLocation(1);
@@ -47,17 +49,17 @@ void WorldImpl::runMode() {
         }
         break;
     case kWorldModeHalt:
-        haltWorld();
+        worldexit::haltWorld(*this);
         break;
     case kWorldModeMenu:
         // The mode stays 5 until the first frame after the menu returns.
-        acknowledgeMusicCommand();
-        saveWorkAreas();
-        storeWorldState();
+        worldexit::acknowledgeMusicCommand(*this);
+        worldexit::saveWorkAreas();
+        worldstart::storeWorldState(*this);
         handResult(kWorldResultMenu);
         break;
     case kWorldModeMinimap:
-        acknowledgeMusicCommand();
+        worldexit::acknowledgeMusicCommand(*this);
         if (minimapOpen == 0) {
             if (worldMap != nullptr) worldMap->showMinimap();
             playPortSoundEffect(0, kMinimapEffect, 0);
@@ -65,7 +67,7 @@ void WorldImpl::runMode() {
         }
         break;
     case kWorldModeEraSelect:
-        saveWorkAreas();
+        worldexit::saveWorkAreas();
         handResult(kWorldResultEraSelect);
         wr8(kWorldMode, kWorldModeWalk);
         break;

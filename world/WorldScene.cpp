@@ -1,3 +1,4 @@
+#include "world/WorldBankImages.h"
 #include "world/WorldScene.h"
 
 #include <cstdio>
@@ -98,7 +99,7 @@ void WorldScene::onExit() {
 void WorldScene::attachWorldMap(WorldMap* map) {
     worldMap = map;
     impl->worldMap = map;
-    impl->loadBankImages();
+    worldbanks::loadBankImages(*impl);
     impl->initWorld();
     impl->markVisitedWorld();
     WorldImpl* context = impl.get();

@@ -4,6 +4,8 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldLoading.h"
+#include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObjectSlots.h"
 
@@ -70,7 +72,7 @@ constexpr int kStartTileRows = 0x80;
 }  // namespace
 
 void WorldImpl::initWorld() {
-    restoreWorldState();
+    worldstart::restoreWorldState(*this);
     logicWordA = 0;
     wr8(kRegInterruptEnable, 0);
     wr8(kRegTransferEnable, 0);
@@ -80,9 +82,9 @@ void WorldImpl::initWorld() {
     db = 0;
     statusMode = 0;
     directPage() = 0;
-    initVideoRegisters();
-    clearWorkArea();
-    clearTransferQueue();
+    worldstart::initVideoRegisters(*this);
+    worldstart::clearWorkArea(*this);
+    worldstart::clearTransferQueue(*this);
     initSpritePalettes();
     logicWordB = 0;
     wr8(worldimage::kRandomIndex, 0);
@@ -91,75 +93,75 @@ void WorldImpl::initWorld() {
     worldobj::clearObjectSlots(*this);
     wr8(kPendingState, 0);
     wr8(kFadeFlags, 0);
-    loadWorldVariables();
-    setEntryPixelPosition();
-    setCameraFromEntry();
-    loadWorld();
+    worldstart::loadWorldVariables(*this);
+    worldstart::setEntryPixelPosition(*this);
+    worldstart::setCameraFromEntry(*this);
+    worldload::loadWorld(*this);
     wr8(worldimage::kChangeFlags, rd8(worldimage::kChangeFlags) | kStartChangeFlags);
     wr8(kRegInterruptEnable, kInterruptsOn);
 }
 
-void WorldImpl::initVideoRegisters() {
+void worldstart::initVideoRegisters(WorldImpl& w) {
     for (const RegisterRun& run : kWorldRegisterRuns) {
-        for (uint32_t r = run.first; r <= run.last; ++r) wr8(r, run.value);
+        for (uint32_t r = run.first; r <= run.last; ++r) w.wr8(r, run.value);
     }
 }
 
-void WorldImpl::clearWorkArea() {
-    wr16(worldimage::kScratch0, 0);
+void worldstart::clearWorkArea(WorldImpl& w) {
+    w.wr16(worldimage::kScratch0, 0);
     int32_t from = kWorkClearBankOffset;
     int32_t to = kWorkClearBankOffset + 1;
     int32_t count = kWorkClearCount;
-    mvn(kStartWorkBank, kStartWorkBank, from, to, count);
-    wr8(kShadowBlank, kBlankBit);
-    wr8(kShadowBgMode, kWorldBgMode);
-    wr8(kShadowMainA, 1);
-    wr8(kShadowMainB, 1);
-    wr8(kShadowCountA, rd8(kShadowCountA) + 1);
-    wr8(kShadowCountB, rd8(kShadowCountB) + 1);
-    wr8(kShadowWindowA, kWorldMainScreen);
-    wr8(kShadowWindowB, kWorldSubScreen);
+    WorldImpl::mvn(kStartWorkBank, kStartWorkBank, from, to, count);
+    w.wr8(kShadowBlank, kBlankBit);
+    w.wr8(kShadowBgMode, kWorldBgMode);
+    w.wr8(kShadowMainA, 1);
+    w.wr8(kShadowMainB, 1);
+    w.wr8(kShadowCountA, w.rd8(kShadowCountA) + 1);
+    w.wr8(kShadowCountB, w.rd8(kShadowCountB) + 1);
+    w.wr8(kShadowWindowA, kWorldMainScreen);
+    w.wr8(kShadowWindowB, kWorldSubScreen);
 }
 
-void WorldImpl::clearTransferQueue() {
-    wr16(kQueueBusy, 0);
-    wr16(kQueuePointer, kQueuePointerValue & 0xFFFF);
-    wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
-    image->fill(kQueueEntries, 0, kQueueRoom);
+void worldstart::clearTransferQueue(WorldImpl& w) {
+    w.wr16(kQueueBusy, 0);
+    w.wr16(kQueuePointer, kQueuePointerValue & 0xFFFF);
+    w.wr8(kQueuePointer + 2, kQueuePointerValue >> 16);
+    w.image->fill(kQueueEntries, 0, kQueueRoom);
 }
 
-void WorldImpl::loadWorldVariables() {
-    if (gameWork == nullptr) return;
-    const PlayData& play = gameWork->playData;
+void worldstart::loadWorldVariables(WorldImpl& w) {
+    if (w.gameWork == nullptr) return;
+    const PlayData& play = w.gameWork->playData;
     for (int i = 0; i < kWorldFlags; ++i) {
-        wr8(kWorldFlagCopies + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[kFirstWorldFlag + i]) & 0xFF);
+        w.wr8(kWorldFlagCopies + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[kFirstWorldFlag + i]) & 0xFF);
     }
-    wr8(kStoryProgressCopy, static_cast<uint32_t>(play.vars[0]) & 0xFF);
-    for (int i = 0; i < kStoryVariables; ++i) wr8(kStoryBytes + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[i]) & 0xFF);
+    w.wr8(kStoryProgressCopy, static_cast<uint32_t>(play.vars[0]) & 0xFF);
+    for (int i = 0; i < kStoryVariables; ++i) w.wr8(kStoryBytes + static_cast<uint32_t>(i), static_cast<uint32_t>(play.vars[i]) & 0xFF);
 }
 
-void WorldImpl::storeWorldVariables() {
-    if (gameWork == nullptr) return;
-    PlayData& play = gameWork->playData;
-    for (int i = 0; i < kStoryVariables; ++i) play.vars[i] = static_cast<int32_t>(rd8(kStoryBytes + static_cast<uint32_t>(i)));
+void worldstart::storeWorldVariables(WorldImpl& w) {
+    if (w.gameWork == nullptr) return;
+    PlayData& play = w.gameWork->playData;
+    for (int i = 0; i < kStoryVariables; ++i) play.vars[i] = static_cast<int32_t>(w.rd8(kStoryBytes + static_cast<uint32_t>(i)));
     // The world flags' own copies win over their story bytes.
     for (int i = 0; i < kWorldFlags; ++i) {
-        play.vars[kFirstWorldFlag + i] = static_cast<int32_t>(rd8(kWorldFlagCopies + static_cast<uint32_t>(i)));
+        play.vars[kFirstWorldFlag + i] = static_cast<int32_t>(w.rd8(kWorldFlagCopies + static_cast<uint32_t>(i)));
     }
 }
 
-void WorldImpl::setEntryPixelPosition() {
-    wr16(worldimage::kPlayerPixelX, rd8(kEntryColumn) * kTilePixels);
-    wr16(worldimage::kPlayerPixelY, rd8(kEntryRow) * kTilePixels);
+void worldstart::setEntryPixelPosition(WorldImpl& w) {
+    w.wr16(worldimage::kPlayerPixelX, w.rd8(kEntryColumn) * kTilePixels);
+    w.wr16(worldimage::kPlayerPixelY, w.rd8(kEntryRow) * kTilePixels);
 }
 
-void WorldImpl::setCameraFromEntry() {
-    int c = static_cast<int>(rd8(kEntryColumn)) - kCameraColumnsLeft;
+void worldstart::setCameraFromEntry(WorldImpl& w) {
+    int c = static_cast<int>(w.rd8(kEntryColumn)) - kCameraColumnsLeft;
     if (c < 0) c += kStartTileColumns;
-    wr16(kLayer1TileColumn, static_cast<uint32_t>(c));
-    wr16(kLayer2TileColumn, static_cast<uint32_t>(c));
-    int r = static_cast<int>(rd8(kEntryRow)) - kCameraRowsUp;
+    w.wr16(kLayer1TileColumn, static_cast<uint32_t>(c));
+    w.wr16(kLayer2TileColumn, static_cast<uint32_t>(c));
+    int r = static_cast<int>(w.rd8(kEntryRow)) - kCameraRowsUp;
     if (r < 0) r += kStartTileRows;
-    wr16(kLayer1TileRow, static_cast<uint32_t>(r));
-    wr16(kLayer2TileRow, static_cast<uint32_t>(r));
+    w.wr16(kLayer1TileRow, static_cast<uint32_t>(r));
+    w.wr16(kLayer2TileRow, static_cast<uint32_t>(r));
 }

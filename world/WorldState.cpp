@@ -7,6 +7,7 @@
 #include "core/state/WorldDataWords.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
 
 namespace {
@@ -91,29 +92,29 @@ constexpr int kPartySpriteMembers = 3;
 
 }  // namespace
 
-void WorldImpl::storeWorldState() {
-    if (gameWork == nullptr) return;
+void worldstart::storeWorldState(WorldImpl& w) {
+    if (w.gameWork == nullptr) return;
     for (const StateField& f : kWorldStateFields) {
-        const uint32_t value = f.width == 1 ? rd8(f.offset) : f.width == 2 ? rd16(f.offset) : rd24(f.offset);
-        homeOf(*gameWork, f) = static_cast<int32_t>(value);
+        const uint32_t value = f.width == 1 ? w.rd8(f.offset) : f.width == 2 ? w.rd16(f.offset) : w.rd24(f.offset);
+        homeOf(*w.gameWork, f) = static_cast<int32_t>(value);
     }
 }
 
-void WorldImpl::restoreWorldState() {
-    if (gameWork == nullptr) return;
+void worldstart::restoreWorldState(WorldImpl& w) {
+    if (w.gameWork == nullptr) return;
     for (const StateField& f : kWorldStateFields) {
-        const uint32_t value = static_cast<uint32_t>(homeOf(*gameWork, f)) & widthMask(f.width);
+        const uint32_t value = static_cast<uint32_t>(homeOf(*w.gameWork, f)) & widthMask(f.width);
         if (f.width == 1) {
-            wr8(f.offset, value);
+            w.wr8(f.offset, value);
         } else if (f.width == 2) {
-            wr16(f.offset, value);
+            w.wr16(f.offset, value);
         } else {
-            wr16(f.offset, value & 0xFFFF);
-            wr8(f.offset + 2, value >> 16);
+            w.wr16(f.offset, value & 0xFFFF);
+            w.wr8(f.offset + 2, value >> 16);
         }
     }
     for (int j = 0; j < kPartySpriteMembers; ++j) {
-        wr8(worldimage::kPartySpriteSlots + static_cast<uint32_t>(j),
-            static_cast<uint32_t>(gameWork->playData.partyOrder[j]) & 0xFF);
+        w.wr8(worldimage::kPartySpriteSlots + static_cast<uint32_t>(j),
+            static_cast<uint32_t>(w.gameWork->playData.partyOrder[j]) & 0xFF);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
@@ -51,7 +52,7 @@ TEST_F(WorldAreaMusicTest, AreaIsTheNibbleOfTheAreaByte) {
     for (const Case& c : cases) {
         t.image->write8(worldimage::kScratch0, c.x);
         t.image->write8(worldimage::kScratch1, c.y);
-        w.areaAttributeLookup();
+        worldmusic::areaAttributeLookup(w);
         EXPECT_EQ(w.argA(), c.area) << c.x;
         EXPECT_EQ(t.image->read8(worldimage::kScratch0), c.x >> 1);
     }
@@ -89,7 +90,7 @@ TEST_F(WorldAreaMusicTest, CameraMusicIsTheAreaInTheMiddleOfTheViewRoundTheWorld
         m.write8(kLayer1TileRow, c.tileRow);
         m.write8(kPendingState, 0);
         soundPort()->lastSoundPortCommand = SoundPortCommand{};
-        w.playCameraAreaMusic();
+        worldmusic::playCameraAreaMusic(w);
         EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
         EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x55);
         EXPECT_EQ(m.read8(kWorldMusic), 0x55u);
@@ -114,7 +115,7 @@ TEST_F(WorldAreaMusicTest, PendingSoundIsSentByItsStateAndCounter) {
         m.write8(kPendingThreshold, c.threshold);
         soundPort()->lastSoundPortCommand = SoundPortCommand{};
         const int32_t countBefore = soundPort()->soundPortState.commandCount;
-        w.flushPendingSound();
+        worldmusic::flushPendingSound(w);
         EXPECT_EQ(w.carry(), !c.sent) << c.state << " " << c.counter;
         if (c.sent) {
             EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
@@ -153,40 +154,40 @@ TEST_F(WorldAreaMusicTest, WalkingIntoAnotherMusicFadesThenStartsIt) {
     };
     at(4);
     soundPort()->lastSoundPortCommand = SoundPortCommand{};
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 1u);
     EXPECT_EQ(m.read8(kLastMusicArea), 1u);
     at(14);  // another area, same music: nothing
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     EXPECT_EQ(m.read8(kLastMusicArea), 2u);
     at(24);  // new music: the channel fades out first
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 2u);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x81);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x7F);
     m.write8(kPendingState, 0);
     m.write16(worldobj::fieldAddress(object, worldobj::kAge), 59);
     soundPort()->lastSoundPortCommand = SoundPortCommand{};
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0);
     m.write16(worldobj::fieldAddress(object, worldobj::kAge), 60);
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.command, 0x10);
     EXPECT_EQ(soundPort()->lastSoundPortCommand.p1, 0x33);
     EXPECT_EQ(m.read8(kWorldMusic), 0x33u);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 3u);
     // A held pending command keeps the task waiting in state 3.
     m.write8(kPendingState, 0x80);
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 3u);
     m.write8(kPendingState, 0);
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(m.read8(worldobj::fieldAddress(object, worldobj::kState)), 1u);
     EXPECT_FALSE(w.carry());
     // While riding, no area is tracked.
     m.write8(worldimage::kRidingState, 2);
-    w.areaMusicTask();
+    worldmusic::areaMusicTask(w);
     EXPECT_EQ(m.read8(kLastMusicArea), 0xFFu);
 }
 

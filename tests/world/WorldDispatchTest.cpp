@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/world/WorldTestWork.h"
+#include "world/WorldAreaMusic.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/effects/WorldPerspectiveView.h"
@@ -50,7 +52,7 @@ const std::vector<Routed>& routedKeys() {
         {kBehaviour, 0x1E38, "paletteFadeTask", [](WorldImpl& w) { w.paletteFadeTask(); }},
         {kBehaviour, 0x20A2, "fadeToBlackTask", [](WorldImpl& w) { w.fadeToBlackTask(); }},
         {kBehaviour, 0x2105, "fadeFromBlackTask", [](WorldImpl& w) { w.fadeFromBlackTask(); }},
-        {kBehaviour, 0x2F94, "areaMusicTask", [](WorldImpl& w) { w.areaMusicTask(); }},
+        {kBehaviour, 0x2F94, "areaMusicTask", [](WorldImpl& w) { worldmusic::areaMusicTask(w); }},
         {kBehaviour, 0x309E, "playerCommandTask", [](WorldImpl& w) { w.playerCommandTask(); }},
         {kBehaviour, 0x3404, "playerBehaviour", [](WorldImpl& w) { w.playerBehaviour(); }, true},
         {kBehaviour, 0x3AE2, "partyFollower", [](WorldImpl& w) { w.partyFollower(); }, true},
@@ -69,7 +71,7 @@ const std::vector<Routed>& routedKeys() {
         {kBehaviour, 0x76AD, "lineScrollTask", [](WorldImpl& w) { w.lineScrollTask(); }},
         {kBehaviour, 0x7746, "cameraPanFastTask", [](WorldImpl& w) { w.cameraPanFastTask(); }},
         {kNative, 0x0F38, "moveObject", [](WorldImpl& w) { w.moveObject(0, 1, 3); }},
-        {kNative, 0x2F0F, "playAreaMusic", [](WorldImpl& w) { w.playAreaMusic(); }},
+        {kNative, 0x2F0F, "playAreaMusic", [](WorldImpl& w) { worldmusic::playAreaMusic(w); }},
         {kNative, 0x48A9, "setFacingAnimation", [](WorldImpl& w) { w.setFacingAnimation(); }},
         {kNative, 0x48CD, "shiftObjectX", [](WorldImpl& w) { w.shiftObjectX(); }},
         {kNative, 0x74A1, "placeObjectRandomA", [](WorldImpl& w) { w.placeObjectRandomA(); }},
@@ -86,7 +88,7 @@ const std::vector<Routed>& routedKeys() {
         {kNative, 0x79AA, "startDoubleLineScroll", [](WorldImpl& w) { w.startDoubleLineScroll(); }},
         {kNative, 0x7A03, "advanceLineScroll", [](WorldImpl& w) { w.advanceLineScroll(); }},
         {kNative, 0x7AAE, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 3); }},
-        {kNative, 0x7AF3, "restoreSavedPaletteBytes", [](WorldImpl& w) { w.restoreSavedPaletteBytes(); }},
+        {kNative, 0x7AF3, "restoreSavedPaletteBytes", [](WorldImpl& w) { worldbanks::restoreSavedPaletteBytes(w); }},
         {kNative2, 0xE028, "registerCharaImage", [](WorldImpl& w) { w.registerCharaImage(kCharaSource, 2); }},
         {kNative2, 0xE04D, "restoreMapPalette", [](WorldImpl& w) { w.restoreMapPalette(); }},
         {kNative2, 0xE101, "placeOnRandomRow", [](WorldImpl& w) { w.placeOnRandomRow(); }},

@@ -7,6 +7,7 @@
 
 #include "sound/game/SoundPort.h"
 #include "tests/world/WorldTestWork.h"
+#include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
 #include "world/WorldStartAddresses.h"
@@ -170,9 +171,9 @@ TEST_F(WorldExitsTest, AcknowledgesSendThePortOnlyWhileASoundIsPending) {
         t.image->write8(kSoundPort + 2, 0x80);
         soundPort()->lastSoundPortCommand = SoundPortCommand{};
         if (c.music) {
-            w.acknowledgeMusicCommand();
+            worldexit::acknowledgeMusicCommand(w);
         } else {
-            w.acknowledgeSoundCommand();
+            worldexit::acknowledgeSoundCommand(w);
         }
         EXPECT_EQ(soundPort()->lastSoundPortCommand.command, c.sent ? c.port : 0) << c.pending << " " << int(c.port);
         EXPECT_EQ(t.image->read8(kPendingState), c.sent ? 0u : c.pending);

@@ -12,7 +12,11 @@
 #include "tests/support/FreshLogOnce.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/world/WorldTestWork.h"
+#include "world/WorldBankImages.h"
+#include "world/WorldExits.h"
 #include "world/WorldImageAddresses.h"
+#include "world/WorldLoading.h"
+#include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
 
@@ -48,7 +52,7 @@ TEST_F(WorldLoadingTest, EventTableCountZeroIsEmptyAndCountsAreClampedToTheirRoo
     table.push_back(0x12);
     putTable(table);
     t.image->write8(kEntranceRecords, 0xEE);           // section 1's first record stays
-    w.unpackEventTable();
+    worldload::unpackEventTable(w);
     EXPECT_EQ(t.image->read8(kSectionCounts), 0u);
     EXPECT_EQ(t.image->read8(kSectionCounts + 1), 2u);
     EXPECT_EQ(t.image->read8(kSectionCounts + 2), 128u);
@@ -64,7 +68,7 @@ TEST_F(WorldLoadingTest, EventTableCountZeroIsEmptyAndCountsAreClampedToTheirRoo
     // An all-zero area (no EventTable file) unpacks to nothing at all.
     worldtest::WorldTestWork fresh;
     fresh.image->write8(kEntranceRecords + 8 * 200, 0x5A);
-    fresh.world->unpackEventTable();
+    worldload::unpackEventTable(*fresh.world);
     for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(fresh.image->read8(kSectionCounts + i), 0u);
     EXPECT_EQ(fresh.image->read8(kEntranceRecords + 8 * 200), 0x5Au);
 
@@ -73,7 +77,7 @@ TEST_F(WorldLoadingTest, EventTableCountZeroIsEmptyAndCountsAreClampedToTheirRoo
     std::vector<uint8_t> all(0x2400, 0xFF);
     full.image->writeBytes(kEventScript, all.data(), all.size());
     full.image->write8(0x26600, 0x5A);
-    full.world->unpackEventTable();
+    worldload::unpackEventTable(*full.world);
     EXPECT_EQ(full.image->read8(kSectionCounts), 112u);
     EXPECT_EQ(full.image->read8(0x26600), 0x5Au);
 }
@@ -87,7 +91,7 @@ TEST_F(WorldLoadingTest, WorldStateCrossesGameWorkBothWaysAndTheMenuRoundTripIsE
     std::vector<uint8_t> before(0x600);
     t.image->readBytes(0x2E000, before.data(), before.size());
     const uint8_t stateBefore[3] = {t.image->read8(0x2E27C), t.image->read8(0x2E290), t.image->read8(0x2E4FF)};
-    w.storeWorldState();
+    worldstart::storeWorldState(w);
     const PlayData& play = t.work->playData;
     EXPECT_EQ(play.mapId, static_cast<int32_t>(t.image->read16(0x2E100)));
     EXPECT_EQ(play.returnMapId, static_cast<int32_t>(t.image->read16(0x2E105)));
@@ -101,7 +105,7 @@ TEST_F(WorldLoadingTest, WorldStateCrossesGameWorkBothWaysAndTheMenuRoundTripIsE
     t.work->playData.partyOrder[2] = 0x80;
 
     for (uint32_t a = 0x2E000; a < 0x2E600; ++a) t.image->write8(a, 0);
-    w.restoreWorldState();
+    worldstart::restoreWorldState(w);
     for (uint32_t a = 0x2E27C; a <= 0x2E2B3; ++a) EXPECT_EQ(t.image->read8(a), before[a - 0x2E000]) << std::hex << a;
     for (uint32_t a : singles) {
         EXPECT_EQ(t.image->read8(a), before[a - 0x2E000]) << std::hex << a;
@@ -118,10 +122,10 @@ TEST_F(WorldLoadingTest, WorldStateCrossesGameWorkBothWaysAndTheMenuRoundTripIsE
     }
     std::vector<uint8_t> saved(0x10000);
     t.image->readBytes(0x20000, saved.data(), saved.size());
-    w.saveWorkAreas();
+    worldexit::saveWorkAreas();
     std::vector<uint8_t> scribble(0x10000, 0x33);
     t.image->writeBytes(0x20000, scribble.data(), scribble.size());
-    w.restoreWorkAreas();
+    worldexit::restoreWorkAreas();
     for (uint32_t a : {0x2E000u, 0x2E0EFu, 0x2E700u, 0x2FDFFu, 0x29000u, 0x29507u, 0x22000u, 0x24FFFu, 0x25200u,
                        0x25DFFu, 0x25E00u, 0x265FFu}) {
         EXPECT_EQ(t.image->read8(a), saved[a - 0x20000]) << std::hex << a;
@@ -137,8 +141,8 @@ TEST_F(WorldLoadingTest, EntryPixelsAndCameraWrapRoundTheMap) {
     for (const Case& c : cases) {
         t.image->write8(kEntryColumn, c.column);
         t.image->write8(kEntryRow, c.row);
-        w.setEntryPixelPosition();
-        w.setCameraFromEntry();
+        worldstart::setEntryPixelPosition(w);
+        worldstart::setCameraFromEntry(w);
         EXPECT_EQ(t.image->read16(worldimage::kPlayerPixelX), c.column * 8);
         EXPECT_EQ(t.image->read16(worldimage::kPlayerPixelY), c.row * 8);
         for (uint32_t a : {kLayer1TileColumn, kLayer2TileColumn}) EXPECT_EQ(t.image->read16(a), c.cameraColumn) << c.column;
@@ -190,7 +194,7 @@ TEST_F(WorldLoadingTest, VehicleParksOnMap499OnlyWhereItWasLeft) {
         m.write16(worldimage::kVehicleMapNumber, c.vehicleMap);
         m.write16(kLayer1TileColumn, 50);
         m.write16(kLayer2TileColumn, 50);
-        fresh.world->loadWorld();
+        worldload::loadWorld(*fresh.world);
         EXPECT_EQ(m.read16(worldimage::kVehiclePixelX), c.xAfter) << c.map << " " << c.flags;
         // refreshLayer turns the column into pixels; the column word stays.
         EXPECT_EQ(m.read16(kLayer1TileColumn), c.columnAfter) << c.map << " " << c.flags;
@@ -207,7 +211,7 @@ TEST_F(WorldLoadingTest, MapIdsWithoutAFileSetKeepTheWorldLoadedBefore) {
         worldtest::WorldTestWork fresh;
         fresh.world->worldIndex = 5;
         fresh.image->write16(worldimage::kMapNumber, c.map);
-        fresh.world->loadWorld();
+        worldload::loadWorld(*fresh.world);
         EXPECT_EQ(fresh.world->worldIndex, c.indexAfter) << c.map;
         EXPECT_EQ(fresh.map.loadedWorlds, std::vector<int>{c.indexAfter}) << c.map;
     }
@@ -224,7 +228,7 @@ TEST_F(WorldLoadingTest, FilesLandInTheirAreasCutToTheirRoom) {
     folder.write("Game/common/excol.bin", std::vector<uint8_t>{0, 0, 0x1F, 0x00, 0xE0, 0x03, 0x7F});
     folder.useAsSearchPath(false);
 
-    EXPECT_TRUE(w.loadBankImages());
+    EXPECT_TRUE(worldbanks::loadBankImages(w));
     EXPECT_EQ(t.image->read8(0x38000), 0x44u);
     EXPECT_EQ(t.image->read8(0x3DFFF), 0x44u);
     EXPECT_EQ(t.image->read8(0x3E000), 0u);  // the rest of the file is cut
@@ -236,17 +240,17 @@ TEST_F(WorldLoadingTest, FilesLandInTheirAreasCutToTheirRoom) {
 
     putHeader({{18, 2}, {19, 3}, {21, 4}, {22, 7}});
     t.image->write16(worldimage::kMapNumber, 496);
-    w.selectWorldHeader();
+    worldload::selectWorldHeader(w);
     t.image->write8(0x12800, 0x99);
     t.image->write8(0x25200, 0x98);
-    w.loadIdTable();
+    worldload::loadIdTable(w);
     EXPECT_EQ(t.image->read8(0x251FF), 0x22u);
     EXPECT_EQ(t.image->read8(0x25200), 0x98u);  // the Id file stops at its room
-    w.loadSeIdTable();
-    w.loadEventTable();
+    worldload::loadSeIdTable(w);
+    worldload::loadEventTable(w);
     EXPECT_EQ(t.image->read8(kSectionCounts), 1u);
     EXPECT_EQ(t.image->read8(kEntranceRecords + 1), 0x06u);
-    w.loadWorldEventScript();
+    worldload::loadWorldEventScript(w);
     EXPECT_EQ(t.image->read8(0x127FF), 0x11u);
     EXPECT_EQ(t.image->read8(0x12800), 0x99u);  // the saved work areas are untouched
     EXPECT_EQ(t.image->read8(0x2520F), 0x33u);
@@ -261,15 +265,15 @@ TEST_F(WorldLoadingTest, MissingEventTableAndScriptLeaveNoPlacesAndAnEndedScript
     folder.useAsSearchPath(false);
     putHeader({{21, 4}, {22, 7}});
     t.image->write16(worldimage::kMapNumber, 496);
-    w.selectWorldHeader();
+    worldload::selectWorldHeader(w);
     const std::vector<uint8_t> stale = {2, 0x85, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 0x87, 0x06, 9, 0xF0, 0x01, 2, 3, 4, 1};
     testsupport::freshLogOnce();
     testing::internal::CaptureStderr();
     for (int visit = 0; visit < 2; ++visit) {
         putTable(stale);
-        w.loadEventTable();
+        worldload::loadEventTable(w);
         for (uint32_t section = 0; section < 3; ++section) EXPECT_EQ(t.image->read8(kSectionCounts + section), 0u);
-        w.loadWorldEventScript();
+        worldload::loadWorldEventScript(w);
         EXPECT_EQ(t.image->read8(kEventScript), 82u) << "the script object ends at once";
     }
     const std::string log = testing::internal::GetCapturedStderr();

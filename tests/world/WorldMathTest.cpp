@@ -5,6 +5,7 @@
 
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
+#include "world/WorldMath.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         t.image->write16(kPointY, static_cast<uint32_t>(oy));
         t.image->write16(kTargetPointX, static_cast<uint32_t>(tx));
         t.image->write16(kTargetPointY, static_cast<uint32_t>(ty));
-        w.angleTo();
+        worldmath::angleTo(w);
     }
 
     worldtest::WorldTestWork t;
@@ -42,7 +43,7 @@ TEST_F(WorldMathTest, Sin256HoldsFullValuesAtQuarterTurns) {
     } cases[] = {{0x40, 128}, {0xC0, -128}, {0x00, -128}, {0x10, -112}, {0x90, 16}, {0x1FF, 127}};
     for (const auto& c : cases) {
         w.lengthReg() = c.angle;
-        w.sin256();
+        worldmath::sin256(w);
         EXPECT_EQ(static_cast<int16_t>(w.lengthReg()), c.value) << c.angle;
         EXPECT_EQ(w.lengthReg() & ~0xFFFF, 0) << c.angle;
     }
@@ -55,7 +56,7 @@ TEST_F(WorldMathTest, Sin1024NegatesTheSecondHalfTurn) {
     } cases[] = {{0, 0}, {0x1FF, 255}, {0x200, 0}, {0x202, -1}, {0x3FF, -255}, {0x400 + 20, 10}, {0xFFFF, -255}};
     for (const auto& c : cases) {
         int32_t v = c.value;
-        w.sin1024(v);
+        worldmath::sin1024(w, v);
         EXPECT_EQ(static_cast<int16_t>(v), c.result) << c.value;
     }
 }
@@ -113,7 +114,7 @@ TEST_F(WorldMathTest, RectOutcodeReportsTheSidesOutside) {
         t.image->write8(kScratch3, c.end);
         t.image->write8(kScratch4, 30);
         t.image->write8(kScratch5, 40);
-        w.rectOutcode();
+        worldmath::rectOutcode(w);
         EXPECT_EQ(t.image->read8(kScratch6), c.code) << c.column << "," << c.row;
     }
 }

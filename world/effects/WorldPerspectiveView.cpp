@@ -3,6 +3,7 @@
 // angle, zoom, distances and tilt into the per-line rotation parameters and
 // the 224 line records the screen overlays draw the tilted picture from.
 #include "core/runtime/WordMath.h"
+#include "world/WorldMath.h"
 #include "world/effects/WorldPerspectiveView.h"
 
 #include "world/WorldImageAddresses.h"
@@ -137,8 +138,8 @@ void updatePerspectiveView(WorldImpl& w) {
     // both scaled by the zoom.
     int32_t c = static_cast<int32_t>(w.rd16(w.objectField(kPvAngle))) + kPvQuarterTurn;
     int32_t s = static_cast<int32_t>(w.rd16(w.objectField(kPvAngle)));
-    w.sin1024(c);
-    w.sin1024(s);
+    worldmath::sin1024(w, c);
+    worldmath::sin1024(w, s);
     const int32_t cs = signed16(static_cast<uint32_t>(c));
     const int32_t ss = signed16(static_cast<uint32_t>(s));
     const uint32_t absC = static_cast<uint32_t>(cs < 0 ? -cs : cs);

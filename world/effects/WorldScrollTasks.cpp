@@ -4,6 +4,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMath.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
@@ -169,7 +170,7 @@ void WorldImpl::lineScrollTask() {
     uint32_t phase = rd16(fieldAddress(x, kScCounter));
     wr16(fieldAddress(x, kScCounter), (phase + kScPhaseStep) & 0xFFFF);
     for (uint32_t i = 0; i < kScLinePairCount; ++i, ++phase) {
-        const int sine = gameWork != nullptr ? sin1024Of(gameWork->commonData.sinTable, static_cast<int>(phase)) : 0;
+        const int sine = gameWork != nullptr ? worldmath::sin1024Of(gameWork->commonData.sinTable, static_cast<int>(phase)) : 0;
         wr16(kScLinePairs + 4 * i, scrollX);
         wr16(kScLinePairs + 4 * i + 2, (scrollX + static_cast<uint32_t>(sine)) & 0xFFFF);
     }

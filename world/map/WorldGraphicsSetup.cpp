@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "core/state/GameWork.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
 
 namespace {
@@ -97,7 +99,7 @@ void WorldImpl::setupWorldGraphics() {
 
 void WorldImpl::registerWorldCgBanks() {
     for (int k = 0; k < kWorldCgBanks; ++k) {
-        const uint32_t b = worldHeaderByte(kHeaderCgBanks + static_cast<uint32_t>(k));
+        const uint32_t b = worldload::worldHeaderByte(*this, kHeaderCgBanks + static_cast<uint32_t>(k));
         if (b >= kCgBankNone) continue;
         if (b > static_cast<uint32_t>(kLastCgBankId)) {
             std::fprintf(stderr, "world: cg bank id %u is not in the bank table; skipped\n", b);
@@ -146,7 +148,7 @@ void WorldImpl::applyLateStoryGraphics() {
     argX() = kLateTileSource;
     scratch[worldslot::kSlotArgY] = firstTile;
     uploadTilesFromParams();
-    restoreSavedPaletteBytes();
+    worldbanks::restoreSavedPaletteBytes(*this);
 }
 
 void WorldImpl::uploadTilesFromParams() {

@@ -4,6 +4,7 @@
 // are the party's characters. Passes (tags) decide what is drawn over what.
 #include "core/runtime/WordMath.h"
 #include "core/state/GameWork.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/map/WorldCharaImages.h"
@@ -163,7 +164,7 @@ void WorldImpl::drawSprite(int chip, int x, int y, uint32_t flags) {
                     cropLineY = y;
                 }
             }
-            type = worldVariantFlag() ? 4 : 6;
+            type = worldbanks::worldVariantFlag(*this) ? 4 : 6;
         }
         if (type == WorldCharaImages::kTextList) {
             const int banner = WorldCharaImages::bannerAt(px / kCellPixels, py / kCellPixels);

@@ -4,6 +4,7 @@
 // departure script that follows it.
 #include <cstdint>
 
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldModes.h"
@@ -180,7 +181,7 @@ void ccStart(WorldImpl& w) {
         w.wr8(worldstart::kPendingSound + 1, 0);
         w.wr8(worldstart::kPendingSound + 2, 0);
         w.wr8(worldstart::kPendingThreshold, 0);
-        w.flushPendingSound();
+        worldmusic::flushPendingSound(w);
     }
     wf::setState(w, departing ? kCcScripted : kCcFlying);
     w.wr8(w.objectField(kSpriteAttr), kCcAirborneAttr);
@@ -272,7 +273,7 @@ void ccStartLanding(WorldImpl& w) {
     w.wr8(w.objectField(kCcDuration), kCcDescentSteps);
     wf::setAnimation(w, kCcLandAnimation);
     w.wr8(worldparty::kCarrierAirborne, 0);
-    w.playCameraAreaMusic();
+    worldmusic::playCameraAreaMusic(w);
     wf::setState(w, kCcDescending);
     w.runAnimationScript();
 }

@@ -4,6 +4,7 @@
 // tile probe under an object's feet.
 #include <cstdint>
 
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/WorldStartAddresses.h"
@@ -173,7 +174,7 @@ void playCarrierMusic(WorldImpl& w) {
     w.wr8(kPendingSound + 2, kChFullLevel);
     w.wr8(kPendingSound + 3, kChMusicFade);
     w.wr8(kPendingThreshold, 0);
-    w.flushPendingSound();
+    worldmusic::flushPendingSound(w);
     if (!w.carry()) w.wr8(kWorldMusic, kChCarrierMusic);
 }
 
@@ -188,11 +189,11 @@ void probeFeetTiles(WorldImpl& w) {
     w.wr16(worldimage::kPointY, row);
     w.wr8(worldimage::kScratch0, left);
     w.wr8(worldimage::kScratch1, row);
-    w.tileAttributeLookup();
+    worldmusic::tileAttributeLookup(w);
     w.wr8(w.objectField(kChFeetLeft), static_cast<uint32_t>(w.argA()));
     w.wr8(worldimage::kScratch0, column);
     w.wr8(worldimage::kScratch1, row);
-    w.tileAttributeLookup();
+    worldmusic::tileAttributeLookup(w);
     w.wr8(w.objectField(kChFeetRight), static_cast<uint32_t>(w.argA()));
 }
 

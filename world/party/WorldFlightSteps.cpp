@@ -1,4 +1,5 @@
 // The steps the steered carriers share (see WorldFlightSteps.h).
+#include "world/WorldMath.h"
 #include "world/party/WorldFlightSteps.h"
 
 #include "core/state/CommonData.h"
@@ -168,7 +169,7 @@ bool tileInRectangle(WorldImpl& w, uint32_t x, uint32_t y, uint32_t rowFirst, ui
     w.wr8(worldimage::kScratch3, rowEnd);
     w.wr8(worldimage::kScratch4, columnFirst);
     w.wr8(worldimage::kScratch5, columnEnd);
-    w.rectOutcode();
+    worldmath::rectOutcode(w);
     return w.rd8(worldimage::kScratch6) == 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/runtime/WordMath.h"
+#include "world/WorldAreaMusic.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
 #include "world/objects/WorldObject.h"
@@ -79,7 +80,7 @@ void fpLeaderNear(WorldImpl& w, uint32_t below, uint32_t above) {
 uint32_t fpTileAt(WorldImpl& w, uint32_t column, uint32_t row) {
     w.wr8(worldimage::kScratch0, column & 0xFF);
     w.wr8(worldimage::kScratch1, row & 0xFF);
-    w.tileAttributeLookup();
+    worldmusic::tileAttributeLookup(w);
     return static_cast<uint32_t>(w.argA());
 }
 

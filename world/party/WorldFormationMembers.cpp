@@ -8,6 +8,7 @@
 #include "core/runtime/WordMath.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMath.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
 #include "world/party/WorldCarrierAddresses.h"
@@ -357,7 +358,7 @@ bool memberSteer(WorldImpl& w) {
     w.wr16(worldimage::kPointY, w.rd16(w.objectField(kPosY)));
     w.wr16(worldimage::kTargetPointX, w.rd16(w.objectField(kTargetX)));
     w.wr16(worldimage::kTargetPointY, w.rd16(w.objectField(kTargetY)));
-    w.angleTo();
+    worldmath::angleTo(w);
     const int32_t angle = w.lengthReg();
     if (w.x == 0) {
         w.setCarry(false);
@@ -365,10 +366,10 @@ bool memberSteer(WorldImpl& w) {
     }
     // sin256 gives -128..128: as an 8.8 velocity, at most half a pixel.
     w.lengthReg() = angle + kFmQuarterTurn;
-    w.sin256();
+    worldmath::sin256(w);
     const uint32_t vx = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
     w.lengthReg() = angle;
-    w.sin256();
+    worldmath::sin256(w);
     const uint32_t vy = static_cast<uint32_t>(signed16(static_cast<uint32_t>(w.lengthReg())) * 256);
     fmSetVelocity(w, kVelXFraction, kVelX, vx & 0xFFFF, vx >> 16);
     fmSetVelocity(w, kVelYFraction, kVelY, vy & 0xFFFF, vy >> 16);

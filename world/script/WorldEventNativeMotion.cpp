@@ -6,6 +6,7 @@
 #include "core/state/GameWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldImpl.h"
+#include "world/WorldMath.h"
 #include "world/objects/WorldObject.h"
 
 namespace {
@@ -118,10 +119,10 @@ void WorldImpl::jitterRandom() {
     nmTwoRandomBytes(*this, angle, length);
     length &= kNmJitterLengthMask;
     lengthReg() = static_cast<int32_t>((angle + kNmQuarterTurn) & 0xFF);
-    sin256();
+    worldmath::sin256(*this);
     const int dx = signed16(static_cast<uint32_t>(lengthReg()));
     lengthReg() = static_cast<int32_t>(angle);
-    sin256();
+    worldmath::sin256(*this);
     const int dy = signed16(static_cast<uint32_t>(lengthReg()));
     const int moveX = nmScaled(*this, dx, length);
     const int moveY = nmScaled(*this, dy, length);

@@ -3,6 +3,7 @@
 // and hands it to flushPendingSound, which drops it while a command is
 // being handed on (no retry: the opcode goes on either way).
 #include "core/state/GameWork.h"
+#include "world/WorldAreaMusic.h"
 #include "world/WorldStartAddresses.h"
 #include "world/script/WorldEventOps.h"
 
@@ -25,7 +26,7 @@ constexpr int kEsdFixedMusicVariable = 493;
 
 void esdRequest(WorldImpl& w) {
     w.wr8(kPendingThreshold, kEsdPriority);
-    w.flushPendingSound();
+    worldmusic::flushPendingSound(w);
 }
 
 // Command and two parameters; the fourth byte keeps its value.

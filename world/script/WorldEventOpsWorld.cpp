@@ -1,6 +1,7 @@
 // World event opcodes that reach beyond the script's own variables: object
 // creation, native routine calls, transfer requests, the party's script
 // words and leaving the world for a field map.
+#include "world/WorldExits.h"
 #include "world/objects/WorldObjectSlots.h"
 #include "world/script/WorldEventOps.h"
 #include "core/state/GameWork.h"
@@ -131,7 +132,7 @@ void opQueueTransfer(WorldImpl& w) {
 
 void opLeaveForField(WorldImpl& w) {
     using namespace worldstart;
-    w.storeReturnPoint();
+    worldexit::storeReturnPoint(w);
     w.wr16(worldimage::kMapNumber, word(w, 1) & kEoMapIdMask);
     const uint32_t facing = b(w, 3);
     w.wr8(kEntryFacing, facing);

@@ -23,6 +23,7 @@
 #include "tests/fuzz/battle/BattleFuzzFight.h"
 #include "tests/support/FuzzFileSet.h"
 #include "world/WorldImpl.h"
+#include "world/WorldLoading.h"
 #include "world/WorldStartAddresses.h"
 
 namespace {
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     {
         WorldImpl world(&image, nullptr);
-        world.readIdFile(data[0] & 1);
-        world.readSeIdFile(0);
+        worldload::readIdFile(world, data[0] & 1);
+        worldload::readSeIdFile(world, 0);
     }
     // The battle start's copy of its data image: only its area is written.
     const FileBuffer battleImage("Game/battle/TORVAK6.BIN");

@@ -19,6 +19,7 @@
 #include "engine/renderer/Image.h"
 #include "tests/fuzz/world/WorldFuzzFiles.h"
 #include "tests/support/FuzzFileSet.h"
+#include "world/WorldBankImages.h"
 #include "world/WorldImpl.h"
 #include "world/effects/WorldOverlayMath.h"
 
@@ -55,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     play.vars[499] = data[3];
 
     WorldImpl world(image, work.get());
-    if (!world.loadBankImages()) std::abort();
+    if (!worldbanks::loadBankImages(world)) std::abort();
     // Every colour word of "excol.bin" after its two-byte header, no more.
     const auto extra = files.find(worldfuzz::kExtraColourFile);
     const size_t extraWords = extra == files.end() || extra->second.size() < 2 ? 0 : (extra->second.size() - 2) / 2;
     if (world.extraColours.size() != extraWords) std::abort();
     if (world.perspectiveOn != ((play.vars[500] & 1) != 0 ? 1 : 0)) std::abort();
-    world.restoreSavedPaletteBytes();
+    worldbanks::restoreSavedPaletteBytes(world);
     world.applyExtraPalette();
     world.restoreMapPalette();
 

@@ -7,6 +7,7 @@
 
 #include "core/runtime/MemoryImage.h"
 #include "world/WorldImpl.h"
+#include "world/WorldLoading.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image->write8(kFuzzFirstSection - 1, kFuzzGuard);
     image->write8(kFuzzAreaEnd, kFuzzGuard);
     WorldImpl world(image, nullptr);
-    world.unpackEventTable();
+    worldload::unpackEventTable(world);
     if (image->read8(0x2FB38) > 112 || image->read8(0x2FB39) > 128 || image->read8(0x2FB3A) > 128) std::abort();
     if (image->read8(kFuzzFirstSection - 1) != kFuzzGuard || image->read8(kFuzzAreaEnd) != kFuzzGuard) std::abort();
     return 0;

@@ -15,6 +15,7 @@
 #include "tests/world/WorldTestWork.h"
 #include "world/WorldImageAddresses.h"
 #include "world/WorldModes.h"
+#include "world/WorldStart.h"
 #include "world/WorldStartAddresses.h"
 #include "world/objects/WorldObject.h"
 #include "world/objects/WorldObjectSlots.h"
@@ -95,7 +96,7 @@ TEST_F(WorldEventOpsTest, LeavingForAFieldStoresTheReturnPoint) {
         EXPECT_EQ(m.read8(worldimage::kWorldMode), static_cast<uint32_t>(kWorldModeDestination));
         EXPECT_EQ(t.work->playData.returnDir, 0x42);
         // The world state store on the way out keeps that facing.
-        w.storeWorldState();
+        worldstart::storeWorldState(w);
         EXPECT_EQ(t.work->playData.returnDir, 0x42);
         EXPECT_EQ(t.work->playData.returnY, static_cast<int32_t>(c.returnRow));
     }
